@@ -1,0 +1,54 @@
+# Helpers that give every target of ours the same shape: one library per source folder, one test
+# program per test folder, warnings as errors in our own code, precompiled Qt headers.
+
+set(TESSARY_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
+
+function(tessary_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+endfunction()
+
+function(tessary_pch target)
+  target_precompile_headers(${target} PRIVATE
+    <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
+    <memory> <vector> <string> <functional> <optional> <unordered_map>)
+endfunction()
+
+# tessary_library(<target> LINKS <deps...>): every .cpp in the calling folder, headers found from src/.
+function(tessary_library target)
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  foreach(ex IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "/${ex}$")
+  endforeach()
+  add_library(${target} STATIC ${sources} ${headers})
+  target_include_directories(${target} PUBLIC ${TESSARY_SOURCE_ROOT})
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
+  tessary_warnings(${target})
+  tessary_pch(${target})
+endfunction()
+
+# tessary_test(<target> LINKS <deps...>): one GoogleTest program from every .cpp in the calling
+# folder, run by CTest with a fresh application home.
+function(tessary_test target)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} tessary_test_support)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  tessary_warnings(${target})
+  tessary_pch(${target})
+  add_test(NAME ${target} COMMAND ${target})
+  set_tests_properties(${target} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARY_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
+    TIMEOUT 600)
+endfunction()
+
+# tessary_benchmark(<target> <source> LINKS <deps...>)
+function(tessary_benchmark target source)
+  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE ${ARG_LINKS} benchmark::benchmark)
+  tessary_warnings(${target})
+endfunction()

@@ -1,0 +1,238 @@
+#pragma once
+
+#include "platform/base/Date.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <concepts>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class Object;
+
+// An immutable, cheaply copied value: what JSON, property lists, user defaults and notification user
+// info hold. A default-constructed Value is invalid (nil); Value::null() is JSON null.
+//
+// Numbers: booleans keep their own kind, but every number reader accepts a boolean as 1 or 0, and
+// equality compares booleans and numbers by numeric value, as the platform's number objects do.
+// Dictionaries keep their keys in insertion order.
+class Value {
+public:
+    enum class Type : std::uint8_t {
+        Invalid,
+        Null,
+        Bool,
+        Int,
+        UInt,
+        Double,
+        String,
+        Data,
+        Date,
+        Array,
+        Dictionary,
+        Object,
+    };
+
+    class Array;
+    class Dictionary;
+    using Entry = std::pair<QString, Value>;
+
+    Value() noexcept = default;
+    static Value null();
+
+    Value(bool b);
+    template <std::integral T>
+        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+    Value(T n)
+    {
+        if constexpr (std::is_signed_v<T>)
+            setInt(static_cast<std::int64_t>(n));
+        else
+            setUInt(static_cast<std::uint64_t>(n));
+    }
+    Value(double d);
+    Value(float f)
+        : Value(static_cast<double>(f))
+    {
+    }
+    Value(const QString& s);
+    Value(QString&& s);
+    Value(const char* utf8);
+    Value(const QByteArray& data);
+    Value(platform::Date date);
+    Value(std::shared_ptr<platform::Object> object);
+    Value(const Array& array);
+    Value(Array&& array);
+    Value(const Dictionary& dictionary);
+    Value(Dictionary&& dictionary);
+
+    Value(const Value& other);
+    Value(Value&& other) noexcept;
+    Value& operator=(const Value& other);
+    Value& operator=(Value&& other) noexcept;
+    ~Value() { destroy(); }
+
+    Type type() const { return type_; }
+    bool isValid() const { return type_ != Type::Invalid; }
+    explicit operator bool() const { return isValid(); }
+    bool isNull() const { return type_ == Type::Null; }
+    bool isBool() const { return type_ == Type::Bool; }
+    // Int, UInt or Double; a boolean is not a number here, though number readers accept it.
+    bool isNumber() const { return type_ == Type::Int || type_ == Type::UInt || type_ == Type::Double; }
+    bool isInteger() const { return type_ == Type::Int || type_ == Type::UInt; }
+    bool isString() const { return type_ == Type::String; }
+    bool isData() const { return type_ == Type::Data; }
+    bool isDate() const { return type_ == Type::Date; }
+    bool isArray() const { return type_ == Type::Array; }
+    bool isDictionary() const { return type_ == Type::Dictionary; }
+    bool isObject() const { return type_ == Type::Object; }
+
+    // Readers. Each returns its empty answer (false, 0, null QString, empty data, the 1970 date, an
+    // empty list, nullptr) for a value of another kind.
+    bool toBool() const;            // a boolean, or a number other than 0
+    std::int64_t toInt64() const;   // numbers (doubles truncate toward zero, saturating) and booleans
+    std::uint64_t toUInt64() const; // as toInt64, negative values wrap as the platform's do
+    std::int32_t toInt32() const { return static_cast<std::int32_t>(toInt64()); }
+    std::uint32_t toUInt32() const { return static_cast<std::uint32_t>(toUInt64()); }
+    double toDouble() const;        // numbers and booleans
+    float toFloat() const { return static_cast<float>(toDouble()); }
+    QString toString() const;       // strings only
+    QByteArray toData() const;      // data only
+    platform::Date toDate() const;  // dates only
+    std::shared_ptr<platform::Object> toObject() const;
+    template <typename T>
+    std::shared_ptr<T> objectAs() const
+    {
+        return std::dynamic_pointer_cast<T>(toObject());
+    }
+    // The decimal text of a number as the platform prints it ("42", "0.5", "1" for YES); null for
+    // anything that is not a number or a boolean.
+    QString numberString() const;
+
+    // Arrays.
+    std::size_t size() const; // elements of an array, entries of a dictionary, else 0
+    bool isEmpty() const { return size() == 0; }
+    const std::vector<Value>& elements() const;
+    Value at(std::size_t index) const; // invalid when out of range or not an array
+
+    // Dictionaries.
+    const std::vector<Entry>& entries() const;
+    std::vector<QString> keys() const;
+    bool contains(const QString& key) const;
+    Value value(const QString& key) const; // invalid when absent or not a dictionary
+    Value operator[](const QString& key) const { return value(key); }
+    Value operator[](const char* key) const { return value(QString::fromUtf8(key)); }
+
+    // Deep equality; numbers and booleans compare by value, objects by Object::isEqual.
+    bool operator==(const Value& other) const;
+    bool operator!=(const Value& other) const { return !(*this == other); }
+    // Consistent with ==.
+    std::size_t hash() const;
+
+    // A compact, human-readable text for logs.
+    QString debugDescription() const;
+
+    static const char* typeName(Type type);
+
+private:
+    struct ArrayData;
+    struct DictionaryData;
+    void setInt(std::int64_t n);
+    void setUInt(std::uint64_t n);
+
+    void destroy() noexcept;
+    void copyFrom(const Value& other);
+    void moveFrom(Value&& other) noexcept;
+    bool usesShared() const { return type_ == Type::Array || type_ == Type::Dictionary || type_ == Type::Object; }
+    const ArrayData* arrayData() const;
+    const DictionaryData* dictionaryData() const;
+
+    // One slot for every kind keeps a value at 32 bytes.
+    union Storage {
+        Storage() noexcept
+            : u(0)
+        {
+        }
+        ~Storage() { }
+        bool b;
+        std::int64_t i;
+        std::uint64_t u;
+        double d; // doubles and dates
+        QString s;
+        QByteArray data;
+        std::shared_ptr<const void> shared; // ArrayData, DictionaryData or Object
+    } storage_;
+    Type type_ = Type::Invalid;
+
+    friend class Array;
+    friend class Dictionary;
+};
+
+// Builds an array value.
+class Value::Array {
+public:
+    Array() = default;
+    Array(std::initializer_list<Value> values);
+    explicit Array(std::vector<Value> values);
+    // Starts from an existing array value (empty when it is not one).
+    explicit Array(const Value& array);
+
+    void append(Value value);
+    void reserve(std::size_t n) { values_.reserve(n); }
+    std::size_t size() const { return values_.size(); }
+    bool isEmpty() const { return values_.empty(); }
+    Value& operator[](std::size_t index) { return values_[index]; }
+    const Value& operator[](std::size_t index) const { return values_[index]; }
+    void removeAt(std::size_t index);
+    void insert(std::size_t index, Value value);
+    std::vector<Value>& values() { return values_; }
+    Value build() const& { return Value(*this); }
+    Value build() && { return Value(std::move(*this)); }
+
+private:
+    std::vector<Value> values_;
+    friend class Value;
+};
+
+// Builds a dictionary value. Setting an existing key replaces its value in place.
+class Value::Dictionary {
+public:
+    Dictionary() = default;
+    Dictionary(std::initializer_list<Entry> entries);
+    // Starts from an existing dictionary value (empty when it is not one).
+    explicit Dictionary(const Value& dictionary);
+
+    void set(const QString& key, Value value);
+    // Sets only when the value is valid (the platform's setObjectOrNil:forKey:).
+    void setIfValid(const QString& key, Value value);
+    void remove(const QString& key);
+    bool contains(const QString& key) const;
+    Value value(const QString& key) const;
+    std::size_t size() const { return entries_.size(); }
+    bool isEmpty() const { return entries_.empty(); }
+    void reserve(std::size_t n) { entries_.reserve(n); }
+    // Appends without looking for an existing key: for readers that know their keys are unique.
+    void appendUnchecked(QString key, Value value);
+    const std::vector<Entry>& entries() const { return entries_; }
+    Value build() const& { return Value(*this); }
+    Value build() && { return Value(std::move(*this)); }
+
+private:
+    std::ptrdiff_t indexOf(const QString& key) const;
+    std::vector<Entry> entries_;
+    friend class Value;
+};
+
+} // namespace platform
+
+template <>
+struct std::hash<platform::Value> {
+    std::size_t operator()(const platform::Value& v) const { return v.hash(); }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/base/Value.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+namespace platform::JSON {
+
+// Reads UTF-8 JSON text (any top-level value) into a Value. Malformed, truncated or over-deep
+// input gives an invalid Value and, when asked for, a message saying what was wrong and where.
+Value parse(const QByteArray& utf8, QString* errorMessage = nullptr);
+
+struct WriteOptions {
+    bool prettyPrinted = false;
+    // Writers refuse anything but an object or an array at the top, as the platform does.
+    bool allowFragments = false;
+};
+
+// Writes a Value as UTF-8 JSON. Fails (empty result and a message) on NaN or infinity, on kinds that
+// JSON cannot hold (data, dates, objects, invalid values) and on a top level that is not an object or
+// an array unless fragments are allowed. "/" is written as "\/".
+QByteArray write(const Value& value, const WriteOptions& options = {}, QString* errorMessage = nullptr);
+
+// Whether write() would succeed for this value.
+bool isValidJSONObject(const Value& value, const WriteOptions& options = {});
+
+} // namespace platform::JSON

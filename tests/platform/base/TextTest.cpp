@@ -1,0 +1,247 @@
+#include "platform/base/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+using platform::Range;
+using platform::RegexMatch;
+using platform::RegularExpression;
+
+namespace {
+
+QString u(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+} // namespace
+
+TEST(RegularExpression, IcuSyntaxAndOptions)
+{
+    struct Case {
+        const char* pattern;
+        RegularExpression::Options options;
+        const char* text;
+        std::size_t matches;
+    };
+    const Case cases[] = {
+        { "\\p{Ideographic}", 0, "ab漢字c", 2 }, { "[[:punct:]]", 0, "a,b.c!", 3 },
+        { "[[\\S]-[&]]+", 0, "ab&cd ef", 3 }, // set difference
+        { "(?i)abc", 0, "ABC abc", 2 }, { "abc", RegularExpression::CaseInsensitive, "ABC aBc", 2 },
+        { "x\\z", 0, "x\nx", 1 }, { "^b", 0, "a\nb", 0 },
+        { "^b", RegularExpression::AnchorsMatchLines, "a\nb", 1 }, { "a.b", 0, "a\nb", 0 },
+        { "a.b", RegularExpression::DotMatchesLineSeparators, "a\nb", 1 },
+        { "a. b", RegularExpression::IgnoreMetacharacters, "a. b axb", 1 },
+        { "a b # comment", RegularExpression::AllowCommentsAndWhitespace, "ab a b", 1 },
+        { "a*", 0, "baa", 3 }, // empty matches advance: "", "aa", ""
+    };
+    for (const auto& c : cases) {
+        const RegularExpression re(u(c.pattern), c.options);
+        ASSERT_TRUE(re.isValid()) << c.pattern << ": " << re.errorMessage().toStdString();
+        EXPECT_EQ(re.numberOfMatches(u(c.text)), c.matches) << c.pattern;
+    }
+}
+
+TEST(RegularExpression, CaptureRangesCountUtf16Units)
+{
+    const QString text = u("😀ab12 c3");
+    const RegularExpression re(u("([a-z]+)(\\d+)|(x)"));
+    ASSERT_EQ(re.numberOfCaptureGroups(), 3u);
+    const auto all = re.matches(text);
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0].range(), Range(2, 4)); // the emoji is two units
+    EXPECT_EQ(all[0].rangeAt(1), Range(2, 2));
+    EXPECT_EQ(all[0].rangeAt(2), Range(4, 2));
+    EXPECT_TRUE(all[0].rangeAt(3).isNotFound()); // did not take part
+    EXPECT_TRUE(all[0].captured(text, 3).isNull());
+    EXPECT_TRUE(all[0].rangeAt(9).isNotFound());
+    EXPECT_EQ(all[1].captured(text, 1), "c");
+    EXPECT_EQ(re.rangeOfFirstMatch(u("nothing here!")), Range::notFound());
+
+    // A search inside a range sees only that range, and ^ anchors at its start.
+    const RegularExpression anchored(u("^\\d"));
+    EXPECT_EQ(anchored.numberOfMatches(u("a1b2"), Range(1, 3)), 1u);
+    EXPECT_EQ(anchored.numberOfMatches(u("a1b2"), Range(0, 4)), 0u);
+    EXPECT_EQ(anchored.numberOfMatches(u("a1"), Range(1, 5)), 0u); // does not fit: nothing
+    EXPECT_TRUE(RegularExpression(u(".+@.+\\..+")).matchesEntirely(u("a@b.co")));
+    EXPECT_FALSE(RegularExpression(u(".+@.+\\..+")).matchesEntirely(u("a@b.co\nx")));
+}
+
+TEST(RegularExpression, InvalidPatternsAreInertNotFatal)
+{
+    for (const char* p : { "(", "[a-", "a{2,1}", "\\", "(?<name", "*a", "\\p{NoSuchProperty}" }) {
+        const RegularExpression re(u(p));
+        EXPECT_FALSE(re.isValid()) << p;
+        EXPECT_FALSE(re.errorMessage().isEmpty()) << p;
+        EXPECT_EQ(re.numberOfMatches(u("a(b")), 0u);
+        EXPECT_FALSE(re.firstMatch(u("a(b")).has_value());
+        EXPECT_EQ(re.replacingMatches(u("a(b"), u("x")), "a(b");
+        EXPECT_EQ(re.split(u("a(b")), std::vector<QString> { u("a(b") });
+    }
+    const RegularExpression none;
+    EXPECT_FALSE(none.isValid());
+    EXPECT_EQ(none.numberOfMatches(u("x")), 0u);
+}
+
+TEST(RegularExpression, TemplateReplacement)
+{
+    struct Case {
+        const char* pattern;
+        RegularExpression::Options options;
+        const char* text;
+        const char* templ;
+        const char* expected;
+    };
+    const char* redact = "(uuid|tuuid|udid|password)(=|%3D|%253D).*?(&|%26|%2526|\\z)";
+    const Case cases[] = {
+        { redact, RegularExpression::CaseInsensitive, "http://h/p?udid=abc&lang=en", "$1$2REDACTED$3",
+            "http://h/p?udid=REDACTED&lang=en" },
+        { redact, RegularExpression::CaseInsensitive, "x?PASSWORD%3Ds3cret%26a=1&myuuid=z", "$1$2REDACTED$3",
+            "x?PASSWORD%3DREDACTED%26a=1&myuuid=REDACTED" },
+        { "(a)(b)", 0, "ab", "$2$1", "ba" },
+        { "(a)", 0, "a", "$10", "a0" }, // only as many digits as name a group
+        { "(a)", 0, "a", "[$9]", "[]" }, // no such group: nothing
+        { "(a)", 0, "a", "\\$1 costs $", "$1 costs $" },
+        { "(a)", 0, "a", "\\\\$1", "\\a" },
+        { "(a)|(b)", 0, "b", "<$1>", "<>" }, // a group that did not take part
+        { "\\s+", 0, "a  b\t\nc", " ", "a b c" },
+        { "x*", 0, "ab", "-", "-a-b-" },
+        { "é", 0, "😀é😀", "e", "😀e😀" },
+    };
+    for (const auto& c : cases) {
+        const RegularExpression re(u(c.pattern), c.options);
+        EXPECT_EQ(re.replacingMatches(u(c.text), u(c.templ)), u(c.expected)) << c.pattern << " / " << c.templ;
+    }
+    const RegularExpression digits(u("\\d"));
+    EXPECT_EQ(digits.replacingMatches(u("1a2b3"), Range(1, 3), u("#")), "1a#b3");
+    const QString tricky = u("$1\\x");
+    EXPECT_EQ(digits.replacingMatches(u("a1"), RegularExpression::escapedTemplate(tricky)), u("a") + tricky);
+    const QString literal = u("a.b*c(d)[e]\\f$ #");
+    const RegularExpression escaped(
+        RegularExpression::escapedPattern(literal), RegularExpression::AllowCommentsAndWhitespace);
+    EXPECT_EQ(escaped.rangeOfFirstMatch(u("xx") + literal), Range(2, literal.size()));
+}
+
+TEST(RegularExpression, CallbackReplacementMayReuseTheExpression)
+{
+    const RegularExpression word(u("\\w+"));
+    const QString out = word.replacingMatches(u("ab cd"), [&](const RegexMatch& m, const QString& text) {
+        // Searching again with the same expression on the same thread must not disturb the caller.
+        return QString::number(word.numberOfMatches(m.captured(text) + u(" x y")));
+    });
+    EXPECT_EQ(out, "3 3");
+
+    int outer = 0;
+    word.enumerateMatches(u("a b c"), [&](const RegexMatch&, bool&) {
+        ++outer;
+        EXPECT_EQ(word.numberOfMatches(u("p q")), 2u);
+    });
+    EXPECT_EQ(outer, 3);
+}
+
+TEST(RegularExpression, Split)
+{
+    struct Case {
+        const char* pattern;
+        const char* text;
+        std::size_t max;
+        std::vector<const char*> pieces;
+    };
+    const Case cases[] = {
+        { ",\\s*", "a, b,,c", 0, { "a", "b", "", "c" } },
+        { ",", ",a,", 0, { "", "a", "" } },
+        { ",", "a,b,c", 2, { "a", "b,c" } },
+        { ",", "", 0, { "" } },
+        { "\\b", "ab cd", 0, { "ab", " ", "cd" } }, // empty matches at the ends add nothing
+        { "(?<=\\p{Extended_Pictographic})", "😀😀", 0, { "😀", "😀" } },
+    };
+    for (const auto& c : cases) {
+        std::vector<QString> expected;
+        for (const char* p : c.pieces)
+            expected.push_back(u(p));
+        EXPECT_EQ(RegularExpression(u(c.pattern)).split(u(c.text), c.max), expected)
+            << c.pattern << " on " << c.text;
+    }
+}
+
+TEST(RegularExpression, SharedAcrossThreads)
+{
+    const RegularExpression re(u("(\\d+)-(\\w+)"));
+    std::atomic<int> failures { 0 };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            const QString text = QString::number(t) + u("-x ") + QString::number(t * 7) + u("-yy");
+            for (int i = 0; i < 500; ++i) {
+                const auto all = re.matches(text);
+                if (all.size() != 2 || all[1].captured(text, 1) != QString::number(t * 7))
+                    ++failures;
+            }
+        });
+    }
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(failures.load(), 0);
+}
+
+TEST(Text, LocaleCaseMapping)
+{
+    struct Case {
+        const char* text;
+        const char* locale;
+        const char* upper;
+        const char* lower;
+        const char* capitalized;
+    };
+    const Case cases[] = {
+        { "istanbul Izmir", "tr", "İSTANBUL IZMİR", "istanbul ızmir", "İstanbul Izmir" },
+        { "istanbul Izmir", "en", "ISTANBUL IZMIR", "istanbul izmir", "Istanbul Izmir" },
+        { "istanbul Izmir", "tr_TR", "İSTANBUL IZMİR", "istanbul ızmir", "İstanbul Izmir" },
+        { "straße", "", "STRASSE", "straße", "Straße" },
+        { "hello wORLD don't", "en_US", "HELLO WORLD DON'T", "hello world don't", "Hello World Don't" },
+        { "", "tr", "", "", "" },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::uppercased(u(c.text), u(c.locale)), u(c.upper)) << c.text << " " << c.locale;
+        EXPECT_EQ(platform::lowercased(u(c.text), u(c.locale)), u(c.lower)) << c.text << " " << c.locale;
+        EXPECT_EQ(platform::capitalized(u(c.text), u(c.locale)), u(c.capitalized))
+            << c.text << " " << c.locale;
+    }
+    EXPECT_TRUE(platform::equalsCaseInsensitive(u("Straße"), u("STRASSE")));
+    EXPECT_TRUE(platform::equalsCaseInsensitive(u("ÉTÉ"), u("été")));
+    EXPECT_LT(platform::compareCaseInsensitive(u("apple"), u("Banana")), 0);
+    EXPECT_GT(platform::compareCaseInsensitive(u("b"), u("A")), 0);
+}
+
+TEST(Text, TruncationKeepsCharactersWhole)
+{
+    const QString emoji = u("a😀b"); // a, surrogate pair, b
+    struct Case {
+        qsizetype max;
+        const char* units;
+        const char* composed;
+    };
+    const QString flags = u("x🇫🇷e\u0301"); // a flag is two pairs; é is e + combining acute
+    const Case cases[]
+        = { { 0, "", "" }, { 1, "x", "x" }, { 2, "x", "x" }, { 3, "x🇫", "x" }, { 5, "x🇫🇷", "x🇫🇷" },
+              { 6, "x🇫🇷e", "x🇫🇷" }, { 7, "x🇫🇷e\u0301", "x🇫🇷e\u0301" }, { 99, "x🇫🇷e\u0301", "x🇫🇷e\u0301" } };
+    ASSERT_EQ(flags.size(), 7);
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::truncated(flags, c.max), u(c.units)) << c.max;
+        EXPECT_EQ(platform::truncatedToComposedCharacters(flags, c.max), u(c.composed)) << c.max;
+    }
+    EXPECT_EQ(platform::truncated(emoji, 2), "a");
+    EXPECT_EQ(platform::truncated(emoji, 3), u("a😀"));
+    EXPECT_FALSE(platform::truncated(emoji, 0).isNull());
+    EXPECT_EQ(platform::truncated(emoji, -4), "");
+
+    EXPECT_EQ(platform::rangeOfComposedCharacterSequence(flags, 0), Range(0, 1));
+    EXPECT_EQ(platform::rangeOfComposedCharacterSequence(flags, 3), Range(1, 4));
+    EXPECT_EQ(platform::rangeOfComposedCharacterSequence(flags, 6), Range(5, 2));
+    EXPECT_TRUE(platform::rangeOfComposedCharacterSequence(flags, 7).isNotFound());
+    EXPECT_EQ(platform::rangeOfComposedCharacterSequences(flags, Range(2, 4)), Range(1, 6));
+    EXPECT_EQ(platform::rangeOfComposedCharacterSequences(flags, Range(2, 0)), Range(1, 0));
+    EXPECT_TRUE(platform::rangeOfComposedCharacterSequences(flags, Range(6, 5)).isNotFound());
+}

@@ -58,7 +58,8 @@ QString descriptionOf(const Value& value);
 // a precision never splits a surrogate pair. Surplus arguments are ignored.
 QString format(const QString& fmt, const std::vector<Value>& args);
 
-// How a C++ argument becomes a Value for format: strings (QString, C strings, std::string) as text,
+// How a C++ argument becomes a Value for format: strings (QString, C strings, std::string) as text
+// (a null QString or C string as nil),
 // numbers and booleans as numbers, shared pointers to objects as objects, other pointers as their
 // address (for %p), characters as their code.
 template <typename T> Value formatArgument(const T& arg)
@@ -67,7 +68,7 @@ template <typename T> Value formatArgument(const T& arg)
     if constexpr (std::is_same_v<D, Value>)
         return arg;
     else if constexpr (std::is_same_v<D, QString>)
-        return Value(arg);
+        return arg.isNull() ? Value() : Value(arg); // a null string is nil: "(null)"
     else if constexpr (std::is_array_v<T>)
         return Value(static_cast<const char*>(arg));
     else if constexpr (std::is_same_v<D, const char*> || std::is_same_v<D, char*>)

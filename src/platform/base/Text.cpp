@@ -1,5 +1,7 @@
 #include "platform/base/Text.h"
 
+#include <QtCore/QtGlobal>
+
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
 #include <unicode/regex.h>
@@ -19,6 +21,7 @@ struct RegularExpression::Compiled {
     std::unique_ptr<icu::RegexPattern> icuPattern; // null when the pattern did not compile
     QString error;
     std::size_t groups = 0;
+    std::int32_t timeLimit = 0;
 };
 
 namespace {
@@ -85,6 +88,8 @@ public:
         } else {
             UErrorCode status = U_ZERO_ERROR;
             matcher_.reset(compiled->icuPattern->matcher(status));
+            if (U_SUCCESS(status) && compiled->timeLimit > 0)
+                matcher_->setTimeLimit(compiled->timeLimit, status);
             if (U_FAILURE(status))
                 matcher_.reset();
         }
@@ -182,11 +187,12 @@ QString RegexMatch::captured(const QString& text, std::size_t group) const
 
 // --- RegularExpression ---------------------------------------------------------------------------
 
-RegularExpression::RegularExpression(const QString& pattern, Options options)
+RegularExpression::RegularExpression(const QString& pattern, Options options, std::int32_t timeLimit)
 {
     auto compiled = std::make_shared<Compiled>();
     compiled->pattern = pattern;
     compiled->options = options;
+    compiled->timeLimit = timeLimit;
     if (!fitsICU(pattern)) {
         compiled->error = QStringLiteral("pattern too long");
     } else {
@@ -256,7 +262,13 @@ void RegularExpression::enumerateMatches(const QString& text, Range range, const
     bool stop = false;
     while (!stop) {
         status = U_ZERO_ERROR;
-        if (!m->find(status) || U_FAILURE(status))
+        const bool found = m->find(status);
+        if (U_FAILURE(status)) {
+            qWarning("RegularExpression: search abandoned (%s) for pattern \"%s\"", u_errorName(status),
+                qUtf8Printable(compiled_->pattern));
+            break;
+        }
+        if (!found)
             break;
         visitor(currentMatch(*m, compiled_->groups), stop);
     }
@@ -319,6 +331,9 @@ bool RegularExpression::matchesEntirely(const QString& text) const
     m->reset(input);
     UErrorCode status = U_ZERO_ERROR;
     const bool whole = m->matches(status);
+    if (U_FAILURE(status))
+        qWarning("RegularExpression: match abandoned (%s) for pattern \"%s\"", u_errorName(status),
+            qUtf8Printable(compiled_->pattern));
     return U_SUCCESS(status) && whole;
 }
 

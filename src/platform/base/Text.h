@@ -62,8 +62,14 @@ public:
     // Gives the replacement text for a match.
     using Replacer = std::function<QString(const RegexMatch& match, const QString& text)>;
 
+    // A search that runs longer than this (ICU's match-engine steps, roughly milliseconds) stops as
+    // if nothing more matched, and is logged: patterns may come from configuration the server
+    // sends, and a catastrophically backtracking one must not hang the thread.
+    static constexpr std::int32_t kDefaultTimeLimit = 5000;
+
     RegularExpression() = default; // invalid, with no message
-    explicit RegularExpression(const QString& pattern, Options options = NoOptions);
+    explicit RegularExpression(
+        const QString& pattern, Options options = NoOptions, std::int32_t timeLimit = kDefaultTimeLimit);
 
     bool isValid() const;
     // ICU's reason and position for a pattern that did not compile; empty when valid.

@@ -100,6 +100,8 @@ TEST_F(FormatIssues, VariadicArgumentsBecomeValues)
         "q c s 3 z <Described>");
     EXPECT_EQ(platform::format(u("%@|%C|%c|%.1f|%llu"), none, u'é', 'x', 0.25f, std::uint64_t(1) << 40),
         "(null)|é|x|0.2|1099511627776");
+    EXPECT_EQ(platform::format(u("%@%@"), QString(), QStringLiteral("x")), "(null)x");
+    EXPECT_EQ(platform::format(u("[%@]"), QStringLiteral("")), "[]");
     int local = 0;
     EXPECT_TRUE(platform::format(u("%p"), &local).startsWith("0x"));
     EXPECT_EQ(platform::format(u("no directives")), "no directives");

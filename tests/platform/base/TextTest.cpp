@@ -166,6 +166,18 @@ TEST(RegularExpression, Split)
     }
 }
 
+TEST(RegularExpression, RunawayBacktrackingStopsAtTheTimeLimit)
+{
+    // Nested quantifiers on a near-miss take exponential time; the limit ends the search instead.
+    const RegularExpression runaway(u("(a+)+$"), RegularExpression::NoOptions, 20);
+    const QString text = QString(40, u'a') + u("!");
+    EXPECT_EQ(runaway.numberOfMatches(text), 0u);
+    EXPECT_FALSE(runaway.matchesEntirely(text));
+    EXPECT_EQ(runaway.replacingMatches(text, u("x")), text);
+    // The same expression still works on ordinary text.
+    EXPECT_EQ(runaway.numberOfMatches(u("aaa")), 1u);
+}
+
 TEST(RegularExpression, SharedAcrossThreads)
 {
     const RegularExpression re(u("(\\d+)-(\\w+)"));

@@ -274,6 +274,9 @@ QString descriptionOf(const Value& value)
         return hexOfData(value.toData());
     case Value::Type::Date: {
         const double seconds = std::floor(value.toDate().timeIntervalSince1970());
+        // Beyond the years QDateTime can write (and beyond what fits in 64 bits): the raw number.
+        if (!(std::fabs(seconds) < 1e15))
+            return value.debugDescription();
         const QDateTime utc = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC);
         return utc.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" +0000");
     }
@@ -452,6 +455,9 @@ QString format(const QString& f, const std::vector<Value>& args)
         }
 
         switch (spec.conversion) {
+        case u'%': // "%5%": flags and width around a percent sign
+            out.append(pad(QStringLiteral("%"), spec));
+            break;
         case u'@': {
             const Value* v = takeArgument(position);
             if (!v) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QHashFunctions>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
@@ -109,3 +110,7 @@ private:
 };
 
 } // namespace platform
+
+template <> struct std::hash<platform::URL> {
+    std::size_t operator()(const platform::URL& url) const { return qHash(url.absoluteString()); }
+};

@@ -77,7 +77,11 @@ TEST_F(FormatIssues, Directives)
             "      abc|ab  |ab|(null)" },
         { "%.1@|%5@", { Value(u("😀x")), Value("ab") }, "|   ab" }, // a precision never splits a pair
         { "%c%C%lc", { Value(65), Value(0x263A), Value(0xE9) }, "A☺é" },
-        { "100%% sure", {}, "100% sure" },
+        { "100%% sure|%3%|%-3%|", {}, "100% sure|  %|%  |" },
+        // Out-of-range doubles saturate to 64 bits, then narrow as the directive's size says.
+        { "%d|%u|%lld|%lld|%d",
+            { Value(std::nan("")), Value(1e300), Value(-HUGE_VAL), Value(1e300), Value(1e10) },
+            "0|4294967295|-9223372036854775808|9223372036854775807|1410065408" },
         { "%2$@ %1$@", { Value("world"), Value("hello") }, "hello world" },
         { "%1$@ %1$@ %2$d", { Value("x"), Value(3) }, "x x 3" },
         { "%2$.*1$f", { Value(2), Value(3.14159) }, "3.14" },
@@ -102,6 +106,8 @@ TEST_F(FormatIssues, VariadicArgumentsBecomeValues)
         "(null)|é|x|0.2|1099511627776");
     EXPECT_EQ(platform::format(u("%@%@"), QString(), QStringLiteral("x")), "(null)x");
     EXPECT_EQ(platform::format(u("[%@]"), QStringLiteral("")), "[]");
+    EXPECT_TRUE(
+        platform::format(u("%@"), platform::Date::fromTimeIntervalSince1970(1e300)).startsWith("<date"));
     int local = 0;
     EXPECT_TRUE(platform::format(u("%p"), &local).startsWith("0x"));
     EXPECT_EQ(platform::format(u("no directives")), "no directives");

@@ -83,7 +83,8 @@ template <typename T> Value formatArgument(const T& arg)
         return Value();
     else if constexpr (std::is_pointer_v<D>)
         return Value(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(arg)));
-    else if constexpr (requires { std::shared_ptr<Object>(arg); })
+    else if constexpr (std::is_convertible_v<D,
+                           std::shared_ptr<Object>>) // not weak_ptr: locking one may throw
         return Value(std::shared_ptr<Object>(arg));
     else
         return Value(arg);

@@ -211,6 +211,7 @@ TEST(Text, LocaleCaseMapping)
         { "istanbul Izmir", "tr", "İSTANBUL IZMİR", "istanbul ızmir", "İstanbul Izmir" },
         { "istanbul Izmir", "en", "ISTANBUL IZMIR", "istanbul izmir", "Istanbul Izmir" },
         { "istanbul Izmir", "tr_TR", "İSTANBUL IZMİR", "istanbul ızmir", "İstanbul Izmir" },
+        { "istanbul Izmir", "tr-TR", "İSTANBUL IZMİR", "istanbul ızmir", "İstanbul Izmir" },
         { "straße", "", "STRASSE", "straße", "Straße" },
         { "hello wORLD don't", "en_US", "HELLO WORLD DON'T", "hello world don't", "Hello World Don't" },
         { "", "tr", "", "", "" },
@@ -221,6 +222,7 @@ TEST(Text, LocaleCaseMapping)
         EXPECT_EQ(platform::capitalized(u(c.text), u(c.locale)), u(c.capitalized))
             << c.text << " " << c.locale;
     }
+    EXPECT_EQ(platform::lowercased(u("ΟΔΟΣ ΣΟΦΟΣ"), u("el")), u("οδο\u03c2 σοφο\u03c2")); // final sigma
     EXPECT_TRUE(platform::equalsCaseInsensitive(u("Straße"), u("STRASSE")));
     EXPECT_TRUE(platform::equalsCaseInsensitive(u("ÉTÉ"), u("été")));
     EXPECT_LT(platform::compareCaseInsensitive(u("apple"), u("Banana")), 0);

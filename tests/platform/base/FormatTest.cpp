@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <climits>
+#include <clocale>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <locale.h>
 
 using platform::FormatIssue;
 using platform::Value;
@@ -185,4 +191,66 @@ TEST_F(FormatIssues, HostileFormatsNeverReadPastTheArguments)
         const QString out = platform::format(f, { Value(1), Value("s"), Value(2.5) });
         EXPECT_LE(out.size(), f.size() + 3 * (platform::kMaxFormatWidth + 64)) << f.toStdString();
     }
+}
+
+// Numbers must come out exactly as the C library prints them in the C locale, for every
+// combination of flags, width and precision the directives allow.
+TEST_F(FormatIssues, NumbersMatchTheCLibrary)
+{
+    const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+    const locale_t previous = uselocale(cLocale);
+    const char* flagSets[] = { "", "-", "+", " ", "0", "#", "-+", "+0", " 0", "-0", "#0" };
+    const char* widths[] = { "", "1", "9", "24" };
+    const char* precisions[] = { "", ".0", ".1", ".3", ".12" };
+    const long long integers[]
+        = { 0, 1, -1, 42, -42, INT_MAX, INT_MIN, 4294967295LL, 5000000000LL, LLONG_MIN, LLONG_MAX };
+    const double doubles[] = { 0.0, -0.0, 0.5, 1.5, 2.5, -3.75, 1e-5, 123456.789, 1e20, 0.1, 2.0 / 3, DBL_MAX,
+        DBL_MIN, HUGE_VAL, -HUGE_VAL };
+    int compared = 0;
+    char expected[512];
+    for (const char* flags : flagSets) {
+        for (const char* width : widths) {
+            for (const char* precision : precisions) {
+                for (const char* conversion : { "d", "i", "u", "x", "X", "o", "lld", "llu", "llx" }) {
+                    const bool isSigned
+                        = conversion[0] == 'd' || conversion[0] == 'i' || std::string(conversion) == "lld";
+                    if (std::string(flags).find('#') != std::string::npos
+                        && (isSigned || conversion[std::strlen(conversion) - 1] == 'u'))
+                        continue; // '#' means nothing for decimal conversions
+                    const std::string directive = std::string("%") + flags + width + precision + conversion;
+                    for (const long long n : integers) {
+                        const bool wide = conversion[0] == 'l';
+                        if (wide)
+                            std::snprintf(expected, sizeof expected, directive.c_str(), n);
+                        else if (isSigned)
+                            std::snprintf(expected, sizeof expected, directive.c_str(), static_cast<int>(n));
+                        else
+                            std::snprintf(
+                                expected, sizeof expected, directive.c_str(), static_cast<unsigned>(n));
+                        EXPECT_EQ(platform::format(QString::fromStdString(directive),
+                                      { Value(static_cast<std::int64_t>(n)) }),
+                            QString::fromLatin1(expected))
+                            << directive << " of " << n;
+                        ++compared;
+                    }
+                }
+                for (const char* conversion : { "f", "F", "e", "E", "g", "G" }) {
+                    const std::string directive = std::string("%") + flags + width + precision + conversion;
+                    if (std::string(flags).find('#') != std::string::npos)
+                        continue; // '#' keeps trailing zeros and points: not supported
+                    for (const double d : doubles) {
+                        std::snprintf(expected, sizeof expected, directive.c_str(), d);
+                        EXPECT_EQ(platform::format(QString::fromStdString(directive), { Value(d) }),
+                            QString::fromLatin1(expected))
+                            << directive << " of " << d;
+                        ++compared;
+                    }
+                }
+            }
+        }
+    }
+    uselocale(previous);
+    freelocale(cLocale);
+    EXPECT_GT(compared, 5000);
+    EXPECT_TRUE(issues.empty());
 }

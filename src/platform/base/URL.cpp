@@ -3,6 +3,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QStringDecoder>
 #include <QtNetwork/QHostAddress>
+#include <mutex>
 
 namespace platform {
 
@@ -172,7 +173,7 @@ QString percentDecoded(const QString& text)
 
 // --- parsing -------------------------------------------------------------------------------------
 
-namespace {
+namespace urlparsing {
 
 // A part of the text: absent, or [start, start + length).
 struct Span {
@@ -285,24 +286,42 @@ bool isValidIPLiteral(QStringView inside)
     return address.setAddress(inside.toString()) && address.protocol() == QAbstractSocket::IPv6Protocol;
 }
 
-} // namespace
-
-struct URL::Parsed {
-    QString text; // the absolute (resolved) text
-    QString relative; // the text as given
-    std::shared_ptr<const Parsed> base;
+// Where each part of a valid URL's text lies; every part absent when the text is not valid.
+struct Fields {
     bool valid = false;
     Span scheme, user, password, host, port, path, query, fragment, authority;
     std::optional<int> portNumber;
 };
 
-namespace {
+Fields parse(const QString& t);
 
-void parseInto(URL::Parsed& p)
+} // namespace urlparsing
+
+// Shared by every copy of a URL. The text is split into its parts on first use, once, whichever
+// thread asks first: most URLs read from a feed are stored and compared, never taken apart.
+struct URL::Parsed {
+    QString text; // the absolute (resolved) text
+    QString relative; // the text as given
+    std::shared_ptr<const Parsed> base;
+
+    const urlparsing::Fields& fields() const
+    {
+        std::call_once(once_, [this] { fields_ = urlparsing::parse(text); });
+        return fields_;
+    }
+
+private:
+    mutable std::once_flag once_;
+    mutable urlparsing::Fields fields_;
+};
+
+namespace urlparsing {
+
+Fields parse(const QString& t)
 {
-    const QString& t = p.text;
+    Fields p;
     if (t.isEmpty())
-        return;
+        return {};
     const Components c = split(t);
 
     // The authority: [user[:password]@]host[:port].
@@ -312,7 +331,7 @@ void parseInto(URL::Parsed& p)
         if (at >= c.authority.start) {
             const Span userinfo { c.authority.start, at - c.authority.start };
             if (QStringView(t).mid(userinfo.start, userinfo.length).contains(u'@'))
-                return; // an '@' must be escaped inside the user part
+                return {}; // an '@' must be escaped inside the user part
             const qsizetype colon = t.indexOf(u':', userinfo.start);
             if (colon >= 0 && colon < userinfo.end()) {
                 p.user = { userinfo.start, colon - userinfo.start };
@@ -322,20 +341,20 @@ void parseInto(URL::Parsed& p)
             }
             if (!onlyAllowed(t, p.user, URLCharacterSet::user())
                 || !onlyAllowed(t, p.password, URLCharacterSet::password()))
-                return;
+                return {};
             hostPort = { at + 1, c.authority.end() - at - 1 };
         }
         qsizetype portColon = -1;
         if (hostPort.length > 0 && t.at(hostPort.start) == u'[') {
             const qsizetype close = t.indexOf(u']', hostPort.start);
             if (close < 0 || close >= hostPort.end())
-                return;
+                return {};
             if (!isValidIPLiteral(QStringView(t).mid(hostPort.start + 1, close - hostPort.start - 1)))
-                return;
+                return {};
             p.host = { hostPort.start + 1, close - hostPort.start - 1 };
             if (close + 1 < hostPort.end()) {
                 if (t.at(close + 1) != u':')
-                    return;
+                    return {};
                 portColon = close + 1;
             }
         } else {
@@ -343,7 +362,7 @@ void parseInto(URL::Parsed& p)
             const qsizetype hostEnd = (colon >= 0 && colon < hostPort.end()) ? colon : hostPort.end();
             p.host = { hostPort.start, hostEnd - hostPort.start };
             if (!onlyAllowed(t, p.host, URLCharacterSet::unreserved().adding(kSubDelims)))
-                return;
+                return {};
             if (hostEnd < hostPort.end())
                 portColon = hostEnd;
         }
@@ -353,10 +372,10 @@ void parseInto(URL::Parsed& p)
             for (qsizetype i = p.port.start; i < p.port.end(); ++i) {
                 const char16_t ch = t.at(i).unicode();
                 if (!isDigit(ch))
-                    return;
+                    return {};
                 number = number * 10 + (ch - u'0');
                 if (number > 65535)
-                    return;
+                    return {};
             }
             if (p.port.length > 0)
                 p.portNumber = static_cast<int>(number);
@@ -365,13 +384,13 @@ void parseInto(URL::Parsed& p)
 
     if (!onlyAllowed(t, c.path, URLCharacterSet::path()) || !onlyAllowed(t, c.query, URLCharacterSet::query())
         || !onlyAllowed(t, c.fragment, URLCharacterSet::fragment()))
-        return;
+        return {};
     // Without a scheme or authority, a ':' in the first segment would read as a scheme.
     if (!c.scheme.present() && !c.authority.present()) {
         const qsizetype slash = t.indexOf(u'/', c.path.start);
         const qsizetype firstEnd = (slash >= 0 && slash < c.path.end()) ? slash : c.path.end();
         if (QStringView(t).mid(c.path.start, firstEnd - c.path.start).contains(u':'))
-            return;
+            return {};
     }
     p.scheme = c.scheme;
     p.authority = c.authority;
@@ -379,16 +398,7 @@ void parseInto(URL::Parsed& p)
     p.query = c.query;
     p.fragment = c.fragment;
     p.valid = true;
-}
-
-void clear(URL::Parsed& p)
-{
-    const QString text = p.text, relative = p.relative;
-    auto base = p.base;
-    p = URL::Parsed {};
-    p.text = text;
-    p.relative = relative;
-    p.base = std::move(base);
+    return p;
 }
 
 // RFC 3986 §5.2.4.
@@ -422,10 +432,9 @@ QString removeDotSegments(QStringView input)
 }
 
 // RFC 3986 §5.2.2 and §5.3.
-QString resolve(const URL::Parsed& base, const QString& ref)
+QString resolve(const QString& b, const Fields& base, const QString& ref)
 {
     const Components r = split(ref);
-    const QString& b = base.text;
     QString scheme, authority, path, query, fragment;
     bool hasAuthority = false, hasQuery = false;
     if (r.scheme.present()) {
@@ -482,7 +491,7 @@ QString resolve(const URL::Parsed& base, const QString& ref)
     return out;
 }
 
-} // namespace
+} // namespace urlparsing
 
 // --- URL -----------------------------------------------------------------------------------------
 
@@ -498,9 +507,6 @@ URL::URL(const QString& text)
     auto p = std::make_shared<Parsed>();
     p->text = text;
     p->relative = text;
-    parseInto(*p);
-    if (!p->valid)
-        clear(*p);
     parsed_ = std::move(p);
 }
 
@@ -508,23 +514,13 @@ URL::URL(const QString& reference, const URL& base)
 {
     auto p = std::make_shared<Parsed>();
     p->relative = reference;
-    const Parsed* b = base.parsed_.get();
-    // The reference must be well formed on its own before it is resolved.
-    Parsed alone;
-    alone.text = reference;
-    parseInto(alone);
-    const bool wellFormed = alone.valid || reference.isEmpty(); // "" is the base itself
-    if (wellFormed && b && b->valid && b->scheme.present()) {
-        p->text = resolve(*b, reference);
+    p->text = reference;
+    // The reference must be well formed on its own before it is resolved; "" is the base itself.
+    const bool wellFormed = reference.isEmpty() || urlparsing::parse(reference).valid;
+    if (wellFormed && base.isValid() && base.parsed_->fields().scheme.present()) {
+        p->text = urlparsing::resolve(base.parsed_->text, base.parsed_->fields(), reference);
         p->base = base.parsed_;
-        parseInto(*p);
-    } else {
-        p->text = reference;
-        if (alone.valid)
-            parseInto(*p);
     }
-    if (!p->valid)
-        clear(*p);
     parsed_ = std::move(p);
 }
 
@@ -547,7 +543,7 @@ URL URL::fromQUrl(const QUrl& url)
 
 bool URL::isValid() const
 {
-    return parsed_ && parsed_->valid;
+    return parsed_ && parsed_->fields().valid;
 }
 
 QString URL::absoluteString() const
@@ -567,33 +563,36 @@ URL URL::baseURL() const
 
 QString URL::scheme() const
 {
-    return isValid() ? parsed_->scheme.of(parsed_->text) : QString();
+    return isValid() ? parsed_->fields().scheme.of(parsed_->text) : QString();
 }
 
 QString URL::user() const
 {
-    return isValid() && parsed_->user.present() ? percentDecoded(parsed_->user.of(parsed_->text)) : QString();
+    return isValid() && parsed_->fields().user.present()
+        ? percentDecoded(parsed_->fields().user.of(parsed_->text))
+        : QString();
 }
 
 QString URL::password() const
 {
-    return isValid() && parsed_->password.present() ? percentDecoded(parsed_->password.of(parsed_->text))
-                                                    : QString();
+    return isValid() && parsed_->fields().password.present()
+        ? percentDecoded(parsed_->fields().password.of(parsed_->text))
+        : QString();
 }
 
 QString URL::host() const
 {
-    return isValid() ? parsed_->host.of(parsed_->text) : QString();
+    return isValid() ? parsed_->fields().host.of(parsed_->text) : QString();
 }
 
 std::optional<int> URL::port() const
 {
-    return isValid() ? parsed_->portNumber : std::nullopt;
+    return isValid() ? parsed_->fields().portNumber : std::nullopt;
 }
 
 QString URL::rawPath() const
 {
-    return isValid() ? parsed_->path.of(parsed_->text) : QString();
+    return isValid() ? parsed_->fields().path.of(parsed_->text) : QString();
 }
 
 QString URL::path() const
@@ -608,12 +607,12 @@ QString URL::path() const
 
 QString URL::query() const
 {
-    return isValid() ? parsed_->query.of(parsed_->text) : QString();
+    return isValid() ? parsed_->fields().query.of(parsed_->text) : QString();
 }
 
 QString URL::fragment() const
 {
-    return isValid() ? parsed_->fragment.of(parsed_->text) : QString();
+    return isValid() ? parsed_->fields().fragment.of(parsed_->text) : QString();
 }
 
 QStringList URL::pathComponents() const
@@ -653,7 +652,7 @@ QString URL::resourceSpecifier() const
 {
     if (!isValid())
         return QString();
-    const Span s = parsed_->scheme;
+    const urlparsing::Span s = parsed_->fields().scheme;
     return s.present() ? parsed_->text.mid(s.end() + 1) : parsed_->text;
 }
 

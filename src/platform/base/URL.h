@@ -46,8 +46,8 @@ QString percentEncoded(const QString& text, const URLCharacterSet& allowed);
 QString percentDecoded(const QString& text);
 
 // A URL or relative reference. It keeps the text it was made from exactly (QUrl would rewrite it)
-// and is split into its parts once, when made; copies share that immutable parse, so a URL is cheap
-// to copy and safe to read from any thread.
+// and is split into its parts once, on first use; copies share the text and that parse, so a URL is
+// cheap to copy and safe to read from any thread.
 //
 // Validity follows RFC 3986 strictly, like the platform's URL parser: a text holding a blank, a
 // non-ASCII character, a malformed escape, a second '#', an '@' inside the user part, or a port

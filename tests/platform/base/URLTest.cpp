@@ -4,6 +4,9 @@
 
 #include <QtCore/QDir>
 
+#include <atomic>
+#include <thread>
+
 using platform::URL;
 using platform::URLCharacterSet;
 
@@ -286,4 +289,24 @@ TEST(URL, CopiesShareAndCompareByText)
     EXPECT_NE(URL(u("http://H/p?q")), a); // hosts as written
     EXPECT_EQ(a.resourceSpecifier(), "//h/p?q");
     EXPECT_EQ(a.toQUrl().host(), "h");
+}
+
+TEST(URL, FirstUseFromManyThreadsAtOnce)
+{
+    // The parse happens on first use; copies made before it share it, whichever thread gets there first.
+    for (int round = 0; round < 50; ++round) {
+        const URL shared(u("https://user@news.example.com:8443/a/b.png?x=1#f"));
+        std::atomic<int> wrong { 0 };
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([copy = shared, &wrong] {
+                if (copy.host() != u("news.example.com") || copy.port() != 8443
+                    || copy.pathExtension() != u("png"))
+                    ++wrong;
+            });
+        }
+        for (auto& th : threads)
+            th.join();
+        EXPECT_EQ(wrong.load(), 0);
+    }
 }

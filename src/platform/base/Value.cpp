@@ -706,6 +706,13 @@ Value Value::Dictionary::value(const QString& key) const
     return i >= 0 ? entries_[static_cast<std::size_t>(i)].second : Value();
 }
 
+Value::Dictionary Value::Dictionary::fromUniqueEntries(std::vector<Entry> entries)
+{
+    Dictionary d;
+    d.entries_ = std::move(entries);
+    return d;
+}
+
 void Value::Dictionary::appendUnchecked(QString key, Value value)
 {
     entries_.emplace_back(std::move(key), std::move(value));

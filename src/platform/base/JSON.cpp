@@ -65,19 +65,98 @@ std::uint64_t hashBytes(const char* p, std::size_t n)
         std::uint64_t w = 0;
         std::memcpy(&w, p + i, n - i);
         h = (h ^ w) * 0xc4ceb9fe1a85ec53ULL;
-        h ^= h >> 29;
     }
+    // Final avalanche, so that texts differing only in their last bytes (numbered ids) spread over
+    // the low bits the table uses.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
     return h;
 }
 
+// Texts seen during one parse, each with one shared QString. The probe table holds only a hash
+// and a record number, so probing stays within a small, cache-friendly array; records never move
+// their numbers when the table grows.
+class InternTable {
+public:
+    struct Record {
+        const char* data;
+        std::uint32_t size;
+        std::uint32_t stamp;    // the object that last used this key
+        std::uint32_t position; // where the key stands in that object
+        QString string;
+    };
+
+    explicit InternTable(std::size_t maxRecords)
+        : maxRecords_(maxRecords)
+    {
+        table_.resize(64);
+    }
+
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    // The record number of the text, added when new; kNone when it is new and the table is full.
+    std::uint32_t intern(std::string_view text)
+    {
+        const std::uint64_t h = hashBytes(text.data(), text.size());
+        const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
+        std::size_t mask = table_.size() - 1;
+        std::size_t i = h & mask;
+        while (const std::uint64_t slot = table_[i]) {
+            if ((slot & 0xFFFFFFFF00000000ULL) == tag) {
+                const Record& r = records_[static_cast<std::uint32_t>(slot) - 1];
+                if (r.size == text.size() && std::memcmp(r.data, text.data(), text.size()) == 0)
+                    return static_cast<std::uint32_t>(slot) - 1;
+            }
+            i = (i + 1) & mask;
+        }
+        if (records_.size() >= maxRecords_)
+            return kNone;
+        if ((records_.size() + 1) * 2 > table_.size()) {
+            grow();
+            mask = table_.size() - 1;
+            i = h & mask;
+            while (table_[i])
+                i = (i + 1) & mask;
+        }
+        const auto id = static_cast<std::uint32_t>(records_.size());
+        records_.push_back(Record { text.data(), static_cast<std::uint32_t>(text.size()), 0, 0, stringFromUtf8(text) });
+        hashes_.push_back(h);
+        table_[i] = tag | (id + 1);
+        return id;
+    }
+
+    Record& operator[](std::uint32_t id) { return records_[id]; }
+
+private:
+    void grow()
+    {
+        std::vector<std::uint64_t> bigger(table_.size() * 2);
+        const std::size_t mask = bigger.size() - 1;
+        for (std::uint64_t slot : table_) {
+            if (!slot)
+                continue;
+            std::size_t i = hashes_[static_cast<std::uint32_t>(slot) - 1] & mask;
+            while (bigger[i])
+                i = (i + 1) & mask;
+            bigger[i] = slot;
+        }
+        table_.swap(bigger);
+    }
+
+    std::size_t maxRecords_;
+    std::vector<std::uint64_t> table_; // hash's high half, record number + 1; 0 when empty
+    std::vector<Record> records_;
+    std::vector<std::uint64_t> hashes_;
+};
+
 // Builds Values from simdjson's document. Dictionary keys are interned for the length of one parse:
-// the thousands of items in a feed share one QString per distinct key, and the intern slot also
+// the thousands of items in a feed share one QString per distinct key, and the intern record also
 // tells, per object, whether a key was already seen in it (the last value wins, at the place where
-// the key first appeared).
+// the key first appeared). Short string values (kinds, flags, tags) are shared too, in a bounded
+// table so that unique ids do not crowd it.
 class Builder {
 public:
-    Builder() { slots_.resize(64); }
-
     Value build(simdjson::dom::element e)
     {
         using T = simdjson::dom::element_type;
@@ -92,8 +171,15 @@ public:
             return Value(e.get_uint64().value_unsafe());
         case T::DOUBLE:
             return Value(e.get_double().value_unsafe());
-        case T::STRING:
-            return Value(stringFromUtf8(e.get_string().value_unsafe()));
+        case T::STRING: {
+            const std::string_view s = e.get_string().value_unsafe();
+            if (s.size() <= kInternedValueLength) {
+                const std::uint32_t id = values_.intern(s);
+                if (id != InternTable::kNone)
+                    return Value(values_[id].string);
+            }
+            return Value(stringFromUtf8(s));
+        }
         case T::BOOL:
             return Value(e.get_bool().value_unsafe());
         case T::NULL_VALUE:
@@ -103,14 +189,9 @@ public:
     }
 
 private:
-    struct Slot {
-        const char* data = nullptr;
-        std::uint32_t size = 0;
-        std::uint32_t stamp = 0;    // the object that last used this key
-        std::uint32_t position = 0; // where the key stands in that object
-        bool used = false;
-        QString string;
-    };
+    static constexpr std::size_t kInternedValueLength = 16;
+    static constexpr std::size_t kMaxInternedValues = 2048;
+    static constexpr std::uint32_t kDuplicate = 0x80000000U;
 
     Value buildArray(simdjson::dom::array a)
     {
@@ -124,73 +205,39 @@ private:
     Value buildObject(simdjson::dom::object o)
     {
         const std::uint32_t stamp = ++stamp_;
-        const std::size_t base = targets_.size();
-        std::vector<Value::Entry> entries;
-        entries.reserve(o.size());
+        const std::size_t base = fields_.size();
         // Keys first: children are built only afterwards, so their own keys cannot disturb the stamps.
+        std::uint32_t unique = 0;
         for (auto field : o) {
-            const std::size_t index = intern(field.key);
-            Slot& slot = slots_[index];
-            if (slot.stamp == stamp) {
-                targets_.push_back(slot.position);
+            const std::uint32_t id = keys_.intern(field.key);
+            InternTable::Record& r = keys_[id];
+            if (r.stamp == stamp) {
+                fields_.push_back(kDuplicate | r.position);
             } else {
-                slot.stamp = stamp;
-                slot.position = static_cast<std::uint32_t>(entries.size());
-                targets_.push_back(slot.position);
-                entries.emplace_back(slot.string, Value());
+                r.stamp = stamp;
+                r.position = unique++;
+                fields_.push_back(id);
             }
         }
+        std::vector<Value::Entry> entries;
+        entries.reserve(unique);
         std::size_t i = base;
         for (auto field : o) {
-            const std::uint32_t target = targets_[i++];
-            entries[target].second = build(field.value);
+            const std::uint32_t f = fields_[i++];
+            Value v = build(field.value);
+            if (f & kDuplicate)
+                entries[f & ~kDuplicate].second = std::move(v);
+            else
+                entries.emplace_back(keys_[f].string, std::move(v));
         }
-        targets_.resize(base);
+        fields_.resize(base);
         return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
     }
 
-    std::size_t intern(std::string_view key)
-    {
-        const std::size_t mask = slots_.size() - 1;
-        std::size_t i = hashBytes(key.data(), key.size()) & mask;
-        while (slots_[i].used) {
-            const Slot& s = slots_[i];
-            if (s.size == key.size() && std::memcmp(s.data, key.data(), key.size()) == 0)
-                return i;
-            i = (i + 1) & mask;
-        }
-        if ((count_ + 1) * 2 > slots_.size()) {
-            grow();
-            return intern(key);
-        }
-        Slot& s = slots_[i];
-        s.used = true;
-        s.data = key.data();
-        s.size = static_cast<std::uint32_t>(key.size());
-        s.string = stringFromUtf8(key);
-        ++count_;
-        return i;
-    }
-
-    void grow()
-    {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        const std::size_t mask = slots_.size() - 1;
-        for (Slot& s : old) {
-            if (!s.used)
-                continue;
-            std::size_t i = hashBytes(s.data, s.size) & mask;
-            while (slots_[i].used)
-                i = (i + 1) & mask;
-            slots_[i] = std::move(s);
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t count_ = 0;
+    InternTable keys_ { SIZE_MAX };
+    InternTable values_ { kMaxInternedValues };
     std::uint32_t stamp_ = 0;
-    std::vector<std::uint32_t> targets_; // per field of the objects being built, where it goes
+    std::vector<std::uint32_t> fields_; // per field of the objects being built: key record, or duplicate's place
 };
 
 simdjson::dom::parser& threadParser()

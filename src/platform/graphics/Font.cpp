@@ -6,9 +6,9 @@
 #include <QtCore/QDir>
 #include <QtCore/QHash>
 #include <QtGui/QFontDatabase>
-#include <QtGui/QImage>
 #include <QtGui/QRawFont>
 
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
 
@@ -140,15 +140,21 @@ QString postScriptNameOf(const QRawFont& raw)
 
 } // namespace
 
-QPaintDevice* Font::layoutDevice()
+qreal Font::qtPointSize(float points)
 {
-    static QImage device = [] {
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
-        image.setDotsPerMeterX(2835);
-        image.setDotsPerMeterY(2835);
-        return image;
+    // Qt scales point sizes by its default resolution (the screen's, 96 offscreen). Layout
+    // through a paint device of another resolution would avoid that but loses absolute letter
+    // spacing, so sizes are converted instead; the resolution is measured once.
+    static const qreal dpi = [] {
+        QFont probe;
+        probe.setPixelSize(100);
+        const qreal pixels = QFontMetricsF(probe).height();
+        probe.setPointSizeF(72);
+        const qreal points = QFontMetricsF(probe).height();
+        // At 72 points the pixel size is the resolution itself.
+        return pixels > 0 ? std::round(100 * points / pixels) : 96.0;
     }();
-    return &device;
+    return qreal(points) * 72 / dpi;
 }
 
 std::shared_ptr<Font> Font::make(const QString& name, const QString& familyName, const QFont& base,
@@ -162,7 +168,7 @@ std::shared_ptr<Font> Font::make(const QString& name, const QString& familyName,
     font->size_ = size;
     font->traits_ = traits;
     font->font_ = base;
-    font->font_.setPointSizeF(size);
+    font->font_.setPointSizeF(qtPointSize(size));
     return font;
 }
 
@@ -241,7 +247,7 @@ std::shared_ptr<Font> Font::withSize(float size) const
 
 QFontMetricsF Font::metrics() const
 {
-    return QFontMetricsF(font_, layoutDevice());
+    return QFontMetricsF(font_);
 }
 
 float Font::ascender() const

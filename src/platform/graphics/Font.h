@@ -17,7 +17,8 @@ namespace platform {
 // A typeface at a point size, named by the PostScript names the interface uses. Names resolve
 // through the alias table resources/fonts.json onto installed families, then through font files
 // registered at run time (by the PostScript name inside the file), then as an installed family's
-// own name. One point is one unit of layout: fonts are laid out on a 72-dpi device.
+// own name. One point is one unit of layout and one pixel at scale 1: the Qt font's size is set so
+// that Qt's default resolution turns it into exactly that many pixels.
 class Font : public Object {
 public:
     enum Trait : std::uint32_t {
@@ -49,11 +50,11 @@ public:
     float xHeight() const;
     std::uint32_t traits() const { return traits_; }
 
-    // The Qt font to lay out with; pair it with layoutDevice().
+    // The Qt font to lay out with (without a paint device, at Qt's default resolution).
     const QFont& qFont() const { return font_; }
     QFontMetricsF metrics() const;
-    // A 72-dpi paint device, so that point sizes map one to one onto layout units.
-    static QPaintDevice* layoutDevice();
+    // The Qt point size that gives `points` pixels at Qt's default resolution.
+    static qreal qtPointSize(float points);
 
     // The family names the application knows: those of the alias table, then registered files'.
     static QStringList familyNames();

@@ -89,9 +89,6 @@ std::unique_ptr<GraphicsContext> GraphicsContext::createBitmap(int width, int he
     if (image->isNull())
         return nullptr;
     image->fill(0);
-    // 72 dots per inch: text laid out in points draws at the same size in pixels.
-    image->setDotsPerMeterX(2835);
-    image->setDotsPerMeterY(2835);
     std::unique_ptr<GraphicsContext> context(new GraphicsContext());
     context->target_ = image.get();
     context->owned_ = std::move(image);

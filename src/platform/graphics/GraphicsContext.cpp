@@ -425,11 +425,34 @@ void GraphicsContext::drawImage(const Rect& rect, const Image& image)
     if (upright.isNull())
         return;
     const Rect r = rect.standardized();
-    const QTransform placement(r.size.width / upright.width(), 0, 0, r.size.height / upright.height(), r.origin.x,
-        r.origin.y);
+    const EdgeInsets caps = image.capInsets();
+    if (caps == EdgeInsets::zero()) {
+        const QTransform placement(r.size.width / upright.width(), 0, 0, r.size.height / upright.height(),
+            r.origin.x, r.origin.y);
+        drawWith([&](QPainter& p) {
+            p.setTransform(placement * p.transform());
+            p.drawImage(0, 0, upright);
+        });
+        return;
+    }
+    // A resizable image: corners keep their size, edges stretch along one axis, the middle along
+    // both. Caps are in points of the image; the source is in its pixels.
+    const float s = image.scale();
+    const float sourceX[4] = { 0, caps.left * s, float(upright.width()) - caps.right * s, float(upright.width()) };
+    const float sourceY[4] = { 0, caps.top * s, float(upright.height()) - caps.bottom * s, float(upright.height()) };
+    const float targetX[4] = { r.origin.x, r.origin.x + caps.left, r.origin.x + r.size.width - caps.right,
+        r.origin.x + r.size.width };
+    const float targetY[4] = { r.origin.y, r.origin.y + caps.top, r.origin.y + r.size.height - caps.bottom,
+        r.origin.y + r.size.height };
     drawWith([&](QPainter& p) {
-        p.setTransform(placement * p.transform());
-        p.drawImage(0, 0, upright);
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const QRectF source(QPointF(sourceX[col], sourceY[row]), QPointF(sourceX[col + 1], sourceY[row + 1]));
+                const QRectF target(QPointF(targetX[col], targetY[row]), QPointF(targetX[col + 1], targetY[row + 1]));
+                if (source.width() <= 0 || source.height() <= 0 || target.width() <= 0 || target.height() <= 0)
+                    continue;
+                p.drawImage(target, upright, source);
+            }
     });
 }
 

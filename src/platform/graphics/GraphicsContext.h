@@ -110,6 +110,7 @@ public:
     void drawRadialGradient(const Gradient& gradient, Point startCenter, float startRadius, Point endCenter,
         float endRadius, GradientDrawingOptions options = {});
     void drawBitmap(const Rect& rect, const QImage& bitmap);
+    // A resizable image (cap insets) keeps its corners and stretches its edges and middle.
     void drawImage(const Rect& rect, const Image& image);
     void drawImage(Point at, const Image& image) { drawImage(Rect(at, image.size()), image); }
 

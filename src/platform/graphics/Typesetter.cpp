@@ -234,6 +234,13 @@ float TextLine::offsetForIndex(int index) const
     return float(layout_->lineAt(0).cursorToX(std::clamp(index - range_.location, 0, range_.length)));
 }
 
+int TextLine::indexForPosition(float x) const
+{
+    if (!layout_ || layout_->lineCount() == 0)
+        return range_.location;
+    return range_.location + layout_->lineAt(0).xToCursor(x);
+}
+
 void TextLine::draw(GraphicsContext& context, Point origin) const
 {
     if (runs_.empty())

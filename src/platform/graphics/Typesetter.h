@@ -118,6 +118,8 @@ public:
     const std::vector<GlyphRun>& glyphRuns() const { return runs_; }
     // The x of the caret before the character at `index` (a string index, not line-relative).
     float offsetForIndex(int index) const;
+    // The string index of the caret nearest to x.
+    int indexForPosition(float x) const;
 
     // Draws the line with its baseline starting at `origin` in the context's user space, glyphs
     // upright when user space grows downwards.

@@ -255,3 +255,21 @@ TEST(GraphicsContext, ShadowFallsBelowTheShape)
     EXPECT_EQ(pixel(*context, 5, 7), qRgb(0, 0, 0));
     EXPECT_EQ(qAlpha(pixel(*context, 5, 9)), 0);
 }
+
+TEST(GraphicsContext, ResizableImagesKeepTheirCorners)
+{
+    // A 2× image of 6 × 6 points: a 2-point red frame around a blue middle.
+    QImage bitmap(12, 12, QImage::Format_RGB32);
+    bitmap.fill(qRgb(255, 0, 0));
+    for (int y = 4; y < 8; ++y)
+        for (int x = 4; x < 8; ++x)
+            bitmap.setPixel(x, y, qRgb(0, 0, 255));
+    const auto image = Image::create(bitmap, 2)->resizable(EdgeInsets(2, 2, 2, 2), Image::ResizingMode::Stretch);
+    auto context = GraphicsContext::createImageContext(Size(40, 20), true, 1);
+    context->setInterpolationQuality(InterpolationQuality::None);
+    context->drawImage(Rect(0, 0, 40, 20), *image);
+    EXPECT_EQ(pixel(*context, 1, 1), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(*context, 38, 18), qRgb(255, 0, 0));
+    EXPECT_EQ(pixel(*context, 20, 10), qRgb(0, 0, 255));
+    EXPECT_EQ(pixel(*context, 3, 10), qRgb(0, 0, 255));
+}

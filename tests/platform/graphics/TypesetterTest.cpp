@@ -143,6 +143,7 @@ TEST(Typesetter, PlaceholdersTakeTheirWidthAndHeight)
     EXPECT_EQ(placeholder->stringRange, (TextRange { 2, 1 }));
     EXPECT_NEAR(placeholder->width, 40, 0.5);
     EXPECT_NEAR(line->offsetForIndex(3) - line->offsetForIndex(2), 40, 0.5);
+    EXPECT_EQ(line->indexForPosition(line->offsetForIndex(4)), 4);
 
     // A placeholder wider than the line is given a line of its own.
     const Typesetter wide(text, { { { 2, 1 }, {}, TextPlaceholder { 10, 0, 500 } } });

@@ -1,6 +1,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/ImageFilters.h"
 #include "platform/graphics/Path.h"
 
 #include <gtest/gtest.h>
@@ -272,4 +273,37 @@ TEST(GraphicsContext, ResizableImagesKeepTheirCorners)
     EXPECT_EQ(pixel(*context, 38, 18), qRgb(255, 0, 0));
     EXPECT_EQ(pixel(*context, 20, 10), qRgb(0, 0, 255));
     EXPECT_EQ(pixel(*context, 3, 10), qRgb(0, 0, 255));
+}
+
+TEST(ImageFilters, BoxMatrixPixellateExposure)
+{
+    // One white pixel in black spreads evenly over a 3 × 3 box.
+    QImage dot(5, 5, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(qRgb(0, 0, 0));
+    dot.setPixel(2, 2, qRgb(255, 255, 255));
+    const QImage boxed = ImageFilters::boxConvolve(dot, 3);
+    EXPECT_EQ(qRed(boxed.pixel(1, 1)), 28);
+    EXPECT_EQ(qRed(boxed.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(boxed.pixel(0, 0)), 255);
+
+    // Memory order is blue, green, red, alpha: this matrix swaps red and blue.
+    std::array<std::int16_t, 16> swap {};
+    swap[0 * 4 + 2] = 256;
+    swap[1 * 4 + 1] = 256;
+    swap[2 * 4 + 0] = 256;
+    swap[3 * 4 + 3] = 256;
+    QImage red(2, 2, QImage::Format_ARGB32_Premultiplied);
+    red.fill(qRgb(255, 0, 0));
+    EXPECT_EQ(ImageFilters::colorMatrix(red, swap, 256).pixel(0, 0), qRgb(0, 0, 255));
+
+    QImage ramp(32, 1, QImage::Format_ARGB32_Premultiplied);
+    for (int x = 0; x < 32; ++x)
+        ramp.setPixel(x, 0, qRgb(x * 8, 0, 0));
+    const QImage blocks = ImageFilters::pixellate(ramp, 16, QPointF(0, 0));
+    EXPECT_EQ(blocks.pixel(0, 0), blocks.pixel(15, 0));
+    EXPECT_NE(blocks.pixel(15, 0), blocks.pixel(16, 0));
+
+    QImage gray(1, 1, QImage::Format_ARGB32_Premultiplied);
+    gray.fill(qRgb(100, 100, 100));
+    EXPECT_EQ(qRed(ImageFilters::adjustExposure(gray, 1).pixel(0, 0)), 200);
 }

@@ -24,8 +24,31 @@ struct Face {
     bool condensed = false;
 };
 
+// "RegularItalic" → "Regular Italic".
+QString styleWords(const QString& postScriptName)
+{
+    const int dash = int(postScriptName.indexOf(u'-'));
+    if (dash < 0)
+        return {};
+    const QString style = postScriptName.mid(dash + 1);
+    QString out;
+    for (int i = 0; i < style.size(); ++i) {
+        if (i > 0 && style[i].isUpper() && style[i - 1].isLower())
+            out.append(u' ');
+        out.append(style[i]);
+    }
+    return out;
+}
+
+QString fullNameOf(const QString& postScriptName, const QString& familyName)
+{
+    const QString style = styleWords(postScriptName);
+    return style.isEmpty() ? familyName : familyName + u' ' + style;
+}
+
 struct Registry {
     std::mutex mutex;
+    QHash<QString, QString> byFullName; // full name → PostScript name
     bool loaded = false;
     QHash<QString, Face> faces;
     QStringList order; // names in table order
@@ -77,6 +100,7 @@ void loadTable(Registry& r)
         if (!r.faces.contains(name))
             r.order.append(name);
         r.faces.insert(name, face);
+        r.byFullName.insert(fullNameOf(name, face.familyName), name);
     }
     const Value fallbacks = table["fallbackFamilies"];
     for (const Value& family : fallbacks.elements())
@@ -181,7 +205,12 @@ std::shared_ptr<Font> Font::withName(const QString& name, float size)
     {
         std::lock_guard lock(r.mutex);
         loadTable(r);
-        const auto it = r.faces.constFind(name);
+        QString resolved = name;
+        auto it = r.faces.constFind(name);
+        if (it == r.faces.cend() && r.byFullName.contains(name)) {
+            resolved = r.byFullName.value(name);
+            it = r.faces.constFind(resolved);
+        }
         if (it != r.faces.cend()) {
             face = *it;
         } else if (QFontDatabase::hasFamily(name)) {
@@ -199,7 +228,7 @@ std::shared_ptr<Font> Font::withName(const QString& name, float size)
             traits |= Condensed;
         if (QFontDatabase::isFixedPitch(face.family))
             traits |= MonoSpace;
-        return make(name, face.familyName, qFontForFace(face, r.fallbackFamilies), traits, size);
+        return make(resolved, face.familyName, qFontForFace(face, r.fallbackFamilies), traits, size);
     }
 }
 
@@ -243,6 +272,55 @@ std::shared_ptr<Font> Font::withSize(float size) const
 {
     QFont base = font_;
     return make(name_, familyName_, base, traits_, size);
+}
+
+QString Font::fullName() const
+{
+    return fullNameOf(name_, familyName_);
+}
+
+std::shared_ptr<Font> Font::withSymbolicTraits(std::uint32_t traits) const
+{
+    const bool wantItalic = traits & Italic;
+    const bool wantBold = (traits & Bold) || (traits_ & Bold);
+    // Faces of a family are named alike: "X-Bold" and "X-BoldItalic", "X" and "X-Italic".
+    QStringList guesses;
+    const bool hasStyle = name_.contains(u'-');
+    for (const char* slant : { "Italic", "Oblique" }) {
+        const QString word = QString::fromLatin1(slant);
+        if (wantItalic && !(traits_ & Italic))
+            guesses.append(hasStyle ? name_ + word : name_ + u'-' + word);
+        if (!wantItalic && (traits_ & Italic) && name_.endsWith(word)) {
+            QString upright = name_.chopped(word.size());
+            if (upright.endsWith(u'-'))
+                upright.chop(1);
+            guesses.append(upright);
+        }
+    }
+    if (wantItalic == bool(traits_ & Italic) && wantBold == bool(traits_ & Bold))
+        guesses.append(name_);
+    Registry& r = registry();
+    QString match;
+    {
+        std::lock_guard lock(r.mutex);
+        loadTable(r);
+        const auto fits = [&](const QString& name) {
+            const auto it = r.faces.constFind(name);
+            return it != r.faces.cend() && it->familyName == familyName_ && it->italic == wantItalic
+                && (it->weight >= 600) == wantBold;
+        };
+        for (const QString& guess : guesses)
+            if (fits(guess)) {
+                match = guess;
+                break;
+            }
+        for (int i = 0; match.isEmpty() && i < r.order.size(); ++i)
+            if (fits(r.order[i]))
+                match = r.order[i];
+    }
+    if (match.isEmpty())
+        return nullptr;
+    return withName(match, size_);
 }
 
 QFontMetricsF Font::metrics() const

@@ -38,6 +38,12 @@ public:
 
     QString fontName() const { return name_; }
     QString familyName() const { return familyName_; }
+    // The family name followed by the style words of the PostScript name ("Tiempos Text Regular
+    // Italic" for "TiemposText-RegularItalic"); withName accepts it too.
+    QString fullName() const;
+    // The face of the same family and weight with the traits asked for (Italic, Bold), at the
+    // same size; null when the family has no such face.
+    std::shared_ptr<Font> withSymbolicTraits(std::uint32_t traits) const;
     float pointSize() const { return size_; }
     // Above the baseline, positive.
     float ascender() const;

@@ -67,6 +67,22 @@ TEST(Font, MetricsScaleWithSize)
         regular->metrics().horizontalAdvance(QStringLiteral("Headline")));
 }
 
+TEST(Font, ItalicFacesByTrait)
+{
+    const auto regular = Font::withName(QStringLiteral("TiemposText-Regular"), 15);
+    const auto italic = regular->withSymbolicTraits(Font::Italic);
+    ASSERT_TRUE(italic);
+    EXPECT_EQ(italic->fontName(), QStringLiteral("TiemposText-RegularItalic"));
+    EXPECT_EQ(italic->fullName(), QStringLiteral("Tiempos Text Regular Italic"));
+    EXPECT_EQ(italic->pointSize(), 15);
+    // The full name finds the face again.
+    EXPECT_EQ(Font::withName(italic->fullName(), 12)->fontName(), QStringLiteral("TiemposText-RegularItalic"));
+    EXPECT_EQ(Font::withName(QStringLiteral("HelveticaNeue-Bold"), 12)->withSymbolicTraits(Font::Italic)->fontName(),
+        QStringLiteral("HelveticaNeue-BoldItalic"));
+    // A family without italics has none to give.
+    EXPECT_EQ(Font::withName(QStringLiteral("HiraKakuProN-W3"), 12)->withSymbolicTraits(Font::Italic), nullptr);
+}
+
 TEST(Font, FamiliesAndRegisteredFiles)
 {
     EXPECT_TRUE(Font::familyNames().contains(QStringLiteral("Helvetica Neue")));

@@ -23,7 +23,8 @@ const QByteArray& bigJPEG()
         g.setColorAt(1, Qt::yellow);
         p.fillRect(image.rect(), g);
         for (int i = 0; i < 200; ++i)
-            p.fillRect((i * 397) % 3800, (i * 211) % 2800, 200, 200, QColor::fromHsv((i * 37) % 360, 200, 220));
+            p.fillRect(
+                (i * 397) % 3800, (i * 211) % 2800, 200, 200, QColor::fromHsv((i * 37) % 360, 200, 220));
         p.end();
         QByteArray out;
         auto destination = ImageDestination::createWithData(&out, ImageType::JPEG, 1);
@@ -48,7 +49,8 @@ void BM_Thumbnail400(benchmark::State& state)
 {
     const auto source = ImageSource::createWithData(bigJPEG());
     for (auto _ : state) {
-        const QImage thumb = source->createThumbnailAtIndex(0, { .maxPixelSize = 400, .withTransform = true });
+        const QImage thumb
+            = source->createThumbnailAtIndex(0, { .maxPixelSize = 400, .withTransform = true });
         benchmark::DoNotOptimize(thumb);
     }
 }

@@ -15,10 +15,12 @@ namespace {
 
 QString paragraph(int i, bool withCJK)
 {
-    QString text = QStringLiteral("Paragraph %1 tells of the harbour town where the ferries meet the trains. ").arg(i);
+    QString text
+        = QStringLiteral("Paragraph %1 tells of the harbour town where the ferries meet the trains. ").arg(i);
     if (withCJK)
         text += QStringLiteral("港町では朝早くから市場が開き、人々は新鮮な魚を求めて集まります。");
-    text += QStringLiteral("Visitors arrive on the early boat, walk the narrow streets and stay for the evening lights. ");
+    text += QStringLiteral(
+        "Visitors arrive on the early boat, walk the narrow streets and stay for the evening lights. ");
     if (withCJK)
         text += QStringLiteral("夜になると灯りがともり、海沿いの道はにぎやかになります。");
     text += QStringLiteral("The last train leaves at midnight.\n");

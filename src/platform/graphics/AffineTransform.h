@@ -49,7 +49,8 @@ struct AffineTransform {
     QTransform toQTransform() const { return QTransform(a, b, c, d, tx, ty); }
     static AffineTransform fromQTransform(const QTransform& t)
     {
-        return { float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()), float(t.dy()) };
+        return { float(t.m11()), float(t.m12()), float(t.m21()), float(t.m22()), float(t.dx()),
+            float(t.dy()) };
     }
     QString description() const;
 };

@@ -55,7 +55,8 @@ Color Color::hsb(float hue, float saturation, float brightness, float alpha)
 
 Color Color::fromRGBHex(std::uint32_t value)
 {
-    return rgb(float((value >> 16) & 0xFF) / 255, float((value >> 8) & 0xFF) / 255, float(value & 0xFF) / 255, 1);
+    return rgb(
+        float((value >> 16) & 0xFF) / 255, float((value >> 8) & 0xFF) / 255, float(value & 0xFF) / 255, 1);
 }
 
 Color Color::fromARGBHex(std::uint32_t value)

@@ -181,8 +181,8 @@ qreal Font::qtPointSize(float points)
     return qreal(points) * 72 / dpi;
 }
 
-std::shared_ptr<Font> Font::make(const QString& name, const QString& familyName, const QFont& base,
-    std::uint32_t traits, float size)
+std::shared_ptr<Font> Font::make(
+    const QString& name, const QString& familyName, const QFont& base, std::uint32_t traits, float size)
 {
     if (!(size > 0))
         return nullptr;

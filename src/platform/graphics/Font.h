@@ -71,8 +71,8 @@ public:
 
     // Makes the faces of a font file available under their PostScript names; false with a reason
     // when the file cannot be read or holds no usable font.
-    static bool registerFontFile(const QString& path, QStringList* postScriptNames = nullptr,
-        QString* errorMessage = nullptr);
+    static bool registerFontFile(
+        const QString& path, QStringList* postScriptNames = nullptr, QString* errorMessage = nullptr);
     // Registers every .otf and then every .ttf file of the shipped resources folder; returns the
     // messages for the files that failed.
     static QStringList registerShippedFonts();
@@ -81,8 +81,8 @@ public:
 
 private:
     Font() = default;
-    static std::shared_ptr<Font> make(const QString& name, const QString& familyName, const QFont& base,
-        std::uint32_t traits, float size);
+    static std::shared_ptr<Font> make(
+        const QString& name, const QString& familyName, const QFont& base, std::uint32_t traits, float size);
 
     QString name_;
     QString familyName_;

@@ -15,7 +15,8 @@ Gradient::Gradient(std::vector<Color> colors, std::vector<float> locations)
             location = float(i) / float(n - 1);
         stops_.push_back({ std::clamp(location, 0.0f, 1.0f), colors[i] });
     }
-    std::stable_sort(stops_.begin(), stops_.end(), [](const Stop& a, const Stop& b) { return a.location < b.location; });
+    std::stable_sort(
+        stops_.begin(), stops_.end(), [](const Stop& a, const Stop& b) { return a.location < b.location; });
 }
 
 QGradientStops Gradient::qStops() const

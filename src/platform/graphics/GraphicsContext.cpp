@@ -39,23 +39,24 @@ void boxBlur(std::vector<unsigned char>& a, int w, int h, int k)
         return;
     const int r = k / 2;
     std::vector<unsigned char> tmp(a.size());
-    const auto pass = [&](const std::vector<unsigned char>& src, std::vector<unsigned char>& dst, bool horizontal) {
-        const int lines = horizontal ? h : w;
-        const int len = horizontal ? w : h;
-        const auto at = [&](int line, int i) -> size_t {
-            i = std::clamp(i, 0, len - 1);
-            return horizontal ? size_t(line) * w + i : size_t(i) * w + line;
-        };
-        for (int line = 0; line < lines; ++line) {
-            int sum = 0;
-            for (int i = -r; i <= r; ++i)
-                sum += src[at(line, i)];
-            for (int i = 0; i < len; ++i) {
-                dst[at(line, i)] = static_cast<unsigned char>((sum + k / 2) / k);
-                sum += src[at(line, i + r + 1)] - src[at(line, i - r)];
-            }
-        }
-    };
+    const auto pass
+        = [&](const std::vector<unsigned char>& src, std::vector<unsigned char>& dst, bool horizontal) {
+              const int lines = horizontal ? h : w;
+              const int len = horizontal ? w : h;
+              const auto at = [&](int line, int i) -> size_t {
+                  i = std::clamp(i, 0, len - 1);
+                  return horizontal ? size_t(line) * w + i : size_t(i) * w + line;
+              };
+              for (int line = 0; line < lines; ++line) {
+                  int sum = 0;
+                  for (int i = -r; i <= r; ++i)
+                      sum += src[at(line, i)];
+                  for (int i = 0; i < len; ++i) {
+                      dst[at(line, i)] = static_cast<unsigned char>((sum + k / 2) / k);
+                      sum += src[at(line, i + r + 1)] - src[at(line, i - r)];
+                  }
+              }
+          };
     for (int i = 0; i < 3; ++i) {
         pass(a, tmp, true);
         pass(tmp, a, false);
@@ -111,7 +112,8 @@ std::unique_ptr<GraphicsContext> GraphicsContext::createImageContext(Size size, 
     return context;
 }
 
-std::unique_ptr<GraphicsContext> GraphicsContext::createForImage(QImage* target, const AffineTransform& userToPixels)
+std::unique_ptr<GraphicsContext> GraphicsContext::createForImage(
+    QImage* target, const AffineTransform& userToPixels)
 {
     if (!target || target->isNull())
         return nullptr;
@@ -348,7 +350,8 @@ void GraphicsContext::clearRect(const Rect& rect)
     p.fillRect(rect.standardized().toQRectF(), Qt::black);
 }
 
-void GraphicsContext::drawLinearGradient(const Gradient& gradient, Point start, Point end, GradientDrawingOptions options)
+void GraphicsContext::drawLinearGradient(
+    const Gradient& gradient, Point start, Point end, GradientDrawingOptions options)
 {
     if (gradient.isEmpty())
         return;
@@ -373,8 +376,10 @@ void GraphicsContext::drawLinearGradient(const Gradient& gradient, Point start, 
     const double t0 = options.drawsBeforeStart ? -far : 0;
     const double t1 = options.drawsAfterEnd ? length + far : length;
     QPolygonF band;
-    band << QPointF(start.x + ux * t0 + nx, start.y + uy * t0 + ny) << QPointF(start.x + ux * t1 + nx, start.y + uy * t1 + ny)
-         << QPointF(start.x + ux * t1 - nx, start.y + uy * t1 - ny) << QPointF(start.x + ux * t0 - nx, start.y + uy * t0 - ny);
+    band << QPointF(start.x + ux * t0 + nx, start.y + uy * t0 + ny)
+         << QPointF(start.x + ux * t1 + nx, start.y + uy * t1 + ny)
+         << QPointF(start.x + ux * t1 - nx, start.y + uy * t1 - ny)
+         << QPointF(start.x + ux * t0 - nx, start.y + uy * t0 - ny);
     QLinearGradient brush(start.toQPointF(), end.toQPointF());
     brush.setStops(gradient.qStops());
     brush.setSpread(QGradient::PadSpread);
@@ -384,8 +389,8 @@ void GraphicsContext::drawLinearGradient(const Gradient& gradient, Point start, 
     drawWith([&](QPainter& p) { p.fillPath(area, brush); });
 }
 
-void GraphicsContext::drawRadialGradient(const Gradient& gradient, Point startCenter, float startRadius, Point endCenter,
-    float endRadius, GradientDrawingOptions options)
+void GraphicsContext::drawRadialGradient(const Gradient& gradient, Point startCenter, float startRadius,
+    Point endCenter, float endRadius, GradientDrawingOptions options)
 {
     if (gradient.isEmpty())
         return;
@@ -409,8 +414,8 @@ void GraphicsContext::drawBitmap(const Rect& rect, const QImage& bitmap)
     if (bitmap.isNull() || rect.isNull())
         return;
     const Rect r = rect.standardized();
-    const QTransform placement(r.size.width / bitmap.width(), 0, 0, -r.size.height / bitmap.height(), r.origin.x,
-        r.origin.y + r.size.height);
+    const QTransform placement(r.size.width / bitmap.width(), 0, 0, -r.size.height / bitmap.height(),
+        r.origin.x, r.origin.y + r.size.height);
     drawWith([&](QPainter& p) {
         p.setTransform(placement * p.transform());
         p.drawImage(0, 0, bitmap);
@@ -427,8 +432,8 @@ void GraphicsContext::drawImage(const Rect& rect, const Image& image)
     const Rect r = rect.standardized();
     const EdgeInsets caps = image.capInsets();
     if (caps == EdgeInsets::zero()) {
-        const QTransform placement(r.size.width / upright.width(), 0, 0, r.size.height / upright.height(),
-            r.origin.x, r.origin.y);
+        const QTransform placement(
+            r.size.width / upright.width(), 0, 0, r.size.height / upright.height(), r.origin.x, r.origin.y);
         drawWith([&](QPainter& p) {
             p.setTransform(placement * p.transform());
             p.drawImage(0, 0, upright);
@@ -438,8 +443,10 @@ void GraphicsContext::drawImage(const Rect& rect, const Image& image)
     // A resizable image: corners keep their size, edges stretch along one axis, the middle along
     // both. Caps are in points of the image; the source is in its pixels.
     const float s = image.scale();
-    const float sourceX[4] = { 0, caps.left * s, float(upright.width()) - caps.right * s, float(upright.width()) };
-    const float sourceY[4] = { 0, caps.top * s, float(upright.height()) - caps.bottom * s, float(upright.height()) };
+    const float sourceX[4]
+        = { 0, caps.left * s, float(upright.width()) - caps.right * s, float(upright.width()) };
+    const float sourceY[4]
+        = { 0, caps.top * s, float(upright.height()) - caps.bottom * s, float(upright.height()) };
     const float targetX[4] = { r.origin.x, r.origin.x + caps.left, r.origin.x + r.size.width - caps.right,
         r.origin.x + r.size.width };
     const float targetY[4] = { r.origin.y, r.origin.y + caps.top, r.origin.y + r.size.height - caps.bottom,
@@ -447,9 +454,12 @@ void GraphicsContext::drawImage(const Rect& rect, const Image& image)
     drawWith([&](QPainter& p) {
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
-                const QRectF source(QPointF(sourceX[col], sourceY[row]), QPointF(sourceX[col + 1], sourceY[row + 1]));
-                const QRectF target(QPointF(targetX[col], targetY[row]), QPointF(targetX[col + 1], targetY[row + 1]));
-                if (source.width() <= 0 || source.height() <= 0 || target.width() <= 0 || target.height() <= 0)
+                const QRectF source(
+                    QPointF(sourceX[col], sourceY[row]), QPointF(sourceX[col + 1], sourceY[row + 1]));
+                const QRectF target(
+                    QPointF(targetX[col], targetY[row]), QPointF(targetX[col + 1], targetY[row + 1]));
+                if (source.width() <= 0 || source.height() <= 0 || target.width() <= 0
+                    || target.height() <= 0)
                     continue;
                 p.drawImage(target, upright, source);
             }

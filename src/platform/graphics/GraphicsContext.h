@@ -16,7 +16,15 @@
 
 namespace platform {
 
-enum class BlendMode : std::uint8_t { Normal, Copy, Clear, Multiply, SourceIn, DestinationIn, DestinationOut };
+enum class BlendMode : std::uint8_t {
+    Normal,
+    Copy,
+    Clear,
+    Multiply,
+    SourceIn,
+    DestinationIn,
+    DestinationOut
+};
 enum class InterpolationQuality : std::uint8_t { Default, None, Low, Medium, High };
 enum class LineCap : std::uint8_t { Butt, Round, Square };
 enum class LineJoin : std::uint8_t { Miter, Round, Bevel };
@@ -52,7 +60,8 @@ public:
     static std::unique_ptr<GraphicsContext> createImageContext(Size size, bool opaque, float scale);
     // Draws into the caller's image (kept alive by the caller), with y growing downwards and the
     // given transform from user space to pixels.
-    static std::unique_ptr<GraphicsContext> createForImage(QImage* target, const AffineTransform& userToPixels);
+    static std::unique_ptr<GraphicsContext> createForImage(
+        QImage* target, const AffineTransform& userToPixels);
 
     ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
@@ -106,7 +115,8 @@ public:
     void strokePath(const Path& path);
     // Makes the rect fully transparent (black in layouts without alpha), whatever the blend mode.
     void clearRect(const Rect& rect);
-    void drawLinearGradient(const Gradient& gradient, Point start, Point end, GradientDrawingOptions options = {});
+    void drawLinearGradient(
+        const Gradient& gradient, Point start, Point end, GradientDrawingOptions options = {});
     void drawRadialGradient(const Gradient& gradient, Point startCenter, float startRadius, Point endCenter,
         float endRadius, GradientDrawingOptions options = {});
     void drawBitmap(const Rect& rect, const QImage& bitmap);

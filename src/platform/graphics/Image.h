@@ -58,8 +58,8 @@ public:
     enum class ResizingMode : std::uint8_t { Tile, Stretch };
 
     // Null for a null bitmap or a scale that is not positive.
-    static std::shared_ptr<Image> create(QImage bitmap, float scale = 1,
-        ImageOrientation orientation = ImageOrientation::Up);
+    static std::shared_ptr<Image> create(
+        QImage bitmap, float scale = 1, ImageOrientation orientation = ImageOrientation::Up);
     // An animated image of the frames, each shown for duration / count; its own bitmap, size,
     // scale and orientation are the first frame's. Null without frames.
     static std::shared_ptr<Image> createAnimated(std::vector<std::shared_ptr<Image>> frames, double duration);
@@ -82,7 +82,8 @@ public:
 
     EdgeInsets capInsets() const { return capInsets_; }
     ResizingMode resizingMode() const { return resizingMode_; }
-    std::shared_ptr<Image> resizable(const EdgeInsets& capInsets, ResizingMode mode = ResizingMode::Tile) const;
+    std::shared_ptr<Image> resizable(
+        const EdgeInsets& capInsets, ResizingMode mode = ResizingMode::Tile) const;
     std::shared_ptr<Image> withScale(float scale) const;
     std::shared_ptr<Image> withOrientation(ImageOrientation orientation) const;
 

@@ -80,7 +80,8 @@ IndexedFrame quantize(const QImage& source)
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 7; ++g)
                 for (int b = 0; b < 6; ++b)
-                    frame.palette.push_back({ GifByteType(r * 255 / 5), GifByteType(g * 255 / 6), GifByteType(b * 255 / 5) });
+                    frame.palette.push_back(
+                        { GifByteType(r * 255 / 5), GifByteType(g * 255 / 6), GifByteType(b * 255 / 5) });
     }
     if (transparent) {
         frame.transparentIndex = int(frame.palette.size());
@@ -110,7 +111,8 @@ IndexedFrame quantize(const QImage& source)
 
 } // namespace
 
-std::unique_ptr<ImageDestination> ImageDestination::createWithFile(const QString& path, const QString& type, int count)
+std::unique_ptr<ImageDestination> ImageDestination::createWithFile(
+    const QString& path, const QString& type, int count)
 {
     if (path.isEmpty() || writerFormat(type).isEmpty() || count < 1)
         return nullptr;
@@ -121,7 +123,8 @@ std::unique_ptr<ImageDestination> ImageDestination::createWithFile(const QString
     return d;
 }
 
-std::unique_ptr<ImageDestination> ImageDestination::createWithData(QByteArray* output, const QString& type, int count)
+std::unique_ptr<ImageDestination> ImageDestination::createWithData(
+    QByteArray* output, const QString& type, int count)
 {
     if (!output || writerFormat(type).isEmpty() || count < 1)
         return nullptr;
@@ -196,17 +199,19 @@ bool ImageDestination::encodeGIF(QByteArray* out) const
         const std::uint32_t loops = std::min<std::uint32_t>(*properties_.gifLoopCount, 0xFFFF);
         const GifByteType sub[3] = { 1, GifByteType(loops & 0xFF), GifByteType(loops >> 8) };
         ok = EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK
-            && EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK && EGifPutExtensionBlock(gif, 3, sub) == GIF_OK
-            && EGifPutExtensionTrailer(gif) == GIF_OK;
+            && EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK
+            && EGifPutExtensionBlock(gif, 3, sub) == GIF_OK && EGifPutExtensionTrailer(gif) == GIF_OK;
     }
     for (const auto& [image, properties] : frames_) {
         if (!ok)
             break;
         IndexedFrame frame = quantize(image);
         GraphicsControlBlock gcb {};
-        gcb.DisposalMode = frame.transparentIndex == NO_TRANSPARENT_COLOR ? DISPOSE_DO_NOT : DISPOSE_BACKGROUND;
+        gcb.DisposalMode
+            = frame.transparentIndex == NO_TRANSPARENT_COLOR ? DISPOSE_DO_NOT : DISPOSE_BACKGROUND;
         gcb.UserInputFlag = false;
-        gcb.DelayTime = properties.gifDelayTime ? int(std::lround(std::max(0.0, *properties.gifDelayTime) * 100)) : 0;
+        gcb.DelayTime
+            = properties.gifDelayTime ? int(std::lround(std::max(0.0, *properties.gifDelayTime) * 100)) : 0;
         gcb.TransparentColor = frame.transparentIndex;
         GifByteType extension[4];
         const size_t length = EGifGCBToExtension(&gcb, extension);

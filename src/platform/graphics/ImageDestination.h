@@ -19,9 +19,11 @@ namespace platform {
 class ImageDestination {
 public:
     // Null for a type we cannot write or a count below 1.
-    static std::unique_ptr<ImageDestination> createWithFile(const QString& path, const QString& type, int count);
+    static std::unique_ptr<ImageDestination> createWithFile(
+        const QString& path, const QString& type, int count);
     // `output` must outlive the destination; finalize replaces its contents.
-    static std::unique_ptr<ImageDestination> createWithData(QByteArray* output, const QString& type, int count);
+    static std::unique_ptr<ImageDestination> createWithData(
+        QByteArray* output, const QString& type, int count);
 
     struct Properties {
         // 0 (smallest) to 1 (best) for lossy types.

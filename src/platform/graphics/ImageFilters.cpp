@@ -88,9 +88,8 @@ QImage pixellate(const QImage& source, int scale, QPointF center)
     const QImage original = image.copy();
     const int w = image.width();
     const int h = image.height();
-    const auto blockStart = [&](int v, double anchor) {
-        return int(std::floor((v - anchor) / scale) * scale + anchor);
-    };
+    const auto blockStart
+        = [&](int v, double anchor) { return int(std::floor((v - anchor) / scale) * scale + anchor); };
     for (int y = 0; y < h; ++y) {
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         const int sy = std::clamp(blockStart(y, center.y()) + scale / 2, 0, h - 1);

@@ -119,7 +119,8 @@ std::shared_ptr<ImageSource> ImageSource::createWithData(const QByteArray& data)
         std::lock_guard lock(source->mutex_);
         if (!source->openReader())
             return nullptr;
-        source->count_ = source->reader_->supportsAnimation() ? std::max(1, source->reader_->imageCount()) : 1;
+        source->count_
+            = source->reader_->supportsAnimation() ? std::max(1, source->reader_->imageCount()) : 1;
     }
     return source;
 }
@@ -181,7 +182,8 @@ void ImageSource::scanGIF()
                 if (DGifExtensionToGCB(ext[0], ext + 1, &gcb) == GIF_OK)
                     pendingDelay = gcb.DelayTime / 100.0;
             } else if (ext && code == APPLICATION_EXT_FUNC_CODE && ext[0] == 11
-                && (std::memcmp(ext + 1, "NETSCAPE2.0", 11) == 0 || std::memcmp(ext + 1, "ANIMEXTS1.0", 11) == 0)) {
+                && (std::memcmp(ext + 1, "NETSCAPE2.0", 11) == 0
+                    || std::memcmp(ext + 1, "ANIMEXTS1.0", 11) == 0)) {
                 netscape = true;
             }
             while (ext) {
@@ -269,7 +271,8 @@ QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& op
     const int longest = std::max(stored.width(), stored.height());
     if (options.maxPixelSize > 0 && longest > options.maxPixelSize && stored.isValid()) {
         const double s = double(options.maxPixelSize) / longest;
-        target = QSize(std::max(1, int(std::lround(stored.width() * s))), std::max(1, int(std::lround(stored.height() * s))));
+        target = QSize(std::max(1, int(std::lround(stored.width() * s))),
+            std::max(1, int(std::lround(stored.height() * s))));
     }
     QImage image;
     if (index == 0 && target != stored) {
@@ -291,7 +294,8 @@ QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& op
     if (image.size() != target)
         image = image.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     if (options.withTransform && properties->orientation != ImageOrientation::Up)
-        image = image.transformed(orientationTransform(properties->orientation, image.width(), image.height()));
+        image
+            = image.transformed(orientationTransform(properties->orientation, image.width(), image.height()));
     return image;
 }
 

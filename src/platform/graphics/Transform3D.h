@@ -55,7 +55,10 @@ struct Transform3D {
     }
 
     // The projective 2-D transform that draws the plane z = 0 under this transform.
-    QTransform toQTransformForPlane() const { return QTransform(m11, m12, m14, m21, m22, m24, m41, m42, m44); }
+    QTransform toQTransformForPlane() const
+    {
+        return QTransform(m11, m12, m14, m21, m22, m24, m41, m42, m44);
+    }
 
     const float* data() const { return &m11; }
     float* data() { return &m11; }

@@ -52,7 +52,8 @@ Typesetter::Typesetter(QString text, std::vector<AttributedRun> runs)
     for (int k = 0; k < n; ++k) {
         const QChar c = layoutText_[k];
         const int a = attributeIndex_[size_t(k)];
-        if ((a >= 0 && runs_[size_t(a)].placeholder) || c == QChar(kObjectReplacement) || isParagraphSeparator(c))
+        if ((a >= 0 && runs_[size_t(a)].placeholder) || c == QChar(kObjectReplacement)
+            || isParagraphSeparator(c))
             layoutText_[k] = QChar(kZeroWidthSpace);
     }
 }
@@ -110,8 +111,8 @@ QTextCharFormat Typesetter::formatFor(int a) const
 
 std::unique_ptr<QTextLayout> Typesetter::layoutFor(int start, int end) const
 {
-    auto layout = std::make_unique<QTextLayout>(layoutText_.mid(start, end - start),
-        (defaults_.font ? defaults_.font->qFont() : QFont()));
+    auto layout = std::make_unique<QTextLayout>(
+        layoutText_.mid(start, end - start), (defaults_.font ? defaults_.font->qFont() : QFont()));
     QList<QTextLayout::FormatRange> formats;
     for (const Segment& s : segments(start, end))
         formats.append({ s.range.location - start, s.range.length, formatFor(s.attributes) });
@@ -218,7 +219,8 @@ std::shared_ptr<TextLine> Typesetter::line(int start, int count) const
     line->leading_ = leading;
     // The caret after the last character stands past any trailing white space.
     int visibleEnd = end;
-    while (visibleEnd > start && (text_[visibleEnd - 1].isSpace() || isParagraphSeparator(text_[visibleEnd - 1])))
+    while (visibleEnd > start
+        && (text_[visibleEnd - 1].isSpace() || isParagraphSeparator(text_[visibleEnd - 1])))
         --visibleEnd;
     const float full = float(q.cursorToX(end - start));
     const float visible = float(q.cursorToX(visibleEnd - start));

@@ -54,7 +54,8 @@ TEST(ImageCodecs, StillRoundTrips)
         QString type;
         int tolerance;
     };
-    for (const auto& c : { Case { ImageType::PNG, 0 }, Case { ImageType::JPEG, 12 }, Case { ImageType::WebP, 12 } }) {
+    for (const auto& c :
+        { Case { ImageType::PNG, 0 }, Case { ImageType::JPEG, 12 }, Case { ImageType::WebP, 12 } }) {
         const QByteArray bytes = encode(quadrants(64, 48), c.type, 0.9f);
         const auto source = ImageSource::createWithData(bytes);
         ASSERT_TRUE(source) << c.type.toStdString();
@@ -180,7 +181,8 @@ TEST(ImageCodecs, ThumbnailsFitAndTurn)
 
 TEST(ImageCodecs, WritesFilesAtomically)
 {
-    const QString path = QDir::tempPath() + QStringLiteral("/tessary-codec-%1.png").arg(QCoreApplication::applicationPid());
+    const QString path
+        = QDir::tempPath() + QStringLiteral("/tessary-codec-%1.png").arg(QCoreApplication::applicationPid());
     auto destination = ImageDestination::createWithFile(path, ImageType::PNG, 1);
     destination->addImage(solid(3, 3, qRgb(1, 2, 3)));
     ASSERT_TRUE(destination->finalize());

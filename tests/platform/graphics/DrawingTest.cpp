@@ -265,7 +265,8 @@ TEST(GraphicsContext, ResizableImagesKeepTheirCorners)
     for (int y = 4; y < 8; ++y)
         for (int x = 4; x < 8; ++x)
             bitmap.setPixel(x, y, qRgb(0, 0, 255));
-    const auto image = Image::create(bitmap, 2)->resizable(EdgeInsets(2, 2, 2, 2), Image::ResizingMode::Stretch);
+    const auto image
+        = Image::create(bitmap, 2)->resizable(EdgeInsets(2, 2, 2, 2), Image::ResizingMode::Stretch);
     auto context = GraphicsContext::createImageContext(Size(40, 20), true, 1);
     context->setInterpolationQuality(InterpolationQuality::None);
     context->drawImage(Rect(0, 0, 40, 20), *image);

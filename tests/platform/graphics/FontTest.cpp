@@ -76,11 +76,15 @@ TEST(Font, ItalicFacesByTrait)
     EXPECT_EQ(italic->fullName(), QStringLiteral("Tiempos Text Regular Italic"));
     EXPECT_EQ(italic->pointSize(), 15);
     // The full name finds the face again.
-    EXPECT_EQ(Font::withName(italic->fullName(), 12)->fontName(), QStringLiteral("TiemposText-RegularItalic"));
-    EXPECT_EQ(Font::withName(QStringLiteral("HelveticaNeue-Bold"), 12)->withSymbolicTraits(Font::Italic)->fontName(),
+    EXPECT_EQ(
+        Font::withName(italic->fullName(), 12)->fontName(), QStringLiteral("TiemposText-RegularItalic"));
+    EXPECT_EQ(Font::withName(QStringLiteral("HelveticaNeue-Bold"), 12)
+                  ->withSymbolicTraits(Font::Italic)
+                  ->fontName(),
         QStringLiteral("HelveticaNeue-BoldItalic"));
     // A family without italics has none to give.
-    EXPECT_EQ(Font::withName(QStringLiteral("HiraKakuProN-W3"), 12)->withSymbolicTraits(Font::Italic), nullptr);
+    EXPECT_EQ(
+        Font::withName(QStringLiteral("HiraKakuProN-W3"), 12)->withSymbolicTraits(Font::Italic), nullptr);
 }
 
 TEST(Font, FamiliesAndRegisteredFiles)

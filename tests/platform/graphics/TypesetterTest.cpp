@@ -1,5 +1,5 @@
-#include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/Typesetter.h"
+#include "platform/graphics/GraphicsContext.h"
 
 #include <QtGui/QRawFont>
 #include <gtest/gtest.h>
@@ -50,7 +50,8 @@ bool isLowSurrogateAt(const QString& s, int index)
 
 TEST(Typesetter, LatinBreaksAtWordsWithWidthsPerLine)
 {
-    const auto t = plain(QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running far away"));
+    const auto t
+        = plain(QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running far away"));
     const auto counts = breakAll(t, { 80, 200, 120 });
     ASSERT_GE(counts.size(), 3u);
     int start = 0;
@@ -131,14 +132,16 @@ TEST(Typesetter, PlaceholdersTakeTheirWidthAndHeight)
 {
     const QString text = QStringLiteral("ab") + QChar(0xFFFC) + QStringLiteral("cd");
     const Typesetter t(text,
-        { { { 0, 5 }, { .font = sans() } }, { { 2, 1 }, { .font = sans() }, TextPlaceholder { 30, 4, 40 } } });
+        { { { 0, 5 }, { .font = sans() } },
+            { { 2, 1 }, { .font = sans() }, TextPlaceholder { 30, 4, 40 } } });
     const auto line = t.line(0, 5);
     const float textOnly = plain(QStringLiteral("abcd")).line(0, 4)->width();
     EXPECT_NEAR(line->width(), textOnly + 40, 0.5);
     EXPECT_FLOAT_EQ(line->ascent(), 30);
     EXPECT_GE(line->descent(), 4);
     const auto& runs = line->glyphRuns();
-    const auto placeholder = std::find_if(runs.begin(), runs.end(), [](const auto& r) { return r.isPlaceholder; });
+    const auto placeholder
+        = std::find_if(runs.begin(), runs.end(), [](const auto& r) { return r.isPlaceholder; });
     ASSERT_NE(placeholder, runs.end());
     EXPECT_EQ(placeholder->stringRange, (TextRange { 2, 1 }));
     EXPECT_NEAR(placeholder->width, 40, 0.5);
@@ -161,7 +164,9 @@ TEST(Typesetter, DrawsColouredTextAndUnderlines)
     const QString text = QStringLiteral("HHHH");
     const Typesetter t(text,
         { { { 0, 4 },
-            { .font = sans(20), .color = Color::rgb(1, 0, 0), .underlineStyle = 1,
+            { .font = sans(20),
+                .color = Color::rgb(1, 0, 0),
+                .underlineStyle = 1,
                 .underlineColor = Color::rgb(0, 0, 1) } } });
     const auto line = t.line(0, 4);
     auto context = GraphicsContext::createImageContext(Size(100, 40), false, 1);

@@ -1,5 +1,10 @@
 #include "platform/graphics/Image.h"
 
+#include "platform/graphics/ImageSource.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
 #include <cstring>
 
 namespace platform {
@@ -95,6 +100,29 @@ std::shared_ptr<Image> Image::create(QImage bitmap, float scale, ImageOrientatio
     image->scale_ = scale;
     image->orientation_ = orientation;
     return image;
+}
+
+std::shared_ptr<Image> Image::createWithData(const QByteArray& data, float scale)
+{
+    const auto source = ImageSource::createWithData(data);
+    if (!source || source->count() < 1)
+        return nullptr;
+    const auto properties = source->propertiesAtIndex(0);
+    return create(
+        source->createImageAtIndex(0), scale, properties ? properties->orientation : ImageOrientation::Up);
+}
+
+std::shared_ptr<Image> Image::createWithContentsOfFile(const QString& path)
+{
+    const auto source = ImageSource::createWithFile(path);
+    if (!source || source->count() < 1)
+        return nullptr;
+    static const QRegularExpression scaleSuffix(QStringLiteral("@([23])x$"));
+    const auto match = scaleSuffix.match(QFileInfo(path).completeBaseName());
+    const float scale = match.hasMatch() ? match.captured(1).toFloat() : 1;
+    const auto properties = source->propertiesAtIndex(0);
+    return create(
+        source->createImageAtIndex(0), scale, properties ? properties->orientation : ImageOrientation::Up);
 }
 
 std::shared_ptr<Image> Image::createAnimated(std::vector<std::shared_ptr<Image>> frames, double duration)

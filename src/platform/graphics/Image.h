@@ -60,6 +60,11 @@ public:
     // Null for a null bitmap or a scale that is not positive.
     static std::shared_ptr<Image> create(
         QImage bitmap, float scale = 1, ImageOrientation orientation = ImageOrientation::Up);
+    // The first frame of encoded data, turned by its stored orientation at display; null when the
+    // data is not a picture we can read.
+    static std::shared_ptr<Image> createWithData(const QByteArray& data, float scale = 1);
+    // The same from a file; a name ending in "@2x" or "@3x" (before the extension) gives that scale.
+    static std::shared_ptr<Image> createWithContentsOfFile(const QString& path);
     // An animated image of the frames, each shown for duration / count; its own bitmap, size,
     // scale and orientation are the first frame's. Null without frames.
     static std::shared_ptr<Image> createAnimated(std::vector<std::shared_ptr<Image>> frames, double duration);

@@ -38,6 +38,7 @@ public:
     Rect boundingBox() const;
     // The tight box of the drawn shape; the null rect for an empty path.
     Rect pathBoundingBox() const;
+    // Points on a shape's left and top edges are inside, on its right and bottom edges outside.
     bool contains(Point p, bool evenOdd = false) const;
     Path transformed(const AffineTransform& t) const;
 

@@ -181,13 +181,20 @@ TEST(ImageCodecs, ThumbnailsFitAndTurn)
 
 TEST(ImageCodecs, WritesFilesAtomically)
 {
-    const QString path
-        = QDir::tempPath() + QStringLiteral("/tessary-codec-%1.png").arg(QCoreApplication::applicationPid());
+    const QString path = QDir::tempPath()
+        + QStringLiteral("/tessary-codec-%1@2x.png").arg(QCoreApplication::applicationPid());
     auto destination = ImageDestination::createWithFile(path, ImageType::PNG, 1);
     destination->addImage(solid(3, 3, qRgb(1, 2, 3)));
     ASSERT_TRUE(destination->finalize());
     const auto source = ImageSource::createWithFile(path);
     ASSERT_TRUE(source);
     EXPECT_EQ(source->createImageAtIndex(0).pixel(1, 1), qRgb(1, 2, 3));
+    // Read as an image, the file's "@2x" name gives its scale.
+    const auto image = Image::createWithContentsOfFile(path);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->scale(), 2);
+    EXPECT_EQ(image->size(), Size(1.5f, 1.5f));
     QFile::remove(path);
+    EXPECT_EQ(Image::createWithContentsOfFile(path), nullptr);
+    EXPECT_EQ(Image::createWithData("nope"), nullptr);
 }

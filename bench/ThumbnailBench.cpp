@@ -3,6 +3,7 @@
 #include "platform/graphics/ImageDestination.h"
 #include "platform/graphics/ImageSource.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
@@ -55,6 +56,28 @@ void BM_Thumbnail400(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Thumbnail400)->Unit(benchmark::kMillisecond);
+
+// Both in one loop, so that machine load affects them alike; the counter is the cost ratio
+// (goal: at most 0.33).
+void BM_ThumbnailToDecodeRatio(benchmark::State& state)
+{
+    const QByteArray& bytes = bigJPEG();
+    qint64 thumbnailNs = 0;
+    qint64 decodeNs = 0;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        const auto whole = ImageSource::createWithData(bytes);
+        benchmark::DoNotOptimize(whole->createImageAtIndex(0));
+        decodeNs += timer.nsecsElapsed();
+        timer.restart();
+        const auto thumbSource = ImageSource::createWithData(bytes);
+        benchmark::DoNotOptimize(thumbSource->createThumbnailAtIndex(0, { .maxPixelSize = 400 }));
+        thumbnailNs += timer.nsecsElapsed();
+    }
+    state.counters["thumbnail/decode"] = decodeNs > 0 ? double(thumbnailNs) / double(decodeNs) : 0;
+}
+BENCHMARK(BM_ThumbnailToDecodeRatio)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <QtGui/QTextCharFormat>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace platform {
@@ -176,8 +177,9 @@ std::shared_ptr<TextLine> Typesetter::line(int start, int count) const
     float ascent = 0;
     float descent = 0;
     float leading = 0;
-    // Metrics come from the fonts of the runs, plus the boxes of placeholders; the stand-ins'
-    // own tiny font does not count.
+    const auto xOf = [&](int index) { return float(q.cursorToX(index - start)); };
+    // Metrics come from the fonts of the runs (raised or lowered by their baseline offsets) and
+    // from the boxes of placeholders.
     for (const Segment& s : segments(start, end)) {
         const TextPlaceholder* placeholder = s.attributes >= 0 && runs_[size_t(s.attributes)].placeholder
             ? &*runs_[size_t(s.attributes)].placeholder
@@ -186,33 +188,65 @@ std::shared_ptr<TextLine> Typesetter::line(int start, int count) const
         run.stringRange = s.range;
         run.attributes = s.attributes >= 0 ? runs_[size_t(s.attributes)].attributes : defaults_;
         run.isPlaceholder = placeholder != nullptr;
-        const qreal x0 = q.cursorToX(s.range.location - start);
-        const qreal x1 = q.cursorToX(s.range.end() - start);
-        run.x = float(std::min(x0, x1));
-        run.width = float(std::fabs(x1 - x0));
+        run.x = std::min(xOf(s.range.location), xOf(s.range.end()));
+        run.width = std::fabs(xOf(s.range.end()) - xOf(s.range.location));
         if (placeholder) {
             ascent = std::max(ascent, placeholder->ascent);
             descent = std::max(descent, placeholder->descent);
-        } else {
-            const auto glyphRuns = q.glyphRuns(s.range.location - start, s.range.length);
-            for (const QGlyphRun& g : glyphRuns) {
-                const QRawFont raw = g.rawFont();
-                ascent = std::max(ascent, float(raw.ascent()));
-                descent = std::max(descent, float(raw.descent()));
-                leading = std::max(leading, float(raw.leading()));
-                TextLine::GlyphRun part = run;
-                QGlyphRun moved = g;
-                QList<QPointF> positions = g.positions();
-                for (QPointF& p : positions)
-                    p.ry() -= q.ascent();
-                moved.setPositions(positions);
-                part.glyphs = moved;
-                line->runs_.push_back(part);
-            }
-            if (!glyphRuns.isEmpty())
-                continue;
+            line->runs_.push_back(run);
+            continue;
         }
-        line->runs_.push_back(run);
+        const auto glyphRuns = q.glyphRuns(s.range.location - start, s.range.length);
+        if (glyphRuns.isEmpty()) {
+            line->runs_.push_back(run);
+            continue;
+        }
+        // With font fallback one segment gives several glyph runs; each character belongs to the
+        // first of them whose font has it.
+        std::vector<TextRange> ranges(size_t(glyphRuns.size()));
+        if (glyphRuns.size() == 1) {
+            ranges[0] = s.range;
+        } else {
+            std::vector<std::pair<int, int>> spans(size_t(glyphRuns.size()), { INT_MAX, INT_MIN });
+            for (int k = s.range.location; k < s.range.end();) {
+                const char32_t c = QChar::isHighSurrogate(text_[k].unicode()) && k + 1 < s.range.end()
+                        && QChar::isLowSurrogate(text_[k + 1].unicode())
+                    ? QChar::surrogateToUcs4(text_[k], text_[k + 1])
+                    : text_[k].unicode();
+                const int units = c > 0xFFFF ? 2 : 1;
+                size_t owner = size_t(glyphRuns.size()) - 1;
+                for (qsizetype g = 0; g < glyphRuns.size(); ++g)
+                    if (glyphRuns[g].rawFont().supportsCharacter(uint(c))) {
+                        owner = size_t(g);
+                        break;
+                    }
+                spans[owner].first = std::min(spans[owner].first, k);
+                spans[owner].second = std::max(spans[owner].second, k + units);
+                k += units;
+            }
+            for (size_t g = 0; g < spans.size(); ++g)
+                ranges[g] = spans[g].first <= spans[g].second
+                    ? TextRange { spans[g].first, spans[g].second - spans[g].first }
+                    : TextRange { s.range.location, 0 };
+        }
+        for (qsizetype g = 0; g < glyphRuns.size(); ++g) {
+            const QRawFont raw = glyphRuns[g].rawFont();
+            const float offset = run.attributes.baselineOffset;
+            ascent = std::max(ascent, float(raw.ascent()) + offset);
+            descent = std::max(descent, float(raw.descent()) - offset);
+            leading = std::max(leading, float(raw.leading()));
+            TextLine::GlyphRun part = run;
+            part.stringRange = ranges[size_t(g)];
+            part.x = std::min(xOf(part.stringRange.location), xOf(part.stringRange.end()));
+            part.width = std::fabs(xOf(part.stringRange.end()) - xOf(part.stringRange.location));
+            QGlyphRun moved = glyphRuns[g];
+            QList<QPointF> positions = moved.positions();
+            for (QPointF& p : positions)
+                p.ry() -= q.ascent();
+            moved.setPositions(positions);
+            part.glyphs = moved;
+            line->runs_.push_back(part);
+        }
     }
     line->ascent_ = ascent;
     line->descent_ = descent;
@@ -236,6 +270,11 @@ float TextLine::offsetForIndex(int index) const
     return float(layout_->lineAt(0).cursorToX(std::clamp(index - range_.location, 0, range_.length)));
 }
 
+float TextLine::penOffsetForFlush(float flushFactor, float flowWidth) const
+{
+    return std::max(0.0f, (flowWidth - (width_ - trailingWhitespace_)) * std::clamp(flushFactor, 0.0f, 1.0f));
+}
+
 int TextLine::indexForPosition(float x) const
 {
     if (!layout_ || layout_->lineCount() == 0)
@@ -248,11 +287,7 @@ void TextLine::draw(GraphicsContext& context, Point origin) const
     if (runs_.empty())
         return;
     context.drawWith([&](QPainter& painter) {
-        const GlyphRun* previous = nullptr;
         for (const GlyphRun& run : runs_) {
-            // A segment set in several fonts has several glyph runs but one underline.
-            const bool continuesSegment = previous && previous->stringRange == run.stringRange;
-            previous = &run;
             if (run.isPlaceholder)
                 continue;
             const QColor color = run.attributes.color ? run.attributes.color->toQColor() : QColor(Qt::black);
@@ -261,7 +296,7 @@ void TextLine::draw(GraphicsContext& context, Point origin) const
                 painter.setPen(color);
                 painter.drawGlyphRun(at, run.glyphs);
             }
-            if (run.attributes.underlineStyle != 0 && run.width > 0 && !continuesSegment) {
+            if (run.attributes.underlineStyle != 0 && run.width > 0) {
                 const QRawFont raw = run.glyphs.rawFont();
                 const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
                     * (run.attributes.underlineStyle == 2 ? 2 : 1);

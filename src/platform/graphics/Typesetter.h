@@ -118,6 +118,9 @@ public:
     const std::vector<GlyphRun>& glyphRuns() const { return runs_; }
     // The x of the caret before the character at `index` (a string index, not line-relative).
     float offsetForIndex(int index) const;
+    // Where to start the pen so that the line sits flush left (0), centred (0.5) or flush right (1)
+    // in `flowWidth`, trailing white space hanging outside; 0 when the line is wider.
+    float penOffsetForFlush(float flushFactor, float flowWidth) const;
     // The string index of the caret nearest to x.
     int indexForPosition(float x) const;
 

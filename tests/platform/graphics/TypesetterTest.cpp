@@ -90,6 +90,14 @@ TEST(Typesetter, LineMetrics)
     EXPECT_NEAR(line->width() - line->trailingWhitespaceWidth(), t.line(0, 4)->width(), 0.01);
     EXPECT_GT(line->trailingWhitespaceWidth(), 10);
     EXPECT_EQ(line->stringRange(), (TextRange { 0, 7 }));
+    // Centred in 100 points, the trailing spaces hang outside.
+    EXPECT_NEAR(line->penOffsetForFlush(0.5f, 100), (100 - t.line(0, 4)->width()) / 2, 0.01);
+    EXPECT_EQ(line->penOffsetForFlush(1, 10), 0);
+
+    // A raised run lifts the line's ascent by as much.
+    const Typesetter raised(QStringLiteral("ab"),
+        { { { 0, 1 }, { .font = font } }, { { 1, 1 }, { .font = font, .baselineOffset = 6 } } });
+    EXPECT_NEAR(raised.line(0, 2)->ascent(), font->ascender() + 6, 0.5);
 
     // Kerning widens each character.
     const QString abc = QStringLiteral("abc");
@@ -121,10 +129,14 @@ TEST(Typesetter, EmojiStayWholeAndUseTheEmojiFace)
         start += count;
         EXPECT_FALSE(isLowSurrogateAt(text, start)) << "break inside a surrogate pair at " << start;
     }
-    const auto line = t.line(0, 5);
+    // "Hi 😀 " in one segment: the emoji's glyph run covers exactly its surrogate pair.
+    const auto line = t.line(0, 6);
     bool emoji = false;
     for (const auto& run : line->glyphRuns())
-        emoji = emoji || run.glyphs.rawFont().familyName() == QStringLiteral("Noto Color Emoji");
+        if (run.glyphs.rawFont().familyName() == QStringLiteral("Noto Color Emoji")) {
+            emoji = true;
+            EXPECT_EQ(run.stringRange, (TextRange { 3, 2 }));
+        }
     EXPECT_TRUE(emoji);
 }
 

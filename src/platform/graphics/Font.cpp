@@ -49,6 +49,7 @@ QString fullNameOf(const QString& postScriptName, const QString& familyName)
 struct Registry {
     std::mutex mutex;
     QHash<QString, QString> byFullName; // full name → PostScript name
+    QHash<QString, QString> byFolded; // lower-cased PostScript or full name → PostScript name
     bool loaded = false;
     QHash<QString, Face> faces;
     QStringList order; // names in table order
@@ -101,6 +102,8 @@ void loadTable(Registry& r)
             r.order.append(name);
         r.faces.insert(name, face);
         r.byFullName.insert(fullNameOf(name, face.familyName), name);
+        r.byFolded.insert(name.toLower(), name);
+        r.byFolded.insert(fullNameOf(name, face.familyName).toLower(), name);
     }
     const Value fallbacks = table["fallbackFamilies"];
     for (const Value& family : fallbacks.elements())
@@ -209,6 +212,11 @@ std::shared_ptr<Font> Font::withName(const QString& name, float size)
         auto it = r.faces.constFind(name);
         if (it == r.faces.cend() && r.byFullName.contains(name)) {
             resolved = r.byFullName.value(name);
+            it = r.faces.constFind(resolved);
+        }
+        // Names are matched without regard to case, as the platform does ("courier").
+        if (it == r.faces.cend() && r.byFolded.contains(name.toLower())) {
+            resolved = r.byFolded.value(name.toLower());
             it = r.faces.constFind(resolved);
         }
         if (it != r.faces.cend()) {
@@ -417,6 +425,7 @@ bool Font::registerFontFile(const QString& path, QStringList* postScriptNames, Q
     if (!r.faces.contains(postScriptName))
         r.order.append(postScriptName);
     r.faces.insert(postScriptName, face);
+    r.byFolded.insert(postScriptName.toLower(), postScriptName);
     if (postScriptNames)
         postScriptNames->append(postScriptName);
     return true;

@@ -47,6 +47,7 @@ TEST(Font, ResolvesInterfaceNamesThroughTheAliasTable)
     // An installed family's own name serves too.
     EXPECT_TRUE(Font::withName(QStringLiteral("DejaVu Sans"), 12));
     EXPECT_EQ(Font::systemFont(14)->fontName(), QStringLiteral("HelveticaNeue"));
+    EXPECT_EQ(Font::withName(QStringLiteral("courier"), 14)->fontName(), QStringLiteral("Courier"));
 }
 
 TEST(Font, MetricsScaleWithSize)

@@ -11,6 +11,7 @@
 #include <QtGui/QPainter>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <vector>
 

@@ -5,6 +5,8 @@
 
 #include <QtGui/QPainterPath>
 
+#include <optional>
+
 namespace platform {
 
 // A vector path: subpaths of lines, quadratic and cubic curves and arcs. Containment uses the

@@ -1,0 +1,594 @@
+#include "platform/base/JSON.h"
+
+#include <simdjson.h>
+
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace platform::JSON {
+
+namespace {
+
+// --- reading ------------------------------------------------------------------------------------
+
+const QString& emptyString()
+{
+    // Not null: an empty JSON string is an empty text, not a missing one.
+    static const QString empty = QStringLiteral("");
+    return empty;
+}
+
+bool isAscii(const char* p, std::size_t n)
+{
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        if (w & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; i < n; ++i)
+        if (static_cast<unsigned char>(p[i]) & 0x80)
+            return false;
+    return true;
+}
+
+// simdjson has already checked that the text is valid UTF-8, so the conversion cannot fail; most
+// feed text is ASCII, which is widened without the general decoder.
+QString stringFromUtf8(std::string_view s)
+{
+    if (s.empty())
+        return emptyString();
+    if (!isAscii(s.data(), s.size()))
+        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+    QString result(static_cast<qsizetype>(s.size()), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+    for (std::size_t i = 0; i < s.size(); ++i)
+        out[i] = in[i];
+    return result;
+}
+
+std::uint64_t hashBytes(const char* p, std::size_t n)
+{
+    // Keys are short; a multiply-mix over 8-byte words is plenty and much cheaper than a general hash.
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0xff51afd7ed558ccdULL;
+        h ^= h >> 32;
+    }
+    if (i < n) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + i, n - i);
+        h = (h ^ w) * 0xc4ceb9fe1a85ec53ULL;
+    }
+    // Final avalanche, so that texts differing only in their last bytes (numbered ids) spread over
+    // the low bits the table uses.
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// Texts seen during one parse, each with one shared QString. The probe table holds only a hash
+// and a record number, so probing stays within a small, cache-friendly array; records never move
+// their numbers when the table grows.
+class InternTable {
+public:
+    struct Record {
+        const char* data;
+        std::uint32_t size;
+        std::uint32_t stamp;    // the object that last used this key
+        std::uint32_t position; // where the key stands in that object
+        QString string;
+    };
+
+    explicit InternTable(std::size_t maxRecords)
+        : maxRecords_(maxRecords)
+    {
+        table_.resize(64);
+    }
+
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    // The record number of the text, added when new; kNone when it is new and the table is full.
+    std::uint32_t intern(std::string_view text)
+    {
+        const std::uint64_t h = hashBytes(text.data(), text.size());
+        const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
+        std::size_t mask = table_.size() - 1;
+        std::size_t i = h & mask;
+        while (const std::uint64_t slot = table_[i]) {
+            if ((slot & 0xFFFFFFFF00000000ULL) == tag) {
+                const Record& r = records_[static_cast<std::uint32_t>(slot) - 1];
+                if (r.size == text.size() && std::memcmp(r.data, text.data(), text.size()) == 0)
+                    return static_cast<std::uint32_t>(slot) - 1;
+            }
+            i = (i + 1) & mask;
+        }
+        if (records_.size() >= maxRecords_)
+            return kNone;
+        if ((records_.size() + 1) * 2 > table_.size()) {
+            grow();
+            mask = table_.size() - 1;
+            i = h & mask;
+            while (table_[i])
+                i = (i + 1) & mask;
+        }
+        const auto id = static_cast<std::uint32_t>(records_.size());
+        records_.push_back(Record { text.data(), static_cast<std::uint32_t>(text.size()), 0, 0, stringFromUtf8(text) });
+        hashes_.push_back(h);
+        table_[i] = tag | (id + 1);
+        return id;
+    }
+
+    Record& operator[](std::uint32_t id) { return records_[id]; }
+
+private:
+    void grow()
+    {
+        std::vector<std::uint64_t> bigger(table_.size() * 2);
+        const std::size_t mask = bigger.size() - 1;
+        for (std::uint64_t slot : table_) {
+            if (!slot)
+                continue;
+            std::size_t i = hashes_[static_cast<std::uint32_t>(slot) - 1] & mask;
+            while (bigger[i])
+                i = (i + 1) & mask;
+            bigger[i] = slot;
+        }
+        table_.swap(bigger);
+    }
+
+    std::size_t maxRecords_;
+    std::vector<std::uint64_t> table_; // hash's high half, record number + 1; 0 when empty
+    std::vector<Record> records_;
+    std::vector<std::uint64_t> hashes_;
+};
+
+// Builds Values from simdjson's document. Dictionary keys are interned for the length of one parse:
+// the thousands of items in a feed share one QString per distinct key, and the intern record also
+// tells, per object, whether a key was already seen in it (the last value wins, at the place where
+// the key first appeared). Short string values (kinds, flags, tags) are shared too, in a bounded
+// table so that unique ids do not crowd it.
+class Builder {
+public:
+    Value build(simdjson::dom::element e)
+    {
+        using T = simdjson::dom::element_type;
+        switch (e.type()) {
+        case T::ARRAY:
+            return buildArray(e.get_array().value_unsafe());
+        case T::OBJECT:
+            return buildObject(e.get_object().value_unsafe());
+        case T::INT64:
+            return Value(e.get_int64().value_unsafe());
+        case T::UINT64:
+            return Value(e.get_uint64().value_unsafe());
+        case T::DOUBLE:
+            return Value(e.get_double().value_unsafe());
+        case T::STRING: {
+            const std::string_view s = e.get_string().value_unsafe();
+            if (s.size() <= kInternedValueLength) {
+                const std::uint32_t id = values_.intern(s);
+                if (id != InternTable::kNone)
+                    return Value(values_[id].string);
+            }
+            return Value(stringFromUtf8(s));
+        }
+        case T::BOOL:
+            return Value(e.get_bool().value_unsafe());
+        case T::NULL_VALUE:
+            return Value::null();
+        }
+        return Value();
+    }
+
+private:
+    static constexpr std::size_t kInternedValueLength = 16;
+    static constexpr std::size_t kMaxInternedValues = 2048;
+    static constexpr std::uint32_t kDuplicate = 0x80000000U;
+
+    Value buildArray(simdjson::dom::array a)
+    {
+        std::vector<Value> values;
+        values.reserve(a.size());
+        for (simdjson::dom::element e : a)
+            values.push_back(build(e));
+        return Value::Array(std::move(values)).build();
+    }
+
+    Value buildObject(simdjson::dom::object o)
+    {
+        const std::uint32_t stamp = ++stamp_;
+        const std::size_t base = fields_.size();
+        // Keys first: children are built only afterwards, so their own keys cannot disturb the stamps.
+        std::uint32_t unique = 0;
+        for (auto field : o) {
+            const std::uint32_t id = keys_.intern(field.key);
+            InternTable::Record& r = keys_[id];
+            if (r.stamp == stamp) {
+                fields_.push_back(kDuplicate | r.position);
+            } else {
+                r.stamp = stamp;
+                r.position = unique++;
+                fields_.push_back(id);
+            }
+        }
+        std::vector<Value::Entry> entries;
+        entries.reserve(unique);
+        std::size_t i = base;
+        for (auto field : o) {
+            const std::uint32_t f = fields_[i++];
+            Value v = build(field.value);
+            if (f & kDuplicate)
+                entries[f & ~kDuplicate].second = std::move(v);
+            else
+                entries.emplace_back(keys_[f].string, std::move(v));
+        }
+        fields_.resize(base);
+        return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
+    }
+
+    InternTable keys_ { SIZE_MAX };
+    InternTable values_ { kMaxInternedValues };
+    std::uint32_t stamp_ = 0;
+    std::vector<std::uint32_t> fields_; // per field of the objects being built: key record, or duplicate's place
+};
+
+simdjson::dom::parser& threadParser()
+{
+    // A parser keeps its buffers between documents; one per thread, as documents are parsed on the
+    // main thread and on the feed queue.
+    thread_local simdjson::dom::parser parser = [] {
+        simdjson::dom::parser p;
+        // On failure the parser allocates on first use, with the default depth limit.
+        [[maybe_unused]] const auto error = p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
+        return p;
+    }();
+    return parser;
+}
+
+// simdjson refuses integers that do not fit in 64 bits; the platform reads them as doubles. Only on
+// that failure is the text copied with ".0" after each such integer, so they read as decimals.
+bool rewriteBigIntegers(const QByteArray& in, QByteArray& out)
+{
+    bool changed = false;
+    out.clear();
+    out.reserve(in.size() + 64);
+    const char* p = in.constData();
+    const char* const end = p + in.size();
+    while (p < end) {
+        const char c = *p;
+        if (c == '"') {
+            const char* q = p + 1;
+            while (q < end && *q != '"')
+                q += (*q == '\\') ? 2 : 1;
+            q = q < end ? q + 1 : end;
+            out.append(p, q - p);
+            p = q;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            const char* q = p + (c == '-');
+            const bool negative = c == '-';
+            std::uint64_t n = 0;
+            bool overflow = false;
+            while (q < end && *q >= '0' && *q <= '9') {
+                const unsigned d = static_cast<unsigned>(*q - '0');
+                if (n > (UINT64_MAX - d) / 10)
+                    overflow = true;
+                else
+                    n = n * 10 + d;
+                ++q;
+            }
+            if (negative && n > static_cast<std::uint64_t>(INT64_MAX) + 1)
+                overflow = true;
+            const bool decimal = q < end && (*q == '.' || *q == 'e' || *q == 'E');
+            out.append(p, q - p);
+            if (overflow && !decimal) {
+                out.append(".0");
+                changed = true;
+            }
+            p = q;
+            continue;
+        }
+        out.append(c);
+        ++p;
+    }
+    return changed;
+}
+
+QString describe(simdjson::error_code code)
+{
+    using namespace simdjson;
+    switch (code) {
+    case EMPTY:
+        return QStringLiteral("No value (the text is empty or only white space).");
+    case DEPTH_ERROR:
+        return QStringLiteral("Too many nested arrays or objects (more than %1).").arg(kMaxDepth);
+    case UTF8_ERROR:
+        return QStringLiteral("The text is not valid UTF-8.");
+    case UNCLOSED_STRING:
+        return QStringLiteral("Unterminated string.");
+    default:
+        return QString::fromUtf8(error_message(code));
+    }
+}
+
+Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessage)
+{
+    auto fail = [errorMessage](const QString& why) {
+        if (errorMessage)
+            *errorMessage = QStringLiteral("The data couldn't be read because it isn't in the correct format. ") + why;
+        return Value();
+    };
+    try {
+        simdjson::dom::parser& parser = threadParser();
+        simdjson::dom::element root;
+        auto error = parser.parse(utf8.constData(), static_cast<std::size_t>(utf8.size()), true).get(root);
+        QByteArray rewritten;
+        if (error == simdjson::NUMBER_ERROR && rewriteBigIntegers(utf8, rewritten))
+            error = parser.parse(rewritten.constData(), static_cast<std::size_t>(rewritten.size()), true).get(root);
+        if (error)
+            return fail(describe(error));
+        const auto type = root.type();
+        if (!allowFragments && type != simdjson::dom::element_type::ARRAY
+            && type != simdjson::dom::element_type::OBJECT)
+            return fail(QStringLiteral(
+                "JSON text did not start with array or object and option to allow fragments not set."));
+        Builder builder;
+        return builder.build(root);
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+}
+
+// --- writing ------------------------------------------------------------------------------------
+
+class Writer {
+public:
+    Writer(bool pretty, QByteArray& out)
+        : pretty_(pretty)
+        , out_(out)
+    {
+    }
+
+    void write(const Value& v, int depth)
+    {
+        switch (v.type()) {
+        case Value::Type::Null:
+            out_.append("null");
+            break;
+        case Value::Type::Bool:
+            out_.append(v.toBool() ? "true" : "false");
+            break;
+        case Value::Type::Int:
+        case Value::Type::UInt:
+        case Value::Type::Double:
+            out_.append(v.numberString().toLatin1());
+            break;
+        case Value::Type::String:
+            writeString(v.toString());
+            break;
+        case Value::Type::Array: {
+            const auto& elements = v.elements();
+            if (elements.empty()) {
+                out_.append("[]");
+                break;
+            }
+            out_.append('[');
+            bool first = true;
+            for (const Value& e : elements) {
+                if (!first)
+                    out_.append(',');
+                first = false;
+                newline(depth + 1);
+                write(e, depth + 1);
+            }
+            newline(depth);
+            out_.append(']');
+            break;
+        }
+        case Value::Type::Dictionary: {
+            const auto& entries = v.entries();
+            if (entries.empty()) {
+                out_.append("{}");
+                break;
+            }
+            out_.append('{');
+            bool first = true;
+            for (const auto& [key, value] : entries) {
+                if (!first)
+                    out_.append(',');
+                first = false;
+                newline(depth + 1);
+                writeString(key);
+                out_.append(pretty_ ? " : " : ":");
+                write(value, depth + 1);
+            }
+            newline(depth);
+            out_.append('}');
+            break;
+        }
+        default:
+            // Refused by the validity test before writing starts.
+            break;
+        }
+    }
+
+    void writeString(const QString& s)
+    {
+        static const char hex[] = "0123456789abcdef";
+        out_.append('"');
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const qsizetype n = s.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char32_t c = p[i];
+            if (c < 0x80) {
+                switch (c) {
+                case '"':
+                    out_.append("\\\"");
+                    break;
+                case '\\':
+                    out_.append("\\\\");
+                    break;
+                case '/':
+                    out_.append("\\/");
+                    break;
+                case '\b':
+                    out_.append("\\b");
+                    break;
+                case '\f':
+                    out_.append("\\f");
+                    break;
+                case '\n':
+                    out_.append("\\n");
+                    break;
+                case '\r':
+                    out_.append("\\r");
+                    break;
+                case '\t':
+                    out_.append("\\t");
+                    break;
+                default:
+                    if (c < 0x20) {
+                        const char esc[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF] };
+                        out_.append(esc, 6);
+                    } else {
+                        out_.append(static_cast<char>(c));
+                    }
+                }
+                continue;
+            }
+            char32_t cp = c;
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+                cp = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+                ++i;
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                // A lone surrogate has no UTF-8 form; the output must stay valid UTF-8.
+                cp = 0xFFFD;
+            }
+            appendUtf8(cp);
+        }
+        out_.append('"');
+    }
+
+private:
+    void appendUtf8(char32_t cp)
+    {
+        char buf[4];
+        int len;
+        if (cp < 0x800) {
+            buf[0] = static_cast<char>(0xC0 | (cp >> 6));
+            buf[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            len = 2;
+        } else if (cp < 0x10000) {
+            buf[0] = static_cast<char>(0xE0 | (cp >> 12));
+            buf[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            buf[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            len = 3;
+        } else {
+            buf[0] = static_cast<char>(0xF0 | (cp >> 18));
+            buf[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            buf[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            buf[3] = static_cast<char>(0x80 | (cp & 0x3F));
+            len = 4;
+        }
+        out_.append(buf, len);
+    }
+
+    void newline(int depth)
+    {
+        if (!pretty_)
+            return;
+        out_.append('\n');
+        out_.append(QByteArray(depth * 2, ' '));
+    }
+
+    bool pretty_;
+    QByteArray& out_;
+};
+
+// Why a value cannot be written, or a null string when it can.
+QString refusal(const Value& v, int depth)
+{
+    if (depth > kMaxDepth)
+        return QStringLiteral("Too many nested arrays or objects (more than %1).").arg(kMaxDepth);
+    switch (v.type()) {
+    case Value::Type::Null:
+    case Value::Type::Bool:
+    case Value::Type::Int:
+    case Value::Type::UInt:
+    case Value::Type::String:
+        return QString();
+    case Value::Type::Double: {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            return QStringLiteral("Invalid number value (NaN) in JSON write");
+        if (std::isinf(d))
+            return QStringLiteral("Invalid number value (infinite) in JSON write");
+        return QString();
+    }
+    case Value::Type::Array:
+        for (const Value& e : v.elements()) {
+            QString why = refusal(e, depth + 1);
+            if (!why.isNull())
+                return why;
+        }
+        return QString();
+    case Value::Type::Dictionary:
+        for (const auto& [k, e] : v.entries()) {
+            QString why = refusal(e, depth + 1);
+            if (!why.isNull())
+                return why;
+        }
+        return QString();
+    default:
+        return QStringLiteral("Invalid type in JSON write (%1)").arg(QString::fromLatin1(Value::typeName(v.type())));
+    }
+}
+
+QString topLevelRefusal(const Value& value, const WriteOptions& options)
+{
+    if (!options.allowFragments && !value.isArray() && !value.isDictionary())
+        return QStringLiteral("Invalid top-level type in JSON write (%1)")
+            .arg(QString::fromLatin1(Value::typeName(value.type())));
+    return refusal(value, 0);
+}
+
+} // namespace
+
+Value parse(const QByteArray& utf8, QString* errorMessage)
+{
+    return parseText(utf8, true, errorMessage);
+}
+
+Value parse(const QByteArray& utf8, const ReadOptions& options, QString* errorMessage)
+{
+    return parseText(utf8, options.allowFragments, errorMessage);
+}
+
+QByteArray write(const Value& value, const WriteOptions& options, QString* errorMessage)
+{
+    const QString why = topLevelRefusal(value, options);
+    if (!why.isNull()) {
+        if (errorMessage)
+            *errorMessage = why;
+        return QByteArray();
+    }
+    QByteArray out;
+    Writer(options.prettyPrinted, out).write(value, 0);
+    return out;
+}
+
+bool isValidJSONObject(const Value& value, const WriteOptions& options)
+{
+    return topLevelRefusal(value, options).isNull();
+}
+
+} // namespace platform::JSON

@@ -1,0 +1,61 @@
+#include "platform/graphics/TextLine.h"
+
+#include "platform/graphics/GraphicsContext.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QRawFont>
+
+#include <algorithm>
+
+namespace platform {
+
+float TextLine::offsetForIndex(int index) const
+{
+    if (!layout_ || layout_->lineCount() == 0)
+        return 0;
+    return float(layout_->lineAt(0).cursorToX(std::clamp(index - range_.location, 0, range_.length)));
+}
+
+float TextLine::penOffsetForFlush(float flushFactor, float flowWidth) const
+{
+    return std::max(0.0f, (flowWidth - (width_ - trailingWhitespace_)) * std::clamp(flushFactor, 0.0f, 1.0f));
+}
+
+int TextLine::indexForPosition(float x) const
+{
+    if (!layout_ || layout_->lineCount() == 0)
+        return range_.location;
+    return range_.location + layout_->lineAt(0).xToCursor(x);
+}
+
+void TextLine::draw(GraphicsContext& context, Point origin) const
+{
+    if (runs_.empty())
+        return;
+    context.drawWith([&](QPainter& painter) {
+        for (const GlyphRun& run : runs_) {
+            if (run.isPlaceholder)
+                continue;
+            const QColor color = run.attributes.color ? run.attributes.color->toQColor() : QColor(Qt::black);
+            const QPointF at(origin.x, origin.y - run.attributes.baselineOffset);
+            if (!run.glyphs.glyphIndexes().isEmpty()) {
+                painter.setPen(color);
+                painter.drawGlyphRun(at, run.glyphs);
+            }
+            if (run.attributes.underlineStyle != 0 && run.width > 0) {
+                const QRawFont raw = run.glyphs.rawFont();
+                const qreal thickness = std::max<qreal>(raw.isValid() ? raw.lineThickness() : 1, 0.5)
+                    * (run.attributes.underlineStyle == 2 ? 2 : 1);
+                const qreal position = raw.isValid() ? raw.underlinePosition() : 1;
+                const QColor lineColor
+                    = run.attributes.underlineColor ? run.attributes.underlineColor->toQColor() : color;
+                const QRectF bar(at.x() + run.x, at.y() + position, run.width, thickness);
+                painter.fillRect(bar, lineColor);
+                if (run.attributes.underlineStyle == 9)
+                    painter.fillRect(bar.translated(0, thickness * 2), lineColor);
+            }
+        }
+    });
+}
+
+} // namespace platform

@@ -14,17 +14,24 @@
 
 namespace {
 
-QByteArray makeFeed(qsizetype targetBytes)
+// nonAsciiShare: how many words in a hundred are taken from the non-ASCII list.
+QByteArray makeFeed(qsizetype targetBytes, int nonAsciiShare)
 {
     std::mt19937 rng(7);
-    const char* words[] = { "market", "city", "council", "votes", "new", "budget", "café", "naïve", "über",
-        "Zürich", "東京", "news", "report", "science", "climate", "music", "😀", "season", "final", "team" };
+    const char* ascii[] = { "market", "city", "council", "votes", "new", "budget", "the", "of", "and", "report",
+        "science", "climate", "music", "season", "final", "team", "news", "weather", "travel", "food" };
+    const char* other[] = { "café", "naïve", "über", "Zürich", "東京", "😀", "“quoted”", "—", "São", "Москва" };
+    auto word = [&]() -> const char* {
+        if (static_cast<int>(rng() % 100) < nonAsciiShare)
+            return other[rng() % std::size(other)];
+        return ascii[rng() % std::size(ascii)];
+    };
     auto sentence = [&](int n) {
         QByteArray s;
         for (int i = 0; i < n; ++i) {
             if (i)
                 s += ' ';
-            s += words[rng() % std::size(words)];
+            s += word();
         }
         return s;
     };
@@ -47,7 +54,7 @@ QByteArray makeFeed(qsizetype targetBytes)
             + ".jpg\",\"original_width\":1024,\"original_height\":768,\"focus\":[0.5,0.25]},"
               "\"section\":{\"remoteid\":\"flipboard/curator%2Fmagazine%2F"
             + QByteArray::number(int(rng() % 300)) + "\",\"title\":\"" + sentence(2)
-            + "\"},\"tags\":[\"" + words[rng() % std::size(words)] + "\",\"" + words[rng() % std::size(words)]
+            + "\"},\"tags\":[\"" + word() + "\",\"" + word()
             + "\"],\"counts\":{\"likes\":" + QByteArray::number(int(rng() % 1000))
             + ",\"shares\":" + QByteArray::number(int(rng() % 100)) + ",\"comments\":" + QByteArray::number(int(rng() % 50))
             + "},\"nullable\":null}";
@@ -57,15 +64,21 @@ QByteArray makeFeed(qsizetype targetBytes)
     return out;
 }
 
-const QByteArray& feed()
+// Two mixes: mostly ASCII, as English news with a few accented names and curly quotes, and text
+// where three words in ten are non-ASCII.
+constexpr int kMostlyAscii = 5;
+constexpr int kHeavyNonAscii = 30;
+
+const QByteArray& feed(int nonAsciiShare)
 {
-    static const QByteArray data = makeFeed(5 * 1024 * 1024);
-    return data;
+    static const QByteArray mostlyAscii = makeFeed(5 * 1024 * 1024, kMostlyAscii);
+    static const QByteArray heavy = makeFeed(5 * 1024 * 1024, kHeavyNonAscii);
+    return nonAsciiShare == kMostlyAscii ? mostlyAscii : heavy;
 }
 
 void BM_SimdjsonDom(benchmark::State& state)
 {
-    const QByteArray& data = feed();
+    const QByteArray& data = feed(static_cast<int>(state.range(0)));
     simdjson::dom::parser parser;
     for (auto _ : state) {
         simdjson::dom::element root;
@@ -76,12 +89,12 @@ void BM_SimdjsonDom(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * data.size());
 }
-BENCHMARK(BM_SimdjsonDom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimdjsonDom)->Unit(benchmark::kMillisecond)->Arg(kMostlyAscii)->Arg(kHeavyNonAscii);
 
 // Reading only: the previous result is released outside the timed part.
 void BM_ParseIntoValue(benchmark::State& state)
 {
-    const QByteArray& data = feed();
+    const QByteArray& data = feed(static_cast<int>(state.range(0)));
     platform::Value v;
     for (auto _ : state) {
         v = platform::JSON::parse(data);
@@ -94,12 +107,12 @@ void BM_ParseIntoValue(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * data.size());
 }
-BENCHMARK(BM_ParseIntoValue)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseIntoValue)->Unit(benchmark::kMillisecond)->Arg(kMostlyAscii)->Arg(kHeavyNonAscii);
 
 // Reading and releasing the result, the whole cost a caller pays.
 void BM_ParseAndRelease(benchmark::State& state)
 {
-    const QByteArray& data = feed();
+    const QByteArray& data = feed(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         platform::Value v = platform::JSON::parse(data);
         if (!v.isDictionary())
@@ -108,14 +121,14 @@ void BM_ParseAndRelease(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * data.size());
 }
-BENCHMARK(BM_ParseAndRelease)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseAndRelease)->Unit(benchmark::kMillisecond)->Arg(kMostlyAscii)->Arg(kHeavyNonAscii);
 
 // The machine is shared, so the two are also timed in alternation, pair by pair, and the median
 // of the per-pair ratios is reported: slow phases of the machine then hit both sides alike.
-void printInterleavedRatio(int pairs)
+void printInterleavedRatio(int nonAsciiShare, int pairs)
 {
     using Clock = std::chrono::steady_clock;
-    const QByteArray& data = feed();
+    const QByteArray& data = feed(nonAsciiShare);
     simdjson::dom::parser parser;
     std::vector<double> base, ours, whole, ratios, wholeRatios;
     for (int i = 0; i < pairs; ++i) {
@@ -143,9 +156,9 @@ void printInterleavedRatio(int pairs)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("feed %.2f MB, median of %d alternating pairs: simdjson DOM %.3f ms, JSON::parse into Value "
+    std::printf("feed %.2f MB, %d%% non-ASCII words, median of %d alternating pairs: simdjson DOM %.3f ms, JSON::parse into Value "
                 "%.3f ms, ratio %.2f (goal <= 3); with releasing the Value %.3f ms, ratio %.2f\n",
-        data.size() / 1e6, pairs, median(base), median(ours), median(ratios), median(whole), median(wholeRatios));
+        data.size() / 1e6, nonAsciiShare, pairs, median(base), median(ours), median(ratios), median(whole), median(wholeRatios));
 }
 
 } // namespace
@@ -155,6 +168,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printInterleavedRatio(21);
+    printInterleavedRatio(kMostlyAscii, 21);
+    printInterleavedRatio(kHeavyNonAscii, 21);
     return 0;
 }

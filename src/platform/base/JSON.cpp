@@ -19,59 +19,115 @@ const QString& emptyString()
     return empty;
 }
 
-bool isAscii(const char* p, std::size_t n)
+std::uint64_t load64(const char* p)
 {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) & 0x80)
-            return false;
-    return true;
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
 }
 
-// simdjson has already checked that the text is valid UTF-8, so the conversion cannot fail; most
-// feed text is ASCII, which is widened without the general decoder.
+std::uint64_t load32(const char* p)
+{
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// The bytes of a short text as two words (overlapping loads, no reads past its end), which both
+// the hash and the comparison use; keys and short values are nearly always 16 bytes or fewer.
+std::pair<std::uint64_t, std::uint64_t> shortWords(const char* p, std::size_t n)
+{
+    if (n >= 8)
+        return { load64(p), load64(p + n - 8) };
+    if (n >= 4)
+        return { load32(p), load32(p + n - 4) };
+    if (n > 0) {
+        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        return { (std::uint64_t(u[0]) << 16) | (std::uint64_t(u[n / 2]) << 8) | u[n - 1], 0 };
+    }
+    return { 0, 0 };
+}
+
+std::uint64_t mix(std::uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+void widenAscii(const unsigned char* in, std::size_t n, char16_t* out)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = in[i];
+}
+
+// simdjson has already checked that the text is valid UTF-8, so the decoding below need not check
+// again; most feed text is ASCII, which is only widened, and runs of ASCII inside other text are
+// widened eight bytes at a time.
 QString stringFromUtf8(std::string_view s)
 {
     if (s.empty())
         return emptyString();
-    if (!isAscii(s.data(), s.size()))
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    QString result(static_cast<qsizetype>(s.size()), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
     const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-    for (std::size_t i = 0; i < s.size(); ++i)
-        out[i] = in[i];
+    const std::size_t n = s.size();
+    std::size_t ascii = 0;
+    while (ascii + 8 <= n && !(load64(s.data() + ascii) & 0x8080808080808080ULL))
+        ascii += 8;
+    while (ascii < n && in[ascii] < 0x80)
+        ++ascii;
+    if (ascii == n) {
+        QString result(static_cast<qsizetype>(n), Qt::Uninitialized);
+        widenAscii(in, n, reinterpret_cast<char16_t*>(result.data()));
+        return result;
+    }
+    // UTF-16 length: one unit per byte that starts a character, two for four-byte characters.
+    std::size_t units = ascii;
+    for (std::size_t i = ascii; i < n; ++i)
+        units += ((in[i] & 0xC0) != 0x80) + (in[i] >= 0xF0);
+    QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    widenAscii(in, ascii, out);
+    out += ascii;
+    std::size_t i = ascii;
+    while (i < n) {
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            if (i + 8 <= n && !(load64(s.data() + i) & 0x8080808080808080ULL)) {
+                widenAscii(in + i, 8, out);
+                out += 8;
+                i += 8;
+            } else {
+                *out++ = c;
+                ++i;
+            }
+        } else if (c < 0xE0) {
+            *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            *out++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t cp = ((c & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) | ((in[i + 2] & 0x3F) << 6)
+                | (in[i + 3] & 0x3F);
+            *out++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+            i += 4;
+        }
+    }
     return result;
 }
 
 std::uint64_t hashBytes(const char* p, std::size_t n)
 {
-    // Keys are short; a multiply-mix over 8-byte words is plenty and much cheaper than a general hash.
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0xc4ceb9fe1a85ec53ULL);
     std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0xff51afd7ed558ccdULL;
-        h ^= h >> 32;
-    }
-    if (i < n) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p + i, n - i);
-        h = (h ^ w) * 0xc4ceb9fe1a85ec53ULL;
-    }
-    // Final avalanche, so that texts differing only in their last bytes (numbered ids) spread over
-    // the low bits the table uses.
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return h;
+    for (; i + 16 < n; i += 8)
+        h = (h ^ load64(p + i)) * 0xff51afd7ed558ccdULL;
+    const auto [a, b] = shortWords(p + i, n - i);
+    h = (h ^ a) * 0xc4ceb9fe1a85ec53ULL;
+    h = (h ^ b) * 0xff51afd7ed558ccdULL;
+    return mix(h);
 }
 
 // Texts seen during one parse, each with one shared QString. The probe table holds only a hash
@@ -80,6 +136,7 @@ std::uint64_t hashBytes(const char* p, std::size_t n)
 class InternTable {
 public:
     struct Record {
+        std::uint64_t w0, w1; // the bytes of a text of 16 bytes or fewer
         const char* data;
         std::uint32_t size;
         std::uint32_t stamp;    // the object that last used this key
@@ -100,12 +157,18 @@ public:
     {
         const std::uint64_t h = hashBytes(text.data(), text.size());
         const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
+        // Short texts are compared with the words kept in their record: the bytes of the text's first
+        // occurrence lie far back in the parse buffer and are no longer in the cache.
+        const bool isShort = text.size() <= 16;
+        const auto words = isShort ? shortWords(text.data(), text.size()) : std::pair<std::uint64_t, std::uint64_t> {};
         std::size_t mask = table_.size() - 1;
         std::size_t i = h & mask;
         while (const std::uint64_t slot = table_[i]) {
             if ((slot & 0xFFFFFFFF00000000ULL) == tag) {
                 const Record& r = records_[static_cast<std::uint32_t>(slot) - 1];
-                if (r.size == text.size() && std::memcmp(r.data, text.data(), text.size()) == 0)
+                if (r.size == text.size()
+                    && (isShort ? (r.w0 == words.first && r.w1 == words.second)
+                                : std::memcmp(r.data, text.data(), text.size()) == 0))
                     return static_cast<std::uint32_t>(slot) - 1;
             }
             i = (i + 1) & mask;
@@ -120,7 +183,8 @@ public:
                 i = (i + 1) & mask;
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
-        records_.push_back(Record { text.data(), static_cast<std::uint32_t>(text.size()), 0, 0, stringFromUtf8(text) });
+        records_.push_back(Record { words.first, words.second, text.data(), static_cast<std::uint32_t>(text.size()), 0, 0,
+            stringFromUtf8(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;

@@ -156,9 +156,13 @@ void printInterleavedRatio(int nonAsciiShare, int pairs)
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
-    std::printf("feed %.2f MB, %d%% non-ASCII words, median of %d alternating pairs: simdjson DOM %.3f ms, JSON::parse into Value "
-                "%.3f ms, ratio %.2f (goal <= 3); with releasing the Value %.3f ms, ratio %.2f\n",
-        data.size() / 1e6, nonAsciiShare, pairs, median(base), median(ours), median(ratios), median(whole), median(wholeRatios));
+    auto fastest = [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); };
+    std::printf("feed %.2f MB, %d%% non-ASCII words, %d alternating pairs:\n"
+                "  median: simdjson DOM %.3f ms, JSON::parse into Value %.3f ms, ratio %.2f (goal <= 3);"
+                " with releasing the Value %.3f ms, ratio %.2f\n"
+                "  fastest: simdjson DOM %.3f ms, JSON::parse into Value %.3f ms, ratio %.2f\n",
+        data.size() / 1e6, nonAsciiShare, pairs, median(base), median(ours), median(ratios), median(whole),
+        median(wholeRatios), fastest(base), fastest(ours), fastest(ours) / fastest(base));
 }
 
 } // namespace

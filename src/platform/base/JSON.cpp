@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace platform::JSON {
@@ -130,14 +131,14 @@ std::uint64_t hashBytes(const char* p, std::size_t n)
     return mix(h);
 }
 
-// Texts seen during one parse, each with one shared QString. The probe table holds only a hash
-// and a record number, so probing stays within a small, cache-friendly array; records never move
-// their numbers when the table grows.
+// Texts seen while parsing, each with one shared QString. The probe table holds only a hash and a
+// record number, so probing stays within a small, cache-friendly array; records never change their
+// numbers when the table grows. Records own their text, so a table may outlive the parse buffer.
 class InternTable {
 public:
     struct Record {
         std::uint64_t w0, w1; // the bytes of a text of 16 bytes or fewer
-        const char* data;
+        std::string longText; // the bytes of a longer text
         std::uint32_t size;
         std::uint32_t stamp;    // the object that last used this key
         std::uint32_t position; // where the key stands in that object
@@ -168,7 +169,7 @@ public:
                 const Record& r = records_[static_cast<std::uint32_t>(slot) - 1];
                 if (r.size == text.size()
                     && (isShort ? (r.w0 == words.first && r.w1 == words.second)
-                                : std::memcmp(r.data, text.data(), text.size()) == 0))
+                                : std::string_view(r.longText) == text))
                     return static_cast<std::uint32_t>(slot) - 1;
             }
             i = (i + 1) & mask;
@@ -183,14 +184,26 @@ public:
                 i = (i + 1) & mask;
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
-        records_.push_back(Record { words.first, words.second, text.data(), static_cast<std::uint32_t>(text.size()), 0, 0,
-            stringFromUtf8(text) });
+        records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
+            static_cast<std::uint32_t>(text.size()), 0, 0, stringFromUtf8(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
     }
 
     Record& operator[](std::uint32_t id) { return records_[id]; }
+    std::size_t size() const { return records_.size(); }
+    // A new number for each object whose keys are checked for duplicates.
+    std::uint32_t nextStamp() { return ++stamp_; }
+    std::uint32_t lastStamp() const { return stamp_; }
+
+    void clear()
+    {
+        table_.assign(64, 0);
+        records_.clear();
+        hashes_.clear();
+        stamp_ = 0;
+    }
 
 private:
     void grow()
@@ -212,15 +225,21 @@ private:
     std::vector<std::uint64_t> table_; // hash's high half, record number + 1; 0 when empty
     std::vector<Record> records_;
     std::vector<std::uint64_t> hashes_;
+    std::uint32_t stamp_ = 0;
 };
 
-// Builds Values from simdjson's document. Dictionary keys are interned for the length of one parse:
+// Builds Values from simdjson's document. Dictionary keys are interned (per thread, across parses):
 // the thousands of items in a feed share one QString per distinct key, and the intern record also
 // tells, per object, whether a key was already seen in it (the last value wins, at the place where
 // the key first appeared). Short string values (kinds, flags, tags) are shared too, in a bounded
-// table so that unique ids do not crowd it.
+// table that lasts one parse, so that unique ids do not crowd it.
 class Builder {
 public:
+    explicit Builder(InternTable& keys)
+        : keys_(keys)
+    {
+    }
+
     Value build(simdjson::dom::element e)
     {
         using T = simdjson::dom::element_type;
@@ -268,7 +287,7 @@ private:
 
     Value buildObject(simdjson::dom::object o)
     {
-        const std::uint32_t stamp = ++stamp_;
+        const std::uint32_t stamp = keys_.nextStamp();
         const std::size_t base = fields_.size();
         // Keys first: children are built only afterwards, so their own keys cannot disturb the stamps.
         std::uint32_t unique = 0;
@@ -298,11 +317,22 @@ private:
         return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
     }
 
-    InternTable keys_ { SIZE_MAX };
+    InternTable& keys_;
     InternTable values_ { kMaxInternedValues };
-    std::uint32_t stamp_ = 0;
     std::vector<std::uint32_t> fields_; // per field of the objects being built: key record, or duplicate's place
 };
+
+// Keys outlive each parse: a feed streamed line by line parses thousands of small documents with
+// the same keys, and they then share one QString each. A table grown past the limit by unusual
+// input is dropped before the next parse.
+InternTable& threadKeys()
+{
+    static constexpr std::size_t kMaxKeptKeys = 8192;
+    thread_local InternTable keys(SIZE_MAX);
+    if (keys.size() > kMaxKeptKeys || keys.lastStamp() > 0x7FFFFFFFU)
+        keys.clear();
+    return keys;
+}
 
 simdjson::dom::parser& threadParser()
 {
@@ -405,7 +435,7 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
             && type != simdjson::dom::element_type::OBJECT)
             return fail(QStringLiteral(
                 "JSON text did not start with array or object and option to allow fragments not set."));
-        Builder builder;
+        Builder builder(threadKeys());
         return builder.build(root);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));

@@ -198,7 +198,7 @@ TEST(PropertyList, MalformedInputGivesInvalidValueAndMessage)
         { "truncated xml", xml.left(xml.size() / 2) },
         { "xml without plist", "<dict><key>a</key><string>b</string>" },
         { "unclosed tag", "<plist version=\"1.0\"><dict><key>a</key><string>b</dict></plist>" },
-        { "NUL in a key", QByteArray("<plist version=\"1.0\"><dict><key>a\0b</key><true/></dict></plist>", 58) },
+        { "NUL in a key", QByteArray("<plist version=\"1.0\"><dict><key>a\0b</key><true/></dict></plist>", 63) },
         { "NUL reference in a key", "<plist version=\"1.0\"><dict><key>a&#0;b</key><true/></dict></plist>" },
         { "NUL hex reference in a key", "<plist version=\"1.0\"><dict><key>a&#x00;b</key><true/></dict></plist>" },
         { "text", "just some words" },

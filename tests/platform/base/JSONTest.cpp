@@ -92,6 +92,38 @@ TEST(JSON, UnicodeAndEscapes)
     EXPECT_EQ(v.at(3).toString().at(3), QChar(0));
 }
 
+TEST(JSON, DecodesUtf8AtEveryAlignment)
+{
+    // Runs of ASCII longer and shorter than a machine word between two-, three- and four-byte
+    // characters, shifted through every starting offset, as keys and as values.
+    const QByteArray pieces[] = { "a", "abcdefghijk", "é", "東京", "😀", "Ωmega", "plain text run", "ü" };
+    for (int shift = 0; shift < 9; ++shift) {
+        QByteArray text(shift, 'x');
+        for (int i = 0; i < 24; ++i)
+            text += pieces[(i * 5 + shift) % std::size(pieces)];
+        SCOPED_TRACE(text.toStdString());
+        const Value v = JSON::parse("{\"" + text + "\":\"" + text + "\"}");
+        ASSERT_TRUE(v.isDictionary());
+        EXPECT_EQ(v.keys().at(0), QString::fromUtf8(text));
+        EXPECT_EQ(v.entries().at(0).second.toString(), QString::fromUtf8(text));
+    }
+}
+
+TEST(JSON, KeysSharedAcrossParsesStayCorrect)
+{
+    // Keys are remembered between parses on a thread; long and short keys, repeated and new.
+    const QByteArray longKey = "a_rather_long_key_name_beyond_sixteen_bytes";
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray text = "{\"id\":" + QByteArray::number(i) + ",\"" + longKey + "\":1,\"" + longKey
+            + "X\":2,\"k" + QByteArray::number(i) + "\":3,\"id\":4}";
+        const Value v = JSON::parse(text);
+        ASSERT_TRUE(v.isDictionary());
+        EXPECT_EQ(v.keys(),
+            (std::vector<QString> { "id", QString(longKey), QString(longKey + "X"), "k" + QString::number(i) }));
+        EXPECT_EQ(v["id"].toInt64(), 4);
+    }
+}
+
 TEST(JSON, DuplicateKeysKeepFirstPlaceAndLastValue)
 {
     const Value v = parse(R"({"a":1,"b":2,"a":3,"c":{"a":4,"a":5},"b":6})");
@@ -109,15 +141,18 @@ TEST(JSON, DuplicateKeysKeepFirstPlaceAndLastValue)
 
 TEST(JSON, ManyDistinctKeys)
 {
+    // More keys than a thread keeps between parses: the second parse starts from a fresh table.
     QByteArray text = "{";
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 10000; ++i)
         text += (i ? "," : "") + QByteArray("\"key") + QByteArray::number(i) + "\":" + QByteArray::number(i);
     text += ",\"key17\":-1}";
-    const Value v = JSON::parse(text);
-    ASSERT_EQ(v.size(), 5000u);
-    EXPECT_EQ(v["key4999"].toInt64(), 4999);
-    EXPECT_EQ(v["key17"].toInt64(), -1);
-    EXPECT_EQ(v.entries()[17].first, "key17");
+    for (int round = 0; round < 2; ++round) {
+        const Value v = JSON::parse(text);
+        ASSERT_EQ(v.size(), 10000u);
+        EXPECT_EQ(v["key9999"].toInt64(), 9999);
+        EXPECT_EQ(v["key17"].toInt64(), -1);
+        EXPECT_EQ(v.entries()[17].first, "key17");
+    }
 }
 
 TEST(JSON, FragmentsOnlyWhenAllowed)

@@ -142,6 +142,7 @@ public:
         std::uint32_t size;
         std::uint32_t stamp;    // the object that last used this key
         std::uint32_t position; // where the key stands in that object
+        std::uint32_t next;     // the key that followed this one last time
         QString string;
     };
 
@@ -185,13 +186,27 @@ public:
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
         records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
-            static_cast<std::uint32_t>(text.size()), 0, 0, stringFromUtf8(text) });
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, stringFromUtf8(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
     }
 
     Record& operator[](std::uint32_t id) { return records_[id]; }
+
+    // Whether record id holds the text: a cheap check of a guess, before hashing.
+    bool holds(std::uint32_t id, std::string_view text) const
+    {
+        if (id >= records_.size())
+            return false;
+        const Record& r = records_[id];
+        if (r.size != text.size())
+            return false;
+        if (text.size() > 16)
+            return std::string_view(r.longText) == text;
+        const auto words = shortWords(text.data(), text.size());
+        return r.w0 == words.first && r.w1 == words.second;
+    }
     std::size_t size() const { return records_.size(); }
     // A new number for each object whose keys are checked for duplicates.
     std::uint32_t nextStamp() { return ++stamp_; }
@@ -228,15 +243,40 @@ private:
     std::uint32_t stamp_ = 0;
 };
 
+// What a thread keeps between parses. Keys outlive each parse: a feed streamed line by line parses
+// thousands of small documents with the same keys, which then share one QString each. Short values
+// are kept too, in a bounded table. A table grown past its limit by unusual input is dropped
+// before the next parse.
+struct ParseState {
+    static constexpr std::size_t kMaxKeptKeys = 8192;
+    static constexpr std::size_t kMaxInternedValues = 2048;
+
+    InternTable keys { SIZE_MAX };
+    InternTable values { kMaxInternedValues };
+    std::vector<std::uint32_t> fields; // per field of the objects being built: key record, or duplicate's place
+
+    static ParseState& forThisThread()
+    {
+        thread_local ParseState state;
+        if (state.keys.size() > kMaxKeptKeys || state.keys.lastStamp() > 0x7FFFFFFFU)
+            state.keys.clear();
+        if (state.values.size() >= kMaxInternedValues)
+            state.values.clear();
+        state.fields.clear();
+        return state;
+    }
+};
+
 // Builds Values from simdjson's document. Dictionary keys are interned (per thread, across parses):
 // the thousands of items in a feed share one QString per distinct key, and the intern record also
 // tells, per object, whether a key was already seen in it (the last value wins, at the place where
-// the key first appeared). Short string values (kinds, flags, tags) are shared too, in a bounded
-// table that lasts one parse, so that unique ids do not crowd it.
+// the key first appeared). Short string values (kinds, flags, tags) are shared too.
 class Builder {
 public:
-    explicit Builder(InternTable& keys)
-        : keys_(keys)
+    explicit Builder(ParseState& state)
+        : keys_(state.keys)
+        , values_(state.values)
+        , fields_(state.fields)
     {
     }
 
@@ -273,7 +313,6 @@ public:
 
 private:
     static constexpr std::size_t kInternedValueLength = 16;
-    static constexpr std::size_t kMaxInternedValues = 2048;
     static constexpr std::uint32_t kDuplicate = 0x80000000U;
 
     Value buildArray(simdjson::dom::array a)
@@ -291,8 +330,19 @@ private:
         const std::size_t base = fields_.size();
         // Keys first: children are built only afterwards, so their own keys cannot disturb the stamps.
         std::uint32_t unique = 0;
+        // Objects of one kind repeat their keys in the same order, so each key first guesses that
+        // the key after it is the one that followed it last time.
+        std::uint32_t previous = InternTable::kNone;
         for (auto field : o) {
-            const std::uint32_t id = keys_.intern(field.key);
+            std::uint32_t id = InternTable::kNone;
+            if (previous != InternTable::kNone) {
+                const std::uint32_t guess = keys_[previous].next;
+                id = keys_.holds(guess, field.key) ? guess : keys_.intern(field.key);
+                keys_[previous].next = id;
+            } else {
+                id = keys_.intern(field.key);
+            }
+            previous = id;
             InternTable::Record& r = keys_[id];
             if (r.stamp == stamp) {
                 fields_.push_back(kDuplicate | r.position);
@@ -318,21 +368,9 @@ private:
     }
 
     InternTable& keys_;
-    InternTable values_ { kMaxInternedValues };
-    std::vector<std::uint32_t> fields_; // per field of the objects being built: key record, or duplicate's place
+    InternTable& values_;
+    std::vector<std::uint32_t>& fields_;
 };
-
-// Keys outlive each parse: a feed streamed line by line parses thousands of small documents with
-// the same keys, and they then share one QString each. A table grown past the limit by unusual
-// input is dropped before the next parse.
-InternTable& threadKeys()
-{
-    static constexpr std::size_t kMaxKeptKeys = 8192;
-    thread_local InternTable keys(SIZE_MAX);
-    if (keys.size() > kMaxKeptKeys || keys.lastStamp() > 0x7FFFFFFFU)
-        keys.clear();
-    return keys;
-}
 
 simdjson::dom::parser& threadParser()
 {
@@ -435,7 +473,7 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
             && type != simdjson::dom::element_type::OBJECT)
             return fail(QStringLiteral(
                 "JSON text did not start with array or object and option to allow fragments not set."));
-        Builder builder(threadKeys());
+        Builder builder(ParseState::forThisThread());
         return builder.build(root);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));

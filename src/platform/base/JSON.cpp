@@ -435,6 +435,258 @@ bool rewriteBigIntegers(const QByteArray& in, QByteArray& out)
     return changed;
 }
 
+// simdjson says what is wrong but not where. Only after a failure, this small reader walks the text
+// again to find the first byte at which it stops being JSON; it is slow and simple on purpose.
+class ErrorLocator {
+public:
+    explicit ErrorLocator(const QByteArray& text)
+        : begin_(reinterpret_cast<const unsigned char*>(text.constData()))
+        , p_(begin_)
+        , end_(begin_ + text.size())
+    {
+    }
+
+    // The offset of the first offending byte, or -1 when none is found.
+    qsizetype locate()
+    {
+        const qsizetype badUtf8 = firstInvalidUtf8();
+        if (badUtf8 >= 0)
+            return badUtf8;
+        skipSpace();
+        if (!value(0))
+            return p_ - begin_;
+        skipSpace();
+        return p_ < end_ ? p_ - begin_ : -1;
+    }
+
+private:
+    qsizetype firstInvalidUtf8() const
+    {
+        const unsigned char* p = begin_;
+        while (p < end_) {
+            const unsigned char c = *p;
+            int extra;
+            char32_t min;
+            if (c < 0x80) {
+                ++p;
+                continue;
+            } else if ((c & 0xE0) == 0xC0) {
+                extra = 1;
+                min = 0x80;
+            } else if ((c & 0xF0) == 0xE0) {
+                extra = 2;
+                min = 0x800;
+            } else if ((c & 0xF8) == 0xF0) {
+                extra = 3;
+                min = 0x10000;
+            } else {
+                return p - begin_;
+            }
+            if (end_ - p <= extra)
+                return p - begin_;
+            char32_t cp = c & (0x3F >> extra);
+            for (int i = 1; i <= extra; ++i) {
+                if ((p[i] & 0xC0) != 0x80)
+                    return p - begin_;
+                cp = (cp << 6) | (p[i] & 0x3F);
+            }
+            if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                return p - begin_;
+            p += extra + 1;
+        }
+        return -1;
+    }
+
+    void skipSpace()
+    {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+            ++p_;
+    }
+
+    bool literal(const char* word)
+    {
+        for (; *word; ++word, ++p_)
+            if (p_ >= end_ || *p_ != static_cast<unsigned char>(*word))
+                return false;
+        return true;
+    }
+
+    // A misspelt word is reported at its start.
+    bool atom(const char* word)
+    {
+        const unsigned char* start = p_;
+        if (literal(word))
+            return true;
+        p_ = start;
+        return false;
+    }
+
+    bool digits()
+    {
+        const unsigned char* start = p_;
+        while (p_ < end_ && *p_ >= '0' && *p_ <= '9')
+            ++p_;
+        return p_ > start;
+    }
+
+    bool number()
+    {
+        if (p_ < end_ && *p_ == '-')
+            ++p_;
+        if (p_ < end_ && *p_ == '0')
+            ++p_;
+        else if (!digits())
+            return false;
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            if (!digits())
+                return false;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-'))
+                ++p_;
+            if (!digits())
+                return false;
+        }
+        return true;
+    }
+
+    bool hex4(unsigned& v)
+    {
+        v = 0;
+        for (int i = 0; i < 4; ++i, ++p_) {
+            if (p_ >= end_)
+                return false;
+            const unsigned char c = *p_;
+            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0)
+                return false;
+            v = v * 16 + static_cast<unsigned>(d);
+        }
+        return true;
+    }
+
+    bool string()
+    {
+        ++p_; // the opening quote
+        while (p_ < end_) {
+            const unsigned char c = *p_;
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c != '\\') {
+                ++p_;
+                continue;
+            }
+            const unsigned char* escape = p_;
+            ++p_;
+            if (p_ >= end_)
+                return false;
+            const unsigned char e = *p_;
+            if (e != 'u') {
+                if (!std::strchr("\"\\/bfnrt", e) || e == 0)
+                    return false;
+                ++p_;
+                continue;
+            }
+            ++p_;
+            unsigned v;
+            if (!hex4(v))
+                return false;
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                p_ = escape;
+                return false;
+            }
+            if (v >= 0xD800 && v <= 0xDBFF) {
+                unsigned low;
+                if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') {
+                    p_ = escape;
+                    return false;
+                }
+                p_ += 2;
+                if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) {
+                    p_ = escape;
+                    return false;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool value(int depth)
+    {
+        if (p_ >= end_)
+            return false;
+        switch (*p_) {
+        case '{':
+        case '[': {
+            if (depth >= kMaxDepth)
+                return false;
+            const unsigned char close = *p_ == '{' ? '}' : ']';
+            const bool object = close == '}';
+            ++p_;
+            skipSpace();
+            if (p_ < end_ && *p_ == close) {
+                ++p_;
+                return true;
+            }
+            for (;;) {
+                if (object) {
+                    if (p_ >= end_ || *p_ != '"' || !string())
+                        return false;
+                    skipSpace();
+                    if (p_ >= end_ || *p_ != ':')
+                        return false;
+                    ++p_;
+                    skipSpace();
+                }
+                if (!value(depth + 1))
+                    return false;
+                skipSpace();
+                if (p_ < end_ && *p_ == ',') {
+                    ++p_;
+                    skipSpace();
+                    continue;
+                }
+                if (p_ < end_ && *p_ == close) {
+                    ++p_;
+                    return true;
+                }
+                return false;
+            }
+        }
+        case '"':
+            return string();
+        case 't':
+            return atom("true");
+        case 'f':
+            return atom("false");
+        case 'n':
+            return atom("null");
+        default:
+            return number();
+        }
+    }
+
+    const unsigned char* begin_;
+    const unsigned char* p_;
+    const unsigned char* end_;
+};
+
+QString location(const QByteArray& text)
+{
+    const qsizetype offset = ErrorLocator(text).locate();
+    if (offset < 0)
+        return QString();
+    const qsizetype lineStart = offset > 0 ? text.lastIndexOf('\n', offset - 1) + 1 : 0;
+    const qsizetype line = text.left(offset).count('\n') + 1;
+    return QStringLiteral(" Around line %1, column %2 (byte %3).").arg(line).arg(offset - lineStart + 1).arg(offset);
+}
+
 QString describe(simdjson::error_code code)
 {
     using namespace simdjson;
@@ -466,8 +718,12 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
         QByteArray rewritten;
         if (error == simdjson::NUMBER_ERROR && rewriteBigIntegers(utf8, rewritten))
             error = parser.parse(rewritten.constData(), static_cast<std::size_t>(rewritten.size()), true).get(root);
-        if (error)
-            return fail(describe(error));
+        if (error) {
+            QString why = describe(error);
+            if (!why.endsWith(QLatin1Char('.')))
+                why += QLatin1Char('.');
+            return fail(why + location(utf8));
+        }
         const auto type = root.type();
         if (!allowFragments && type != simdjson::dom::element_type::ARRAY
             && type != simdjson::dom::element_type::OBJECT)

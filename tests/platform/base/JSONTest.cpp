@@ -215,6 +215,29 @@ TEST(JSON, MalformedInputGivesInvalidValueAndMessage)
     EXPECT_TRUE(JSON::parse(ok).isArray());
 }
 
+TEST(JSON, MessagesSayWhere)
+{
+    struct Case {
+        QByteArray text;
+        const char* where;
+    };
+    const Case cases[] = {
+        { "[1,]", "line 1, column 4 (byte 3)" },
+        { "{\"a\" 1}", "line 1, column 6 (byte 5)" },
+        { "[\"\xC3\x28\"]", "line 1, column 3 (byte 2)" },
+        { "[\n  1,\n  tru]", "line 3, column 3 (byte 9)" },
+        { "[\"a\\ud800b\"]", "line 1, column 4 (byte 3)" },
+        { "[1] [2]", "line 1, column 5 (byte 4)" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString error;
+        EXPECT_FALSE(JSON::parse(c.text, &error).isValid());
+        EXPECT_TRUE(error.contains(QLatin1String(c.where))) << error.toStdString();
+    }
+}
+
 TEST(JSON, TruncatedDocumentsNeverParse)
 {
     const QByteArray full = R"({"title":"Caf\u00e9 \ud83d\ude00","n":[1,2.5,-3e2,true,false,null],"o":{"k":"v/w"}})";

@@ -372,18 +372,43 @@ private:
     std::vector<std::uint32_t>& fields_;
 };
 
-simdjson::dom::parser& threadParser()
+simdjson::dom::parser makeParser()
 {
-    // A parser keeps its buffers between documents; one per thread, as documents are parsed on the
-    // main thread and on the feed queue.
-    thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        // On failure the parser allocates on first use, with the default depth limit.
-        [[maybe_unused]] const auto error = p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
-        return p;
-    }();
-    return parser;
+    simdjson::dom::parser p;
+    // On failure the parser allocates on first use, with the default depth limit.
+    [[maybe_unused]] const auto error = p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
+    return p;
 }
+
+// A parser keeps its buffers between documents; one per thread, as documents are parsed on the
+// main thread and on the feed queue. Its buffers take several times the size of the largest
+// document read, so after an unusually large one they are given back.
+class ThreadParser {
+public:
+    static constexpr std::size_t kKeptCapacity = 16 * 1024 * 1024;
+
+    ThreadParser()
+        : parser_(instance())
+    {
+    }
+    ~ThreadParser()
+    {
+        if (parser_.capacity() > kKeptCapacity)
+            parser_ = makeParser();
+    }
+    ThreadParser(const ThreadParser&) = delete;
+    ThreadParser& operator=(const ThreadParser&) = delete;
+
+    simdjson::dom::parser& get() { return parser_; }
+
+private:
+    static simdjson::dom::parser& instance()
+    {
+        thread_local simdjson::dom::parser parser = makeParser();
+        return parser;
+    }
+    simdjson::dom::parser& parser_;
+};
 
 // simdjson refuses integers that do not fit in 64 bits; the platform reads them as doubles. Only on
 // that failure is the text copied with ".0" after each such integer, so they read as decimals.
@@ -712,7 +737,8 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
         return Value();
     };
     try {
-        simdjson::dom::parser& parser = threadParser();
+        ThreadParser threadParser; // outlives the Values' building, which reads its document
+        simdjson::dom::parser& parser = threadParser.get();
         simdjson::dom::element root;
         auto error = parser.parse(utf8.constData(), static_cast<std::size_t>(utf8.size()), true).get(root);
         QByteArray rewritten;

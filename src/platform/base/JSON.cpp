@@ -253,7 +253,12 @@ struct ParseState {
 
     InternTable keys { SIZE_MAX };
     InternTable values { kMaxInternedValues };
-    std::vector<std::uint32_t> fields; // per field of the objects being built: key record, or duplicate's place
+    // Per field of the objects being built: its value, and its key record or its duplicate's place.
+    struct Field {
+        simdjson::dom::element value;
+        std::uint32_t target;
+    };
+    std::vector<Field> fields;
 
     static ParseState& forThisThread()
     {
@@ -345,18 +350,20 @@ private:
             previous = id;
             InternTable::Record& r = keys_[id];
             if (r.stamp == stamp) {
-                fields_.push_back(kDuplicate | r.position);
+                fields_.push_back({ field.value, kDuplicate | r.position });
             } else {
                 r.stamp = stamp;
                 r.position = unique++;
-                fields_.push_back(id);
+                fields_.push_back({ field.value, id });
             }
         }
         std::vector<Value::Entry> entries;
         entries.reserve(unique);
-        std::size_t i = base;
-        for (auto field : o) {
-            const std::uint32_t f = fields_[i++];
+        const std::size_t end = fields_.size();
+        for (std::size_t i = base; i < end; ++i) {
+            // By index: building a child adds fields and may move the vector.
+            const ParseState::Field field = fields_[i];
+            const std::uint32_t f = field.target;
             Value v = build(field.value);
             if (f & kDuplicate)
                 entries[f & ~kDuplicate].second = std::move(v);
@@ -369,7 +376,7 @@ private:
 
     InternTable& keys_;
     InternTable& values_;
-    std::vector<std::uint32_t>& fields_;
+    std::vector<ParseState::Field>& fields_;
 };
 
 simdjson::dom::parser makeParser()

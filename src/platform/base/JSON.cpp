@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -212,9 +213,11 @@ public:
     std::uint32_t nextStamp() { return ++stamp_; }
     std::uint32_t lastStamp() const { return stamp_; }
 
+    // Keeps the memory: allocating large blocks while parsing makes the allocator consolidate every
+    // small block freed since, which costs more than the parse.
     void clear()
     {
-        table_.assign(64, 0);
+        std::fill(table_.begin(), table_.end(), 0);
         records_.clear();
         hashes_.clear();
         stamp_ = 0;

@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include <cstdio>
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -20,9 +20,11 @@ namespace {
 QByteArray makeFeed(qsizetype targetBytes, int nonAsciiShare)
 {
     std::mt19937 rng(7);
-    const char* ascii[] = { "market", "city", "council", "votes", "new", "budget", "the", "of", "and", "report",
-        "science", "climate", "music", "season", "final", "team", "news", "weather", "travel", "food" };
-    const char* other[] = { "café", "naïve", "über", "Zürich", "東京", "😀", "“quoted”", "—", "São", "Москва" };
+    const char* ascii[]
+        = { "market", "city", "council", "votes", "new", "budget", "the", "of", "and", "report", "science",
+              "climate", "music", "season", "final", "team", "news", "weather", "travel", "food" };
+    const char* other[]
+        = { "café", "naïve", "über", "Zürich", "東京", "😀", "“quoted”", "—", "São", "Москва" };
     auto word = [&]() -> const char* {
         if (static_cast<int>(rng() % 100) < nonAsciiShare)
             return other[rng() % std::size(other)];
@@ -48,18 +50,17 @@ QByteArray makeFeed(qsizetype targetBytes, int nonAsciiShare)
             + "/story.html\",\"dateCreated\":" + QByteArray::number(1734400000 + i * 37)
             + ",\"score\":" + QByteArray::number((rng() % 10000) / 997.0, 'g', 17)
             + ",\"isRead\":" + (i % 3 ? "false" : "true")
-            + ",\"author\":{\"userid\":" + QByteArray::number(int(rng() % 100000))
-            + ",\"username\":\"user" + QByteArray::number(int(rng() % 5000)) + "\",\"displayName\":\""
-            + sentence(2) + "\",\"verified\":" + (i % 7 ? "false" : "true")
+            + ",\"author\":{\"userid\":" + QByteArray::number(int(rng() % 100000)) + ",\"username\":\"user"
+            + QByteArray::number(int(rng() % 5000)) + "\",\"displayName\":\"" + sentence(2)
+            + "\",\"verified\":" + (i % 7 ? "false" : "true")
             + ",\"avatar\":{\"url\":\"https://img.example.com/a/" + id
             + ".jpg\",\"width\":120,\"height\":120}},\"image\":{\"url\":\"https://img.example.com/i/" + id
             + ".jpg\",\"original_width\":1024,\"original_height\":768,\"focus\":[0.5,0.25]},"
               "\"section\":{\"remoteid\":\"topic/local%2Fmagazine%2F"
-            + QByteArray::number(int(rng() % 300)) + "\",\"title\":\"" + sentence(2)
-            + "\"},\"tags\":[\"" + word() + "\",\"" + word()
-            + "\"],\"counts\":{\"likes\":" + QByteArray::number(int(rng() % 1000))
-            + ",\"shares\":" + QByteArray::number(int(rng() % 100)) + ",\"comments\":" + QByteArray::number(int(rng() % 50))
-            + "},\"nullable\":null}";
+            + QByteArray::number(int(rng() % 300)) + "\",\"title\":\"" + sentence(2) + "\"},\"tags\":[\""
+            + word() + "\",\"" + word() + "\"],\"counts\":{\"likes\":" + QByteArray::number(int(rng() % 1000))
+            + ",\"shares\":" + QByteArray::number(int(rng() % 100))
+            + ",\"comments\":" + QByteArray::number(int(rng() % 50)) + "},\"nullable\":null}";
         ++i;
     }
     out += "]}";
@@ -202,7 +203,8 @@ void report(const char* what, int nonAsciiShare, double megabytes, const Timings
                 " with releasing the Values %.3f ms, ratio %.2f\n"
                 "  fastest: simdjson DOM %.3f ms, JSON::parse into Value %.3f ms, ratio %.2f\n",
         what, megabytes, nonAsciiShare, t.base.size(), median(t.base), median(t.ours), median(ratios),
-        median(t.whole), median(wholeRatios), fastest(t.base), fastest(t.ours), fastest(t.ours) / fastest(t.base));
+        median(t.whole), median(wholeRatios), fastest(t.base), fastest(t.ours),
+        fastest(t.ours) / fastest(t.base));
 }
 
 double millisecondsSince(std::chrono::steady_clock::time_point start)
@@ -242,8 +244,9 @@ void printInterleavedRatio(int nonAsciiShare, int pairs)
     report("one document", nonAsciiShare, data.size() / 1e6, t);
     std::sort(walkOnly.begin(), walkOnly.end());
     std::sort(walkStrings.begin(), walkStrings.end());
-    std::printf("  median: walking the parsed document %.3f ms; walking it and making (then dropping) a QString of "
-                "every key and string %.3f ms\n",
+    std::printf(
+        "  median: walking the parsed document %.3f ms; walking it and making (then dropping) a QString of "
+        "every key and string %.3f ms\n",
         walkOnly[walkOnly.size() / 2], walkStrings[walkStrings.size() / 2]);
 }
 

@@ -107,7 +107,8 @@ QString stringFromUtf8(std::string_view s)
             *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
             i += 2;
         } else if (c < 0xF0) {
-            *out++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+            *out++
+                = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
             i += 3;
         } else {
             const char32_t cp = ((c & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) | ((in[i + 2] & 0x3F) << 6)
@@ -141,9 +142,9 @@ public:
         std::uint64_t w0, w1; // the bytes of a text of 16 bytes or fewer
         std::string longText; // the bytes of a longer text
         std::uint32_t size;
-        std::uint32_t stamp;    // the object that last used this key
+        std::uint32_t stamp; // the object that last used this key
         std::uint32_t position; // where the key stands in that object
-        std::uint32_t next;     // the key that followed this one last time
+        std::uint32_t next; // the key that followed this one last time
         QString string;
     };
 
@@ -163,7 +164,8 @@ public:
         // Short texts are compared with the words kept in their record: the bytes of the text's first
         // occurrence lie far back in the parse buffer and are no longer in the cache.
         const bool isShort = text.size() <= 16;
-        const auto words = isShort ? shortWords(text.data(), text.size()) : std::pair<std::uint64_t, std::uint64_t> {};
+        const auto words
+            = isShort ? shortWords(text.data(), text.size()) : std::pair<std::uint64_t, std::uint64_t> {};
         std::size_t mask = table_.size() - 1;
         std::size_t i = h & mask;
         while (const std::uint64_t slot = table_[i]) {
@@ -594,7 +596,10 @@ private:
             if (p_ >= end_)
                 return false;
             const unsigned char c = *p_;
-            const int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            const int d = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'         ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'         ? c - 'A' + 10
+                                               : -1;
             if (d < 0)
                 return false;
             v = v * 16 + static_cast<unsigned>(d);
@@ -719,7 +724,10 @@ QString location(const QByteArray& text)
         return QString();
     const qsizetype lineStart = offset > 0 ? text.lastIndexOf('\n', offset - 1) + 1 : 0;
     const qsizetype line = text.left(offset).count('\n') + 1;
-    return QStringLiteral(" Around line %1, column %2 (byte %3).").arg(line).arg(offset - lineStart + 1).arg(offset);
+    return QStringLiteral(" Around line %1, column %2 (byte %3).")
+        .arg(line)
+        .arg(offset - lineStart + 1)
+        .arg(offset);
 }
 
 QString describe(simdjson::error_code code)
@@ -743,7 +751,8 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
 {
     auto fail = [errorMessage](const QString& why) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("The data couldn't be read because it isn't in the correct format. ") + why;
+            *errorMessage
+                = QStringLiteral("The data couldn't be read because it isn't in the correct format. ") + why;
         return Value();
     };
     try {
@@ -753,7 +762,8 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
         auto error = parser.parse(utf8.constData(), static_cast<std::size_t>(utf8.size()), true).get(root);
         QByteArray rewritten;
         if (error == simdjson::NUMBER_ERROR && rewriteBigIntegers(utf8, rewritten))
-            error = parser.parse(rewritten.constData(), static_cast<std::size_t>(rewritten.size()), true).get(root);
+            error = parser.parse(rewritten.constData(), static_cast<std::size_t>(rewritten.size()), true)
+                        .get(root);
         if (error) {
             QString why = describe(error);
             if (!why.endsWith(QLatin1Char('.')))
@@ -973,7 +983,8 @@ QString refusal(const Value& v, int depth)
         }
         return QString();
     default:
-        return QStringLiteral("Invalid type in JSON write (%1)").arg(QString::fromLatin1(Value::typeName(v.type())));
+        return QStringLiteral("Invalid type in JSON write (%1)")
+            .arg(QString::fromLatin1(Value::typeName(v.type())));
     }
 }
 

@@ -63,15 +63,18 @@ QString checkBinary(const QByteArray& data)
     const std::uint64_t top = readBigEndian(trailer + 16, 8);
     const std::uint64_t tableOffset = readBigEndian(trailer + 24, 8);
     const std::uint64_t tableEnd = size - 32;
-    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || objectCount == 0 || top >= objectCount
-        || tableOffset < 8 || tableOffset > tableEnd || objectCount > (tableEnd - tableOffset) / offsetSize)
+    if (offsetSize < 1 || offsetSize > 8 || refSize < 1 || refSize > 8 || objectCount == 0
+        || top >= objectCount || tableOffset < 8 || tableOffset > tableEnd
+        || objectCount > (tableEnd - tableOffset) / offsetSize)
         return QStringLiteral("The binary property list's trailer is damaged or the list is truncated.");
 
-    auto offsetOf = [&](std::uint64_t object) { return readBigEndian(bytes + tableOffset + object * offsetSize, offsetSize); };
+    auto offsetOf = [&](std::uint64_t object) {
+        return readBigEndian(bytes + tableOffset + object * offsetSize, offsetSize);
+    };
 
     // The children of an array or dictionary object, as the range of its reference bytes.
     struct Container {
-        std::uint64_t refs = 0;  // where its references start
+        std::uint64_t refs = 0; // where its references start
         std::uint64_t count = 0; // how many references
     };
     auto containerAt = [&](std::uint64_t object, Container& c, QString& error) -> bool {
@@ -250,7 +253,8 @@ QString checkXml(const QByteArray& data)
             continue;
         }
         // <array/> and <dict/> open nothing.
-        const char* close = static_cast<const char*>(std::memchr(after, '>', static_cast<std::size_t>(end - after)));
+        const char* close
+            = static_cast<const char*>(std::memchr(after, '>', static_cast<std::size_t>(end - after)));
         if (close && close > after && close[-1] == '/')
             continue;
         if (++depth > kMaxDepth)
@@ -275,7 +279,8 @@ Value integerFromNode(plist_t node)
     char* xml = nullptr;
     std::uint32_t length = 0;
     plist_to_xml(node, &xml, &length);
-    const bool negative = xml && QByteArray::fromRawData(xml, static_cast<qsizetype>(length)).contains("<integer>-");
+    const bool negative
+        = xml && QByteArray::fromRawData(xml, static_cast<qsizetype>(length)).contains("<integer>-");
     if (xml)
         plist_to_xml_free(xml);
     if (negative)
@@ -528,8 +533,9 @@ Value read(const QByteArray& data, QString* errorMessage, Format* format)
         return fail(QString::fromUtf8(e.what()));
     }
     if (!root)
-        return fail(data.startsWith("bplist") ? QStringLiteral("The binary property list is malformed or truncated.")
-                                              : QStringLiteral("The XML property list is malformed or truncated."));
+        return fail(data.startsWith("bplist")
+                ? QStringLiteral("The binary property list is malformed or truncated.")
+                : QStringLiteral("The XML property list is malformed or truncated."));
     Value v = fromNode(root.get(), 0);
     if (!v.isValid())
         return fail(QStringLiteral("The property list holds an object of an unknown kind."));

@@ -24,7 +24,8 @@ QByteArray write(const Value& v, JSON::WriteOptions options = {}, QString* error
 
 TEST(JSON, ReadsEveryKind)
 {
-    const Value v = parse(R"({"s":"text","i":-42,"d":0.5,"t":true,"f":false,"n":null,"a":[1,[2]],"o":{"k":"v"}})");
+    const Value v
+        = parse(R"({"s":"text","i":-42,"d":0.5,"t":true,"f":false,"n":null,"a":[1,[2]],"o":{"k":"v"}})");
     ASSERT_TRUE(v.isDictionary());
     EXPECT_EQ(v["s"].toString(), "text");
     EXPECT_EQ(v["i"].type(), Value::Type::Int);
@@ -119,7 +120,8 @@ TEST(JSON, KeysSharedAcrossParsesStayCorrect)
         const Value v = JSON::parse(text);
         ASSERT_TRUE(v.isDictionary());
         EXPECT_EQ(v.keys(),
-            (std::vector<QString> { "id", QString(longKey), QString(longKey + "X"), "k" + QString::number(i) }));
+            (std::vector<QString> {
+                "id", QString(longKey), QString(longKey + "X"), "k" + QString::number(i) }));
         EXPECT_EQ(v["id"].toInt64(), 4);
     }
 }
@@ -188,17 +190,17 @@ TEST(JSON, MalformedInputGivesInvalidValueAndMessage)
         "[Infinity]",
         "[\"unterminated]",
         "[\"bad \\x escape\"]",
-        "[\"\\ud800\"]",        // lone high surrogate
-        "[\"\\udc00\"]",        // lone low surrogate
-        "[\"tab\tinside\"]",    // raw control character
+        "[\"\\ud800\"]", // lone high surrogate
+        "[\"\\udc00\"]", // lone low surrogate
+        "[\"tab\tinside\"]", // raw control character
         "[tru]",
         "[nul]",
         "[1] [2]",
         "[1] x",
         "{\"a\":1}}",
         "\xEF\xBB\xBF[1]x",
-        "[\"\xC3\x28\"]",       // invalid UTF-8
-        "[\"\xED\xA0\x80\"]",   // UTF-8 encoded surrogate
+        "[\"\xC3\x28\"]", // invalid UTF-8
+        "[\"\xED\xA0\x80\"]", // UTF-8 encoded surrogate
         "[\"\xF8\x88\x80\x80\x80\"]",
         QByteArray("[1,\0 2]", 7),
         deep,
@@ -240,7 +242,8 @@ TEST(JSON, MessagesSayWhere)
 
 TEST(JSON, TruncatedDocumentsNeverParse)
 {
-    const QByteArray full = R"({"title":"Caf\u00e9 \ud83d\ude00","n":[1,2.5,-3e2,true,false,null],"o":{"k":"v/w"}})";
+    const QByteArray full
+        = R"({"title":"Caf\u00e9 \ud83d\ude00","n":[1,2.5,-3e2,true,false,null],"o":{"k":"v/w"}})";
     for (qsizetype n = 0; n < full.size(); ++n) {
         SCOPED_TRACE(n);
         QString error;
@@ -273,7 +276,8 @@ TEST(JSON, WritesCompactAndEscaped)
 TEST(JSON, WritesPretty)
 {
     const Value v = Value::Dictionary { { "a", Value::Array { 1, 2 } }, { "b", "x/y" } }.build();
-    EXPECT_EQ(write(v, { .prettyPrinted = true }), QByteArray("{\n  \"a\" : [\n    1,\n    2\n  ],\n  \"b\" : \"x\\/y\"\n}"));
+    EXPECT_EQ(write(v, { .prettyPrinted = true }),
+        QByteArray("{\n  \"a\" : [\n    1,\n    2\n  ],\n  \"b\" : \"x\\/y\"\n}"));
 }
 
 TEST(JSON, DoublesRoundTrip)

@@ -40,10 +40,10 @@ QByteArray selfReferringBinary()
     b += char(0xA1); // array of one
     b += char(0x00); // refers to object 0: itself
     const int tableOffset = b.size();
-    b += char(8);    // object 0 at offset 8
+    b += char(8); // object 0 at offset 8
     QByteArray trailer(32, '\0');
-    trailer[6] = 1;  // offset size
-    trailer[7] = 1;  // reference size
+    trailer[6] = 1; // offset size
+    trailer[7] = 1; // reference size
     trailer[15] = 1; // one object
     trailer[23] = 0; // top object 0
     trailer[31] = char(tableOffset);
@@ -198,9 +198,11 @@ TEST(PropertyList, MalformedInputGivesInvalidValueAndMessage)
         { "truncated xml", xml.left(xml.size() / 2) },
         { "xml without plist", "<dict><key>a</key><string>b</string>" },
         { "unclosed tag", "<plist version=\"1.0\"><dict><key>a</key><string>b</dict></plist>" },
-        { "NUL in a key", QByteArray("<plist version=\"1.0\"><dict><key>a\0b</key><true/></dict></plist>", 63) },
+        { "NUL in a key",
+            QByteArray("<plist version=\"1.0\"><dict><key>a\0b</key><true/></dict></plist>", 63) },
         { "NUL reference in a key", "<plist version=\"1.0\"><dict><key>a&#0;b</key><true/></dict></plist>" },
-        { "NUL hex reference in a key", "<plist version=\"1.0\"><dict><key>a&#x00;b</key><true/></dict></plist>" },
+        { "NUL hex reference in a key",
+            "<plist version=\"1.0\"><dict><key>a&#x00;b</key><true/></dict></plist>" },
         { "text", "just some words" },
         { "xml nested too deeply", deepXml },
     };

@@ -2,8 +2,10 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace platform::JSON {
@@ -19,71 +21,130 @@ const QString& emptyString()
     return empty;
 }
 
-bool isAscii(const char* p, std::size_t n)
+std::uint64_t load64(const char* p)
 {
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        if (w & 0x8080808080808080ULL)
-            return false;
-    }
-    for (; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) & 0x80)
-            return false;
-    return true;
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
 }
 
-// simdjson has already checked that the text is valid UTF-8, so the conversion cannot fail; most
-// feed text is ASCII, which is widened without the general decoder.
-QString stringFromUtf8(std::string_view s)
+std::uint64_t load32(const char* p)
 {
-    if (s.empty())
-        return emptyString();
-    if (!isAscii(s.data(), s.size()))
-        return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-    QString result(static_cast<qsizetype>(s.size()), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-    for (std::size_t i = 0; i < s.size(); ++i)
-        out[i] = in[i];
-    return result;
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
 }
 
-std::uint64_t hashBytes(const char* p, std::size_t n)
+// The bytes of a short text as two words (overlapping loads, no reads past its end), which both
+// the hash and the comparison use; keys and short values are nearly always 16 bytes or fewer.
+std::pair<std::uint64_t, std::uint64_t> shortWords(const char* p, std::size_t n)
 {
-    // Keys are short; a multiply-mix over 8-byte words is plenty and much cheaper than a general hash.
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ n;
-    std::size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h = (h ^ w) * 0xff51afd7ed558ccdULL;
-        h ^= h >> 32;
+    if (n >= 8)
+        return { load64(p), load64(p + n - 8) };
+    if (n >= 4)
+        return { load32(p), load32(p + n - 4) };
+    if (n > 0) {
+        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        return { (std::uint64_t(u[0]) << 16) | (std::uint64_t(u[n / 2]) << 8) | u[n - 1], 0 };
     }
-    if (i < n) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p + i, n - i);
-        h = (h ^ w) * 0xc4ceb9fe1a85ec53ULL;
-    }
-    // Final avalanche, so that texts differing only in their last bytes (numbered ids) spread over
-    // the low bits the table uses.
+    return { 0, 0 };
+}
+
+std::uint64_t mix(std::uint64_t h)
+{
     h ^= h >> 33;
     h *= 0xff51afd7ed558ccdULL;
     h ^= h >> 33;
     return h;
 }
 
-// Texts seen during one parse, each with one shared QString. The probe table holds only a hash
-// and a record number, so probing stays within a small, cache-friendly array; records never move
-// their numbers when the table grows.
+void widenAscii(const unsigned char* in, std::size_t n, char16_t* out)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = in[i];
+}
+
+// simdjson has already checked that the text is valid UTF-8, so the decoding below need not check
+// again; most feed text is ASCII, which is only widened, and runs of ASCII inside other text are
+// widened eight bytes at a time.
+QString stringFromUtf8(std::string_view s)
+{
+    if (s.empty())
+        return emptyString();
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t ascii = 0;
+    while (ascii + 8 <= n && !(load64(s.data() + ascii) & 0x8080808080808080ULL))
+        ascii += 8;
+    while (ascii < n && in[ascii] < 0x80)
+        ++ascii;
+    if (ascii == n) {
+        QString result(static_cast<qsizetype>(n), Qt::Uninitialized);
+        widenAscii(in, n, reinterpret_cast<char16_t*>(result.data()));
+        return result;
+    }
+    // UTF-16 length: one unit per byte that starts a character, two for four-byte characters.
+    std::size_t units = ascii;
+    for (std::size_t i = ascii; i < n; ++i)
+        units += ((in[i] & 0xC0) != 0x80) + (in[i] >= 0xF0);
+    QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    widenAscii(in, ascii, out);
+    out += ascii;
+    std::size_t i = ascii;
+    while (i < n) {
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            if (i + 8 <= n && !(load64(s.data() + i) & 0x8080808080808080ULL)) {
+                widenAscii(in + i, 8, out);
+                out += 8;
+                i += 8;
+            } else {
+                *out++ = c;
+                ++i;
+            }
+        } else if (c < 0xE0) {
+            *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            *out++
+                = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t cp = ((c & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) | ((in[i + 2] & 0x3F) << 6)
+                | (in[i + 3] & 0x3F);
+            *out++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+            i += 4;
+        }
+    }
+    return result;
+}
+
+std::uint64_t hashBytes(const char* p, std::size_t n)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0xc4ceb9fe1a85ec53ULL);
+    std::size_t i = 0;
+    for (; i + 16 < n; i += 8)
+        h = (h ^ load64(p + i)) * 0xff51afd7ed558ccdULL;
+    const auto [a, b] = shortWords(p + i, n - i);
+    h = (h ^ a) * 0xc4ceb9fe1a85ec53ULL;
+    h = (h ^ b) * 0xff51afd7ed558ccdULL;
+    return mix(h);
+}
+
+// Texts seen while parsing, each with one shared QString. The probe table holds only a hash and a
+// record number, so probing stays within a small, cache-friendly array; records never change their
+// numbers when the table grows. Records own their text, so a table may outlive the parse buffer.
 class InternTable {
 public:
     struct Record {
-        const char* data;
+        std::uint64_t w0, w1; // the bytes of a text of 16 bytes or fewer
+        std::string longText; // the bytes of a longer text
         std::uint32_t size;
-        std::uint32_t stamp;    // the object that last used this key
+        std::uint32_t stamp; // the object that last used this key
         std::uint32_t position; // where the key stands in that object
+        std::uint32_t next; // the key that followed this one last time
         QString string;
     };
 
@@ -100,12 +161,19 @@ public:
     {
         const std::uint64_t h = hashBytes(text.data(), text.size());
         const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
+        // Short texts are compared with the words kept in their record: the bytes of the text's first
+        // occurrence lie far back in the parse buffer and are no longer in the cache.
+        const bool isShort = text.size() <= 16;
+        const auto words
+            = isShort ? shortWords(text.data(), text.size()) : std::pair<std::uint64_t, std::uint64_t> {};
         std::size_t mask = table_.size() - 1;
         std::size_t i = h & mask;
         while (const std::uint64_t slot = table_[i]) {
             if ((slot & 0xFFFFFFFF00000000ULL) == tag) {
                 const Record& r = records_[static_cast<std::uint32_t>(slot) - 1];
-                if (r.size == text.size() && std::memcmp(r.data, text.data(), text.size()) == 0)
+                if (r.size == text.size()
+                    && (isShort ? (r.w0 == words.first && r.w1 == words.second)
+                                : std::string_view(r.longText) == text))
                     return static_cast<std::uint32_t>(slot) - 1;
             }
             i = (i + 1) & mask;
@@ -120,13 +188,42 @@ public:
                 i = (i + 1) & mask;
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
-        records_.push_back(Record { text.data(), static_cast<std::uint32_t>(text.size()), 0, 0, stringFromUtf8(text) });
+        records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, stringFromUtf8(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
     }
 
     Record& operator[](std::uint32_t id) { return records_[id]; }
+
+    // Whether record id holds the text: a cheap check of a guess, before hashing.
+    bool holds(std::uint32_t id, std::string_view text) const
+    {
+        if (id >= records_.size())
+            return false;
+        const Record& r = records_[id];
+        if (r.size != text.size())
+            return false;
+        if (text.size() > 16)
+            return std::string_view(r.longText) == text;
+        const auto words = shortWords(text.data(), text.size());
+        return r.w0 == words.first && r.w1 == words.second;
+    }
+    std::size_t size() const { return records_.size(); }
+    // A new number for each object whose keys are checked for duplicates.
+    std::uint32_t nextStamp() { return ++stamp_; }
+    std::uint32_t lastStamp() const { return stamp_; }
+
+    // Keeps the memory: allocating large blocks while parsing makes the allocator consolidate every
+    // small block freed since, which costs more than the parse.
+    void clear()
+    {
+        std::fill(table_.begin(), table_.end(), 0);
+        records_.clear();
+        hashes_.clear();
+        stamp_ = 0;
+    }
 
 private:
     void grow()
@@ -148,15 +245,51 @@ private:
     std::vector<std::uint64_t> table_; // hash's high half, record number + 1; 0 when empty
     std::vector<Record> records_;
     std::vector<std::uint64_t> hashes_;
+    std::uint32_t stamp_ = 0;
 };
 
-// Builds Values from simdjson's document. Dictionary keys are interned for the length of one parse:
+// What a thread keeps between parses. Keys outlive each parse: a feed streamed line by line parses
+// thousands of small documents with the same keys, which then share one QString each. Short values
+// are kept too, in a bounded table. A table grown past its limit by unusual input is dropped
+// before the next parse.
+struct ParseState {
+    static constexpr std::size_t kMaxKeptKeys = 8192;
+    static constexpr std::size_t kMaxInternedValues = 2048;
+
+    InternTable keys { SIZE_MAX };
+    InternTable values { kMaxInternedValues };
+    // Per field of the objects being built: its value, and its key record or its duplicate's place.
+    struct Field {
+        simdjson::dom::element value;
+        std::uint32_t target;
+    };
+    std::vector<Field> fields;
+
+    static ParseState& forThisThread()
+    {
+        thread_local ParseState state;
+        if (state.keys.size() > kMaxKeptKeys || state.keys.lastStamp() > 0x7FFFFFFFU)
+            state.keys.clear();
+        if (state.values.size() >= kMaxInternedValues)
+            state.values.clear();
+        state.fields.clear();
+        return state;
+    }
+};
+
+// Builds Values from simdjson's document. Dictionary keys are interned (per thread, across parses):
 // the thousands of items in a feed share one QString per distinct key, and the intern record also
 // tells, per object, whether a key was already seen in it (the last value wins, at the place where
-// the key first appeared). Short string values (kinds, flags, tags) are shared too, in a bounded
-// table so that unique ids do not crowd it.
+// the key first appeared). Short string values (kinds, flags, tags) are shared too.
 class Builder {
 public:
+    explicit Builder(ParseState& state)
+        : keys_(state.keys)
+        , values_(state.values)
+        , fields_(state.fields)
+    {
+    }
+
     Value build(simdjson::dom::element e)
     {
         using T = simdjson::dom::element_type;
@@ -190,7 +323,6 @@ public:
 
 private:
     static constexpr std::size_t kInternedValueLength = 16;
-    static constexpr std::size_t kMaxInternedValues = 2048;
     static constexpr std::uint32_t kDuplicate = 0x80000000U;
 
     Value buildArray(simdjson::dom::array a)
@@ -204,26 +336,39 @@ private:
 
     Value buildObject(simdjson::dom::object o)
     {
-        const std::uint32_t stamp = ++stamp_;
+        const std::uint32_t stamp = keys_.nextStamp();
         const std::size_t base = fields_.size();
         // Keys first: children are built only afterwards, so their own keys cannot disturb the stamps.
         std::uint32_t unique = 0;
+        // Objects of one kind repeat their keys in the same order, so each key first guesses that
+        // the key after it is the one that followed it last time.
+        std::uint32_t previous = InternTable::kNone;
         for (auto field : o) {
-            const std::uint32_t id = keys_.intern(field.key);
+            std::uint32_t id = InternTable::kNone;
+            if (previous != InternTable::kNone) {
+                const std::uint32_t guess = keys_[previous].next;
+                id = keys_.holds(guess, field.key) ? guess : keys_.intern(field.key);
+                keys_[previous].next = id;
+            } else {
+                id = keys_.intern(field.key);
+            }
+            previous = id;
             InternTable::Record& r = keys_[id];
             if (r.stamp == stamp) {
-                fields_.push_back(kDuplicate | r.position);
+                fields_.push_back({ field.value, kDuplicate | r.position });
             } else {
                 r.stamp = stamp;
                 r.position = unique++;
-                fields_.push_back(id);
+                fields_.push_back({ field.value, id });
             }
         }
         std::vector<Value::Entry> entries;
         entries.reserve(unique);
-        std::size_t i = base;
-        for (auto field : o) {
-            const std::uint32_t f = fields_[i++];
+        const std::size_t end = fields_.size();
+        for (std::size_t i = base; i < end; ++i) {
+            // By index: building a child adds fields and may move the vector.
+            const ParseState::Field field = fields_[i];
+            const std::uint32_t f = field.target;
             Value v = build(field.value);
             if (f & kDuplicate)
                 entries[f & ~kDuplicate].second = std::move(v);
@@ -234,24 +379,48 @@ private:
         return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
     }
 
-    InternTable keys_ { SIZE_MAX };
-    InternTable values_ { kMaxInternedValues };
-    std::uint32_t stamp_ = 0;
-    std::vector<std::uint32_t> fields_; // per field of the objects being built: key record, or duplicate's place
+    InternTable& keys_;
+    InternTable& values_;
+    std::vector<ParseState::Field>& fields_;
 };
 
-simdjson::dom::parser& threadParser()
+simdjson::dom::parser makeParser()
 {
-    // A parser keeps its buffers between documents; one per thread, as documents are parsed on the
-    // main thread and on the feed queue.
-    thread_local simdjson::dom::parser parser = [] {
-        simdjson::dom::parser p;
-        // On failure the parser allocates on first use, with the default depth limit.
-        [[maybe_unused]] const auto error = p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
-        return p;
-    }();
-    return parser;
+    simdjson::dom::parser p;
+    // On failure the parser allocates on first use, with the default depth limit.
+    [[maybe_unused]] const auto error = p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
+    return p;
 }
+
+// A parser keeps its buffers between documents; one per thread, as documents are parsed on the
+// main thread and on the feed queue. Its buffers take several times the size of the largest
+// document read, so after an unusually large one they are given back.
+class ThreadParser {
+public:
+    static constexpr std::size_t kKeptCapacity = 16 * 1024 * 1024;
+
+    ThreadParser()
+        : parser_(instance())
+    {
+    }
+    ~ThreadParser()
+    {
+        if (parser_.capacity() > kKeptCapacity)
+            parser_ = makeParser();
+    }
+    ThreadParser(const ThreadParser&) = delete;
+    ThreadParser& operator=(const ThreadParser&) = delete;
+
+    simdjson::dom::parser& get() { return parser_; }
+
+private:
+    static simdjson::dom::parser& instance()
+    {
+        thread_local simdjson::dom::parser parser = makeParser();
+        return parser;
+    }
+    simdjson::dom::parser& parser_;
+};
 
 // simdjson refuses integers that do not fit in 64 bits; the platform reads them as doubles. Only on
 // that failure is the text copied with ".0" after each such integer, so they read as decimals.
@@ -303,6 +472,264 @@ bool rewriteBigIntegers(const QByteArray& in, QByteArray& out)
     return changed;
 }
 
+// simdjson says what is wrong but not where. Only after a failure, this small reader walks the text
+// again to find the first byte at which it stops being JSON; it is slow and simple on purpose.
+class ErrorLocator {
+public:
+    explicit ErrorLocator(const QByteArray& text)
+        : begin_(reinterpret_cast<const unsigned char*>(text.constData()))
+        , p_(begin_)
+        , end_(begin_ + text.size())
+    {
+    }
+
+    // The offset of the first offending byte, or -1 when none is found.
+    qsizetype locate()
+    {
+        const qsizetype badUtf8 = firstInvalidUtf8();
+        if (badUtf8 >= 0)
+            return badUtf8;
+        skipSpace();
+        if (!value(0))
+            return p_ - begin_;
+        skipSpace();
+        return p_ < end_ ? p_ - begin_ : -1;
+    }
+
+private:
+    qsizetype firstInvalidUtf8() const
+    {
+        const unsigned char* p = begin_;
+        while (p < end_) {
+            const unsigned char c = *p;
+            int extra;
+            char32_t min;
+            if (c < 0x80) {
+                ++p;
+                continue;
+            } else if ((c & 0xE0) == 0xC0) {
+                extra = 1;
+                min = 0x80;
+            } else if ((c & 0xF0) == 0xE0) {
+                extra = 2;
+                min = 0x800;
+            } else if ((c & 0xF8) == 0xF0) {
+                extra = 3;
+                min = 0x10000;
+            } else {
+                return p - begin_;
+            }
+            if (end_ - p <= extra)
+                return p - begin_;
+            char32_t cp = c & (0x3F >> extra);
+            for (int i = 1; i <= extra; ++i) {
+                if ((p[i] & 0xC0) != 0x80)
+                    return p - begin_;
+                cp = (cp << 6) | (p[i] & 0x3F);
+            }
+            if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                return p - begin_;
+            p += extra + 1;
+        }
+        return -1;
+    }
+
+    void skipSpace()
+    {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+            ++p_;
+    }
+
+    bool literal(const char* word)
+    {
+        for (; *word; ++word, ++p_)
+            if (p_ >= end_ || *p_ != static_cast<unsigned char>(*word))
+                return false;
+        return true;
+    }
+
+    // A misspelt word is reported at its start.
+    bool atom(const char* word)
+    {
+        const unsigned char* start = p_;
+        if (literal(word))
+            return true;
+        p_ = start;
+        return false;
+    }
+
+    bool digits()
+    {
+        const unsigned char* start = p_;
+        while (p_ < end_ && *p_ >= '0' && *p_ <= '9')
+            ++p_;
+        return p_ > start;
+    }
+
+    bool number()
+    {
+        if (p_ < end_ && *p_ == '-')
+            ++p_;
+        if (p_ < end_ && *p_ == '0')
+            ++p_;
+        else if (!digits())
+            return false;
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            if (!digits())
+                return false;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-'))
+                ++p_;
+            if (!digits())
+                return false;
+        }
+        return true;
+    }
+
+    bool hex4(unsigned& v)
+    {
+        v = 0;
+        for (int i = 0; i < 4; ++i, ++p_) {
+            if (p_ >= end_)
+                return false;
+            const unsigned char c = *p_;
+            const int d = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'         ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'         ? c - 'A' + 10
+                                               : -1;
+            if (d < 0)
+                return false;
+            v = v * 16 + static_cast<unsigned>(d);
+        }
+        return true;
+    }
+
+    bool string()
+    {
+        ++p_; // the opening quote
+        while (p_ < end_) {
+            const unsigned char c = *p_;
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c != '\\') {
+                ++p_;
+                continue;
+            }
+            const unsigned char* escape = p_;
+            ++p_;
+            if (p_ >= end_)
+                return false;
+            const unsigned char e = *p_;
+            if (e != 'u') {
+                if (!std::strchr("\"\\/bfnrt", e) || e == 0)
+                    return false;
+                ++p_;
+                continue;
+            }
+            ++p_;
+            unsigned v;
+            if (!hex4(v))
+                return false;
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                p_ = escape;
+                return false;
+            }
+            if (v >= 0xD800 && v <= 0xDBFF) {
+                unsigned low;
+                if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') {
+                    p_ = escape;
+                    return false;
+                }
+                p_ += 2;
+                if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) {
+                    p_ = escape;
+                    return false;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool value(int depth)
+    {
+        if (p_ >= end_)
+            return false;
+        switch (*p_) {
+        case '{':
+        case '[': {
+            if (depth >= kMaxDepth)
+                return false;
+            const unsigned char close = *p_ == '{' ? '}' : ']';
+            const bool object = close == '}';
+            ++p_;
+            skipSpace();
+            if (p_ < end_ && *p_ == close) {
+                ++p_;
+                return true;
+            }
+            for (;;) {
+                if (object) {
+                    if (p_ >= end_ || *p_ != '"' || !string())
+                        return false;
+                    skipSpace();
+                    if (p_ >= end_ || *p_ != ':')
+                        return false;
+                    ++p_;
+                    skipSpace();
+                }
+                if (!value(depth + 1))
+                    return false;
+                skipSpace();
+                if (p_ < end_ && *p_ == ',') {
+                    ++p_;
+                    skipSpace();
+                    continue;
+                }
+                if (p_ < end_ && *p_ == close) {
+                    ++p_;
+                    return true;
+                }
+                return false;
+            }
+        }
+        case '"':
+            return string();
+        case 't':
+            return atom("true");
+        case 'f':
+            return atom("false");
+        case 'n':
+            return atom("null");
+        default:
+            return number();
+        }
+    }
+
+    const unsigned char* begin_;
+    const unsigned char* p_;
+    const unsigned char* end_;
+};
+
+QString location(const QByteArray& text)
+{
+    const qsizetype offset = ErrorLocator(text).locate();
+    if (offset < 0)
+        return QString();
+    const qsizetype lineStart = offset > 0 ? text.lastIndexOf('\n', offset - 1) + 1 : 0;
+    const qsizetype line = text.left(offset).count('\n') + 1;
+    return QStringLiteral(" Around line %1, column %2 (byte %3).")
+        .arg(line)
+        .arg(offset - lineStart + 1)
+        .arg(offset);
+}
+
 QString describe(simdjson::error_code code)
 {
     using namespace simdjson;
@@ -324,24 +751,31 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
 {
     auto fail = [errorMessage](const QString& why) {
         if (errorMessage)
-            *errorMessage = QStringLiteral("The data couldn't be read because it isn't in the correct format. ") + why;
+            *errorMessage
+                = QStringLiteral("The data couldn't be read because it isn't in the correct format. ") + why;
         return Value();
     };
     try {
-        simdjson::dom::parser& parser = threadParser();
+        ThreadParser threadParser; // outlives the Values' building, which reads its document
+        simdjson::dom::parser& parser = threadParser.get();
         simdjson::dom::element root;
         auto error = parser.parse(utf8.constData(), static_cast<std::size_t>(utf8.size()), true).get(root);
         QByteArray rewritten;
         if (error == simdjson::NUMBER_ERROR && rewriteBigIntegers(utf8, rewritten))
-            error = parser.parse(rewritten.constData(), static_cast<std::size_t>(rewritten.size()), true).get(root);
-        if (error)
-            return fail(describe(error));
+            error = parser.parse(rewritten.constData(), static_cast<std::size_t>(rewritten.size()), true)
+                        .get(root);
+        if (error) {
+            QString why = describe(error);
+            if (!why.endsWith(QLatin1Char('.')))
+                why += QLatin1Char('.');
+            return fail(why + location(utf8));
+        }
         const auto type = root.type();
         if (!allowFragments && type != simdjson::dom::element_type::ARRAY
             && type != simdjson::dom::element_type::OBJECT)
             return fail(QStringLiteral(
                 "JSON text did not start with array or object and option to allow fragments not set."));
-        Builder builder;
+        Builder builder(ParseState::forThisThread());
         return builder.build(root);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));
@@ -549,7 +983,8 @@ QString refusal(const Value& v, int depth)
         }
         return QString();
     default:
-        return QStringLiteral("Invalid type in JSON write (%1)").arg(QString::fromLatin1(Value::typeName(v.type())));
+        return QStringLiteral("Invalid type in JSON write (%1)")
+            .arg(QString::fromLatin1(Value::typeName(v.type())));
     }
 }
 

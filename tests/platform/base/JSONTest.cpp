@@ -24,7 +24,8 @@ QByteArray write(const Value& v, JSON::WriteOptions options = {}, QString* error
 
 TEST(JSON, ReadsEveryKind)
 {
-    const Value v = parse(R"({"s":"text","i":-42,"d":0.5,"t":true,"f":false,"n":null,"a":[1,[2]],"o":{"k":"v"}})");
+    const Value v
+        = parse(R"({"s":"text","i":-42,"d":0.5,"t":true,"f":false,"n":null,"a":[1,[2]],"o":{"k":"v"}})");
     ASSERT_TRUE(v.isDictionary());
     EXPECT_EQ(v["s"].toString(), "text");
     EXPECT_EQ(v["i"].type(), Value::Type::Int);
@@ -92,6 +93,39 @@ TEST(JSON, UnicodeAndEscapes)
     EXPECT_EQ(v.at(3).toString().at(3), QChar(0));
 }
 
+TEST(JSON, DecodesUtf8AtEveryAlignment)
+{
+    // Runs of ASCII longer and shorter than a machine word between two-, three- and four-byte
+    // characters, shifted through every starting offset, as keys and as values.
+    const QByteArray pieces[] = { "a", "abcdefghijk", "é", "東京", "😀", "Ωmega", "plain text run", "ü" };
+    for (int shift = 0; shift < 9; ++shift) {
+        QByteArray text(shift, 'x');
+        for (int i = 0; i < 24; ++i)
+            text += pieces[(i * 5 + shift) % std::size(pieces)];
+        SCOPED_TRACE(text.toStdString());
+        const Value v = JSON::parse("{\"" + text + "\":\"" + text + "\"}");
+        ASSERT_TRUE(v.isDictionary());
+        EXPECT_EQ(v.keys().at(0), QString::fromUtf8(text));
+        EXPECT_EQ(v.entries().at(0).second.toString(), QString::fromUtf8(text));
+    }
+}
+
+TEST(JSON, KeysSharedAcrossParsesStayCorrect)
+{
+    // Keys are remembered between parses on a thread; long and short keys, repeated and new.
+    const QByteArray longKey = "a_rather_long_key_name_beyond_sixteen_bytes";
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray text = "{\"id\":" + QByteArray::number(i) + ",\"" + longKey + "\":1,\"" + longKey
+            + "X\":2,\"k" + QByteArray::number(i) + "\":3,\"id\":4}";
+        const Value v = JSON::parse(text);
+        ASSERT_TRUE(v.isDictionary());
+        EXPECT_EQ(v.keys(),
+            (std::vector<QString> {
+                "id", QString(longKey), QString(longKey + "X"), "k" + QString::number(i) }));
+        EXPECT_EQ(v["id"].toInt64(), 4);
+    }
+}
+
 TEST(JSON, DuplicateKeysKeepFirstPlaceAndLastValue)
 {
     const Value v = parse(R"({"a":1,"b":2,"a":3,"c":{"a":4,"a":5},"b":6})");
@@ -109,15 +143,18 @@ TEST(JSON, DuplicateKeysKeepFirstPlaceAndLastValue)
 
 TEST(JSON, ManyDistinctKeys)
 {
+    // More keys than a thread keeps between parses: the second parse starts from a fresh table.
     QByteArray text = "{";
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < 10000; ++i)
         text += (i ? "," : "") + QByteArray("\"key") + QByteArray::number(i) + "\":" + QByteArray::number(i);
     text += ",\"key17\":-1}";
-    const Value v = JSON::parse(text);
-    ASSERT_EQ(v.size(), 5000u);
-    EXPECT_EQ(v["key4999"].toInt64(), 4999);
-    EXPECT_EQ(v["key17"].toInt64(), -1);
-    EXPECT_EQ(v.entries()[17].first, "key17");
+    for (int round = 0; round < 2; ++round) {
+        const Value v = JSON::parse(text);
+        ASSERT_EQ(v.size(), 10000u);
+        EXPECT_EQ(v["key9999"].toInt64(), 9999);
+        EXPECT_EQ(v["key17"].toInt64(), -1);
+        EXPECT_EQ(v.entries()[17].first, "key17");
+    }
 }
 
 TEST(JSON, FragmentsOnlyWhenAllowed)
@@ -153,17 +190,17 @@ TEST(JSON, MalformedInputGivesInvalidValueAndMessage)
         "[Infinity]",
         "[\"unterminated]",
         "[\"bad \\x escape\"]",
-        "[\"\\ud800\"]",        // lone high surrogate
-        "[\"\\udc00\"]",        // lone low surrogate
-        "[\"tab\tinside\"]",    // raw control character
+        "[\"\\ud800\"]", // lone high surrogate
+        "[\"\\udc00\"]", // lone low surrogate
+        "[\"tab\tinside\"]", // raw control character
         "[tru]",
         "[nul]",
         "[1] [2]",
         "[1] x",
         "{\"a\":1}}",
         "\xEF\xBB\xBF[1]x",
-        "[\"\xC3\x28\"]",       // invalid UTF-8
-        "[\"\xED\xA0\x80\"]",   // UTF-8 encoded surrogate
+        "[\"\xC3\x28\"]", // invalid UTF-8
+        "[\"\xED\xA0\x80\"]", // UTF-8 encoded surrogate
         "[\"\xF8\x88\x80\x80\x80\"]",
         QByteArray("[1,\0 2]", 7),
         deep,
@@ -180,9 +217,33 @@ TEST(JSON, MalformedInputGivesInvalidValueAndMessage)
     EXPECT_TRUE(JSON::parse(ok).isArray());
 }
 
+TEST(JSON, MessagesSayWhere)
+{
+    struct Case {
+        QByteArray text;
+        const char* where;
+    };
+    const Case cases[] = {
+        { "[1,]", "line 1, column 4 (byte 3)" },
+        { "{\"a\" 1}", "line 1, column 6 (byte 5)" },
+        { "[\"\xC3\x28\"]", "line 1, column 3 (byte 2)" },
+        { "[\n  1,\n  tru]", "line 3, column 3 (byte 9)" },
+        { "[\"a\\ud800b\"]", "line 1, column 4 (byte 3)" },
+        { "[1] [2]", "line 1, column 5 (byte 4)" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString error;
+        EXPECT_FALSE(JSON::parse(c.text, &error).isValid());
+        EXPECT_TRUE(error.contains(QLatin1String(c.where))) << error.toStdString();
+    }
+}
+
 TEST(JSON, TruncatedDocumentsNeverParse)
 {
-    const QByteArray full = R"({"title":"Caf\u00e9 \ud83d\ude00","n":[1,2.5,-3e2,true,false,null],"o":{"k":"v/w"}})";
+    const QByteArray full
+        = R"({"title":"Caf\u00e9 \ud83d\ude00","n":[1,2.5,-3e2,true,false,null],"o":{"k":"v/w"}})";
     for (qsizetype n = 0; n < full.size(); ++n) {
         SCOPED_TRACE(n);
         QString error;
@@ -215,7 +276,8 @@ TEST(JSON, WritesCompactAndEscaped)
 TEST(JSON, WritesPretty)
 {
     const Value v = Value::Dictionary { { "a", Value::Array { 1, 2 } }, { "b", "x/y" } }.build();
-    EXPECT_EQ(write(v, { .prettyPrinted = true }), QByteArray("{\n  \"a\" : [\n    1,\n    2\n  ],\n  \"b\" : \"x\\/y\"\n}"));
+    EXPECT_EQ(write(v, { .prettyPrinted = true }),
+        QByteArray("{\n  \"a\" : [\n    1,\n    2\n  ],\n  \"b\" : \"x\\/y\"\n}"));
 }
 
 TEST(JSON, DoublesRoundTrip)

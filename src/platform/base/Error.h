@@ -14,6 +14,8 @@ inline const QString NSLocalizedDescriptionKey = QStringLiteral("NSLocalizedDesc
 inline const QString NSLocalizedFailureReasonErrorKey = QStringLiteral("NSLocalizedFailureReason");
 inline const QString NSURLErrorFailingURLStringErrorKey = QStringLiteral("NSErrorFailingURLStringKey");
 inline const QString NSFilePathErrorKey = QStringLiteral("NSFilePath");
+// A developer's detail (never shown to the user), such as which class an archive named.
+inline const QString NSDebugDescriptionErrorKey = QStringLiteral("NSDebugDescription");
 
 // Domains.
 inline const QString NSURLErrorDomain = QStringLiteral("NSURLErrorDomain");

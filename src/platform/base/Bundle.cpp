@@ -31,8 +31,8 @@ const QString kLocalizationExtension = QStringLiteral(".lproj");
 // File and table names: one plain path component, no way up or out.
 bool isPlainName(const QString& name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") && !name.contains(QLatin1Char('/'))
-        && !name.contains(QChar(0));
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0));
 }
 
 QString canonicalLanguage(const QString& code)
@@ -54,7 +54,8 @@ std::shared_ptr<Bundle> Bundle::mainBundle()
     }
     const QString folder = findResourcesFolder();
     if (folder.isNull())
-        TS_LOG_ERROR(QStringLiteral("No resources folder found: set TESSARY_RESOURCES or install the resources"));
+        TS_LOG_ERROR(
+            QStringLiteral("No resources folder found: set TESSARY_RESOURCES or install the resources"));
     auto bundle = std::make_shared<Bundle>(folder);
     std::lock_guard lock(s.mutex);
     if (!s.main)
@@ -75,13 +76,15 @@ QString Bundle::findResourcesFolder()
     if (!fromEnvironment.isEmpty()) {
         if (QFileInfo(fromEnvironment).isDir())
             return QDir(fromEnvironment).absolutePath();
-        TS_LOG_WARNING(QStringLiteral("TESSARY_RESOURCES is not a folder; looking beside the program instead"));
+        TS_LOG_WARNING(
+            QStringLiteral("TESSARY_RESOURCES is not a folder; looking beside the program instead"));
     }
     const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (executable.isEmpty())
         return QString();
     QDir dir = QFileInfo(executable).absoluteDir();
-    const QString installed = QDir::cleanPath(dir.absolutePath() + QStringLiteral("/../share/tessary/resources"));
+    const QString installed
+        = QDir::cleanPath(dir.absolutePath() + QStringLiteral("/../share/tessary/resources"));
     if (QFileInfo(installed).isDir())
         return installed;
     while (true) {
@@ -159,8 +162,8 @@ QString Bundle::pathForResource(const QString& name, const QString& extension, c
     return QString();
 }
 
-QString Bundle::pathForResource(
-    const QString& name, const QString& extension, const QString& subfolder, const QString& localization) const
+QString Bundle::pathForResource(const QString& name, const QString& extension, const QString& subfolder,
+    const QString& localization) const
 {
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || subfolder.startsWith(QLatin1Char('/')))
         return QString();
@@ -184,7 +187,8 @@ QStringList Bundle::localizations() const
     if (!localizations_) {
         QStringList found;
         if (!path_.isEmpty()) {
-            const QStringList folders = QDir(path_).entryList({ QStringLiteral("*.lproj") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+            const QStringList folders = QDir(path_).entryList(
+                { QStringLiteral("*.lproj") }, QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
             for (const QString& folder : folders) {
                 const QString language = folder.chopped(kLocalizationExtension.size());
                 if (isValidLanguageCode(language))
@@ -227,7 +231,8 @@ QString Bundle::localizationFolder(const QString& language) const
 {
     if (!isValidLanguageCode(language)) {
         if (!language.isEmpty())
-            TS_LOG_WARNING(QStringLiteral("Refused localization folder for a language code that is not plain"));
+            TS_LOG_WARNING(
+                QStringLiteral("Refused localization folder for a language code that is not plain"));
         return QString();
     }
     const QString folder = resolved(language + kLocalizationExtension);
@@ -264,7 +269,8 @@ Value Bundle::tableAtPath(const QString& path) const
     QString readError;
     Value table;
     if (!readFile(path, &data, &readError)) {
-        TS_LOG_WARNING(QStringLiteral("Could not read string table %1: %2").arg(QFileInfo(path).fileName(), readError));
+        TS_LOG_WARNING(
+            QStringLiteral("Could not read string table %1: %2").arg(QFileInfo(path).fileName(), readError));
         table = Value(Value::Dictionary());
     } else {
         QStringList warnings;

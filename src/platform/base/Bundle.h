@@ -11,7 +11,6 @@
 #include <mutex>
 #include <optional>
 
-
 namespace platform {
 
 // A folder of shipped resources: the main bundle is the application's resources/ folder, and a
@@ -49,7 +48,8 @@ public:
     // The file <name>.<extension> (just <name> when the extension is empty) in the subfolder: first
     // outside any localization folder, then in the preferred localizations' folders, best first.
     // A null string when it is missing or the name would leave the bundle.
-    QString pathForResource(const QString& name, const QString& extension, const QString& subfolder = QString()) const;
+    QString pathForResource(
+        const QString& name, const QString& extension, const QString& subfolder = QString()) const;
     // The same, in one localization's folder only.
     QString pathForResource(const QString& name, const QString& extension, const QString& subfolder,
         const QString& localization) const;
@@ -70,7 +70,8 @@ public:
     // best preferred localization's "<table>.strings" (when that localization has no such table,
     // the "en" folder's, then a table at the bundle's top, as in a localization bundle). A missing
     // key gives the value when it is non-empty, else the key; a null key gives the value or "".
-    QString localizedString(const QString& key, const QString& value = QString(), const QString& table = QString()) const;
+    QString localizedString(
+        const QString& key, const QString& value = QString(), const QString& table = QString()) const;
     // A parsed "<table>.strings" of the localization (the bundle's top when empty); an empty
     // dictionary when missing. Problems in the file are logged as warnings once.
     Value stringTable(const QString& table, const QString& localization = QString()) const;
@@ -80,7 +81,10 @@ public:
     Value infoValue(const QString& key) const;
     QString bundleIdentifier() const { return infoValue(QStringLiteral("CFBundleIdentifier")).toString(); }
     QString bundleVersion() const { return infoValue(QStringLiteral("CFBundleVersion")).toString(); }
-    QString shortVersionString() const { return infoValue(QStringLiteral("CFBundleShortVersionString")).toString(); }
+    QString shortVersionString() const
+    {
+        return infoValue(QStringLiteral("CFBundleShortVersionString")).toString();
+    }
 
     QString description() const override;
 

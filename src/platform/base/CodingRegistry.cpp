@@ -45,7 +45,8 @@ void removeLocked(Registry& r, const QString& name)
 
 } // namespace
 
-void CodingRegistry::registerClass(const QString& name, const std::type_info& type, Factory factory, const QStringList& aliases)
+void CodingRegistry::registerClass(
+    const QString& name, const std::type_info& type, Factory factory, const QStringList& aliases)
 {
     if (name.isEmpty() || !factory)
         return;
@@ -69,7 +70,8 @@ void CodingRegistry::registerClass(const QString& name, const std::type_info& ty
         r.classes.insert(name, std::move(entry));
     }
     for (const QString& alias : refused)
-        TS_LOG_WARNING(QStringLiteral("Coding registry: \"%1\" is already taken; not an alias of %2").arg(alias, name));
+        TS_LOG_WARNING(
+            QStringLiteral("Coding registry: \"%1\" is already taken; not an alias of %2").arg(alias, name));
 }
 
 void CodingRegistry::unregisterClass(const QString& name)

@@ -26,7 +26,8 @@ public:
     template <typename T>
     static void registerClass(const QString& name, const QStringList& aliases = QStringList())
     {
-        registerClass(name, typeid(T), [] { return std::static_pointer_cast<Coding>(std::make_shared<T>()); }, aliases);
+        registerClass(
+            name, typeid(T), [] { return std::static_pointer_cast<Coding>(std::make_shared<T>()); }, aliases);
     }
     static void unregisterClass(const QString& name);
 

@@ -44,7 +44,8 @@ QString urlDescription(std::int64_t code)
     case NSURLErrorCannotDecodeContentData:
         return QStringLiteral("cannot decode raw data");
     case NSURLErrorSecureConnectionFailed:
-        return QStringLiteral("An SSL error has occurred and a secure connection to the server cannot be made.");
+        return QStringLiteral(
+            "An SSL error has occurred and a secure connection to the server cannot be made.");
     case NSURLErrorServerCertificateUntrusted:
         return QStringLiteral("The certificate for this server is invalid.");
     default:
@@ -57,26 +58,31 @@ QString urlDescription(std::int64_t code)
 QString cocoaDescription(std::int64_t code, const QString& filePath)
 {
     const QString name = filePath.isEmpty() ? QString() : QFileInfo(filePath).fileName();
-    const QString file = name.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file \u201C%1\u201D").arg(name);
+    const QString file
+        = name.isEmpty() ? QStringLiteral("The file") : QStringLiteral("The file \u201C%1\u201D").arg(name);
     switch (code) {
     case NSFileNoSuchFileError:
         return file + QStringLiteral(" doesn\u2019t exist.");
     case NSFileReadUnknownError:
         return file + QStringLiteral(" couldn\u2019t be opened.");
     case NSFileReadNoPermissionError:
-        return file + QStringLiteral(" couldn\u2019t be opened because you don\u2019t have permission to view it.");
+        return file
+            + QStringLiteral(" couldn\u2019t be opened because you don\u2019t have permission to view it.");
     case NSFileReadCorruptFileError:
         return file + QStringLiteral(" couldn\u2019t be opened because it isn\u2019t in the correct format.");
     case NSFileReadNoSuchFileError:
-        return name.isEmpty() ? QStringLiteral("The file couldn\u2019t be opened because it doesn\u2019t exist.")
-                              : file + QStringLiteral(" couldn\u2019t be opened because there is no such file.");
+        return name.isEmpty()
+            ? QStringLiteral("The file couldn\u2019t be opened because it doesn\u2019t exist.")
+            : file + QStringLiteral(" couldn\u2019t be opened because there is no such file.");
     case NSFileWriteUnknownError:
         return file + QStringLiteral(" couldn\u2019t be saved.");
     case NSFileWriteNoPermissionError:
-        return name.isEmpty() ? QStringLiteral("You don\u2019t have permission to save the file.")
-                              : QStringLiteral("You don\u2019t have permission to save the file \u201C%1\u201D.").arg(name);
+        return name.isEmpty()
+            ? QStringLiteral("You don\u2019t have permission to save the file.")
+            : QStringLiteral("You don\u2019t have permission to save the file \u201C%1\u201D.").arg(name);
     case NSFileWriteFileExistsError:
-        return file + QStringLiteral(" couldn\u2019t be saved because a file with the same name already exists.");
+        return file
+            + QStringLiteral(" couldn\u2019t be saved because a file with the same name already exists.");
     case NSFileWriteOutOfSpaceError:
         return file + QStringLiteral(" couldn\u2019t be saved because there isn\u2019t enough space.");
     case NSPropertyListReadCorruptError:
@@ -86,7 +92,8 @@ QString cocoaDescription(std::int64_t code, const QString& filePath)
         return QStringLiteral("The data couldn\u2019t be read because it is missing.");
     case NSPropertyListWriteInvalidError:
     case NSCoderInvalidValueError:
-        return QStringLiteral("The data couldn\u2019t be written because it isn\u2019t in the correct format.");
+        return QStringLiteral(
+            "The data couldn\u2019t be written because it isn\u2019t in the correct format.");
     default:
         return QString();
     }
@@ -107,7 +114,8 @@ Error::Error(const QString& domain, std::int64_t code, const Value& userInfo, Po
 {
 }
 
-Error::Pointer Error::create(const QString& domain, std::int64_t code, const Value& userInfo, Pointer underlyingError)
+Error::Pointer Error::create(
+    const QString& domain, std::int64_t code, const Value& userInfo, Pointer underlyingError)
 {
     return std::make_shared<const Error>(domain, code, userInfo, std::move(underlyingError));
 }
@@ -138,7 +146,8 @@ QString Error::defaultDescription(const QString& domain, std::int64_t code, cons
         char buffer[256] = {};
         // The GNU strerror_r may return a static text instead of filling the buffer.
         const char* text = strerror_r(static_cast<int>(code), buffer, sizeof buffer);
-        return QStringLiteral("The operation couldn\u2019t be completed. %1").arg(QString::fromLocal8Bit(text));
+        return QStringLiteral("The operation couldn\u2019t be completed. %1")
+            .arg(QString::fromLocal8Bit(text));
     }
     return QString();
 }
@@ -169,7 +178,10 @@ QString Error::failingURLString() const
 
 QString Error::description() const
 {
-    return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"").arg(domain_).arg(code_).arg(localizedDescription());
+    return QStringLiteral("Error Domain=%1 Code=%2 \"%3\"")
+        .arg(domain_)
+        .arg(code_)
+        .arg(localizedDescription());
 }
 
 } // namespace platform

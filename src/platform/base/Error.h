@@ -92,14 +92,18 @@ public:
     // The user info's failing URL as text (a string or a URL's text), or a null string.
     QString failingURLString() const;
 
-    bool matches(const QString& domain, std::int64_t code) const { return code_ == code && domain_ == domain; }
+    bool matches(const QString& domain, std::int64_t code) const
+    {
+        return code_ == code && domain_ == domain;
+    }
 
     // A one-line text for logs: "Error Domain=<domain> Code=<code> "<description>"". The user info
     // is left out on purpose: it may hold reply bodies, URLs with tokens or file paths.
     QString description() const;
 
     // The default text of a domain and code, or a null string when the domain has none for it.
-    static QString defaultDescription(const QString& domain, std::int64_t code, const QString& filePath = QString());
+    static QString defaultDescription(
+        const QString& domain, std::int64_t code, const QString& filePath = QString());
 
 private:
     QString domain_;

@@ -182,7 +182,8 @@ bool KeyedArchiver::archiveRootObject(const Coding& root, const QString& path, E
     if (!writeFileAtomically(path, data, &message)) {
         if (error)
             *error = Error::create(NSCocoaErrorDomain, NSFileWriteUnknownError,
-                Value::Dictionary { { NSFilePathErrorKey, path }, { NSDebugDescriptionErrorKey, message } }.build());
+                Value::Dictionary { { NSFilePathErrorKey, path }, { NSDebugDescriptionErrorKey, message } }
+                    .build());
         return false;
     }
     return true;

@@ -14,7 +14,8 @@ namespace {
 // Names from a file go into error texts: keep them short.
 QString quoted(const QString& name)
 {
-    return QLatin1Char('"') + (name.size() > 80 ? name.left(80) + QStringLiteral("…") : name) + QLatin1Char('"');
+    return QLatin1Char('"') + (name.size() > 80 ? name.left(80) + QStringLiteral("…") : name)
+        + QLatin1Char('"');
 }
 
 ErrorPtr corrupt(const QString& detail)
@@ -50,7 +51,8 @@ ErrorPtr KeyedUnarchiver::wrongRootError()
     return corrupt(QStringLiteral("the archive's root is not of the expected class"));
 }
 
-std::shared_ptr<Coding> KeyedUnarchiver::unarchiveObject(const QByteArray& data, const QStringList& allowedClasses, ErrorPtr* error)
+std::shared_ptr<Coding> KeyedUnarchiver::unarchiveObject(
+    const QByteArray& data, const QStringList& allowedClasses, ErrorPtr* error)
 {
     KeyedUnarchiver unarchiver(allowedClasses);
     std::shared_ptr<Coding> root;
@@ -83,14 +85,17 @@ std::shared_ptr<Coding> KeyedUnarchiver::unarchiveObject(const QByteArray& data,
     return root;
 }
 
-std::shared_ptr<Coding> KeyedUnarchiver::unarchiveObjectWithFile(const QString& path, const QStringList& allowedClasses, ErrorPtr* error)
+std::shared_ptr<Coding> KeyedUnarchiver::unarchiveObjectWithFile(
+    const QString& path, const QStringList& allowedClasses, ErrorPtr* error)
 {
     QByteArray data;
     QString message;
     if (!readFile(path, &data, &message)) {
         if (error)
-            *error = Error::create(NSCocoaErrorDomain, QFileInfo::exists(path) ? NSFileReadUnknownError : NSFileReadNoSuchFileError,
-                Value::Dictionary { { NSFilePathErrorKey, path }, { NSDebugDescriptionErrorKey, message } }.build());
+            *error = Error::create(NSCocoaErrorDomain,
+                QFileInfo::exists(path) ? NSFileReadUnknownError : NSFileReadNoSuchFileError,
+                Value::Dictionary { { NSFilePathErrorKey, path }, { NSDebugDescriptionErrorKey, message } }
+                    .build());
         return nullptr;
     }
     return unarchiveObject(data, allowedClasses, error);
@@ -131,7 +136,8 @@ std::shared_ptr<Coding> KeyedUnarchiver::decodeRecord(const Value& record)
     const bool accepted = object->initWithCoder(*this);
     frames_.pop_back();
     if (!accepted)
-        failWithError(corrupt(QStringLiteral("a record of class %1 rejected its fields").arg(quoted(canonical))));
+        failWithError(
+            corrupt(QStringLiteral("a record of class %1 rejected its fields").arg(quoted(canonical))));
     return error_ ? nullptr : object;
 }
 

@@ -14,7 +14,9 @@ class LogSink {
 public:
     virtual ~LogSink();
     // flag: exactly one of the log flags; file, function: as the call site gave them (may be empty).
-    virtual void write(std::uint32_t flag, const QString& message, const char* file, int line, const char* function) = 0;
+    virtual void write(
+        std::uint32_t flag, const QString& message, const char* file, int line, const char* function)
+        = 0;
 };
 
 } // namespace platform

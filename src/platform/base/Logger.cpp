@@ -32,7 +32,8 @@ struct LoggerState {
     std::atomic<std::uint32_t> level { kDefaultLogLevel };
 
     // The built-in destinations hang off one distributing sink, which has its own lock.
-    std::shared_ptr<spdlog::sinks::dist_sink_mt> distributor = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    std::shared_ptr<spdlog::sinks::dist_sink_mt> distributor
+        = std::make_shared<spdlog::sinks::dist_sink_mt>();
     spdlog::logger logger { "tessary", distributor };
 
     std::mutex mutex; // guards everything below
@@ -43,7 +44,7 @@ struct LoggerState {
     std::vector<std::shared_ptr<LogSink>> sinks;
     Logger::AssertionHook hook;
 
-    std::mutex customWriteMutex;     // one line at a time into our own sinks
+    std::mutex customWriteMutex; // one line at a time into our own sinks
     std::recursive_mutex assertionMutex; // keeps an assertion's three lines together
 
     LoggerState()
@@ -111,7 +112,8 @@ QString frameLine(int index, const char* raw)
     const qsizetype close = line.indexOf(')', open + 1);
     const qsizetype bracket = line.lastIndexOf('[');
     const QByteArray module = open > 0 ? line.left(open) : line;
-    const QByteArray address = bracket >= 0 ? line.mid(bracket + 1, line.lastIndexOf(']') - bracket - 1) : QByteArray();
+    const QByteArray address
+        = bracket >= 0 ? line.mid(bracket + 1, line.lastIndexOf(']') - bracket - 1) : QByteArray();
     QString name;
     QByteArray offset;
     if (open >= 0 && close > open) {
@@ -138,7 +140,10 @@ QString frameLine(int index, const char* raw)
 
 QString AssertionFailure::text() const
 {
-    return QStringLiteral("*** Assertion failure in %1 Line %2\n*** %3\n%4").arg(function).arg(line).arg(message, callStack);
+    return QStringLiteral("*** Assertion failure in %1 Line %2\n*** %3\n%4")
+        .arg(function)
+        .arg(line)
+        .arg(message, callStack);
 }
 
 std::uint32_t Logger::level()
@@ -237,7 +242,8 @@ void Logger::setSystemLogEnabled(bool enabled, const QString& identity)
     if (!enabled)
         return;
     try {
-        s.systemLog = std::make_shared<spdlog::sinks::syslog_sink_mt>(identity.toStdString(), LOG_PID, LOG_USER, false);
+        s.systemLog = std::make_shared<spdlog::sinks::syslog_sink_mt>(
+            identity.toStdString(), LOG_PID, LOG_USER, false);
     } catch (...) {
         return;
     }
@@ -285,8 +291,9 @@ void Logger::assertionFailure(const QString& message, const char* function, int 
     LoggerState& s = state();
     {
         std::lock_guard group(s.assertionMutex);
-        log(LogFlagError, QStringLiteral("*** Assertion failure in %1 Line %2").arg(failure.function).arg(line), file,
-            line, function);
+        log(LogFlagError,
+            QStringLiteral("*** Assertion failure in %1 Line %2").arg(failure.function).arg(line), file, line,
+            function);
         log(LogFlagError, QStringLiteral("*** ") + message, file, line, function);
         log(LogFlagError, failure.callStack, file, line, function);
     }
@@ -333,7 +340,8 @@ QString Logger::shortFunctionName(const char* prettyFunction)
         else if (c == QLatin1Char('>') && depth > 0)
             --depth;
         else if (c == QLatin1Char('(') && depth == 0) {
-            if (pretty.left(i).endsWith(QLatin1String("operator")) && pretty.mid(i, 2) == QLatin1String("()")) {
+            if (pretty.left(i).endsWith(QLatin1String("operator"))
+                && pretty.mid(i, 2) == QLatin1String("()")) {
                 ++i;
                 continue;
             }

@@ -51,8 +51,8 @@ public:
     static void setConsoleEnabled(bool enabled);
     // Rotating files "tessary.log", "tessary.1.log", … in the folder (Library/Logs of the
     // application's home when empty). False when the folder or file cannot be opened.
-    static bool enableFileLogging(const QString& folder = QString(), std::size_t maxBytes = 1024 * 1024,
-        std::size_t maxFiles = 3);
+    static bool enableFileLogging(
+        const QString& folder = QString(), std::size_t maxBytes = 1024 * 1024, std::size_t maxFiles = 3);
     static void disableFileLogging();
     // The folder of the rotating files, or a null string when file logging is off.
     static QString logFolder();
@@ -85,10 +85,10 @@ public:
 
 } // namespace platform
 
-#define TS_LOG(flag, message)                                                                             \
-    do {                                                                                                  \
-        if (::platform::Logger::isEnabled(flag))                                                          \
-            ::platform::Logger::log((flag), (message), __FILE__, __LINE__, __PRETTY_FUNCTION__);          \
+#define TS_LOG(flag, message)                                                                                \
+    do {                                                                                                     \
+        if (::platform::Logger::isEnabled(flag))                                                             \
+            ::platform::Logger::log((flag), (message), __FILE__, __LINE__, __PRETTY_FUNCTION__);             \
     } while (0)
 
 #define TS_LOG_ERROR(message) TS_LOG(::platform::LogFlagError, message)
@@ -100,10 +100,10 @@ public:
 
 // The non-fatal assertion: when the condition fails, logs it with the call stack and goes on.
 // The message is evaluated only on failure.
-#define TS_ASSERT(condition, message)                                                                     \
-    do {                                                                                                  \
-        if (!(condition))                                                                                 \
-            ::platform::Logger::assertionFailure((message), __PRETTY_FUNCTION__, __LINE__, __FILE__);     \
+#define TS_ASSERT(condition, message)                                                                        \
+    do {                                                                                                     \
+        if (!(condition))                                                                                    \
+            ::platform::Logger::assertionFailure((message), __PRETTY_FUNCTION__, __LINE__, __FILE__);        \
     } while (0)
 
 // An unconditional assertion, for the places that found the fault themselves.

@@ -19,7 +19,8 @@ QString decode(const QByteArray& data, QStringList* warnings)
         QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
         QString text = decoder.decode(bytes);
         if (decoder.hasError() && warnings)
-            warnings->append(QStringLiteral("the text is not valid %1; bad bytes were replaced").arg(QLatin1String(name)));
+            warnings->append(
+                QStringLiteral("the text is not valid %1; bad bytes were replaced").arg(QLatin1String(name)));
         return text;
     };
     const auto bytes = QByteArrayView(data);
@@ -40,7 +41,8 @@ QString decode(const QByteArray& data, QStringList* warnings)
 bool isWordCharacter(QChar c)
 {
     if (c.unicode() < 128)
-        return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+        return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
             || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || QStringView(u"_$+/:.-").contains(c);
     return c.isLetterOrNumber();
 }
@@ -130,7 +132,9 @@ private:
                 const int startLine = line_;
                 advance();
                 advance();
-                while (!atEnd() && !(peek() == QLatin1Char('*') && pos_ + 1 < s_.size() && s_.at(pos_ + 1) == QLatin1Char('/')))
+                while (!atEnd()
+                    && !(peek() == QLatin1Char('*') && pos_ + 1 < s_.size()
+                        && s_.at(pos_ + 1) == QLatin1Char('/')))
                     advance();
                 if (atEnd()) {
                     warn(startLine, QStringLiteral("unterminated comment"));
@@ -171,8 +175,9 @@ private:
             *out = s_.mid(start, pos_ - start);
             return true;
         }
-        warn(line_, atEnd() ? QStringLiteral("unexpected end of the text")
-                            : QStringLiteral("unexpected character '%1'").arg(c));
+        warn(line_,
+            atEnd() ? QStringLiteral("unexpected end of the text")
+                    : QStringLiteral("unexpected character '%1'").arg(c));
         return false;
     }
 
@@ -198,13 +203,27 @@ private:
             const QChar e = peek();
             advance();
             switch (e.unicode()) {
-            case 'n': text += QLatin1Char('\n'); break;
-            case 't': text += QLatin1Char('\t'); break;
-            case 'r': text += QLatin1Char('\r'); break;
-            case 'a': text += QChar(7); break;
-            case 'b': text += QChar(8); break;
-            case 'f': text += QChar(12); break;
-            case 'v': text += QChar(11); break;
+            case 'n':
+                text += QLatin1Char('\n');
+                break;
+            case 't':
+                text += QLatin1Char('\t');
+                break;
+            case 'r':
+                text += QLatin1Char('\r');
+                break;
+            case 'a':
+                text += QChar(7);
+                break;
+            case 'b':
+                text += QChar(8);
+                break;
+            case 'f':
+                text += QChar(12);
+                break;
+            case 'v':
+                text += QChar(11);
+                break;
             case 'u':
             case 'U': {
                 int value = 0;
@@ -225,7 +244,8 @@ private:
             default:
                 if (e >= QLatin1Char('0') && e <= QLatin1Char('7')) {
                     int value = e.unicode() - '0';
-                    for (int i = 0; i < 2 && !atEnd() && peek() >= QLatin1Char('0') && peek() <= QLatin1Char('7'); ++i) {
+                    for (int i = 0;
+                         i < 2 && !atEnd() && peek() >= QLatin1Char('0') && peek() <= QLatin1Char('7'); ++i) {
                         value = value * 8 + (peek().unicode() - '0');
                         advance();
                     }
@@ -277,8 +297,9 @@ private:
             return;
         }
         if (peek() != QLatin1Char('=')) {
-            warn(line_, atEnd() ? QStringLiteral("\"%1\" has no value").arg(key)
-                                : QStringLiteral("expected '=' after \"%1\"").arg(key));
+            warn(line_,
+                atEnd() ? QStringLiteral("\"%1\" has no value").arg(key)
+                        : QStringLiteral("expected '=' after \"%1\"").arg(key));
             recover();
             return;
         }

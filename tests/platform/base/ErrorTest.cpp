@@ -12,18 +12,23 @@ TEST(Error, DefaultDescriptionsByDomainAndCode)
         QString description;
     };
     const Case cases[] = {
-        { NSURLErrorDomain, NSURLErrorNotConnectedToInternet, "The Internet connection appears to be offline." },
+        { NSURLErrorDomain, NSURLErrorNotConnectedToInternet,
+            "The Internet connection appears to be offline." },
         { NSURLErrorDomain, -1009, "The Internet connection appears to be offline." },
         { NSURLErrorDomain, NSURLErrorTimedOut, "The request timed out." },
         { NSURLErrorDomain, -1001, "The request timed out." },
-        { NSURLErrorDomain, NSURLErrorCannotFindHost, "A server with the specified hostname could not be found." },
+        { NSURLErrorDomain, NSURLErrorCannotFindHost,
+            "A server with the specified hostname could not be found." },
         { NSURLErrorDomain, NSURLErrorCannotConnectToHost, "Could not connect to the server." },
         { NSURLErrorDomain, NSURLErrorNetworkConnectionLost, "The network connection was lost." },
         { NSURLErrorDomain, NSURLErrorCancelled, "cancelled" },
-        { NSCocoaErrorDomain, NSFileReadNoSuchFileError, "The file couldn\u2019t be opened because it doesn\u2019t exist." },
-        { NSCocoaErrorDomain, NSCoderReadCorruptError, "The data couldn\u2019t be read because it isn\u2019t in the correct format." },
+        { NSCocoaErrorDomain, NSFileReadNoSuchFileError,
+            "The file couldn\u2019t be opened because it doesn\u2019t exist." },
+        { NSCocoaErrorDomain, NSCoderReadCorruptError,
+            "The data couldn\u2019t be read because it isn\u2019t in the correct format." },
         // A code the domain has no text for, and a domain of our own, get the generic text.
-        { NSURLErrorDomain, -4242, "The operation couldn\u2019t be completed. (NSURLErrorDomain error -4242.)" },
+        { NSURLErrorDomain, -4242,
+            "The operation couldn\u2019t be completed. (NSURLErrorDomain error -4242.)" },
         { "TSErrorDomain", 42, "The operation couldn\u2019t be completed. (TSErrorDomain error 42.)" },
     };
     for (const Case& c : cases) {
@@ -59,7 +64,8 @@ TEST(Error, UserInfoOverridesAndCarriesTheRest)
 
     // A description that is not a string falls back to the default; a non-dictionary user info
     // becomes an empty dictionary.
-    const auto odd = Error::create(NSURLErrorDomain, -1009, Value::Dictionary { { NSLocalizedDescriptionKey, 5 } }.build());
+    const auto odd = Error::create(
+        NSURLErrorDomain, -1009, Value::Dictionary { { NSLocalizedDescriptionKey, 5 } }.build());
     EXPECT_EQ(odd->localizedDescription(), "The Internet connection appears to be offline.");
     const auto bare = Error::create(NSURLErrorDomain, -1001, Value("not a dictionary"));
     EXPECT_TRUE(bare->userInfo().isDictionary());
@@ -75,5 +81,6 @@ TEST(Error, FileErrorsNameOnlyTheFileAndLogLineLeavesUserInfoOut)
     EXPECT_FALSE(error->description().contains("secret"));
     EXPECT_EQ(Error::create(NSURLErrorDomain, -1009, QStringLiteral("offline"))->description(),
         "Error Domain=NSURLErrorDomain Code=-1009 \"offline\"");
-    EXPECT_EQ(Error::fromErrno(2)->localizedDescription(), "The operation couldn\u2019t be completed. No such file or directory");
+    EXPECT_EQ(Error::fromErrno(2)->localizedDescription(),
+        "The operation couldn\u2019t be completed. No such file or directory");
 }

@@ -22,7 +22,8 @@ struct Line {
 
 class RecordingSink : public LogSink {
 public:
-    void write(std::uint32_t flag, const QString& message, const char* file, int line, const char* function) override
+    void write(
+        std::uint32_t flag, const QString& message, const char* file, int line, const char* function) override
     {
         lines.push_back({ flag, message, QString::fromUtf8(file), line, QString::fromUtf8(function) });
         // A sink that logs must not recurse into itself.
@@ -61,7 +62,8 @@ const int AssertingWidget::kAssertLine = __LINE__ + 3;
 TEST_F(LoggerTest, MaskDecidesWhichFlagsAreWritten)
 {
     EXPECT_EQ(Logger::level(), 259u);
-    const std::uint32_t flags[] = { LogFlagError, LogFlagWarning, LogFlagInfo, LogFlagVerbose, LogFlagSnapshot, LogFlagViewing };
+    const std::uint32_t flags[]
+        = { LogFlagError, LogFlagWarning, LogFlagInfo, LogFlagVerbose, LogFlagSnapshot, LogFlagViewing };
     for (std::uint32_t flag : flags)
         TS_LOG(flag, QString::number(flag));
     ASSERT_EQ(sink->lines.size(), 3u);
@@ -96,7 +98,8 @@ TEST_F(LoggerTest, SinkGetsCallSiteAndCanBeRemoved)
     EXPECT_EQ(sink->lines[0].message, QStringLiteral("caf\u00E9 \u2603"));
     EXPECT_TRUE(sink->lines[0].file.endsWith("LoggerTest.cpp"));
     EXPECT_EQ(sink->lines[0].line, line);
-    EXPECT_TRUE(sink->lines[0].function.contains("SinkGetsCallSiteAndCanBeRemoved")) << sink->lines[0].function.toStdString();
+    EXPECT_TRUE(sink->lines[0].function.contains("SinkGetsCallSiteAndCanBeRemoved"))
+        << sink->lines[0].function.toStdString();
 
     Logger::removeSink(sink);
     TS_LOG_ERROR(QStringLiteral("gone"));
@@ -122,12 +125,15 @@ TEST_F(LoggerTest, AssertionWritesThreeErrorLinesWithStackAndCallsHook)
 
     ASSERT_GE(sink->lines.size(), 3u);
     EXPECT_EQ(sink->lines[0].flag, LogFlagError);
-    EXPECT_EQ(sink->lines[0].message, QStringLiteral("*** Assertion failure in %1 Line %2").arg(failure.function).arg(failure.line));
+    EXPECT_EQ(sink->lines[0].message,
+        QStringLiteral("*** Assertion failure in %1 Line %2").arg(failure.function).arg(failure.line));
     EXPECT_EQ(sink->lines[1].message, "*** value was -3");
     // The stack names the test's own frames, demangled.
-    EXPECT_TRUE(sink->lines[2].message.contains("AssertingWidget::check")) << sink->lines[2].message.toStdString();
+    EXPECT_TRUE(sink->lines[2].message.contains("AssertingWidget::check"))
+        << sink->lines[2].message.toStdString();
     EXPECT_GT(sink->lines[2].message.count('\n'), 2);
-    EXPECT_EQ(failure.text(), sink->lines[0].message + "\n" + sink->lines[1].message + "\n" + sink->lines[2].message);
+    EXPECT_EQ(failure.text(),
+        sink->lines[0].message + "\n" + sink->lines[1].message + "\n" + sink->lines[2].message);
     // The nested assertion's lines follow.
     EXPECT_EQ(sink->lines.size(), 6u);
 }
@@ -161,7 +167,8 @@ TEST_F(LoggerTest, RotatingFilesAndThreads)
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([t] {
             for (int i = 0; i < 100; ++i)
-                TS_LOG_ERROR(QStringLiteral("thread %1 line %2 with some padding to fill the files").arg(t).arg(i));
+                TS_LOG_ERROR(
+                    QStringLiteral("thread %1 line %2 with some padding to fill the files").arg(t).arg(i));
         });
     for (auto& thread : threads)
         thread.join();

@@ -28,19 +28,27 @@ QByteArray utf16le(const QString& text)
 TEST(StringsTable, ReadsWellFormedAndMalformedTables)
 {
     const Case cases[] = {
-        { "plain", "\"JUST_NOW\" = \"just now\";\n\"ONE\"=\"1\";", { { "JUST_NOW", "just now" }, { "ONE", "1" } }, 0 },
-        { "comments", "/* translator note\n spanning lines */\n\"A\" = /* inside */ \"a\"; // trailing\n// whole line\n\"B\" = \"b\";",
+        { "plain", "\"JUST_NOW\" = \"just now\";\n\"ONE\"=\"1\";",
+            { { "JUST_NOW", "just now" }, { "ONE", "1" } }, 0 },
+        { "comments",
+            "/* translator note\n spanning lines */\n\"A\" = /* inside */ \"a\"; // trailing\n// whole "
+            "line\n\"B\" = \"b\";",
             { { "A", "a" }, { "B", "b" } }, 0 },
         { "escapes", R"("E" = "q\" b\\ n\n t\t r\r a\' u\u00e9 U\U2603 oct\101 x\z";)",
             { { "E", "q\" b\\ n\n t\t r\r a' u\u00e9 U\u2603 octA xz" } }, 0 },
-        { "surrogate pair", R"("S" = "\UD83D\UDE00";)", { { "S", QString::fromUtf8("\xF0\x9F\x98\x80") } }, 0 },
+        { "surrogate pair", R"("S" = "\UD83D\UDE00";)", { { "S", QString::fromUtf8("\xF0\x9F\x98\x80") } },
+            0 },
         { "unpaired surrogate", R"("S" = "x\uD83D";)", { { "S", QStringLiteral("x\uFFFD") } }, 1 },
-        { "unquoted and key alone", "KEY = value.v2;\n\"SAME\";", { { "KEY", "value.v2" }, { "SAME", "SAME" } }, 0 },
+        { "unquoted and key alone", "KEY = value.v2;\n\"SAME\";",
+            { { "KEY", "value.v2" }, { "SAME", "SAME" } }, 0 },
         { "literal newline inside quotes", "\"M\" = \"two\nlines\";", { { "M", "two\nlines" } }, 0 },
-        { "utf-8 with mark", "\xEF\xBB\xBF\"K\" = \"caf\xC3\xA9\";", { { "K", QStringLiteral("caf\u00E9") } }, 0 },
-        { "utf-16 with mark", utf16le(QStringLiteral("\"K\" = \"\u65E5\u672C\";")), { { "K", QStringLiteral("\u65E5\u672C") } }, 0 },
+        { "utf-8 with mark", "\xEF\xBB\xBF\"K\" = \"caf\xC3\xA9\";", { { "K", QStringLiteral("caf\u00E9") } },
+            0 },
+        { "utf-16 with mark", utf16le(QStringLiteral("\"K\" = \"\u65E5\u672C\";")),
+            { { "K", QStringLiteral("\u65E5\u672C") } }, 0 },
         { "braces", "{ \"A\" = \"a\"; }", { { "A", "a" } }, 0 },
-        { "duplicate keeps position, last wins", "\"A\"=\"1\";\"B\"=\"2\";\"A\"=\"3\";", { { "A", "3" }, { "B", "2" } }, 0 },
+        { "duplicate keeps position, last wins", "\"A\"=\"1\";\"B\"=\"2\";\"A\"=\"3\";",
+            { { "A", "3" }, { "B", "2" } }, 0 },
         { "stray semicolons", ";;\"A\"=\"a\";;", { { "A", "a" } }, 0 },
         { "empty", "", {}, 0 },
         // Malformed: what can be read is kept, each problem warns.
@@ -54,7 +62,8 @@ TEST(StringsTable, ReadsWellFormedAndMalformedTables)
         { "bad utf-8 replaced", "\"A\" = \"\xFF\";", { { "A", QStringLiteral("\uFFFD") } }, 1 },
         { "missing closing brace", "{ \"A\" = \"a\";", { { "A", "a" } }, 1 },
         { "escape at end", "\"A\" = \"\\", {}, 1 },
-        { "nul bytes", QByteArray("\"A\" = \"a\";\n\0\0\n\"B\"=\"b\";", 22), { { "A", "a" }, { "B", "b" } }, 1 },
+        { "nul bytes", QByteArray("\"A\" = \"a\";\n\0\0\n\"B\"=\"b\";", 22), { { "A", "a" }, { "B", "b" } },
+            1 },
     };
     for (const Case& c : cases) {
         QStringList warnings;

@@ -73,6 +73,10 @@ public:
         Pointer underlyingError = nullptr);
     // A shorthand for the common case of a domain, a code and a message.
     static Pointer create(const QString& domain, std::int64_t code, const QString& localizedDescription);
+    static Pointer create(const QString& domain, std::int64_t code, const char* localizedDescription)
+    {
+        return create(domain, code, QString::fromUtf8(localizedDescription));
+    }
     // An error of the POSIX domain for errno.
     static Pointer fromErrno(int errnoValue, const QString& filePath = QString());
 

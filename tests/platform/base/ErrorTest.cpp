@@ -79,7 +79,7 @@ TEST(Error, FileErrorsNameOnlyTheFileAndLogLineLeavesUserInfoOut)
     EXPECT_EQ(error->localizedDescription(),
         "The file \u201Cconfig.json\u201D couldn\u2019t be opened because there is no such file.");
     EXPECT_FALSE(error->description().contains("secret"));
-    EXPECT_EQ(Error::create(NSURLErrorDomain, -1009, QStringLiteral("offline"))->description(),
+    EXPECT_EQ(Error::create(NSURLErrorDomain, -1009, "offline")->description(),
         "Error Domain=NSURLErrorDomain Code=-1009 \"offline\"");
     EXPECT_EQ(Error::fromErrno(2)->localizedDescription(),
         "The operation couldn\u2019t be completed. No such file or directory");

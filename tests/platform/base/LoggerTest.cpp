@@ -172,14 +172,16 @@ TEST_F(LoggerTest, RotatingFilesAndThreads)
         });
     for (auto& thread : threads)
         thread.join();
+    // Messages are written as they are, never used as a format.
+    TS_LOG_ERROR(QStringLiteral("braces {} {0:>9} and percents %s %n"));
     Logger::flush();
-    EXPECT_EQ(sink->lines.size(), 400u);
+    EXPECT_EQ(sink->lines.size(), 401u);
     const QStringList files = QDir(dir.path() + "/Logs").entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, QStringList({ "tessary.1.log", "tessary.2.log", "tessary.log" }));
     QFile current(dir.path() + "/Logs/tessary.log");
     ASSERT_TRUE(current.open(QIODevice::ReadOnly));
     EXPECT_LE(current.size(), 4096);
-    EXPECT_TRUE(current.readAll().contains("thread"));
+    EXPECT_TRUE(current.readAll().contains("braces {} {0:>9} and percents %s %n"));
     Logger::disableFileLogging();
     EXPECT_TRUE(Logger::logFolder().isNull());
 }

@@ -1,0 +1,7 @@
+#include "platform/base/LogSink.h"
+
+namespace platform {
+
+LogSink::~LogSink() = default;
+
+} // namespace platform

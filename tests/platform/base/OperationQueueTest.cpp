@@ -147,7 +147,8 @@ TEST(OperationQueue, SuspendLetsRunningWorkFinishAndStartsNothingNew)
     ASSERT_TRUE(pumpUntil([&] { return started.load() == 2; }));
     ops[1]->gate.open();
     queue->waitUntilAllOperationsAreFinished();
-    EXPECT_EQ(changes.load(), 4);
+    // The last change is reported by the finishing worker, possibly just after the wait returns.
+    EXPECT_TRUE(pumpUntil([&] { return changes.load() == 4; }));
 }
 
 TEST(OperationQueue, HigherPriorityStartsFirstAndTiesKeepOrder)

@@ -111,6 +111,13 @@ PerformResult<R> performIfHandled(
     return receiver->perform(action, std::forward<Args>(args)...);
 }
 
+template <typename T, typename R, typename... Args>
+requires std::is_base_of_v<Responder, T> PerformResult<R> performIfHandled(
+    const std::shared_ptr<T>& receiver, const Action<R(Args...)>& action, std::type_identity_t<Args>... args)
+{
+    return performIfHandled(static_cast<Responder*>(receiver.get()), action, std::forward<Args>(args)...);
+}
+
 // The first responder from start up the chain of nextResponder() that handles the action, or null.
 Responder* responderInChain(Responder* start, std::string_view actionName);
 

@@ -86,6 +86,9 @@ TEST(Responder, PerformIfHandledRunsOnlyRegisteredHandlers)
     EXPECT_FALSE(platform::performIfHandled(&node, kSay, "hi"));
     EXPECT_FALSE(platform::performIfHandled(nullptr, kDouble, 1).has_value());
     EXPECT_FALSE(platform::performIfHandled(nullptr, kRefresh));
+    auto shared = recordingNode("shared");
+    EXPECT_TRUE(platform::performIfHandled(shared, kSay, "hi"));
+    EXPECT_EQ(shared->log, (std::vector<QString> { "say hi" }));
 
     MessageCapture messages;
     EXPECT_FALSE(platform::performIfHandled(&node, kRefreshWithText, "x"))

@@ -43,6 +43,8 @@ public:
     static RunLoop& main();
     // The calling thread's loop: the main loop on the main thread, a QThread's loop on a QThread with an
     // event dispatcher, and nullptr on a thread without one (plain std::thread, our queues' workers).
+    // A QThread's loop turns only while the thread runs its event loop (QThread::exec, the default
+    // run()); it goes away when the thread finishes, with whatever was still scheduled on it.
     static RunLoop* current();
     static bool isMainThread();
 

@@ -121,22 +121,26 @@ TEST(DispatchQueue, MainQueueSyncIsInlineOnMainAndWaitsFromAWorker)
 
 TEST(DispatchQueue, GlobalQueueRunsBlocksConcurrently)
 {
-    // Each block waits for the other: only a concurrent queue lets both finish.
-    std::mutex mutex;
-    std::condition_variable changed;
-    int arrived = 0;
-    std::atomic<int> met { 0 };
-    auto meet = [&] {
-        std::unique_lock lock(mutex);
-        ++arrived;
-        changed.notify_all();
-        if (changed.wait_for(lock, std::chrono::seconds(5), [&] { return arrived == 2; }))
-            ++met;
+    // Each block waits for the other: only a concurrent queue lets both finish. The state outlives the
+    // test body, since a worker may still be leaving meet() when the test has seen both arrive.
+    struct Meeting {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int arrived = 0;
+        std::atomic<int> met { 0 };
+    };
+    auto meeting = std::make_shared<Meeting>();
+    auto meet = [meeting] {
+        std::unique_lock lock(meeting->mutex);
+        ++meeting->arrived;
+        meeting->changed.notify_all();
+        if (meeting->changed.wait_for(lock, std::chrono::seconds(5), [&] { return meeting->arrived == 2; }))
+            ++meeting->met;
     };
     auto queue = DispatchQueue::global(DispatchQueue::Priority::Low);
     queue->async(meet);
     queue->async(meet);
-    EXPECT_TRUE(pumpUntil([&] { return met.load() == 2; }));
+    EXPECT_TRUE(pumpUntil([&] { return meeting->met.load() == 2; }));
 }
 
 class DispatchAfterTest : public testsupport::VirtualClockTest { };

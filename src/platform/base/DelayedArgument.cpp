@@ -12,17 +12,22 @@ DelayedArgument DelayedArgument::ofValue(platform::Value value)
     return argument;
 }
 
-bool DelayedArgument::matches(const DelayedArgument& other, ObjectMatch match) const
+bool DelayedArgument::matches(const DelayedArgument& other, ArgumentMatch match) const
 {
-    if (kind_ != other.kind_)
+    auto kindFor = [match](Kind kind) {
+        return match == ArgumentMatch::ObjectsOnly && kind == Kind::Value ? Kind::None : kind;
+    };
+    const Kind kind = kindFor(kind_);
+    if (kind != kindFor(other.kind_))
         return false;
-    switch (kind_) {
+    switch (kind) {
     case Kind::None:
         return true;
     case Kind::Object:
         if (identity_ == other.identity_)
             return true;
-        return match == ObjectMatch::Equality && object_ && other.object_ && object_->isEqual(*other.object_);
+        return match == ArgumentMatch::Equality && object_ && other.object_
+            && object_->isEqual(*other.object_);
     case Kind::Value:
         return value_ == other.value_;
     }

@@ -35,9 +35,15 @@ public:
     }
 
     Kind kind() const { return kind_; }
-    // How cancellation matches objects: by identity (the default) or by equality.
-    enum class ObjectMatch { Identity, Equality };
-    bool matches(const DelayedArgument& other, ObjectMatch match) const;
+    // How cancellation compares first arguments.
+    enum class ArgumentMatch {
+        Identity, // objects by identity, values by ==
+        Equality, // objects by Object::isEqual, values by ==
+        // Objects by identity; a value counts as no argument, so it matches any value or none (for
+        // callers whose rule records only object arguments).
+        ObjectsOnly,
+    };
+    bool matches(const DelayedArgument& other, ArgumentMatch match) const;
 
 private:
     template <typename T> struct isSharedPointer : std::false_type {

@@ -114,7 +114,7 @@ bool DelayedPerforms::schedule(std::weak_ptr<Responder> receiver, std::string_vi
 }
 
 std::size_t DelayedPerforms::cancel(const Responder* receiver, std::string_view actionName,
-    const DelayedArgument& firstArgument, DelayedArgument::ObjectMatch match)
+    const DelayedArgument& firstArgument, DelayedArgument::ArgumentMatch match)
 {
     if (!receiver)
         return 0;

@@ -29,7 +29,7 @@ public:
         DelayedArgument firstArgument, std::function<void()> deliver);
     // Cancels the pending sends to receiver of the action whose first argument matches.
     static std::size_t cancel(const Responder* receiver, std::string_view actionName,
-        const DelayedArgument& firstArgument, DelayedArgument::ObjectMatch match);
+        const DelayedArgument& firstArgument, DelayedArgument::ArgumentMatch match);
     // Cancels the pending sends to receiver of the action whatever their arguments; with an empty name,
     // every pending send to receiver.
     static std::size_t cancelIgnoringArguments(const Responder* receiver, std::string_view actionName);
@@ -74,10 +74,10 @@ bool performAfterDelay(const std::shared_ptr<T>& receiver, const Action<R(Args..
 }
 
 // Cancels the pending sends of action to receiver whose first argument matches firstArgument: objects
-// by identity (or equality, when asked), values by ==. Answers how many were cancelled.
+// by identity, values by ==, unless another match is asked for. Answers how many were cancelled.
 template <typename Signature, typename A>
 std::size_t cancelDelayedPerform(const Responder* receiver, const Action<Signature>& action,
-    const A& firstArgument, DelayedArgument::ObjectMatch match = DelayedArgument::ObjectMatch::Identity)
+    const A& firstArgument, DelayedArgument::ArgumentMatch match = DelayedArgument::ArgumentMatch::Identity)
 {
     return DelayedPerforms::cancel(receiver, action.name(), DelayedArgument::of(firstArgument), match);
 }
@@ -87,7 +87,7 @@ template <typename Signature>
 std::size_t cancelDelayedPerformWithoutArgument(const Responder* receiver, const Action<Signature>& action)
 {
     return DelayedPerforms::cancel(
-        receiver, action.name(), DelayedArgument(), DelayedArgument::ObjectMatch::Identity);
+        receiver, action.name(), DelayedArgument(), DelayedArgument::ArgumentMatch::Identity);
 }
 
 // Cancels the pending sends of action to receiver, whatever their arguments.

@@ -206,8 +206,20 @@ TEST_F(DelayedPerformTest, CancellationMatchesObjectsByIdentityAndValuesByEquali
     // Matching objects by equality, as the platform's own delayed requests do.
     platform::performAfterDelay(node, kShowDetails, 1.0, b, false);
     EXPECT_EQ(platform::cancelDelayedPerform(
-                  node.get(), kShowDetails, anotherEqual, DelayedArgument::ObjectMatch::Equality),
+                  node.get(), kShowDetails, anotherEqual, DelayedArgument::ArgumentMatch::Equality),
         1u);
+
+    // Only objects compared: a value argument counts as none, so any value (or none) matches it.
+    platform::performAfterDelay(node, kCount, 1.0, 1);
+    platform::performAfterDelay(node, kCount, 1.0, 2);
+    EXPECT_EQ(
+        platform::cancelDelayedPerform(node.get(), kCount, 3, DelayedArgument::ArgumentMatch::ObjectsOnly),
+        2u);
+    platform::performAfterDelay(node, kShowDetails, 1.0, a, true);
+    EXPECT_EQ(platform::cancelDelayedPerform(
+                  node.get(), kShowDetails, anotherEqual, DelayedArgument::ArgumentMatch::ObjectsOnly),
+        0u);
+    EXPECT_EQ(platform::cancelAllDelayedPerforms(node.get()), 1u);
 }
 
 TEST_F(DelayedPerformTest, CancellingIgnoringArgumentsAndEverythingForAReceiver)

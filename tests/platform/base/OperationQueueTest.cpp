@@ -245,3 +245,40 @@ TEST(OperationQueue, MainQueueRunsOnTheMainThreadInOrder)
     EXPECT_EQ(order, (std::vector<int> { 0, 1, 2, 3 }));
     EXPECT_TRUE(onMain);
 }
+
+TEST(OperationQueue, CountChangesCanFeedTheQueueFromTheMainThread)
+{
+    // A holder of pending work that hands it over as slots free, moving each change to the main thread.
+    auto queue = std::make_shared<OperationQueue>();
+    queue->setMaxConcurrentOperationCount(2);
+    std::vector<std::shared_ptr<Operation>> pending;
+    std::atomic<int> ran { 0 };
+    for (int i = 0; i < 5; ++i)
+        pending.push_back(BlockOperation::create([&] { ++ran; }));
+    int handedOver = 0;
+    bool handingOver = false;
+    auto fill = [&] {
+        handingOver = true;
+        while (!pending.empty() && queue->operationCount() < 2) {
+            queue->addOperation(pending.front());
+            pending.erase(pending.begin());
+            ++handedOver;
+        }
+        handingOver = false;
+    };
+    std::atomic<int> notified { 0 };
+    queue->setOperationCountChangedHandler([&] {
+        if (!(platform::RunLoop::isMainThread() && handingOver))
+            platform::RunLoop::main().post(fill);
+        ++notified;
+    });
+    queue->setSuspended(true);
+    fill();
+    EXPECT_EQ(handedOver, 2);
+    queue->setSuspended(false);
+    EXPECT_TRUE(pumpUntil([&] { return ran.load() == 5 && queue->operationCount() == 0; }));
+    EXPECT_EQ(handedOver, 5);
+    // Five adds and five finishes; the fills they posted run before the test's state goes.
+    EXPECT_TRUE(pumpUntil([&] { return notified.load() == 10; }));
+    testsupport::pumpEvents();
+}

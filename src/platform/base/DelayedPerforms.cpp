@@ -16,6 +16,7 @@ namespace {
 struct PendingSend {
     std::uint64_t id = 0;
     std::weak_ptr<Responder> receiver;
+    const Responder* receiverAddress = nullptr; // compared first; liveness is checked after
     std::string actionName;
     DelayedArgument firstArgument;
     std::weak_ptr<RunLoop> runLoop;
@@ -37,8 +38,8 @@ PendingList& pendingList()
 
 bool isReceiver(const PendingSend& send, const Responder* receiver)
 {
-    auto target = send.receiver.lock();
-    return target && target.get() == receiver;
+    // A dead receiver matches nothing, even when a new object now lives at its address.
+    return send.receiverAddress == receiver && !send.receiver.expired();
 }
 
 void fire(std::uint64_t id)
@@ -65,15 +66,17 @@ template <typename Predicate> std::size_t cancelMatching(Predicate&& matches)
     {
         PendingList& list = pendingList();
         std::lock_guard lock(list.mutex);
-        std::vector<PendingSend> kept;
-        kept.reserve(list.sends.size());
-        for (auto& send : list.sends) {
-            if (matches(send))
-                cancelled.push_back(std::move(send));
-            else
-                kept.push_back(std::move(send));
+        auto keep = list.sends.begin();
+        for (auto it = list.sends.begin(); it != list.sends.end(); ++it) {
+            if (matches(*it)) {
+                cancelled.push_back(std::move(*it));
+            } else {
+                if (keep != it)
+                    *keep = std::move(*it);
+                ++keep;
+            }
         }
-        list.sends = std::move(kept);
+        list.sends.erase(keep, list.sends.end());
     }
     for (const auto& send : cancelled) {
         if (auto loop = send.runLoop.lock())
@@ -94,14 +97,31 @@ bool DelayedPerforms::schedule(std::weak_ptr<Responder> receiver, std::string_vi
             name.constData());
         return false;
     }
-    if (receiver.expired())
-        return false;
+    const Responder* address = nullptr;
+    {
+        // Only the address is kept: the last owner letting go here must not run the receiver's
+        // destructor (which may cancel its sends) under the list's lock.
+        auto strong = receiver.lock();
+        if (!strong)
+            return false;
+        address = strong.get();
+    }
+    // Sends of loops whose thread has ended can never fire; their arguments are released after the
+    // lock, as releasing them may run code that schedules or cancels sends.
+    std::vector<PendingSend> stale;
     PendingList& list = pendingList();
     std::lock_guard lock(list.mutex);
-    // Sends of loops whose thread has ended can never fire.
-    std::erase_if(list.sends, [](const PendingSend& send) { return send.runLoop.expired(); });
+    for (auto it = list.sends.begin(); it != list.sends.end();) {
+        if (it->runLoop.expired()) {
+            stale.push_back(std::move(*it));
+            it = list.sends.erase(it);
+        } else {
+            ++it;
+        }
+    }
     PendingSend send;
     send.id = list.nextId++;
+    send.receiverAddress = address;
     send.receiver = std::move(receiver);
     send.actionName = std::string(actionName);
     send.firstArgument = std::move(firstArgument);

@@ -253,6 +253,44 @@ TEST_F(DelayedPerformTest, ASendCancelledFromAnEarlierSendNeverArrives)
     EXPECT_TRUE(node->log.empty());
 }
 
+namespace {
+
+// Cancels its own sends when it goes, as owners of debounced work do.
+class SelfCancelling : public Responder {
+public:
+    explicit SelfCancelling(bool& gone)
+        : gone_(gone)
+    {
+    }
+    ~SelfCancelling() override
+    {
+        platform::cancelAllDelayedPerforms(this);
+        gone_ = true;
+    }
+
+private:
+    bool& gone_;
+};
+
+inline constexpr Action<void(std::shared_ptr<SelfCancelling>)> kAdopt { "adopt:" };
+
+} // namespace
+
+TEST_F(DelayedPerformTest, ArgumentsAreReleasedOutsideTheListsLock)
+{
+    auto node = recordingNode("n");
+    node->handle(kAdopt, [](std::shared_ptr<SelfCancelling>) {});
+    bool cancelledGone = false;
+    bool deliveredGone = false;
+    platform::performAfterDelay(node, kAdopt, 1.0, std::make_shared<SelfCancelling>(cancelledGone));
+    platform::performAfterDelay(node, kAdopt, 0.5, std::make_shared<SelfCancelling>(deliveredGone));
+    advance(0.5);
+    EXPECT_TRUE(deliveredGone) << "a delivered send lets its arguments go";
+    EXPECT_FALSE(cancelledGone);
+    EXPECT_EQ(platform::cancelAllDelayedPerforms(node.get()), 1u);
+    EXPECT_TRUE(cancelledGone);
+}
+
 TEST_F(DelayedPerformTest, AThreadWithoutARunLoopIsAnErrorNotASilentLoss)
 {
     auto node = recordingNode("n");

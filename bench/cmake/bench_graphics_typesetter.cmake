@@ -1,0 +1,1 @@
+tessary_benchmark(bench_graphics_typesetter TypesetterBench.cpp LINKS ts_platform_graphics)

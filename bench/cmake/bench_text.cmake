@@ -1,0 +1,1 @@
+tessary_benchmark(bench_text TextBenchmark.cpp LINKS ts_platform_base)

@@ -1,0 +1,1 @@
+tessary_benchmark(bench_value_json ValueJsonBench.cpp LINKS ts_platform_base)

@@ -1,0 +1,54 @@
+#include "platform/base/Responder.h"
+
+#include <QtCore/QDebug>
+
+namespace platform {
+
+Responder::Responder() = default;
+Responder::~Responder() = default;
+
+void Responder::setHandler(std::string_view name, std::shared_ptr<HandlerBase> handler)
+{
+    auto found = handlers_.find(name);
+    if (found != handlers_.end())
+        found->second = std::move(handler);
+    else
+        handlers_.emplace(std::string(name), std::move(handler));
+}
+
+void Responder::removeHandler(std::string_view actionName)
+{
+    auto found = handlers_.find(actionName);
+    if (found != handlers_.end())
+        handlers_.erase(found);
+}
+
+std::shared_ptr<Responder::HandlerBase> Responder::findHandler(std::string_view name) const
+{
+    auto found = handlers_.find(name);
+    return found == handlers_.end() ? nullptr : found->second;
+}
+
+void Responder::warnSignatureMismatch(std::string_view name) const
+{
+    qWarning().noquote() << description() << "handles"
+                         << QString::fromLatin1(name.data(), qsizetype(name.size()))
+                         << "with other argument types than the send; not delivered";
+}
+
+Responder* responderInChain(Responder* start, std::string_view actionName)
+{
+    for (Responder* r = start; r; r = r->nextResponder()) {
+        if (r->handles(actionName))
+            return r;
+    }
+    return nullptr;
+}
+
+void warnNoResponderInChain(std::string_view actionName)
+{
+    const QByteArray name(actionName.data(), qsizetype(actionName.size()));
+    qWarning("Couldn't find object in responder chain to handle \"%s\"", name.constData());
+}
+
+} // namespace platform

@@ -28,7 +28,8 @@ struct KeyValueChange {
 // hear of the change once, when the outermost pair ends, with the value from before the outermost
 // willChange as the old value. Callbacks run synchronously on the announcing thread, in the order the
 // observers were added, without any lock held: they may add and remove observers, and one removed
-// during an announcement is not called afterwards in it. Registration is safe from any thread.
+// during an announcement is not called afterwards in it. Registration is safe from any thread; the
+// changes of one key are announced from one thread at a time (the owner's), or their nesting mixes.
 class Observable {
 public:
     enum Option : std::uint8_t {

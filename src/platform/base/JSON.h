@@ -11,6 +11,18 @@ namespace platform::JSON {
 // input gives an invalid Value and, when asked for, a message saying what was wrong and where.
 Value parse(const QByteArray& utf8, QString* errorMessage = nullptr);
 
+struct ReadOptions {
+    // Without this, only an object or an array may stand at the top, as the platform's reader
+    // requires when no options are given; any other top-level value is an error.
+    bool allowFragments = false;
+};
+
+// As parse() above, with the platform reader's options.
+Value parse(const QByteArray& utf8, const ReadOptions& options, QString* errorMessage = nullptr);
+
+// Text is nested at most this deep (arrays and objects); deeper input is an error.
+inline constexpr int kMaxDepth = 512;
+
 struct WriteOptions {
     bool prettyPrinted = false;
     // Writers refuse anything but an object or an array at the top, as the platform does.

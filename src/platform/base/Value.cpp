@@ -15,27 +15,44 @@ struct Value::ArrayData {
 };
 
 // Entries keep insertion order; larger dictionaries also get a hash index, built once when the
-// value is made (values are immutable and shared across threads, so nothing is built lazily).
+// value is made (values are immutable and shared across threads, so nothing is built lazily). The
+// index is one flat open-addressing table of entry numbers: a feed holds thousands of item
+// dictionaries, and a node-based hash per dictionary cost more allocations than the item itself.
 struct Value::DictionaryData {
     static constexpr std::size_t kIndexThreshold = 12;
     std::vector<Entry> entries;
-    QHash<QString, std::uint32_t> index;
+    std::unique_ptr<std::uint32_t[]> index; // entry number + 1, or 0 for an empty slot
+    std::size_t indexMask = 0;
 
     explicit DictionaryData(std::vector<Entry>&& e)
         : entries(std::move(e))
     {
         if (entries.size() > kIndexThreshold) {
-            index.reserve(static_cast<qsizetype>(entries.size()));
-            for (std::size_t i = 0; i < entries.size(); ++i)
-                index.insert(entries[i].first, static_cast<std::uint32_t>(i));
+            std::size_t capacity = 32;
+            while (capacity < entries.size() * 2)
+                capacity *= 2;
+            index = std::make_unique<std::uint32_t[]>(capacity);
+            indexMask = capacity - 1;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                std::size_t slot = qHash(entries[i].first) & indexMask;
+                while (index[slot] != 0)
+                    slot = (slot + 1) & indexMask;
+                index[slot] = static_cast<std::uint32_t>(i + 1);
+            }
         }
     }
 
     const Value* find(const QString& key) const
     {
-        if (!index.isEmpty()) {
-            auto it = index.constFind(key);
-            return it == index.cend() ? nullptr : &entries[*it].second;
+        if (index) {
+            std::size_t slot = qHash(key) & indexMask;
+            while (const std::uint32_t n = index[slot]) {
+                const Entry& e = entries[n - 1];
+                if (e.first == key)
+                    return &e.second;
+                slot = (slot + 1) & indexMask;
+            }
+            return nullptr;
         }
         for (const auto& [k, v] : entries)
             if (k == key)
@@ -704,6 +721,13 @@ Value Value::Dictionary::value(const QString& key) const
 {
     const auto i = indexOf(key);
     return i >= 0 ? entries_[static_cast<std::size_t>(i)].second : Value();
+}
+
+Value::Dictionary Value::Dictionary::fromUniqueEntries(std::vector<Entry> entries)
+{
+    Dictionary d;
+    d.entries_ = std::move(entries);
+    return d;
 }
 
 void Value::Dictionary::appendUnchecked(QString key, Value value)

@@ -220,6 +220,8 @@ public:
     void reserve(std::size_t n) { entries_.reserve(n); }
     // Appends without looking for an existing key: for readers that know their keys are unique.
     void appendUnchecked(QString key, Value value);
+    // Takes entries whose keys the caller knows to be unique (readers), without looking.
+    static Dictionary fromUniqueEntries(std::vector<Entry> entries);
     const std::vector<Entry>& entries() const { return entries_; }
     Value build() const& { return Value(*this); }
     Value build() && { return Value(std::move(*this)); }

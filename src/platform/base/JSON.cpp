@@ -1,0 +1,1029 @@
+#include "platform/base/JSON.h"
+
+#include <simdjson.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace platform::JSON {
+
+namespace {
+
+// --- reading ------------------------------------------------------------------------------------
+
+const QString& emptyString()
+{
+    // Not null: an empty JSON string is an empty text, not a missing one.
+    static const QString empty = QStringLiteral("");
+    return empty;
+}
+
+std::uint64_t load64(const char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+std::uint64_t load32(const char* p)
+{
+    std::uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// The bytes of a short text as two words (overlapping loads, no reads past its end), which both
+// the hash and the comparison use; keys and short values are nearly always 16 bytes or fewer.
+std::pair<std::uint64_t, std::uint64_t> shortWords(const char* p, std::size_t n)
+{
+    if (n >= 8)
+        return { load64(p), load64(p + n - 8) };
+    if (n >= 4)
+        return { load32(p), load32(p + n - 4) };
+    if (n > 0) {
+        const auto* u = reinterpret_cast<const unsigned char*>(p);
+        return { (std::uint64_t(u[0]) << 16) | (std::uint64_t(u[n / 2]) << 8) | u[n - 1], 0 };
+    }
+    return { 0, 0 };
+}
+
+std::uint64_t mix(std::uint64_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+void widenAscii(const unsigned char* in, std::size_t n, char16_t* out)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = in[i];
+}
+
+// simdjson has already checked that the text is valid UTF-8, so the decoding below need not check
+// again; most feed text is ASCII, which is only widened, and runs of ASCII inside other text are
+// widened eight bytes at a time.
+QString stringFromUtf8(std::string_view s)
+{
+    if (s.empty())
+        return emptyString();
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    std::size_t ascii = 0;
+    while (ascii + 8 <= n && !(load64(s.data() + ascii) & 0x8080808080808080ULL))
+        ascii += 8;
+    while (ascii < n && in[ascii] < 0x80)
+        ++ascii;
+    if (ascii == n) {
+        QString result(static_cast<qsizetype>(n), Qt::Uninitialized);
+        widenAscii(in, n, reinterpret_cast<char16_t*>(result.data()));
+        return result;
+    }
+    // UTF-16 length: one unit per byte that starts a character, two for four-byte characters.
+    std::size_t units = ascii;
+    for (std::size_t i = ascii; i < n; ++i)
+        units += ((in[i] & 0xC0) != 0x80) + (in[i] >= 0xF0);
+    QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    widenAscii(in, ascii, out);
+    out += ascii;
+    std::size_t i = ascii;
+    while (i < n) {
+        const unsigned char c = in[i];
+        if (c < 0x80) {
+            if (i + 8 <= n && !(load64(s.data() + i) & 0x8080808080808080ULL)) {
+                widenAscii(in + i, 8, out);
+                out += 8;
+                i += 8;
+            } else {
+                *out++ = c;
+                ++i;
+            }
+        } else if (c < 0xE0) {
+            *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
+            i += 2;
+        } else if (c < 0xF0) {
+            *out++
+                = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+            i += 3;
+        } else {
+            const char32_t cp = ((c & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) | ((in[i + 2] & 0x3F) << 6)
+                | (in[i + 3] & 0x3F);
+            *out++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
+            *out++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+            i += 4;
+        }
+    }
+    return result;
+}
+
+std::uint64_t hashBytes(const char* p, std::size_t n)
+{
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0xc4ceb9fe1a85ec53ULL);
+    std::size_t i = 0;
+    for (; i + 16 < n; i += 8)
+        h = (h ^ load64(p + i)) * 0xff51afd7ed558ccdULL;
+    const auto [a, b] = shortWords(p + i, n - i);
+    h = (h ^ a) * 0xc4ceb9fe1a85ec53ULL;
+    h = (h ^ b) * 0xff51afd7ed558ccdULL;
+    return mix(h);
+}
+
+// Texts seen while parsing, each with one shared QString. The probe table holds only a hash and a
+// record number, so probing stays within a small, cache-friendly array; records never change their
+// numbers when the table grows. Records own their text, so a table may outlive the parse buffer.
+class InternTable {
+public:
+    struct Record {
+        std::uint64_t w0, w1; // the bytes of a text of 16 bytes or fewer
+        std::string longText; // the bytes of a longer text
+        std::uint32_t size;
+        std::uint32_t stamp; // the object that last used this key
+        std::uint32_t position; // where the key stands in that object
+        std::uint32_t next; // the key that followed this one last time
+        QString string;
+    };
+
+    explicit InternTable(std::size_t maxRecords)
+        : maxRecords_(maxRecords)
+    {
+        table_.resize(64);
+    }
+
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    // The record number of the text, added when new; kNone when it is new and the table is full.
+    std::uint32_t intern(std::string_view text)
+    {
+        const std::uint64_t h = hashBytes(text.data(), text.size());
+        const std::uint64_t tag = h & 0xFFFFFFFF00000000ULL;
+        // Short texts are compared with the words kept in their record: the bytes of the text's first
+        // occurrence lie far back in the parse buffer and are no longer in the cache.
+        const bool isShort = text.size() <= 16;
+        const auto words
+            = isShort ? shortWords(text.data(), text.size()) : std::pair<std::uint64_t, std::uint64_t> {};
+        std::size_t mask = table_.size() - 1;
+        std::size_t i = h & mask;
+        while (const std::uint64_t slot = table_[i]) {
+            if ((slot & 0xFFFFFFFF00000000ULL) == tag) {
+                const Record& r = records_[static_cast<std::uint32_t>(slot) - 1];
+                if (r.size == text.size()
+                    && (isShort ? (r.w0 == words.first && r.w1 == words.second)
+                                : std::string_view(r.longText) == text))
+                    return static_cast<std::uint32_t>(slot) - 1;
+            }
+            i = (i + 1) & mask;
+        }
+        if (records_.size() >= maxRecords_)
+            return kNone;
+        if ((records_.size() + 1) * 2 > table_.size()) {
+            grow();
+            mask = table_.size() - 1;
+            i = h & mask;
+            while (table_[i])
+                i = (i + 1) & mask;
+        }
+        const auto id = static_cast<std::uint32_t>(records_.size());
+        records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, stringFromUtf8(text) });
+        hashes_.push_back(h);
+        table_[i] = tag | (id + 1);
+        return id;
+    }
+
+    Record& operator[](std::uint32_t id) { return records_[id]; }
+
+    // Whether record id holds the text: a cheap check of a guess, before hashing.
+    bool holds(std::uint32_t id, std::string_view text) const
+    {
+        if (id >= records_.size())
+            return false;
+        const Record& r = records_[id];
+        if (r.size != text.size())
+            return false;
+        if (text.size() > 16)
+            return std::string_view(r.longText) == text;
+        const auto words = shortWords(text.data(), text.size());
+        return r.w0 == words.first && r.w1 == words.second;
+    }
+    std::size_t size() const { return records_.size(); }
+    // A new number for each object whose keys are checked for duplicates.
+    std::uint32_t nextStamp() { return ++stamp_; }
+    std::uint32_t lastStamp() const { return stamp_; }
+
+    // Keeps the memory: allocating large blocks while parsing makes the allocator consolidate every
+    // small block freed since, which costs more than the parse.
+    void clear()
+    {
+        std::fill(table_.begin(), table_.end(), 0);
+        records_.clear();
+        hashes_.clear();
+        stamp_ = 0;
+    }
+
+private:
+    void grow()
+    {
+        std::vector<std::uint64_t> bigger(table_.size() * 2);
+        const std::size_t mask = bigger.size() - 1;
+        for (std::uint64_t slot : table_) {
+            if (!slot)
+                continue;
+            std::size_t i = hashes_[static_cast<std::uint32_t>(slot) - 1] & mask;
+            while (bigger[i])
+                i = (i + 1) & mask;
+            bigger[i] = slot;
+        }
+        table_.swap(bigger);
+    }
+
+    std::size_t maxRecords_;
+    std::vector<std::uint64_t> table_; // hash's high half, record number + 1; 0 when empty
+    std::vector<Record> records_;
+    std::vector<std::uint64_t> hashes_;
+    std::uint32_t stamp_ = 0;
+};
+
+// What a thread keeps between parses. Keys outlive each parse: a feed streamed line by line parses
+// thousands of small documents with the same keys, which then share one QString each. Short values
+// are kept too, in a bounded table. A table grown past its limit by unusual input is dropped
+// before the next parse.
+struct ParseState {
+    static constexpr std::size_t kMaxKeptKeys = 8192;
+    static constexpr std::size_t kMaxInternedValues = 2048;
+
+    InternTable keys { SIZE_MAX };
+    InternTable values { kMaxInternedValues };
+    // Per field of the objects being built: its value, and its key record or its duplicate's place.
+    struct Field {
+        simdjson::dom::element value;
+        std::uint32_t target;
+    };
+    std::vector<Field> fields;
+
+    static ParseState& forThisThread()
+    {
+        thread_local ParseState state;
+        if (state.keys.size() > kMaxKeptKeys || state.keys.lastStamp() > 0x7FFFFFFFU)
+            state.keys.clear();
+        if (state.values.size() >= kMaxInternedValues)
+            state.values.clear();
+        state.fields.clear();
+        return state;
+    }
+};
+
+// Builds Values from simdjson's document. Dictionary keys are interned (per thread, across parses):
+// the thousands of items in a feed share one QString per distinct key, and the intern record also
+// tells, per object, whether a key was already seen in it (the last value wins, at the place where
+// the key first appeared). Short string values (kinds, flags, tags) are shared too.
+class Builder {
+public:
+    explicit Builder(ParseState& state)
+        : keys_(state.keys)
+        , values_(state.values)
+        , fields_(state.fields)
+    {
+    }
+
+    Value build(simdjson::dom::element e)
+    {
+        using T = simdjson::dom::element_type;
+        switch (e.type()) {
+        case T::ARRAY:
+            return buildArray(e.get_array().value_unsafe());
+        case T::OBJECT:
+            return buildObject(e.get_object().value_unsafe());
+        case T::INT64:
+            return Value(e.get_int64().value_unsafe());
+        case T::UINT64:
+            return Value(e.get_uint64().value_unsafe());
+        case T::DOUBLE:
+            return Value(e.get_double().value_unsafe());
+        case T::STRING: {
+            const std::string_view s = e.get_string().value_unsafe();
+            if (s.size() <= kInternedValueLength) {
+                const std::uint32_t id = values_.intern(s);
+                if (id != InternTable::kNone)
+                    return Value(values_[id].string);
+            }
+            return Value(stringFromUtf8(s));
+        }
+        case T::BOOL:
+            return Value(e.get_bool().value_unsafe());
+        case T::NULL_VALUE:
+            return Value::null();
+        }
+        return Value();
+    }
+
+private:
+    static constexpr std::size_t kInternedValueLength = 16;
+    static constexpr std::uint32_t kDuplicate = 0x80000000U;
+
+    Value buildArray(simdjson::dom::array a)
+    {
+        std::vector<Value> values;
+        values.reserve(a.size());
+        for (simdjson::dom::element e : a)
+            values.push_back(build(e));
+        return Value::Array(std::move(values)).build();
+    }
+
+    Value buildObject(simdjson::dom::object o)
+    {
+        const std::uint32_t stamp = keys_.nextStamp();
+        const std::size_t base = fields_.size();
+        // Keys first: children are built only afterwards, so their own keys cannot disturb the stamps.
+        std::uint32_t unique = 0;
+        // Objects of one kind repeat their keys in the same order, so each key first guesses that
+        // the key after it is the one that followed it last time.
+        std::uint32_t previous = InternTable::kNone;
+        for (auto field : o) {
+            std::uint32_t id = InternTable::kNone;
+            if (previous != InternTable::kNone) {
+                const std::uint32_t guess = keys_[previous].next;
+                id = keys_.holds(guess, field.key) ? guess : keys_.intern(field.key);
+                keys_[previous].next = id;
+            } else {
+                id = keys_.intern(field.key);
+            }
+            previous = id;
+            InternTable::Record& r = keys_[id];
+            if (r.stamp == stamp) {
+                fields_.push_back({ field.value, kDuplicate | r.position });
+            } else {
+                r.stamp = stamp;
+                r.position = unique++;
+                fields_.push_back({ field.value, id });
+            }
+        }
+        std::vector<Value::Entry> entries;
+        entries.reserve(unique);
+        const std::size_t end = fields_.size();
+        for (std::size_t i = base; i < end; ++i) {
+            // By index: building a child adds fields and may move the vector.
+            const ParseState::Field field = fields_[i];
+            const std::uint32_t f = field.target;
+            Value v = build(field.value);
+            if (f & kDuplicate)
+                entries[f & ~kDuplicate].second = std::move(v);
+            else
+                entries.emplace_back(keys_[f].string, std::move(v));
+        }
+        fields_.resize(base);
+        return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
+    }
+
+    InternTable& keys_;
+    InternTable& values_;
+    std::vector<ParseState::Field>& fields_;
+};
+
+simdjson::dom::parser makeParser()
+{
+    simdjson::dom::parser p;
+    // On failure the parser allocates on first use, with the default depth limit.
+    [[maybe_unused]] const auto error = p.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
+    return p;
+}
+
+// A parser keeps its buffers between documents; one per thread, as documents are parsed on the
+// main thread and on the feed queue. Its buffers take several times the size of the largest
+// document read, so after an unusually large one they are given back.
+class ThreadParser {
+public:
+    static constexpr std::size_t kKeptCapacity = 16 * 1024 * 1024;
+
+    ThreadParser()
+        : parser_(instance())
+    {
+    }
+    ~ThreadParser()
+    {
+        if (parser_.capacity() > kKeptCapacity)
+            parser_ = makeParser();
+    }
+    ThreadParser(const ThreadParser&) = delete;
+    ThreadParser& operator=(const ThreadParser&) = delete;
+
+    simdjson::dom::parser& get() { return parser_; }
+
+private:
+    static simdjson::dom::parser& instance()
+    {
+        thread_local simdjson::dom::parser parser = makeParser();
+        return parser;
+    }
+    simdjson::dom::parser& parser_;
+};
+
+// simdjson refuses integers that do not fit in 64 bits; the platform reads them as doubles. Only on
+// that failure is the text copied with ".0" after each such integer, so they read as decimals.
+bool rewriteBigIntegers(const QByteArray& in, QByteArray& out)
+{
+    bool changed = false;
+    out.clear();
+    out.reserve(in.size() + 64);
+    const char* p = in.constData();
+    const char* const end = p + in.size();
+    while (p < end) {
+        const char c = *p;
+        if (c == '"') {
+            const char* q = p + 1;
+            while (q < end && *q != '"')
+                q += (*q == '\\') ? 2 : 1;
+            q = q < end ? q + 1 : end;
+            out.append(p, q - p);
+            p = q;
+            continue;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) {
+            const char* q = p + (c == '-');
+            const bool negative = c == '-';
+            std::uint64_t n = 0;
+            bool overflow = false;
+            while (q < end && *q >= '0' && *q <= '9') {
+                const unsigned d = static_cast<unsigned>(*q - '0');
+                if (n > (UINT64_MAX - d) / 10)
+                    overflow = true;
+                else
+                    n = n * 10 + d;
+                ++q;
+            }
+            if (negative && n > static_cast<std::uint64_t>(INT64_MAX) + 1)
+                overflow = true;
+            const bool decimal = q < end && (*q == '.' || *q == 'e' || *q == 'E');
+            out.append(p, q - p);
+            if (overflow && !decimal) {
+                out.append(".0");
+                changed = true;
+            }
+            p = q;
+            continue;
+        }
+        out.append(c);
+        ++p;
+    }
+    return changed;
+}
+
+// simdjson says what is wrong but not where. Only after a failure, this small reader walks the text
+// again to find the first byte at which it stops being JSON; it is slow and simple on purpose.
+class ErrorLocator {
+public:
+    explicit ErrorLocator(const QByteArray& text)
+        : begin_(reinterpret_cast<const unsigned char*>(text.constData()))
+        , p_(begin_)
+        , end_(begin_ + text.size())
+    {
+    }
+
+    // The offset of the first offending byte, or -1 when none is found.
+    qsizetype locate()
+    {
+        const qsizetype badUtf8 = firstInvalidUtf8();
+        if (badUtf8 >= 0)
+            return badUtf8;
+        skipSpace();
+        if (!value(0))
+            return p_ - begin_;
+        skipSpace();
+        return p_ < end_ ? p_ - begin_ : -1;
+    }
+
+private:
+    qsizetype firstInvalidUtf8() const
+    {
+        const unsigned char* p = begin_;
+        while (p < end_) {
+            const unsigned char c = *p;
+            int extra;
+            char32_t min;
+            if (c < 0x80) {
+                ++p;
+                continue;
+            } else if ((c & 0xE0) == 0xC0) {
+                extra = 1;
+                min = 0x80;
+            } else if ((c & 0xF0) == 0xE0) {
+                extra = 2;
+                min = 0x800;
+            } else if ((c & 0xF8) == 0xF0) {
+                extra = 3;
+                min = 0x10000;
+            } else {
+                return p - begin_;
+            }
+            if (end_ - p <= extra)
+                return p - begin_;
+            char32_t cp = c & (0x3F >> extra);
+            for (int i = 1; i <= extra; ++i) {
+                if ((p[i] & 0xC0) != 0x80)
+                    return p - begin_;
+                cp = (cp << 6) | (p[i] & 0x3F);
+            }
+            if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+                return p - begin_;
+            p += extra + 1;
+        }
+        return -1;
+    }
+
+    void skipSpace()
+    {
+        while (p_ < end_ && (*p_ == ' ' || *p_ == '\t' || *p_ == '\n' || *p_ == '\r'))
+            ++p_;
+    }
+
+    bool literal(const char* word)
+    {
+        for (; *word; ++word, ++p_)
+            if (p_ >= end_ || *p_ != static_cast<unsigned char>(*word))
+                return false;
+        return true;
+    }
+
+    // A misspelt word is reported at its start.
+    bool atom(const char* word)
+    {
+        const unsigned char* start = p_;
+        if (literal(word))
+            return true;
+        p_ = start;
+        return false;
+    }
+
+    bool digits()
+    {
+        const unsigned char* start = p_;
+        while (p_ < end_ && *p_ >= '0' && *p_ <= '9')
+            ++p_;
+        return p_ > start;
+    }
+
+    bool number()
+    {
+        if (p_ < end_ && *p_ == '-')
+            ++p_;
+        if (p_ < end_ && *p_ == '0')
+            ++p_;
+        else if (!digits())
+            return false;
+        if (p_ < end_ && *p_ == '.') {
+            ++p_;
+            if (!digits())
+                return false;
+        }
+        if (p_ < end_ && (*p_ == 'e' || *p_ == 'E')) {
+            ++p_;
+            if (p_ < end_ && (*p_ == '+' || *p_ == '-'))
+                ++p_;
+            if (!digits())
+                return false;
+        }
+        return true;
+    }
+
+    bool hex4(unsigned& v)
+    {
+        v = 0;
+        for (int i = 0; i < 4; ++i, ++p_) {
+            if (p_ >= end_)
+                return false;
+            const unsigned char c = *p_;
+            const int d = c >= '0' && c <= '9' ? c - '0'
+                : c >= 'a' && c <= 'f'         ? c - 'a' + 10
+                : c >= 'A' && c <= 'F'         ? c - 'A' + 10
+                                               : -1;
+            if (d < 0)
+                return false;
+            v = v * 16 + static_cast<unsigned>(d);
+        }
+        return true;
+    }
+
+    bool string()
+    {
+        ++p_; // the opening quote
+        while (p_ < end_) {
+            const unsigned char c = *p_;
+            if (c == '"') {
+                ++p_;
+                return true;
+            }
+            if (c < 0x20)
+                return false;
+            if (c != '\\') {
+                ++p_;
+                continue;
+            }
+            const unsigned char* escape = p_;
+            ++p_;
+            if (p_ >= end_)
+                return false;
+            const unsigned char e = *p_;
+            if (e != 'u') {
+                if (!std::strchr("\"\\/bfnrt", e) || e == 0)
+                    return false;
+                ++p_;
+                continue;
+            }
+            ++p_;
+            unsigned v;
+            if (!hex4(v))
+                return false;
+            if (v >= 0xDC00 && v <= 0xDFFF) {
+                p_ = escape;
+                return false;
+            }
+            if (v >= 0xD800 && v <= 0xDBFF) {
+                unsigned low;
+                if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') {
+                    p_ = escape;
+                    return false;
+                }
+                p_ += 2;
+                if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) {
+                    p_ = escape;
+                    return false;
+                }
+            }
+        }
+        return false;
+    }
+
+    bool value(int depth)
+    {
+        if (p_ >= end_)
+            return false;
+        switch (*p_) {
+        case '{':
+        case '[': {
+            if (depth >= kMaxDepth)
+                return false;
+            const unsigned char close = *p_ == '{' ? '}' : ']';
+            const bool object = close == '}';
+            ++p_;
+            skipSpace();
+            if (p_ < end_ && *p_ == close) {
+                ++p_;
+                return true;
+            }
+            for (;;) {
+                if (object) {
+                    if (p_ >= end_ || *p_ != '"' || !string())
+                        return false;
+                    skipSpace();
+                    if (p_ >= end_ || *p_ != ':')
+                        return false;
+                    ++p_;
+                    skipSpace();
+                }
+                if (!value(depth + 1))
+                    return false;
+                skipSpace();
+                if (p_ < end_ && *p_ == ',') {
+                    ++p_;
+                    skipSpace();
+                    continue;
+                }
+                if (p_ < end_ && *p_ == close) {
+                    ++p_;
+                    return true;
+                }
+                return false;
+            }
+        }
+        case '"':
+            return string();
+        case 't':
+            return atom("true");
+        case 'f':
+            return atom("false");
+        case 'n':
+            return atom("null");
+        default:
+            return number();
+        }
+    }
+
+    const unsigned char* begin_;
+    const unsigned char* p_;
+    const unsigned char* end_;
+};
+
+QString location(const QByteArray& text)
+{
+    const qsizetype offset = ErrorLocator(text).locate();
+    if (offset < 0)
+        return QString();
+    const qsizetype lineStart = offset > 0 ? text.lastIndexOf('\n', offset - 1) + 1 : 0;
+    const qsizetype line = text.left(offset).count('\n') + 1;
+    return QStringLiteral(" Around line %1, column %2 (byte %3).")
+        .arg(line)
+        .arg(offset - lineStart + 1)
+        .arg(offset);
+}
+
+QString describe(simdjson::error_code code)
+{
+    using namespace simdjson;
+    switch (code) {
+    case EMPTY:
+        return QStringLiteral("No value (the text is empty or only white space).");
+    case DEPTH_ERROR:
+        return QStringLiteral("Too many nested arrays or objects (more than %1).").arg(kMaxDepth);
+    case UTF8_ERROR:
+        return QStringLiteral("The text is not valid UTF-8.");
+    case UNCLOSED_STRING:
+        return QStringLiteral("Unterminated string.");
+    default:
+        return QString::fromUtf8(error_message(code));
+    }
+}
+
+Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessage)
+{
+    auto fail = [errorMessage](const QString& why) {
+        if (errorMessage)
+            *errorMessage
+                = QStringLiteral("The data couldn't be read because it isn't in the correct format. ") + why;
+        return Value();
+    };
+    try {
+        ThreadParser threadParser; // outlives the Values' building, which reads its document
+        simdjson::dom::parser& parser = threadParser.get();
+        simdjson::dom::element root;
+        auto error = parser.parse(utf8.constData(), static_cast<std::size_t>(utf8.size()), true).get(root);
+        QByteArray rewritten;
+        if (error == simdjson::NUMBER_ERROR && rewriteBigIntegers(utf8, rewritten))
+            error = parser.parse(rewritten.constData(), static_cast<std::size_t>(rewritten.size()), true)
+                        .get(root);
+        if (error) {
+            QString why = describe(error);
+            if (!why.endsWith(QLatin1Char('.')))
+                why += QLatin1Char('.');
+            return fail(why + location(utf8));
+        }
+        const auto type = root.type();
+        if (!allowFragments && type != simdjson::dom::element_type::ARRAY
+            && type != simdjson::dom::element_type::OBJECT)
+            return fail(QStringLiteral(
+                "JSON text did not start with array or object and option to allow fragments not set."));
+        Builder builder(ParseState::forThisThread());
+        return builder.build(root);
+    } catch (const std::exception& e) {
+        return fail(QString::fromUtf8(e.what()));
+    }
+}
+
+// --- writing ------------------------------------------------------------------------------------
+
+class Writer {
+public:
+    Writer(bool pretty, QByteArray& out)
+        : pretty_(pretty)
+        , out_(out)
+    {
+    }
+
+    void write(const Value& v, int depth)
+    {
+        switch (v.type()) {
+        case Value::Type::Null:
+            out_.append("null");
+            break;
+        case Value::Type::Bool:
+            out_.append(v.toBool() ? "true" : "false");
+            break;
+        case Value::Type::Int:
+        case Value::Type::UInt:
+        case Value::Type::Double:
+            out_.append(v.numberString().toLatin1());
+            break;
+        case Value::Type::String:
+            writeString(v.toString());
+            break;
+        case Value::Type::Array: {
+            const auto& elements = v.elements();
+            if (elements.empty()) {
+                out_.append("[]");
+                break;
+            }
+            out_.append('[');
+            bool first = true;
+            for (const Value& e : elements) {
+                if (!first)
+                    out_.append(',');
+                first = false;
+                newline(depth + 1);
+                write(e, depth + 1);
+            }
+            newline(depth);
+            out_.append(']');
+            break;
+        }
+        case Value::Type::Dictionary: {
+            const auto& entries = v.entries();
+            if (entries.empty()) {
+                out_.append("{}");
+                break;
+            }
+            out_.append('{');
+            bool first = true;
+            for (const auto& [key, value] : entries) {
+                if (!first)
+                    out_.append(',');
+                first = false;
+                newline(depth + 1);
+                writeString(key);
+                out_.append(pretty_ ? " : " : ":");
+                write(value, depth + 1);
+            }
+            newline(depth);
+            out_.append('}');
+            break;
+        }
+        default:
+            // Refused by the validity test before writing starts.
+            break;
+        }
+    }
+
+    void writeString(const QString& s)
+    {
+        static const char hex[] = "0123456789abcdef";
+        out_.append('"');
+        const char16_t* p = reinterpret_cast<const char16_t*>(s.constData());
+        const qsizetype n = s.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char32_t c = p[i];
+            if (c < 0x80) {
+                switch (c) {
+                case '"':
+                    out_.append("\\\"");
+                    break;
+                case '\\':
+                    out_.append("\\\\");
+                    break;
+                case '/':
+                    out_.append("\\/");
+                    break;
+                case '\b':
+                    out_.append("\\b");
+                    break;
+                case '\f':
+                    out_.append("\\f");
+                    break;
+                case '\n':
+                    out_.append("\\n");
+                    break;
+                case '\r':
+                    out_.append("\\r");
+                    break;
+                case '\t':
+                    out_.append("\\t");
+                    break;
+                default:
+                    if (c < 0x20) {
+                        const char esc[] = { '\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF] };
+                        out_.append(esc, 6);
+                    } else {
+                        out_.append(static_cast<char>(c));
+                    }
+                }
+                continue;
+            }
+            char32_t cp = c;
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF) {
+                cp = 0x10000 + ((c - 0xD800) << 10) + (p[i + 1] - 0xDC00);
+                ++i;
+            } else if (c >= 0xD800 && c <= 0xDFFF) {
+                // A lone surrogate has no UTF-8 form; the output must stay valid UTF-8.
+                cp = 0xFFFD;
+            }
+            appendUtf8(cp);
+        }
+        out_.append('"');
+    }
+
+private:
+    void appendUtf8(char32_t cp)
+    {
+        char buf[4];
+        int len;
+        if (cp < 0x800) {
+            buf[0] = static_cast<char>(0xC0 | (cp >> 6));
+            buf[1] = static_cast<char>(0x80 | (cp & 0x3F));
+            len = 2;
+        } else if (cp < 0x10000) {
+            buf[0] = static_cast<char>(0xE0 | (cp >> 12));
+            buf[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            buf[2] = static_cast<char>(0x80 | (cp & 0x3F));
+            len = 3;
+        } else {
+            buf[0] = static_cast<char>(0xF0 | (cp >> 18));
+            buf[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            buf[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            buf[3] = static_cast<char>(0x80 | (cp & 0x3F));
+            len = 4;
+        }
+        out_.append(buf, len);
+    }
+
+    void newline(int depth)
+    {
+        if (!pretty_)
+            return;
+        out_.append('\n');
+        out_.append(QByteArray(depth * 2, ' '));
+    }
+
+    bool pretty_;
+    QByteArray& out_;
+};
+
+// Why a value cannot be written, or a null string when it can.
+QString refusal(const Value& v, int depth)
+{
+    if (depth > kMaxDepth)
+        return QStringLiteral("Too many nested arrays or objects (more than %1).").arg(kMaxDepth);
+    switch (v.type()) {
+    case Value::Type::Null:
+    case Value::Type::Bool:
+    case Value::Type::Int:
+    case Value::Type::UInt:
+    case Value::Type::String:
+        return QString();
+    case Value::Type::Double: {
+        const double d = v.toDouble();
+        if (std::isnan(d))
+            return QStringLiteral("Invalid number value (NaN) in JSON write");
+        if (std::isinf(d))
+            return QStringLiteral("Invalid number value (infinite) in JSON write");
+        return QString();
+    }
+    case Value::Type::Array:
+        for (const Value& e : v.elements()) {
+            QString why = refusal(e, depth + 1);
+            if (!why.isNull())
+                return why;
+        }
+        return QString();
+    case Value::Type::Dictionary:
+        for (const auto& [k, e] : v.entries()) {
+            QString why = refusal(e, depth + 1);
+            if (!why.isNull())
+                return why;
+        }
+        return QString();
+    default:
+        return QStringLiteral("Invalid type in JSON write (%1)")
+            .arg(QString::fromLatin1(Value::typeName(v.type())));
+    }
+}
+
+QString topLevelRefusal(const Value& value, const WriteOptions& options)
+{
+    if (!options.allowFragments && !value.isArray() && !value.isDictionary())
+        return QStringLiteral("Invalid top-level type in JSON write (%1)")
+            .arg(QString::fromLatin1(Value::typeName(value.type())));
+    return refusal(value, 0);
+}
+
+} // namespace
+
+Value parse(const QByteArray& utf8, QString* errorMessage)
+{
+    return parseText(utf8, true, errorMessage);
+}
+
+Value parse(const QByteArray& utf8, const ReadOptions& options, QString* errorMessage)
+{
+    return parseText(utf8, options.allowFragments, errorMessage);
+}
+
+QByteArray write(const Value& value, const WriteOptions& options, QString* errorMessage)
+{
+    const QString why = topLevelRefusal(value, options);
+    if (!why.isNull()) {
+        if (errorMessage)
+            *errorMessage = why;
+        return QByteArray();
+    }
+    QByteArray out;
+    Writer(options.prettyPrinted, out).write(value, 0);
+    return out;
+}
+
+bool isValidJSONObject(const Value& value, const WriteOptions& options)
+{
+    return topLevelRefusal(value, options).isNull();
+}
+
+} // namespace platform::JSON

@@ -1,0 +1,332 @@
+#include "platform/base/JSON.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+using platform::Value;
+namespace JSON = platform::JSON;
+
+namespace {
+
+Value parse(const char* text, QString* error = nullptr)
+{
+    return JSON::parse(QByteArray(text), error);
+}
+
+QByteArray write(const Value& v, JSON::WriteOptions options = {}, QString* error = nullptr)
+{
+    return JSON::write(v, options, error);
+}
+
+} // namespace
+
+TEST(JSON, ReadsEveryKind)
+{
+    const Value v
+        = parse(R"({"s":"text","i":-42,"d":0.5,"t":true,"f":false,"n":null,"a":[1,[2]],"o":{"k":"v"}})");
+    ASSERT_TRUE(v.isDictionary());
+    EXPECT_EQ(v["s"].toString(), "text");
+    EXPECT_EQ(v["i"].type(), Value::Type::Int);
+    EXPECT_EQ(v["i"].toInt64(), -42);
+    EXPECT_EQ(v["d"].type(), Value::Type::Double);
+    EXPECT_EQ(v["d"].toDouble(), 0.5);
+    EXPECT_TRUE(v["t"].isBool());
+    EXPECT_TRUE(v["t"].toBool());
+    EXPECT_FALSE(v["f"].toBool());
+    EXPECT_TRUE(v["n"].isNull());
+    EXPECT_EQ(v["a"].size(), 2u);
+    EXPECT_EQ(v["a"].at(1).at(0).toInt64(), 2);
+    EXPECT_EQ(v["o"]["k"].toString(), "v");
+    EXPECT_EQ(v.keys(), (std::vector<QString> { "s", "i", "d", "t", "f", "n", "a", "o" }));
+    // An empty string is empty, not missing.
+    const Value e = parse(R"([""])");
+    EXPECT_FALSE(e.at(0).toString().isNull());
+    EXPECT_TRUE(e.at(0).toString().isEmpty());
+}
+
+TEST(JSON, NumberKinds)
+{
+    struct Case {
+        const char* text;
+        Value::Type type;
+        double value;
+    };
+    const Case cases[] = {
+        { "[0]", Value::Type::Int, 0 },
+        { "[-9223372036854775808]", Value::Type::Int, -9223372036854775808.0 },
+        { "[9223372036854775807]", Value::Type::Int, 9223372036854775807.0 },
+        { "[9223372036854775808]", Value::Type::UInt, 9223372036854775808.0 },
+        { "[18446744073709551615]", Value::Type::UInt, 18446744073709551615.0 },
+        { "[18446744073709551616]", Value::Type::Double, 18446744073709551616.0 },
+        { "[-9223372036854775809]", Value::Type::Double, -9223372036854775809.0 },
+        { "[123456789012345678901234567890]", Value::Type::Double, 123456789012345678901234567890.0 },
+        { "[1.0]", Value::Type::Double, 1.0 },
+        { "[1e3]", Value::Type::Double, 1000.0 },
+        { "[-2.5E-3]", Value::Type::Double, -0.0025 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QString error;
+        const Value v = parse(c.text, &error);
+        ASSERT_TRUE(v.isArray()) << error.toStdString();
+        EXPECT_EQ(v.at(0).type(), c.type);
+        EXPECT_EQ(v.at(0).toDouble(), c.value);
+    }
+    EXPECT_EQ(parse("[18446744073709551615]").at(0).toUInt64(), UINT64_MAX);
+    // A big integer inside a string is left alone while the number beside it is read as a double.
+    const Value mixed = parse(R"(["123456789012345678901234567890", 99999999999999999999999])");
+    EXPECT_EQ(mixed.at(0).toString(), "123456789012345678901234567890");
+    EXPECT_EQ(mixed.at(1).type(), Value::Type::Double);
+}
+
+TEST(JSON, UnicodeAndEscapes)
+{
+    const Value v = parse(R"(["caf\u00e9 café", "\ud83d\ude00😀", "a\/b\"\\\b\f\n\r\t", "nul\u0000x"])");
+    ASSERT_TRUE(v.isArray());
+    EXPECT_EQ(v.at(0).toString(), QString::fromUtf8("café café"));
+    EXPECT_EQ(v.at(1).toString(), QString::fromUtf8("😀😀"));
+    EXPECT_EQ(v.at(1).toString().size(), 4); // two surrogate pairs
+    EXPECT_EQ(v.at(2).toString(), QString::fromUtf8("a/b\"\\\b\f\n\r\t"));
+    EXPECT_EQ(v.at(3).toString().size(), 5);
+    EXPECT_EQ(v.at(3).toString().at(3), QChar(0));
+}
+
+TEST(JSON, DecodesUtf8AtEveryAlignment)
+{
+    // Runs of ASCII longer and shorter than a machine word between two-, three- and four-byte
+    // characters, shifted through every starting offset, as keys and as values.
+    const QByteArray pieces[] = { "a", "abcdefghijk", "é", "東京", "😀", "Ωmega", "plain text run", "ü" };
+    for (int shift = 0; shift < 9; ++shift) {
+        QByteArray text(shift, 'x');
+        for (int i = 0; i < 24; ++i)
+            text += pieces[(i * 5 + shift) % std::size(pieces)];
+        SCOPED_TRACE(text.toStdString());
+        const Value v = JSON::parse("{\"" + text + "\":\"" + text + "\"}");
+        ASSERT_TRUE(v.isDictionary());
+        EXPECT_EQ(v.keys().at(0), QString::fromUtf8(text));
+        EXPECT_EQ(v.entries().at(0).second.toString(), QString::fromUtf8(text));
+    }
+}
+
+TEST(JSON, KeysSharedAcrossParsesStayCorrect)
+{
+    // Keys are remembered between parses on a thread; long and short keys, repeated and new.
+    const QByteArray longKey = "a_rather_long_key_name_beyond_sixteen_bytes";
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray text = "{\"id\":" + QByteArray::number(i) + ",\"" + longKey + "\":1,\"" + longKey
+            + "X\":2,\"k" + QByteArray::number(i) + "\":3,\"id\":4}";
+        const Value v = JSON::parse(text);
+        ASSERT_TRUE(v.isDictionary());
+        EXPECT_EQ(v.keys(),
+            (std::vector<QString> {
+                "id", QString(longKey), QString(longKey + "X"), "k" + QString::number(i) }));
+        EXPECT_EQ(v["id"].toInt64(), 4);
+    }
+}
+
+TEST(JSON, DuplicateKeysKeepFirstPlaceAndLastValue)
+{
+    const Value v = parse(R"({"a":1,"b":2,"a":3,"c":{"a":4,"a":5},"b":6})");
+    ASSERT_TRUE(v.isDictionary());
+    EXPECT_EQ(v.keys(), (std::vector<QString> { "a", "b", "c" }));
+    EXPECT_EQ(v["a"].toInt64(), 3);
+    EXPECT_EQ(v["b"].toInt64(), 6);
+    EXPECT_EQ(v["c"].size(), 1u);
+    EXPECT_EQ(v["c"]["a"].toInt64(), 5);
+    // Keys shared between parent and child objects do not count as duplicates of each other.
+    const Value nested = parse(R"({"x":{"x":{"x":1}},"y":2})");
+    EXPECT_EQ(nested.keys(), (std::vector<QString> { "x", "y" }));
+    EXPECT_EQ(nested["x"]["x"]["x"].toInt64(), 1);
+}
+
+TEST(JSON, ManyDistinctKeys)
+{
+    // More keys than a thread keeps between parses: the second parse starts from a fresh table.
+    QByteArray text = "{";
+    for (int i = 0; i < 10000; ++i)
+        text += (i ? "," : "") + QByteArray("\"key") + QByteArray::number(i) + "\":" + QByteArray::number(i);
+    text += ",\"key17\":-1}";
+    for (int round = 0; round < 2; ++round) {
+        const Value v = JSON::parse(text);
+        ASSERT_EQ(v.size(), 10000u);
+        EXPECT_EQ(v["key9999"].toInt64(), 9999);
+        EXPECT_EQ(v["key17"].toInt64(), -1);
+        EXPECT_EQ(v.entries()[17].first, "key17");
+    }
+}
+
+TEST(JSON, FragmentsOnlyWhenAllowed)
+{
+    QString error;
+    EXPECT_EQ(JSON::parse("\"text\"").toString(), "text");
+    EXPECT_EQ(JSON::parse("12").toInt64(), 12);
+    EXPECT_FALSE(JSON::parse("\"text\"", JSON::ReadOptions {}, &error).isValid());
+    EXPECT_TRUE(error.contains("fragments"));
+    EXPECT_TRUE(JSON::parse("null", JSON::ReadOptions { .allowFragments = true }).isNull());
+    EXPECT_TRUE(JSON::parse(" [1] ", JSON::ReadOptions {}).isArray());
+}
+
+TEST(JSON, MalformedInputGivesInvalidValueAndMessage)
+{
+    const QByteArray deep = QByteArray(JSON::kMaxDepth + 1, '[') + QByteArray(JSON::kMaxDepth + 1, ']');
+    const QByteArray cases[] = {
+        "",
+        "   ",
+        "{",
+        "[1,2",
+        "{\"a\":",
+        "{\"a\" 1}",
+        "{a:1}",
+        "[1,]",
+        "[01]",
+        "[1.]",
+        "[.5]",
+        "[1e]",
+        "[1e400]",
+        "[+1]",
+        "[NaN]",
+        "[Infinity]",
+        "[\"unterminated]",
+        "[\"bad \\x escape\"]",
+        "[\"\\ud800\"]", // lone high surrogate
+        "[\"\\udc00\"]", // lone low surrogate
+        "[\"tab\tinside\"]", // raw control character
+        "[tru]",
+        "[nul]",
+        "[1] [2]",
+        "[1] x",
+        "{\"a\":1}}",
+        "\xEF\xBB\xBF[1]x",
+        "[\"\xC3\x28\"]", // invalid UTF-8
+        "[\"\xED\xA0\x80\"]", // UTF-8 encoded surrogate
+        "[\"\xF8\x88\x80\x80\x80\"]",
+        QByteArray("[1,\0 2]", 7),
+        deep,
+    };
+    for (const QByteArray& text : cases) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        QString error;
+        const Value v = JSON::parse(text, &error);
+        EXPECT_FALSE(v.isValid());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    // Just inside the limit is fine.
+    const QByteArray ok = QByteArray(JSON::kMaxDepth, '[') + QByteArray(JSON::kMaxDepth, ']');
+    EXPECT_TRUE(JSON::parse(ok).isArray());
+}
+
+TEST(JSON, MessagesSayWhere)
+{
+    struct Case {
+        QByteArray text;
+        const char* where;
+    };
+    const Case cases[] = {
+        { "[1,]", "line 1, column 4 (byte 3)" },
+        { "{\"a\" 1}", "line 1, column 6 (byte 5)" },
+        { "[\"\xC3\x28\"]", "line 1, column 3 (byte 2)" },
+        { "[\n  1,\n  tru]", "line 3, column 3 (byte 9)" },
+        { "[\"a\\ud800b\"]", "line 1, column 4 (byte 3)" },
+        { "[1] [2]", "line 1, column 5 (byte 4)" },
+        { "", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        QString error;
+        EXPECT_FALSE(JSON::parse(c.text, &error).isValid());
+        EXPECT_TRUE(error.contains(QLatin1String(c.where))) << error.toStdString();
+    }
+}
+
+TEST(JSON, TruncatedDocumentsNeverParse)
+{
+    const QByteArray full
+        = R"({"title":"Caf\u00e9 \ud83d\ude00","n":[1,2.5,-3e2,true,false,null],"o":{"k":"v/w"}})";
+    for (qsizetype n = 0; n < full.size(); ++n) {
+        SCOPED_TRACE(n);
+        QString error;
+        EXPECT_FALSE(JSON::parse(full.left(n), JSON::ReadOptions {}, &error).isValid());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_TRUE(JSON::parse(full).isDictionary());
+}
+
+TEST(JSON, WritesCompactAndEscaped)
+{
+    const Value v = Value::Dictionary {
+        { "s", "a/b \"q\" \\ \n\t\x01 é 😀" },
+        { "i", -7 },
+        { "u", UINT64_MAX },
+        { "d", 0.1 },
+        { "whole", 3.0 },
+        { "b", true },
+        { "n", Value::null() },
+        { "a", Value::Array { 1, "x", Value::Array {}, Value::Dictionary {} } },
+    }.build();
+    EXPECT_EQ(write(v),
+        QByteArray("{\"s\":\"a\\/b \\\"q\\\" \\\\ \\n\\t\\u0001 \xC3\xA9 \xF0\x9F\x98\x80\",\"i\":-7,"
+                   "\"u\":18446744073709551615,\"d\":0.1,\"whole\":3,\"b\":true,\"n\":null,"
+                   "\"a\":[1,\"x\",[],{}]}"));
+    // What is written reads back equal.
+    EXPECT_EQ(JSON::parse(write(v)), v);
+}
+
+TEST(JSON, WritesPretty)
+{
+    const Value v = Value::Dictionary { { "a", Value::Array { 1, 2 } }, { "b", "x/y" } }.build();
+    EXPECT_EQ(write(v, { .prettyPrinted = true }),
+        QByteArray("{\n  \"a\" : [\n    1,\n    2\n  ],\n  \"b\" : \"x\\/y\"\n}"));
+}
+
+TEST(JSON, DoublesRoundTrip)
+{
+    const double values[] = { 0.1, 1.0 / 3.0, 1e-7, 123456789.125, 1e300, -2.5e-300, 5e-324,
+        std::numeric_limits<double>::max() };
+    for (double d : values) {
+        const QByteArray text = write(Value::Array { d }.build());
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(JSON::parse(text).at(0).toDouble(), d);
+    }
+}
+
+TEST(JSON, WriterRefusals)
+{
+    struct Case {
+        const char* name;
+        Value value;
+        JSON::WriteOptions options;
+    };
+    const Case cases[] = {
+        { "nan", Value::Array { std::nan("") }.build(), {} },
+        { "infinity", Value::Array { Value::Dictionary { { "x", HUGE_VAL } }.build() }.build(), {} },
+        { "negative infinity", Value(-HUGE_VAL), { .allowFragments = true } },
+        { "data", Value::Array { QByteArray("x") }.build(), {} },
+        { "date", Value::Dictionary { { "d", platform::Date() } }.build(), {} },
+        { "invalid", Value::Array { Value() }.build(), {} },
+        { "string at top", Value("x"), {} },
+        { "number at top", Value(1), {} },
+        { "null at top", Value::null(), {} },
+        { "invalid at top", Value(), { .allowFragments = true } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        EXPECT_TRUE(JSON::write(c.value, c.options, &error).isEmpty());
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(JSON::isValidJSONObject(c.value, c.options));
+    }
+    EXPECT_EQ(write(Value("a/b"), { .allowFragments = true }), QByteArray("\"a\\/b\""));
+    EXPECT_EQ(write(Value(false), { .allowFragments = true }), QByteArray("false"));
+    EXPECT_TRUE(JSON::isValidJSONObject(Value::Array {}.build()));
+}
+
+TEST(JSON, LoneSurrogateIsWrittenAsReplacementCharacter)
+{
+    QString s = "a";
+    s.append(QChar(0xD800));
+    const QByteArray text = write(Value::Array { s }.build());
+    EXPECT_EQ(text, QByteArray("[\"a\xEF\xBF\xBD\"]"));
+    EXPECT_TRUE(JSON::parse(text).isArray());
+}

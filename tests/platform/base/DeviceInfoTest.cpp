@@ -100,7 +100,8 @@ TEST(DeviceInfo, RealValuesAreSane)
         });
     while (started.load() < 3)
         std::this_thread::yield();
-    EXPECT_EQ(device.threadCount(), before + 3);
+    // At least: the runtime may start threads of its own meanwhile.
+    EXPECT_GE(device.threadCount(), before + 3);
     stop = true;
 }
 

@@ -401,6 +401,8 @@ void escapeHTMLEntities(QString& string)
 
 void unescapeHTMLEntities(QString& string)
 {
+    if (string.isNull())
+        return;
     // Matches are found once, before anything is replaced, so a decoded "&" never starts a new entity.
     string = entityPattern().replacingMatches(string, [](const RegexMatch& match, const QString& text) {
         const QStringView entity = QStringView(text).mid(match.range().location, match.range().length);
@@ -477,7 +479,7 @@ QString ts_pseudoLocalizedString(const QString& string)
             // included ("%1$@", "%ld", "%.2f"), so the text still formats as the original did.
             converted += ch;
             qsizetype j = i + 1;
-            while (j < n && QStringLiteral("0123456789$.-+ #'hlqjztL").contains(string[j]))
+            while (j < n && QStringLiteral("0123456789$.-+#'hlqjztL").contains(string[j]))
                 converted += string[j++];
             if (j < n)
                 converted += string[j];

@@ -208,6 +208,7 @@ TEST(StringUtility, PseudoLocalizesLettersAndKeepsFormatDirectives)
         { "%1$@ of %2$.2f%%", "[!--%1$@ ØḞ %2$.2f%%--!]" },
         { "éß1", "[!--Éß1--!]" }, // other letters are only uppercased
         { "", "[!----!]" },
+        { "50% off", "[!--50% ØḞḞ--!]" },
     };
     for (const Case& c : cases)
         EXPECT_EQ(ts_pseudoLocalizedString(u(c.input)), u(c.expected)) << c.input;

@@ -290,8 +290,10 @@ QString ts_stringByRedactingSensitiveURLParameters(const QString& string)
         RegularExpression::CaseInsensitive);
     static const RegularExpression bearer(
         QStringLiteral("\\b(bearer|oauth)(\\s+)[a-z0-9._~+/\\-]+=*"), RegularExpression::CaseInsensitive);
-    static const RegularExpression email(
-        QStringLiteral("[a-z0-9._%+\\-]+(?:@|%40|%2540)[a-z0-9\\-]+(?:\\.[a-z0-9\\-]+)*\\.[a-z]{2,}"),
+    // An address is tried only where a run of address characters starts: trying every position
+    // inside a long run (an encoded blob in a log) would take quadratic time.
+    static const RegularExpression email(QStringLiteral("(?<![a-z0-9._%+\\-])[a-z0-9._%+\\-]+(?:@|%40|%2540)["
+                                                        "a-z0-9\\-]+(?:\\.[a-z0-9\\-]+)*\\.[a-z]{2,}"),
         RegularExpression::CaseInsensitive);
 
     QString result = parameter.replacingMatches(string, QStringLiteral("$1$2REDACTED"));

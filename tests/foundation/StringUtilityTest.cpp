@@ -183,6 +183,11 @@ TEST(StringUtility, RedactsSecretsFromURLsAndLogLines)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ts_stringByRedactingSensitiveURLParameters(u(c.input)), u(c.expected)) << c.input;
+
+    // A long log line (an encoded blob) must not exhaust the matcher before the address after it.
+    const QString blob(300000, u'A');
+    EXPECT_EQ(ts_stringByRedactingSensitiveURLParameters(blob + QStringLiteral(" from jane@example.com")),
+        blob + QStringLiteral(" from REDACTED"));
 }
 
 TEST(StringUtility, ValidatesEmailAddressesLoosely)

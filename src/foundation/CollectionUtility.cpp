@@ -45,6 +45,21 @@ const std::vector<Value>& elementsOf(const Value& array)
 
 } // namespace
 
+Value firstObject(const Value& array)
+{
+    return array.at(0);
+}
+
+Value lastObject(const Value& array)
+{
+    return array.isArray() && array.size() > 0 ? array.at(array.size() - 1) : Value();
+}
+
+Value safeObjectAtIndex(const Value& array, std::size_t index)
+{
+    return array.at(index);
+}
+
 bool valueIsKindOf(const Value& value, Value::Type kind)
 {
     if (isNumberKind(kind))

@@ -113,6 +113,10 @@ template <typename T> T safeObjectAtIndex(const std::vector<T>& array, std::size
 {
     return index < array.size() ? array[index] : T {};
 }
+// The same on a JSON array; nil when the receiver is nil or no array.
+platform::Value firstObject(const platform::Value& array);
+platform::Value lastObject(const platform::Value& array);
+platform::Value safeObjectAtIndex(const platform::Value& array, std::size_t index);
 // count − 1; kTSNotFoundIndex when empty.
 template <typename T> std::size_t lastIndex(const std::vector<T>& array)
 {
@@ -526,6 +530,15 @@ template <typename T> void ts_safeRemoveFirstObject(std::vector<T>& array)
 
 // --- sets --------------------------------------------------------------------------------------------
 
+// A set holding the object, or an empty set for nil.
+template <typename T>
+std::unordered_set<T, platform::ElementHash<T>, platform::ElementEqual<T>> setWithObjectOrNil(const T& object)
+{
+    std::unordered_set<T, platform::ElementHash<T>, platform::ElementEqual<T>> set;
+    if (!ts_collection_detail::isNil(object))
+        set.insert(object);
+    return set;
+}
 template <typename T, typename H, typename E>
 void addObjectOrNil(std::unordered_set<T, H, E>& set, const T& object)
 {

@@ -210,6 +210,10 @@ TEST_F(CollectionUtilityTest, JSONArraysAreSearchedByKey)
     const Value nested = Value::Array { 1, Value::Array { 2, Value::Array { 3 } }, 4 }.build();
     EXPECT_EQ(flattenedArray(nested), Value(Value::Array { 1, 2, 3, 4 }));
     EXPECT_TRUE(containsStringCaseInsensitive(Value(Value::Array { 1, "Hello" }), QStringLiteral("hELLO")));
+    EXPECT_EQ(lastObject(nested), Value(4));
+    EXPECT_FALSE(safeObjectAtIndex(nested, 3).isValid());
+    EXPECT_FALSE(firstObject(Value::Dictionary { { "a", 1 } }.build()).isValid());
+    EXPECT_FALSE(lastObject(Value()).isValid());
 }
 
 TEST_F(CollectionUtilityTest, EditingLists)

@@ -42,8 +42,12 @@ template <typename T> bool isNil(const T& value)
         return value.isNull();
     else if constexpr (std::is_same_v<T, platform::Value>)
         return !value.isValid();
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+        return false; // a zero is a result like any other
+    else if constexpr (std::is_constructible_v<bool, const T&>)
+        return !value; // pointers, std::optional
     else
-        return !value;
+        return false;
 }
 
 template <typename T> bool equal(const T& a, const T& b)

@@ -183,6 +183,8 @@ TEST_F(CollectionUtilityTest, ClassFiltersAndCheckedWalks)
 
     const auto mapped = ts_map(values, [](const Value& v) { return v.isString() ? Value() : v; });
     EXPECT_EQ(mapped, std::vector<Value> { Value(7) });
+    EXPECT_EQ(ts_map(strings({ "", "ab" }), [](const QString& s) { return s.size(); }),
+        (std::vector<qsizetype> { 0, 2 })); // zero is a result, not nil
     const auto none = ts_map(strings({ "a", "b" }), [](const QString&) { return QString(); });
     EXPECT_TRUE(none.empty());
 }

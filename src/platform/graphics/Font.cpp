@@ -1,5 +1,7 @@
 #include "platform/graphics/Font.h"
 
+#include "platform/base/Bundle.h"
+
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
 
@@ -65,13 +67,9 @@ Registry& registry()
     return r;
 }
 
-// Where the application's shipped files live; the bundle will own this once it exists.
 QString resourcesDirectory()
 {
-    const QByteArray env = qgetenv("TESSARY_RESOURCES");
-    if (!env.isEmpty())
-        return QString::fromLocal8Bit(env);
-    return QDir::currentPath() + QStringLiteral("/resources");
+    return Bundle::mainBundle()->bundlePath();
 }
 
 void loadTable(Registry& r)

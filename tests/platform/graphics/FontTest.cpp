@@ -53,6 +53,7 @@ TEST(Font, ResolvesInterfaceNamesThroughTheAliasTable)
 TEST(Font, MetricsScaleWithSize)
 {
     const auto small = Font::withName(QStringLiteral("HelveticaNeue"), 10);
+    ASSERT_TRUE(small);
     const auto big = small->withSize(20);
     EXPECT_GT(small->ascender(), 7);
     EXPECT_LT(small->ascender(), 11);

@@ -1,5 +1,7 @@
 #include "foundation/StringFormatting.h"
 
+#include "foundation/FoundationFunctions.h"
+
 #include "platform/base/Bundle.h"
 #include "platform/base/Format.h"
 
@@ -77,7 +79,7 @@ QString hashSHA1(const QString& text)
 {
     if (text.isNull())
         return QString();
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex());
+    return TSHexStringFromBytes(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1));
 }
 
 QString timestampString()

@@ -112,7 +112,8 @@ std::shared_ptr<Bundle> ts_currentFirstLaunchSectionsOverrideBundle()
     return bundle ? bundle : Bundle::mainBundle();
 }
 
-void TSSetBundleLanguageSources(std::function<QString()> preferredLanguage, std::function<QString()> localeIdentifier)
+void TSSetBundleLanguageSources(
+    std::function<QString()> preferredLanguage, std::function<QString()> localeIdentifier)
 {
     std::lock_guard lock(sources().mutex);
     sources().preferredLanguage = std::move(preferredLanguage);

@@ -29,7 +29,8 @@ bool fail(int errnoValue, const QString& path, platform::ErrorPtr* error, platfo
     return false;
 }
 
-bool fail(const std::error_code& ec, const QString& path, platform::ErrorPtr* error, platform::ErrorPtr* made = nullptr)
+bool fail(const std::error_code& ec, const QString& path, platform::ErrorPtr* error,
+    platform::ErrorPtr* made = nullptr)
 {
     return fail(ec.value() ? ec.value() : EIO, path, error, made);
 }
@@ -50,12 +51,13 @@ bool ts_createIntermediateDirectoriesForPath(const QString& path, platform::Erro
     return fail(ec ? ec : std::make_error_code(std::errc::not_a_directory), path, error);
 }
 
-bool moveItemAtPath(
-    const QString& path, const QString& toPathText, bool andEnsureAllIntermediateDirectoriesExist, platform::ErrorPtr* error)
+bool moveItemAtPath(const QString& path, const QString& toPathText,
+    bool andEnsureAllIntermediateDirectoriesExist, platform::ErrorPtr* error)
 {
     if (path.isEmpty() || toPathText.isEmpty())
         return fail(ENOENT, path, error);
-    if (andEnsureAllIntermediateDirectoriesExist && !ts_createIntermediateDirectoriesForPath(toPathText, error))
+    if (andEnsureAllIntermediateDirectoriesExist
+        && !ts_createIntermediateDirectoriesForPath(toPathText, error))
         return false;
     const fs::path from = toPath(path);
     const fs::path to = toPath(toPathText);
@@ -130,7 +132,8 @@ bool createDirectoryAtPath(
     return ok;
 }
 
-std::optional<QStringList> contentsOfDirectoryAtPath(const QString& path, bool assertOnError, platform::ErrorPtr* error)
+std::optional<QStringList> contentsOfDirectoryAtPath(
+    const QString& path, bool assertOnError, platform::ErrorPtr* error)
 {
     platform::ErrorPtr made;
     std::error_code ec;
@@ -146,7 +149,8 @@ std::optional<QStringList> contentsOfDirectoryAtPath(const QString& path, bool a
     if (ec || path.isEmpty()) {
         fail(ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory), path, error, &made);
         if (assertOnError)
-            TS_ASSERTION_FAILURE(platform::format("Could not get contents of directory - %@", made->description()));
+            TS_ASSERTION_FAILURE(
+                platform::format("Could not get contents of directory - %@", made->description()));
         return std::nullopt;
     }
     return names;

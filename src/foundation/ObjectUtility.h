@@ -32,8 +32,8 @@ void performWithValues(platform::Responder* receiver, const platform::Action<voi
 // the non-fatal assertion and the send goes on, missing arguments nil. The receiver must handle
 // the action (callers test that first); a null receiver does nothing.
 template <typename... Args>
-    requires(std::is_same_v<std::decay_t<Args>, platform::Value> && ...)
-void performSelectorWithObjects(platform::Responder* receiver, const platform::Action<void(Args...)>& action,
+requires(std::is_same_v<std::decay_t<Args>, platform::Value>&&...) void performSelectorWithObjects(
+    platform::Responder* receiver, const platform::Action<void(Args...)>& action,
     const std::vector<platform::Value>& objects)
 {
     if (!receiver)

@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-using platform::Value;
 using foundationtest::LogRecorder;
+using platform::Value;
 
 TEST(DataUtilityJSON, RefusesUnwritableObjectsBeforeTheWriter)
 {
@@ -121,10 +121,12 @@ TEST(DataUtility, PropertyListValidity)
         { "numbers and a date",
             Value::Dictionary { { "a", Value::Array { 1, 2.5, true }.build() }, { "d", date } }.build(), true,
             nullptr },
-        { "null inside", Value::Array { Value::null() }.build(), false, "Property list objects must be foundation objects" },
+        { "null inside", Value::Array { Value::null() }.build(), false,
+            "Property list objects must be foundation objects" },
         { "empty array", Value::Array {}.build(), true, nullptr },
-        { "nested null", Value::Dictionary { { "x", Value::Array { Value("a"), Value::null() }.build() } }.build(),
-            false, "must be foundation objects" },
+        { "nested null",
+            Value::Dictionary { { "x", Value::Array { Value("a"), Value::null() }.build() } }.build(), false,
+            "must be foundation objects" },
     };
     for (const Case& c : cases) {
         LogRecorder log;
@@ -166,7 +168,8 @@ TEST(DataUtilityCompression, RefusesEmptyCorruptAndTooSmall)
     EXPECT_TRUE(copyCompressedData(QByteArray()).isNull());
     EXPECT_TRUE(copyCompressedDataWithNumberOfBytes(QString(""), 5).isNull());
     EXPECT_TRUE(copyUncompressedDataWithNumberOfBytes(QByteArray(), 10).isNull());
-    EXPECT_TRUE(copyUncompressedDataWithNumberOfBytes(block, static_cast<std::uint32_t>(text.size() - 1)).isNull());
+    EXPECT_TRUE(
+        copyUncompressedDataWithNumberOfBytes(block, static_cast<std::uint32_t>(text.size() - 1)).isNull());
     QByteArray unknownMarker = block;
     unknownMarker[0] = 7;
     EXPECT_TRUE(copyUncompressedDataWithNumberOfBytes(unknownMarker, 100).isNull());

@@ -1,6 +1,6 @@
+#include "foundation/ObjectUtility.h"
 #include "foundation/BundleUtility.h"
 #include "foundation/FileManagerUtility.h"
-#include "foundation/ObjectUtility.h"
 
 #include "LogRecorder.h"
 
@@ -17,12 +17,9 @@ using platform::Value;
 
 namespace {
 
-struct Base : platform::Object {
-};
-struct Derived : Base {
-};
-struct Other : platform::Object {
-};
+struct Base : platform::Object { };
+struct Derived : Base { };
+struct Other : platform::Object { };
 
 constexpr platform::Action<void(Value, Value)> kShowPair { "showFirst:second:" };
 
@@ -113,12 +110,10 @@ TEST_F(BundleChoice, SpecialCasesAndFirstLaunchOverrides)
         const char* locale;
         const char* folder; // nullptr: the main bundle
     } cases[] = {
-        { "en", "en_GB", "en-GB.lproj" },
-        { "en", "en_US", nullptr },
+        { "en", "en_GB", "en-GB.lproj" }, { "en", "en_US", nullptr },
         { "zh-Hant", "zh_HK", "zh-Hant-HK.lproj" },
         { "zh-Hant", "zh_TW", nullptr }, // the table names a folder that is not shipped here
-        { "zh-Hant", "xx_YY", nullptr },
-        { "pt", "pt_BR", "pt-BR.lproj" },
+        { "zh-Hant", "xx_YY", nullptr }, { "pt", "pt_BR", "pt-BR.lproj" },
         { "en", "../../etc", nullptr }, // a locale never names a folder outside the resources
     };
     for (const auto& c : cases) {

@@ -177,3 +177,20 @@ TEST(DataUtilityCompression, RefusesEmptyCorruptAndTooSmall)
     EXPECT_TRUE(copyUncompressedDataWithNumberOfBytes(stored, 1).isNull());
     EXPECT_EQ(copyUncompressedDataWithNumberOfBytes(stored, 2), QByteArray("xy"));
 }
+
+TEST(DataUtility, PropertyListFromFile)
+{
+    const QString path = platform::Paths::tmp() + QStringLiteral("/list.plist");
+    ASSERT_TRUE(platform::writeFileAtomically(path,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>n</key><integer>3</integer></dict></plist>\n"));
+    platform::ErrorPtr error;
+    EXPECT_EQ(ts_propertyListFromFile(path, &error)["n"].toInt64(), 3);
+    EXPECT_EQ(error, nullptr);
+    ASSERT_TRUE(platform::writeFileAtomically(path, "<plist><dict><key>"));
+    EXPECT_FALSE(ts_propertyListFromFile(path, &error).isValid());
+    EXPECT_NE(error, nullptr);
+    error.reset();
+    EXPECT_FALSE(ts_propertyListFromFile(path + QStringLiteral(".missing"), &error).isValid());
+    EXPECT_NE(error, nullptr);
+}

@@ -23,7 +23,8 @@ SharedState& state()
 QString identifierLocked(SharedState& s)
 {
     if (!s.identifier) {
-        const platform::Value value = platform::Bundle::mainBundle()->infoValue(QStringLiteral("AppGroupIdentifier"));
+        const platform::Value value
+            = platform::Bundle::mainBundle()->infoValue(QStringLiteral("AppGroupIdentifier"));
         s.identifier = value.isString() ? value.toString() : QString();
     }
     return *s.identifier;
@@ -57,8 +58,9 @@ std::shared_ptr<platform::UserDefaults> sharedUserDefaults()
 
 const QStringList& sharedUserDefaultsKeys()
 {
-    static const QStringList keys { QStringLiteral("UserID"), QStringLiteral("Host"), QStringLiteral("Scheme"),
-        QStringLiteral("tenaciousUUID"), QStringLiteral("migratingUDID"), QStringLiteral("TSDeviceUDIDHash") };
+    static const QStringList keys { QStringLiteral("UserID"), QStringLiteral("Host"),
+        QStringLiteral("Scheme"), QStringLiteral("tenaciousUUID"), QStringLiteral("migratingUDID"),
+        QStringLiteral("TSDeviceUDIDHash") };
     return keys;
 }
 

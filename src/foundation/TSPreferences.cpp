@@ -81,20 +81,21 @@ bool isKnownSettingKey(const QString& key)
 {
     static const QSet<QString> known = [] {
         QSet<QString> set;
-        const char* keys[] = {
-        "AllowReportBugs", "AppRatingLaunchCount", "AppRatingState", "ApplicationDidTerminateUnexpectedly",
-        "ApplicationExpectingTermination", "AreFeedsFrozen", "ChinaVariantOverride", "CurrentVersionLaunchCount",
-        "DidReceiveFranchiseCoverStories", "DisableFirstLaunchSetup", "HasAddedTOCCoverStories", "Host",
-        "LastLaunchedVersion", "LastLoadedURLs", "LastViewedFeedIdentifier", "LastViewedItemRemoteID",
-        "LastViewedItemURLString", "LaunchCount", "LowBandwidth", "NanoVerticalFlipOnDemandSnapshots",
-        "NanoVerticalFlipUseRetinaSnapshots", "RestoreContentPageIndex", "Scheme", "ShouldFetchAdjacentTOCPages",
-        "ShowFlipButton", "ShowHints", "ShowImageLoadingStatus", "ShowStatusUpdates", "TextSize",
-        "UnixTimeOfApplicationSuspension", "UnixTimeOfFirstLaunch", "UnixTimeOfLastCrash",
-        "UnixTimeOfLastForcedTOCRefresh", "UnixTimeOfLastSuccessfulConfigUpdate", "UnixTimeUserSelectsRateMeLater",
-        "UseDebugState", "UserCanQueueOfflineRequests", "VavOvive", "currentGeoCountryCode",
-        "userExperimentSimplePhoneUIModeDisablingPending", "userExperimentSimplePhoneUIModeEnabled",
-        "userExperimentSimplePhoneUIModeEnablingPending",
-        "userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey", "userFinishedFirstLaunchSetup" };
+        const char* keys[] = { "AllowReportBugs", "AppRatingLaunchCount", "AppRatingState",
+            "ApplicationDidTerminateUnexpectedly", "ApplicationExpectingTermination", "AreFeedsFrozen",
+            "ChinaVariantOverride", "CurrentVersionLaunchCount", "DidReceiveFranchiseCoverStories",
+            "DisableFirstLaunchSetup", "HasAddedTOCCoverStories", "Host", "LastLaunchedVersion",
+            "LastLoadedURLs", "LastViewedFeedIdentifier", "LastViewedItemRemoteID", "LastViewedItemURLString",
+            "LaunchCount", "LowBandwidth", "NanoVerticalFlipOnDemandSnapshots",
+            "NanoVerticalFlipUseRetinaSnapshots", "RestoreContentPageIndex", "Scheme",
+            "ShouldFetchAdjacentTOCPages", "ShowFlipButton", "ShowHints", "ShowImageLoadingStatus",
+            "ShowStatusUpdates", "TextSize", "UnixTimeOfApplicationSuspension", "UnixTimeOfFirstLaunch",
+            "UnixTimeOfLastCrash", "UnixTimeOfLastForcedTOCRefresh", "UnixTimeOfLastSuccessfulConfigUpdate",
+            "UnixTimeUserSelectsRateMeLater", "UseDebugState", "UserCanQueueOfflineRequests", "VavOvive",
+            "currentGeoCountryCode", "userExperimentSimplePhoneUIModeDisablingPending",
+            "userExperimentSimplePhoneUIModeEnabled", "userExperimentSimplePhoneUIModeEnablingPending",
+            "userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey",
+            "userFinishedFirstLaunchSetup" };
         for (const char* k : keys)
             set.insert(QString::fromLatin1(k));
         for (const QString& k : sharedUserDefaultsKeys())
@@ -107,7 +108,9 @@ bool isKnownSettingKey(const QString& key)
 
 } // namespace
 
-TSPreferences::TSPreferences(Key) { }
+TSPreferences::TSPreferences(Key)
+{
+}
 
 TSPreferences::~TSPreferences() = default;
 
@@ -163,7 +166,8 @@ void TSPreferences::registerStandardUserDefaults()
     table.set(QStringLiteral("DebugAutomaticallyCheckForUpdates"), Value(true));
     table.set(QStringLiteral("AppStoreCrashReportingEnabled"), Value(true));
     table.set(QStringLiteral("GoogleReaderShowReadUnreadState"), Value(true));
-    table.set(QStringLiteral("UnixTimeOfLastForcedTOCRefresh"), Value(platform::Date::kReferenceDateSince1970));
+    table.set(
+        QStringLiteral("UnixTimeOfLastForcedTOCRefresh"), Value(platform::Date::kReferenceDateSince1970));
     table.set(QStringLiteral("TopStoriesRequestCount"), Value(std::uint64_t(10)));
     table.set(QStringLiteral("TopStoriesLayoutFrequency"), Value(std::uint64_t(2)));
     table.set(QStringLiteral("NanoInlineAML"), Value(true));
@@ -223,7 +227,8 @@ void TSPreferences::updateCachedValues()
     shouldShowLabelMetrics_ = store->boolForKey(QStringLiteral("DebugShouldShowLabelMetrics"));
     shouldDebugRemoteImageViews_ = store->boolForKey(QStringLiteral("DebugRemoteImageViews"));
     isLowBandwidth_ = store->boolForKey(QStringLiteral("LowBandwidth"));
-    shouldUseBlurredAlbumArtBackground_ = store->boolForKey(QStringLiteral("DebugNanoBlurredAlbumArtBackground"));
+    shouldUseBlurredAlbumArtBackground_
+        = store->boolForKey(QStringLiteral("DebugNanoBlurredAlbumArtBackground"));
     leafbookURLString_ = store->stringForKey(QStringLiteral("DebugLeafbookURLStringKey"));
     leafbookBaseURLMatchString_ = store->stringForKey(QStringLiteral("LeafbookBaseURLMatchString"));
 }
@@ -232,17 +237,35 @@ void TSPreferences::updateCachedValues()
 // Plain readers
 
 #define TS_BOOL_READER(name, key)                                                                            \
-    bool TSPreferences::name() const { return defaults()->boolForKey(QStringLiteral(key)); }
+    bool TSPreferences::name() const                                                                         \
+    {                                                                                                        \
+        return defaults()->boolForKey(QStringLiteral(key));                                                  \
+    }
 #define TS_INT_READER(name, key)                                                                             \
-    std::int32_t TSPreferences::name() const { return defaults()->integerForKey(QStringLiteral(key)); }
+    std::int32_t TSPreferences::name() const                                                                 \
+    {                                                                                                        \
+        return defaults()->integerForKey(QStringLiteral(key));                                               \
+    }
 #define TS_DOUBLE_READER(name, key)                                                                          \
-    double TSPreferences::name() const { return defaults()->doubleForKey(QStringLiteral(key)); }
+    double TSPreferences::name() const                                                                       \
+    {                                                                                                        \
+        return defaults()->doubleForKey(QStringLiteral(key));                                                \
+    }
 #define TS_STRING_READER(name, key)                                                                          \
-    QString TSPreferences::name() const { return defaults()->stringForKey(QStringLiteral(key)); }
+    QString TSPreferences::name() const                                                                      \
+    {                                                                                                        \
+        return defaults()->stringForKey(QStringLiteral(key));                                                \
+    }
 #define TS_OBJECT_READER(name, key)                                                                          \
-    Value TSPreferences::name() const { return defaults()->objectForKey(QStringLiteral(key)); }
+    Value TSPreferences::name() const                                                                        \
+    {                                                                                                        \
+        return defaults()->objectForKey(QStringLiteral(key));                                                \
+    }
 #define TS_ARRAY_READER(name, key)                                                                           \
-    Value TSPreferences::name() const { return defaults()->arrayForKey(QStringLiteral(key)); }
+    Value TSPreferences::name() const                                                                        \
+    {                                                                                                        \
+        return defaults()->arrayForKey(QStringLiteral(key));                                                 \
+    }
 
 TS_BOOL_READER(shouldShowSearchWeights, "DebugShouldShowSearchWeights")
 TS_BOOL_READER(shouldShowImageLoadingStatus, "ShowImageLoadingStatus")
@@ -313,7 +336,8 @@ TS_DOUBLE_READER(appCrashRatingDelay, "AppRatingCrashDelay")
 TS_DOUBLE_READER(usageSendFirstInterval, "UsageSendFirstInterval")
 TS_DOUBLE_READER(usageSendRepeatInterval, "UsageSendRepeatInterval")
 TS_DOUBLE_READER(markLastPageReadDelay, "MarkLastPageReadDelay")
-TS_DOUBLE_READER(refetchSectionsAndConfigJSONBackgroundDuration, "RefetchSectionsAndConfigJSONBackgroundDuration")
+TS_DOUBLE_READER(
+    refetchSectionsAndConfigJSONBackgroundDuration, "RefetchSectionsAndConfigJSONBackgroundDuration")
 TS_DOUBLE_READER(unixTimeOfLastSuccessfulConfigUpdate, "UnixTimeOfLastSuccessfulConfigUpdate")
 TS_DOUBLE_READER(minTimeToDisplayRateMe, "MinTimeToDisplayRateMe")
 TS_DOUBLE_READER(minTimeToDisplayRateMeAfterRateLater, "MinTimeToDisplayRateMeAfterRateLater")
@@ -370,25 +394,79 @@ void store(const QString& key, const Value& value)
 }
 } // namespace
 
-void TSPreferences::setFeedTemplateHTMLURLString(const QString& v) { storeAndSync(QStringLiteral("FeedTemplateHTMLURLString"), Value(v)); }
-void TSPreferences::setFeedTemplateCSSURLString(const QString& v) { storeAndSync(QStringLiteral("FeedTemplateCSSURLString"), Value(v)); }
-void TSPreferences::setFeedTemplateCSSURLStringLarge(const QString& v) { storeAndSync(QStringLiteral("FeedTemplateCSSURLStringLarge"), Value(v)); }
-void TSPreferences::setFeedTemplateCSSURLStringXLarge(const QString& v) { storeAndSync(QStringLiteral("FeedTemplateCSSURLStringXLarge"), Value(v)); }
-void TSPreferences::setUnixTimeOfFirstLaunch(double v) { storeAndSync(QStringLiteral("UnixTimeOfFirstLaunch"), Value(v)); }
-void TSPreferences::setUnixTimeOfLastCrash(double v) { storeAndSync(QStringLiteral("UnixTimeOfLastCrash"), Value(v)); }
-void TSPreferences::setApplicationDidTerminateUnexpectedly(bool v) { storeAndSync(QStringLiteral("ApplicationDidTerminateUnexpectedly"), Value(v)); }
-void TSPreferences::setApplicationExpectingTermination(bool v) { storeAndSync(QStringLiteral("ApplicationExpectingTermination"), Value(v)); }
-void TSPreferences::setUnixTimeOfLastSuccessfulConfigUpdate(double v) { storeAndSync(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), Value(v)); }
-void TSPreferences::setUnixTimeUserSelectsRateMeLater(double v) { storeAndSync(QStringLiteral("UnixTimeUserSelectsRateMeLater"), Value(v)); }
-void TSPreferences::setAppRatingState(std::int32_t v) { storeAndSync(QStringLiteral("AppRatingState"), Value(v)); }
-void TSPreferences::setUnixTimeOfLastForcedTOCRefresh(double v) { storeAndSync(QStringLiteral("UnixTimeOfLastForcedTOCRefresh"), Value(v)); }
-void TSPreferences::setUnixTimeOfApplicationSuspension(double v) { storeAndSync(QStringLiteral("UnixTimeOfApplicationSuspension"), Value(v)); }
-void TSPreferences::setAreFeedsFrozen(bool v) { storeAndSync(QStringLiteral("AreFeedsFrozen"), Value(v)); }
-void TSPreferences::setFirstLaunchSetupFinished(bool v) { storeAndSync(QStringLiteral("userFinishedFirstLaunchSetup"), Value(v)); }
-void TSPreferences::setGeoCountryCode(const Value& v) { storeAndSync(QStringLiteral("currentGeoCountryCode"), v); }
+void TSPreferences::setFeedTemplateHTMLURLString(const QString& v)
+{
+    storeAndSync(QStringLiteral("FeedTemplateHTMLURLString"), Value(v));
+}
+void TSPreferences::setFeedTemplateCSSURLString(const QString& v)
+{
+    storeAndSync(QStringLiteral("FeedTemplateCSSURLString"), Value(v));
+}
+void TSPreferences::setFeedTemplateCSSURLStringLarge(const QString& v)
+{
+    storeAndSync(QStringLiteral("FeedTemplateCSSURLStringLarge"), Value(v));
+}
+void TSPreferences::setFeedTemplateCSSURLStringXLarge(const QString& v)
+{
+    storeAndSync(QStringLiteral("FeedTemplateCSSURLStringXLarge"), Value(v));
+}
+void TSPreferences::setUnixTimeOfFirstLaunch(double v)
+{
+    storeAndSync(QStringLiteral("UnixTimeOfFirstLaunch"), Value(v));
+}
+void TSPreferences::setUnixTimeOfLastCrash(double v)
+{
+    storeAndSync(QStringLiteral("UnixTimeOfLastCrash"), Value(v));
+}
+void TSPreferences::setApplicationDidTerminateUnexpectedly(bool v)
+{
+    storeAndSync(QStringLiteral("ApplicationDidTerminateUnexpectedly"), Value(v));
+}
+void TSPreferences::setApplicationExpectingTermination(bool v)
+{
+    storeAndSync(QStringLiteral("ApplicationExpectingTermination"), Value(v));
+}
+void TSPreferences::setUnixTimeOfLastSuccessfulConfigUpdate(double v)
+{
+    storeAndSync(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), Value(v));
+}
+void TSPreferences::setUnixTimeUserSelectsRateMeLater(double v)
+{
+    storeAndSync(QStringLiteral("UnixTimeUserSelectsRateMeLater"), Value(v));
+}
+void TSPreferences::setAppRatingState(std::int32_t v)
+{
+    storeAndSync(QStringLiteral("AppRatingState"), Value(v));
+}
+void TSPreferences::setUnixTimeOfLastForcedTOCRefresh(double v)
+{
+    storeAndSync(QStringLiteral("UnixTimeOfLastForcedTOCRefresh"), Value(v));
+}
+void TSPreferences::setUnixTimeOfApplicationSuspension(double v)
+{
+    storeAndSync(QStringLiteral("UnixTimeOfApplicationSuspension"), Value(v));
+}
+void TSPreferences::setAreFeedsFrozen(bool v)
+{
+    storeAndSync(QStringLiteral("AreFeedsFrozen"), Value(v));
+}
+void TSPreferences::setFirstLaunchSetupFinished(bool v)
+{
+    storeAndSync(QStringLiteral("userFinishedFirstLaunchSetup"), Value(v));
+}
+void TSPreferences::setGeoCountryCode(const Value& v)
+{
+    storeAndSync(QStringLiteral("currentGeoCountryCode"), v);
+}
 
-void TSPreferences::setTextSize(std::int32_t v) { store(QStringLiteral("TextSize"), Value(v)); }
-void TSPreferences::setActivityRequestsMaxItemsCount(std::int32_t v) { store(QStringLiteral("ActivityRequestMaxItemsCount"), Value(v)); }
+void TSPreferences::setTextSize(std::int32_t v)
+{
+    store(QStringLiteral("TextSize"), Value(v));
+}
+void TSPreferences::setActivityRequestsMaxItemsCount(std::int32_t v)
+{
+    store(QStringLiteral("ActivityRequestMaxItemsCount"), Value(v));
+}
 
 void TSPreferences::setSimplePhoneUIEnabled(bool value)
 {
@@ -398,7 +476,8 @@ void TSPreferences::setSimplePhoneUIEnabled(bool value)
         logger->removeLocalUsageForEventIdentifier(QStringLiteral("layoutViewFlips"));
     const std::int32_t count = defaults()->integerForKey(kSimplePhoneUIPendingSwitchCountKey);
     if (count >= 1 && logger)
-        logger->logMetricEvent(QStringLiteral("simplePhoneUIPendingSwitchForegroundCount"), 0, static_cast<float>(count));
+        logger->logMetricEvent(
+            QStringLiteral("simplePhoneUIPendingSwitchForegroundCount"), 0, static_cast<float>(count));
 }
 
 void TSPreferences::setSimplePhoneUIEnablingPending(bool value)
@@ -583,7 +662,8 @@ bool TSPreferences::shouldAllowFirstLaunchSetup() const
 
 bool TSPreferences::isFirstLaunchSetupFinished() const
 {
-    return !shouldAllowFirstLaunchSetup() || defaults()->boolForKey(QStringLiteral("userFinishedFirstLaunchSetup"));
+    return !shouldAllowFirstLaunchSetup()
+        || defaults()->boolForKey(QStringLiteral("userFinishedFirstLaunchSetup"));
 }
 
 bool TSPreferences::isAnimatedGIFSupportEnabled() const
@@ -650,8 +730,8 @@ QStringList TSPreferences::allPushNotificationSettingKeys()
         if (element.isString() && !key.isEmpty() && !isKnownSettingKey(key)) {
             keys.append(key);
         } else {
-            TS_LOG_WARNING(platform::format(
-                QStringLiteral("Ignoring push notification setting key %@"), platform::descriptionOf(element)));
+            TS_LOG_WARNING(platform::format(QStringLiteral("Ignoring push notification setting key %@"),
+                platform::descriptionOf(element)));
         }
     }
     setPushNotificationSettingKeyDefaultValues(keys);
@@ -702,7 +782,8 @@ QString TSPreferences::embeddedVideoHTML(
 
 QString TSPreferences::embeddedYoutubeHTML(const QString& siteURL, double width, double height) const
 {
-    return fillVideoFormat(embeddedYoutubeHTMLFormatString(), { Value(escaped(siteURL)), Value(width), Value(height) });
+    return fillVideoFormat(
+        embeddedYoutubeHTMLFormatString(), { Value(escaped(siteURL)), Value(width), Value(height) });
 }
 
 QString TSPreferences::embeddedVimeoHTML(const QString& clipIdentifier, double width, double height) const
@@ -720,7 +801,8 @@ void TSPreferences::incrementLaunchCount()
     store->setInteger(QStringLiteral("LaunchCount"), std::int64_t(launchCount()) + 1);
     if (appRatingState() == 0)
         incrementAppRatingLaunchCount();
-    store->setInteger(QStringLiteral("CurrentVersionLaunchCount"), std::int64_t(currentVersionLaunchCount()) + 1);
+    store->setInteger(
+        QStringLiteral("CurrentVersionLaunchCount"), std::int64_t(currentVersionLaunchCount()) + 1);
     store->synchronize();
 }
 
@@ -733,14 +815,15 @@ void TSPreferences::setLastViewedItem(const QString& remoteID, const QString& so
 {
     auto store = defaults();
     store->setObject(QStringLiteral("LastViewedItemRemoteID"), remoteID.isNull() ? Value() : Value(remoteID));
-    store->setObject(
-        QStringLiteral("LastViewedItemURLString"), sourceURLString.isNull() ? Value() : Value(sourceURLString));
+    store->setObject(QStringLiteral("LastViewedItemURLString"),
+        sourceURLString.isNull() ? Value() : Value(sourceURLString));
     store->synchronize();
 }
 
 void TSPreferences::setLastViewedFeed(const QString& feedIdentifier)
 {
-    storeAndSync(QStringLiteral("LastViewedFeedIdentifier"), feedIdentifier.isNull() ? Value() : Value(feedIdentifier));
+    storeAndSync(QStringLiteral("LastViewedFeedIdentifier"),
+        feedIdentifier.isNull() ? Value() : Value(feedIdentifier));
 }
 
 void TSPreferences::webViewDidLoadURL(const platform::URL& url, const platform::Object* owner)
@@ -785,36 +868,40 @@ const std::unordered_map<QString, ConfigClass>& configClassTable()
         const char* numbers[] = { "FeedFetchLoadMorePagesFromEndCount", "FeedFetchInitialItemCount",
             "FeedFetchLoadMoreItemCount", "FeedFetchTimeoutInterval", "FeedFetchNumberOfPagesToPrefetch",
             "UsageSendFirstInterval", "UsageSendRepeatInterval", "MediumSearchDelayInterval",
-            "MentionSearchDelayInterval", "MentionIncludeLocalCommentators", "AdvertiseUserAgent", "AdvertiseReferer",
-            "GoogleReaderShowReadUnreadState", "GoogleReaderMarkPagesAsRead", "GoogleReaderShowOnlyUnreadItems",
-            "GoogleReaderMaxDisplayedUnreadCount", "MarkLastPageReadDelay", "GoogleReaderDisabled",
-            "RefetchSectionsAndConfigJSONBackgroundDuration", "DebugDisableAdFrequencyCap",
-            "InactiveAutomaticReloadInterval", "InactiveInStoreResetInterval", "TopLevelAccountSubsectionMaximumAge",
-            "ForcedTOCReloadInterval", "MinLaunchesToDisplayRateMe", "MinTimeToDisplayRateMe",
-            "MinTimeToDisplayRateMeAfterRateLater", "MinTimeToRefetchContactsList", "DisablePeerToPeerSharing",
-            "NumberOfTimesToShowPeerToPeerSharingEducation", "UsageSessionRefreshInterval", "TopStoriesRequestCount",
-            "TopStoriesLayoutFrequency", "DisableShareAddedSections", "NanoInlineAML",
-            "AllowSingleCoreLeafbookRetinaSnapshots", "AllowMultiCoreRetinaSnapshots", "AllowFourInchRetinaSnapshots",
-            "AllowRetinaPadSnapshots", "AllowRetinaPadLeafbookSnapshots", "AllowRetinaPadLeafbookPreloadedSnapshots",
-            "AppStoreCrashReportingEnabled", "ActivityRequestMaxItemsCount", "AudioPlayerPlaybackButtonLifetime",
-            "HeartbeatInterval", "ShortenedURLCharacterCount", "DisableSectionRestoreOnLaunch", "ForceHideFlipButton",
-            "DisableContentSearch", "DisableFirstLaunchLightboxes", "ShowFirstLaunchCoverSkipButton",
-            "PersistCrossPostChoices", "DisableSpecialCaseBrazilianPortugueseHandling", "PromoteMagazineOnEveryFlip",
-            "ShowArticleReadingTime", "RemoteErrorLoggingPortion", "DisablePasteboardFlipping", "DisableMagazineLikes",
-            "AutomaticReloadMinimumTimeIntervalAway", "AutomaticReloadTimeoutInterval", "FeedExpirationInterval",
-            "AppRatingCrashDelay", "QueuedNetworkRequestExpirationInterval", "MaxNumberEmailsPerLookupRequest" };
-        const char* strings[] = { "LeafbookBaseURLMatchString", "TrustedWebViewDomainPattern", "AppLatestVersion",
-            "AppMinimumVersion", "AppDownloadURL", "WebViewRefererString", "EmbeddedYoutubeHTMLFormatString",
-            "EmbeddedVimeoHTMLFormatString", "EmbeddedHTML5VideoFormatString", "FeedTemplateHTMLURLString",
-            "FeedTemplateCSSURLString", "FeedTemplateCSSURLStringLarge", "FeedTemplateCSSURLStringXLarge",
-            "DebugLeafbookURLStringKey", "HelpURLString", "TermsOfUseURLString", "PrivacyPolicyURLString",
-            "AccountHelpURLString", "AccountRemoveURLString", "MagazinesHelpURLString", "InStoreLightboxURL",
+            "MentionSearchDelayInterval", "MentionIncludeLocalCommentators", "AdvertiseUserAgent",
+            "AdvertiseReferer", "GoogleReaderShowReadUnreadState", "GoogleReaderMarkPagesAsRead",
+            "GoogleReaderShowOnlyUnreadItems", "GoogleReaderMaxDisplayedUnreadCount", "MarkLastPageReadDelay",
+            "GoogleReaderDisabled", "RefetchSectionsAndConfigJSONBackgroundDuration",
+            "DebugDisableAdFrequencyCap", "InactiveAutomaticReloadInterval", "InactiveInStoreResetInterval",
+            "TopLevelAccountSubsectionMaximumAge", "ForcedTOCReloadInterval", "MinLaunchesToDisplayRateMe",
+            "MinTimeToDisplayRateMe", "MinTimeToDisplayRateMeAfterRateLater", "MinTimeToRefetchContactsList",
+            "DisablePeerToPeerSharing", "NumberOfTimesToShowPeerToPeerSharingEducation",
+            "UsageSessionRefreshInterval", "TopStoriesRequestCount", "TopStoriesLayoutFrequency",
+            "DisableShareAddedSections", "NanoInlineAML", "AllowSingleCoreLeafbookRetinaSnapshots",
+            "AllowMultiCoreRetinaSnapshots", "AllowFourInchRetinaSnapshots", "AllowRetinaPadSnapshots",
+            "AllowRetinaPadLeafbookSnapshots", "AllowRetinaPadLeafbookPreloadedSnapshots",
+            "AppStoreCrashReportingEnabled", "ActivityRequestMaxItemsCount",
+            "AudioPlayerPlaybackButtonLifetime", "HeartbeatInterval", "ShortenedURLCharacterCount",
+            "DisableSectionRestoreOnLaunch", "ForceHideFlipButton", "DisableContentSearch",
+            "DisableFirstLaunchLightboxes", "ShowFirstLaunchCoverSkipButton", "PersistCrossPostChoices",
+            "DisableSpecialCaseBrazilianPortugueseHandling", "PromoteMagazineOnEveryFlip",
+            "ShowArticleReadingTime", "RemoteErrorLoggingPortion", "DisablePasteboardFlipping",
+            "DisableMagazineLikes", "AutomaticReloadMinimumTimeIntervalAway",
+            "AutomaticReloadTimeoutInterval", "FeedExpirationInterval", "AppRatingCrashDelay",
+            "QueuedNetworkRequestExpirationInterval", "MaxNumberEmailsPerLookupRequest" };
+        const char* strings[] = { "LeafbookBaseURLMatchString", "TrustedWebViewDomainPattern",
+            "AppLatestVersion", "AppMinimumVersion", "AppDownloadURL", "WebViewRefererString",
+            "EmbeddedYoutubeHTMLFormatString", "EmbeddedVimeoHTMLFormatString",
+            "EmbeddedHTML5VideoFormatString", "FeedTemplateHTMLURLString", "FeedTemplateCSSURLString",
+            "FeedTemplateCSSURLStringLarge", "FeedTemplateCSSURLStringXLarge", "DebugLeafbookURLStringKey",
+            "HelpURLString", "TermsOfUseURLString", "PrivacyPolicyURLString", "AccountHelpURLString",
+            "AccountRemoveURLString", "MagazinesHelpURLString", "InStoreLightboxURL",
             "CoverStoriesFeedIdentifier", "FacebookSingleSignOnMinimumLoginPermissions",
             "FacebookSingleSignOnReadPermissions", "FacebookSingleSignOnPublishPermissions", "UsageHost",
             "TessaryCDNHost", "AppID", "UserExperimentDefaultMagazines" };
         const char* arrays[] = { "DomainBlacklist", "MagazineCategories", "ConditionalFirstLaunchSections",
-            "PushNotificationSettings", "GridActionSheetDefaultServices", "CrossPostAvailableServices", "Browsers",
-            "PromoteMagazineAvailableServices" };
+            "PushNotificationSettings", "GridActionSheetDefaultServices", "CrossPostAvailableServices",
+            "Browsers", "PromoteMagazineAvailableServices" };
         const char* dictionaries[] = { "geoCountryCode", "EmbeddedVideoHTMLFormatStrings" };
         for (const char* k : numbers)
             t.emplace(QString::fromLatin1(k), ConfigClass::Number);
@@ -903,7 +990,8 @@ void warnDroppedMember(const QString& key, const QString& where, const Value& me
 
 // A copy of value without JSON nulls (and anything else the store cannot hold) at any depth, each
 // dropped with a warning; members of the wrong kind are dropped too at the top of the collection.
-Value cleanedConfigValue(const Value& value, const QString& key, const QString& where, std::optional<ConfigClass> memberClass)
+Value cleanedConfigValue(
+    const Value& value, const QString& key, const QString& where, std::optional<ConfigClass> memberClass)
 {
     auto keep = [&](const Value& member, const QString& at) -> std::optional<Value> {
         if (member.isNull() || !member.isValid() || member.isObject()) {
@@ -920,7 +1008,8 @@ Value cleanedConfigValue(const Value& value, const QString& key, const QString& 
         Value::Array out;
         std::size_t index = 0;
         for (const Value& member : value.elements()) {
-            if (auto kept = keep(member, where + QLatin1Char('[') + QString::number(index) + QLatin1Char(']')))
+            if (auto kept
+                = keep(member, where + QLatin1Char('[') + QString::number(index) + QLatin1Char(']')))
                 out.append(std::move(*kept));
             ++index;
         }
@@ -973,8 +1062,8 @@ void TSPreferences::applyConfigJSONWithDictionary(const Value& given)
     if (!config.isValid()) {
         const QString path = configFilePath();
         if (!QFileInfo::exists(path)) {
-            const QString shipped
-                = platform::Bundle::mainBundle()->pathForResource(QStringLiteral("config"), QStringLiteral("json"));
+            const QString shipped = platform::Bundle::mainBundle()->pathForResource(
+                QStringLiteral("config"), QStringLiteral("json"));
             if (!shipped.isEmpty()) {
                 QDir().mkpath(QFileInfo(path).absolutePath());
                 QFile::copy(shipped, path); // a failed copy leaves nothing to apply
@@ -991,7 +1080,8 @@ void TSPreferences::applyConfigJSONWithDictionary(const Value& given)
         if (!level.isValid())
             return;
         if (!level.isDictionary()) {
-            TS_LOG_WARNING(platform::format(QStringLiteral("Ignoring config.json level %@: not an object"), name));
+            TS_LOG_WARNING(
+                platform::format(QStringLiteral("Ignoring config.json level %@: not an object"), name));
             return;
         }
         for (const auto& [key, value] : level.entries())
@@ -1041,7 +1131,8 @@ void TSPreferences::applyConfigValue(const Value& value, const QString& key)
 
 void TSPreferences::configJSONDidUpdate(const platform::Notification& notification)
 {
-    const Value json = safeObjectForKey(notification.userInfo(), QStringLiteral("jsonObject"), Value::Type::Dictionary);
+    const Value json
+        = safeObjectForKey(notification.userInfo(), QStringLiteral("jsonObject"), Value::Type::Dictionary);
     applyConfigJSONWithDictionary(json);
     setUnixTimeOfLastSuccessfulConfigUpdate(platform::Date::now().timeIntervalSince1970());
     allPushNotificationSettingKeys();

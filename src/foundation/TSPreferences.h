@@ -15,15 +15,17 @@
 namespace platform {
 class Notification;
 class UserDefaults;
-}
+} // namespace platform
 
 // Posted (no sender) after a settings screen wrote a key; user info "settingName", "oldValue",
 // "newValue", each left out when it has no value.
-inline const QString kTSUserDidChangeSettingNotification = QStringLiteral("TSUserDidChangeSettingNotification");
+inline const QString kTSUserDidChangeSettingNotification
+    = QStringLiteral("TSUserDidChangeSettingNotification");
 // Posted by the configuration updater after it wrote a new config.json; user info "jsonObject" holds
 // the parsed body when it parsed. Declared here because the registry, which sits below the updater,
 // listens for it.
-inline const QString kTSConfigJSONDidUpdateNotification = QStringLiteral("kTSConfigJSONDidUpdateNotification");
+inline const QString kTSConfigJSONDidUpdateNotification
+    = QStringLiteral("kTSConfigJSONDidUpdateNotification");
 // Posted (no sender, no user info) after a downloaded configuration file has been applied.
 inline const QString kTSPreferencesDidUpdateFromConfigJSONNotification
     = QStringLiteral("kTSPreferencesDidUpdateFromConfigJSONNotification");
@@ -60,7 +62,8 @@ public:
     // Registers the launch defaults, clamps the text size and removes retired keys; once at launch.
     void registerStandardUserDefaults();
     // Announces that a settings screen changed key (any argument may be invalid / null).
-    void userDidChangeSettingKey(const QString& key, const platform::Value& oldValue, const platform::Value& newValue);
+    void userDidChangeSettingKey(
+        const QString& key, const platform::Value& oldValue, const platform::Value& newValue);
     // Reloads the eight cached fields from the store.
     void updateCachedValues();
 
@@ -176,7 +179,7 @@ public:
     platform::Value magazineCategories() const;
     platform::Value geoCountryCode() const;
     platform::Value conditionalFirstLaunchSectionDictionaries() const; // array or invalid
-    platform::Value domainBlacklist() const;                           // array or invalid
+    platform::Value domainBlacklist() const; // array or invalid
 
     // --- Writers ---
     // Store and synchronize at once.
@@ -248,8 +251,10 @@ public:
 
     // --- Embedded video HTML: the server's formats filled through the checked formatter, with the
     // values HTML-escaped. Null when there is no format (or, for a service, no identifier). ---
-    QString embeddedHTML5VideoHTML(const QString& movieURL, double width, double height, const QString& posterURL) const;
-    QString embeddedVideoHTML(const QString& serviceName, const QString& videoIdentifier, double width, double height) const;
+    QString embeddedHTML5VideoHTML(
+        const QString& movieURL, double width, double height, const QString& posterURL) const;
+    QString embeddedVideoHTML(
+        const QString& serviceName, const QString& videoIdentifier, double width, double height) const;
     QString embeddedYoutubeHTML(const QString& siteURL, double width, double height) const;
     QString embeddedVimeoHTML(const QString& clipIdentifier, double width, double height) const;
 

@@ -72,8 +72,8 @@ bool ts_afterDelay(const std::weak_ptr<T>& receiver, double delay, const platfor
 
 template <typename T, typename R, typename... Args>
 requires std::is_base_of_v<platform::Responder, T>
-bool ts_afterDelay(const std::shared_ptr<T>& receiver, double delay, const platform::Action<R(Args...)>& action,
-    std::type_identity_t<Args>... args)
+bool ts_afterDelay(const std::shared_ptr<T>& receiver, double delay,
+    const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
 {
     return ts_afterDelay(std::weak_ptr<T>(receiver), delay, action, std::forward<Args>(args)...);
 }
@@ -116,8 +116,8 @@ std::size_t ts_cancelTSDelayedIgnoringArguments(
 // Delivers action now when receiver handles it and yields its result; otherwise nothing happens
 // and the send yields nil, NO or 0.
 template <typename R, typename... Args>
-R ts_ifRespondsToSelector(
-    platform::Responder* receiver, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
+R ts_ifRespondsToSelector(platform::Responder* receiver, const platform::Action<R(Args...)>& action,
+    std::type_identity_t<Args>... args)
 {
     auto result = platform::performIfHandled(receiver, action, std::forward<Args>(args)...);
     if constexpr (!std::is_void_v<R>)
@@ -125,19 +125,20 @@ R ts_ifRespondsToSelector(
 }
 
 template <typename T, typename R, typename... Args>
-requires std::is_base_of_v<platform::Responder, T>
-R ts_ifRespondsToSelector(
-    const std::shared_ptr<T>& receiver, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
+requires std::is_base_of_v<platform::Responder, T> R ts_ifRespondsToSelector(
+    const std::shared_ptr<T>& receiver, const platform::Action<R(Args...)>& action,
+    std::type_identity_t<Args>... args)
 {
-    return ts_ifRespondsToSelector(static_cast<platform::Responder*>(receiver.get()), action, std::forward<Args>(args)...);
+    return ts_ifRespondsToSelector(
+        static_cast<platform::Responder*>(receiver.get()), action, std::forward<Args>(args)...);
 }
 
 // Delivers action now to the first responder from responder up the chain that handles it and yields
 // its result; when none does, logs "Couldn't find object in responder chain to handle "<action>"" and
 // yields nil, NO or 0.
 template <typename R, typename... Args>
-R ts_onResponderChain(
-    platform::Responder* responder, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
+R ts_onResponderChain(platform::Responder* responder, const platform::Action<R(Args...)>& action,
+    std::type_identity_t<Args>... args)
 {
     if (!responder)
         return ts_trampoline_detail::swallowed<R>();
@@ -157,7 +158,8 @@ bool ts_onResponderChainResponds(platform::Responder* responder, const platform:
 
 // Delivers action with args to every element, in the collection's order; results are ignored.
 template <typename C, typename R, typename... Args>
-void ts_each(const C& collection, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
+void ts_each(
+    const C& collection, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
 {
     for (const auto& element : collection)
         platform::performIfHandled(ts_trampoline_detail::responderOf(element), action, args...);
@@ -166,10 +168,12 @@ void ts_each(const C& collection, const platform::Action<R(Args...)>& action, st
 // Delivers action with args to every element and collects the results that are not nil: in element
 // order for a sequence, as a set for a set.
 template <typename C, typename R, typename... Args>
-auto ts_map(const C& collection, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
+auto ts_map(
+    const C& collection, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
 {
     static_assert(!std::is_void_v<R>, "ts_map needs an action with a result");
-    using Out = std::conditional_t<ts_trampoline_detail::IsSetLike<C>::value, std::unordered_set<R>, std::vector<R>>;
+    using Out = std::conditional_t<ts_trampoline_detail::IsSetLike<C>::value, std::unordered_set<R>,
+        std::vector<R>>;
     Out out;
     for (const auto& element : collection) {
         auto result = platform::performIfHandled(ts_trampoline_detail::responderOf(element), action, args...);
@@ -237,14 +241,15 @@ R ts_animateWithDuration(platform::Responder* view, double duration,
 }
 
 template <typename R, typename... Args>
-R ts_animateWithDuration(platform::Responder* view, double duration, const platform::Action<R(Args...)>& action,
-    std::type_identity_t<Args>... args)
+R ts_animateWithDuration(platform::Responder* view, double duration,
+    const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
 {
     return ts_animateWithDuration(view, duration, nullptr, nullptr, action, std::forward<Args>(args)...);
 }
 
 template <typename R, typename... Args>
-R ts_animate(platform::Responder* view, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
+R ts_animate(
+    platform::Responder* view, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
 {
     return ts_animateWithDuration(view, kTSDefaultAnimationDuration, action, std::forward<Args>(args)...);
 }
@@ -252,7 +257,8 @@ R ts_animate(platform::Responder* view, const platform::Action<R(Args...)>& acti
 // Delivers action to view with animations turned off, and turns them on again afterwards only when
 // they were on before.
 template <typename R, typename... Args>
-R ts_dontAnimate(platform::Responder* view, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
+R ts_dontAnimate(
+    platform::Responder* view, const platform::Action<R(Args...)>& action, std::type_identity_t<Args>... args)
 {
     if (!view)
         return ts_trampoline_detail::swallowed<R>();

@@ -22,7 +22,8 @@ TEST_F(PreferencesTest, AFreshInstallReadsTheRegisteredDefaults)
     EXPECT_EQ(prefs()->topStoriesRequestCount(), 10);
     EXPECT_EQ(store()->integerForKey(kTSLogLevelKey), 259);
     EXPECT_FALSE(store()->objectForKey("HasAddedTOCCoverStories").isValid());
-    EXPECT_FALSE(store()->objectForKey("UserCanQueueOfflineRequests").isValid()) << "only for internal testers";
+    EXPECT_FALSE(store()->objectForKey("UserCanQueueOfflineRequests").isValid())
+        << "only for internal testers";
     EXPECT_FALSE(store()->objectForKey("DebugPhoneSearchInDrawer").isValid()) << "only on a phone";
     EXPECT_EQ(prefs()->feedFetchInitialCount(), 0) << "no default: only the configuration supplies it";
 }
@@ -71,8 +72,9 @@ TEST_F(PreferencesTest, ChangeNotificationCarriesTheGivenValuesAndReloadsTheCach
     auto registry = prefs();
     EXPECT_FALSE(registry->shouldShowHitInsets());
     std::vector<Value> infos;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        kTSUserDidChangeSettingNotification, {}, [&](const platform::Notification& n) { infos.push_back(n.userInfo()); });
+    auto token
+        = platform::NotificationCenter::defaultCenter().addObserver(kTSUserDidChangeSettingNotification, {},
+            [&](const platform::Notification& n) { infos.push_back(n.userInfo()); });
 
     store()->setObject("DebugShowHitInsets", Value(true));
     EXPECT_FALSE(registry->shouldShowHitInsets()) << "cached until announced";
@@ -94,7 +96,8 @@ TEST_F(PreferencesTest, ConditionalWritersStoreOnlyWhatChangesTheAnswer)
     EXPECT_FALSE(store()->persistentDomain().contains("VavOvive"));
     registry->setInternalTesting(true);
     registry->setAllowReportBugs(true);
-    EXPECT_FALSE(store()->persistentDomain().contains("AllowReportBugs")) << "already YES while internal testing";
+    EXPECT_FALSE(store()->persistentDomain().contains("AllowReportBugs"))
+        << "already YES while internal testing";
     registry->setAllowReportBugs(false);
     EXPECT_EQ(store()->persistentDomain().value("AllowReportBugs"), Value(false));
     EXPECT_TRUE(registry->allowReportBugs());
@@ -111,9 +114,11 @@ TEST_F(PreferencesTest, UntrustedCertificatesAreAllowedOnlyForInternalTesters)
 TEST_F(PreferencesTest, PushNotificationKeysCannotGiveOtherSettingsADefault)
 {
     store()->setObject(kTSPushNotificationSettingsKey,
-        Value(Value::Array({ Value("PushNotificationNewFollowers"), Value("VavOvive"), Value("DebugAllowUntrustedSSL"),
-                                 Value("debugShowTappedRect"), Value("ForceHideFlipButton"), Value("Host"), Value(7) })));
-    EXPECT_EQ(TSPreferences::allPushNotificationSettingKeys(), QStringList { "PushNotificationNewFollowers" });
+        Value(Value::Array(
+            { Value("PushNotificationNewFollowers"), Value("VavOvive"), Value("DebugAllowUntrustedSSL"),
+                Value("debugShowTappedRect"), Value("ForceHideFlipButton"), Value("Host"), Value(7) })));
+    EXPECT_EQ(
+        TSPreferences::allPushNotificationSettingKeys(), QStringList { "PushNotificationNewFollowers" });
     EXPECT_TRUE(store()->boolForKey("PushNotificationNewFollowers"));
     EXPECT_FALSE(prefs()->isInternalTesting());
     EXPECT_FALSE(store()->boolForKey("DebugAllowUntrustedSSL"));
@@ -146,8 +151,8 @@ TEST_F(PreferencesTest, InterfaceTypeByDeviceExperimentAndVariant)
         store()->setObject("VavOvive", Value(c.internal));
         store()->setObject("ChinaVariantOverride", Value(c.china));
         store()->setObject("userExperimentSimplePhoneUIModeEnabled", Value(c.simpleEnabled));
-        EXPECT_EQ(prefs()->interfaceType(), c.expected)
-            << "phone " << c.phone << " type " << c.debugType << " internal " << c.internal << " china " << c.china;
+        EXPECT_EQ(prefs()->interfaceType(), c.expected) << "phone " << c.phone << " type " << c.debugType
+                                                        << " internal " << c.internal << " china " << c.china;
     }
 }
 
@@ -230,7 +235,8 @@ TEST_F(PreferencesTest, SwitchingTheSimplePhoneInterfaceReportsThePendingSwitchC
     prefs()->setSimplePhoneUIEnabled(true);
     EXPECT_TRUE(prefs()->isSimplePhoneUIEnabled());
     EXPECT_EQ(usage->calls,
-        (std::vector<QString> { "remove layoutViewFlips", "metric simplePhoneUIPendingSwitchForegroundCount 0 3" }));
+        (std::vector<QString> {
+            "remove layoutViewFlips", "metric simplePhoneUIPendingSwitchForegroundCount 0 3" }));
 
     prefs()->setSimplePhoneUIEnablingPending(false);
     usage->calls.clear();
@@ -242,9 +248,12 @@ TEST_F(PreferencesTest, SwitchingTheSimplePhoneInterfaceReportsThePendingSwitchC
 
 TEST_F(PreferencesTest, EmbedFormatsFromTheServerGoThroughTheCheckedFormatter)
 {
-    store()->setObject("EmbeddedVimeoHTMLFormatString", Value("<iframe src=\"v/%@\" width=\"%.0f\" height=\"%.0f\">"));
-    EXPECT_EQ(prefs()->embeddedVimeoHTML("123", 640, 360), "<iframe src=\"v/123\" width=\"640\" height=\"360\">");
-    EXPECT_EQ(prefs()->embeddedVimeoHTML("\"><script>", 1, 1), "<iframe src=\"v/&quot;&gt;&lt;script&gt;\" width=\"1\" height=\"1\">");
+    store()->setObject(
+        "EmbeddedVimeoHTMLFormatString", Value("<iframe src=\"v/%@\" width=\"%.0f\" height=\"%.0f\">"));
+    EXPECT_EQ(
+        prefs()->embeddedVimeoHTML("123", 640, 360), "<iframe src=\"v/123\" width=\"640\" height=\"360\">");
+    EXPECT_EQ(prefs()->embeddedVimeoHTML("\"><script>", 1, 1),
+        "<iframe src=\"v/&quot;&gt;&lt;script&gt;\" width=\"1\" height=\"1\">");
 
     // Directives that do not match their arguments (or ask for more than given) print placeholders.
     store()->setObject("EmbeddedYoutubeHTMLFormatString", Value("%s %d %n %@ %@ %@ %@"));

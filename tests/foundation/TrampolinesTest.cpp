@@ -56,7 +56,8 @@ std::shared_ptr<Node> recordingNode(const QString& name, Responder* next = nullp
 {
     auto node = std::make_shared<Node>(name, next);
     Node* self = node.get();
-    node->handle(kSelect, [self](std::shared_ptr<Tag> tag) { self->log.push_back("select " + (tag ? tag->name : "nil")); });
+    node->handle(kSelect,
+        [self](std::shared_ptr<Tag> tag) { self->log.push_back("select " + (tag ? tag->name : "nil")); });
     node->handle(kScroll, [self](int n) { self->log.push_back("scroll " + QString::number(n)); });
     node->handle(kReload, [self] { self->log.push_back("reload"); });
     return node;
@@ -151,7 +152,8 @@ TEST_F(TrampolinesTest, ConditionalAndResponderChainSendsYieldZeroWhenNobodyAnsw
     testsupport::MessageCapture messages;
     EXPECT_FALSE(ts_onResponderChainResponds(&subview, kIsReady));
     EXPECT_FALSE(ts_onResponderChain(&subview, kIsReady));
-    EXPECT_TRUE(messages.contains(QtWarningMsg, "Couldn't find object in responder chain to handle \"isReady\""));
+    EXPECT_TRUE(
+        messages.contains(QtWarningMsg, "Couldn't find object in responder chain to handle \"isReady\""));
 }
 
 TEST_F(TrampolinesTest, EachAndMapReachEveryElementAndMapKeepsOnlyNonNilResults)
@@ -175,7 +177,10 @@ namespace {
 class RecordingAnimationHooks : public TSViewAnimationHooks {
 public:
     void beginAnimations() override { log.push_back("begin"); }
-    void setAnimationDuration(double seconds) override { log.push_back("duration " + QString::number(seconds)); }
+    void setAnimationDuration(double seconds) override
+    {
+        log.push_back("duration " + QString::number(seconds));
+    }
     void setAnimationDidStop(std::function<void()> didStop) override { stop = std::move(didStop); }
     void commitAnimations() override { log.push_back("commit"); }
     bool areAnimationsEnabled() const override { return enabled; }

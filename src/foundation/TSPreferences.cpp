@@ -126,7 +126,7 @@ std::shared_ptr<TSPreferences> TSPreferences::sharedInstance()
         auto& center = platform::NotificationCenter::defaultCenter();
         self->configToken_ = center.addObserver(kTSConfigJSONDidUpdateNotification, {},
             [self](const platform::Notification& n) { self->configJSONDidUpdate(n); });
-        self->settingToken_ = center.addObserver(kTSUserDidChangeSettingNotification, {},
+        self->settingToken_ = center.addObserver(TSUserDidChangeSettingNotification, {},
             [self](const platform::Notification& n) { self->userChangedSetting(n); });
         sharedSlot() = made;
     }
@@ -211,7 +211,7 @@ void TSPreferences::userDidChangeSettingKey(const QString& key, const Value& old
     if (newValue.isValid())
         info.set(QStringLiteral("newValue"), newValue);
     platform::NotificationCenter::defaultCenter().post(
-        kTSUserDidChangeSettingNotification, platform::SenderIdentity(), std::move(info).build());
+        TSUserDidChangeSettingNotification, platform::SenderIdentity(), std::move(info).build());
 }
 
 void TSPreferences::userChangedSetting(const platform::Notification&)

@@ -19,7 +19,7 @@ class UserDefaults;
 
 // Posted (no sender) after a settings screen wrote a key; user info "settingName", "oldValue",
 // "newValue", each left out when it has no value.
-inline const QString kTSUserDidChangeSettingNotification
+inline const QString TSUserDidChangeSettingNotification
     = QStringLiteral("TSUserDidChangeSettingNotification");
 // Posted by the configuration updater after it wrote a new config.json; user info "jsonObject" holds
 // the parsed body when it parsed. Declared here because the registry, which sits below the updater,

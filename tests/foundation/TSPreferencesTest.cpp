@@ -73,7 +73,7 @@ TEST_F(PreferencesTest, ChangeNotificationCarriesTheGivenValuesAndReloadsTheCach
     EXPECT_FALSE(registry->shouldShowHitInsets());
     std::vector<Value> infos;
     auto token
-        = platform::NotificationCenter::defaultCenter().addObserver(kTSUserDidChangeSettingNotification, {},
+        = platform::NotificationCenter::defaultCenter().addObserver(TSUserDidChangeSettingNotification, {},
             [&](const platform::Notification& n) { infos.push_back(n.userInfo()); });
 
     store()->setObject("DebugShowHitInsets", Value(true));

@@ -72,9 +72,8 @@ TEST_F(PreferencesTest, ChangeNotificationCarriesTheGivenValuesAndReloadsTheCach
     auto registry = prefs();
     EXPECT_FALSE(registry->shouldShowHitInsets());
     std::vector<Value> infos;
-    auto token
-        = platform::NotificationCenter::defaultCenter().addObserver(TSUserDidChangeSettingNotification, {},
-            [&](const platform::Notification& n) { infos.push_back(n.userInfo()); });
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(TSUserDidChangeSettingNotification,
+        {}, [&](const platform::Notification& n) { infos.push_back(n.userInfo()); });
 
     store()->setObject("DebugShowHitInsets", Value(true));
     EXPECT_FALSE(registry->shouldShowHitInsets()) << "cached until announced";

@@ -52,7 +52,8 @@ enum class ContentsGravity : std::uint8_t {
 //
 // Changes: every property setter is an action point. Inside a Transaction (an implicit one opens
 // on the first change of a run-loop turn) an animatable property of a layer made in an earlier
-// transaction gets an implicit animation from its old value, unless actions are disabled or the
+// transaction gets an implicit animation from its old value (a layer made while no transaction is
+// open belongs to the next one), unless actions are disabled or the
 // delegate vetoes it. Layers are used on the main thread only.
 //
 // The tree holds sublayers strongly; superlayer() is a plain pointer the tree keeps up to date.
@@ -126,7 +127,11 @@ public:
     bool isDoubleSided() const { return doubleSided_; }
     void setDoubleSided(bool on) { doubleSided_ = on; }
     const QString& name() const { return name_; }
-    void setName(const QString& name) { name_ = name; }
+    void setName(const QString& name)
+    {
+        name_ = name;
+        changed();
+    }
 
     // The tree.
     Layer* superlayer() const { return superlayer_; }

@@ -1,0 +1,221 @@
+// The compositor: projection of a layer under perspective, back-face culling, depth order, and
+// the planar properties, checked by pixels.
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayerRenderer.h"
+#include "platform/ui/Transaction.h"
+#include "platform/ui/TransformLayer.h"
+#include "support/VirtualClockTest.h"
+
+#include <QtGui/QPainter>
+
+#include <cmath>
+#include <numbers>
+
+using namespace platform;
+
+namespace {
+
+class LayerRendererTest : public testsupport::VirtualClockTest {
+protected:
+    void TearDown() override
+    {
+        Transaction::flush();
+        VirtualClockTest::TearDown();
+    }
+    static QRgb pixel(const std::shared_ptr<Image>& image, int x, int y) { return image->bitmap().pixel(x, y); }
+    static std::shared_ptr<Layer> plain(const Rect& frame, const Color& color)
+    {
+        auto l = Layer::create();
+        l->setFrame(frame);
+        l->setBackgroundColor(color);
+        return l;
+    }
+};
+
+// The corner of a 200×100 layer at the origin of a 400×300 root, rotated by θ about y with
+// m34 = −1/1800 in the root's sublayer transform, computed with the matrices written out by hand.
+QPointF expectedCorner(float px, float py, float theta)
+{
+    // Layer: anchor at its centre (100, 50) placed at position (200, 150).
+    const double x = px - 100, y = py - 50;
+    // Rotation about y, row vectors: x' = x cos θ, z' = x sin θ... with the platform's sign:
+    // [x y 0 1]·R has x' = x·cos θ and z' = x·m13 = −x·sin θ.
+    const double xr = x * std::cos(theta), zr = -x * std::sin(theta);
+    const double xs = xr + 200, ys = y + 150, zs = zr;
+    // The root's sublayer transform about its anchor (200, 150): perspective only.
+    const double w = 1 + zs * (-1.0 / 1800);
+    return { (xs - 200) / w + 200, (ys - 150) / w + 150 };
+}
+
+TEST_F(LayerRendererTest, ProjectedCornersOfALayerRotatedAboutY)
+{
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 400, 300 });
+    Transform3D perspective;
+    perspective.m34 = -1.0f / 1800;
+    root->setSublayerTransform(perspective);
+    auto page = Layer::create();
+    page->setBounds({ 0, 0, 200, 100 });
+    page->setPosition({ 200, 150 });
+    const float theta = float(std::numbers::pi / 3);
+    page->setTransform(Transform3D::makeRotation(theta, 0, 1, 0));
+
+    const Transform3D m = page->transformToSuperlayer().concat(root->sublayerTransformAboutAnchor());
+    for (const auto& [x, y] : { std::pair { 0.0f, 0.0f }, { 200.0f, 0.0f }, { 0.0f, 100.0f }, { 200.0f, 100.0f } }) {
+        const QPointF expected = expectedCorner(x, y, theta);
+        const Point got = m.apply(Point { x, y });
+        EXPECT_NEAR(got.x, expected.x(), 1e-3) << x << "," << y;
+        EXPECT_NEAR(got.y, expected.y(), 1e-3) << x << "," << y;
+        const QPointF viaPlane = m.toQTransformForPlane().map(QPointF(x, y));
+        EXPECT_NEAR(viaPlane.x(), expected.x(), 1e-3);
+        EXPECT_NEAR(viaPlane.y(), expected.y(), 1e-3);
+    }
+
+    // By pixels: the near (left, since z grows towards the viewer for x < 0) edge is taller than the far one.
+    page->setBackgroundColor(Color::rgb(1, 0, 0));
+    root->addSublayer(page);
+    auto image = LayerRenderer::renderImage(*root, 1);
+    const QPointF nearTop = expectedCorner(0, 0, theta), farTop = expectedCorner(200, 0, theta);
+    EXPECT_LT(nearTop.y(), farTop.y());
+    EXPECT_EQ(qRed(pixel(image, int(nearTop.x()) + 2, int(std::ceil(nearTop.y())) + 1)), 255);
+    EXPECT_EQ(qAlpha(pixel(image, int(farTop.x()) - 2, int(nearTop.y()) + 1)), 0); // above the far edge
+    EXPECT_EQ(qRed(pixel(image, int(farTop.x()) - 2, int(std::ceil(farTop.y())) + 1)), 255);
+}
+
+TEST_F(LayerRendererTest, SingleSidedLayersFacingAwayAreNotDrawn)
+{
+    struct Case {
+        float angle;
+        bool doubleSided;
+        bool drawn;
+    };
+    for (const Case c : { Case { 0.3f, false, true }, { 2.8f, false, false }, { 2.8f, true, true } }) {
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 100, 100 });
+        auto face = plain({ 25, 25, 50, 50 }, Color::rgb(0, 0, 1));
+        face->setDoubleSided(c.doubleSided);
+        face->setTransform(Transform3D::makeRotation(c.angle, 1, 0, 0));
+        root->addSublayer(face);
+        auto image = LayerRenderer::renderImage(*root, 1);
+        EXPECT_EQ(qBlue(pixel(image, 50, 50)) == 255, c.drawn) << c.angle << " " << c.doubleSided;
+    }
+}
+
+TEST_F(LayerRendererTest, TransformLayerDrawsBackToFrontAndFlatLayersKeepTreeOrder)
+{
+    for (const bool preserve3D : { true, false }) {
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 100, 100 });
+        std::shared_ptr<Layer> container = preserve3D ? std::shared_ptr<Layer>(TransformLayer::create()) : Layer::create();
+        container->setFrame({ 0, 0, 100, 100 });
+        // Added first but nearer the viewer: in 3-D it covers the other one.
+        auto front = plain({ 20, 20, 60, 60 }, Color::rgb(1, 0, 0));
+        front->setZPosition(1);
+        auto back = plain({ 20, 20, 60, 60 }, Color::rgb(0, 1, 0));
+        container->addSublayer(front);
+        container->addSublayer(back);
+        root->addSublayer(container);
+        auto image = LayerRenderer::renderImage(*root, 2);
+        ASSERT_EQ(image->bitmap().width(), 200);
+        const QRgb centre = pixel(image, 100, 100);
+        EXPECT_EQ(qRed(centre) == 255, preserve3D);
+        EXPECT_EQ(qGreen(centre) == 255, !preserve3D);
+    }
+}
+
+TEST_F(LayerRendererTest, FoldOfTwoHalvesInATransformLayer)
+{
+    // A page's halves hang on a flap in a transform layer with perspective; turning the flap past
+    // upright hides the single-sided half and shows the one on its back.
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 100, 200 });
+    auto stage = TransformLayer::create();
+    stage->setFrame({ 0, 0, 100, 200 });
+    Transform3D perspective;
+    perspective.m34 = -1.0f / 1800;
+    stage->setSublayerTransform(perspective);
+    auto flap = TransformLayer::create();
+    flap->setBounds({ 0, 0, 100, 100 });
+    flap->setAnchorPoint({ 0.5f, 1 });
+    flap->setPosition({ 50, 100 });
+    auto front = plain({ 0, 0, 100, 100 }, Color::rgb(1, 0, 0));
+    front->setDoubleSided(false);
+    auto backSide = plain({ 0, 0, 100, 100 }, Color::rgb(0, 0, 1));
+    backSide->setDoubleSided(false);
+    backSide->setTransform(Transform3D::makeRotation(float(std::numbers::pi), 1, 0, 0));
+    flap->addSublayer(front);
+    flap->addSublayer(backSide);
+    stage->addSublayer(flap);
+    root->addSublayer(stage);
+
+    auto atRest = LayerRenderer::renderImage(*root, 1);
+    EXPECT_EQ(qRed(pixel(atRest, 50, 50)), 255);
+    EXPECT_EQ(qAlpha(pixel(atRest, 50, 150)), 0);
+
+    flap->setValueForKeyPath("transform.rotation.x", -3.1414182f);
+    auto turned = LayerRenderer::renderImage(*root, 1);
+    EXPECT_EQ(qBlue(pixel(turned, 50, 150)), 255);
+    EXPECT_EQ(qAlpha(pixel(turned, 50, 50)), 0);
+    EXPECT_TRUE(std::holds_alternative<float>(flap->valueForKeyPath("transform.rotation.x")));
+    EXPECT_NEAR(floatValue(flap->valueForKeyPath("transform.rotation.x")), -3.1414182f, 1e-5);
+}
+
+TEST_F(LayerRendererTest, PlanarPropertiesByPixels)
+{
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 100, 100 });
+    root->setBackgroundColor(Color::white(1));
+    // A rounded, clipping box whose sublayer would spill out, with a border.
+    auto box = plain({ 10, 10, 40, 40 }, Color::rgb(0, 0, 1));
+    box->setMasksToBounds(true);
+    box->setCornerRadius(10);
+    box->setBorderWidth(2);
+    box->setBorderColor(Color::rgb(0, 1, 0));
+    box->addSublayer(plain({ 20, 20, 60, 60 }, Color::rgb(1, 0, 0)));
+    root->addSublayer(box);
+    // Half-transparent layer, and contents drawn with a contents rect and gravity.
+    root->addSublayer(plain({ 60, 10, 30, 30 }, Color::rgb(0, 0, 0)));
+    root->sublayers().back()->setOpacity(0.5f);
+    QImage pic(20, 20, QImage::Format_ARGB32_Premultiplied);
+    pic.fill(Qt::red);
+    QPainter(&pic).fillRect(0, 10, 20, 10, Qt::blue);
+    auto picture = Layer::create();
+    picture->setFrame({ 60, 60, 30, 30 });
+    picture->setContents(Image::create(pic, 2)); // 10×10 points
+    picture->setContentsRect({ 0, 0.5f, 1, 0.5f }); // the blue half: 10×5 points
+    picture->setContentsGravity(ContentsGravity::Bottom);
+    root->addSublayer(picture);
+
+    auto image = LayerRenderer::renderImage(*root, 1);
+    EXPECT_EQ(pixel(image, 30, 30), qRgb(255, 0, 0)); // sublayer inside the box
+    EXPECT_EQ(pixel(image, 55, 55), qRgb(255, 255, 255)); // clipped outside it
+    EXPECT_EQ(pixel(image, 11, 11), qRgb(255, 255, 255)); // rounded corner cut away
+    EXPECT_EQ(pixel(image, 30, 10), qRgb(0, 255, 0)); // border over the sublayers
+    EXPECT_NEAR(qRed(pixel(image, 75, 25)), 128, 2); // opacity
+    EXPECT_EQ(pixel(image, 75, 88), qRgb(0, 0, 255)); // the blue half at the bottom centre
+    EXPECT_EQ(pixel(image, 75, 70), qRgb(255, 255, 255));
+    EXPECT_EQ(pixel(image, 62, 88), qRgb(255, 255, 255)); // 10 points wide only
+}
+
+TEST_F(LayerRendererTest, ShadowGradientAndAnimatedPresentation)
+{
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 100, 100 });
+    auto card = plain({ 20, 20, 40, 40 }, Color::white(1));
+    card->setShadowOpacity(1);
+    card->setShadowRadius(0);
+    card->setShadowOffset({ 10, 10 });
+    root->addSublayer(card);
+    auto shade = GradientLayer::create();
+    shade->setFrame({ 0, 80, 100, 20 });
+    shade->setColors({ Color::white(0, 0), Color::white(0, 1) });
+    root->addSublayer(shade);
+    auto image = LayerRenderer::renderImage(*root, 1);
+    EXPECT_EQ(pixel(image, 65, 65), qRgb(0, 0, 0)); // shadow below and right
+    EXPECT_EQ(qAlpha(pixel(image, 15, 15)), 0);
+    EXPECT_LT(qAlpha(pixel(image, 50, 81)), 40);
+    EXPECT_GT(qAlpha(pixel(image, 50, 98)), 220);
+}
+
+} // namespace

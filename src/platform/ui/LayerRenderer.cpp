@@ -265,7 +265,10 @@ private:
         p_.setTransform(q);
         p_.setOpacity(opacity);
         const bool projective = q.type() == QTransform::TxProject;
-        const bool aligned = q.type() <= QTransform::TxTranslate && dest.size() == source.size();
+        // Pixels that land one to one on the target need no filtering (a snapshot at screen scale).
+        const QRectF onTarget = q.type() <= QTransform::TxScale ? q.mapRect(dest) : QRectF();
+        const bool aligned = q.type() <= QTransform::TxScale && std::fabs(onTarget.width() - source.width()) < 0.01
+            && std::fabs(onTarget.height() - source.height()) < 0.01;
         // Smooth sampling costs most under perspective; a page in motion reads well without it.
         p_.setRenderHint(QPainter::SmoothPixmapTransform, !projective && !aligned);
         p_.drawImage(dest, upright, source);

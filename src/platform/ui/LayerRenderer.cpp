@@ -347,9 +347,11 @@ private:
         const Rect b = s.bounds();
         const float progress = std::clamp(t.progress, 0.0f, 1.0f);
         if (t.type == Transition::Type::Fade) {
+            // The new look over the old one at rising opacity: an exact cross-fade where the old
+            // look is opaque, without an offscreen pass.
             if (t.fromImage) {
                 p_.setTransform(q);
-                p_.setOpacity(opacity * (1 - progress));
+                p_.setOpacity(opacity);
                 p_.drawImage(b.toQRectF(), t.fromImage->bitmap());
                 p_.setOpacity(1);
             }

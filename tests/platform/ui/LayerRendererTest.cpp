@@ -219,3 +219,36 @@ TEST_F(LayerRendererTest, ShadowGradientAndAnimatedPresentation)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayerRendererTest, FadeAndPushTransitionsBetweenTheOldAndNewLook)
+{
+    for (const auto type : { Transition::Type::Fade, Transition::Type::Push }) {
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 100, 100 });
+        auto box = plain({ 0, 0, 100, 100 }, Color::rgb(1, 0, 0));
+        root->addSublayer(box);
+        Transaction::flush();
+        auto transition = Transition::create(type, Transition::Subtype::FromRight);
+        transition->setDuration(1.0);
+        Transaction::begin();
+        Transaction::setDisableActions(true);
+        box->addAnimation(transition, "transition");
+        box->setBackgroundColor(Color::rgb(0, 0, 1));
+        Transaction::commit();
+        advance(0.5);
+        auto image = LayerRenderer::renderImage(*root, 1);
+        if (type == Transition::Type::Fade) {
+            EXPECT_NEAR(qRed(pixel(image, 50, 50)), 128, 3);
+            EXPECT_NEAR(qBlue(pixel(image, 50, 50)), 128, 3);
+        } else {
+            EXPECT_EQ(pixel(image, 25, 50), qRgb(255, 0, 0)); // the old look leaving to the left
+            EXPECT_EQ(pixel(image, 75, 50), qRgb(0, 0, 255)); // the new one coming from the right
+        }
+        advance(0.6);
+        EXPECT_EQ(LayerRenderer::renderImage(*root, 1)->bitmap().pixel(25, 50), qRgb(0, 0, 255));
+    }
+}
+
+} // namespace

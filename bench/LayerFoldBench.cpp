@@ -135,6 +135,9 @@ void BM_FoldFrame(benchmark::State& state)
         benchmark::DoNotOptimize(target().constBits());
     }
     foldNs = double(total) / double(frames);
+    // To look at the frame: TESSARY_BENCH_FRAME=/tmp/fold.png
+    if (const QByteArray path = qgetenv("TESSARY_BENCH_FRAME"); !path.isEmpty())
+        target().save(QString::fromLocal8Bit(path));
 }
 
 BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);

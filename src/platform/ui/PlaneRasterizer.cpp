@@ -173,6 +173,18 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
                 // axis only): one source row, clamped once.
                 const std::uint32_t* __restrict line
                     = pixels + std::ptrdiff_t(std::clamp(int(vf >> 16), sy0, sy1)) * srcStride;
+                const std::int64_t ufEnd = uf + duf * (n - 1), tfEnd = tf + dtf * (n - 1);
+                if (alphaScale == 256 && (uf >> 16) >= sx0 && (ufEnd >> 16) <= sx1
+                    && (!colors || (std::min(tf, tfEnd) >= 0 && (std::max(tf, tfEnd) >> 16) <= 255))) {
+                    // The whole span samples inside the source and the shade table: no clamping.
+                    for (int i = 0; i < n; ++i, uf += duf, tf += dtf) {
+                        std::uint32_t p = line[uf >> 16] | forceAlpha;
+                        if (colors)
+                            p = over(colors[tf >> 16], p);
+                        dstRow[i] = (p >> 24) == 255 ? p : over(p, dstRow[i]);
+                    }
+                    return;
+                }
                 for (int i = 0; i < n; ++i, uf += duf, tf += dtf) {
                     const int su = std::clamp(int(uf >> 16), sx0, sx1);
                     std::uint32_t p = line[su] | forceAlpha;
@@ -195,6 +207,39 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
                 dstRow[i] = over(p, dstRow[i]);
             }
             return;
+        }
+        {
+            // A row is a straight segment in the source too: when both ends sample inside the
+            // source and the shade table, every pixel between them does.
+            const double wEnd = w + dw * (n - 1);
+            const double uA = u / w, vA = v / w, uB = (u + du * (n - 1)) / wEnd, vB = (v + dv * (n - 1)) / wEnd;
+            // A small margin keeps rounding in the steps below from reaching past the edges.
+            constexpr double kMargin = 1e-3;
+            bool inside = std::min(uA, uB) >= sx0 + kMargin && std::max(uA, uB) < sx1 + 1 - kMargin
+                && std::min(vA, vB) >= sy0 + kMargin && std::max(vA, vB) < sy1 + 1 - kMargin && alphaScale == 256;
+            float t0 = 0, tu = 0, tv = 0;
+            if (inside && shade) {
+                t0 = float(shade->t0 * 255 + 0.5);
+                tu = float(shade->tu * 255);
+                tv = float(shade->tv * 255);
+                const double tA = t0 + tu * uA + tv * vA, tB = t0 + tu * uB + tv * vB;
+                inside = std::min(tA, tB) >= kMargin && std::max(tA, tB) < 256 - kMargin;
+            }
+            if (inside) {
+                const std::uint32_t* __restrict pixels = srcBits;
+                std::uint32_t* __restrict dstRow = row;
+                const QRgb* __restrict colors = shade ? shade->colors.data() : nullptr;
+                double pu = u, pv = v, pw = w;
+                for (int i = 0; i < n; ++i, pu += du, pv += dv, pw += dw) {
+                    const double iw = 1.0 / pw;
+                    const double su = pu * iw, sv = pv * iw;
+                    std::uint32_t p = pixels[std::ptrdiff_t(int(sv)) * srcStride + int(su)] | forceAlpha;
+                    if (colors)
+                        p = over(colors[int(t0 + tu * float(su) + tv * float(sv))], p);
+                    dstRow[i] = (p >> 24) == 255 ? p : over(p, dstRow[i]);
+                }
+                return;
+            }
         }
         for (int i = 0; i < n; ++i, u += du, v += dv, w += dw) {
             const float iw = 1.0f / float(w);

@@ -1,5 +1,6 @@
 // The compositor: projection of a layer under perspective, back-face culling, depth order, and
 // the planar properties, checked by pixels.
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerRenderer.h"
@@ -249,6 +250,67 @@ TEST_F(LayerRendererTest, FadeAndPushTransitionsBetweenTheOldAndNewLook)
         advance(0.6);
         EXPECT_EQ(LayerRenderer::renderImage(*root, 1)->bitmap().pixel(25, 50), qRgb(0, 0, 255));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The direct rasterizer (used when rendering into an image) against the painter path (used for
+// any other context) on a shaded page half under perspective: the same picture, give or take
+// sampling at the edges.
+TEST_F(LayerRendererTest, DirectRasterizerMatchesThePainterOnAShadedHalfUnderPerspective)
+{
+    QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            picture.setPixel(x, y, qRgb((x * 255) / 199, (y * 255) / 99, (x / 20 + y / 20) % 2 ? 255 : 0));
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 200, 100 });
+    auto stage = TransformLayer::create();
+    stage->setFrame(root->bounds());
+    Transform3D perspective;
+    perspective.m34 = -1.0f / 300;
+    stage->setSublayerTransform(perspective);
+    auto halfPage = Layer::create();
+    halfPage->setBounds({ 0, 0, 100, 100 });
+    halfPage->setAnchorPoint({ 0, 0.5f });
+    halfPage->setPosition({ 100, 50 });
+    halfPage->setContents(Image::create(picture, 1));
+    halfPage->setContentsRect({ 0.5f, 0, 0.5f, 1 });
+    halfPage->setContentsGravity(ContentsGravity::Right);
+    halfPage->setTransform(Transform3D::makeRotation(-0.7f, 0, 1, 0));
+    auto shade = GradientLayer::create();
+    shade->setBounds(halfPage->bounds());
+    shade->setAnchorPoint({ 0, 0 });
+    shade->setStartPoint({ 0, 0.5f });
+    shade->setEndPoint({ 1, 0.5f });
+    shade->setColors({ Color::white(0, 0.6f), Color::white(0, 0.1f) });
+    halfPage->addSublayer(shade);
+    stage->addSublayer(halfPage);
+    root->addSublayer(stage);
+
+    const QImage direct = LayerRenderer::renderImage(*root, 2)->bitmap();
+    auto context = GraphicsContext::createImageContext({ 200, 100 }, false, 2);
+    LayerRenderer::renderInContext(*root, *context);
+    const QImage painted = context->bitmap().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(direct.size(), painted.size());
+    int compared = 0, differing = 0;
+    for (int y = 2; y < direct.height() - 2; y += 3) {
+        for (int x = 2; x < direct.width() - 2; x += 3) {
+            const QRgb a = direct.pixel(x, y), b = painted.pixel(x, y);
+            // Away from the quad's edges, where coverage differs by design.
+            if (qAlpha(a) != 255 || qAlpha(b) != 255)
+                continue;
+            ++compared;
+            if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24
+                || std::abs(qBlue(a) - qBlue(b)) > 24)
+                ++differing;
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_LT(differing, compared / 50); // checker edges may land a pixel apart
+    EXPECT_EQ(qAlpha(direct.pixel(50, 100)), 0); // the left half of the stage stays empty
 }
 
 } // namespace

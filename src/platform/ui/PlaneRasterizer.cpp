@@ -113,6 +113,9 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     const std::ptrdiff_t srcStride = source.bytesPerLine() / 4;
     const std::uint32_t forceAlpha = source.format() == QImage::Format_RGB32 ? 0xff000000u : 0;
     const bool affine = inv.m13() == 0 && inv.m23() == 0;
+    // Taken once here: bits() may detach, which must not happen on the workers.
+    uchar* const targetBits = target.bits();
+    const std::ptrdiff_t targetStride = target.bytesPerLine();
     const auto drawRow = [&](int y) {
         // The quad's span on this row, from its edges at the pixel centres' height.
         const double cy = y + 0.5;
@@ -131,7 +134,7 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         const int xb = std::min(area.right(), int(std::ceil(right - 0.5)) - 1);
         if (xa > xb)
             return;
-        auto* out = reinterpret_cast<std::uint32_t*>(target.scanLine(y));
+        auto* out = reinterpret_cast<std::uint32_t*>(targetBits + std::ptrdiff_t(y) * targetStride);
         // Source coordinates at the span's first pixel centre and their steps along the row.
         double u = inv.m11() * (xa + 0.5) + inv.m21() * cy + inv.m31();
         double v = inv.m12() * (xa + 0.5) + inv.m22() * cy + inv.m32();

@@ -29,7 +29,8 @@ std::shared_ptr<Image> pageImage(QColor from, QColor to)
     g.setColorAt(1, to);
     p.fillRect(image.rect(), g);
     for (int i = 0; i < 60; ++i)
-        p.fillRect((i * 397) % image.width(), (i * 211) % image.height(), 120, 40, QColor::fromHsv((i * 37) % 360, 200, 220));
+        p.fillRect((i * 397) % image.width(), (i * 211) % image.height(), 120, 40,
+            QColor::fromHsv((i * 37) % 360, 200, 220));
     p.end();
     return Image::create(image, kScale);
 }
@@ -129,7 +130,8 @@ void BM_FoldFrame(benchmark::State& state)
     for (auto _ : state) {
         timer.start();
         // The two flat halves cover the whole screen, so a frame needs no clearing first.
-        LayerRenderer::render(*fold.root, target(), QTransform::fromScale(kScale, kScale), LayerRenderer::Source::Model);
+        LayerRenderer::render(
+            *fold.root, target(), QTransform::fromScale(kScale, kScale), LayerRenderer::Source::Model);
         total += timer.nsecsElapsed();
         ++frames;
         benchmark::DoNotOptimize(target().constBits());
@@ -153,7 +155,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (blitNs > 0 && foldNs > 0)
-        std::printf("blit %.3f ms, fold frame %.3f ms, ratio %.2f (goal at most 3)\n", blitNs / 1e6, foldNs / 1e6,
-            foldNs / blitNs);
+        std::printf("blit %.3f ms, fold frame %.3f ms, ratio %.2f (goal at most 3)\n", blitNs / 1e6,
+            foldNs / 1e6, foldNs / blitNs);
     return 0;
 }

@@ -83,7 +83,8 @@ void Layer::setFrame(const Rect& frame)
 {
     const Rect f = frame.standardized();
     if (transform_.isIdentity()) {
-        setPosition({ f.origin.x + anchorPoint_.x * f.size.width, f.origin.y + anchorPoint_.y * f.size.height });
+        setPosition(
+            { f.origin.x + anchorPoint_.x * f.size.width, f.origin.y + anchorPoint_.y * f.size.height });
         setBounds({ bounds_.origin, f.size });
         return;
     }
@@ -146,7 +147,8 @@ void Layer::insertSublayerBelow(const std::shared_ptr<Layer>& layer, const Layer
 void Layer::insertSublayerAbove(const std::shared_ptr<Layer>& layer, const Layer* sibling)
 {
     auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& l) { return l.get() == sibling; });
-    insertAt(layer, it == sublayers_.end() ? sublayers_.size() + 1 : std::size_t(it - sublayers_.begin()) + 1);
+    insertAt(
+        layer, it == sublayers_.end() ? sublayers_.size() + 1 : std::size_t(it - sublayers_.begin()) + 1);
 }
 
 void Layer::replaceSublayer(const Layer* old, const std::shared_ptr<Layer>& replacement)
@@ -469,10 +471,10 @@ void Layer::setValueForKeyPath(const QString& keyPath, const AnimatableValue& va
 
 bool Layer::isAnimatableKey(const QString& key) const
 {
-    static const QStringList keys = { "bounds", "position", "zPosition", "anchorPoint", "transform",
-        "sublayerTransform", "opacity", "cornerRadius", "borderWidth", "borderColor", "backgroundColor",
-        "shadowColor", "shadowOpacity", "shadowOffset", "shadowRadius", "shadowPath", "contents",
-        "contentsRect" };
+    static const QStringList keys
+        = { "bounds", "position", "zPosition", "anchorPoint", "transform", "sublayerTransform", "opacity",
+              "cornerRadius", "borderWidth", "borderColor", "backgroundColor", "shadowColor", "shadowOpacity",
+              "shadowOffset", "shadowRadius", "shadowPath", "contents", "contentsRect" };
     return keys.contains(key);
 }
 
@@ -535,7 +537,8 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const QStr
     auto copy = animation->clone();
     if (auto* transition = dynamic_cast<Transition*>(copy.get())) {
         if (!transition->fromImage())
-            transition->setFromImage(LayerRenderer::renderImage(*this, contentsScale_, LayerRenderer::Source::Presentation));
+            transition->setFromImage(
+                LayerRenderer::renderImage(*this, contentsScale_, LayerRenderer::Source::Presentation));
     }
     QString name = key;
     if (name.isEmpty())

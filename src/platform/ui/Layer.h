@@ -229,8 +229,7 @@ protected:
     virtual void copyStateFrom(const Layer& other);
 
     // Sets a property field, running the action for `key` as the setters do.
-    template <typename T>
-    void update(T& field, T value, const char* key)
+    template <typename T> void update(T& field, T value, const char* key)
     {
         if (!actionsMayRun()) {
             field = std::move(value);

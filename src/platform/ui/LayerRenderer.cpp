@@ -157,7 +157,8 @@ private:
         }
     }
 
-    void drawSublayers(const Layer& model, const Layer& s, const QTransform& q, float opacity, const QPainterPath& shape)
+    void drawSublayers(
+        const Layer& model, const Layer& s, const QTransform& q, float opacity, const QPainterPath& shape)
     {
         if (model.sublayers().empty())
             return;
@@ -209,7 +210,8 @@ private:
             drawPlanar(*leaf.model, leaf.state, planeTransform(leaf.toPlane) * q, leaf.opacity, true);
     }
 
-    void collect(const Layer& model, const Layer& s, const Transform3D& m, float opacity, std::vector<Leaf>& leaves)
+    void collect(
+        const Layer& model, const Layer& s, const Transform3D& m, float opacity, std::vector<Leaf>& leaves)
     {
         if (opacity <= 0)
             return;
@@ -236,7 +238,8 @@ private:
     // draw: the page shades of a fold. The fast path lays it over the contents in the same pass.
     const GradientLayer* fusableShade(const Layer& model, const Layer& s)
     {
-        if (!target_ || model.sublayers().size() != 1 || !s.sublayerTransform().isIdentity() || s.masksToBounds())
+        if (!target_ || model.sublayers().size() != 1 || !s.sublayerTransform().isIdentity()
+            || s.masksToBounds())
             return nullptr;
         auto sub = stateOf(*model.sublayers().front());
         const auto* g = dynamic_cast<const GradientLayer*>(sub.get());
@@ -253,8 +256,10 @@ private:
     {
         PlaneShade shade;
         const Rect b = g.bounds();
-        const double sx = b.minX() + g.startPoint().x * b.width(), sy = b.minY() + g.startPoint().y * b.height();
-        const double dx = b.minX() + g.endPoint().x * b.width() - sx, dy = b.minY() + g.endPoint().y * b.height() - sy;
+        const double sx = b.minX() + g.startPoint().x * b.width(),
+                     sy = b.minY() + g.startPoint().y * b.height();
+        const double dx = b.minX() + g.endPoint().x * b.width() - sx,
+                     dy = b.minY() + g.endPoint().y * b.height() - sy;
         const double len2 = dx * dx + dy * dy;
         if (len2 > 0) {
             // t of the layer point (m11·u + m31, m22·v + m32) of source pixel (u, v).
@@ -283,7 +288,8 @@ private:
                     const QColor& a = stops[k].second;
                     const QColor& bb = stops[k + 1].second;
                     c = QColor::fromRgbF(float(a.redF() + (bb.redF() - a.redF()) * f),
-                        float(a.greenF() + (bb.greenF() - a.greenF()) * f), float(a.blueF() + (bb.blueF() - a.blueF()) * f),
+                        float(a.greenF() + (bb.greenF() - a.greenF()) * f),
+                        float(a.blueF() + (bb.blueF() - a.blueF()) * f),
                         float(a.alphaF() + (bb.alphaF() - a.alphaF()) * f));
                     break;
                 }
@@ -315,20 +321,24 @@ private:
         case ContentsGravity::ResizeAspect:
         case ContentsGravity::ResizeAspectFill: {
             const float fx = sw > 0 ? b.width() / sw : 0, fy = sh > 0 ? b.height() / sh : 0;
-            const float f = s.contentsGravity() == ContentsGravity::ResizeAspect ? std::min(fx, fy) : std::max(fx, fy);
+            const float f
+                = s.contentsGravity() == ContentsGravity::ResizeAspect ? std::min(fx, fy) : std::max(fx, fy);
             dest = QRectF(b.midX() - sw * f / 2, b.midY() - sh * f / 2, sw * f, sh * f);
             break;
         }
         default: {
             const ContentsGravity g = s.contentsGravity();
             float x = b.midX() - sw / 2, y = b.midY() - sh / 2;
-            if (g == ContentsGravity::Left || g == ContentsGravity::TopLeft || g == ContentsGravity::BottomLeft)
+            if (g == ContentsGravity::Left || g == ContentsGravity::TopLeft
+                || g == ContentsGravity::BottomLeft)
                 x = b.minX();
-            if (g == ContentsGravity::Right || g == ContentsGravity::TopRight || g == ContentsGravity::BottomRight)
+            if (g == ContentsGravity::Right || g == ContentsGravity::TopRight
+                || g == ContentsGravity::BottomRight)
                 x = b.maxX() - sw;
             if (g == ContentsGravity::Top || g == ContentsGravity::TopLeft || g == ContentsGravity::TopRight)
                 y = b.minY();
-            if (g == ContentsGravity::Bottom || g == ContentsGravity::BottomLeft || g == ContentsGravity::BottomRight)
+            if (g == ContentsGravity::Bottom || g == ContentsGravity::BottomLeft
+                || g == ContentsGravity::BottomRight)
                 y = b.maxY() - sh;
             dest = QRectF(x, y, sw, sh);
             break;
@@ -337,18 +347,22 @@ private:
         const bool projective = q.type() == QTransform::TxProject;
         // Pixels that land one to one on the target need no filtering (a snapshot at screen scale).
         const QRectF onTarget = q.type() <= QTransform::TxScale ? q.mapRect(dest) : QRectF();
-        const bool aligned = q.type() <= QTransform::TxScale && std::fabs(onTarget.width() - source.width()) < 0.01
+        const bool aligned = q.type() <= QTransform::TxScale
+            && std::fabs(onTarget.width() - source.width()) < 0.01
             && std::fabs(onTarget.height() - source.height()) < 0.01;
         // Smooth sampling costs most under perspective; a page in motion reads well without it.
         // Those cases (and shaded halves) go through the direct rasterizer when drawing into an image.
-        if (target_ && clipDepth_ == 0 && (projective || aligned || shade) && !source.isEmpty() && dest.width() > 0 && dest.height() > 0) {
+        if (target_ && clipDepth_ == 0 && (projective || aligned || shade) && !source.isEmpty()
+            && dest.width() > 0 && dest.height() > 0) {
             const double ax = dest.width() / source.width(), ay = dest.height() / source.height();
-            const QTransform sourceToLayer(ax, 0, 0, ay, dest.x() - source.x() * ax, dest.y() - source.y() * ay);
+            const QTransform sourceToLayer(
+                ax, 0, 0, ay, dest.x() - source.x() * ax, dest.y() - source.y() * ay);
             std::optional<PlaneShade> planeShade;
             if (shade)
                 planeShade = shadeFor(*shade, sourceToLayer);
             const QRect sourcePixels = source.toAlignedRect();
-            if (drawPlane(*target_, target_->rect(), upright, sourcePixels, sourceToLayer * q, opacity, planeShade))
+            if (drawPlane(
+                    *target_, target_->rect(), upright, sourcePixels, sourceToLayer * q, opacity, planeShade))
                 return shade != nullptr;
         }
         p_.setTransform(q);
@@ -364,7 +378,8 @@ private:
         if (g.colors().empty())
             return;
         const Rect b = g.bounds();
-        QLinearGradient gradient(QPointF(b.minX() + g.startPoint().x * b.width(), b.minY() + g.startPoint().y * b.height()),
+        QLinearGradient gradient(
+            QPointF(b.minX() + g.startPoint().x * b.width(), b.minY() + g.startPoint().y * b.height()),
             QPointF(b.minX() + g.endPoint().x * b.width(), b.minY() + g.endPoint().y * b.height()));
         const auto& colors = g.colors();
         const auto& locations = g.locations();
@@ -406,8 +421,12 @@ private:
         // The blur in pixels follows the layer's scale on screen.
         const double scale = std::sqrt(std::fabs(q.m11() * q.m22() - q.m12() * q.m21()));
         const double sigma = std::max(0.0, double(s.shadowRadius()) * scale / 2);
-        const QRect area = q.map(shape).boundingRect().adjusted(-3 * sigma - 2, -3 * sigma - 2, 3 * sigma + 2, 3 * sigma + 2).toAlignedRect();
-        const QRect visible = area.intersected(QRect(QPoint(0, 0), p_.device() ? QSize(p_.device()->width(), p_.device()->height()) : area.size()));
+        const QRect area = q.map(shape)
+                               .boundingRect()
+                               .adjusted(-3 * sigma - 2, -3 * sigma - 2, 3 * sigma + 2, 3 * sigma + 2)
+                               .toAlignedRect();
+        const QRect visible = area.intersected(QRect(
+            QPoint(0, 0), p_.device() ? QSize(p_.device()->width(), p_.device()->height()) : area.size()));
         if (visible.isEmpty())
             return;
         QImage buffer(visible.size(), QImage::Format_ARGB32_Premultiplied);
@@ -426,7 +445,8 @@ private:
         p_.drawImage(visible.topLeft(), buffer);
     }
 
-    void drawTransition(const Layer& model, const Layer& s, const Layer::TransitionState& t, const QTransform& q, float opacity)
+    void drawTransition(const Layer& model, const Layer& s, const Layer::TransitionState& t,
+        const QTransform& q, float opacity)
     {
         const Rect b = s.bounds();
         const float progress = std::clamp(t.progress, 0.0f, 1.0f);
@@ -491,7 +511,8 @@ void LayerRenderer::renderWithPainter(const Layer& layer, QPainter& painter, Sou
     painter.restore();
 }
 
-void LayerRenderer::render(const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
+void LayerRenderer::render(
+    const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
 {
     QPainter painter(&target);
     painter.setTransform(boundsToPixels);
@@ -508,7 +529,8 @@ std::shared_ptr<Image> LayerRenderer::renderImage(const Layer& layer, float scal
         return nullptr;
     QImage target(w, h, QImage::Format_ARGB32_Premultiplied);
     target.fill(0);
-    render(layer, target, QTransform::fromTranslate(-b.origin.x, -b.origin.y) * QTransform::fromScale(scale, scale), source);
+    render(layer, target,
+        QTransform::fromTranslate(-b.origin.x, -b.origin.y) * QTransform::fromScale(scale, scale), source);
     return Image::create(std::move(target), scale);
 }
 

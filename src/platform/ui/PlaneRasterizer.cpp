@@ -4,13 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <cmath>
-#include <cstdint>
-#include <cstring>
 
 namespace platform {
 
@@ -165,7 +165,8 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
             const std::int64_t duf = std::int64_t(uStep * 65536), dvf = std::int64_t(vStep * 65536);
             std::int64_t tf = 0, dtf = 0;
             if (shade) {
-                tf = std::int64_t((shade->t0 + shade->tu * uStart + shade->tv * vStart) * 255 * 65536 + 32768);
+                tf = std::int64_t(
+                    (shade->t0 + shade->tu * uStart + shade->tv * vStart) * 255 * 65536 + 32768);
                 dtf = std::int64_t((shade->tu * uStep + shade->tv * vStep) * 255 * 65536);
             }
             std::uint32_t* __restrict dstRow = row;
@@ -215,11 +216,13 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
             // A row is a straight segment in the source too: when both ends sample inside the
             // source and the shade table, every pixel between them does.
             const double wEnd = w + dw * (n - 1);
-            const double uA = u / w, vA = v / w, uB = (u + du * (n - 1)) / wEnd, vB = (v + dv * (n - 1)) / wEnd;
+            const double uA = u / w, vA = v / w, uB = (u + du * (n - 1)) / wEnd,
+                         vB = (v + dv * (n - 1)) / wEnd;
             // A small margin keeps rounding in the steps below from reaching past the edges.
             constexpr double kMargin = 1e-3;
             bool inside = std::min(uA, uB) >= sx0 + kMargin && std::max(uA, uB) < sx1 + 1 - kMargin
-                && std::min(vA, vB) >= sy0 + kMargin && std::max(vA, vB) < sy1 + 1 - kMargin && alphaScale == 256;
+                && std::min(vA, vB) >= sy0 + kMargin && std::max(vA, vB) < sy1 + 1 - kMargin
+                && alphaScale == 256;
             float t0 = 0, tu = 0, tv = 0;
             if (inside && shade) {
                 t0 = float(shade->t0 * 255 + 0.5);
@@ -232,14 +235,34 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
                 const std::uint32_t* __restrict pixels = srcBits;
                 std::uint32_t* __restrict dstRow = row;
                 const QRgb* __restrict colors = shade ? shade->colors.data() : nullptr;
-                double pu = u, pv = v, pw = w;
-                for (int i = 0; i < n; ++i, pu += du, pv += dv, pw += dw) {
-                    const double iw = 1.0 / pw;
-                    const double su = pu * iw, sv = pv * iw;
-                    std::uint32_t p = pixels[std::ptrdiff_t(int(sv)) * srcStride + int(su)] | forceAlpha;
-                    if (colors)
-                        p = over(colors[int(t0 + tu * float(su) + tv * float(sv))], p);
-                    dstRow[i] = (p >> 24) == 255 ? p : over(p, dstRow[i]);
+                // Exact source positions every few pixels and straight steps between them: the
+                // perspective bends a row by far less than a pixel over such a run.
+                constexpr int kRun = 16;
+                double su0 = uA, sv0 = vA;
+                for (int i0 = 0; i0 < n; i0 += kRun) {
+                    const int len = std::min(kRun, n - i0);
+                    const int last = i0 + len; // the exact position at the run's end (one past it)
+                    const double pw1 = w + dw * last;
+                    const double su1 = (u + du * last) / pw1, sv1 = (v + dv * last) / pw1;
+                    std::int64_t uf = std::int64_t(su0 * 65536), vf = std::int64_t(sv0 * 65536);
+                    const std::int64_t duf = std::int64_t((su1 - su0) * 65536 / len);
+                    const std::int64_t dvf = std::int64_t((sv1 - sv0) * 65536 / len);
+                    // The shade is linear in the source position, so it steps straight too.
+                    const double ta = t0 + double(tu) * su0 + double(tv) * sv0;
+                    const double tb = t0 + double(tu) * su1 + double(tv) * sv1;
+                    std::int64_t tf = std::int64_t(ta * 65536);
+                    const std::int64_t dtf = std::int64_t((tb - ta) * 65536 / len);
+                    for (int i = i0; i < last; ++i, uf += duf, vf += dvf, tf += dtf) {
+                        // Straight steps may stray a hair from the exact curve: keep them inside.
+                        const int x = std::clamp(int(uf >> 16), sx0, sx1),
+                                  y = std::clamp(int(vf >> 16), sy0, sy1);
+                        std::uint32_t p = pixels[std::ptrdiff_t(y) * srcStride + x] | forceAlpha;
+                        if (colors)
+                            p = over(colors[std::clamp(int(tf >> 16), 0, 255)], p);
+                        dstRow[i] = (p >> 24) == 255 ? p : over(p, dstRow[i]);
+                    }
+                    su0 = su1;
+                    sv0 = sv1;
                 }
                 return;
             }

@@ -1,9 +1,9 @@
 // The compositor: projection of a layer under perspective, back-face culling, depth order, and
 // the planar properties, checked by pixels.
+#include "platform/ui/LayerRenderer.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/Transaction.h"
 #include "platform/ui/TransformLayer.h"
 #include "support/VirtualClockTest.h"
@@ -24,7 +24,10 @@ protected:
         Transaction::flush();
         VirtualClockTest::TearDown();
     }
-    static QRgb pixel(const std::shared_ptr<Image>& image, int x, int y) { return image->bitmap().pixel(x, y); }
+    static QRgb pixel(const std::shared_ptr<Image>& image, int x, int y)
+    {
+        return image->bitmap().pixel(x, y);
+    }
     static std::shared_ptr<Layer> plain(const Rect& frame, const Color& color)
     {
         auto l = Layer::create();
@@ -63,7 +66,8 @@ TEST_F(LayerRendererTest, ProjectedCornersOfALayerRotatedAboutY)
     page->setTransform(Transform3D::makeRotation(theta, 0, 1, 0));
 
     const Transform3D m = page->transformToSuperlayer().concat(root->sublayerTransformAboutAnchor());
-    for (const auto& [x, y] : { std::pair { 0.0f, 0.0f }, { 200.0f, 0.0f }, { 0.0f, 100.0f }, { 200.0f, 100.0f } }) {
+    for (const auto& [x, y] :
+        { std::pair { 0.0f, 0.0f }, { 200.0f, 0.0f }, { 0.0f, 100.0f }, { 200.0f, 100.0f } }) {
         const QPointF expected = expectedCorner(x, y, theta);
         const Point got = m.apply(Point { x, y });
         EXPECT_NEAR(got.x, expected.x(), 1e-3) << x << "," << y;
@@ -108,7 +112,8 @@ TEST_F(LayerRendererTest, TransformLayerDrawsBackToFrontAndFlatLayersKeepTreeOrd
     for (const bool preserve3D : { true, false }) {
         auto root = Layer::create();
         root->setBounds({ 0, 0, 100, 100 });
-        std::shared_ptr<Layer> container = preserve3D ? std::shared_ptr<Layer>(TransformLayer::create()) : Layer::create();
+        std::shared_ptr<Layer> container
+            = preserve3D ? std::shared_ptr<Layer>(TransformLayer::create()) : Layer::create();
         container->setFrame({ 0, 0, 100, 100 });
         // Added first but nearer the viewer: in 3-D it covers the other one.
         auto front = plain({ 20, 20, 60, 60 }, Color::rgb(1, 0, 0));

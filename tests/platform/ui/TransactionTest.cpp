@@ -1,9 +1,9 @@
 // Start and stop callbacks, transaction completion timing and implicit animations.
+#include "platform/ui/Transaction.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/DisplayLink.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerDelegate.h"
-#include "platform/ui/Transaction.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 

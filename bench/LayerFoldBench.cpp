@@ -42,6 +42,7 @@ std::shared_ptr<Layer> half(const std::shared_ptr<Image>& page, bool left)
     layer->setBounds({ 0, 0, kWidth / 2, kHeight });
     layer->setAnchorPoint({ left ? 1.0f : 0.0f, 0.5f });
     layer->setContents(page);
+    layer->setContentsScale(kScale);
     layer->setContentsRect({ left ? 0.0f : 0.5f, 0, 0.5f, 1 });
     layer->setContentsGravity(left ? ContentsGravity::Left : ContentsGravity::Right);
     layer->setDoubleSided(false);

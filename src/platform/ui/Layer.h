@@ -114,7 +114,9 @@ public:
     void setShadowPath(std::optional<Path> path);
 
     // Contents: an image drawn in the bounds by the gravity. contentsRect picks the part of the image
-    // to show, in units of its size; contentsScale is the pixels per point that a drawn image gets.
+    // to show, in units of its size. contentsScale is the image's pixels per point on this layer
+    // (the image's own scale is not consulted, so set both when they should agree); display() draws
+    // at it.
     const std::shared_ptr<Image>& contents() const { return contents_; }
     void setContents(std::shared_ptr<Image> image) { update(contents_, std::move(image), "contents"); }
     const Rect& contentsRect() const { return contentsRect_; }

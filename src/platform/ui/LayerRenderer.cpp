@@ -310,7 +310,10 @@ private:
         const Rect cr = s.contentsRect();
         const QRectF source(cr.origin.x * upright.width(), cr.origin.y * upright.height(),
             cr.size.width * upright.width(), cr.size.height * upright.height());
-        const Size full = image.size();
+        // Contents measure their pixels over the layer's contentsScale, whatever scale the image
+        // itself carries: the owner says how dense the pixels are on this layer.
+        const float density = s.contentsScale() > 0 ? s.contentsScale() : 1;
+        const Size full(float(upright.width()) / density, float(upright.height()) / density);
         const float sw = full.width * cr.size.width, sh = full.height * cr.size.height;
         const Rect b = s.bounds();
         QRectF dest;

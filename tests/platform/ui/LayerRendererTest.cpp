@@ -188,7 +188,8 @@ TEST_F(LayerRendererTest, PlanarPropertiesByPixels)
     QPainter(&pic).fillRect(0, 10, 20, 10, Qt::blue);
     auto picture = Layer::create();
     picture->setFrame({ 60, 60, 30, 30 });
-    picture->setContents(Image::create(pic, 2)); // 10×10 points
+    picture->setContents(Image::create(pic, 2));
+    picture->setContentsScale(2); // 10×10 points
     picture->setContentsRect({ 0, 0.5f, 1, 0.5f }); // the blue half: 10×5 points
     picture->setContentsGravity(ContentsGravity::Bottom);
     root->addSublayer(picture);

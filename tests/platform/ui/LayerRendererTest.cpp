@@ -320,3 +320,39 @@ TEST_F(LayerRendererTest, DirectRasterizerMatchesThePainterOnAShadedHalfUnderPer
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LayerRendererTest, PointConversionAndHitTestingFollowTheTransforms)
+{
+    auto root = Layer::create();
+    root->setFrame({ 0, 0, 400, 300 }); // hit testing starts in the root's superlayer space
+    auto panel = Layer::create();
+    panel->setBounds({ 10, 10, 100, 50 }); // a scrolled bounds origin
+    panel->setPosition({ 200, 150 });
+    panel->setTransform(Transform3D::makeScale(2, 2, 1));
+    auto button = Layer::create();
+    button->setFrame({ 20, 20, 10, 10 });
+    panel->addSublayer(button);
+    root->addSublayer(panel);
+
+    // Panel's (10, 10) is its top-left: 100 × 50 scaled twice about the centre (200, 150).
+    const Point corner = panel->convertPointToLayer({ 10, 10 }, root.get());
+    EXPECT_FLOAT_EQ(corner.x, 100);
+    EXPECT_FLOAT_EQ(corner.y, 100);
+    const Point back = panel->convertPointFromLayer({ 100, 100 }, nullptr);
+    EXPECT_FLOAT_EQ(back.x, 10);
+    EXPECT_FLOAT_EQ(back.y, 10);
+    const Point inButton = button->convertPointFromLayer({ 100 + 2 * 15, 100 + 2 * 15 }, root.get());
+    EXPECT_NEAR(inButton.x, 5, 1e-4);
+    EXPECT_NEAR(inButton.y, 5, 1e-4);
+
+    EXPECT_EQ(root->hitTest({ 130, 130 }), button.get());
+    EXPECT_EQ(root->hitTest({ 105, 105 }), panel.get());
+    EXPECT_EQ(root->hitTest({ 20, 20 }), root.get());
+    EXPECT_EQ(root->hitTest({ 500, 20 }), nullptr);
+    button->setHidden(true);
+    EXPECT_EQ(root->hitTest({ 130, 130 }), panel.get());
+}
+
+} // namespace

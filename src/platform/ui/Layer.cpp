@@ -153,8 +153,8 @@ Point Layer::convertPointFromLayer(Point point, const Layer* layer) const
 Rect Layer::convertRectToLayer(const Rect& rect, const Layer* layer) const
 {
     const Rect r = rect.standardized();
-    const Point corners[4] = { { r.minX(), r.minY() }, { r.maxX(), r.minY() }, { r.minX(), r.maxY() },
-        { r.maxX(), r.maxY() } };
+    const Point corners[4]
+        = { { r.minX(), r.minY() }, { r.maxX(), r.minY() }, { r.minX(), r.maxY() }, { r.maxX(), r.maxY() } };
     Rect box = Rect::null();
     for (const Point& c : corners) {
         const Point p = convertPointToLayer(c, layer);

@@ -1,0 +1,162 @@
+// One frame of a full-screen fold (1024×768 points at scale 2: two half-pages turning under
+// perspective with gradient shades, over a static half) against blitting the same full-screen
+// image unchanged. The aim is at most three times the blit.
+#include "platform/ui/GradientLayer.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayerRenderer.h"
+#include "platform/ui/TransformLayer.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+using namespace platform;
+
+namespace {
+
+constexpr float kWidth = 1024, kHeight = 768, kScale = 2;
+
+std::shared_ptr<Image> pageImage(QColor from, QColor to)
+{
+    QImage image(int(kWidth * kScale), int(kHeight * kScale), QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    QLinearGradient g(0, 0, image.width(), image.height());
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(image.rect(), g);
+    for (int i = 0; i < 60; ++i)
+        p.fillRect((i * 397) % image.width(), (i * 211) % image.height(), 120, 40,
+            QColor::fromHsv((i * 37) % 360, 200, 220));
+    p.end();
+    return Image::create(image, kScale);
+}
+
+std::shared_ptr<Layer> half(const std::shared_ptr<Image>& page, bool left)
+{
+    // Horizontal orientation: halves are the left and right of the page, hinged at the middle.
+    auto layer = Layer::create();
+    layer->setBounds({ 0, 0, kWidth / 2, kHeight });
+    layer->setAnchorPoint({ left ? 1.0f : 0.0f, 0.5f });
+    layer->setContents(page);
+    layer->setContentsScale(kScale);
+    layer->setContentsRect({ left ? 0.0f : 0.5f, 0, 0.5f, 1 });
+    layer->setContentsGravity(left ? ContentsGravity::Left : ContentsGravity::Right);
+    layer->setDoubleSided(false);
+    auto shade = GradientLayer::create();
+    shade->setBounds(layer->bounds());
+    shade->setAnchorPoint({ 0, 0 });
+    shade->setStartPoint({ left ? 0.0f : 1.0f, 0.5f });
+    shade->setEndPoint({ left ? 1.0f : 0.0f, 0.5f });
+    shade->setColors({ Color::white(0, 0.1f), Color::white(0, 0.4f) });
+    layer->addSublayer(shade);
+    return layer;
+}
+
+struct Fold {
+    std::shared_ptr<Layer> root;
+    Fold()
+    {
+        auto current = pageImage(Qt::white, Qt::lightGray);
+        auto next = pageImage(Qt::darkCyan, Qt::yellow);
+        root = Layer::create();
+        root->setBounds({ 0, 0, kWidth, kHeight });
+        auto stage = TransformLayer::create();
+        stage->setBounds(root->bounds());
+        stage->setPosition({ kWidth / 2, kHeight / 2 });
+        Transform3D perspective;
+        perspective.m34 = -1.0f / 1800;
+        stage->setSublayerTransform(perspective);
+        root->addSublayer(stage);
+        // The static half: the current page's left half lying flat.
+        auto staticHalf = half(current, true);
+        staticHalf->setPosition({ kWidth / 2, kHeight / 2 });
+        stage->addSublayer(staticHalf);
+        // The flap in flight: the current page's right half on one side, the next page's left half
+        // on the other, turned part way about the vertical fold line.
+        auto flap = TransformLayer::create();
+        flap->setBounds({ 0, 0, kWidth, kHeight });
+        flap->setPosition({ kWidth / 2, kHeight / 2 });
+        flap->setTransform(Transform3D::makeRotation(-1.1f, 0, 1, 0));
+        auto right = half(current, false);
+        right->setPosition({ kWidth / 2, kHeight / 2 });
+        auto backLeft = half(next, true);
+        backLeft->setPosition({ kWidth / 2, kHeight / 2 });
+        backLeft->setTransform(Transform3D::makeRotation(3.14159265f, 0, 1, 0));
+        flap->addSublayer(right);
+        flap->addSublayer(backLeft);
+        stage->addSublayer(flap);
+        // The next page's right half, lying flat under the flap.
+        auto under = half(next, false);
+        under->setPosition({ kWidth / 2, kHeight / 2 });
+        under->setZPosition(-1);
+        stage->addSublayer(under);
+    }
+};
+
+QImage& target()
+{
+    static QImage image(int(kWidth * kScale), int(kHeight * kScale), QImage::Format_ARGB32_Premultiplied);
+    return image;
+}
+
+double blitNs = 0, foldNs = 0;
+
+void BM_Blit(benchmark::State& state)
+{
+    const auto page = pageImage(Qt::white, Qt::gray);
+    QElapsedTimer timer;
+    qint64 total = 0, frames = 0;
+    for (auto _ : state) {
+        timer.start();
+        QPainter p(&target());
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(0, 0, page->bitmap());
+        p.end();
+        total += timer.nsecsElapsed();
+        ++frames;
+        benchmark::DoNotOptimize(target().constBits());
+    }
+    blitNs = double(total) / double(frames);
+}
+
+void BM_FoldFrame(benchmark::State& state)
+{
+    Fold fold;
+    QElapsedTimer timer;
+    qint64 total = 0, frames = 0;
+    for (auto _ : state) {
+        timer.start();
+        // The two flat halves cover the whole screen, so a frame needs no clearing first.
+        LayerRenderer::render(
+            *fold.root, target(), QTransform::fromScale(kScale, kScale), LayerRenderer::Source::Model);
+        total += timer.nsecsElapsed();
+        ++frames;
+        benchmark::DoNotOptimize(target().constBits());
+    }
+    foldNs = double(total) / double(frames);
+    // To look at the frame: TESSARY_BENCH_FRAME=/tmp/fold.png
+    if (const QByteArray path = qgetenv("TESSARY_BENCH_FRAME"); !path.isEmpty())
+        target().save(QString::fromLocal8Bit(path));
+}
+
+BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FoldFrame)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (blitNs > 0 && foldNs > 0)
+        std::printf("blit %.3f ms, fold frame %.3f ms, ratio %.2f (goal at most 3)\n", blitNs / 1e6,
+            foldNs / 1e6, foldNs / blitNs);
+    return 0;
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/graphics/Image.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QTransform>
+
+#include <memory>
+
+class QPainter;
+
+namespace platform {
+
+class GraphicsContext;
+class Layer;
+
+// The compositor: draws a layer tree with QPainter.
+//
+// Each layer is drawn in its own plane: its bounds' coordinates reach the pixels through the
+// projective transform of that plane (the z = 0 plane under the accumulated 4×4 transform), so a
+// layer under perspective is drawn foreshortened. An ordinary layer flattens its sublayers into its
+// plane; a TransformLayer's sublayers (and those of nested transform layers) stay in one 3-D space,
+// are sorted by the depth of their centres and drawn back to front. A single-sided layer whose back
+// faces the viewer is skipped with its subtree. For each layer, in order: shadow, background,
+// contents (with rect, gravity and the image's own scale), sublayers (clipped to the rounded bounds
+// when masksToBounds), border. Opacity multiplies down the tree (no group compositing).
+class LayerRenderer {
+public:
+    // Model values, or the presentation values of running animations at the current media time.
+    enum class Source { Model, Presentation };
+
+    // The layer's subtree in the layer's own bounds (its position and transform play no part), as
+    // an image of the bounds' size at `scale`, transparent where nothing is drawn. Null for empty bounds.
+    static std::shared_ptr<Image> renderImage(
+        const Layer& layer, float scale, Source source = Source::Presentation);
+    // Draws the subtree into `target`; `boundsToPixels` maps the layer's bounds coordinates to the
+    // target's pixels.
+    static void render(const Layer& layer, QImage& target, const QTransform& boundsToPixels,
+        Source source = Source::Presentation);
+    // Draws the subtree into a context's user space (the layer's bounds coordinates), as
+    // drawing code does for snapshots.
+    static void renderInContext(
+        const Layer& layer, GraphicsContext& context, Source source = Source::Presentation);
+    // The same with a painter already set up; its transform maps the layer's bounds coordinates.
+    static void renderWithPainter(
+        const Layer& layer, QPainter& painter, Source source = Source::Presentation);
+};
+
+} // namespace platform

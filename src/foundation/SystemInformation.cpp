@@ -38,7 +38,8 @@ platform::Value TSMemoryStatistics(bool includePrivate)
 platform::Value TSFormattedMemoryStatistics(bool includePrivate)
 {
     platform::Value::Dictionary formatted;
-    for (const auto& [key, value] : TSMemoryStatistics(includePrivate).entries())
+    const platform::Value statistics = TSMemoryStatistics(includePrivate);
+    for (const auto& [key, value] : statistics.entries())
         formatted.set(key, platform::Value(stringFromNumberOfBytes(value.toUInt64())));
     return std::move(formatted).build();
 }

@@ -159,30 +159,43 @@ QString TSStringManager::locStringForKey(const QString& key)
 {
     if (debugShowLocalizationKeys_)
         return key;
-    QString text = debugLocStringForKey(key);
-    if (text.isNull()) {
-        if (!stringsForKeys_)
-            updateStringsForKeysWithDictionary();
-        if (stringsForKeys_) {
-            const auto it = stringsForKeys_->constFind(key);
-            if (it != stringsForKeys_->cend())
-                text = *it;
-        }
-        if (text.isNull())
-            text = bundleText(key);
-        if (text.isNull())
-            return QString();
-    }
+    QString text;
+    if (!debugStringsForKeys_.isEmpty())
+        text = debugStringsForKeys_.value(key);
+    if (text.isNull())
+        text = layeredText(key);
+    if (text.isNull())
+        return QString();
     return debugUsePseudoLocalization_ ? ts_pseudoLocalizedString(text) : text;
 }
 
-QString TSStringManager::bundleText(const QString& key)
+QString TSStringManager::layeredText(const QString& key)
 {
+    // Texts found once are kept by key while the layers stay as they are, so that a lookup after
+    // the first is a single hash lookup. Without a dynamic table nothing is kept: every lookup tries
+    // to build it again.
+    if (stringsForKeys_) {
+        const auto known = resolved_.constFind(key);
+        if (known != resolved_.cend())
+            return *known;
+    } else {
+        updateStringsForKeysWithDictionary();
+    }
+    if (stringsForKeys_) {
+        const auto it = stringsForKeys_->constFind(key);
+        if (it != stringsForKeys_->cend()) {
+            resolved_.insert(key, *it);
+            return *it;
+        }
+    }
     const QHash<QString, QString>& table = currentTable();
     const auto it = table.constFind(key);
     // A translation that equals its key is as good as missing.
-    if (it != table.cend() && *it != key)
+    if (it != table.cend() && *it != key) {
+        if (stringsForKeys_)
+            resolved_.insert(key, *it);
         return *it;
+    }
     const QString language = platform::DeviceInfo::current()->preferredLanguages().value(0);
     TS_LOG_WARNING(
         platform::format("Couldn't find string for localization key: %@, language: %@", key, language));
@@ -211,6 +224,7 @@ const QHash<QString, QString>& TSStringManager::englishTable()
 
 void TSStringManager::dropBundleTables()
 {
+    resolved_.clear();
     currentTable_.reset();
     englishTable_.reset();
 }
@@ -298,6 +312,7 @@ void TSStringManager::updateStringsForKeysWithDictionary(const platform::Value& 
     }
 
     chosenLanguage_ = chosen;
+    resolved_.clear();
     if (chosen.isNull())
         stringsForKeys_.reset();
     else
@@ -335,6 +350,7 @@ void TSStringManager::setDebugOverrideLanguage(const QString& requested)
     if (language == debugOverrideLanguage_)
         return;
     debugOverrideLanguage_ = language;
+    resolved_.clear();
     debugOverrideBundle_
         = language.isEmpty() ? nullptr : platform::Bundle::mainBundle()->localizationBundle(language);
     currentTable_.reset();

@@ -87,7 +87,7 @@ public:
     void settingDidUpdate(const platform::Notification& notification);
 
 private:
-    QString bundleText(const QString& key);
+    QString layeredText(const QString& key);
     const QHash<QString, QString>& currentTable();
     const QHash<QString, QString>& englishTable();
     void dropBundleTables();
@@ -105,6 +105,8 @@ private:
     std::optional<QHash<QString, QString>> currentTable_;
     std::optional<QHash<QString, QString>> englishTable_;
     bool englishAvailable_ = false;
+    // Texts already found in the dynamic or the current bundle's table, by key.
+    QHash<QString, QString> resolved_;
 
     platform::ObservationToken dynamicStringsToken_;
     platform::ObservationToken settingToken_;

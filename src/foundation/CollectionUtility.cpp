@@ -14,7 +14,8 @@ namespace ts_collection_detail {
 QString demangledName(const std::type_info& type)
 {
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return QString::fromUtf8(status == 0 && name ? name.get() : type.name());
 }
 
@@ -43,6 +44,21 @@ const std::vector<Value>& elementsOf(const Value& array)
 }
 
 } // namespace
+
+Value firstObject(const Value& array)
+{
+    return array.at(0);
+}
+
+Value lastObject(const Value& array)
+{
+    return array.isArray() && array.size() > 0 ? array.at(array.size() - 1) : Value();
+}
+
+Value safeObjectAtIndex(const Value& array, std::size_t index)
+{
+    return array.at(index);
+}
 
 bool valueIsKindOf(const Value& value, Value::Type kind)
 {
@@ -94,8 +110,9 @@ bool containsSubstringCaseInsensitive(const std::vector<QString>& array, const Q
 bool containsSubstringCaseInsensitive(const Value& array, const QString& string)
 {
     const auto& elements = elementsOf(array);
-    return std::any_of(elements.begin(), elements.end(),
-        [&](const Value& v) { return v.isString() && containsSubstringCaseInsensitive(v.toString(), string); });
+    return std::any_of(elements.begin(), elements.end(), [&](const Value& v) {
+        return v.isString() && containsSubstringCaseInsensitive(v.toString(), string);
+    });
 }
 
 namespace {
@@ -218,15 +235,17 @@ Value ts_sortedArrayWithKey(const Value& array, const QString& key, bool ascendi
     return Value::Array(std::move(sorted)).build();
 }
 
-void ts_each(const std::vector<Value>& array, const std::function<void(const Value&)>& block, Value::Type kind)
+void ts_each(
+    const std::vector<Value>& array, const std::function<void(const Value&)>& block, Value::Type kind)
 {
     for (const Value& element : array) {
         if (valueIsKindOf(element, kind))
             block(element);
         else
-            ts_collection_detail::raiseClassAssertion("ts_each:ofClass:", QString::fromLatin1(Value::typeName(kind)),
-                QString::fromLatin1(Value::typeName(element.type())), element.debugDescription(), __PRETTY_FUNCTION__,
-                __LINE__);
+            ts_collection_detail::raiseClassAssertion(
+                "ts_each:ofClass:", QString::fromLatin1(Value::typeName(kind)),
+                QString::fromLatin1(Value::typeName(element.type())), element.debugDescription(),
+                __PRETTY_FUNCTION__, __LINE__);
     }
 }
 
@@ -240,9 +259,10 @@ std::vector<Value> ts_map(
             if (mapped.isValid())
                 result.push_back(std::move(mapped));
         } else {
-            ts_collection_detail::raiseClassAssertion("ts_map:ofClass:", QString::fromLatin1(Value::typeName(kind)),
-                QString::fromLatin1(Value::typeName(element.type())), element.debugDescription(), __PRETTY_FUNCTION__,
-                __LINE__);
+            ts_collection_detail::raiseClassAssertion(
+                "ts_map:ofClass:", QString::fromLatin1(Value::typeName(kind)),
+                QString::fromLatin1(Value::typeName(element.type())), element.debugDescription(),
+                __PRETTY_FUNCTION__, __LINE__);
         }
     }
     return result;
@@ -271,7 +291,8 @@ void removeAllOccurrencesOfCaseInsensitiveString(std::vector<Value>& array, cons
 
 void removeDictionaryWithObject(std::vector<Value>& array, const Value& object, const QString& key)
 {
-    const Value found = firstObjectPassingTest(array, [&](const Value& v) { return matchesKey(v, key, object); });
+    const Value found
+        = firstObjectPassingTest(array, [&](const Value& v) { return matchesKey(v, key, object); });
     if (found.isValid())
         std::erase(array, found);
 }

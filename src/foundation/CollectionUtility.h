@@ -42,11 +42,18 @@ template <typename T> bool isNil(const T& value)
         return value.isNull();
     else if constexpr (std::is_same_v<T, platform::Value>)
         return !value.isValid();
+    else if constexpr (std::is_arithmetic_v<T> || std::is_enum_v<T>)
+        return false; // a zero is a result like any other
+    else if constexpr (std::is_constructible_v<bool, const T&>)
+        return !value; // pointers, std::optional
     else
-        return !value;
+        return false;
 }
 
-template <typename T> bool equal(const T& a, const T& b) { return platform::ElementEqual<T>()(a, b); }
+template <typename T> bool equal(const T& a, const T& b)
+{
+    return platform::ElementEqual<T>()(a, b);
+}
 
 // The demangled name of a C++ class, for messages.
 QString demangledName(const std::type_info& type);
@@ -94,8 +101,14 @@ template <typename T> std::vector<T> arrayWithObjectOrNil(const T& object)
     return { object };
 }
 
-template <typename T> T firstObject(const std::vector<T>& array) { return array.empty() ? T {} : array.front(); }
-template <typename T> T lastObject(const std::vector<T>& array) { return array.empty() ? T {} : array.back(); }
+template <typename T> T firstObject(const std::vector<T>& array)
+{
+    return array.empty() ? T {} : array.front();
+}
+template <typename T> T lastObject(const std::vector<T>& array)
+{
+    return array.empty() ? T {} : array.back();
+}
 template <typename T> T nextToLastObject(const std::vector<T>& array)
 {
     return array.size() < 2 ? T {} : array[array.size() - 2];
@@ -104,6 +117,10 @@ template <typename T> T safeObjectAtIndex(const std::vector<T>& array, std::size
 {
     return index < array.size() ? array[index] : T {};
 }
+// The same on a JSON array; nil when the receiver is nil or no array.
+platform::Value firstObject(const platform::Value& array);
+platform::Value lastObject(const platform::Value& array);
+platform::Value safeObjectAtIndex(const platform::Value& array, std::size_t index);
 // count − 1; kTSNotFoundIndex when empty.
 template <typename T> std::size_t lastIndex(const std::vector<T>& array)
 {
@@ -138,7 +155,8 @@ template <typename T> T randomObject(const std::vector<T>& array)
 {
     if (array.empty())
         return T {};
-    const auto index = static_cast<std::size_t>(TSRandomDoubleInRange(0, static_cast<double>(array.size() - 1) + 0.99));
+    const auto index
+        = static_cast<std::size_t>(TSRandomDoubleInRange(0, static_cast<double>(array.size() - 1) + 0.99));
     return array[std::min(index, array.size() - 1)];
 }
 // The first n elements (all of them when n ≥ count).
@@ -166,7 +184,10 @@ std::optional<std::vector<T>> ts_safeSubarrayWithRange(const std::vector<T>& arr
     return std::vector<T>(array.begin() + static_cast<std::ptrdiff_t>(from),
         array.begin() + static_cast<std::ptrdiff_t>(from + n));
 }
-template <typename T> std::vector<T> tail(const std::vector<T>& array) { return suffixArrayFromIndex(array, 1); }
+template <typename T> std::vector<T> tail(const std::vector<T>& array)
+{
+    return suffixArrayFromIndex(array, 1);
+}
 template <typename T> std::vector<T> reversedArray(const std::vector<T>& array)
 {
     return std::vector<T>(array.rbegin(), array.rend());
@@ -183,7 +204,8 @@ template <typename T, typename Pred> T firstObjectPassingTest(const std::vector<
     return T {};
 }
 // The first element that is a C (subclasses included), as a C.
-template <typename C, typename U> std::shared_ptr<C> firstObjectOfClass(const std::vector<std::shared_ptr<U>>& array)
+template <typename C, typename U>
+std::shared_ptr<C> firstObjectOfClass(const std::vector<std::shared_ptr<U>>& array)
 {
     for (const auto& element : array) {
         if (auto cast = std::dynamic_pointer_cast<C>(element))
@@ -202,11 +224,12 @@ std::shared_ptr<U> firstObjectNotOfClass(const std::vector<std::shared_ptr<U>>& 
 }
 template <typename C, typename U> std::size_t ts_countOfClass(const std::vector<std::shared_ptr<U>>& array)
 {
-    return static_cast<std::size_t>(std::count_if(
-        array.begin(), array.end(), [](const auto& e) { return std::dynamic_pointer_cast<C>(e) != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(array.begin(), array.end(),
+        [](const auto& e) { return std::dynamic_pointer_cast<C>(e) != nullptr; }));
 }
 // YES for an empty list.
-template <typename C, typename U> bool ts_containsOnlyObjectsOfClass(const std::vector<std::shared_ptr<U>>& array)
+template <typename C, typename U>
+bool ts_containsOnlyObjectsOfClass(const std::vector<std::shared_ptr<U>>& array)
 {
     return ts_countOfClass<C>(array) == array.size();
 }
@@ -246,8 +269,10 @@ template <typename T> bool ts_hasPrefixArray(const std::vector<T>& array, const 
 // The first / every dictionary of a JSON array whose value for the key is equal to the value. A
 // missing key or non-dictionary element never matches, nor does a nil value. objectsWhereKey gives
 // nil, not an empty array, when nothing matches.
-platform::Value objectWhereKey(const platform::Value& array, const QString& key, const platform::Value& value);
-platform::Value objectsWhereKey(const platform::Value& array, const QString& key, const platform::Value& value);
+platform::Value objectWhereKey(
+    const platform::Value& array, const QString& key, const platform::Value& value);
+platform::Value objectsWhereKey(
+    const platform::Value& array, const QString& key, const platform::Value& value);
 
 // --- deriving new lists --------------------------------------------------------------------------
 
@@ -271,10 +296,13 @@ std::vector<std::shared_ptr<U>> filteredArrayByExcludingClass(const std::vector<
     }
     return result;
 }
-std::vector<platform::Value> filteredArrayByAllowingClass(const std::vector<platform::Value>& array, platform::Value::Type kind);
-std::vector<platform::Value> filteredArrayByExcludingClass(const std::vector<platform::Value>& array, platform::Value::Type kind);
+std::vector<platform::Value> filteredArrayByAllowingClass(
+    const std::vector<platform::Value>& array, platform::Value::Type kind);
+std::vector<platform::Value> filteredArrayByExcludingClass(
+    const std::vector<platform::Value>& array, platform::Value::Type kind);
 
-template <typename T, typename Pred> std::vector<T> ts_filteredArrayUsingBlock(const std::vector<T>& array, Pred&& test)
+template <typename T, typename Pred>
+std::vector<T> ts_filteredArrayUsingBlock(const std::vector<T>& array, Pred&& test)
 {
     std::vector<T> result;
     for (const T& element : array) {
@@ -293,11 +321,14 @@ template <typename T> std::vector<T> arrayByAddingObjectOrNil(const std::vector<
 }
 template <typename T> std::vector<T> arrayByRemovingObject(const std::vector<T>& array, const T& object)
 {
-    return ts_filteredArrayUsingBlock(array, [&](const T& e) { return !ts_collection_detail::equal(e, object); });
+    return ts_filteredArrayUsingBlock(
+        array, [&](const T& e) { return !ts_collection_detail::equal(e, object); });
 }
-template <typename T> std::vector<T> arrayByRemovingObjectsInArray(const std::vector<T>& array, const std::vector<T>& other)
+template <typename T>
+std::vector<T> arrayByRemovingObjectsInArray(const std::vector<T>& array, const std::vector<T>& other)
 {
-    const std::unordered_set<T, platform::ElementHash<T>, platform::ElementEqual<T>> remove(other.begin(), other.end());
+    const std::unordered_set<T, platform::ElementHash<T>, platform::ElementEqual<T>> remove(
+        other.begin(), other.end());
     return ts_filteredArrayUsingBlock(array, [&](const T& e) { return remove.find(e) == remove.end(); });
 }
 // In order, later duplicates dropped.
@@ -368,7 +399,8 @@ template <typename T, typename Fn> void ts_each(const std::vector<T>& array, Fn&
 }
 // Only the elements that are a C reach the block; every other one is skipped with the non-fatal
 // assertion "ts_each:ofClass: expected <C> but found <class>: <element>".
-template <typename C, typename U, typename Fn> void ts_each(const std::vector<std::shared_ptr<U>>& array, Fn&& block)
+template <typename C, typename U, typename Fn>
+void ts_each(const std::vector<std::shared_ptr<U>>& array, Fn&& block)
 {
     for (const auto& element : array) {
         if (auto cast = std::dynamic_pointer_cast<C>(element))
@@ -391,7 +423,8 @@ template <typename T, typename Fn> auto ts_map(const std::vector<T>& array, Fn&&
     }
     return result;
 }
-template <typename C, typename U, typename Fn> auto ts_map(const std::vector<std::shared_ptr<U>>& array, Fn&& block)
+template <typename C, typename U, typename Fn>
+auto ts_map(const std::vector<std::shared_ptr<U>>& array, Fn&& block)
 {
     using R = std::decay_t<decltype(block(std::declval<const std::shared_ptr<C>&>()))>;
     std::vector<R> result;
@@ -401,16 +434,16 @@ template <typename C, typename U, typename Fn> auto ts_map(const std::vector<std
             if (!ts_collection_detail::isNil(mapped))
                 result.push_back(std::move(mapped));
         } else {
-            ts_collection_detail::raiseClassAssertion("ts_map:ofClass:", ts_collection_detail::demangledName(typeid(C)),
-                ts_collection_detail::classNameOf(element), ts_collection_detail::descriptionOf(element),
-                __PRETTY_FUNCTION__, __LINE__);
+            ts_collection_detail::raiseClassAssertion("ts_map:ofClass:",
+                ts_collection_detail::demangledName(typeid(C)), ts_collection_detail::classNameOf(element),
+                ts_collection_detail::descriptionOf(element), __PRETTY_FUNCTION__, __LINE__);
         }
     }
     return result;
 }
 // The class-checked walks over values, by kind.
-void ts_each(const std::vector<platform::Value>& array, const std::function<void(const platform::Value&)>& block,
-    platform::Value::Type kind);
+void ts_each(const std::vector<platform::Value>& array,
+    const std::function<void(const platform::Value&)>& block, platform::Value::Type kind);
 std::vector<platform::Value> ts_map(const std::vector<platform::Value>& array,
     const std::function<platform::Value(const platform::Value&)>& block, platform::Value::Type kind);
 
@@ -471,7 +504,8 @@ void removeAllOccurrencesOfCaseInsensitiveString(std::vector<QString>& array, co
 void removeAllOccurrencesOfCaseInsensitiveString(std::vector<platform::Value>& array, const QString& string);
 // Finds the first dictionary whose value for the key equals the object and removes every element
 // equal to that dictionary.
-void removeDictionaryWithObject(std::vector<platform::Value>& array, const platform::Value& object, const QString& key);
+void removeDictionaryWithObject(
+    std::vector<platform::Value>& array, const platform::Value& object, const QString& key);
 // Removes and returns the last / first element; nil and no change when empty.
 template <typename T> T pop(std::vector<T>& array)
 {
@@ -489,23 +523,41 @@ template <typename T> T unshift(std::vector<T>& array)
     array.erase(array.begin());
     return first;
 }
-template <typename T> void ts_safeRemoveLastObject(std::vector<T>& array) { pop(array); }
-template <typename T> void ts_safeRemoveFirstObject(std::vector<T>& array) { unshift(array); }
+template <typename T> void ts_safeRemoveLastObject(std::vector<T>& array)
+{
+    pop(array);
+}
+template <typename T> void ts_safeRemoveFirstObject(std::vector<T>& array)
+{
+    unshift(array);
+}
 
 // --- sets --------------------------------------------------------------------------------------------
 
-template <typename T, typename H, typename E> void addObjectOrNil(std::unordered_set<T, H, E>& set, const T& object)
+// A set holding the object, or an empty set for nil.
+template <typename T>
+std::unordered_set<T, platform::ElementHash<T>, platform::ElementEqual<T>> setWithObjectOrNil(const T& object)
+{
+    std::unordered_set<T, platform::ElementHash<T>, platform::ElementEqual<T>> set;
+    if (!ts_collection_detail::isNil(object))
+        set.insert(object);
+    return set;
+}
+template <typename T, typename H, typename E>
+void addObjectOrNil(std::unordered_set<T, H, E>& set, const T& object)
 {
     if (!ts_collection_detail::isNil(object))
         set.insert(object);
 }
-template <typename T, typename H, typename E> void addObjectOrNil(platform::OrderedSet<T, H, E>& set, const T& object)
+template <typename T, typename H, typename E>
+void addObjectOrNil(platform::OrderedSet<T, H, E>& set, const T& object)
 {
     if (!ts_collection_detail::isNil(object))
         set.add(object);
 }
 template <typename T, typename H, typename E>
-std::unordered_set<T, H, E> setByRemovingObjectsInSet(const std::unordered_set<T, H, E>& set, const std::unordered_set<T, H, E>& other)
+std::unordered_set<T, H, E> setByRemovingObjectsInSet(
+    const std::unordered_set<T, H, E>& set, const std::unordered_set<T, H, E>& other)
 {
     std::unordered_set<T, H, E> result = set;
     for (const T& element : other)
@@ -513,7 +565,8 @@ std::unordered_set<T, H, E> setByRemovingObjectsInSet(const std::unordered_set<T
     return result;
 }
 // The stored member equal to the object (the instance kept in the set); nil when there is none.
-template <typename T, typename H, typename E> T member(const platform::OrderedSet<T, H, E>& set, const T& object)
+template <typename T, typename H, typename E>
+T member(const platform::OrderedSet<T, H, E>& set, const T& object)
 {
     return set.member(object);
 }

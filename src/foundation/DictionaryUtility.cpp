@@ -17,7 +17,10 @@ Value rawValue(const Value& dictionary, const QString& key)
     return dictionary.value(key);
 }
 
-bool isNumberLike(const Value& value) { return value.isNumber() || value.isBool(); }
+bool isNumberLike(const Value& value)
+{
+    return value.isNumber() || value.isBool();
+}
 
 } // namespace
 
@@ -59,7 +62,8 @@ bool boolForKey(const Value& dictionary, const QString& key)
     if (value.isString())
         return stringBoolValue(value.toString());
     TS_LOG_WARNING(platform::format(
-        QStringLiteral("boolForKey only works on NSNumber and NSString objects. Attempted with object: %@"), value));
+        QStringLiteral("boolForKey only works on NSNumber and NSString objects. Attempted with object: %@"),
+        value));
     return false;
 }
 
@@ -92,7 +96,10 @@ std::uint32_t unsignedIntegerForKey(const Value& dictionary, const QString& key,
     return isNumberLike(value) ? value.toUInt32() : defaultValue;
 }
 
-double doubleForKey(const Value& dictionary, const QString& key) { return doubleForKey(dictionary, key, 0.0); }
+double doubleForKey(const Value& dictionary, const QString& key)
+{
+    return doubleForKey(dictionary, key, 0.0);
+}
 
 double doubleForKey(const Value& dictionary, const QString& key, double defaultValue)
 {
@@ -194,7 +201,10 @@ void setObjectOrEmptyStringForNil(Value::Dictionary& dictionary, const Value& ob
     dictionary.set(key, object.isValid() ? object : Value(QString(QLatin1String(""))));
 }
 
-void setBool(Value::Dictionary& dictionary, bool value, const QString& key) { dictionary.set(key, Value(value)); }
+void setBool(Value::Dictionary& dictionary, bool value, const QString& key)
+{
+    dictionary.set(key, Value(value));
+}
 
 void setInteger(Value::Dictionary& dictionary, std::int64_t value, const QString& key)
 {
@@ -206,7 +216,10 @@ void setUnsignedInteger(Value::Dictionary& dictionary, std::uint64_t value, cons
     dictionary.set(key, Value(value));
 }
 
-void setDouble(Value::Dictionary& dictionary, double value, const QString& key) { dictionary.set(key, Value(value)); }
+void setDouble(Value::Dictionary& dictionary, double value, const QString& key)
+{
+    dictionary.set(key, Value(value));
+}
 
 void replaceKey(Value::Dictionary& dictionary, const QString& oldKey, const QString& newKey)
 {

@@ -18,7 +18,8 @@
 platform::Value safeObjectForKey(const platform::Value& dictionary, const QString& key);
 // The value when it is of the kind; nil otherwise, with the warning "Expected <kind> for key <key>
 // but found <value>" unless the value is null.
-platform::Value safeObjectForKey(const platform::Value& dictionary, const QString& key, platform::Value::Type kind);
+platform::Value safeObjectForKey(
+    const platform::Value& dictionary, const QString& key, platform::Value::Type kind);
 // A string as it is, a number as its decimal text ("42", "1" for true); a null string otherwise.
 QString stringForKey(const platform::Value& dictionary, const QString& key);
 // A number's truth or a string's (stringBoolValue); NO for an absent key, and NO with a warning for
@@ -29,7 +30,8 @@ bool boolForKey(const platform::Value& dictionary, const QString& key, bool defa
 // Numbers only (doubles truncate toward zero); 0 for anything else, numeric strings included.
 std::int32_t integerForKey(const platform::Value& dictionary, const QString& key);
 std::uint32_t unsignedIntegerForKey(const platform::Value& dictionary, const QString& key);
-std::uint32_t unsignedIntegerForKey(const platform::Value& dictionary, const QString& key, std::uint32_t defaultValue);
+std::uint32_t unsignedIntegerForKey(
+    const platform::Value& dictionary, const QString& key, std::uint32_t defaultValue);
 double doubleForKey(const platform::Value& dictionary, const QString& key);
 double doubleForKey(const platform::Value& dictionary, const QString& key, double defaultValue);
 // The same readers for the 64-bit identifiers and counts the server sends.
@@ -50,12 +52,15 @@ bool isPropertyListValue(const platform::Value& value);
 // Writers on a dictionary being built.
 
 // Stores the value; nil changes nothing (an old value stays).
-void setObjectOrNil(platform::Value::Dictionary& dictionary, const platform::Value& object, const QString& key);
+void setObjectOrNil(
+    platform::Value::Dictionary& dictionary, const platform::Value& object, const QString& key);
 // Stores the value only when it has a non-zero length: a non-empty string, array, dictionary or data.
 // Nil, numbers, booleans, dates, null and empty values change nothing.
-void setObjectWithNonZeroLength(platform::Value::Dictionary& dictionary, const platform::Value& object, const QString& key);
+void setObjectWithNonZeroLength(
+    platform::Value::Dictionary& dictionary, const platform::Value& object, const QString& key);
 // Stores the value, or "" for nil.
-void setObjectOrEmptyStringForNil(platform::Value::Dictionary& dictionary, const platform::Value& object, const QString& key);
+void setObjectOrEmptyStringForNil(
+    platform::Value::Dictionary& dictionary, const platform::Value& object, const QString& key);
 void setBool(platform::Value::Dictionary& dictionary, bool value, const QString& key);
 void setInteger(platform::Value::Dictionary& dictionary, std::int64_t value, const QString& key);
 void setUnsignedInteger(platform::Value::Dictionary& dictionary, std::uint64_t value, const QString& key);

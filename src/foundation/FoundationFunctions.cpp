@@ -93,7 +93,10 @@ QString TSHexStringFromBytes(const void* bytes, std::size_t length)
         QByteArray::fromRawData(static_cast<const char*>(bytes), static_cast<qsizetype>(length)).toHex());
 }
 
-QString TSHexStringFromBytes(const QByteArray& bytes) { return TSHexStringFromBytes(bytes.constData(), static_cast<std::size_t>(bytes.size())); }
+QString TSHexStringFromBytes(const QByteArray& bytes)
+{
+    return TSHexStringFromBytes(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
 
 void TSPerformBlockOnMainThreadSync(const std::function<void()>& block)
 {
@@ -139,11 +142,18 @@ void collectEntries(const QString& folder, int depth, std::vector<ReportEntry>& 
 
 } // namespace
 
-void TSSetByteCountTextFunction(TSByteCountTextFunction function) { byteCountText.store(function); }
+void TSSetByteCountTextFunction(TSByteCountTextFunction function)
+{
+    byteCountText.store(function);
+}
 
 QString TSApplicationDirectoryReport()
 {
-    const QString home = QFileInfo(TSDocumentsDirectory()).path();
+    return TSDirectoryReport(QFileInfo(TSDocumentsDirectory()).path());
+}
+
+QString TSDirectoryReport(const QString& home)
+{
     std::vector<QString> names { QFileInfo(home).fileName() };
     std::array<std::uint32_t, kMaxReportDepth + 1> counts {};
     std::array<std::uint64_t, kMaxReportDepth + 1> bytes {};
@@ -154,8 +164,8 @@ QString TSApplicationDirectoryReport()
     const auto closeTop = [&] {
         const std::size_t k = names.size() - 1;
         report += platform::format(QStringLiteral("%@(%d items, %@ in %@)\n"),
-            stringByRepeatingWithCount(tab, static_cast<std::uint32_t>(k), QString()), counts[k], bytesText(bytes[k]),
-            names[k]);
+            stringByRepeatingWithCount(tab, static_cast<std::uint32_t>(k), QString()), counts[k],
+            bytesText(bytes[k]), names[k]);
         if (k > 0)
             bytes[k - 1] += bytes[k];
         counts[k] = 0;
@@ -170,7 +180,8 @@ QString TSApplicationDirectoryReport()
         while (names.size() > level)
             closeTop();
         counts[level - 1] += 1;
-        const QString indent = stringByRepeatingWithCount(tab, static_cast<std::uint32_t>(level - 1), QString());
+        const QString indent
+            = stringByRepeatingWithCount(tab, static_cast<std::uint32_t>(level - 1), QString());
         if (entry.info.isDir() && !entry.info.isSymLink()) {
             report += platform::format(QStringLiteral("%@%@\n"), indent, entry.info.fileName());
             names.push_back(entry.info.fileName());

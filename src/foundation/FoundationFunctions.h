@@ -24,14 +24,19 @@ std::uint32_t TSRandomIntegerInRange(std::uint32_t low, std::uint32_t high);
 // How many ":" the message name holds ("reload" 0, "setObject:forKey:" 2).
 std::uint32_t TSNumberOfArgumentsForSelector(std::string_view selector);
 std::uint32_t TSNumberOfArgumentsForSelector(const QString& selector);
+inline std::uint32_t TSNumberOfArgumentsForSelector(const char* selector)
+{
+    return TSNumberOfArgumentsForSelector(std::string_view(selector));
+}
 
 // Nil-safe equality: the same object (two nils included), else the first one's isEqual.
 bool TSObjectsEqual(const platform::Object* a, const platform::Object* b);
 template <typename T, typename U>
-    requires std::is_base_of_v<platform::Object, T> && std::is_base_of_v<platform::Object, U>
+requires std::is_base_of_v<platform::Object, T> && std::is_base_of_v<platform::Object, U>
 bool TSObjectsEqual(const std::shared_ptr<T>& a, const std::shared_ptr<U>& b)
 {
-    return TSObjectsEqual(static_cast<const platform::Object*>(a.get()), static_cast<const platform::Object*>(b.get()));
+    return TSObjectsEqual(
+        static_cast<const platform::Object*>(a.get()), static_cast<const platform::Object*>(b.get()));
 }
 // Values: two invalid (nil) values are equal, nil and a value are not, else deep equality.
 bool TSObjectsEqual(const platform::Value& a, const platform::Value& b);
@@ -54,6 +59,8 @@ void TSPerformBlockOnMainThreadSync(const std::function<void()>& block);
 // contents one tab deeper (files with date, size and name), then a summary line of how many entries
 // it directly holds and how many bytes lie beneath it.
 QString TSApplicationDirectoryReport();
+// The same report for any folder, which stands for the home.
+QString TSDirectoryReport(const QString& folder);
 // The text a byte count is shown as in the report ("2 KB"). The string-formatting helpers install
 // theirs at start-up; until then a plain "<n> B" is used.
 using TSByteCountTextFunction = QString (*)(std::uint64_t bytes);

@@ -15,7 +15,10 @@ using platform::RegularExpression;
 namespace {
 
 // A non-null empty string: results must not read as nil when they are merely empty.
-QString emptyString() { return QString(QLatin1String("")); }
+QString emptyString()
+{
+    return QString(QLatin1String(""));
+}
 
 const RegularExpression& whitespaceRuns()
 {
@@ -23,7 +26,10 @@ const RegularExpression& whitespaceRuns()
     return re;
 }
 
-QString currentLocaleName() { return QLocale().name(); }
+QString currentLocaleName()
+{
+    return QLocale().name();
+}
 
 } // namespace
 
@@ -272,18 +278,23 @@ QString ts_stringByRedactingSensitiveURLParameters(const QString& string)
     // Parameter names are matched anywhere in a name ("access_token", "myuuid", "JSESSIONID"), so a
     // new kind of token is caught without a change here. The value runs to the next ampersand
     // (plain or escaped once or twice) or to anything that cannot be part of a query value.
-    static const QString names = QStringLiteral(
-        "(?:uuid|udid|passw(?:or)?d|pwd|token|secret|sess|(?<![a-z])sid|cookie|email|api_?key|auth_?code|signature)"
-        "[a-z0-9_\\-]*");
-    static const RegularExpression parameter(QStringLiteral("(%1)(=|%3D|%253D).*?(?=&|%26|%2526|[;#\\s\"'<>,]|\\z)").arg(names),
+    static const QString names = QStringLiteral("(?:uuid|udid|passw(?:or)?d|pwd|token|secret|sess|(?<![a-z])"
+                                                "sid(?![a-z])|cookie|email|api_?key|auth_?code|signature)"
+                                                "[a-z0-9_\\-]*");
+    static const RegularExpression parameter(
+        QStringLiteral("(%1)(=|%3D|%253D).*?(?=&|%26|%2526|[;#\\s\"'<>,]|\\z)").arg(names),
         RegularExpression::CaseInsensitive);
     // The same names as JSON members, as request and response bodies show them in logs.
     static const RegularExpression jsonMember(
-        QStringLiteral("(\"%1\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*(\")").arg(names), RegularExpression::CaseInsensitive);
+        QStringLiteral("(\"[a-z0-9_\\-]*%1\"\\s*:\\s*\")(?:[^\"\\\\]|\\\\.)*(\")").arg(names),
+        RegularExpression::CaseInsensitive);
     static const RegularExpression bearer(
         QStringLiteral("\\b(bearer|oauth)(\\s+)[a-z0-9._~+/\\-]+=*"), RegularExpression::CaseInsensitive);
-    static const RegularExpression email(QStringLiteral(
-        "[a-z0-9._%+\\-]+(?:@|%40|%2540)[a-z0-9\\-]+(?:\\.[a-z0-9\\-]+)*\\.[a-z]{2,}"), RegularExpression::CaseInsensitive);
+    // An address is tried only where a run of address characters starts: trying every position
+    // inside a long run (an encoded blob in a log) would take quadratic time.
+    static const RegularExpression email(QStringLiteral("(?<![a-z0-9._%+\\-])[a-z0-9._%+\\-]+(?:@|%40|%2540)["
+                                                        "a-z0-9\\-]+(?:\\.[a-z0-9\\-]+)*\\.[a-z]{2,}"),
+        RegularExpression::CaseInsensitive);
 
     QString result = parameter.replacingMatches(string, QStringLiteral("$1$2REDACTED"));
     result = jsonMember.replacingMatches(result, QStringLiteral("$1REDACTED$2"));
@@ -392,6 +403,8 @@ void escapeHTMLEntities(QString& string)
 
 void unescapeHTMLEntities(QString& string)
 {
+    if (string.isNull())
+        return;
     // Matches are found once, before anything is replaced, so a decoded "&" never starts a new entity.
     string = entityPattern().replacingMatches(string, [](const RegexMatch& match, const QString& text) {
         const QStringView entity = QStringView(text).mid(match.range().location, match.range().length);
@@ -454,10 +467,10 @@ QString ts_pseudoLocalizedString(const QString& string)
 {
     if (string.isNull())
         return QString();
-    static const std::array<const char16_t*, 26> accented { u"\u00C5", u"\u1E02", u"\u00C7", u"\u00D0", u"\u1E1C",
-        u"\u1E1E", u"\u0122", u"\u1E28", u"\u00CE", u"\u0248", u"\u0136", u"\u0141", u"M\u0327", u"\u00D1",
-        u"\u00D8", u"P\u0303", u"\u024A", u"\u0156", u"\u015A", u"\u0166", u"\u00DC", u"\u1E7C", u"\u0174",
-        u"\u1E8C", u"\u00DD", u"\u0179" };
+    static const std::array<const char16_t*, 26> accented { u"\u00C5", u"\u1E02", u"\u00C7", u"\u00D0",
+        u"\u1E1C", u"\u1E1E", u"\u0122", u"\u1E28", u"\u00CE", u"\u0248", u"\u0136", u"\u0141", u"M\u0327",
+        u"\u00D1", u"\u00D8", u"P\u0303", u"\u024A", u"\u0156", u"\u015A", u"\u0166", u"\u00DC", u"\u1E7C",
+        u"\u0174", u"\u1E8C", u"\u00DD", u"\u0179" };
     QString converted;
     converted.reserve(string.size() * 2);
     const qsizetype n = string.size();
@@ -468,7 +481,7 @@ QString ts_pseudoLocalizedString(const QString& string)
             // included ("%1$@", "%ld", "%.2f"), so the text still formats as the original did.
             converted += ch;
             qsizetype j = i + 1;
-            while (j < n && QStringLiteral("0123456789$.-+ #'hlqjztL").contains(string[j]))
+            while (j < n && QStringLiteral("0123456789$.-+#'hlqjztL").contains(string[j]))
                 converted += string[j++];
             if (j < n)
                 converted += string[j];

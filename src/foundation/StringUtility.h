@@ -53,7 +53,8 @@ QString hostWithoutDubDubDubPrefix(const QString& string);
 
 // Every occurrence of `target` replaced; a null replacement deletes them. An empty target changes
 // nothing.
-QString ts_safeStringByReplacingOccurrencesOfString(const QString& string, const QString& target, const QString& replacement);
+QString ts_safeStringByReplacingOccurrencesOfString(
+    const QString& string, const QString& target, const QString& replacement);
 // At most `length` units: the text itself when it fits; otherwise cut, trimmed of white space and,
 // when asked, ended with "…" (the cut leaves room for it). A cut never splits a surrogate pair.
 QString stringTruncatedToLength(const QString& string, std::uint32_t length, bool ellipsize = false);

@@ -96,8 +96,8 @@ public:
             return false;
         members_.erase(it);
         const Equal equal;
-        elements_.erase(std::find_if(elements_.begin(), elements_.end(),
-            [&](const T& element) { return equal(element, value); }));
+        elements_.erase(std::find_if(
+            elements_.begin(), elements_.end(), [&](const T& element) { return equal(element, value); }));
         return true;
     }
     void removeAll()
@@ -115,7 +115,8 @@ public:
     bool operator==(const OrderedSet& other) const
     {
         const Equal equal;
-        return std::equal(elements_.begin(), elements_.end(), other.elements_.begin(), other.elements_.end(), equal);
+        return std::equal(
+            elements_.begin(), elements_.end(), other.elements_.begin(), other.elements_.end(), equal);
     }
 
 private:

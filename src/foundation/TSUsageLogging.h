@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+// What the foundation needs of the usage logger, which lives in a higher layer: the usage library
+// installs its logger here at start-up; until then (and in foundation tests without a fake) there is
+// none and callers skip usage bookkeeping.
+class TSUsageLogging {
+public:
+    virtual ~TSUsageLogging();
+
+    // Forgets the local usage count kept for the event identifier; the change is kept with the
+    // logger's counters.
+    virtual void removeLocalUsageForEventIdentifier(const QString& eventIdentifier) = 0;
+    // Records a metric usage event stamped with the current time (type 0: values are summed).
+    virtual void logMetricEvent(const QString& name, std::uint32_t type, float value) = 0;
+
+    // The process-wide logger, or null while none is installed. Any thread.
+    static std::shared_ptr<TSUsageLogging> sharedLogger();
+    static void setSharedLogger(std::shared_ptr<TSUsageLogging> logger);
+};

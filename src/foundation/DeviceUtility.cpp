@@ -1,5 +1,6 @@
 #include "foundation/DeviceUtility.h"
 
+#include "foundation/SharedUserDefaults.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPrivateIdentifierFile.h"
 #include "platform/base/DeviceInfo.h"
@@ -29,8 +30,14 @@ Identifier& identifier()
 
 void copySharedDefaults(const std::function<void()>& copier)
 {
-    if (copier)
+    if (copier) {
         copier();
+        return;
+    }
+    if (const auto shared = sharedUserDefaults()) {
+        copySharedValuesFromStandardUserDefaults(shared.get());
+        shared->synchronize();
+    }
 }
 
 } // namespace

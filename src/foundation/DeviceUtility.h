@@ -34,8 +34,8 @@ QString hashedUniqueIdentifier();
 // app-group defaults again.
 void resetHashedUniqueIdentifier();
 
-// Copies the shared keys from the standard defaults to the app-group defaults and synchronizes them;
-// installed by the settings registry at start-up. Until then nothing is copied.
+// Replaces the copy of the shared keys into the app-group defaults (by default the registry's copy,
+// then a synchronize of the group's store); for tests. An empty function restores the default.
 void TSSetSharedDefaultsCopier(std::function<void()> copier);
 
 // The IPv4 address of the named interface in dotted-decimal form; "" when it has none.

@@ -1,5 +1,6 @@
 #include "foundation/TSDateFormatter.h"
 
+#include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DeviceInfo.h"
@@ -25,7 +26,6 @@
 namespace {
 
 const QString kDebugOverrideLocale = QStringLiteral("DebugOverrideLocale");
-const QString kSettingDidChangeNotification = QStringLiteral("TSUserDidChangeSettingNotification");
 
 icu::UnicodeString toICU(const QString& text)
 {
@@ -139,8 +139,8 @@ TSDateFormatter::TSDateFormatter()
         [this](const platform::Notification& n) { didReceiveMemoryWarning(n); });
     localeToken_ = center.addObserver(platform::kCurrentLocaleDidChangeNotification, {},
         [this](const platform::Notification& n) { currentLocaleDidChange(n); });
-    settingToken_ = center.addObserver(
-        kSettingDidChangeNotification, {}, [this](const platform::Notification& n) { settingDidUpdate(n); });
+    settingToken_ = center.addObserver(TSUserDidChangeSettingNotification, {},
+        [this](const platform::Notification& n) { settingDidUpdate(n); });
 }
 
 TSDateFormatter::~TSDateFormatter() = default;

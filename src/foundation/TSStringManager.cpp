@@ -1,4 +1,5 @@
 #include "foundation/TSStringManager.h"
+#include "foundation/TSPreferences.h"
 
 #include "foundation/ApplicationUtility.h"
 #include "foundation/DataUtility.h"
@@ -18,9 +19,6 @@
 #include <mutex>
 
 namespace {
-
-// Posted by the settings screens after they wrote a setting; "settingName" names it.
-const QString kSettingDidChangeNotification = QStringLiteral("TSUserDidChangeSettingNotification");
 
 const QString kDebugShowLocalizationKeys = QStringLiteral("DebugShowLocalizationKeys");
 const QString kDebugUsePseudolocalization = QStringLiteral("DebugUsePseudolocalization");
@@ -121,8 +119,8 @@ TSStringManager::TSStringManager()
     auto& center = platform::NotificationCenter::defaultCenter();
     dynamicStringsToken_ = center.addObserver(kTSDynamicStringsJSONDidUpdateNotification, {},
         [this](const platform::Notification& n) { dynamicStringsJSONDidUpdate(n); });
-    settingToken_ = center.addObserver(
-        kSettingDidChangeNotification, {}, [this](const platform::Notification& n) { settingDidUpdate(n); });
+    settingToken_ = center.addObserver(TSUserDidChangeSettingNotification, {},
+        [this](const platform::Notification& n) { settingDidUpdate(n); });
     // The special-case folder and the preferred localization follow the locale.
     localeToken_ = center.addObserver(platform::kCurrentLocaleDidChangeNotification, {},
         [this](const platform::Notification&) { dropBundleTables(); });

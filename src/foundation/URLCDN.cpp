@@ -1,6 +1,6 @@
 #include "foundation/URLCDN.h"
 
-#include "foundation/StringUtility.h"
+#include "foundation/TSPreferences.h"
 
 #include <mutex>
 
@@ -48,7 +48,11 @@ TSCDNSettings TSCurrentCDNSettings()
         std::lock_guard lock(p.mutex);
         function = p.provider;
     }
-    return function ? function() : TSCDNSettings {};
+    if (function)
+        return function();
+    const auto preferences = TSPreferences::sharedInstance();
+    const platform::Value host = preferences->CDNHost();
+    return TSCDNSettings { preferences->CDNPrefix(), host.isString() ? host.toString() : QString() };
 }
 
 bool shouldAddCDNPrefixToURL(const platform::URL& url, const TSCDNSettings& settings)

@@ -14,8 +14,8 @@ struct TSCDNSettings {
     QString host; // the content-delivery host, or null
 };
 
-// Where the prefix and host come from: the settings registry installs its readers at start-up;
-// until then no URL is rewritten.
+// Where the prefix and host come from: the settings registry (the prefix of the user's country and
+// "TessaryCDNHost") unless a provider is installed; an empty provider restores the registry.
 void TSSetCDNSettingsProvider(std::function<TSCDNSettings()> provider);
 TSCDNSettings TSCurrentCDNSettings();
 

@@ -1,5 +1,6 @@
 #include "foundation/ApplicationUtility.h"
 #include "foundation/DeviceUtility.h"
+#include "foundation/SharedUserDefaults.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/SystemInformation.h"
 #include "foundation/TSPrivateIdentifierFile.h"
@@ -196,7 +197,15 @@ TEST(DeviceIdentifier, HashOfTheVendorIdentifierMadeOnceAndKept)
     // The vendor identifier stays, so the identifier made again is the same, flagged again.
     EXPECT_EQ(hashedUniqueIdentifier(), id);
     EXPECT_TRUE(store->boolForKey(kTSMigratingUDID));
+
+    // By default the identifier reaches the app group's store, and leaves it again on a reset.
     TSSetSharedDefaultsCopier(nullptr);
+    const auto group = sharedUserDefaults();
+    ASSERT_TRUE(group);
+    resetHashedUniqueIdentifier();
+    EXPECT_FALSE(group->objectForKey(kTSDeviceUDIDHash).isValid());
+    EXPECT_EQ(hashedUniqueIdentifier(), id);
+    EXPECT_EQ(group->stringForKey(kTSDeviceUDIDHash), id);
 }
 
 TEST_F(InstalledDevice, ModelFormAndSystemVersion)

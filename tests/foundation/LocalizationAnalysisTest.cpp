@@ -160,8 +160,7 @@ TEST(ContentDelivery, RewritesOnlyTheHostOfURLsOnTheDeliveryHost)
     EXPECT_EQ(CDNPrefixedURLIfNecessary(url, { QStringLiteral("evil.test/"), settings.host }), url);
     EXPECT_EQ(CDNPrefixedURLIfNecessary(url, { QStringLiteral("me@"), settings.host }), url);
 
-    // Without settings installed nothing is rewritten; with them, the one-argument form uses them.
-    EXPECT_EQ(CDNPrefixedURLIfNecessary(url), url);
+    // The one-argument form asks the installed provider.
     TSSetCDNSettingsProvider([settings] { return settings; });
     EXPECT_EQ(
         CDNPrefixedURLIfNecessary(url).absoluteString(), QStringLiteral("https://jp-cdn.example.com/a.jpg"));

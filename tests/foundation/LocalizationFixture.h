@@ -3,6 +3,7 @@
 #include "foundation/LocaleUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSDateFormatter.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DeviceInfo.h"
@@ -83,11 +84,10 @@ public:
     // Writes a setting and tells everyone, as the settings screens do.
     static void changeSetting(const QString& key, const platform::Value& value)
     {
+        auto store = platform::UserDefaults::standard();
+        const platform::Value old = store->objectForKey(key);
         setDefault(key, value);
-        platform::Value::Dictionary info;
-        info.set(QStringLiteral("settingName"), platform::Value(key));
-        platform::NotificationCenter::defaultCenter().post(
-            QStringLiteral("TSUserDidChangeSettingNotification"), {}, std::move(info).build());
+        TSPreferences::sharedInstance()->userDidChangeSettingKey(key, old, value);
     }
 
 private:

@@ -40,14 +40,16 @@ QByteArray ts_safeDataWithJSONObject(const Value& object, bool prettyPrinted, Er
     platform::JSON::WriteOptions options;
     options.prettyPrinted = prettyPrinted;
     if (!platform::JSON::isValidJSONObject(object, options)) {
-        TS_ASSERTION_FAILURE(platform::format("NSJSONSerialization can't serialize object into JSON: %@", object));
+        TS_ASSERTION_FAILURE(
+            platform::format("NSJSONSerialization can't serialize object into JSON: %@", object));
         return QByteArray();
     }
     QString message;
     QByteArray data = platform::JSON::write(object, options, &message);
     if (data.isEmpty()) {
         hand(error,
-            platform::Error::create(platform::NSCocoaErrorDomain, platform::NSPropertyListWriteInvalidError, message));
+            platform::Error::create(
+                platform::NSCocoaErrorDomain, platform::NSPropertyListWriteInvalidError, message));
         return QByteArray();
     }
     return data;
@@ -61,7 +63,8 @@ QByteArray TSJSONDataFromObject(const Value& object, bool prettyPrinted, ErrorPt
         if (error)
             *error = failure;
         else
-            TS_LOG_ERROR(platform::format("Error generating JSON data: %@\nObject: %@", failure->description(), object));
+            TS_LOG_ERROR(platform::format(
+                "Error generating JSON data: %@\nObject: %@", failure->description(), object));
     }
     return data;
 }
@@ -103,8 +106,8 @@ Value ts_objectFromJSONWithError(const QByteArray& data, ErrorPtr* error)
     Value object = platform::JSON::parse(data, platform::JSON::ReadOptions {}, &message);
     if (object.isValid())
         return object;
-    const ErrorPtr failure
-        = platform::Error::create(platform::NSCocoaErrorDomain, platform::NSPropertyListReadCorruptError, message);
+    const ErrorPtr failure = platform::Error::create(
+        platform::NSCocoaErrorDomain, platform::NSPropertyListReadCorruptError, message);
     if (error)
         *error = failure;
     else
@@ -143,7 +146,9 @@ Value jsonFile(const QString& path, bool wantDictionary)
         TS_LOG_ERROR(platform::format(wantDictionary
                 ? "Error parsing JSON. Expected NSDictionary, but parsed a %@ instead."
                 : "Error parsing JSON. Expected NSArray, but parsed a %@ instead.",
-            object.isArray() ? "NSArray" : object.isDictionary() ? "NSDictionary" : "NSObject"));
+            object.isArray()            ? "NSArray"
+                : object.isDictionary() ? "NSDictionary"
+                                        : "NSObject"));
         return Value();
     }
     return object;
@@ -179,12 +184,16 @@ Value ts_propertyListFromFile(const QString& path, ErrorPtr* error)
     QByteArray data;
     QString message;
     if (!platform::readFile(path, &data, &message)) {
-        hand(error, platform::Error::create(platform::NSCocoaErrorDomain, platform::NSFileReadNoSuchFileError, message));
+        hand(error,
+            platform::Error::create(
+                platform::NSCocoaErrorDomain, platform::NSFileReadNoSuchFileError, message));
         return Value();
     }
     Value list = platform::PropertyList::read(data, &message);
     if (!list.isValid())
-        hand(error, platform::Error::create(platform::NSCocoaErrorDomain, platform::NSPropertyListReadCorruptError, message));
+        hand(error,
+            platform::Error::create(
+                platform::NSCocoaErrorDomain, platform::NSPropertyListReadCorruptError, message));
     return list;
 }
 
@@ -238,7 +247,8 @@ QByteArray copyCompressedData(const QByteArray& data)
     // LZF reports 0 when its output would not fit, so a buffer one byte shorter than the input only
     // accepts output that saves space.
     QByteArray block(1 + data.size(), Qt::Uninitialized);
-    const unsigned compressed = length > 1 ? lzf_compress(data.constData(), length, block.data() + 1, length - 1) : 0;
+    const unsigned compressed
+        = length > 1 ? lzf_compress(data.constData(), length, block.data() + 1, length - 1) : 0;
     if (compressed > 0) {
         block[0] = kLZFBlock;
         block.truncate(1 + static_cast<qsizetype>(compressed));

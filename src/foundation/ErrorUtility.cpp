@@ -46,7 +46,8 @@ const QString& failingURLStringErrorKey()
     return platform::NSURLErrorFailingURLStringErrorKey;
 }
 
-ErrorPtr errorWithCode(std::uint32_t code, const QString& errorMessage, const URL& url, const Value& jsonDictionary)
+ErrorPtr errorWithCode(
+    std::uint32_t code, const QString& errorMessage, const URL& url, const Value& jsonDictionary)
 {
     Value::Dictionary info(jsonDictionary); // empty unless it is a dictionary
     if (!errorMessage.isNull())
@@ -79,8 +80,8 @@ ErrorPtr errorFromTessaryJSONDict(const Value& reply, const URL& url)
         return nullptr;
     const Value code = member(reply, "errorcode");
     const Value message = member(reply, "errormessage");
-    return errorWithCode(code.isNumber() ? code.toUInt32() : 0, message.isString() ? message.toString() : QString(),
-        url, reply);
+    return errorWithCode(code.isNumber() ? code.toUInt32() : 0,
+        message.isString() ? message.toString() : QString(), url, reply);
 }
 
 ErrorPtr errorFromTessaryServerResponseDictionary(const Value& reply, const URL& url)
@@ -94,8 +95,8 @@ ErrorPtr errorFromTessaryServerResponseDictionary(const Value& reply, const URL&
     if (!code || *code == 200)
         return nullptr;
     const Value message = member(reply, "message");
-    return errorWithCode(static_cast<std::uint32_t>(*code), message.isString() ? message.toString() : QString(), url,
-        reply);
+    return errorWithCode(
+        static_cast<std::uint32_t>(*code), message.isString() ? message.toString() : QString(), url, reply);
 }
 
 bool isOfflineError(const ErrorPtr& error)
@@ -113,11 +114,13 @@ bool isTessaryServiceUnderConstructionError(const ErrorPtr& error)
     return error && error->matches(TSHTTPRequestErrorDomain, 418);
 }
 
-QString logFriendlyErrorMessageInClass(const ErrorPtr& error, const QString& className, const QString& methodName)
+QString logFriendlyErrorMessageInClass(
+    const ErrorPtr& error, const QString& className, const QString& methodName)
 {
     if (!error)
         return QString();
-    QString text = platform::format("Error in [%@ %@] - %@", className, methodName, error->localizedDescription());
+    QString text
+        = platform::format("Error in [%@ %@] - %@", className, methodName, error->localizedDescription());
     const QString failing = error->failingURLString();
     if (!failing.isNull())
         text += platform::format(" %@", ts_stringByRedactingSensitiveURLParameters(failing));

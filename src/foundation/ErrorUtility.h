@@ -33,7 +33,8 @@ platform::ErrorPtr pageNotFoundErrorForURL(const platform::URL& url);
 platform::ErrorPtr errorFromTessaryJSONDict(const platform::Value& reply, const platform::URL& url);
 // The error a reply stands for, or null: a reply with "success" false is a failure reply; otherwise a
 // "code" other than 200 (a number or a numeric text) is an error with that code and "message".
-platform::ErrorPtr errorFromTessaryServerResponseDictionary(const platform::Value& reply, const platform::URL& url);
+platform::ErrorPtr errorFromTessaryServerResponseDictionary(
+    const platform::Value& reply, const platform::URL& url);
 
 // The device is offline (URL loading, not connected to the internet).
 bool isOfflineError(const platform::ErrorPtr& error);

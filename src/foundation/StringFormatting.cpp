@@ -218,11 +218,12 @@ QString stringWithTimeDurationDescriptionFromTimeInterval(double seconds)
     const QString minutesText = part(minutes, "1_MINUTE", "N_MINUTES_FORMAT");
     const QString secondsText = part(secs, "1_SECOND", "N_SECONDS_FORMAT");
     if (s >= 3600)
-        return platform::format(TSLocalizedStringForKey(QStringLiteral("HOURS_MINUTES_SECONDS_FORMAT")), hoursText,
-            minutesText, secondsText);
+        return platform::format(TSLocalizedStringForKey(QStringLiteral("HOURS_MINUTES_SECONDS_FORMAT")),
+            hoursText, minutesText, secondsText);
     if (s < 60)
         return secondsText;
-    return platform::format(TSLocalizedStringForKey(QStringLiteral("MINUTES_SECONDS_FORMAT")), minutesText, secondsText);
+    return platform::format(
+        TSLocalizedStringForKey(QStringLiteral("MINUTES_SECONDS_FORMAT")), minutesText, secondsText);
 }
 
 void TSSetLocalizedStringLookup(TSLocalizedStringLookup lookup)
@@ -259,7 +260,8 @@ platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& fon
     return integral(platform::sizeWithFont(text, *font));
 }
 
-platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& font, platform::Size constrainedToSize)
+platform::Size ts_integralSizeWithFont(
+    const QString& text, const TSFontPtr& font, platform::Size constrainedToSize)
 {
     return ts_integralSizeWithFont(text, font, constrainedToSize, platform::LineBreakMode::WordWrap);
 }
@@ -272,8 +274,8 @@ platform::Size ts_integralSizeWithFont(
     return integral(platform::sizeWithFont(text, *font, forWidth, lineBreakMode));
 }
 
-platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& font, platform::Size constrainedToSize,
-    platform::LineBreakMode lineBreakMode)
+platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& font,
+    platform::Size constrainedToSize, platform::LineBreakMode lineBreakMode)
 {
     if (text.isNull() || !font)
         return platform::Size();
@@ -285,7 +287,8 @@ platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& fon
 {
     if (text.isNull() || !font)
         return platform::Size();
-    return integral(platform::sizeWithFont(text, *font, minFontSize, actualFontSize, forWidth, lineBreakMode));
+    return integral(
+        platform::sizeWithFont(text, *font, minFontSize, actualFontSize, forWidth, lineBreakMode));
 }
 
 float maxHeightForStringWithFont(const TSFontPtr& font, int maxNumberOfLines)

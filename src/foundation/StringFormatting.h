@@ -64,11 +64,12 @@ QString TSLocalizedStringForKey(const QString& key);
 // Text measuring: the platform's sizes rounded up to whole points. Zero for a null text or font.
 using TSFontPtr = std::shared_ptr<const platform::Font>;
 platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& font);
-platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& font, platform::Size constrainedToSize);
+platform::Size ts_integralSizeWithFont(
+    const QString& text, const TSFontPtr& font, platform::Size constrainedToSize);
 platform::Size ts_integralSizeWithFont(
     const QString& text, const TSFontPtr& font, float forWidth, platform::LineBreakMode lineBreakMode);
-platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& font, platform::Size constrainedToSize,
-    platform::LineBreakMode lineBreakMode);
+platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& font,
+    platform::Size constrainedToSize, platform::LineBreakMode lineBreakMode);
 platform::Size ts_integralSizeWithFont(const QString& text, const TSFontPtr& font, float minFontSize,
     float* actualFontSize, float forWidth, platform::LineBreakMode lineBreakMode);
 // The height that n lines of text take in the font.

@@ -19,8 +19,8 @@ namespace {
 // Public-suffix rules in the list's syntax; "!" exempts a name from a wildcard.
 const QSet<QString>& suffixRules()
 {
-    static const QSet<QString> rules { "com", "org", "edu", "net", "gov", "mil", "us", "no", "ca", "de", "jp", "fr",
-        "ru", "ch", "it", "nl", "se", "es", "co", "*.au", "*.uk", "!parliament.uk" };
+    static const QSet<QString> rules { "com", "org", "edu", "net", "gov", "mil", "us", "no", "ca", "de", "jp",
+        "fr", "ru", "ch", "it", "nl", "se", "es", "co", "*.au", "*.uk", "!parliament.uk" };
     return rules;
 }
 
@@ -182,8 +182,8 @@ URL ts_loggingSafeURL(const URL& url)
 
 const QStringList& supportedImageFileExtensions()
 {
-    static const QStringList extensions { "jpg", "jpeg", "png", "gif", "tif", "tiff", "bmp", "bmpf", "ico", "cur",
-        "xbm" };
+    static const QStringList extensions { "jpg", "jpeg", "png", "gif", "tif", "tiff", "bmp", "bmpf", "ico",
+        "cur", "xbm" };
     return extensions;
 }
 

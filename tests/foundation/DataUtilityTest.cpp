@@ -10,8 +10,8 @@
 
 #include <cmath>
 
-using platform::Value;
 using foundationtest::LogRecorder;
+using platform::Value;
 
 TEST(DataUtilityJSON, RefusesUnwritableObjectsBeforeTheWriter)
 {
@@ -121,10 +121,12 @@ TEST(DataUtility, PropertyListValidity)
         { "numbers and a date",
             Value::Dictionary { { "a", Value::Array { 1, 2.5, true }.build() }, { "d", date } }.build(), true,
             nullptr },
-        { "null inside", Value::Array { Value::null() }.build(), false, "Property list objects must be foundation objects" },
+        { "null inside", Value::Array { Value::null() }.build(), false,
+            "Property list objects must be foundation objects" },
         { "empty array", Value::Array {}.build(), true, nullptr },
-        { "nested null", Value::Dictionary { { "x", Value::Array { Value("a"), Value::null() }.build() } }.build(),
-            false, "must be foundation objects" },
+        { "nested null",
+            Value::Dictionary { { "x", Value::Array { Value("a"), Value::null() }.build() } }.build(), false,
+            "must be foundation objects" },
     };
     for (const Case& c : cases) {
         LogRecorder log;
@@ -166,11 +168,29 @@ TEST(DataUtilityCompression, RefusesEmptyCorruptAndTooSmall)
     EXPECT_TRUE(copyCompressedData(QByteArray()).isNull());
     EXPECT_TRUE(copyCompressedDataWithNumberOfBytes(QString(""), 5).isNull());
     EXPECT_TRUE(copyUncompressedDataWithNumberOfBytes(QByteArray(), 10).isNull());
-    EXPECT_TRUE(copyUncompressedDataWithNumberOfBytes(block, static_cast<std::uint32_t>(text.size() - 1)).isNull());
+    EXPECT_TRUE(
+        copyUncompressedDataWithNumberOfBytes(block, static_cast<std::uint32_t>(text.size() - 1)).isNull());
     QByteArray unknownMarker = block;
     unknownMarker[0] = 7;
     EXPECT_TRUE(copyUncompressedDataWithNumberOfBytes(unknownMarker, 100).isNull());
     const QByteArray stored = copyCompressedData("xy");
     EXPECT_TRUE(copyUncompressedDataWithNumberOfBytes(stored, 1).isNull());
     EXPECT_EQ(copyUncompressedDataWithNumberOfBytes(stored, 2), QByteArray("xy"));
+}
+
+TEST(DataUtility, PropertyListFromFile)
+{
+    const QString path = platform::Paths::tmp() + QStringLiteral("/list.plist");
+    ASSERT_TRUE(platform::writeFileAtomically(path,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+        "<key>n</key><integer>3</integer></dict></plist>\n"));
+    platform::ErrorPtr error;
+    EXPECT_EQ(ts_propertyListFromFile(path, &error)["n"].toInt64(), 3);
+    EXPECT_EQ(error, nullptr);
+    ASSERT_TRUE(platform::writeFileAtomically(path, "<plist><dict><key>"));
+    EXPECT_FALSE(ts_propertyListFromFile(path, &error).isValid());
+    EXPECT_NE(error, nullptr);
+    error.reset();
+    EXPECT_FALSE(ts_propertyListFromFile(path + QStringLiteral(".missing"), &error).isValid());
+    EXPECT_NE(error, nullptr);
 }

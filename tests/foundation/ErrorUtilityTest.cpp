@@ -36,9 +36,10 @@ TEST(ErrorUtility, ServerReplyForms)
         { R"({"success":true,"code":500,"message":"Down"})", true, 500, "Down", nullptr },
         { R"({"success":false})", true, 0, nullptr, nullptr },
         { R"({"success":"false","errorcode":7})", true, 7, nullptr, nullptr },
-        { R"({"success":0,"errorcode":1100,"errormessage":"Bad token","displaymessage":"Please sign in again"})", true,
-            1100, "Bad token", "Please sign in again" },
-        { R"({"success":false,"errorcode":"x","errormessage":null,"displaymessage":12})", true, 0, nullptr, "12" },
+        { R"({"success":0,"errorcode":1100,"errormessage":"Bad token","displaymessage":"Please sign in again"})",
+            true, 1100, "Bad token", "Please sign in again" },
+        { R"({"success":false,"errorcode":"x","errormessage":null,"displaymessage":12})", true, 0, nullptr,
+            "12" },
     };
     for (const auto& c : cases) {
         const Value r = reply(c.json);
@@ -51,7 +52,8 @@ TEST(ErrorUtility, ServerReplyForms)
         EXPECT_EQ(error->code(), c.code) << c.json;
         const Value info = error->userInfo();
         if (c.description)
-            EXPECT_EQ(info.value(platform::NSLocalizedDescriptionKey).toString(), QString::fromUtf8(c.description))
+            EXPECT_EQ(
+                info.value(platform::NSLocalizedDescriptionKey).toString(), QString::fromUtf8(c.description))
                 << c.json;
         else
             EXPECT_FALSE(info.contains(platform::NSLocalizedDescriptionKey)) << c.json;
@@ -91,9 +93,10 @@ TEST(ErrorUtility, MadeErrorsAndTests)
 
 TEST(ErrorUtility, LogLineRedactsTheFailingURL)
 {
-    const auto withURL
-        = errorWithCode(3, QStringLiteral("Failed"), URL(QStringLiteral("https://h.example/a?udid=secret&x=1")));
-    EXPECT_EQ(logFriendlyErrorMessageInClass(withURL, QStringLiteral("TSFeedLoader"), QStringLiteral("load:")),
+    const auto withURL = errorWithCode(
+        3, QStringLiteral("Failed"), URL(QStringLiteral("https://h.example/a?udid=secret&x=1")));
+    EXPECT_EQ(
+        logFriendlyErrorMessageInClass(withURL, QStringLiteral("TSFeedLoader"), QStringLiteral("load:")),
         QStringLiteral("Error in [TSFeedLoader load:] - Failed https://h.example/a?udid=REDACTED&x=1"));
     const auto without = errorWithCode(3, QStringLiteral("Failed"), URL());
     EXPECT_EQ(logFriendlyErrorMessageInClass(without, QStringLiteral("C"), QStringLiteral("m")),

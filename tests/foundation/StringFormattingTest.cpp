@@ -57,8 +57,8 @@ TEST(StringFormatting, AbbreviatedNumbers)
 
 TEST(StringFormatting, ClockTimesAndDebugDurations)
 {
-    const std::pair<double, const char*> debug[] = {
-        { 0, "0s" }, { -1, "0s" }, { NAN, "0s" }, { 0.25, "250ms" }, { 1.5, "1.50s" }, { 12.34, "12.3s" } };
+    const std::pair<double, const char*> debug[] = { { 0, "0s" }, { -1, "0s" }, { NAN, "0s" },
+        { 0.25, "250ms" }, { 1.5, "1.50s" }, { 12.34, "12.3s" } };
     for (const auto& [seconds, text] : debug)
         EXPECT_EQ(stringFromDebugDuration(seconds), QString::fromLatin1(text)) << seconds;
 
@@ -107,7 +107,8 @@ TEST_F(SpokenDurations, ReadsTheLocalizedTexts)
         { 7322, "2 hours, 2 minutes and 2 seconds" },
     };
     for (const auto& [seconds, text] : cases)
-        EXPECT_EQ(stringWithTimeDurationDescriptionFromTimeInterval(seconds), QString::fromLatin1(text)) << seconds;
+        EXPECT_EQ(stringWithTimeDurationDescriptionFromTimeInterval(seconds), QString::fromLatin1(text))
+            << seconds;
 }
 
 TEST_F(SpokenDurations, ABadFormatFromATableCannotReadMemory)
@@ -148,8 +149,8 @@ protected:
     std::string saved;
 };
 
-const char* const kZones[] = { "UTC", "America/New_York", "Europe/Berlin", "Australia/Lord_Howe", "Asia/Kolkata",
-    "Pacific/Chatham", "America/Sao_Paulo" };
+const char* const kZones[] = { "UTC", "America/New_York", "Europe/Berlin", "Australia/Lord_Howe",
+    "Asia/Kolkata", "Pacific/Chatham", "America/Sao_Paulo" };
 
 } // namespace
 
@@ -217,7 +218,9 @@ TEST(StringFormatting, DatesCompareStrictly)
 TEST(StringFormatting, IdentifiersAndDigests)
 {
     const QString uuid = uuidString();
-    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(uuid).hasMatch())
+    EXPECT_TRUE(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
+                    .match(uuid)
+                    .hasMatch())
         << uuid.toStdString();
     EXPECT_NE(uuidString(), uuid);
     EXPECT_EQ(hashSHA1(QStringLiteral("abc")), QStringLiteral("a9993e364706816aba3e25717850c26c9cd0d89d"));
@@ -241,7 +244,8 @@ TEST(StringFormatting, MeasuresInWholePoints)
     const platform::Size wrapped = ts_integralSizeWithFont(sentence, font, platform::Size(60, 1000));
     EXPECT_LE(wrapped.width, 60);
     EXPECT_GE(wrapped.height, 3 * font->lineHeight());
-    const platform::Size twoLines = ts_integralSizeWithFont(sentence, font, platform::Size(60, 2.5f * font->lineHeight()));
+    const platform::Size twoLines
+        = ts_integralSizeWithFont(sentence, font, platform::Size(60, 2.5f * font->lineHeight()));
     EXPECT_EQ(twoLines.height, std::ceil(2 * font->lineHeight()));
 
     // Shrinking to fit reports the size it used, never below the minimum.

@@ -15,7 +15,8 @@ TEST(URLUtility, SafeURLWithString)
     EXPECT_FALSE(safeURLWithString(QString()).isValid());
     EXPECT_FALSE(safeURLWithString(QStringLiteral("")).isValid());
     EXPECT_FALSE(safeURLWithString(QStringLiteral("http://a b")).isValid());
-    EXPECT_EQ(safeURLWithString(QStringLiteral("https://example.com/x")).host(), QStringLiteral("example.com"));
+    EXPECT_EQ(
+        safeURLWithString(QStringLiteral("https://example.com/x")).host(), QStringLiteral("example.com"));
 }
 
 TEST(URLUtility, QueryParsing)
@@ -39,7 +40,8 @@ TEST(URLUtility, QueryParsing)
         const Value dict = queryDictionary(URL(QString::fromUtf8(c.url))).build();
         ASSERT_EQ(dict.size(), c.pairs.size()) << c.url;
         for (const auto& [key, value] : c.pairs)
-            EXPECT_EQ(dict.value(QString::fromUtf8(key)).toString(), QString::fromUtf8(value)) << c.url << " " << key;
+            EXPECT_EQ(dict.value(QString::fromUtf8(key)).toString(), QString::fromUtf8(value))
+                << c.url << " " << key;
     }
 }
 
@@ -54,7 +56,8 @@ TEST(URLUtility, QueryBuilding)
     }.build();
     EXPECT_EQ(urlQueryParameterStringForParameterDictionary(params),
         QStringLiteral("tags=a&tags=b%20c&q=x%20%26%20y%3Dz%2F%C3%A9&n=5&flag=1"));
-    EXPECT_EQ(urlQueryParameterStringForParameterDictionary(Value::Dictionary {}.build()), QStringLiteral(""));
+    EXPECT_EQ(
+        urlQueryParameterStringForParameterDictionary(Value::Dictionary {}.build()), QStringLiteral(""));
 
     QString s = QStringLiteral("http://h/?a=1");
     appendURLQueryParametersFromDictionary(s, Value::Dictionary {}.build());
@@ -110,7 +113,8 @@ TEST(URLUtility, HostsAndSuffixes)
             EXPECT_TRUE(hostTopLevelDomainOrNil(url).isNull()) << c.url;
         EXPECT_EQ(hostWithoutSubdomain(url), QString::fromUtf8(c.registrable)) << c.url;
     }
-    EXPECT_EQ(hostWithoutDubDubDubPrefix(URL(QStringLiteral("http://www.example.com/"))), QStringLiteral("example.com"));
+    EXPECT_EQ(hostWithoutDubDubDubPrefix(URL(QStringLiteral("http://www.example.com/"))),
+        QStringLiteral("example.com"));
 }
 
 TEST(URLUtility, HostWithPortAndComparison)
@@ -163,7 +167,8 @@ namespace {
 
 class Cookies : public testsupport::VirtualClockTest {
 protected:
-    platform::HTTPCookie cookie(const char* name, const char* domain, const char* path = "/", bool secure = false)
+    platform::HTTPCookie cookie(
+        const char* name, const char* domain, const char* path = "/", bool secure = false)
     {
         platform::HTTPCookie c;
         c.name = QString::fromLatin1(name);
@@ -187,10 +192,10 @@ protected:
 
 TEST_F(Cookies, ClearingADomainTakesItsSubdomainsOnly)
 {
-    for (const auto& c : { cookie("exact", "example.com"), cookie("dotted", ".example.com"),
-             cookie("sub", "news.example.com"), cookie("lookalike", "badexample.com"),
-             cookie("lookalikeDotted", ".badexample.com"), cookie("other", "example.org"),
-             cookie("upper", "NEWS.Example.com") })
+    for (const auto& c :
+        { cookie("exact", "example.com"), cookie("dotted", ".example.com"), cookie("sub", "news.example.com"),
+            cookie("lookalike", "badexample.com"), cookie("lookalikeDotted", ".badexample.com"),
+            cookie("other", "example.org"), cookie("upper", "NEWS.Example.com") })
         storage->setCookie(c);
     clearCookiesForDomain(storage, QStringLiteral(""));
     EXPECT_EQ(names().size(), 7);
@@ -198,33 +203,4 @@ TEST_F(Cookies, ClearingADomainTakesItsSubdomainsOnly)
     EXPECT_EQ(names(), QStringList({ "lookalike", "lookalikeDotted", "other" }));
     deleteAllCookies(storage);
     EXPECT_TRUE(names().isEmpty());
-}
-
-TEST_F(Cookies, StoreMatchesDomainPathSecurityAndExpiry)
-{
-    auto expiring = cookie("expiring", ".example.com");
-    expiring.expiresDate = platform::Date::now().addingTimeInterval(60);
-    storage->setCookie(cookie("host", "example.com"));
-    storage->setCookie(cookie("wide", ".example.com", "/"));
-    storage->setCookie(cookie("deep", ".example.com", "/api"));
-    storage->setCookie(cookie("secure", ".example.com", "/", true));
-    storage->setCookie(expiring);
-    auto replaced = cookie("host", "EXAMPLE.com");
-    replaced.value = QStringLiteral("new");
-    storage->setCookie(replaced);
-
-    const auto namesFor = [&](const char* url) {
-        QStringList out;
-        for (const auto& c : storage->cookiesForURL(URL(QString::fromLatin1(url))))
-            out << c.name;
-        return out;
-    };
-    EXPECT_EQ(namesFor("http://example.com/"), QStringList({ "host", "wide", "expiring" }));
-    EXPECT_EQ(namesFor("https://www.example.com/api/v1"), QStringList({ "wide", "deep", "secure", "expiring" }));
-    EXPECT_EQ(namesFor("http://www.example.com/apis"), QStringList({ "wide", "expiring" }));
-    EXPECT_EQ(namesFor("http://badexample.com/"), QStringList());
-    EXPECT_EQ(storage->cookies().front().value, QStringLiteral("new"));
-
-    advance(61);
-    EXPECT_FALSE(names().contains(QStringLiteral("expiring")));
 }

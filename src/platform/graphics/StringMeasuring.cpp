@@ -49,8 +49,8 @@ Size sizeWithFont(const QString& text, const Font& font, Size constraint, LineBr
     const double fit = lineHeight > 0 ? std::floor(static_cast<double>(constraint.height) / lineHeight) : 1.0;
     const int maxLines = fit >= 1 << 30 || std::isnan(fit) ? 1 << 30 : std::max(1, static_cast<int>(fit));
     QTextOption option;
-    option.setWrapMode(
-        mode == LineBreakMode::CharWrap ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(mode == LineBreakMode::CharWrap ? QTextOption::WrapAnywhere
+                                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
     int lines = 0;
     qreal widest = 0;
     for (const QString& paragraph : paragraphs(text)) {
@@ -63,18 +63,20 @@ Size sizeWithFont(const QString& text, const Font& font, Size constraint, LineBr
         QTextLayout layout(paragraph, font.qFont());
         layout.setTextOption(option);
         layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid() && lines < maxLines; line = layout.createLine()) {
+        for (QTextLine line = layout.createLine(); line.isValid() && lines < maxLines;
+             line = layout.createLine()) {
             line.setLineWidth(constraint.width);
             widest = std::max(widest, line.naturalTextWidth());
             ++lines;
         }
         layout.endLayout();
     }
-    return Size(std::min(static_cast<float>(widest), constraint.width), static_cast<float>(lines) * lineHeight);
+    return Size(
+        std::min(static_cast<float>(widest), constraint.width), static_cast<float>(lines) * lineHeight);
 }
 
-Size sizeWithFont(
-    const QString& text, const Font& font, float minFontSize, float* actualFontSize, float width, LineBreakMode mode)
+Size sizeWithFont(const QString& text, const Font& font, float minFontSize, float* actualFontSize,
+    float width, LineBreakMode mode)
 {
     float size = font.pointSize();
     std::shared_ptr<Font> current;

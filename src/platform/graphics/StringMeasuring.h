@@ -30,7 +30,7 @@ Size sizeWithFont(const QString& text, const Font& font, float width, LineBreakM
 Size sizeWithFont(const QString& text, const Font& font, Size constraint, LineBreakMode mode);
 // One line within a width, shrinking the font step by step down to minFontSize to make it fit; the
 // size used is handed back through actualFontSize when given.
-Size sizeWithFont(const QString& text, const Font& font, float minFontSize, float* actualFontSize, float width,
-    LineBreakMode mode);
+Size sizeWithFont(const QString& text, const Font& font, float minFontSize, float* actualFontSize,
+    float width, LineBreakMode mode);
 
 } // namespace platform

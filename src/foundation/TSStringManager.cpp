@@ -2,6 +2,7 @@
 #include "foundation/TSPreferences.h"
 
 #include "foundation/ApplicationUtility.h"
+#include "foundation/BundleUtility.h"
 #include "foundation/DataUtility.h"
 #include "foundation/LocaleUtility.h"
 #include "foundation/StringFormatting.h"
@@ -55,29 +56,6 @@ QString plainLanguageCode(const QString& language, const char* what)
         return language;
     TS_LOG_WARNING(platform::format("Ignoring %s that is not a language code: %@", what, language));
     return QString();
-}
-
-// The localization folder for Brazilian Portuguese and European Spanish users, whose texts differ
-// from those of the language's main folder. The folder is opened once per name.
-std::shared_ptr<platform::Bundle> specialCaseBundle()
-{
-    static std::mutex mutex;
-    static QString rememberedName;
-    static std::shared_ptr<platform::Bundle> rememberedBundle;
-    const QString language = ts_currentUserPreferredLanguage();
-    const QString locale = ts_currentLocaleIdentifier();
-    QString name;
-    if (language == QLatin1String("pt") && locale == QLatin1String("pt_BR"))
-        name = QStringLiteral("pt-BR");
-    else if (language == QLatin1String("es") && locale == QLatin1String("es_ES"))
-        name = QStringLiteral("es-ES");
-    std::lock_guard lock(mutex);
-    if (name != rememberedName) {
-        rememberedBundle
-            = name.isEmpty() ? nullptr : platform::Bundle::mainBundle()->localizationBundle(name);
-        rememberedName = name;
-    }
-    return rememberedBundle;
 }
 
 QHash<QString, QString> stringsOf(const platform::Value& dictionary)
@@ -134,8 +112,10 @@ std::shared_ptr<TSStringManager> TSStringManager::defaultManager()
     std::lock_guard lock(s.mutex);
     if (!s.manager) {
         s.manager = std::make_shared<TSStringManager>();
-        // Texts built by the formatting helpers (spoken durations) come from the same layers.
+        // Texts built by the formatting helpers (spoken durations) come from the same layers, and the
+        // regional folders follow the same language and locale as the language choice here.
         TSSetLocalizedStringLookup([](const QString& key) { return TSLocString(key); });
+        TSSetBundleLanguageSources(ts_currentUserPreferredLanguage, ts_currentLocaleIdentifier);
     }
     return s.manager;
 }
@@ -231,7 +211,7 @@ std::shared_ptr<platform::Bundle> TSStringManager::currentBundle() const
 {
     if (debugOverrideBundle_)
         return debugOverrideBundle_;
-    if (auto special = specialCaseBundle())
+    if (auto special = specialCaseBundleForLocaleAndPreferredLanguage())
         return special;
     return platform::Bundle::mainBundle();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/BundleUtility.h"
 #include "foundation/LocaleUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSDateFormatter.h"
@@ -104,6 +105,7 @@ private:
         TSStringManager::resetDefaultManagerForTesting();
         TSDateFormatter::resetSharedDateFormatterForTesting();
         TSSetLocalizedStringLookup(nullptr);
+        TSSetBundleLanguageSources(nullptr, nullptr);
     }
 
     QByteArray previousResources_;

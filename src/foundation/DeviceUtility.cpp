@@ -17,7 +17,9 @@
 namespace {
 
 struct Identifier {
-    std::mutex mutex;
+    // Recursive: storing the identifier posts the defaults' change notification on this thread, and
+    // an observer may ask for the identifier again (it gets the one being stored).
+    std::recursive_mutex mutex;
     QString value;
     std::function<void()> sharedDefaultsCopier;
 };
@@ -127,10 +129,10 @@ QString hashedUniqueIdentifier()
         if (vendor.isEmpty())
             vendor = uuidString();
         result = hashSHA1(vendor);
+        id.value = result;
         store->setObject(kTSDeviceUDIDHash, platform::Value(result));
         store->setBool(kTSMigratingUDID, true);
         store->synchronize();
-        id.value = result;
         copier = id.sharedDefaultsCopier;
     }
     copySharedDefaults(copier);

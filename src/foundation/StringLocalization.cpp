@@ -295,7 +295,7 @@ std::uint32_t ts_characterSetAnalysisForRange(const QString& string, platform::R
     const qsizetype length = string.size();
     const qsizetype location = range.location;
     const qsizetype end = location + range.length;
-    if (location >= length || end > length)
+    if (location < 0 || range.length < 0 || location >= length || end > length)
         return 0;
     std::uint32_t flags = 0;
     std::uint32_t total = 0;

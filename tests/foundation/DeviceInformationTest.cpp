@@ -7,6 +7,7 @@
 #include "foundation/TSUUIDHandler.h"
 
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 
 #include <QtCore/QFile>
@@ -206,6 +207,15 @@ TEST(DeviceIdentifier, HashOfTheVendorIdentifierMadeOnceAndKept)
     EXPECT_FALSE(group->objectForKey(kTSDeviceUDIDHash).isValid());
     EXPECT_EQ(hashedUniqueIdentifier(), id);
     EXPECT_EQ(group->stringForKey(kTSDeviceUDIDHash), id);
+
+    // Someone told of the store's change while the identifier is being stored may ask for it.
+    resetHashedUniqueIdentifier();
+    QString seenByObserver;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kUserDefaultsDidChangeNotification, {},
+        [&](const platform::Notification&) { seenByObserver = hashedUniqueIdentifier(); });
+    EXPECT_EQ(hashedUniqueIdentifier(), id);
+    EXPECT_EQ(seenByObserver, id);
 }
 
 TEST_F(InstalledDevice, ModelFormAndSystemVersion)

@@ -187,3 +187,25 @@ TEST_F(DateTexts, ServerTextsAreFilledSafely)
     const QString yesterday = formatter().shortRelativeStringFromDate(at("2021-03-09 23:00"), 2);
     EXPECT_TRUE(yesterday.startsWith(QStringLiteral("Yesterday "))) << yesterday.toStdString();
 }
+
+TEST_F(DateTexts, ShippedEnglishTableHoldsEveryDateAndDurationKey)
+{
+    const auto english = platform::Bundle::mainBundle()->localizationBundle(QStringLiteral("en"));
+    ASSERT_TRUE(english);
+    const Value table = english->stringTable(QStringLiteral("Localizable"));
+    for (const char* key : { "JUST_NOW", "N_MINUTES_AGO_FORMAT", "1_HOUR_AGO", "N_HOURS_AGO_FORMAT",
+             "YESTERDAY", "DATE_TIME_FORMAT", "1_MIN", "N_MINS_FORMAT", "1_HOUR", "N_HOURS_FORMAT", "1_DAY",
+             "N_DAYS_FORMAT", "N_M_FORMAT", "N_H_FORMAT", "N_D_FORMAT", "TIME_FORMAT", "WEEKDAY_FORMAT",
+             "MONTH_AND_DAY_FORMAT", "MON_AND_DAY_FORMAT", "1_MINUTE", "N_MINUTES_FORMAT", "1_SECOND",
+             "N_SECONDS_FORMAT", "HOURS_MINUTES_SECONDS_FORMAT", "MINUTES_SECONDS_FORMAT" })
+        EXPECT_TRUE(table.value(QString::fromLatin1(key)).isString()) << key;
+
+    // "1_HOUR" and "N_HOURS_FORMAT" serve both the short ages and the spoken durations.
+    TSStringManager::defaultManager();
+    EXPECT_EQ(stringWithTimeDurationDescriptionFromTimeInterval(7322),
+        QStringLiteral("2 hours, 2 minutes and 2 seconds"));
+    EXPECT_EQ(stringWithTimeDurationDescriptionFromTimeInterval(3600),
+        QStringLiteral("1 hour, 0 minutes and 0 seconds"));
+    setNow("2021-03-10 12:00");
+    EXPECT_EQ(formatter().veryShortRelativeStringFromDate(at("2021-03-10 10:00")), QStringLiteral("2 hours"));
+}

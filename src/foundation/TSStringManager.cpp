@@ -1,5 +1,4 @@
 #include "foundation/TSStringManager.h"
-#include "foundation/TSPreferences.h"
 
 #include "foundation/ApplicationUtility.h"
 #include "foundation/BundleUtility.h"
@@ -7,6 +6,7 @@
 #include "foundation/LocaleUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/StringUtility.h"
+#include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"

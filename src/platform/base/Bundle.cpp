@@ -97,7 +97,7 @@ QString Bundle::findResourcesFolder()
 
 bool Bundle::isValidLanguageCode(const QString& code)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*$"));
+    static const QRegularExpression pattern(QStringLiteral("\\A[A-Za-z]{2,3}([-_][A-Za-z0-9]{2,8})*\\z"));
     return code.size() <= 35 && pattern.match(code).hasMatch();
 }
 

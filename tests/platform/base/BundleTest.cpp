@@ -145,6 +145,7 @@ TEST_F(BundleTest, LanguageCodesThatAreNotPlainAreRefused)
         { "en\\x", false },
         { "english", false },
         { "en-B R", false },
+        { "de\n", false }, // a trailing line break is no part of a code
     };
     for (const Case& c : cases)
         EXPECT_EQ(Bundle::isValidLanguageCode(c.code), c.valid) << c.code;

@@ -1,0 +1,1 @@
+tessary_benchmark(bench_string_lookup StringLookupBench.cpp LINKS ts_foundation)

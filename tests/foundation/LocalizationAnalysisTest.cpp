@@ -1,0 +1,168 @@
+#include "foundation/LocaleUtility.h"
+#include "foundation/StringLocalization.h"
+#include "foundation/URLCDN.h"
+
+#include "LocalizationFixture.h"
+
+#include <gtest/gtest.h>
+
+using foundationtest::LocalizationEnvironment;
+
+TEST(PreferredLanguages, AnswersFromTheDeviceListKeptOnce)
+{
+    struct Case {
+        QStringList languages;
+        bool cjk;
+        bool japanese;
+        bool simplified;
+        bool firstCJKIsChinese;
+        bool firstChineseIsSimplified;
+    };
+    const Case cases[] = {
+        { { "ko", "ja", "zh-Hans" }, true, false, false, false, true },
+        { { "en", "zh-Hant", "zh-Hans" }, false, false, false, true, false },
+        { { "zh-HK" }, true, false, false, true, false },
+        { { "zh-Hans-CN", "ja" }, true, false, true, true, false },
+        { { "ja" }, true, true, false, false, false },
+        { { "en", "ko", "zh-Hans" }, false, false, false, false, true }, // Korean first decides
+        { { "kr", "zh-Hans" }, false, false, false, true, true }, // "kr" is a country, not Korean
+        { {}, false, false, false, false, false },
+    };
+    LocalizationEnvironment env;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.languages.join(QLatin1Char(',')).toStdString());
+        env.setDevice(QStringLiteral("en_US"), c.languages);
+        EXPECT_EQ(ts_currentUserPreferredLanguage(), c.languages.value(0, QStringLiteral("en")));
+        EXPECT_EQ(ts_isPreferredLanguageCJK(), c.cjk);
+        EXPECT_EQ(ts_currentUserPreferredLanguageIsJapanese(), c.japanese);
+        EXPECT_EQ(ts_currentUserPreferredLanguageIsSimplifiedChinese(), c.simplified);
+        EXPECT_EQ(ts_currentUserFirstCJKFallbackFontIsChinese(), c.firstCJKIsChinese);
+        EXPECT_EQ(ts_currentUserFirstChineseFallbackFontIsSimplifiedChinese(), c.firstChineseIsSimplified);
+    }
+    // Kept for the life of the process: a later change of the device's list is not seen.
+    env.setDevice(QStringLiteral("en_US"), { QStringLiteral("ja") });
+    EXPECT_EQ(ts_currentUserPreferredLanguage(), QStringLiteral("ja"));
+    env.device().setPreferredLanguages({ QStringLiteral("de") });
+    EXPECT_EQ(ts_currentUserPreferredLanguage(), QStringLiteral("ja"));
+    EXPECT_EQ(ts_currentUserPreferredLanguages(), QStringList { QStringLiteral("ja") });
+}
+
+TEST(ScriptAnalysis, FlagsByCharacterClass)
+{
+    const QString kanji = QStringLiteral("日"); // in the Japanese table
+    const QString chineseOnly = QStringLiteral("们"); // a simplified character Japanese lacks
+    const QString hangul = QStringLiteral("한");
+    struct Case {
+        QString text;
+        std::uint32_t flags;
+    };
+    const Case cases[] = {
+        { QString(), 0 },
+        { QStringLiteral("abc"), 0 },
+        { QStringLiteral("abc") + kanji, 1 | 4 },
+        { QStringLiteral("abcd") + kanji, 1 | 4 }, // 5 / 4 = 1
+        { QStringLiteral("abcdefgh") + kanji, 1 },
+        { hangul, 1 | 4 | 8 | 16 },
+        { chineseOnly, 1 | 4 | 32 },
+        { QStringLiteral("かな"), 1 | 4 },
+        { QString(QChar(0x3297)), 2 }, // an emoji here, though CJK by range
+        { QStringLiteral("ab") + QString::fromUcs4(U"\U0001F601"), 2 },
+        { QString::fromUcs4(U"\U0001F600"), 0 }, // newer than the carriers' emoji: not in the table
+        { kanji + hangul + QStringLiteral("한국어"), 1 | 4 | 8 | 16 },
+        // A lone high surrogate takes the kanji after it along: nothing is counted.
+        { QString(QChar(0xD83D)) + kanji, 4 * 0 },
+        // A lone low surrogate is skipped alone.
+        { QString(QChar(0xDE00)) + kanji, 1 | 4 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ts_characterSetAnalysis(c.text), c.flags) << c.text.toStdString();
+
+    const QString text = QStringLiteral("abc") + kanji;
+    EXPECT_EQ(ts_characterSetAnalysisForRange(text, platform::Range(3, 1)), 1u | 4u);
+    EXPECT_EQ(ts_characterSetAnalysisForRange(text, platform::Range(0, 3)), 0u);
+    EXPECT_EQ(ts_characterSetAnalysisForRange(text, platform::Range(4, 0)), 0u);
+    EXPECT_EQ(ts_characterSetAnalysisForRange(text, platform::Range(2, 3)), 0u);
+
+    EXPECT_TRUE(ts_containsCJKCharacters(QString(QChar(0x3297))));
+    EXPECT_TRUE(ts_containsCJKCharacters(QStringLiteral("x") + hangul));
+    EXPECT_FALSE(ts_containsCJKCharacters(QStringLiteral("Ünïcödé")));
+    EXPECT_TRUE(ts_isASCIICharacter(QStringLiteral("a")));
+    EXPECT_FALSE(ts_isASCIICharacter(QStringLiteral("é")));
+    EXPECT_FALSE(ts_isASCIICharacter(QStringLiteral("ab")));
+}
+
+TEST(ScriptAnalysis, CodePointsAcrossSurrogates)
+{
+    const QString text
+        = QString::fromUcs4(U"a\U00020000") + QChar(0xDC00) + QChar(0xD800) + QStringLiteral("b");
+    struct Step {
+        qsizetype index;
+        char32_t codePoint;
+        qsizetype next;
+    };
+    const Step steps[] = {
+        { 0, U'a', 1 },
+        { 1, 0x20000, 3 },
+        { 3, 0xFFFD, 4 }, // lone low surrogate
+        { 4, 0xFFFD, 6 }, // high surrogate before "b": "b" goes with it
+        { 5, U'b', 6 },
+        { 6, 0, 7 },
+        { -1, 0, 0 },
+    };
+    for (const Step& s : steps) {
+        qsizetype next = -99;
+        EXPECT_EQ(TSStringGetLongCharacterFromInlineBuffer(text, s.index, &next), s.codePoint) << s.index;
+        EXPECT_EQ(next, s.next) << s.index;
+    }
+    EXPECT_TRUE(TSCharacterIsCJK(0x2E80));
+    EXPECT_FALSE(TSCharacterIsCJK(0x2E7F));
+    EXPECT_TRUE(TSCharacterIsCJK(0x2B81F));
+    EXPECT_FALSE(TSCharacterIsCJK(0x2B820));
+    EXPECT_TRUE(TSCharacterIsEmojiOrSymbol(0x1F1E6));
+    EXPECT_TRUE(TSCharacterIsEmojiOrSymbol(0xE537));
+    EXPECT_FALSE(TSCharacterIsEmojiOrSymbol(0xE538));
+    EXPECT_FALSE(TSCharacterIsEmojiOrSymbol(0x1F6C1));
+    EXPECT_TRUE(TSCharacterIsInJapaneseCharacterTable(0x30A0));
+    EXPECT_FALSE(TSCharacterIsInJapaneseCharacterTable(0x3040));
+    EXPECT_FALSE(TSCharacterIsInJapaneseCharacterTable(0xAC00));
+}
+
+TEST(ContentDelivery, RewritesOnlyTheHostOfURLsOnTheDeliveryHost)
+{
+    const TSCDNSettings settings { QStringLiteral("jp-"), QStringLiteral("cdn.example.com") };
+    struct Case {
+        const char* url;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "https://cdn.example.com/a/b.jpg", "https://jp-cdn.example.com/a/b.jpg" },
+        // Port, query (a signed URL's signature), fragment and user information stay.
+        { "https://cdn.example.com:8443/a.jpg?sig=abc%3D&e=1#top",
+            "https://jp-cdn.example.com:8443/a.jpg?sig=abc%3D&e=1#top" },
+        { "https://user:pw@cdn.example.com/x?y=1", "https://user:pw@jp-cdn.example.com/x?y=1" },
+        { "https://cdn.example.com", "https://jp-cdn.example.com" },
+        { "https://cdn.example.com?q=1", "https://jp-cdn.example.com?q=1" },
+        // Other hosts, and the host in another case, are left alone.
+        { "https://www.example.com/a.jpg", "https://www.example.com/a.jpg" },
+        { "https://CDN.example.com/a.jpg", "https://CDN.example.com/a.jpg" },
+        { "https://cdn.example.com.evil.test/a.jpg", "https://cdn.example.com.evil.test/a.jpg" },
+    };
+    for (const Case& c : cases) {
+        const platform::URL url(QString::fromLatin1(c.url));
+        EXPECT_EQ(CDNPrefixedURLIfNecessary(url, settings).absoluteString(), QString::fromLatin1(c.expected))
+            << c.url;
+    }
+    const platform::URL url(QStringLiteral("https://cdn.example.com/a.jpg"));
+    EXPECT_TRUE(shouldAddCDNPrefixToURL(url, settings));
+    EXPECT_FALSE(shouldAddCDNPrefixToURL(url, { QString(), settings.host }));
+    EXPECT_FALSE(shouldAddCDNPrefixToURL(url, { settings.prefix, QString() }));
+    // A prefix that would move the request to another host is refused.
+    EXPECT_EQ(CDNPrefixedURLIfNecessary(url, { QStringLiteral("evil.test/"), settings.host }), url);
+    EXPECT_EQ(CDNPrefixedURLIfNecessary(url, { QStringLiteral("me@"), settings.host }), url);
+
+    // The one-argument form asks the installed provider.
+    TSSetCDNSettingsProvider([settings] { return settings; });
+    EXPECT_EQ(
+        CDNPrefixedURLIfNecessary(url).absoluteString(), QStringLiteral("https://jp-cdn.example.com/a.jpg"));
+    TSSetCDNSettingsProvider(nullptr);
+}

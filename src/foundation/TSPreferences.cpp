@@ -1,5 +1,8 @@
 #include "foundation/TSPreferences.h"
 
+#include "foundation/ApplicationUtility.h"
+#include "foundation/SystemInformation.h"
+
 #include "foundation/DictionaryUtility.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/SharedUserDefaults.h"
@@ -45,27 +48,10 @@ bool isPhone()
     return platform::DeviceInfo::current()->isPhone();
 }
 
-// The app variant, as the application category names it: "china" when the override is on.
-bool appVariantIsChina()
-{
-    return platform::UserDefaults::standard()->boolForKey(QStringLiteral("ChinaVariantOverride"));
-}
-
 bool systemVersionIs6OrGreater()
 {
     const QStringList parts = platform::DeviceInfo::current()->systemVersion().split(QLatin1Char('.'));
     return !parts.isEmpty() && parts.first().toInt() >= 6;
-}
-
-// 1 up to 257 MiB of memory, 2 up to 513 MiB, else 3.
-std::int32_t deviceMemoryClass()
-{
-    const std::uint64_t mebibytes = platform::DeviceInfo::current()->physicalMemory() >> 20;
-    if (mebibytes <= 257)
-        return 1;
-    if (mebibytes <= 513)
-        return 2;
-    return 3;
 }
 
 const QString kDefaultHost = QStringLiteral("api.tessary.example.com");
@@ -669,7 +655,7 @@ bool TSPreferences::isFirstLaunchSetupFinished() const
 bool TSPreferences::isAnimatedGIFSupportEnabled() const
 {
     if (!memoryClass_)
-        memoryClass_ = deviceMemoryClass();
+        memoryClass_ = static_cast<std::int32_t>(TSDeviceMemoryClass());
     return *memoryClass_ > 1;
 }
 

@@ -1,6 +1,6 @@
 #include "foundation/URLUtility.h"
 
-#include "support/VirtualClockTest.h"
+#include "support/CookieStorageFixture.h"
 
 #include "platform/base/Paths.h"
 
@@ -165,28 +165,7 @@ TEST(URLUtility, ImageFiles)
 
 namespace {
 
-class Cookies : public testsupport::VirtualClockTest {
-protected:
-    platform::HTTPCookie cookie(
-        const char* name, const char* domain, const char* path = "/", bool secure = false)
-    {
-        platform::HTTPCookie c;
-        c.name = QString::fromLatin1(name);
-        c.value = QStringLiteral("v");
-        c.domain = QString::fromLatin1(domain);
-        c.path = QString::fromLatin1(path);
-        c.secure = secure;
-        return c;
-    }
-    QStringList names() const
-    {
-        QStringList out;
-        for (const auto& c : storage->cookies())
-            out << c.name;
-        return out;
-    }
-    std::shared_ptr<platform::CookieStorage> storage = std::make_shared<platform::CookieStorage>();
-};
+using Cookies = testsupport::CookieStorageFixture;
 
 } // namespace
 

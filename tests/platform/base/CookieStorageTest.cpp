@@ -1,6 +1,6 @@
 #include "platform/base/CookieStorage.h"
 
-#include "support/VirtualClockTest.h"
+#include "support/CookieStorageFixture.h"
 
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
@@ -9,28 +9,7 @@ using platform::URL;
 
 namespace {
 
-class CookieStorageTest : public testsupport::VirtualClockTest {
-protected:
-    platform::HTTPCookie cookie(
-        const char* name, const char* domain, const char* path = "/", bool secure = false)
-    {
-        platform::HTTPCookie c;
-        c.name = QString::fromLatin1(name);
-        c.value = QStringLiteral("v");
-        c.domain = QString::fromLatin1(domain);
-        c.path = QString::fromLatin1(path);
-        c.secure = secure;
-        return c;
-    }
-    QStringList names() const
-    {
-        QStringList out;
-        for (const auto& c : storage->cookies())
-            out << c.name;
-        return out;
-    }
-    std::shared_ptr<platform::CookieStorage> storage = std::make_shared<platform::CookieStorage>();
-};
+using CookieStorageTest = testsupport::CookieStorageFixture;
 
 } // namespace
 

@@ -673,7 +673,8 @@ void TSSection::updateWithDictionary(const Value& dictionary)
     readString("noContentDisplayStyle", noContentDisplayStyle_);
     if (has("magazineContributors")) {
         std::vector<std::shared_ptr<TSSectionLink>> contributors;
-        for (const Value& element : typed("magazineContributors", Value::Type::Array).elements())
+        const Value elements = typed("magazineContributors", Value::Type::Array);
+        for (const Value& element : elements.elements())
             if (element.isDictionary())
                 contributors.push_back(createWithDictionary<TSSectionLink>(element));
         magazineContributors_ = std::move(contributors);
@@ -700,7 +701,8 @@ void TSSection::updateWithDictionary(const Value& dictionary)
     readFlag("prefersHighDensityLayouts", prefersHighDensityLayouts_);
     if (has("franchiseMagazines")) {
         std::vector<std::shared_ptr<TSSection>> magazines;
-        for (const Value& element : typed("franchiseMagazines", Value::Type::Array).elements())
+        const Value elements = typed("franchiseMagazines", Value::Type::Array);
+        for (const Value& element : elements.elements())
             if (element.isDictionary())
                 magazines.push_back(createWithDictionary<TSSection>(element));
         franchiseMagazines_ = std::move(magazines);
@@ -772,7 +774,8 @@ Value TSSection::dictionaryValue() const
     put(brickDictionary_, "brick");
     put(socialIdentifier_, "socialId");
     put(sponsoredCampaign_, "sponsoredCampaign");
-    for (const auto& [key, value] : author()->dictionaryValue().entries())
+    const Value authorDictionary = author()->dictionaryValue();
+    for (const auto& [key, value] : authorDictionary.entries())
         out.set(key, value);
     for (const auto& [key, value] : sectionInfo_.entries())
         out.set(key, value);
@@ -821,6 +824,9 @@ void TSSection::encodeWithCoder(platform::KeyedArchiver& coder) const
     put(identifier_, "identifier");
     put(adCampaignTarget_, "adCampaignTarget");
     put(displayName_, "displayName");
+    // Rows of saved sections show this title; without it a restored section differs from its
+    // written form.
+    put(rowDisplayName_, "rowDisplayName");
     put(displayNameSuffix_, "displayNameSuffix");
     put(summary_, "summary");
     if (sectionImage_)
@@ -874,6 +880,7 @@ bool TSSection::initWithCoder(platform::KeyedUnarchiver& coder)
     setIdentifier(str("identifier"));
     adCampaignTarget_ = str("adCampaignTarget");
     displayName_ = str("displayName");
+    rowDisplayName_ = str("rowDisplayName");
     displayNameSuffix_ = str("displayNameSuffix");
     summary_ = str("summary");
     cartURLString_ = str("cartURL");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <memory>
@@ -28,6 +29,9 @@ public:
     virtual std::vector<std::shared_ptr<TSSection>> tocSectionsWithCoverStories() const = 0;
     // The user's account on the service, or null.
     virtual std::shared_ptr<TSUserAccount> accountWithName(const QString& serviceName) const = 0;
+    // The identifiers of the magazines the user hid; empty when none.
+    virtual QStringList allHiddenMagazineIdentifiers() const = 0;
+    // Whether the non-empty identifier is hidden.
     virtual bool isMagazineIdentifierHidden(const QString& identifier) const = 0;
 
     static std::shared_ptr<TSCurrentUser> current();

@@ -2,6 +2,7 @@
 
 #include "model/TSAuthor.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
 #include "model/TSSectionLink.h"
 #include "platform/base/CodingRegistry.h"
@@ -11,11 +12,12 @@ void TSRegisterModelArchiveClasses()
     platform::CodingRegistry::registerClass<TSAuthor>(QStringLiteral("TSAuthor"));
     platform::CodingRegistry::registerClass<TSSection>(QStringLiteral("TSSection"));
     platform::CodingRegistry::registerClass<TSSectionLink>(QStringLiteral("TSSectionLink"));
+    platform::CodingRegistry::registerClass<TSSectionGroup>(QStringLiteral("TSSectionGroup"));
     platform::CodingRegistry::registerClass<TSSectionGroupList>(QStringLiteral("TSSectionGroupList"));
 }
 
 QStringList TSModelArchiveClassNames()
 {
     return { QStringLiteral("TSAuthor"), QStringLiteral("TSSection"), QStringLiteral("TSSectionLink"),
-        QStringLiteral("TSSectionGroupList") };
+        QStringLiteral("TSSectionGroup"), QStringLiteral("TSSectionGroupList") };
 }

@@ -3,7 +3,7 @@
 #include <QtCore/QStringList>
 
 // Registers the archive names of the model's records (authors, sections, section links, section
-// group lists); start-up calls it once before any archive is read. Safe to call again.
+// groups and group lists); start-up calls it once before any archive is read. Safe to call again.
 void TSRegisterModelArchiveClasses();
 // The names a reader of saved sections allows.
 QStringList TSModelArchiveClassNames();

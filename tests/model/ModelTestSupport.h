@@ -65,6 +65,7 @@ public:
         const auto it = accounts.find(serviceName);
         return it == accounts.end() ? nullptr : it->second;
     }
+    QStringList allHiddenMagazineIdentifiers() const override { return hiddenMagazines; }
     bool isMagazineIdentifierHidden(const QString& identifier) const override
     {
         return !identifier.isEmpty() && hiddenMagazines.contains(identifier);

@@ -233,7 +233,7 @@ void TSSectionGroup::setSections(const std::vector<std::shared_ptr<TSSection>>& 
     // leave the group lose their link to it; the others point here.
     const auto self = selfPointer();
     for (const auto& old : sections_)
-        if (old && !containsEqual(sections, *old) && old->parentGroup().get() == this)
+        if (old && std::find(sections.begin(), sections.end(), old) == sections.end() && old->parentGroup().get() == this)
             old->setParentGroup(nullptr);
     std::vector<std::shared_ptr<TSSection>> next;
     next.reserve(sections.size());

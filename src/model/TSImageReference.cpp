@@ -32,7 +32,8 @@ void TSImageReference::setFactory(Factory factory)
     installedFactory() = std::move(factory);
 }
 
-std::shared_ptr<TSImageReference> TSImageReference::remoteImageFromDictionary(const platform::Value& dictionary)
+std::shared_ptr<TSImageReference> TSImageReference::remoteImageFromDictionary(
+    const platform::Value& dictionary)
 {
     if (const auto factory = currentFactory(); factory.fromDictionary)
         return factory.fromDictionary(dictionary);

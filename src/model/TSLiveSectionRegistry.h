@@ -23,7 +23,8 @@ public:
     // Takes the section out of the set filed under its (still unchanged) canonical identifier.
     virtual void tryRemoveSection(const std::shared_ptr<TSSection>& section) = 0;
     // The live sections filed under the identifier's canonical form.
-    virtual std::vector<std::shared_ptr<TSSection>> sectionsForSectionIdentifier(const QString& identifier) = 0;
+    virtual std::vector<std::shared_ptr<TSSection>> sectionsForSectionIdentifier(const QString& identifier)
+        = 0;
 
     // The installed registry, or null. Installed at start-up before any section exists. Any thread.
     static std::shared_ptr<TSLiveSectionRegistry> shared();

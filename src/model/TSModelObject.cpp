@@ -3,7 +3,9 @@
 #include "foundation/DataUtility.h"
 #include "platform/base/Logger.h"
 
-void TSModelObject::updateWithDictionary(const platform::Value&) { }
+void TSModelObject::updateWithDictionary(const platform::Value&)
+{
+}
 
 platform::Value TSModelObject::dictionaryValue() const
 {

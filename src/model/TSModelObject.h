@@ -13,8 +13,7 @@ class TSModelObject : public platform::Object, public TSCoding {
 public:
     // A new T in its default state that has read the dictionary (an invalid dictionary reads
     // nothing).
-    template <typename T>
-    static std::shared_ptr<T> createWithDictionary(const platform::Value& dictionary)
+    template <typename T> static std::shared_ptr<T> createWithDictionary(const platform::Value& dictionary)
     {
         auto record = std::make_shared<T>();
         record->initWithDictionary(dictionary);

@@ -71,7 +71,8 @@ bool stringsEqual(const QString& a, const QString& b)
 // A value worth writing: a non-empty string, array or dictionary.
 bool hasLength(const Value& value)
 {
-    return (value.isString() && !value.toString().isEmpty()) || ((value.isArray() || value.isDictionary()) && !value.isEmpty());
+    return (value.isString() && !value.toString().isEmpty())
+        || ((value.isArray() || value.isDictionary()) && !value.isEmpty());
 }
 
 // The entries of a dictionary that an archive can hold (JSON null cannot be archived).
@@ -111,8 +112,8 @@ void TSSection::observeSectionNotifications()
     auto& center = platform::NotificationCenter::defaultCenter();
     observations_.push_back(center.addObserver(kTSSectionIdentifierDidChangeNotification, {},
         [this](const platform::Notification& n) { sectionIdentifierDidChange(n); }));
-    observations_.push_back(center.addObserver(
-        kTSSectionShouldUpdateNotification, {}, [this](const platform::Notification& n) { sectionShouldUpdate(n); }));
+    observations_.push_back(center.addObserver(kTSSectionShouldUpdateNotification, {},
+        [this](const platform::Notification& n) { sectionShouldUpdate(n); }));
     observations_.push_back(center.addObserver(kTSSectionUnreadCountsDidChangeNotification, {},
         [this](const platform::Notification& n) { allSectionUnreadCountsDidUpdate(n); }));
     observations_.push_back(center.addObserver(kMagazineContributorWasRemovedNotification, {},
@@ -188,7 +189,8 @@ std::shared_ptr<TSSection> TSSection::sectionForEmailAddress(const QString& addr
 
 QString TSSection::syntheticSectionIdentifierForEmailAddressPrefix()
 {
-    static const QString prefix = QStringLiteral("%1/%2/").arg(QStringLiteral("synthetic"), QStringLiteral("email"));
+    static const QString prefix
+        = QStringLiteral("%1/%2/").arg(QStringLiteral("synthetic"), QStringLiteral("email"));
     return prefix;
 }
 
@@ -224,8 +226,9 @@ void TSSection::setIdentifier(const QString& identifier)
     identifier_ = identifier;
     internalCachedCanonicalIdentifier_ = QString();
     if (identifier_.isEmpty() && isTableOfContentsSection())
-        TS_ASSERTION_FAILURE(QStringLiteral("User TOC section identifier transformed to be 0-length\n\n%1\n\n%2")
-                                 .arg(description(), platform::Logger::callStack()));
+        TS_ASSERTION_FAILURE(
+            QStringLiteral("User TOC section identifier transformed to be 0-length\n\n%1\n\n%2")
+                .arg(description(), platform::Logger::callStack()));
     if (registry && self)
         registry->tryAddSection(self);
 }
@@ -257,7 +260,8 @@ bool TSSection::isEqual(const platform::Object& other) const
     if (!identifier_.isNull() || !section->identifier_.isNull())
         return false;
     const QString key = subSectionList_ ? subSectionList_->originalPageKey() : QString();
-    const QString otherKey = section->subSectionList_ ? section->subSectionList_->originalPageKey() : QString();
+    const QString otherKey
+        = section->subSectionList_ ? section->subSectionList_->originalPageKey() : QString();
     return !key.isNull() && !otherKey.isNull() && key == otherKey;
 }
 
@@ -287,7 +291,8 @@ QString TSSection::description() const
     text += QStringLiteral(" identifier=%1").arg(identifier_);
     text += QStringLiteral(" serviceName=%1").arg(serviceName_);
     text += QStringLiteral(" summary=%1").arg(summary_);
-    text += QStringLiteral(" image=%1").arg(sectionImage_ ? sectionImage_->description() : QStringLiteral("(null)"));
+    text += QStringLiteral(" image=%1")
+                .arg(sectionImage_ ? sectionImage_->description() : QStringLiteral("(null)"));
     text += QStringLiteral(" private=%1").arg(yesNo(isPrivate_));
     text += QStringLiteral(" canNudge=%1").arg(yesNo(canNudge_));
     text += QStringLiteral(" magazineCanChangeVisibility=%1").arg(yesNo(magazineCanChangeVisibility_));
@@ -426,7 +431,8 @@ std::shared_ptr<TSImageReference> TSSection::brickSectionImage()
 {
     if (!brickDictionary_.isValid() || brickDictionary_.isNull())
         return nullptr;
-    const QString url = brickURL(brickDictionary_, QStringLiteral("imageURL"), QStringLiteral("hiResImageURL"));
+    const QString url
+        = brickURL(brickDictionary_, QStringLiteral("imageURL"), QStringLiteral("hiResImageURL"));
     if (!brickSectionImage_ && !url.isEmpty()) {
         brickSectionImage_ = TSImageReference::remoteImageWithCacheHint(QStringLiteral("brick"));
         if (brickSectionImage_)
@@ -441,8 +447,8 @@ std::shared_ptr<TSImageReference> TSSection::brickOverlayImage()
 {
     if (!brickDictionary_.isValid() || brickDictionary_.isNull())
         return nullptr;
-    const QString url
-        = brickURL(brickDictionary_, QStringLiteral("overlayImageURL"), QStringLiteral("hiResOverlayImageURL"));
+    const QString url = brickURL(
+        brickDictionary_, QStringLiteral("overlayImageURL"), QStringLiteral("hiResOverlayImageURL"));
     const QString current = brickOverlayImage_ ? brickOverlayImage_->largeURLString() : QString();
     if (!stringsEqual(current, url)) {
         if (!url.isEmpty()) {
@@ -460,7 +466,8 @@ std::shared_ptr<TSImageReference> TSSection::brickOverlayImage()
 std::shared_ptr<TSImageReference> TSSection::tileImage()
 {
     if (!tileImage_)
-        tileImage_ = TSImageReference::remoteImageFromDictionary(sectionInfo_.value(QStringLiteral("tileImage")));
+        tileImage_
+            = TSImageReference::remoteImageFromDictionary(sectionInfo_.value(QStringLiteral("tileImage")));
     return tileImage_;
 }
 
@@ -488,21 +495,21 @@ void TSSection::setUnreadCount(std::int32_t count)
 void TSSection::updateAllInstancesOfSectionWithIdentifier(const QString& identifier, const Value& dictionary)
 {
     if (identifier.isEmpty()) {
-        TS_ASSERTION_FAILURE(
-            QStringLiteral("Missing sectionIdentifer when trying to update all instances of the section with dict=%1")
-                .arg(dictionary.debugDescription()));
+        TS_ASSERTION_FAILURE(QStringLiteral(
+            "Missing sectionIdentifer when trying to update all instances of the section with dict=%1")
+                                 .arg(dictionary.debugDescription()));
         return;
     }
     if (!dictionary.isDictionary() || dictionary.isEmpty()) {
-        TS_ASSERTION_FAILURE(
-            QStringLiteral("Empty dictionary when trying to update all instances of the section with identifier=%1")
-                .arg(identifier));
+        TS_ASSERTION_FAILURE(QStringLiteral(
+            "Empty dictionary when trying to update all instances of the section with identifier=%1")
+                                 .arg(identifier));
         return;
     }
     Value::Dictionary copy(dictionary);
     copy.set(kRemoteid, identifier);
-    platform::NotificationCenter::defaultCenter().post(kTSSectionShouldUpdateNotification, platform::SenderIdentity(),
-        Value::Dictionary { { kSectionDict, std::move(copy).build() } }.build());
+    platform::NotificationCenter::defaultCenter().post(kTSSectionShouldUpdateNotification,
+        platform::SenderIdentity(), Value::Dictionary { { kSectionDict, std::move(copy).build() } }.build());
 }
 
 void TSSection::sectionIdentifierDidChange(const platform::Notification& notification)
@@ -565,22 +572,24 @@ void TSSection::removeMagazineContributor(const std::shared_ptr<TSSectionLink>& 
 const QStringList& TSSection::sectionJSONKeys()
 {
     static const QStringList keys = [] {
-        QStringList list = { QStringLiteral("remoteid"), QStringLiteral("campaignTarget"),
-            QStringLiteral("sectionTitle"), QStringLiteral("title"), QStringLiteral("titleSuffix"),
-            QStringLiteral("description"), QStringLiteral("ecommerceCheckoutURL"), QStringLiteral("image"),
-            QStringLiteral("private"), QStringLiteral("service"), QStringLiteral("author"),
-            QStringLiteral("unreadRemoteid"), QStringLiteral("unreadCount"), QStringLiteral("feedFetchingDisabled"),
-            QStringLiteral("enumerated"), QStringLiteral("partnerId"), QStringLiteral("magazineTarget"),
-            QStringLiteral("magazineIsDefault"), QStringLiteral("magazineCoverItemId"), QStringLiteral("feedType"),
-            QStringLiteral("canAddToTessary"), QStringLiteral("sponsored"), QStringLiteral("sponsoredCampaign"),
-            QStringLiteral("magazineMetricStrings"), QStringLiteral("magazineCanChangeVisibility"),
-            QStringLiteral("magazineVisibility"), QStringLiteral("magazineCategory"),
-            QStringLiteral("magazineContributors"), QStringLiteral("franchiseMagazines"), QStringLiteral("nudge"),
-            QStringLiteral("canShare"), QStringLiteral("requireAccount"), QStringLiteral("excludeAccount"),
-            QStringLiteral("brick"), QStringLiteral("socialId"), QStringLiteral("imageURL"),
-            QStringLiteral("pageKey"), QStringLiteral("items"), QStringLiteral("results"),
-            QStringLiteral("sections"), QStringLiteral("notTimeOrdered"), QStringLiteral("generateCover"),
-            QStringLiteral("coverFetchRate") };
+        QStringList list
+            = { QStringLiteral("remoteid"), QStringLiteral("campaignTarget"), QStringLiteral("sectionTitle"),
+                  QStringLiteral("title"), QStringLiteral("titleSuffix"), QStringLiteral("description"),
+                  QStringLiteral("ecommerceCheckoutURL"), QStringLiteral("image"), QStringLiteral("private"),
+                  QStringLiteral("service"), QStringLiteral("author"), QStringLiteral("unreadRemoteid"),
+                  QStringLiteral("unreadCount"), QStringLiteral("feedFetchingDisabled"),
+                  QStringLiteral("enumerated"), QStringLiteral("partnerId"), QStringLiteral("magazineTarget"),
+                  QStringLiteral("magazineIsDefault"), QStringLiteral("magazineCoverItemId"),
+                  QStringLiteral("feedType"), QStringLiteral("canAddToTessary"), QStringLiteral("sponsored"),
+                  QStringLiteral("sponsoredCampaign"), QStringLiteral("magazineMetricStrings"),
+                  QStringLiteral("magazineCanChangeVisibility"), QStringLiteral("magazineVisibility"),
+                  QStringLiteral("magazineCategory"), QStringLiteral("magazineContributors"),
+                  QStringLiteral("franchiseMagazines"), QStringLiteral("nudge"), QStringLiteral("canShare"),
+                  QStringLiteral("requireAccount"), QStringLiteral("excludeAccount"), QStringLiteral("brick"),
+                  QStringLiteral("socialId"), QStringLiteral("imageURL"), QStringLiteral("pageKey"),
+                  QStringLiteral("items"), QStringLiteral("results"), QStringLiteral("sections"),
+                  QStringLiteral("notTimeOrdered"), QStringLiteral("generateCover"),
+                  QStringLiteral("coverFetchRate") };
         list.append(TSAuthor::authorJSONKeys());
         return list;
     }();
@@ -751,7 +760,8 @@ Value TSSection::dictionaryValue() const
     put(summary_, "description");
     if (sectionImage_) {
         out.set(QStringLiteral("image"), sectionImage_->dictionaryValue());
-        setObjectOrNil(out, sectionImage_->bestAvailableURLStringForImageSize(100), QStringLiteral("imageURL"));
+        setObjectOrNil(
+            out, sectionImage_->bestAvailableURLStringForImageSize(100), QStringLiteral("imageURL"));
     }
     put(cartURLString_, "ecommerceCheckoutURL");
     put(serviceName_, "service");

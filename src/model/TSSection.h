@@ -98,7 +98,8 @@ public:
 
     // Every live copy of the section (identifier or its canonical form) reads the dictionary, and
     // takes the identifier as its own.
-    static void updateAllInstancesOfSectionWithIdentifier(const QString& identifier, const platform::Value& dictionary);
+    static void updateAllInstancesOfSectionWithIdentifier(
+        const QString& identifier, const platform::Value& dictionary);
 
     // Handlers of the section notifications (run by the section itself when no registry is
     // installed).
@@ -132,9 +133,15 @@ public:
     std::shared_ptr<TSImageReference> sectionImage() const { return sectionImage_; }
     void setSectionImage(std::shared_ptr<TSImageReference> image) { sectionImage_ = std::move(image); }
     std::shared_ptr<TSImageReference> brickSectionImage();
-    void setBrickSectionImage(std::shared_ptr<TSImageReference> image) { brickSectionImage_ = std::move(image); }
+    void setBrickSectionImage(std::shared_ptr<TSImageReference> image)
+    {
+        brickSectionImage_ = std::move(image);
+    }
     std::shared_ptr<TSImageReference> brickOverlayImage();
-    void setBrickOverlayImage(std::shared_ptr<TSImageReference> image) { brickOverlayImage_ = std::move(image); }
+    void setBrickOverlayImage(std::shared_ptr<TSImageReference> image)
+    {
+        brickOverlayImage_ = std::move(image);
+    }
     std::shared_ptr<TSImageReference> tileImage();
     void setTileImage(std::shared_ptr<TSImageReference> image) { tileImage_ = std::move(image); }
 
@@ -210,7 +217,10 @@ public:
     bool prefersHighDensityLayouts() const { return prefersHighDensityLayouts_; }
     void setPrefersHighDensityLayouts(bool v) { prefersHighDensityLayouts_ = v; }
     const std::vector<std::shared_ptr<TSSection>>& franchiseMagazines() const { return franchiseMagazines_; }
-    void setFranchiseMagazines(std::vector<std::shared_ptr<TSSection>> v) { franchiseMagazines_ = std::move(v); }
+    void setFranchiseMagazines(std::vector<std::shared_ptr<TSSection>> v)
+    {
+        franchiseMagazines_ = std::move(v);
+    }
     QString socialIdentifier() const { return socialIdentifier_; }
     void setSocialIdentifier(const QString& v) { socialIdentifier_ = v; }
     QString magazineTarget() const { return magazineTarget_; }
@@ -231,8 +241,14 @@ public:
     void setMagazineCategoryIdentifier(const QString& v) { magazineCategoryIdentifier_ = v; }
     QString noContentDisplayStyle() const { return noContentDisplayStyle_; }
     void setNoContentDisplayStyle(const QString& v) { noContentDisplayStyle_ = v; }
-    const std::vector<std::shared_ptr<TSSectionLink>>& magazineContributors() const { return magazineContributors_; }
-    void setMagazineContributors(std::vector<std::shared_ptr<TSSectionLink>> v) { magazineContributors_ = std::move(v); }
+    const std::vector<std::shared_ptr<TSSectionLink>>& magazineContributors() const
+    {
+        return magazineContributors_;
+    }
+    void setMagazineContributors(std::vector<std::shared_ptr<TSSectionLink>> v)
+    {
+        magazineContributors_ = std::move(v);
+    }
     std::uint32_t magazineContributorCount() const { return magazineContributorCount_; }
     void setMagazineContributorCount(std::uint32_t v) { magazineContributorCount_ = v; }
 

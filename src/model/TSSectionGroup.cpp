@@ -42,9 +42,10 @@ QString sectionListText(const std::vector<std::shared_ptr<TSSection>>& sections,
 TSSectionGroup::TSSectionGroup()
 {
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name : { kTSUserDidHideMagazineIdentifierNotification, kTSUserDidUnhideMagazineIdentifierNotification })
-        observations_.push_back(
-            center.addObserver(name, {}, [this](const platform::Notification&) { clearSectionsToDisplayCache(); }));
+    for (const QString& name :
+        { kTSUserDidHideMagazineIdentifierNotification, kTSUserDidUnhideMagazineIdentifierNotification })
+        observations_.push_back(center.addObserver(
+            name, {}, [this](const platform::Notification&) { clearSectionsToDisplayCache(); }));
 }
 
 std::shared_ptr<TSSectionGroup> TSSectionGroup::selfPointer()
@@ -188,7 +189,8 @@ void TSSectionGroup::insertSection(const std::shared_ptr<TSSection>& section, st
 {
     if (!section)
         return;
-    sections_.insert(sections_.begin() + static_cast<std::ptrdiff_t>(std::min(index, sections_.size())), section);
+    sections_.insert(
+        sections_.begin() + static_cast<std::ptrdiff_t>(std::min(index, sections_.size())), section);
     section->setParentGroup(selfPointer());
     clearSectionsToDisplayCache();
 }
@@ -221,7 +223,8 @@ void TSSectionGroup::moveSection(const std::shared_ptr<TSSection>& section, std:
     if (!section || !containsEqual(sections_, *section))
         return;
     std::erase_if(sections_, [&](const std::shared_ptr<TSSection>& s) { return s && s->isEqual(*section); });
-    sections_.insert(sections_.begin() + static_cast<std::ptrdiff_t>(std::min(index, sections_.size())), section);
+    sections_.insert(
+        sections_.begin() + static_cast<std::ptrdiff_t>(std::min(index, sections_.size())), section);
     section->setParentGroup(selfPointer());
 }
 
@@ -233,7 +236,8 @@ void TSSectionGroup::setSections(const std::vector<std::shared_ptr<TSSection>>& 
     // leave the group lose their link to it; the others point here.
     const auto self = selfPointer();
     for (const auto& old : sections_)
-        if (old && std::find(sections.begin(), sections.end(), old) == sections.end() && old->parentGroup().get() == this)
+        if (old && std::find(sections.begin(), sections.end(), old) == sections.end()
+            && old->parentGroup().get() == this)
             old->setParentGroup(nullptr);
     std::vector<std::shared_ptr<TSSection>> next;
     next.reserve(sections.size());
@@ -313,7 +317,8 @@ QString TSSectionGroup::description() const
         + QStringLiteral(" id=%1; displayName=%2; imageURLString=%3; showInline=%4; isAccountsGroup=%5;")
               .arg(identifier_, displayName_, imageURLString_, yesNo(showInline_), yesNo(isAccountsGroup_))
         + QStringLiteral(" renderHints=%1; strategy=%2; impressionValue=%3; sections=%4;")
-              .arg(renderHints_.debugDescription(), strategy_, impressionValue_, sectionListText(sections_, false));
+              .arg(renderHints_.debugDescription(), strategy_, impressionValue_,
+                  sectionListText(sections_, false));
 }
 
 QString TSSectionGroup::condensedDescription() const

@@ -120,7 +120,8 @@ void TSSectionGroupList::setGroups(const std::vector<std::shared_ptr<TSSectionGr
         return;
     const auto self = selfPointer();
     for (const auto& old : groups_)
-        if (old && std::find(groups.begin(), groups.end(), old) == groups.end() && old->parentList().get() == this)
+        if (old && std::find(groups.begin(), groups.end(), old) == groups.end()
+            && old->parentList().get() == this)
             old->setParentList(nullptr);
     std::vector<std::shared_ptr<TSSectionGroup>> next;
     for (const auto& group : groups) {
@@ -191,7 +192,8 @@ std::shared_ptr<TSSection> TSSectionGroupList::sectionWithIdentifier(const QStri
     return nullptr;
 }
 
-std::shared_ptr<TSSectionGroup> TSSectionGroupList::existingGroupWithIdentifier(const QString& identifier) const
+std::shared_ptr<TSSectionGroup> TSSectionGroupList::existingGroupWithIdentifier(
+    const QString& identifier) const
 {
     for (const auto& group : groups()) {
         if (group->identifier() == identifier)
@@ -219,7 +221,8 @@ bool TSSectionGroupList::insertSection(const std::shared_ptr<TSSection>& section
     const auto group = groupAtIndex(path.section);
     if (!group) {
         TS_LOG_WARNING(
-            QStringLiteral("Couldn't insert section in section list. Section group at index %1 not found.").arg(path.section));
+            QStringLiteral("Couldn't insert section in section list. Section group at index %1 not found.")
+                .arg(path.section));
         return false;
     }
     group->insertSection(section, path.row);
@@ -323,15 +326,18 @@ QString TSSectionGroupList::description() const
     for (const auto& group : groups_)
         groupTexts.append(group->description());
     return platform::Object::description()
-        + QStringLiteral(" parentSection=%1; originalPageKey=%2 currentPageKey=%3 expiresDate=%4 showBricks=%5 groups=(%6);")
+        + QStringLiteral(" parentSection=%1; originalPageKey=%2 currentPageKey=%3 expiresDate=%4 "
+                         "showBricks=%5 groups=(%6);")
               .arg(parent ? parent->condensedDescription() : QStringLiteral("(null)"), originalPageKey_,
                   currentPageKey_, QString::number(expiresDate_.timeIntervalSince1970(), 'f', 0),
-                  showBricks_ ? QStringLiteral("YES") : QStringLiteral("NO"), groupTexts.join(QStringLiteral(", ")));
+                  showBricks_ ? QStringLiteral("YES") : QStringLiteral("NO"),
+                  groupTexts.join(QStringLiteral(", ")));
 }
 
 QString TSSectionGroupList::condensedDescription() const
 {
     const auto parent = parentSection();
     return platform::Object::description()
-        + QStringLiteral(" parentSection (condensed)=%1").arg(parent ? parent->condensedDescription() : QStringLiteral("(null)"));
+        + QStringLiteral(" parentSection (condensed)=%1")
+              .arg(parent ? parent->condensedDescription() : QStringLiteral("(null)"));
 }

@@ -32,7 +32,8 @@ public:
 
     // A new list whose page keys are the folder's "pageKey"; lazily, the folder's entries are read
     // into groups on first use.
-    static std::shared_ptr<TSSectionGroupList> listFromFolderDict(const platform::Value& folder, bool lazy = false);
+    static std::shared_ptr<TSSectionGroupList> listFromFolderDict(
+        const platform::Value& folder, bool lazy = false);
     // The cache form, which the feed cache stores under "sidebar".
     static std::shared_ptr<TSSectionGroupList> createWithCachedDictionary(const platform::Value& dictionary);
     platform::Value dictionaryToCache() const;
@@ -59,9 +60,16 @@ public:
     void addItem(const platform::Value& entry);
     void addSection(const std::shared_ptr<TSSection>& section);
 
-    std::vector<std::shared_ptr<TSSection>> allSectionsUsingRecursion(bool recursion, bool excludeFolders) const;
-    std::vector<std::shared_ptr<TSSection>> allSections() const { return allSectionsUsingRecursion(true, true); }
-    std::vector<std::shared_ptr<TSSection>> sections() const { return allSectionsUsingRecursion(false, false); }
+    std::vector<std::shared_ptr<TSSection>> allSectionsUsingRecursion(
+        bool recursion, bool excludeFolders) const;
+    std::vector<std::shared_ptr<TSSection>> allSections() const
+    {
+        return allSectionsUsingRecursion(true, true);
+    }
+    std::vector<std::shared_ptr<TSSection>> sections() const
+    {
+        return allSectionsUsingRecursion(false, false);
+    }
     std::shared_ptr<TSSection> sectionWithIdentifier(const QString& identifier) const;
     std::shared_ptr<TSSectionGroup> existingGroupWithIdentifier(const QString& identifier) const;
     void removeSection(const std::shared_ptr<TSSection>& section);

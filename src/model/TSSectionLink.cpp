@@ -18,16 +18,16 @@ namespace {
 
 const std::array<const char*, 7> kTypeStrings
     = { nullptr, "author", "link", "textLink", "magazine", "contentSource", "topic" };
-const std::array<const char*, 6> kTargetStrings = { nullptr, "user", "list", "tag", "location", "contributor" };
+const std::array<const char*, 6> kTargetStrings
+    = { nullptr, "user", "list", "tag", "location", "contributor" };
 const std::array<const char*, 7> kTypeNames = { "kTSSectionLinkTypeNone", "kTSSectionLinkTypeAuthor",
     "kTSSectionLinkTypeFullItem", "kTSSectionLinkTypeText", "kTSSectionLinkTypeMagazine",
     "kTSSectionLinkTypeContentSource", "kTSSectionLinkTypeTopic" };
-const std::array<const char*, 6> kTargetNames = { "kTSSectionLinkTargetTypeNone", "kTSSectionLinkTargetTypeUser",
-    "kTSSectionLinkTargetTypeList", "kTSSectionLinkTargetTypeHashtag", "kTSSectionLinkTargetTypeLocation",
-    "kTSSectionLinkTargetTypeContributor" };
+const std::array<const char*, 6> kTargetNames = { "kTSSectionLinkTargetTypeNone",
+    "kTSSectionLinkTargetTypeUser", "kTSSectionLinkTargetTypeList", "kTSSectionLinkTargetTypeHashtag",
+    "kTSSectionLinkTargetTypeLocation", "kTSSectionLinkTargetTypeContributor" };
 
-template <std::size_t N>
-std::int32_t indexOf(const std::array<const char*, N>& table, const QString& string)
+template <std::size_t N> std::int32_t indexOf(const std::array<const char*, N>& table, const QString& string)
 {
     for (std::size_t i = 1; i < N; ++i)
         if (string == QLatin1String(table[i]))
@@ -35,8 +35,7 @@ std::int32_t indexOf(const std::array<const char*, N>& table, const QString& str
     return 0;
 }
 
-template <std::size_t N>
-QString entry(const std::array<const char*, N>& table, std::int32_t index)
+template <std::size_t N> QString entry(const std::array<const char*, N>& table, std::int32_t index)
 {
     if (index <= 0 || static_cast<std::size_t>(index) >= N)
         return QString();
@@ -118,7 +117,8 @@ void TSSectionLink::updateWithDictionary(const Value& dictionary)
         const Value image = d.value(QStringLiteral("image"));
         setSectionImage(image.isDictionary() ? TSImageReference::remoteImageFromDictionary(image) : nullptr);
     } else if (d.contains(QStringLiteral("imageURL"))) {
-        setSectionImage(TSImageReference::remoteAvatarImageForURLString(stringForKey(d, QStringLiteral("imageURL"))));
+        setSectionImage(
+            TSImageReference::remoteAvatarImageForURLString(stringForKey(d, QStringLiteral("imageURL"))));
     }
     if (type_ == kTSSectionLinkTypeAuthor) {
         const auto linkAuthor = author();
@@ -170,7 +170,8 @@ bool TSSectionLink::initWithCoder(platform::KeyedUnarchiver& coder)
     targetType_ = target.isEmpty() ? kTSSectionLinkTargetTypeNone : targetTypeForTargetForString(target);
     sourceURLString_ = coder.decodeString(kSourceURL);
     referringText_ = coder.decodeString(kReferringText);
-    if (const Value location = coder.decodeValue(kReferringTextLoc); location.isArray() && location.size() == 2)
+    if (const Value location = coder.decodeValue(kReferringTextLoc);
+        location.isArray() && location.size() == 2)
         referringTextRange_ = platform::Range(location.at(0).toInt64(), location.at(1).toInt64());
     return true;
 }
@@ -225,6 +226,7 @@ QString TSSectionLink::description() const
         ? QStringLiteral("{NotFound, 0}")
         : QStringLiteral("{%1, %2}").arg(referringTextRange_.location).arg(referringTextRange_.length);
     return TSSection::description()
-        + QStringLiteral(" type = %1; targetType = %2; sourceURLString = %3; referringText = %4; referringTextRange = %5;")
+        + QStringLiteral(
+            " type = %1; targetType = %2; sourceURLString = %3; referringText = %4; referringTextRange = %5;")
               .arg(typeName, targetName, sourceURLString_, referringText_, range);
 }

@@ -32,7 +32,8 @@ TEST_F(AuthorTest, ImageComesFromTheDictionaryBeforeTheURL)
     ASSERT_TRUE(author && author->image());
     EXPECT_EQ(author->image()->bestAvailableURLStringForImageSize(100), "https://cdn.example/big.jpg");
 
-    const auto fromURL = TSAuthor::authorFromDictionary(json(R"({"authorImageURL":"https://cdn.example/small.jpg"})"));
+    const auto fromURL
+        = TSAuthor::authorFromDictionary(json(R"({"authorImageURL":"https://cdn.example/small.jpg"})"));
     ASSERT_TRUE(fromURL && fromURL->image());
     EXPECT_EQ(fromURL->image()->bestAvailableURLStringForImageSize(1024), "https://cdn.example/small.jpg");
 }
@@ -96,7 +97,8 @@ TEST_F(AuthorTest, BaseRecordReportsAMissingWriter)
     const auto author = TSAuthor::authorFromDictionary(json(R"({"userid":"1"})"));
     const QString text = author->debugDescription();
     EXPECT_TRUE(text.startsWith("<TSAuthor: 0x")) << text.toStdString();
-    EXPECT_TRUE(text.contains("\"userid\" : \"1\"") || text.contains("\"userid\": \"1\"")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\"userid\" : \"1\"") || text.contains("\"userid\": \"1\""))
+        << text.toStdString();
 }
 
 } // namespace

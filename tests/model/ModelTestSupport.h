@@ -45,8 +45,7 @@ inline platform::Value json(const char* text)
 }
 
 // Writes the record to a keyed archive and reads it back as T.
-template <typename T>
-std::shared_ptr<T> archiveRoundTrip(const platform::Coding& record)
+template <typename T> std::shared_ptr<T> archiveRoundTrip(const platform::Coding& record)
 {
     platform::ErrorPtr error;
     const QByteArray data = platform::KeyedArchiver::archivedData(record, &error);
@@ -59,7 +58,10 @@ std::shared_ptr<T> archiveRoundTrip(const platform::Coding& record)
 class FakeUser : public TSCurrentUser {
 public:
     std::uint32_t userId() const override { return userIdentifier; }
-    std::vector<std::shared_ptr<TSSection>> tocSectionsWithCoverStories() const override { return tocSections; }
+    std::vector<std::shared_ptr<TSSection>> tocSectionsWithCoverStories() const override
+    {
+        return tocSections;
+    }
     std::shared_ptr<TSUserAccount> accountWithName(const QString& serviceName) const override
     {
         const auto it = accounts.find(serviceName);
@@ -147,18 +149,21 @@ public:
         tokens_.push_back(center.addObserver(
             kTSSectionIdentifierDidChangeNotification, {}, [this](const platform::Notification& n) {
                 const platform::Value info = n.userInfo();
-                for (const auto& section : sectionsForSectionIdentifier(info[QStringLiteral("oldIdentifier")].toString()))
+                for (const auto& section :
+                    sectionsForSectionIdentifier(info[QStringLiteral("oldIdentifier")].toString()))
                     section->setIdentifier(info[QStringLiteral("newIdentifier")].toString());
             }));
-        tokens_.push_back(
-            center.addObserver(kTSSectionShouldUpdateNotification, {}, [this](const platform::Notification& n) {
+        tokens_.push_back(center.addObserver(
+            kTSSectionShouldUpdateNotification, {}, [this](const platform::Notification& n) {
                 const platform::Value dictionary = n.userInfo()[QStringLiteral("sectionDict")];
-                for (const auto& section : sectionsForSectionIdentifier(dictionary[QStringLiteral("remoteid")].toString()))
+                for (const auto& section :
+                    sectionsForSectionIdentifier(dictionary[QStringLiteral("remoteid")].toString()))
                     section->updateWithDictionary(dictionary);
             }));
         tokens_.push_back(center.addObserver(
             kTSSectionUnreadCountsDidChangeNotification, {}, [this](const platform::Notification& n) {
-                const platform::Value counts = n.userInfo()[QStringLiteral("unreadCountsForSectionIdentifiers")];
+                const platform::Value counts
+                    = n.userInfo()[QStringLiteral("unreadCountsForSectionIdentifiers")];
                 for (const auto& [identifier, count] : counts.entries())
                     for (const auto& section : sectionsForSectionIdentifier(identifier))
                         section->setUnreadCount(count.toInt32());
@@ -166,7 +171,8 @@ public:
         tokens_.push_back(center.addObserver(
             kMagazineContributorWasRemovedNotification, {}, [this](const platform::Notification& n) {
                 const auto magazine = n.userInfo()[QStringLiteral("magazine")].objectAs<TSSection>();
-                const auto contributor = n.userInfo()[QStringLiteral("contributor")].objectAs<TSSectionLink>();
+                const auto contributor
+                    = n.userInfo()[QStringLiteral("contributor")].objectAs<TSSectionLink>();
                 if (!magazine)
                     return;
                 for (const auto& section : sectionsForSectionIdentifier(magazine->identifier()))

@@ -47,7 +47,8 @@ TEST_F(SectionFormsTest, ServerDictionaryFillsEveryField)
     EXPECT_FALSE(section->sectionInfo().contains("remoteid"));
     EXPECT_FALSE(section->sectionInfo().contains("userid"));
     ASSERT_TRUE(section->tileImage());
-    EXPECT_EQ(section->tileImage()->bestAvailableURLStringForImageSize(500), "https://cdn.example/tile-500.jpg");
+    EXPECT_EQ(
+        section->tileImage()->bestAvailableURLStringForImageSize(500), "https://cdn.example/tile-500.jpg");
 }
 
 TEST_F(SectionFormsTest, WrittenDictionaryReadsBackToTheSameSection)
@@ -116,7 +117,8 @@ TEST_F(SectionFormsTest, ArchiveOfAPlainSection)
 TEST_F(SectionFormsTest, ArchiveSkipsExtraInformationThatIsNotPropertyListData)
 {
     // JSON null may sit among the keys the section does not model; the archive cannot hold it.
-    const auto section = TSModelObject::createWithDictionary<TSSection>(json(R"({"remoteid":"a","extra":null,"kept":1})"));
+    const auto section
+        = TSModelObject::createWithDictionary<TSSection>(json(R"({"remoteid":"a","extra":null,"kept":1})"));
     const auto restored = archiveRoundTrip<TSSection>(*section);
     ASSERT_TRUE(restored);
     EXPECT_FALSE(restored->sectionInfo().contains("extra"));
@@ -144,7 +146,8 @@ TEST_F(SectionFormsTest, ReaderRules)
 
     section->updateWithDictionary(json(R"({"imageURL":"https://cdn.example/a.png"})"));
     ASSERT_TRUE(section->sectionImage());
-    section->updateWithDictionary(json(R"({"image":"not a dictionary","imageURL":"https://cdn.example/b.png"})"));
+    section->updateWithDictionary(
+        json(R"({"image":"not a dictionary","imageURL":"https://cdn.example/b.png"})"));
     EXPECT_FALSE(section->sectionImage());
 
     section->updateWithDictionary(json(R"({"pageKey":"p1","items":[{"remoteid":"x"}]})"));
@@ -161,7 +164,8 @@ TEST_F(SectionFormsTest, ReaderRules)
 
 TEST_F(SectionFormsTest, SubSectionItemsAreKeptForLaterReading)
 {
-    const auto section = TSModelObject::createWithDictionary<TSSection>(json(R"({"remoteid":"f","results":[{"remoteid":"c"}]})"));
+    const auto section = TSModelObject::createWithDictionary<TSSection>(
+        json(R"({"remoteid":"f","results":[{"remoteid":"c"}]})"));
     ASSERT_TRUE(section->subSectionList());
     EXPECT_TRUE(section->subSectionList()->pendingFolderDictionary().isDictionary());
     EXPECT_EQ(section->subSectionList()->parentSection(), section);

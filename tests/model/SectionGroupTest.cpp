@@ -92,7 +92,8 @@ TEST_F(SectionGroupTest, HiddenMagazinesAreNotDisplayed)
 
 TEST_F(SectionGroupTest, RenderHintsMatchByPrefix)
 {
-    const auto group = TSSectionGroup::groupFromDict(json(R"({"renderHints":[{"type":"pageboxProfile","x":1}]})"));
+    const auto group
+        = TSSectionGroup::groupFromDict(json(R"({"renderHints":[{"type":"pageboxProfile","x":1}]})"));
     ASSERT_TRUE(group->pageboxRenderHint().isDictionary());
     EXPECT_EQ(group->pageboxRenderHint()["x"].toInt32(), 1);
     EXPECT_FALSE(group->topicsRenderHint().isValid());
@@ -100,7 +101,8 @@ TEST_F(SectionGroupTest, RenderHintsMatchByPrefix)
 
 TEST_F(SectionGroupTest, GroupFormsRoundTrip)
 {
-    auto group = TSSectionGroup::groupWithSectionsFromDict(json(R"({"groupid":"g","title":"Picks","imageURL":"https://cdn.example/g.png",
+    auto group = TSSectionGroup::groupWithSectionsFromDict(
+        json(R"({"groupid":"g","title":"Picks","imageURL":"https://cdn.example/g.png",
         "description":"Good ones","showInline":true,"renderHints":[{"type":"topics"}],"strategy":"s","impressionValue":"i",
         "sections":[{"remoteid":"x","title":"X"},{"remoteid":"y","title":"Y"}]})"));
     group->setAccountsGroup(true);
@@ -147,8 +149,10 @@ TEST_F(SectionGroupTest, LazyListsReadTheirFolderOnFirstUse)
 
 TEST_F(SectionGroupTest, ListsCompareAndHashByPageKeyElseByGroups)
 {
-    const auto a = TSSectionGroupList::listFromFolderDict(json(R"({"pageKey":"k","items":[{"remoteid":"x"}]})"));
-    const auto b = TSSectionGroupList::listFromFolderDict(json(R"({"pageKey":"k","items":[{"remoteid":"y"}]})"));
+    const auto a
+        = TSSectionGroupList::listFromFolderDict(json(R"({"pageKey":"k","items":[{"remoteid":"x"}]})"));
+    const auto b
+        = TSSectionGroupList::listFromFolderDict(json(R"({"pageKey":"k","items":[{"remoteid":"y"}]})"));
     EXPECT_TRUE(a->isEqual(*b));
     EXPECT_EQ(a->hash(), b->hash());
     const auto c = TSSectionGroupList::listFromFolderDict(json(R"({"items":[{"remoteid":"x"}]})"));
@@ -180,7 +184,8 @@ TEST_F(SectionGroupTest, RemovingAGroupRemovesThatGroupOnly)
 TEST_F(SectionGroupTest, PagingAndExpiry)
 {
     const auto list = TSSectionGroupList::listFromFolderDict(json(kFolder));
-    EXPECT_DOUBLE_EQ(list->expiresDate().timeIntervalSince1970(), platform::Date::distantFuture().timeIntervalSince1970());
+    EXPECT_DOUBLE_EQ(
+        list->expiresDate().timeIntervalSince1970(), platform::Date::distantFuture().timeIntervalSince1970());
     list->setCurrentPageKey("guide-2");
     list->setExpiresDate(platform::Date::distantPast());
     list->removeAllGroups();
@@ -226,7 +231,8 @@ TEST_F(SectionGroupTest, ListFormsRoundTrip)
     const auto cached = TSSectionGroupList::createWithCachedDictionary(list->dictionaryToCache());
     EXPECT_EQ(cached->dictionaryToCache(), list->dictionaryToCache());
     EXPECT_TRUE(cached->currentPageKey().isNull());
-    EXPECT_DOUBLE_EQ(cached->expiresDate().timeIntervalSince1970(), platform::Date::distantFuture().timeIntervalSince1970());
+    EXPECT_DOUBLE_EQ(cached->expiresDate().timeIntervalSince1970(),
+        platform::Date::distantFuture().timeIntervalSince1970());
     EXPECT_EQ(cached->groups()[1]->parentList(), cached);
 
     const auto archived = archiveRoundTrip<TSSectionGroupList>(*list);

@@ -87,8 +87,8 @@ TEST_F(SectionLinkTest, ArchiveWithoutRangeOrType)
 TEST_F(SectionLinkTest, ShowSectionURLCarriesTheLink)
 {
     // The identifier and the JSON cannot change where the link leads or what its query holds.
-    const auto link = TSModelObject::createWithDictionary<TSSectionLink>(
-        json(R"({"remoteid":"tessary/user%2F5?x=1#frag","type":"author","linkType":"user","title":"A & B"})"));
+    const auto link = TSModelObject::createWithDictionary<TSSectionLink>(json(
+        R"({"remoteid":"tessary/user%2F5?x=1#frag","type":"author","linkType":"user","title":"A & B"})"));
     const QString url = link->showSectionURLString();
     EXPECT_TRUE(url.startsWith("tessary://showSection/tessary%2Fuser%252F5%3Fx%3D1%23frag?sectionLinkJSON="))
         << url.toStdString();
@@ -100,7 +100,8 @@ TEST_F(SectionLinkTest, ShowSectionURLCarriesTheLink)
     EXPECT_EQ(parsed->displayName(), "A & B");
 
     EXPECT_FALSE(TSSectionLink::sectionLinkFromURL(platform::URL("tessary://showSection/x")));
-    EXPECT_FALSE(TSSectionLink::sectionLinkFromURL(platform::URL("tessary://showSection/x?sectionLinkJSON=%5B1%5D")));
+    EXPECT_FALSE(
+        TSSectionLink::sectionLinkFromURL(platform::URL("tessary://showSection/x?sectionLinkJSON=%5B1%5D")));
 }
 
 } // namespace

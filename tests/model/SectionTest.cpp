@@ -91,7 +91,8 @@ TEST_F(SectionTest, SectionForAccountWithoutDescriptor)
     const auto service = TSSection::sectionForService(account->descriptor);
     EXPECT_EQ(service->rowDisplayName(), "Twitter Inc");
     ASSERT_TRUE(service->sectionImage());
-    EXPECT_EQ(service->sectionImage()->bestAvailableURLStringForImageSize(100), "https://cdn.example/twitter-48.png");
+    EXPECT_EQ(service->sectionImage()->bestAvailableURLStringForImageSize(100),
+        "https://cdn.example/twitter-48.png");
 
     EXPECT_EQ(TSSection::sectionForEmailAddress("a@b.example")->identifier(), "synthetic/email/a@b.example");
     EXPECT_EQ(TSSection::sectionIdentifierForTessaryUserIdentifier("9"), "tessary/user%2F9");
@@ -137,7 +138,8 @@ TEST_F(SectionTest, UserMagazineNeedsASignedInUserAndAnAuthor)
         magazine->setFeedType("magazine");
         if (c.authorId)
             magazine->author()->setIdentifier(QString::fromLatin1(c.authorId));
-        EXPECT_EQ(magazine->isUserMagazine(), c.expected) << c.userId << " " << (c.authorId ? c.authorId : "none");
+        EXPECT_EQ(magazine->isUserMagazine(), c.expected)
+            << c.userId << " " << (c.authorId ? c.authorId : "none");
         EXPECT_EQ(magazine->canMarkInappropriate(), !c.expected);
     }
 }
@@ -201,7 +203,8 @@ TEST_P(LiveCopiesTest, UpdateReachesEveryCopy)
     const auto toc = TSSection::sectionWithIdentifier("auth/news");
     const auto inItem = TSSection::sectionWithIdentifier("news");
     const auto other = TSSection::sectionWithIdentifier("sports", "Sports");
-    TSSection::updateAllInstancesOfSectionWithIdentifier("news", json(R"({"title":"News","description":"All of it"})"));
+    TSSection::updateAllInstancesOfSectionWithIdentifier(
+        "news", json(R"({"title":"News","description":"All of it"})"));
     for (const auto& copy : { toc, inItem }) {
         EXPECT_EQ(copy->displayName(), "News");
         EXPECT_EQ(copy->summary(), "All of it");
@@ -258,11 +261,12 @@ TEST_P(LiveCopiesTest, RemovedContributorLeavesEveryCopy)
         "magazineContributors":[{"remoteid":"u5","userid":"5"},{"remoteid":"u6","userid":"6"}]})");
     const auto a = TSModelObject::createWithDictionary<TSSection>(magazineDictionary);
     const auto b = TSModelObject::createWithDictionary<TSSection>(magazineDictionary);
-    const auto unrelated = TSModelObject::createWithDictionary<TSSection>(
-        json(R"({"remoteid":"other","magazineTarget":"t","magazineContributors":[{"remoteid":"u6","userid":"6"}]})"));
+    const auto unrelated = TSModelObject::createWithDictionary<TSSection>(json(
+        R"({"remoteid":"other","magazineTarget":"t","magazineContributors":[{"remoteid":"u6","userid":"6"}]})"));
     const auto post = [&](const char* contributorDictionary) {
         Value::Dictionary info;
-        info.set("magazine", std::static_pointer_cast<platform::Object>(TSSection::sectionWithIdentifier("mag")));
+        info.set(
+            "magazine", std::static_pointer_cast<platform::Object>(TSSection::sectionWithIdentifier("mag")));
         info.set("contributor",
             std::static_pointer_cast<platform::Object>(
                 TSModelObject::createWithDictionary<TSSectionLink>(json(contributorDictionary))));

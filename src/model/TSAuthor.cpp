@@ -106,8 +106,9 @@ void TSAuthor::encodeWithCoder(platform::KeyedArchiver& coder) const
     encodeNonEmpty(displayName_, QStringLiteral("displayName"));
     encodeNonEmpty(sourceURLString_, QStringLiteral("sourceURL"));
     encodeNonEmpty(descriptionText_, QStringLiteral("descriptionText"));
-    if (image_)
-        coder.encodeValue(image_->dictionaryValue(), QStringLiteral("image"));
+    // An image's dictionary comes from the service; only property-list data can be archived.
+    if (const platform::Value image = TSImageReference::dictionaryOf(image_); isPropertyListValue(image))
+        coder.encodeValue(image, QStringLiteral("image"));
     encodeNonEmpty(feedIdentifier_, QStringLiteral("feedIdentifier"));
     // The follow state is part of what the user's saved sections show after a restart.
     coder.encodeBool(followedByCurrentUser_, QStringLiteral("followedByCurrentUser"));

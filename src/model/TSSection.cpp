@@ -839,8 +839,7 @@ void TSSection::encodeWithCoder(platform::KeyedArchiver& coder) const
     put(rowDisplayName_, "rowDisplayName");
     put(displayNameSuffix_, "displayNameSuffix");
     put(summary_, "summary");
-    if (sectionImage_)
-        coder.encodeValue(sectionImage_->dictionaryValue(), QStringLiteral("image"));
+    put(TSImageReference::dictionaryOf(sectionImage_), "image");
     put(cartURLString_, "cartURL");
     put(serviceName_, "serviceName");
     put(archivableDictionary(sectionInfo_), "sectionInfo");

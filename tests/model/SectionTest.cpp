@@ -245,10 +245,14 @@ TEST_P(LiveCopiesTest, IdentifierChangeRenamesEveryCopy)
 {
     const auto a = TSSection::sectionWithIdentifier("old");
     const auto b = TSSection::sectionWithIdentifier("old");
+    const auto follower = TSSection::sectionWithIdentifier("profile");
+    follower->setUnreadFeedIdentifier("old");
     platform::NotificationCenter::defaultCenter().post(kTSSectionIdentifierDidChangeNotification, {},
         json(R"({"oldIdentifier":"old","newIdentifier":"new"})"));
     EXPECT_EQ(a->identifier(), "new");
     EXPECT_EQ(b->identifier(), "new");
+    // Only sections that follow the notification themselves rename the feed they count unread items of.
+    EXPECT_EQ(follower->unreadFeedIdentifier(), GetParam() ? "old" : "new");
     if (auto registry = TSLiveSectionRegistry::shared()) {
         EXPECT_EQ(registry->sectionsForSectionIdentifier("new").size(), 2u);
     }

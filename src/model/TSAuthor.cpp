@@ -1,0 +1,166 @@
+#include "model/TSAuthor.h"
+
+#include "foundation/DictionaryUtility.h"
+#include "model/TSImageReference.h"
+#include "model/TSUserAccount.h"
+#include "platform/base/KeyedArchiver.h"
+#include "platform/base/KeyedUnarchiver.h"
+
+#include <functional>
+
+namespace {
+
+const QString kUserID = QStringLiteral("userid");
+const QString kAuthorUsername = QStringLiteral("authorUsername");
+const QString kAuthorDisplayName = QStringLiteral("authorDisplayName");
+const QString kAuthorURL = QStringLiteral("authorURL");
+const QString kAuthorDescription = QStringLiteral("authorDescription");
+const QString kAuthorRemoteid = QStringLiteral("authorRemoteid");
+const QString kAuthorImage = QStringLiteral("authorImage");
+const QString kIsFollowingAuthor = QStringLiteral("isFollowingAuthor");
+const QString kAuthorImageURL = QStringLiteral("authorImageURL");
+
+} // namespace
+
+const QStringList& TSAuthor::authorJSONKeys()
+{
+    static const QStringList keys = { kUserID, kAuthorUsername, kAuthorDisplayName, kAuthorURL,
+        kAuthorDescription, kAuthorImage, kIsFollowingAuthor, kAuthorImageURL };
+    return keys;
+}
+
+bool TSAuthor::shouldCreateAuthorFromDictionary(const platform::Value& dictionary)
+{
+    for (const QString& key : authorJSONKeys())
+        if (safeObjectForKey(dictionary, key).isValid())
+            return true;
+    return false;
+}
+
+std::shared_ptr<TSAuthor> TSAuthor::authorFromDictionary(const platform::Value& dictionary)
+{
+    if (!shouldCreateAuthorFromDictionary(dictionary))
+        return nullptr;
+    return createWithDictionary<TSAuthor>(dictionary);
+}
+
+std::shared_ptr<TSAuthor> TSAuthor::authorFromAccount(const std::shared_ptr<TSUserAccount>& account)
+{
+    if (!account)
+        return nullptr;
+    auto author = std::make_shared<TSAuthor>();
+    author->identifier_ = account->userID();
+    author->username_ = account->screenName();
+    author->displayName_ = account->fullName();
+    author->sourceURLString_ = account->profileURLString();
+    author->image_ = account->profileImage();
+    return author;
+}
+
+void TSAuthor::updateWithDictionary(const platform::Value& dictionary)
+{
+    if (!dictionary.isDictionary())
+        return;
+    const auto readString = [&](const QString& key, QString& field) {
+        if (dictionary.contains(key))
+            field = stringForKey(dictionary, key);
+    };
+    readString(kUserID, identifier_);
+    readString(kAuthorUsername, username_);
+    readString(kAuthorDisplayName, displayName_);
+    readString(kAuthorURL, sourceURLString_);
+    readString(kAuthorDescription, descriptionText_);
+    readString(kAuthorRemoteid, feedIdentifier_);
+    if (dictionary.contains(kIsFollowingAuthor))
+        followedByCurrentUser_ = boolForKey(dictionary, kIsFollowingAuthor);
+    if (dictionary.contains(kAuthorImage)) {
+        const platform::Value image = dictionary.value(kAuthorImage);
+        image_ = image.isDictionary() ? TSImageReference::remoteImageFromDictionary(image) : nullptr;
+    } else if (dictionary.contains(kAuthorImageURL)) {
+        image_ = TSImageReference::remoteAvatarImageForURLString(stringForKey(dictionary, kAuthorImageURL));
+    }
+}
+
+platform::Value TSAuthor::dictionaryValue() const
+{
+    platform::Value::Dictionary out;
+    setObjectWithNonZeroLength(out, identifier_, kUserID);
+    setObjectWithNonZeroLength(out, username_, kAuthorUsername);
+    setObjectWithNonZeroLength(out, displayName_, kAuthorDisplayName);
+    setObjectWithNonZeroLength(out, sourceURLString_, kAuthorURL);
+    setObjectWithNonZeroLength(out, descriptionText_, kAuthorDescription);
+    setObjectWithNonZeroLength(out, feedIdentifier_, kAuthorRemoteid);
+    setObjectOrNil(out, TSImageReference::dictionaryOf(image_), kAuthorImage);
+    setBool(out, followedByCurrentUser_, kIsFollowingAuthor);
+    return std::move(out).build();
+}
+
+void TSAuthor::encodeWithCoder(platform::KeyedArchiver& coder) const
+{
+    const auto encodeNonEmpty = [&](const QString& value, const QString& key) {
+        if (!value.isEmpty())
+            coder.encodeString(value, key);
+    };
+    encodeNonEmpty(identifier_, QStringLiteral("identifier"));
+    encodeNonEmpty(username_, QStringLiteral("username"));
+    encodeNonEmpty(displayName_, QStringLiteral("displayName"));
+    encodeNonEmpty(sourceURLString_, QStringLiteral("sourceURL"));
+    encodeNonEmpty(descriptionText_, QStringLiteral("descriptionText"));
+    // An image's dictionary comes from the service; only property-list data can be archived.
+    if (const platform::Value image = TSImageReference::dictionaryOf(image_); isPropertyListValue(image))
+        coder.encodeValue(image, QStringLiteral("image"));
+    encodeNonEmpty(feedIdentifier_, QStringLiteral("feedIdentifier"));
+    // The follow state is part of what the user's saved sections show after a restart.
+    coder.encodeBool(followedByCurrentUser_, QStringLiteral("followedByCurrentUser"));
+}
+
+bool TSAuthor::initWithCoder(platform::KeyedUnarchiver& coder)
+{
+    identifier_ = coder.decodeString(QStringLiteral("identifier"));
+    username_ = coder.decodeString(QStringLiteral("username"));
+    displayName_ = coder.decodeString(QStringLiteral("displayName"));
+    sourceURLString_ = coder.decodeString(QStringLiteral("sourceURL"));
+    descriptionText_ = coder.decodeString(QStringLiteral("descriptionText"));
+    const platform::Value image = coder.decodeValue(QStringLiteral("image"));
+    image_ = image.isDictionary() ? TSImageReference::remoteImageFromDictionary(image) : nullptr;
+    feedIdentifier_ = coder.decodeString(QStringLiteral("feedIdentifier"));
+    followedByCurrentUser_ = coder.decodeBool(QStringLiteral("followedByCurrentUser"));
+    return true;
+}
+
+std::shared_ptr<TSAuthor> TSAuthor::copy() const
+{
+    return authorFromDictionary(dictionaryValue());
+}
+
+bool TSAuthor::isEqual(const platform::Object& other) const
+{
+    if (this == &other)
+        return true;
+    const auto* author = dynamic_cast<const TSAuthor*>(&other);
+    return author && !identifier_.isEmpty() && identifier_ == author->identifier_;
+}
+
+std::size_t TSAuthor::hash() const
+{
+    // Authors without an identifier equal only themselves; they may share this hash.
+    return std::hash<QString>()(identifier_);
+}
+
+QString TSAuthor::description() const
+{
+    QString text = platform::Object::description();
+    const auto add = [&](const char* label, const QString& value) {
+        if (!value.isEmpty())
+            text += QStringLiteral(" %1=%2").arg(QLatin1String(label), value);
+    };
+    add("authorID", identifier_);
+    add("authorUsername", username_);
+    add("authorDisplayName", displayName_);
+    add("authorURL", sourceURLString_);
+    add("authorDescription", descriptionText_);
+    add("authorFeedID", feedIdentifier_);
+    if (image_)
+        text += QStringLiteral(" authorImage=%1").arg(image_->description());
+    return text;
+}

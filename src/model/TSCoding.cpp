@@ -1,0 +1,3 @@
+#include "model/TSCoding.h"
+
+TSCoding::~TSCoding() = default;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TSSection;
+class TSUserAccount;
+
+// Posted by the current user after it hid or unhid a magazine identifier (user information
+// "hiddenMagazineIdentifiers": the identifier).
+inline const QString kTSUserDidHideMagazineIdentifierNotification
+    = QStringLiteral("kTSUserDidHideMagazineIdentifierNotification");
+inline const QString kTSUserDidUnhideMagazineIdentifierNotification
+    = QStringLiteral("kTSUserDidUnhideMagazineIdentifierNotification");
+
+// What records need of the current user, kept by the user layer. Until it is installed (and in
+// tests without a fake) nobody is signed in: user id 0, no sections, no accounts.
+class TSCurrentUser {
+public:
+    virtual ~TSCurrentUser();
+
+    // The user's identifier on the program's own service; 0 when nobody is signed in.
+    virtual std::uint32_t userId() const = 0;
+    // The table-of-contents sections, cover stories first.
+    virtual std::vector<std::shared_ptr<TSSection>> tocSectionsWithCoverStories() const = 0;
+    // The user's account on the service, or null.
+    virtual std::shared_ptr<TSUserAccount> accountWithName(const QString& serviceName) const = 0;
+    // The identifiers of the magazines the user hid; empty when none.
+    virtual QStringList allHiddenMagazineIdentifiers() const = 0;
+    // Whether the non-empty identifier is hidden.
+    virtual bool isMagazineIdentifierHidden(const QString& identifier) const = 0;
+
+    static std::shared_ptr<TSCurrentUser> current();
+    static void setCurrent(std::shared_ptr<TSCurrentUser> user);
+};

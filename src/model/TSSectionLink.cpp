@@ -1,0 +1,232 @@
+#include "model/TSSectionLink.h"
+
+#include "foundation/DataUtility.h"
+#include "foundation/DictionaryUtility.h"
+#include "foundation/URLUtility.h"
+#include "model/TSAuthor.h"
+#include "model/TSImageReference.h"
+#include "platform/base/KeyedArchiver.h"
+#include "platform/base/KeyedUnarchiver.h"
+
+#include <QtCore/QUrl>
+
+#include <array>
+
+using platform::Value;
+
+namespace {
+
+const std::array<const char*, 7> kTypeStrings
+    = { nullptr, "author", "link", "textLink", "magazine", "contentSource", "topic" };
+const std::array<const char*, 6> kTargetStrings
+    = { nullptr, "user", "list", "tag", "location", "contributor" };
+const std::array<const char*, 7> kTypeNames = { "kTSSectionLinkTypeNone", "kTSSectionLinkTypeAuthor",
+    "kTSSectionLinkTypeFullItem", "kTSSectionLinkTypeText", "kTSSectionLinkTypeMagazine",
+    "kTSSectionLinkTypeContentSource", "kTSSectionLinkTypeTopic" };
+const std::array<const char*, 6> kTargetNames = { "kTSSectionLinkTargetTypeNone",
+    "kTSSectionLinkTargetTypeUser", "kTSSectionLinkTargetTypeList", "kTSSectionLinkTargetTypeHashtag",
+    "kTSSectionLinkTargetTypeLocation", "kTSSectionLinkTargetTypeContributor" };
+
+template <std::size_t N> std::int32_t indexOf(const std::array<const char*, N>& table, const QString& string)
+{
+    for (std::size_t i = 1; i < N; ++i)
+        if (string == QLatin1String(table[i]))
+            return static_cast<std::int32_t>(i);
+    return 0;
+}
+
+template <std::size_t N> QString entry(const std::array<const char*, N>& table, std::int32_t index)
+{
+    if (index <= 0 || static_cast<std::size_t>(index) >= N)
+        return QString();
+    return QString::fromLatin1(table[static_cast<std::size_t>(index)]);
+}
+
+const QString kType = QStringLiteral("type");
+const QString kLinkType = QStringLiteral("linkType");
+const QString kSourceURL = QStringLiteral("sourceURL");
+const QString kReferringText = QStringLiteral("referringText");
+const QString kReferringTextLoc = QStringLiteral("referringTextLoc");
+const QString kSectionLinkJSON = QStringLiteral("sectionLinkJSON");
+
+// The range as the two numbers the forms hold; nothing when no range is known.
+Value rangeValue(platform::Range range)
+{
+    if (range.isNotFound())
+        return Value();
+    return Value::Array { Value(static_cast<std::uint64_t>(range.location)),
+        Value(static_cast<std::uint64_t>(range.length)) }
+        .build();
+}
+
+} // namespace
+
+std::int32_t TSSectionLink::sourceTypeForString(const QString& string)
+{
+    return indexOf(kTypeStrings, string);
+}
+
+std::int32_t TSSectionLink::targetTypeForTargetForString(const QString& string)
+{
+    return indexOf(kTargetStrings, string);
+}
+
+QString TSSectionLink::stringForSourceType(std::int32_t type)
+{
+    return entry(kTypeStrings, type);
+}
+
+QString TSSectionLink::stringForTargetType(std::int32_t type)
+{
+    return entry(kTargetStrings, type);
+}
+
+void TSSectionLink::updateWithDictionary(const Value& dictionary)
+{
+    TSSection::updateWithDictionary(dictionary);
+    if (!dictionary.isDictionary())
+        return;
+    const Value& d = dictionary;
+    if (d.contains(kType))
+        if (const std::int32_t type = sourceTypeForString(stringForKey(d, kType)); type != 0)
+            type_ = type;
+    if (d.contains(kLinkType))
+        if (const std::int32_t type = targetTypeForTargetForString(stringForKey(d, kLinkType)); type != 0)
+            targetType_ = type;
+    if (d.contains(kSourceURL))
+        sourceURLString_ = stringForKey(d, kSourceURL);
+    if (d.contains(kReferringText))
+        referringText_ = stringForKey(d, kReferringText);
+    if (const Value location = d.value(kReferringTextLoc); location.isArray() && location.size() == 2)
+        referringTextRange_ = platform::Range(location.at(0).toInt64(), location.at(1).toInt64());
+    readRemoteIdentifier(d);
+    // For a link, the plain title names it, whatever "sectionTitle" holds.
+    if (d.contains(QStringLiteral("title")))
+        setDisplayName(stringForKey(d, QStringLiteral("title")));
+    if (d.contains(QStringLiteral("service")))
+        setServiceName(stringForKey(d, QStringLiteral("service")));
+    if (d.contains(QStringLiteral("username")))
+        author()->setUsername(stringForKey(d, QStringLiteral("username")));
+    if (d.contains(QStringLiteral("userID")))
+        author()->setIdentifier(stringForKey(d, QStringLiteral("userID")));
+    if (d.contains(QStringLiteral("description")))
+        setSummary(stringForKey(d, QStringLiteral("description")));
+    if (d.contains(QStringLiteral("canAddToTessary")))
+        setCanAddToTessary(boolForKey(d, QStringLiteral("canAddToTessary")));
+    if (d.contains(QStringLiteral("image"))) {
+        const Value image = d.value(QStringLiteral("image"));
+        setSectionImage(image.isDictionary() ? TSImageReference::remoteImageFromDictionary(image) : nullptr);
+    } else if (d.contains(QStringLiteral("imageURL"))) {
+        setSectionImage(
+            TSImageReference::remoteAvatarImageForURLString(stringForKey(d, QStringLiteral("imageURL"))));
+    }
+    if (type_ == kTSSectionLinkTypeAuthor) {
+        const auto linkAuthor = author();
+        if (linkAuthor->displayName().isEmpty())
+            linkAuthor->setDisplayName(displayName());
+        if (!linkAuthor->image())
+            linkAuthor->setImage(sectionImage());
+        if (linkAuthor->descriptionText().isEmpty())
+            linkAuthor->setDescriptionText(summary());
+        if (feedType().isEmpty())
+            setFeedType(QStringLiteral("profile"));
+    }
+}
+
+Value TSSectionLink::dictionaryValue() const
+{
+    Value::Dictionary out(TSSection::dictionaryValue());
+    setObjectWithNonZeroLength(out, typeString(), kType);
+    setObjectWithNonZeroLength(out, targetTypeString(), kLinkType);
+    setObjectWithNonZeroLength(out, sourceURLString_, kSourceURL);
+    setObjectWithNonZeroLength(out, referringText_, kReferringText);
+    setObjectOrNil(out, rangeValue(referringTextRange_), kReferringTextLoc);
+    return std::move(out).build();
+}
+
+void TSSectionLink::encodeWithCoder(platform::KeyedArchiver& coder) const
+{
+    TSSection::encodeWithCoder(coder);
+    const auto put = [&](const QString& value, const QString& key) {
+        if (!value.isEmpty())
+            coder.encodeString(value, key);
+    };
+    put(typeString(), kType);
+    put(targetTypeString(), kLinkType);
+    put(sourceURLString_, kSourceURL);
+    put(referringText_, kReferringText);
+    if (const Value range = rangeValue(referringTextRange_); range.isValid())
+        coder.encodeValue(range, kReferringTextLoc);
+}
+
+bool TSSectionLink::initWithCoder(platform::KeyedUnarchiver& coder)
+{
+    if (!TSSection::initWithCoder(coder))
+        return false;
+    referringTextRange_ = platform::Range::notFound();
+    const QString type = coder.decodeString(kType);
+    type_ = type.isEmpty() ? kTSSectionLinkTypeNone : sourceTypeForString(type);
+    const QString target = coder.decodeString(kLinkType);
+    targetType_ = target.isEmpty() ? kTSSectionLinkTargetTypeNone : targetTypeForTargetForString(target);
+    sourceURLString_ = coder.decodeString(kSourceURL);
+    referringText_ = coder.decodeString(kReferringText);
+    if (const Value location = coder.decodeValue(kReferringTextLoc);
+        location.isArray() && location.size() == 2)
+        referringTextRange_ = platform::Range(location.at(0).toInt64(), location.at(1).toInt64());
+    return true;
+}
+
+std::shared_ptr<TSSectionLink> TSSectionLink::copy() const
+{
+    return createWithDictionary<TSSectionLink>(dictionaryValue());
+}
+
+bool TSSectionLink::canFollow() const
+{
+    if (targetType_ != kTSSectionLinkTargetTypeUser)
+        return false;
+    const auto linkAuthor = author();
+    return !linkAuthor->username().isEmpty() || !linkAuthor->identifier().isEmpty();
+}
+
+QString TSSectionLink::showSectionURLString() const
+{
+    // Both parts are escaped completely: the identifier and the JSON come from the service and must
+    // not change where the link leads or what its query says.
+    const QByteArray escapedIdentifier = QUrl::toPercentEncoding(identifier());
+    const QByteArray json = QUrl::toPercentEncoding(ts_jsonString(dictionaryValue()));
+    return QStringLiteral("%1://%2/%3?%4=%5")
+        .arg(QStringLiteral("tessary"), QStringLiteral("showSection"), QString::fromLatin1(escapedIdentifier),
+            kSectionLinkJSON, QString::fromLatin1(json));
+}
+
+std::shared_ptr<TSSectionLink> TSSectionLink::sectionLinkFromURL(const platform::URL& url)
+{
+    if (!url.isValid())
+        return nullptr;
+    // The query reader has already undone the escaping.
+    const Value text = queryDictionary(url).value(kSectionLinkJSON);
+    if (!text.isString())
+        return nullptr;
+    const Value json = ts_objectFromJSON(text.toString());
+    if (!json.isDictionary())
+        return nullptr;
+    return createWithDictionary<TSSectionLink>(json);
+}
+
+QString TSSectionLink::description() const
+{
+    const QString typeName = type_ >= 0 && static_cast<std::size_t>(type_) < kTypeNames.size()
+        ? QString::fromLatin1(kTypeNames[static_cast<std::size_t>(type_)])
+        : QStringLiteral("Unkown TSSectionLinkType");
+    const QString targetName = targetType_ >= 0 && static_cast<std::size_t>(targetType_) < kTargetNames.size()
+        ? QString::fromLatin1(kTargetNames[static_cast<std::size_t>(targetType_)])
+        : QStringLiteral("Unknown TSSectionLinkTargetType");
+    const QString range = referringTextRange_.isNotFound()
+        ? QStringLiteral("{NotFound, 0}")
+        : QStringLiteral("{%1, %2}").arg(referringTextRange_.location).arg(referringTextRange_.length);
+    return TSSection::description()
+        + QStringLiteral(
+            " type = %1; targetType = %2; sourceURLString = %3; referringText = %4; referringTextRange = %5;")
+              .arg(typeName, targetName, sourceURLString_, referringText_, range);
+}

@@ -1,0 +1,3 @@
+#include "model/TSServiceDescription.h"
+
+TSServiceDescription::~TSServiceDescription() = default;

@@ -1,0 +1,3 @@
+#include "model/TSUserAccount.h"
+
+TSUserAccount::~TSUserAccount() = default;

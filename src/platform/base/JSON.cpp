@@ -67,10 +67,10 @@ void widenAscii(const unsigned char* in, std::size_t n, char16_t* out)
 // simdjson has already checked that the text is valid UTF-8, so the decoding below need not check
 // again; most feed text is ASCII, which is only widened, and runs of ASCII inside other text are
 // widened eight bytes at a time.
-QString stringFromUtf8(std::string_view s)
+
+// The length of the leading run of ASCII bytes.
+std::size_t asciiPrefix(std::string_view s)
 {
-    if (s.empty())
-        return emptyString();
     const auto* in = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
     std::size_t ascii = 0;
@@ -78,17 +78,25 @@ QString stringFromUtf8(std::string_view s)
         ascii += 8;
     while (ascii < n && in[ascii] < 0x80)
         ++ascii;
-    if (ascii == n) {
-        QString result(static_cast<qsizetype>(n), Qt::Uninitialized);
-        widenAscii(in, n, reinterpret_cast<char16_t*>(result.data()));
-        return result;
-    }
-    // UTF-16 length: one unit per byte that starts a character, two for four-byte characters.
+    return ascii;
+}
+
+// UTF-16 length: one unit per byte that starts a character, two for four-byte characters; the
+// first `ascii` bytes are known to be ASCII.
+std::size_t utf16Length(std::string_view s, std::size_t ascii)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
     std::size_t units = ascii;
-    for (std::size_t i = ascii; i < n; ++i)
+    for (std::size_t i = ascii; i < s.size(); ++i)
         units += ((in[i] & 0xC0) != 0x80) + (in[i] >= 0xF0);
-    QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    return units;
+}
+
+// Writes the UTF-16 form of s to out, which has room for utf16Length(s) units.
+void decodeUtf8(std::string_view s, std::size_t ascii, char16_t* out)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
     widenAscii(in, ascii, out);
     out += ascii;
     std::size_t i = ascii;
@@ -118,8 +126,77 @@ QString stringFromUtf8(std::string_view s)
             i += 4;
         }
     }
+}
+
+QString stringFromUtf8(std::string_view s)
+{
+    if (s.empty())
+        return emptyString();
+    const std::size_t ascii = asciiPrefix(s);
+    QString result(static_cast<qsizetype>(utf16Length(s, ascii)), Qt::Uninitialized);
+    decodeUtf8(s, ascii, reinterpret_cast<char16_t*>(result.data()));
     return result;
 }
+
+// The string values of one document are decoded side by side into shared blocks: each is a QString
+// that points into its block and holds a reference to it. Qt's strings may begin anywhere inside
+// their allocation (as after remove(0, n)), and a string that is modified copies itself out unless
+// it is the block's last holder. A document then costs one allocation per block instead of one per
+// string, and releasing it one free per block. The price is that a string kept after its document
+// is dropped keeps its block alive, so blocks stay small and long strings get their own allocation.
+class StringBlocks {
+public:
+    // documentBytes bounds the UTF-16 units (plus a null each) of all the document's strings, so no
+    // block is made larger than what the rest of the document can fill.
+    explicit StringBlocks(std::size_t documentBytes)
+        : budget_(documentBytes)
+    {
+    }
+
+    QString make(std::string_view s)
+    {
+        if (s.empty())
+            return emptyString();
+        const std::size_t ascii = asciiPrefix(s);
+        const std::size_t units = utf16Length(s, ascii);
+        if (units > kLongestShared) {
+            QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
+            decodeUtf8(s, ascii, reinterpret_cast<char16_t*>(result.data()));
+            return result;
+        }
+        // Qt expects an allocated string's text to be followed by a null.
+        const std::size_t needed = units + 1;
+        if (needed > room_)
+            newBlock(needed);
+        char16_t* begin = block_.data() + (capacity_ - room_);
+        decodeUtf8(s, ascii, begin);
+        begin[units] = u'\0';
+        room_ -= needed;
+        budget_ = budget_ > needed ? budget_ - needed : 0;
+        QString::DataPointer piece(block_); // one more reference to the block
+        piece.setBegin(begin);
+        piece.size = static_cast<qsizetype>(units);
+        return QString(std::move(piece));
+    }
+
+private:
+    static constexpr std::size_t kBlockUnits = 4096;
+    static constexpr std::size_t kLongestShared = 512;
+
+    void newBlock(std::size_t needed)
+    {
+        capacity_ = std::max(needed, std::min(kBlockUnits, budget_));
+        auto allocation = QTypedArrayData<char16_t>::allocate(static_cast<qsizetype>(capacity_));
+        Q_CHECK_PTR(allocation.first);
+        block_ = QString::DataPointer(allocation, 0);
+        room_ = capacity_;
+    }
+
+    QString::DataPointer block_; // holds the builder's own reference to the current block
+    std::size_t capacity_ = 0;
+    std::size_t room_ = 0;
+    std::size_t budget_;
+};
 
 std::uint64_t hashBytes(const char* p, std::size_t n)
 {
@@ -283,8 +360,9 @@ struct ParseState {
 // the key first appeared). Short string values (kinds, flags, tags) are shared too.
 class Builder {
 public:
-    explicit Builder(ParseState& state)
-        : keys_(state.keys)
+    Builder(ParseState& state, std::size_t documentBytes)
+        : strings_(documentBytes)
+        , keys_(state.keys)
         , values_(state.values)
         , fields_(state.fields)
     {
@@ -311,7 +389,7 @@ public:
                 if (id != InternTable::kNone)
                     return Value(values_[id].string);
             }
-            return Value(stringFromUtf8(s));
+            return Value(strings_.make(s));
         }
         case T::BOOL:
             return Value(e.get_bool().value_unsafe());
@@ -379,6 +457,7 @@ private:
         return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
     }
 
+    StringBlocks strings_;
     InternTable& keys_;
     InternTable& values_;
     std::vector<ParseState::Field>& fields_;
@@ -775,7 +854,7 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
             && type != simdjson::dom::element_type::OBJECT)
             return fail(QStringLiteral(
                 "JSON text did not start with array or object and option to allow fragments not set."));
-        Builder builder(ParseState::forThisThread());
+        Builder builder(ParseState::forThisThread(), static_cast<std::size_t>(utf8.size()));
         return builder.build(root);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));

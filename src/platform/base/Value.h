@@ -25,6 +25,7 @@ class Object;
 // Dictionaries keep their keys in insertion order.
 class Value {
 public:
+    // Kinds before String keep their value in place and need no releasing (see ~Value).
     enum class Type : std::uint8_t {
         Invalid,
         Null,
@@ -77,7 +78,12 @@ public:
     Value(Value&& other) noexcept;
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
-    ~Value() { destroy(); }
+    ~Value()
+    {
+        // Most values of a parsed document are numbers or moved-from husks: skip the call for them.
+        if (type_ >= Type::String)
+            destroy();
+    }
 
     Type type() const { return type_; }
     bool isValid() const { return type_ != Type::Invalid; }

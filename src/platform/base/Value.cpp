@@ -18,69 +18,45 @@ struct Value::ArrayData {
 // value is made (values are immutable and shared across threads, so nothing is built lazily). The
 // index is one flat open-addressing table of entry numbers: a feed holds thousands of item
 // dictionaries, and a node-based hash per dictionary cost more allocations than the item itself.
-// Dictionaries of up to kSmallIndexEntries entries (a feed item has a dozen or so) keep their table
-// inside this block, as bytes, so that they cost no allocation of their own.
 struct Value::DictionaryData {
     static constexpr std::size_t kIndexThreshold = 12;
-    static constexpr std::size_t kSmallIndexSlots = 32;
-    static constexpr std::size_t kSmallIndexEntries = kSmallIndexSlots / 2;
     std::vector<Entry> entries;
     std::unique_ptr<std::uint32_t[]> index; // entry number + 1, or 0 for an empty slot
-    std::uint8_t smallIndex[kSmallIndexSlots] = {}; // the same, when the table fits here
-    std::size_t indexMask = 0; // 0 when there is no table
+    std::size_t indexMask = 0;
 
     explicit DictionaryData(std::vector<Entry>&& e)
         : entries(std::move(e))
     {
-        if (entries.size() <= kIndexThreshold)
-            return;
-        if (entries.size() <= kSmallIndexEntries) {
-            indexMask = kSmallIndexSlots - 1;
-            fill(smallIndex);
-            return;
+        if (entries.size() > kIndexThreshold) {
+            std::size_t capacity = 32;
+            while (capacity < entries.size() * 2)
+                capacity *= 2;
+            index = std::make_unique<std::uint32_t[]>(capacity);
+            indexMask = capacity - 1;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                std::size_t slot = qHash(entries[i].first) & indexMask;
+                while (index[slot] != 0)
+                    slot = (slot + 1) & indexMask;
+                index[slot] = static_cast<std::uint32_t>(i + 1);
+            }
         }
-        std::size_t capacity = 32;
-        while (capacity < entries.size() * 2)
-            capacity *= 2;
-        index = std::make_unique<std::uint32_t[]>(capacity);
-        indexMask = capacity - 1;
-        fill(index.get());
     }
 
     const Value* find(const QString& key) const
     {
-        if (index)
-            return find(index.get(), key);
-        if (indexMask)
-            return find(smallIndex, key);
+        if (index) {
+            std::size_t slot = qHash(key) & indexMask;
+            while (const std::uint32_t n = index[slot]) {
+                const Entry& e = entries[n - 1];
+                if (e.first == key)
+                    return &e.second;
+                slot = (slot + 1) & indexMask;
+            }
+            return nullptr;
+        }
         for (const auto& [k, v] : entries)
             if (k == key)
                 return &v;
-        return nullptr;
-    }
-
-private:
-    template <typename Slot>
-    void fill(Slot* table)
-    {
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            std::size_t slot = qHash(entries[i].first) & indexMask;
-            while (table[slot] != 0)
-                slot = (slot + 1) & indexMask;
-            table[slot] = static_cast<Slot>(i + 1);
-        }
-    }
-
-    template <typename Slot>
-    const Value* find(const Slot* table, const QString& key) const
-    {
-        std::size_t slot = qHash(key) & indexMask;
-        while (const std::size_t n = table[slot]) {
-            const Entry& e = entries[n - 1];
-            if (e.first == key)
-                return &e.second;
-            slot = (slot + 1) & indexMask;
-        }
         return nullptr;
     }
 };

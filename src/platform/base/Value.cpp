@@ -18,8 +18,11 @@ struct Value::ArrayData {
 // value is made (values are immutable and shared across threads, so nothing is built lazily). The
 // index is one flat open-addressing table of entry numbers: a feed holds thousands of item
 // dictionaries, and a node-based hash per dictionary cost more allocations than the item itself.
+// Up to kIndexThreshold entries, a scan is as fast as hashing the key: comparing two keys of
+// different lengths costs next to nothing, and a feed item's dozen or so keys would otherwise be
+// hashed on every read.
 struct Value::DictionaryData {
-    static constexpr std::size_t kIndexThreshold = 12;
+    static constexpr std::size_t kIndexThreshold = 16;
     std::vector<Entry> entries;
     std::unique_ptr<std::uint32_t[]> index; // entry number + 1, or 0 for an empty slot
     std::size_t indexMask = 0;

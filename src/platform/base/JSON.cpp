@@ -181,11 +181,16 @@ public:
 
 private:
     static constexpr std::size_t kBlockUnits = 4096;
+    static constexpr std::size_t kSmallBlockUnits = 480;
     static constexpr std::size_t kLongestShared = 512;
 
     void newBlock(std::size_t needed)
     {
-        capacity_ = std::max(needed, std::min(kBlockUnits, budget_));
+        // glibc serves requests under 1 KB from per-size lists; a larger one first merges every small
+        // block freed since, which only pays off for a block that holds many strings. So a document
+        // too small to fill a whole block gets blocks under that size.
+        const std::size_t units = budget_ >= kBlockUnits ? kBlockUnits : std::min(budget_, kSmallBlockUnits);
+        capacity_ = std::max(needed, units);
         auto allocation = QTypedArrayData<char16_t>::allocate(static_cast<qsizetype>(capacity_));
         Q_CHECK_PTR(allocation.first);
         block_ = QString::DataPointer(allocation, 0);

@@ -36,7 +36,7 @@ std::uint64_t load32(const char* p)
 }
 
 // The bytes of a short text as two words (overlapping loads, no reads past its end), which both
-// the hash and the comparison use; keys and short values are nearly always 16 bytes or fewer.
+// the hash and the comparison use; keys are nearly always 16 bytes or fewer.
 std::pair<std::uint64_t, std::uint64_t> shortWords(const char* p, std::size_t n)
 {
     if (n >= 8)
@@ -230,15 +230,11 @@ public:
         QString string;
     };
 
-    explicit InternTable(std::size_t maxRecords)
-        : maxRecords_(maxRecords)
-    {
-        table_.resize(64);
-    }
+    InternTable() { table_.resize(64); }
 
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
-    // The record number of the text, added when new; kNone when it is new and the table is full.
+    // The record number of the text, added when new.
     std::uint32_t intern(std::string_view text)
     {
         const std::uint64_t h = hashBytes(text.data(), text.size());
@@ -260,8 +256,6 @@ public:
             }
             i = (i + 1) & mask;
         }
-        if (records_.size() >= maxRecords_)
-            return kNone;
         if ((records_.size() + 1) * 2 > table_.size()) {
             grow();
             mask = table_.size() - 1;
@@ -323,7 +317,6 @@ private:
         table_.swap(bigger);
     }
 
-    std::size_t maxRecords_;
     std::vector<std::uint64_t> table_; // hash's high half, record number + 1; 0 when empty
     std::vector<Record> records_;
     std::vector<std::uint64_t> hashes_;
@@ -331,15 +324,14 @@ private:
 };
 
 // What a thread keeps between parses. Keys outlive each parse: a feed streamed line by line parses
-// thousands of small documents with the same keys, which then share one QString each. Short values
-// are kept too, in a bounded table. A table grown past its limit by unusual input is dropped
-// before the next parse.
+// thousands of small documents with the same keys, which then share one QString each. A table
+// grown past its limit by unusual input is dropped before the next parse. (String values are not
+// shared this way: decoded into the document's string blocks they cost less than a lookup, and a
+// bounded table of them was refilled, freeing thousands of strings, every few hundred documents.)
 struct ParseState {
     static constexpr std::size_t kMaxKeptKeys = 8192;
-    static constexpr std::size_t kMaxInternedValues = 2048;
 
-    InternTable keys { SIZE_MAX };
-    InternTable values { kMaxInternedValues };
+    InternTable keys;
     // Per field of the objects being built: its value, and its key record or its duplicate's place.
     struct Field {
         simdjson::dom::element value;
@@ -352,8 +344,6 @@ struct ParseState {
         thread_local ParseState state;
         if (state.keys.size() > kMaxKeptKeys || state.keys.lastStamp() > 0x7FFFFFFFU)
             state.keys.clear();
-        if (state.values.size() >= kMaxInternedValues)
-            state.values.clear();
         state.fields.clear();
         return state;
     }
@@ -362,13 +352,12 @@ struct ParseState {
 // Builds Values from simdjson's document. Dictionary keys are interned (per thread, across parses):
 // the thousands of items in a feed share one QString per distinct key, and the intern record also
 // tells, per object, whether a key was already seen in it (the last value wins, at the place where
-// the key first appeared). Short string values (kinds, flags, tags) are shared too.
+// the key first appeared).
 class Builder {
 public:
     Builder(ParseState& state, std::size_t documentBytes)
         : strings_(documentBytes)
         , keys_(state.keys)
-        , values_(state.values)
         , fields_(state.fields)
     {
     }
@@ -388,13 +377,7 @@ public:
         case T::DOUBLE:
             return Value(e.get_double().value_unsafe());
         case T::STRING: {
-            const std::string_view s = e.get_string().value_unsafe();
-            if (s.size() <= kInternedValueLength) {
-                const std::uint32_t id = values_.intern(s);
-                if (id != InternTable::kNone)
-                    return Value(values_[id].string);
-            }
-            return Value(strings_.make(s));
+            return Value(strings_.make(e.get_string().value_unsafe()));
         }
         case T::BOOL:
             return Value(e.get_bool().value_unsafe());
@@ -405,7 +388,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kInternedValueLength = 16;
     static constexpr std::uint32_t kDuplicate = 0x80000000U;
 
     Value buildArray(simdjson::dom::array a)
@@ -464,7 +446,6 @@ private:
 
     StringBlocks strings_;
     InternTable& keys_;
-    InternTable& values_;
     std::vector<ParseState::Field>& fields_;
 };
 

@@ -94,18 +94,6 @@ Value Value::null()
     return v;
 }
 
-Value::Value(bool b)
-{
-    type_ = Type::Bool;
-    storage_.b = b;
-}
-
-void Value::setInt(std::int64_t n)
-{
-    type_ = Type::Int;
-    storage_.i = n;
-}
-
 void Value::setUInt(std::uint64_t n)
 {
     // Unsigned values that fit are kept signed so that the two kinds compare and print alike.
@@ -115,12 +103,6 @@ void Value::setUInt(std::uint64_t n)
     }
     type_ = Type::UInt;
     storage_.u = n;
-}
-
-Value::Value(double d)
-{
-    type_ = Type::Double;
-    storage_.d = d;
 }
 
 Value::Value(const QString& s)
@@ -254,11 +236,6 @@ void Value::moveFrom(Value&& other) noexcept
 Value::Value(const Value& other)
 {
     copyFrom(other);
-}
-
-Value::Value(Value&& other) noexcept
-{
-    moveFrom(std::move(other));
 }
 
 Value& Value::operator=(const Value& other)

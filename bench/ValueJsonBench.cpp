@@ -234,6 +234,14 @@ void printInterleavedRatio(int nonAsciiShare, int pairs)
         t.ours.push_back(millisecondsSince(t1));
         v = platform::Value();
         t.whole.push_back(millisecondsSince(t1));
+    }
+    report("one document", nonAsciiShare, data.size() / 1e6, t);
+    // Timed apart from the pairs: the strings made and dropped here leave the allocator with many
+    // small free blocks, which the next parse into Value would pay to merge.
+    simdjson::dom::element root;
+    if (parser.parse(data.constData(), static_cast<std::size_t>(data.size()), true).get(root))
+        return;
+    for (int i = 0; i < pairs; ++i) {
         auto t2 = Clock::now();
         benchmark::DoNotOptimize(walk(root, false));
         walkOnly.push_back(millisecondsSince(t2));
@@ -241,7 +249,6 @@ void printInterleavedRatio(int nonAsciiShare, int pairs)
         benchmark::DoNotOptimize(walk(root, true));
         walkStrings.push_back(millisecondsSince(t3));
     }
-    report("one document", nonAsciiShare, data.size() / 1e6, t);
     std::sort(walkOnly.begin(), walkOnly.end());
     std::sort(walkStrings.begin(), walkStrings.end());
     std::printf(

@@ -36,7 +36,7 @@ std::uint64_t load32(const char* p)
 }
 
 // The bytes of a short text as two words (overlapping loads, no reads past its end), which both
-// the hash and the comparison use; keys and short values are nearly always 16 bytes or fewer.
+// the hash and the comparison use; keys are nearly always 16 bytes or fewer.
 std::pair<std::uint64_t, std::uint64_t> shortWords(const char* p, std::size_t n)
 {
     if (n >= 8)
@@ -67,10 +67,10 @@ void widenAscii(const unsigned char* in, std::size_t n, char16_t* out)
 // simdjson has already checked that the text is valid UTF-8, so the decoding below need not check
 // again; most feed text is ASCII, which is only widened, and runs of ASCII inside other text are
 // widened eight bytes at a time.
-QString stringFromUtf8(std::string_view s)
+
+// The length of the leading run of ASCII bytes.
+std::size_t asciiPrefix(std::string_view s)
 {
-    if (s.empty())
-        return emptyString();
     const auto* in = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
     std::size_t ascii = 0;
@@ -78,17 +78,25 @@ QString stringFromUtf8(std::string_view s)
         ascii += 8;
     while (ascii < n && in[ascii] < 0x80)
         ++ascii;
-    if (ascii == n) {
-        QString result(static_cast<qsizetype>(n), Qt::Uninitialized);
-        widenAscii(in, n, reinterpret_cast<char16_t*>(result.data()));
-        return result;
-    }
-    // UTF-16 length: one unit per byte that starts a character, two for four-byte characters.
+    return ascii;
+}
+
+// UTF-16 length: one unit per byte that starts a character, two for four-byte characters; the
+// first `ascii` bytes are known to be ASCII.
+std::size_t utf16Length(std::string_view s, std::size_t ascii)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
     std::size_t units = ascii;
-    for (std::size_t i = ascii; i < n; ++i)
+    for (std::size_t i = ascii; i < s.size(); ++i)
         units += ((in[i] & 0xC0) != 0x80) + (in[i] >= 0xF0);
-    QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
+    return units;
+}
+
+// Writes the UTF-16 form of s to out, which has room for utf16Length(s) units.
+void decodeUtf8(std::string_view s, std::size_t ascii, char16_t* out)
+{
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
     widenAscii(in, ascii, out);
     out += ascii;
     std::size_t i = ascii;
@@ -118,8 +126,82 @@ QString stringFromUtf8(std::string_view s)
             i += 4;
         }
     }
+}
+
+QString stringFromUtf8(std::string_view s)
+{
+    if (s.empty())
+        return emptyString();
+    const std::size_t ascii = asciiPrefix(s);
+    QString result(static_cast<qsizetype>(utf16Length(s, ascii)), Qt::Uninitialized);
+    decodeUtf8(s, ascii, reinterpret_cast<char16_t*>(result.data()));
     return result;
 }
+
+// The string values of one document are decoded side by side into shared blocks: each is a QString
+// that points into its block and holds a reference to it. Qt's strings may begin anywhere inside
+// their allocation (as after remove(0, n)), and a string that is modified copies itself out unless
+// it is the block's last holder. A document then costs one allocation per block instead of one per
+// string, and releasing it one free per block. The price is that a string kept after its document
+// is dropped keeps its block alive, so blocks stay small and long strings get their own allocation.
+class StringBlocks {
+public:
+    // documentBytes bounds the UTF-16 units (plus a null each) of all the document's strings, so no
+    // block is made larger than what the rest of the document can fill.
+    explicit StringBlocks(std::size_t documentBytes)
+        : budget_(documentBytes)
+    {
+    }
+
+    QString make(std::string_view s)
+    {
+        if (s.empty())
+            return emptyString();
+        const std::size_t ascii = asciiPrefix(s);
+        const std::size_t units = utf16Length(s, ascii);
+        if (units > kLongestShared) {
+            QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
+            decodeUtf8(s, ascii, reinterpret_cast<char16_t*>(result.data()));
+            return result;
+        }
+        // Qt expects an allocated string's text to be followed by a null.
+        const std::size_t needed = units + 1;
+        if (needed > room_)
+            newBlock(needed);
+        char16_t* begin = block_.data() + (capacity_ - room_);
+        decodeUtf8(s, ascii, begin);
+        begin[units] = u'\0';
+        room_ -= needed;
+        budget_ = budget_ > needed ? budget_ - needed : 0;
+        QString::DataPointer piece(block_); // one more reference to the block
+        piece.setBegin(begin);
+        piece.size = static_cast<qsizetype>(units);
+        return QString(std::move(piece));
+    }
+
+private:
+    static constexpr std::size_t kBlockUnits = 4096;
+    static constexpr std::size_t kSmallBlockUnits = 480;
+    static constexpr std::size_t kLongestShared = 512;
+
+    void newBlock(std::size_t needed)
+    {
+        // glibc serves requests under 1 KB from per-size lists; a larger one first merges every small
+        // block freed since, which only pays off for a block that holds many strings. So a document
+        // too small to fill a whole block gets blocks under that size.
+        const std::size_t units = budget_ >= kBlockUnits ? kBlockUnits : std::min(budget_, kSmallBlockUnits);
+        capacity_ = std::max(needed, units);
+        auto allocation = QTypedArrayData<char16_t>::allocate(static_cast<qsizetype>(capacity_));
+        Q_CHECK_PTR(allocation.first);
+        block_ = QString::DataPointer(allocation, 0);
+        room_ = capacity_;
+    }
+
+    QString::DataPointer block_; // holds the builder's own reference to the current block
+    std::size_t capacity_ = 0;
+    std::size_t room_ = 0;
+    std::size_t budget_;
+};
 
 std::uint64_t hashBytes(const char* p, std::size_t n)
 {
@@ -148,15 +230,11 @@ public:
         QString string;
     };
 
-    explicit InternTable(std::size_t maxRecords)
-        : maxRecords_(maxRecords)
-    {
-        table_.resize(64);
-    }
+    InternTable() { table_.resize(64); }
 
     static constexpr std::uint32_t kNone = UINT32_MAX;
 
-    // The record number of the text, added when new; kNone when it is new and the table is full.
+    // The record number of the text, added when new.
     std::uint32_t intern(std::string_view text)
     {
         const std::uint64_t h = hashBytes(text.data(), text.size());
@@ -178,8 +256,6 @@ public:
             }
             i = (i + 1) & mask;
         }
-        if (records_.size() >= maxRecords_)
-            return kNone;
         if ((records_.size() + 1) * 2 > table_.size()) {
             grow();
             mask = table_.size() - 1;
@@ -241,7 +317,6 @@ private:
         table_.swap(bigger);
     }
 
-    std::size_t maxRecords_;
     std::vector<std::uint64_t> table_; // hash's high half, record number + 1; 0 when empty
     std::vector<Record> records_;
     std::vector<std::uint64_t> hashes_;
@@ -249,15 +324,14 @@ private:
 };
 
 // What a thread keeps between parses. Keys outlive each parse: a feed streamed line by line parses
-// thousands of small documents with the same keys, which then share one QString each. Short values
-// are kept too, in a bounded table. A table grown past its limit by unusual input is dropped
-// before the next parse.
+// thousands of small documents with the same keys, which then share one QString each. A table
+// grown past its limit by unusual input is dropped before the next parse. (String values are not
+// shared this way: decoded into the document's string blocks they cost less than a lookup, and a
+// bounded table of them was refilled, freeing thousands of strings, every few hundred documents.)
 struct ParseState {
     static constexpr std::size_t kMaxKeptKeys = 8192;
-    static constexpr std::size_t kMaxInternedValues = 2048;
 
-    InternTable keys { SIZE_MAX };
-    InternTable values { kMaxInternedValues };
+    InternTable keys;
     // Per field of the objects being built: its value, and its key record or its duplicate's place.
     struct Field {
         simdjson::dom::element value;
@@ -270,8 +344,6 @@ struct ParseState {
         thread_local ParseState state;
         if (state.keys.size() > kMaxKeptKeys || state.keys.lastStamp() > 0x7FFFFFFFU)
             state.keys.clear();
-        if (state.values.size() >= kMaxInternedValues)
-            state.values.clear();
         state.fields.clear();
         return state;
     }
@@ -280,12 +352,12 @@ struct ParseState {
 // Builds Values from simdjson's document. Dictionary keys are interned (per thread, across parses):
 // the thousands of items in a feed share one QString per distinct key, and the intern record also
 // tells, per object, whether a key was already seen in it (the last value wins, at the place where
-// the key first appeared). Short string values (kinds, flags, tags) are shared too.
+// the key first appeared).
 class Builder {
 public:
-    explicit Builder(ParseState& state)
-        : keys_(state.keys)
-        , values_(state.values)
+    Builder(ParseState& state, std::size_t documentBytes)
+        : strings_(documentBytes)
+        , keys_(state.keys)
         , fields_(state.fields)
     {
     }
@@ -305,13 +377,7 @@ public:
         case T::DOUBLE:
             return Value(e.get_double().value_unsafe());
         case T::STRING: {
-            const std::string_view s = e.get_string().value_unsafe();
-            if (s.size() <= kInternedValueLength) {
-                const std::uint32_t id = values_.intern(s);
-                if (id != InternTable::kNone)
-                    return Value(values_[id].string);
-            }
-            return Value(stringFromUtf8(s));
+            return Value(strings_.make(e.get_string().value_unsafe()));
         }
         case T::BOOL:
             return Value(e.get_bool().value_unsafe());
@@ -322,7 +388,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t kInternedValueLength = 16;
     static constexpr std::uint32_t kDuplicate = 0x80000000U;
 
     Value buildArray(simdjson::dom::array a)
@@ -379,8 +444,8 @@ private:
         return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
     }
 
+    StringBlocks strings_;
     InternTable& keys_;
-    InternTable& values_;
     std::vector<ParseState::Field>& fields_;
 };
 
@@ -775,7 +840,7 @@ Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessa
             && type != simdjson::dom::element_type::OBJECT)
             return fail(QStringLiteral(
                 "JSON text did not start with array or object and option to allow fragments not set."));
-        Builder builder(ParseState::forThisThread());
+        Builder builder(ParseState::forThisThread(), static_cast<std::size_t>(utf8.size()));
         return builder.build(root);
     } catch (const std::exception& e) {
         return fail(QString::fromUtf8(e.what()));

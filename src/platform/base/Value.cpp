@@ -18,8 +18,11 @@ struct Value::ArrayData {
 // value is made (values are immutable and shared across threads, so nothing is built lazily). The
 // index is one flat open-addressing table of entry numbers: a feed holds thousands of item
 // dictionaries, and a node-based hash per dictionary cost more allocations than the item itself.
+// Up to kIndexThreshold entries, a scan is as fast as hashing the key: comparing two keys of
+// different lengths costs next to nothing, and a feed item's dozen or so keys would otherwise be
+// hashed on every read.
 struct Value::DictionaryData {
-    static constexpr std::size_t kIndexThreshold = 12;
+    static constexpr std::size_t kIndexThreshold = 16;
     std::vector<Entry> entries;
     std::unique_ptr<std::uint32_t[]> index; // entry number + 1, or 0 for an empty slot
     std::size_t indexMask = 0;
@@ -91,18 +94,6 @@ Value Value::null()
     return v;
 }
 
-Value::Value(bool b)
-{
-    type_ = Type::Bool;
-    storage_.b = b;
-}
-
-void Value::setInt(std::int64_t n)
-{
-    type_ = Type::Int;
-    storage_.i = n;
-}
-
 void Value::setUInt(std::uint64_t n)
 {
     // Unsigned values that fit are kept signed so that the two kinds compare and print alike.
@@ -112,12 +103,6 @@ void Value::setUInt(std::uint64_t n)
     }
     type_ = Type::UInt;
     storage_.u = n;
-}
-
-Value::Value(double d)
-{
-    type_ = Type::Double;
-    storage_.d = d;
 }
 
 Value::Value(const QString& s)
@@ -251,11 +236,6 @@ void Value::moveFrom(Value&& other) noexcept
 Value::Value(const Value& other)
 {
     copyFrom(other);
-}
-
-Value::Value(Value&& other) noexcept
-{
-    moveFrom(std::move(other));
 }
 
 Value& Value::operator=(const Value& other)

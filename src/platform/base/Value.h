@@ -25,6 +25,7 @@ class Object;
 // Dictionaries keep their keys in insertion order.
 class Value {
 public:
+    // Kinds before String keep their value in place and need no releasing (see ~Value).
     enum class Type : std::uint8_t {
         Invalid,
         Null,
@@ -47,7 +48,11 @@ public:
     Value() noexcept = default;
     static Value null();
 
-    Value(bool b);
+    Value(bool b)
+        : type_(Type::Bool)
+    {
+        storage_.b = b;
+    }
     template <std::integral T>
         requires(!std::same_as<T, bool> && !std::same_as<T, char>)
     Value(T n)
@@ -57,7 +62,11 @@ public:
         else
             setUInt(static_cast<std::uint64_t>(n));
     }
-    Value(double d);
+    Value(double d)
+        : type_(Type::Double)
+    {
+        storage_.d = d;
+    }
     Value(float f)
         : Value(static_cast<double>(f))
     {
@@ -74,10 +83,25 @@ public:
     Value(Dictionary&& dictionary);
 
     Value(const Value& other);
-    Value(Value&& other) noexcept;
+    // Inline, with the kinds kept in place moved here: building a document moves every value into
+    // its container.
+    Value(Value&& other) noexcept
+    {
+        if (other.type_ < Type::String) {
+            storage_.u = other.storage_.u;
+            type_ = std::exchange(other.type_, Type::Invalid);
+        } else {
+            moveFrom(std::move(other));
+        }
+    }
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
-    ~Value() { destroy(); }
+    ~Value()
+    {
+        // Most values of a parsed document are numbers or moved-from husks: skip the call for them.
+        if (type_ >= Type::String)
+            destroy();
+    }
 
     Type type() const { return type_; }
     bool isValid() const { return type_ != Type::Invalid; }
@@ -144,7 +168,11 @@ public:
 private:
     struct ArrayData;
     struct DictionaryData;
-    void setInt(std::int64_t n);
+    void setInt(std::int64_t n)
+    {
+        type_ = Type::Int;
+        storage_.i = n;
+    }
     void setUInt(std::uint64_t n);
 
     void destroy() noexcept;

@@ -110,6 +110,32 @@ TEST(JSON, DecodesUtf8AtEveryAlignment)
     }
 }
 
+TEST(JSON, StringsReadSideBySideStayIndependent)
+{
+    // Strings of one document share storage; changing one, while its neighbours live and after
+    // they are gone, must leave the others intact and keep each text null-terminated.
+    const QByteArray text = R"(["first string here", "second", "ünïcode third", "fourth one"])";
+    QString kept;
+    {
+        const Value v = JSON::parse(text);
+        ASSERT_EQ(v.size(), 4u);
+        for (const Value& e : v.elements())
+            EXPECT_EQ(e.toString().utf16()[e.toString().size()], u'\0');
+        QString first = v.at(0).toString();
+        first.append(QStringLiteral(" and more text appended"));
+        first[0] = u'F';
+        EXPECT_EQ(first, "First string here and more text appended");
+        EXPECT_EQ(v.at(0).toString(), "first string here");
+        EXPECT_EQ(v.at(1).toString(), "second");
+        kept = v.at(1).toString();
+    }
+    // Now the only holder of the shared storage: growing it may reuse the space behind it.
+    kept.append(QStringLiteral(" grows past its old neighbours, well past them"));
+    EXPECT_EQ(kept, "second grows past its old neighbours, well past them");
+    kept.prepend(u'>');
+    EXPECT_EQ(kept.left(7), ">second");
+}
+
 TEST(JSON, KeysSharedAcrossParsesStayCorrect)
 {
     // Keys are remembered between parses on a thread; long and short keys, repeated and new.

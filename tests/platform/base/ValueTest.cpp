@@ -52,14 +52,19 @@ TEST(Value, DictionaryKeepsOrderAndReplacesInPlace)
     EXPECT_FALSE(v["missing"].isValid());
     EXPECT_FALSE(Value(3)["a"].isValid());
 
-    // Large dictionaries are indexed; lookups must agree with the entries.
-    Value::Dictionary big;
-    for (int i = 0; i < 100; ++i)
-        big.set(QString::number(i), i);
-    Value b = big.build();
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(b[QString::number(i)].toInt64(), i);
-    EXPECT_FALSE(b.contains("100"));
+    // Larger dictionaries are indexed; lookups must agree with the entries on either side of the
+    // size at which that starts.
+    for (int size : { 16, 17, 33, 100 }) {
+        SCOPED_TRACE(size);
+        Value::Dictionary big;
+        for (int i = 0; i < size; ++i)
+            big.set(QString::number(i), i);
+        Value b = big.build();
+        for (int i = 0; i < size; ++i)
+            EXPECT_EQ(b[QString::number(i)].toInt64(), i);
+        EXPECT_FALSE(b.contains(QString::number(size)));
+        EXPECT_FALSE(b.contains(""));
+    }
 }
 
 TEST(Value, DeepEqualityIgnoresDictionaryOrder)

@@ -334,9 +334,8 @@ void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sib
     insertSubview(view, index);
 }
 
-void View::insertAt(const std::shared_ptr<View>& view, std::size_t index)
+void View::insertAt(std::shared_ptr<View> view, std::size_t index)
 {
-    auto keep = view;
     if (view->superview_ == this) {
         // A move within this view: only the order changes, no hooks run.
         auto it = std::find(subviews_.begin(), subviews_.end(), view);

@@ -292,7 +292,7 @@ private:
     friend class Window;
     friend class Application;
 
-    void insertAt(const std::shared_ptr<View>& view, std::size_t index);
+    void insertAt(std::shared_ptr<View> view, std::size_t index);
     void detachFromSuperview(bool notify);
     void setWindowRecursive(Window* window);
     void notifyWillMoveToWindow(Window* window);

@@ -83,49 +83,50 @@ View* Window::hitTest(Point point, const Event* event) { return View::hitTest(po
 
 namespace {
 
-    // Touches of one view and one phase, in event order, for one call of the view's method.
+    // Touches of one view and one phase, in event order, for one call of the view's method; the
+    // phases in the order a touch lives them, so that a new touch begins before others move.
     void deliverToViews(const TouchSet& touches, const Event& event)
     {
-        std::vector<std::pair<std::shared_ptr<View>, TouchPhase>> groups;
-        for (const auto& touch : touches) {
-            auto view = touch->view();
-            if (!view || touch->isCancelledForView() || touch->phase() == TouchPhase::Stationary)
-                continue;
-            if (touch->phase() != TouchPhase::Began && !touch->isDeliveredToView())
-                continue;
-            const std::pair key(view, touch->phase());
-            if (std::find(groups.begin(), groups.end(), key) == groups.end())
-                groups.push_back(key);
-        }
-        for (const auto& [view, phase] : groups) {
-            TouchSet set;
+        for (TouchPhase phase : { TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled }) {
+            std::vector<std::shared_ptr<View>> views;
             for (const auto& touch : touches) {
-                if (touch->view() == view && touch->phase() == phase && !touch->isCancelledForView())
-                    set.push_back(touch);
+                auto view = touch->view();
+                if (!view || touch->isCancelledForView() || touch->phase() != phase)
+                    continue;
+                if (phase != TouchPhase::Began && !touch->isDeliveredToView())
+                    continue;
+                if (std::find(views.begin(), views.end(), view) == views.end())
+                    views.push_back(view);
             }
-            if (set.empty())
-                continue;
-            switch (phase) {
-            case TouchPhase::Began:
-                for (const auto& t : set)
-                    t->setDeliveredToView(true);
-                view->touchesBegan(set, event);
-                break;
-            case TouchPhase::Moved:
-                view->touchesMoved(set, event);
-                break;
-            case TouchPhase::Ended:
-                for (const auto& t : set)
-                    t->setDeliveredToView(false);
-                view->touchesEnded(set, event);
-                break;
-            case TouchPhase::Cancelled:
-                for (const auto& t : set)
-                    t->setDeliveredToView(false);
-                view->touchesCancelled(set, event);
-                break;
-            case TouchPhase::Stationary:
-                break;
+            for (const auto& view : views) {
+                TouchSet set;
+                for (const auto& touch : touches) {
+                    if (touch->view() == view && touch->phase() == phase && !touch->isCancelledForView()
+                        && (phase == TouchPhase::Began || touch->isDeliveredToView()))
+                        set.push_back(touch);
+                }
+                if (set.empty())
+                    continue;
+                switch (phase) {
+                case TouchPhase::Began:
+                    for (const auto& t : set)
+                        t->setDeliveredToView(true);
+                    view->touchesBegan(set, event);
+                    break;
+                case TouchPhase::Moved:
+                    view->touchesMoved(set, event);
+                    break;
+                case TouchPhase::Ended:
+                    for (const auto& t : set)
+                        t->setDeliveredToView(false);
+                    view->touchesEnded(set, event);
+                    break;
+                default:
+                    for (const auto& t : set)
+                        t->setDeliveredToView(false);
+                    view->touchesCancelled(set, event);
+                    break;
+                }
             }
         }
     }

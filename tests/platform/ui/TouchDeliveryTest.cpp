@@ -57,7 +57,10 @@ public:
     bool wantsTouches() const override { return !failed; }
     bool hasRecognized() const override { return recognized; }
     bool cancelsTouchesInView() const override { return cancels; }
-    void touchesBegan(const TouchSet& t, const Event&) override { *log_ << name_ + " began " + QString::number(t.size()); }
+    void touchesBegan(const TouchSet& t, const Event&) override
+    {
+        *log_ << name_ + " began " + QString::number(t.size());
+    }
     void touchesMoved(const TouchSet&, const Event&) override
     {
         *log_ << name_ + " moved";
@@ -183,7 +186,8 @@ TEST_F(TouchDeliveryTest, RecognitionCancelsTheViewsTouchesUnlessTold)
     touch(1, TouchPhase::Moved, Point(170, 150));
     touch(1, TouchPhase::Ended, Point(170, 150));
     EXPECT_EQ(log,
-        QStringList({ "pan began 1", "inner began 1", "pan moved", "inner cancelled 1", "pan moved", "pan ended" }));
+        QStringList(
+            { "pan began 1", "inner began 1", "pan moved", "inner cancelled 1", "pan moved", "pan ended" }));
 
     log.clear();
     auto keeping = std::make_shared<FakeRecognizer>("keep", &log);
@@ -196,7 +200,8 @@ TEST_F(TouchDeliveryTest, RecognitionCancelsTheViewsTouchesUnlessTold)
     touch(2, TouchPhase::Moved, Point(160, 150));
     touch(2, TouchPhase::Ended, Point(160, 150));
     EXPECT_EQ(log,
-        QStringList({ "keep began 1", "inner began 1", "keep moved", "inner moved 1", "keep ended", "inner ended 1" }));
+        QStringList({ "keep began 1", "inner began 1", "keep moved", "inner moved 1", "keep ended",
+            "inner ended 1" }));
 }
 
 TEST_F(TouchDeliveryTest, RecognitionOnATimerCancelsThroughTheApplication)

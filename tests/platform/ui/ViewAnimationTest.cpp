@@ -69,10 +69,12 @@ TEST_F(ViewAnimationTest, ChangesOutsideBlocksAndWithAnimationsOffJump)
     EXPECT_TRUE(view->layer()->animationKeys().empty());
     int completions = 0;
     View::setAnimationsEnabled(false);
-    View::animate(1.0, [&] { view->setCenter(Point(10, 10)); }, [&](bool finished) {
-        EXPECT_TRUE(finished);
-        ++completions;
-    });
+    View::animate(
+        1.0, [&] { view->setCenter(Point(10, 10)); },
+        [&](bool finished) {
+            EXPECT_TRUE(finished);
+            ++completions;
+        });
     View::setAnimationsEnabled(true);
     EXPECT_TRUE(view->layer()->animationKeys().empty());
     // The completion still runs, after the caller's code, on the next turn.
@@ -114,11 +116,13 @@ TEST_F(ViewAnimationTest, ALayoutForcedInsideTheBlockAnimates)
 TEST_F(ViewAnimationTest, CompletionLearnsOfInterruptionAndOfLeavingTheWindow)
 {
     std::vector<bool> first, second;
-    View::animate(1.0, [&] { view->setAlpha(0); }, [&](bool f) { first.push_back(f); });
+    View::animate(
+        1.0, [&] { view->setAlpha(0); }, [&](bool f) { first.push_back(f); });
     Transaction::flush();
     advance(0.3);
     // A new animation of the same property ends the running one unfinished.
-    View::animate(1.0, [&] { view->setAlpha(1); }, [&](bool f) { second.push_back(f); });
+    View::animate(
+        1.0, [&] { view->setAlpha(1); }, [&](bool f) { second.push_back(f); });
     Transaction::flush();
     EXPECT_EQ(first, std::vector<bool> { false });
     advance(0.3);
@@ -162,9 +166,8 @@ TEST_F(ViewAnimationTest, BeginCommitFormReportsStartAndStop)
     View::beginAnimations("slide");
     View::setAnimationDuration(0.4);
     View::setAnimationWillStartCallback([&](const QString& id) { log << "start " + id; });
-    View::setAnimationDidStopCallback([&](const QString& id, bool finished) {
-        log << QStringLiteral("stop %1 %2").arg(id).arg(finished);
-    });
+    View::setAnimationDidStopCallback(
+        [&](const QString& id, bool finished) { log << QStringLiteral("stop %1 %2").arg(id).arg(finished); });
     view->setFrame(Rect(50, 0, 100, 100));
     View::commitAnimations();
     Transaction::flush();
@@ -190,7 +193,8 @@ TEST_F(ViewAnimationTest, NestedBlocksInheritTheDuration)
 {
     View::animate(2.0, [&] {
         View::animate(0.1, [&] { view->setAlpha(0.5f); });
-        View::animate(0.1, 0, ViewAnimationOptionOverrideInheritedDuration, [&] { view->setCenter(Point(1, 1)); });
+        View::animate(
+            0.1, 0, ViewAnimationOptionOverrideInheritedDuration, [&] { view->setCenter(Point(1, 1)); });
     });
     EXPECT_DOUBLE_EQ(view->layer()->animationForKey("opacity")->duration(), 2.0);
     EXPECT_DOUBLE_EQ(view->layer()->animationForKey("position")->duration(), 0.1);

@@ -99,9 +99,15 @@ public:
         , log_(log)
     {
     }
-    void willMoveToSuperview(View* s) override { *log_ << name_ + (s ? " willMoveToSuperview" : " willMoveToSuperview(nil)"); }
+    void willMoveToSuperview(View* s) override
+    {
+        *log_ << name_ + (s ? " willMoveToSuperview" : " willMoveToSuperview(nil)");
+    }
     void didMoveToSuperview() override { *log_ << name_ + " didMoveToSuperview"; }
-    void willMoveToWindow(Window* w) override { *log_ << name_ + (w ? " willMoveToWindow" : " willMoveToWindow(nil)"); }
+    void willMoveToWindow(Window* w) override
+    {
+        *log_ << name_ + (w ? " willMoveToWindow" : " willMoveToWindow(nil)");
+    }
     void didMoveToWindow() override { *log_ << name_ + " didMoveToWindow"; }
     void didAddSubview(View*) override { *log_ << name_ + " didAddSubview"; }
     void willRemoveSubview(View*) override { *log_ << name_ + " willRemoveSubview"; }
@@ -118,7 +124,8 @@ TEST(ViewGeometryTest, OrderingOperationsAndTreeHooks)
     auto parent = std::make_shared<Recording>("parent", &log);
     auto child = std::make_shared<Recording>("child", &log);
     parent->addSubview(child);
-    EXPECT_EQ(log, QStringList({ "child willMoveToSuperview", "child didMoveToSuperview", "parent didAddSubview" }));
+    EXPECT_EQ(log,
+        QStringList({ "child willMoveToSuperview", "child didMoveToSuperview", "parent didAddSubview" }));
     log.clear();
     window->addSubview(parent);
     EXPECT_EQ(log,
@@ -128,8 +135,8 @@ TEST(ViewGeometryTest, OrderingOperationsAndTreeHooks)
     log.clear();
     child->removeFromSuperview();
     EXPECT_EQ(log,
-        QStringList({ "parent willRemoveSubview", "child willMoveToSuperview(nil)", "child willMoveToWindow(nil)",
-            "child didMoveToSuperview", "child didMoveToWindow" }));
+        QStringList({ "parent willRemoveSubview", "child willMoveToSuperview(nil)",
+            "child willMoveToWindow(nil)", "child didMoveToSuperview", "child didMoveToWindow" }));
     EXPECT_EQ(child->window(), nullptr);
     EXPECT_EQ(child->superview(), nullptr);
 
@@ -211,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, AutoresizeTest,
         AutoresizeCase { AutoresizingFlexibleLeftMargin | AutoresizingFlexibleWidth, Rect(35, 20, 105, 40) },
         // Everything flexible keeps the proportions.
         AutoresizeCase { 0x3F, Rect(20, 30, 60, 60) },
-        AutoresizeCase { AutoresizingFlexibleRightMargin | AutoresizingFlexibleBottomMargin, Rect(10, 20, 30, 40) }));
+        AutoresizeCase {
+            AutoresizingFlexibleRightMargin | AutoresizingFlexibleBottomMargin, Rect(10, 20, 30, 40) }));
 
 TEST(ViewGeometryTest, AutoresizingOnlyForSizeChangesAndWhenEnabled)
 {
@@ -225,8 +233,8 @@ TEST(ViewGeometryTest, AutoresizingOnlyForSizeChangesAndWhenEnabled)
     parent->setFrame(Rect(50, 50, 200, 100));
     EXPECT_EQ(child->frame(), Rect(10, 10, 10, 10));
     // Zero-length flexible parts share equally.
-    EXPECT_EQ(View::autoresizedFrame(Rect(0, 0, 0, 0), AutoresizingFlexibleLeftMargin | AutoresizingFlexibleWidth,
-                  Size(0, 0), Size(10, 0)),
+    EXPECT_EQ(View::autoresizedFrame(Rect(0, 0, 0, 0),
+                  AutoresizingFlexibleLeftMargin | AutoresizingFlexibleWidth, Size(0, 0), Size(10, 0)),
         Rect(5, 0, 5, 0));
 }
 

@@ -363,7 +363,7 @@ void View::insertAt(std::shared_ptr<View> view, std::size_t index)
         subviews_.erase(it);
         index = std::min(index, subviews_.size());
         subviews_.insert(subviews_.begin() + std::ptrdiff_t(index), view);
-        layer_->insertSublayer(view->layer_, index);
+        placeSublayer(index);
         return;
     }
     Window* newWindow = window_;
@@ -376,7 +376,7 @@ void View::insertAt(std::shared_ptr<View> view, std::size_t index)
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(index), view);
     view->superview_ = this;
-    layer_->insertSublayer(view->layer_, index);
+    placeSublayer(index);
     if (windowChanges)
         view->setWindowRecursive(newWindow);
     view->didMoveToSuperview();
@@ -384,6 +384,17 @@ void View::insertAt(std::shared_ptr<View> view, std::size_t index)
         view->notifyDidMoveToWindow();
     didAddSubview(view.get());
     view->setNeedsLayout();
+}
+
+void View::placeSublayer(std::size_t index)
+{
+    // Sublayers that are not views' (added to the layer directly) keep their places: the view's
+    // layer goes just below the next subview's, or to the front.
+    const auto& layer = subviews_[index]->layer_;
+    if (index + 1 < subviews_.size())
+        layer_->insertSublayerBelow(layer, subviews_[index + 1]->layer_.get());
+    else
+        layer_->addSublayer(layer);
 }
 
 void View::bringSubviewToFront(const View* view)

@@ -297,6 +297,7 @@ private:
     friend class Application;
 
     void insertAt(std::shared_ptr<View> view, std::size_t index);
+    void placeSublayer(std::size_t index);
     void detachFromSuperview(bool notify);
     void setWindowRecursive(Window* window);
     void notifyWillMoveToWindow(Window* window);

@@ -251,7 +251,7 @@ TEST_F(TouchDeliveryTest, IgnoringInteractionDropsNewTouchesButLetsOldOnesEnd)
     touch(2, TouchPhase::Ended, Point(10, 10));
     app.endIgnoringInteractionEvents();
     EXPECT_FALSE(app.isIgnoringInteractionEvents());
-    app.endIgnoringInteractionEvents(); // unbalanced: stays at 0
+    app.endIgnoringInteractionEvents(); // unbalanced: stays at 0 (and logs a warning)
     EXPECT_EQ(app.ignoreInteractionEventsCount(), 0);
     touch(3, TouchPhase::Began, Point(10, 10));
     EXPECT_EQ(log, QStringList({ "inner began 1", "inner ended 1", "outer began 1" }));

@@ -90,6 +90,19 @@ TEST_F(ViewAnimationTest, ChangesOutsideBlocksAndWithAnimationsOffJump)
     EXPECT_EQ(view->layer()->animationKeys(), (std::vector<QString> { "position" }));
 }
 
+TEST_F(ViewAnimationTest, AViewMadeThisTurnFadesIn)
+{
+    auto fresh = View::create(Rect(0, 0, 10, 10));
+    View::performWithoutAnimation([&] {
+        fresh->setAlpha(0);
+        window->addSubview(fresh);
+    });
+    View::animate(1.0, 0, ViewAnimationOptionCurveLinear, [&] { fresh->setAlpha(0.5f); });
+    Transaction::flush();
+    advance(0.5);
+    EXPECT_NEAR(fresh->layer()->presentationLayer()->opacity(), 0.25f, 0.01f);
+}
+
 TEST_F(ViewAnimationTest, ALayoutForcedInsideTheBlockAnimates)
 {
     class Laying : public View {

@@ -162,13 +162,23 @@ TEST(ViewGeometryTest, OrderingOperationsAndTreeHooks)
     EXPECT_EQ(order(), "bcda");
     root->insertSubview(a, 99);
     EXPECT_EQ(order(), "bcda");
-    // Layers follow the views' order.
+    // Layers follow the views' order; a layer added directly keeps its place among them.
     ASSERT_EQ(root->layer()->sublayers().size(), 4u);
     EXPECT_EQ(root->layer()->sublayers()[1], c->layer());
+    auto loose = Layer::create();
+    root->layer()->insertSublayer(loose, 0);
+    root->sendSubviewToBack(a.get());
+    EXPECT_EQ(order(), "abcd");
+    root->addSubview(b);
+    EXPECT_EQ(order(), "acdb");
+    EXPECT_EQ(root->layer()->sublayers().front(), loose);
+    EXPECT_EQ(root->layer()->sublayers()[1], a->layer());
+    EXPECT_EQ(root->layer()->sublayers().back(), b->layer());
+    loose->removeFromSuperlayer();
     // Adding to another parent moves the view.
     auto other = View::create();
     other->addSubview(c);
-    EXPECT_EQ(order(), "bda");
+    EXPECT_EQ(order(), "adb");
     EXPECT_EQ(c->superview(), other.get());
 
     c->setTag(7);

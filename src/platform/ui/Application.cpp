@@ -255,9 +255,29 @@ void Application::setStatusBarHidden(bool hidden, bool animated)
 
 void Application::setStatusBarOrientation(InterfaceOrientation orientation)
 {
+    const InterfaceOrientation old = statusBarOrientation_;
     statusBarOrientation_ = orientation;
-    for (const auto& window : windows_)
+    const auto windows = windows_;
+    for (const auto& window : windows)
         window->setInterfaceOrientation(orientation);
+    if (old == orientation)
+        return;
+    Value::Dictionary info;
+    info.set(QStringLiteral("orientation"), Value(std::int64_t(old)));
+    const Value userInfo = std::move(info).build();
+    auto self = std::static_pointer_cast<Application>(shared_from_this());
+    NotificationCenter::defaultCenter().post(kDeviceOrientationDidChangeNotification, self, userInfo);
+    NotificationCenter::defaultCenter().post(
+        kApplicationDidChangeStatusBarOrientationNotification, self, userInfo);
+}
+
+bool Application::statusBarTapped()
+{
+    if (!statusBarTap_)
+        return false;
+    auto handler = statusBarTap_;
+    handler();
+    return true;
 }
 
 Rect Application::statusBarFrame() const

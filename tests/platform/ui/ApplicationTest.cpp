@@ -44,6 +44,30 @@ TEST_F(ApplicationTest, StateChangesPostTheNotificationsInOrder)
     EXPECT_EQ(sender, &app);
 }
 
+TEST_F(ApplicationTest, OrientationChangesAreAnnounced)
+{
+    QStringList names;
+    std::int64_t old = -1;
+    auto token = NotificationCenter::defaultCenter().addObserver(QString(), {}, [&](const Notification& n) {
+        if (n.name().contains("Orientation")) {
+            names << n.name();
+            old = n.userInfo()["orientation"].toInt64();
+        }
+    });
+    auto& app = Application::shared();
+    app.setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
+    app.setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
+    EXPECT_EQ(names,
+        QStringList({ kDeviceOrientationDidChangeNotification,
+            kApplicationDidChangeStatusBarOrientationNotification }));
+    EXPECT_EQ(old, 1);
+    EXPECT_FALSE(app.statusBarTapped());
+    int taps = 0;
+    app.setStatusBarTapHandler([&] { ++taps; });
+    EXPECT_TRUE(app.statusBarTapped());
+    EXPECT_EQ(taps, 1);
+}
+
 TEST_F(ApplicationTest, OpenURLGoesThroughTheHook)
 {
     auto& app = Application::shared();

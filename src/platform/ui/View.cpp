@@ -193,6 +193,9 @@ View::View(const Rect& frame)
 View::~View()
 {
     layerDelegate_->view_ = nullptr;
+    // A view that goes away ends its animations, so that their completions still run.
+    if (layer_->hasAnimations())
+        layer_->removeAllAnimations();
     for (auto& recognizer : gestureRecognizers_)
         recognizer->setView(nullptr);
     for (auto& subview : subviews_) {

@@ -143,6 +143,17 @@ TEST_F(ViewAnimationTest, CompletionLearnsOfInterruptionAndOfLeavingTheWindow)
     Transaction::flush();
     EXPECT_EQ(second, std::vector<bool> { false });
     EXPECT_TRUE(view->layer()->animationKeys().empty());
+
+    // A view released in flight ends its animations too.
+    std::vector<bool> third;
+    auto doomed = View::create(Rect(0, 0, 10, 10)); // in no window
+    Transaction::flush();
+    View::animate(1.0, [&] { doomed->setAlpha(0); }, [&](bool f) { third.push_back(f); });
+    Transaction::flush();
+    doomed.reset();
+    Transaction::flush();
+    advance(2);
+    EXPECT_EQ(third, std::vector<bool> { false });
 }
 
 TEST_F(ViewAnimationTest, BeginFromCurrentStateStartsWhereTheScreenIs)

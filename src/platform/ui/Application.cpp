@@ -128,8 +128,16 @@ void Application::sendEvent(Event& event)
             target->keyReleased(event);
         break;
     }
+    case Event::Type::RemoteControl: {
+        EventResponder* target = EventResponder::currentFirstResponder();
+        if (!target)
+            target = keyWindow();
+        if (!target)
+            target = this;
+        target->remoteControlReceived(event);
+        break;
+    }
     case Event::Type::Motion:
-    case Event::Type::RemoteControl:
         break;
     }
 }

@@ -564,6 +564,33 @@ void View::setBackgroundColor(const Color& color)
     changeAnimatable("backgroundColor", [&] { layer_->setBackgroundColor(color); });
 }
 
+Color View::tintColor() const
+{
+    for (const View* v = this; v; v = v->superview_) {
+        if (v->tintColor_)
+            return *v->tintColor_;
+    }
+    return Color::rgb(0, 122.f / 255, 1, 1);
+}
+
+void View::setTintColor(std::optional<Color> color)
+{
+    if (tintColor_ == color)
+        return;
+    tintColor_ = std::move(color);
+    notifyTintChanged();
+}
+
+void View::notifyTintChanged()
+{
+    tintColorDidChange();
+    const auto subviews = subviews_;
+    for (const auto& subview : subviews) {
+        if (!subview->tintColor_)
+            subview->notifyTintChanged();
+    }
+}
+
 void View::setContentMode(ViewContentMode mode)
 {
     contentMode_ = mode;

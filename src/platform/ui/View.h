@@ -162,6 +162,11 @@ public:
     // Clear (the default) draws no background.
     Color backgroundColor() const;
     virtual void setBackgroundColor(const Color& color);
+    // The tint: the view's own, else its nearest ancestor's, else the system's blue. Setting it
+    // tells the subtree (tintColorDidChange) of views that inherit it.
+    Color tintColor() const;
+    void setTintColor(std::optional<Color> color);
+    virtual void tintColorDidChange() { }
     ViewContentMode contentMode() const { return contentMode_; }
     void setContentMode(ViewContentMode mode);
     float contentScaleFactor() const;
@@ -184,6 +189,13 @@ public:
     // that hits, else this view. The event may be null (a programmatic hit test).
     virtual View* hitTest(Point point, const Event* event);
     virtual bool pointInside(Point point, const Event* event) const;
+    // Asked by a recognizer attached to this view before it begins; a view may refuse gestures
+    // (a control refuses those that would take its own tracking). Yes by default.
+    virtual bool gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
+    {
+        (void)recognizer;
+        return true;
+    }
 
     // Conversion between the coordinates of any two views of one window (or of one tree) through
     // their transforms; a null view stands for the window.
@@ -305,6 +317,7 @@ private:
     void boundsSizeChanged(Size oldSize, Size newSize);
     void layoutBelowIfNeeded();
     void removeAnimationsInSubtree();
+    void notifyTintChanged();
     static void scheduleLayoutPass();
 
     std::shared_ptr<Layer> layer_;
@@ -321,6 +334,7 @@ private:
     std::int32_t tag_ = 0;
     bool opaque_ = true;
     ViewContentMode contentMode_ = ViewContentMode::ScaleToFill;
+    std::optional<Color> tintColor_;
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     bool exclusiveTouch_ = false;

@@ -231,6 +231,28 @@ INSTANTIATE_TEST_SUITE_P(Masks, AutoresizeTest,
         AutoresizeCase {
             AutoresizingFlexibleRightMargin | AutoresizingFlexibleBottomMargin, Rect(10, 20, 30, 40) }));
 
+TEST(ViewGeometryTest, TintIsInheritedUntilAViewSetsItsOwn)
+{
+    struct Tinted : View {
+        int changes = 0;
+        void tintColorDidChange() override { ++changes; }
+    };
+    auto top = std::make_shared<Tinted>();
+    auto middle = std::make_shared<Tinted>();
+    auto leaf = std::make_shared<Tinted>();
+    top->addSubview(middle);
+    middle->addSubview(leaf);
+    const Color red = Color::rgb(1, 0, 0, 1), green = Color::rgb(0, 1, 0, 1);
+    top->setTintColor(red);
+    EXPECT_EQ(leaf->tintColor(), red);
+    middle->setTintColor(green);
+    top->setTintColor(Color::rgb(0, 0, 1, 1)); // middle and leaf keep green and hear nothing
+    EXPECT_EQ(leaf->tintColor(), green);
+    EXPECT_EQ(top->changes, 2);
+    EXPECT_EQ(middle->changes, 2);
+    EXPECT_EQ(leaf->changes, 2);
+}
+
 TEST(ViewGeometryTest, AutoresizingOnlyForSizeChangesAndWhenEnabled)
 {
     auto parent = View::create(Rect(0, 0, 100, 100));

@@ -172,7 +172,7 @@ void Window::sendEvent(const Event& event)
         // one that is hit waits until the touches elsewhere are gone.
         bool blocked = false;
         bool viewHasTouch = false;
-        for (const auto& other : app.activeTouches()) {
+        for (const auto& other : touches) {
             auto otherView = other->view();
             if (other == touch || !otherView || other->phase() == TouchPhase::Ended
                 || other->phase() == TouchPhase::Cancelled)

@@ -168,6 +168,30 @@ ContentsGravity gravityFor(ViewContentMode mode)
     return ContentsGravity::Resize;
 }
 
+// The angle of a transform that is a plain turn in the plane, if it is one.
+std::optional<float> planarRotation(const AnimatableValue& value)
+{
+    const auto* m = std::get_if<Transform3D>(&value);
+    if (!m)
+        return std::nullopt;
+    constexpr float eps = 1e-4f;
+    auto zero = [](float v) { return std::fabs(v) < eps; };
+    const bool plain = zero(m->m11 - m->m22) && zero(m->m12 + m->m21)
+        && zero(m->m11 * m->m11 + m->m12 * m->m12 - 1) && zero(m->m13) && zero(m->m23) && zero(m->m31)
+        && zero(m->m32) && zero(m->m33 - 1) && zero(m->m14) && zero(m->m24) && zero(m->m34)
+        && zero(m->m44 - 1);
+    if (!plain)
+        return std::nullopt;
+    return std::atan2(m->m12, m->m11);
+}
+
+bool sameTranslation(const AnimatableValue& a, const AnimatableValue& b)
+{
+    const auto* m = std::get_if<Transform3D>(&a);
+    const auto* n = std::get_if<Transform3D>(&b);
+    return m && n && m->m41 == n->m41 && m->m42 == n->m42 && m->m43 == n->m43;
+}
+
 Transform3D toSuperlayer(const Layer& layer)
 {
     return layer.transformToSuperlayer().concat(layer.sublayerTransformAboutAnchor());
@@ -854,6 +878,22 @@ void View::changeAnimatable(const char* key, const std::function<void()>& change
     auto animation = BasicAnimation::create(name);
     animation->setFromValue(shown);
     animation->setToValue(now);
+    // A turn (the interface rotating) runs through the angles, the short way round, rather than
+    // through the matrix elements, which would shrink the view half-way.
+    if (name == QLatin1String("transform") && sameTranslation(shown, now)) {
+        const auto from = planarRotation(shown);
+        auto to = planarRotation(now);
+        if (from && to) {
+            constexpr float pi = 3.14159265f;
+            while (*to - *from > pi)
+                *to -= 2 * pi;
+            while (*to - *from < -pi)
+                *to += 2 * pi;
+            animation = BasicAnimation::create(QStringLiteral("transform.rotation.z"));
+            animation->setFromValue(*from);
+            animation->setToValue(*to);
+        }
+    }
     animation->setDuration(context.duration);
     animation->setTimingFunction(timingFor(context.options));
     if (context.delay > 0) {

@@ -148,7 +148,8 @@ TEST_F(ViewAnimationTest, CompletionLearnsOfInterruptionAndOfLeavingTheWindow)
     std::vector<bool> third;
     auto doomed = View::create(Rect(0, 0, 10, 10)); // in no window
     Transaction::flush();
-    View::animate(1.0, [&] { doomed->setAlpha(0); }, [&](bool f) { third.push_back(f); });
+    View::animate(
+        1.0, [&] { doomed->setAlpha(0); }, [&](bool f) { third.push_back(f); });
     Transaction::flush();
     doomed.reset();
     Transaction::flush();
@@ -211,6 +212,25 @@ TEST_F(ViewAnimationTest, NonInteractiveAnimationsHideTheViewFromTouches)
     View::animate(1.0, 0, ViewAnimationOptionAllowUserInteraction, [&] { view->setCenter(Point(50, 50)); });
     Transaction::flush();
     EXPECT_EQ(window->hitTest(Point(50, 50), nullptr), view.get());
+}
+
+TEST_F(ViewAnimationTest, ATurnRunsThroughTheAngles)
+{
+    View::animate(1.0, 0, ViewAnimationOptionCurveLinear,
+        [&] { view->setTransform(AffineTransform::makeRotation(3.14159265f / 2)); });
+    Transaction::flush();
+    advance(0.5);
+    const AffineTransform shown = view->layer()->presentationLayer()->affineTransform();
+    EXPECT_NEAR(shown.a, 0.7071f, 1e-3); // an eighth of a turn, not a half-shrunk matrix
+    EXPECT_NEAR(shown.b, 0.7071f, 1e-3);
+    advance(0.6);
+    EXPECT_EQ(view->layer()->presentationLayer()->affineTransform(), view->transform());
+    // Other transforms interpolate as matrices.
+    View::animate(1.0, 0, ViewAnimationOptionCurveLinear,
+        [&] { view->setTransform(AffineTransform::makeScale(3, 3)); });
+    Transaction::flush();
+    advance(0.5);
+    EXPECT_NEAR(view->layer()->presentationLayer()->affineTransform().a, 1.5f, 1e-3);
 }
 
 TEST_F(ViewAnimationTest, NestedBlocksInheritTheDuration)

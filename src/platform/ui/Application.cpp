@@ -1,0 +1,345 @@
+#include "platform/ui/Application.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/Logger.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/GestureRecognizerBase.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+std::shared_ptr<Application>& instance()
+{
+    static std::shared_ptr<Application> app;
+    return app;
+}
+
+// Two taps count as one sequence when the second lands this soon and this close to the first.
+constexpr double kMultipleTapInterval = 0.35;
+constexpr float kMultipleTapDistance = 20;
+} // namespace
+
+Application::Application() = default;
+
+Application& Application::shared()
+{
+    auto& app = instance();
+    if (!app) {
+        struct Made : Application { };
+        app = std::make_shared<Made>();
+    }
+    return *app;
+}
+
+void Application::resetForTesting()
+{
+    auto& app = instance();
+    if (!app)
+        return;
+    // Keep the old object alive until the windows it held are gone.
+    auto old = app;
+    app.reset();
+    old->windows_.clear();
+    old->touches_.clear();
+}
+
+std::vector<std::shared_ptr<Window>> Application::windows() const
+{
+    return windows_;
+}
+
+Window* Application::keyWindow() const
+{
+    return keyWindow_.lock().get();
+}
+
+void Application::addWindow(const std::shared_ptr<Window>& window)
+{
+    if (!window || std::find(windows_.begin(), windows_.end(), window) != windows_.end())
+        return;
+    windows_.push_back(window);
+    window->setNeedsLayout();
+}
+
+void Application::removeWindow(const Window* window)
+{
+    if (keyWindow() == window)
+        keyWindow_.reset();
+    windows_.erase(
+        std::remove_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w.get() == window; }),
+        windows_.end());
+}
+
+void Application::setKeyWindow(Window* window)
+{
+    keyWindow_.reset();
+    if (window)
+        keyWindow_ = std::static_pointer_cast<Window>(window->weak_from_this().lock());
+}
+
+void Application::beginIgnoringInteractionEvents()
+{
+    ++ignoreCount_;
+}
+
+void Application::endIgnoringInteractionEvents()
+{
+    if (ignoreCount_ == 0) {
+        TS_LOG_WARNING("endIgnoringInteractionEvents without a matching begin");
+        return;
+    }
+    --ignoreCount_;
+}
+
+void Application::sendEvent(Event& event)
+{
+    switch (event.type()) {
+    case Event::Type::Touches: {
+        std::vector<Window*> windows;
+        for (const auto& touch : event.allTouches()) {
+            if (touch->window()
+                && std::find(windows.begin(), windows.end(), touch->window()) == windows.end())
+                windows.push_back(touch->window());
+        }
+        for (Window* window : windows) {
+            auto keep = std::static_pointer_cast<Window>(window->shared_from_this());
+            window->sendEvent(event);
+        }
+        break;
+    }
+    case Event::Type::Key: {
+        if (isIgnoringInteractionEvents())
+            return;
+        EventResponder* target = EventResponder::currentFirstResponder();
+        if (!target)
+            target = keyWindow();
+        if (!target)
+            return;
+        if (event.isKeyDown())
+            target->keyPressed(event);
+        else
+            target->keyReleased(event);
+        break;
+    }
+    case Event::Type::RemoteControl: {
+        EventResponder* target = EventResponder::currentFirstResponder();
+        if (!target)
+            target = keyWindow();
+        if (!target)
+            target = this;
+        target->remoteControlReceived(event);
+        break;
+    }
+    case Event::Type::Motion:
+        break;
+    }
+}
+
+void Application::handleTouchInput(Window& window, const std::vector<TouchInput>& inputs)
+{
+    const double now = Clock::current()->mediaTime();
+    // Touches not mentioned stay where they are.
+    for (auto& [id, touch] : touches_) {
+        touch->setPhase(TouchPhase::Stationary);
+        touch->moveTo(touch->locationInWindow());
+    }
+    for (const auto& input : inputs) {
+        auto it = touches_.find(input.identifier);
+        if (input.phase == TouchPhase::Began && it == touches_.end()) {
+            auto touch = std::make_shared<Touch>(input.identifier, &window, input.locationInWindow, now);
+            const float dx = input.locationInWindow.x - lastTap_.location.x;
+            const float dy = input.locationInWindow.y - lastTap_.location.y;
+            const bool continues = lastTap_.time >= 0 && now - lastTap_.time <= kMultipleTapInterval
+                && std::hypot(dx, dy) <= kMultipleTapDistance;
+            touch->setTapCount(continues ? lastTap_.count + 1 : 1);
+            touches_.emplace(input.identifier, touch);
+            continue;
+        }
+        if (it == touches_.end())
+            continue; // a phase of a touch we never saw begin
+        const auto& touch = it->second;
+        touch->setTimestamp(now);
+        touch->moveTo(input.locationInWindow);
+        switch (input.phase) {
+        case TouchPhase::Began:
+        case TouchPhase::Moved:
+            touch->setPhase(touch->locationInWindow() == touch->previousLocationInWindow()
+                    ? TouchPhase::Stationary
+                    : TouchPhase::Moved);
+            break;
+        case TouchPhase::Stationary:
+            touch->setPhase(TouchPhase::Stationary);
+            break;
+        case TouchPhase::Ended:
+            touch->setPhase(TouchPhase::Ended);
+            lastTap_ = { input.locationInWindow, now, touch->tapCount() };
+            break;
+        case TouchPhase::Cancelled:
+            touch->setPhase(TouchPhase::Cancelled);
+            break;
+        }
+    }
+    Event event(Event::Type::Touches, now);
+    TouchSet all;
+    for (const auto& [id, touch] : touches_)
+        all.push_back(touch);
+    event.setTouches(all);
+    sendEvent(event);
+    for (auto it = touches_.begin(); it != touches_.end();) {
+        const TouchPhase phase = it->second->phase();
+        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+            it = touches_.erase(it);
+        else
+            ++it;
+    }
+}
+
+void Application::cancelTouchesOfRecognizer(GestureRecognizerBase& recognizer, const Event& event)
+{
+    for (const auto& touch : event.allTouches()) {
+        if (touch->isCancelledForView())
+            continue;
+        bool held = false;
+        for (const auto& r : touch->gestureRecognizers())
+            held = held || r.lock().get() == &recognizer;
+        if (!held)
+            continue;
+        touch->setCancelledForView(true);
+        if (!touch->isDeliveredToView())
+            continue;
+        touch->setDeliveredToView(false);
+        if (auto view = touch->view()) {
+            const TouchPhase phase = touch->phase();
+            touch->setPhase(TouchPhase::Cancelled);
+            view->touchesCancelled({ touch }, event);
+            touch->setPhase(phase);
+        }
+    }
+}
+
+void Application::gestureRecognizerDidRecognize(GestureRecognizerBase& recognizer)
+{
+    if (!recognizer.cancelsTouchesInView())
+        return;
+    Event event(Event::Type::Touches, Clock::current()->mediaTime());
+    event.setTouches(activeTouches());
+    cancelTouchesOfRecognizer(recognizer, event);
+}
+
+std::vector<std::shared_ptr<Touch>> Application::activeTouches() const
+{
+    std::vector<std::shared_ptr<Touch>> result;
+    for (const auto& [id, touch] : touches_)
+        result.push_back(touch);
+    return result;
+}
+
+bool Application::openURL(const URL& url)
+{
+    if (!openURL_)
+        return false;
+    return openURL_(url);
+}
+
+bool Application::canOpenURL(const URL& url) const
+{
+    if (canOpenURL_)
+        return canOpenURL_(url);
+    return false;
+}
+
+void Application::setStatusBarHidden(bool hidden, bool animated)
+{
+    (void)animated; // the bar is not drawn by us; only its facts change
+    statusBarHidden_ = hidden;
+}
+
+void Application::setStatusBarOrientation(InterfaceOrientation orientation)
+{
+    const InterfaceOrientation old = statusBarOrientation_;
+    statusBarOrientation_ = orientation;
+    const auto windows = windows_;
+    for (const auto& window : windows)
+        window->setInterfaceOrientation(orientation);
+    if (old == orientation)
+        return;
+    Value::Dictionary info;
+    info.set(QStringLiteral("orientation"), Value(std::int64_t(old)));
+    const Value userInfo = std::move(info).build();
+    auto self = std::static_pointer_cast<Application>(shared_from_this());
+    NotificationCenter::defaultCenter().post(kDeviceOrientationDidChangeNotification, self, userInfo);
+    NotificationCenter::defaultCenter().post(
+        kApplicationDidChangeStatusBarOrientationNotification, self, userInfo);
+}
+
+bool Application::statusBarTapped()
+{
+    if (!statusBarTap_)
+        return false;
+    auto handler = statusBarTap_;
+    handler();
+    return true;
+}
+
+Rect Application::statusBarFrame() const
+{
+    if (statusBarHidden_)
+        return Rect::zero();
+    const Rect screen = Screen::mainScreen().bounds();
+    const float h = Screen::kStatusBarHeight;
+    switch (statusBarOrientation_) {
+    case InterfaceOrientation::LandscapeLeft:
+        return Rect(0, 0, h, screen.size.height);
+    case InterfaceOrientation::LandscapeRight:
+        return Rect(screen.size.width - h, 0, h, screen.size.height);
+    case InterfaceOrientation::PortraitUpsideDown:
+        return Rect(0, screen.size.height - h, screen.size.width, h);
+    default:
+        return Rect(0, 0, screen.size.width, h);
+    }
+}
+
+void Application::postState(ApplicationState from, ApplicationState to)
+{
+    auto& center = NotificationCenter::defaultCenter();
+    auto self = std::static_pointer_cast<Application>(shared_from_this());
+    state_ = to;
+    if (from == ApplicationState::Active && to == ApplicationState::Inactive)
+        center.post(kApplicationWillResignActiveNotification, self);
+    else if (from == ApplicationState::Inactive && to == ApplicationState::Background)
+        center.post(kApplicationDidEnterBackgroundNotification, self);
+    else if (from == ApplicationState::Background && to == ApplicationState::Inactive)
+        center.post(kApplicationWillEnterForegroundNotification, self);
+    else if (from == ApplicationState::Inactive && to == ApplicationState::Active)
+        center.post(kApplicationDidBecomeActiveNotification, self);
+}
+
+void Application::setApplicationState(ApplicationState state)
+{
+    if (state == state_)
+        return;
+    if (state_ != ApplicationState::Inactive && state != ApplicationState::Inactive)
+        postState(state_, ApplicationState::Inactive);
+    postState(state_, state);
+}
+
+void Application::postMemoryWarning()
+{
+    NotificationCenter::defaultCenter().post(kApplicationDidReceiveMemoryWarningNotification,
+        std::static_pointer_cast<Application>(shared_from_this()));
+}
+
+void Application::terminate()
+{
+    NotificationCenter::defaultCenter().post(
+        kApplicationWillTerminateNotification, std::static_pointer_cast<Application>(shared_from_this()));
+}
+
+} // namespace platform

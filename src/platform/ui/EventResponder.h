@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/base/Responder.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class Event;
+class Touch;
+
+using TouchSet = std::vector<std::shared_ptr<Touch>>;
+
+// A responder that takes part in event handling: touches, keys and the first-responder status.
+// View, ViewController, Window and Application derive from it. The chain is the one nextResponder()
+// gives: view → its view controller (when it is a controller's root view) → superview → … → window
+// → application.
+//
+// The touch methods pass what they are given up the chain by default, so a view that does not
+// handle touches lets its ancestors see them.
+class EventResponder : public Responder {
+public:
+    EventResponder();
+    ~EventResponder() override;
+
+    // The next responder that is itself an event responder, or null.
+    EventResponder* nextEventResponder() const;
+
+    virtual void touchesBegan(const TouchSet& touches, const Event& event);
+    virtual void touchesMoved(const TouchSet& touches, const Event& event);
+    virtual void touchesEnded(const TouchSet& touches, const Event& event);
+    virtual void touchesCancelled(const TouchSet& touches, const Event& event);
+    // Key presses and releases (Event::Type::Key); passed up the chain by default.
+    virtual void keyPressed(const Event& event);
+    virtual void keyReleased(const Event& event);
+    // Remote-control events (play, pause, next track…; Event::subtype), sent to the first
+    // responder; passed up the chain by default.
+    virtual void remoteControlReceived(const Event& event);
+
+    // The first responder receives key events and is asked first by actions sent to "the first
+    // responder". There is one for the whole application.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool canResignFirstResponder() const { return true; }
+    // Asks the current first responder to resign, then takes its place; false when either refuses.
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // The application-wide first responder, or null.
+    static EventResponder* currentFirstResponder();
+
+private:
+    friend class Application;
+};
+
+} // namespace platform

@@ -79,10 +79,12 @@ public:
     {
         return shouldReceive ? shouldReceive(r, t) : GestureRecognizerDelegate::shouldReceiveTouch(r, t);
     }
-    bool shouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer& r, GestureRecognizer& o) override
+    bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
+        GestureRecognizer& r, GestureRecognizer& o) override
     {
-        return simultaneous ? simultaneous(r, o)
-                            : GestureRecognizerDelegate::shouldRecognizeSimultaneouslyWithGestureRecognizer(r, o);
+        return simultaneous
+            ? simultaneous(r, o)
+            : GestureRecognizerDelegate::shouldRecognizeSimultaneouslyWithGestureRecognizer(r, o);
     }
 };
 
@@ -107,8 +109,9 @@ protected:
     }
 
     // Adds a recognizer with a recording target to a view.
-    template <typename R> std::shared_ptr<R> attach(const std::shared_ptr<platform::View>& view,
-        std::shared_ptr<ActionRecorder>& recorder)
+    template <typename R>
+    std::shared_ptr<R> attach(
+        const std::shared_ptr<platform::View>& view, std::shared_ptr<ActionRecorder>& recorder)
     {
         auto recognizer = std::make_shared<R>();
         recorder = std::make_shared<ActionRecorder>();

@@ -300,6 +300,24 @@ TEST_F(GestureRecognizerTest, DisablingAPossibleRecognizerReleasesThoseWaitingFo
     EXPECT_TRUE(doubleLog->states.empty());
 }
 
+TEST_F(GestureRecognizerTest, CancelledTouchesCancelARunningGestureAndFailAPossibleOne)
+{
+    std::shared_ptr<ActionRecorder> panLog, tapLog;
+    auto pan = attach<PanGestureRecognizer>(outer, panLog);
+    drag({ 150, 150 }, { 150, 200 }, 5, false);
+    send(1, TouchPhase::Cancelled, { 150, 200 });
+    EXPECT_EQ(panLog->states.back(), State::Cancelled);
+    EXPECT_EQ(pan->state(), State::Possible);
+
+    pan->setEnabled(false);
+    auto tapRecognizer = attach<TapGestureRecognizer>(outer, tapLog);
+    down({ 150, 150 });
+    send(1, TouchPhase::Cancelled, { 150, 150 });
+    EXPECT_TRUE(tapLog->states.empty());
+    tap({ 150, 150 });
+    EXPECT_EQ(tapLog->states.size(), 1u);
+}
+
 TEST_F(GestureRecognizerTest, TargetsAreHeldWeaklyAndCanBeRemoved)
 {
     auto recognizer = std::make_shared<TapGestureRecognizer>();

@@ -61,7 +61,7 @@ public:
             const State state = other->state_;
             if (state != State::Began && state != State::Changed && state != State::Ended)
                 continue;
-            if (!recognizer.allowsSimultaneousRecognition(*other))
+            if (recognizer.competesWith(*other) && !recognizer.allowsSimultaneousRecognition(*other))
                 return false;
         }
         return true;
@@ -74,7 +74,8 @@ public:
         for (const auto& other : inPlay()) {
             if (other.get() == &recognizer || other->state_ != State::Possible)
                 continue;
-            if (other->dependsOnFailureOf(recognizer) || !recognizer.allowsSimultaneousRecognition(*other)) {
+            if (other->dependsOnFailureOf(recognizer)
+                || (recognizer.competesWith(*other) && !recognizer.allowsSimultaneousRecognition(*other))) {
                 other->pendingState_.reset();
                 other->commitState(State::Failed);
             }
@@ -226,6 +227,22 @@ bool GestureRecognizer::allowsSimultaneousRecognition(GestureRecognizer& other)
         delegate && delegate->shouldRecognizeSimultaneouslyWithGestureRecognizer(other, *this))
         return true;
     return false;
+}
+
+bool GestureRecognizer::competesWith(const GestureRecognizer& other) const
+{
+    // Fingers on unrelated parts of the screen make separate gestures. Recognizers compete when they
+    // share a touch, or when one's view contains the other's (which also covers a tap waiting
+    // between its taps, holding no touch at all).
+    for (const auto& touch : touches_) {
+        if (std::find(other.touches_.begin(), other.touches_.end(), touch) != other.touches_.end())
+            return true;
+    }
+    const View* mine = view();
+    const View* theirs = other.view();
+    if (!mine || !theirs)
+        return true;
+    return mine == theirs || mine->isDescendantOfView(theirs) || theirs->isDescendantOfView(mine);
 }
 
 bool GestureRecognizer::isFinished(State state)

@@ -59,7 +59,9 @@ public:
 // Targets hear began, every changed, ended and cancelled. Leaving possible asks the delegate
 // (gestureRecognizerShouldBegin), waits for the recognizers this one requires to fail, and is refused
 // while another recognizer of the gesture runs unless one of the two allows simultaneous recognition;
-// once one begins, the others still possible fail unless they may run with it. A recognizer that has
+// once one begins, the others still possible fail unless they may run with it. Recognizers take part
+// in one gesture when they share a touch or one's view contains the other's; fingers on unrelated
+// views make separate gestures. A recognizer that has
 // ended, been cancelled or failed hears no more of its touches and returns to possible (reset) once
 // they are gone.
 //
@@ -166,6 +168,8 @@ private:
     bool aRequirementHasSucceeded() const;
     bool dependsOnFailureOf(const GestureRecognizer& other) const;
     bool allowsSimultaneousRecognition(GestureRecognizer& other);
+    // Whether the two take part in one gesture, so that one running keeps the other from running.
+    bool competesWith(const GestureRecognizer& other) const;
     // Told when a recognizer this one may wait for has settled.
     void requirementsChanged();
     // Pulls the recognizer out of the gesture under way (disabled, moved off its view).

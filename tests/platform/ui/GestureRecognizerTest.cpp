@@ -152,6 +152,24 @@ TEST_F(GestureRecognizerTest, SimultaneousRecognitionWhenEitherDelegateAllowsIt)
     (void)pan;
 }
 
+TEST_F(GestureRecognizerTest, FingersOnUnrelatedViewsMakeSeparateGestures)
+{
+    auto sibling = std::make_shared<RecordingView>(Rect({ 0, 300 }, { 100, 100 }));
+    outer->addSubview(sibling);
+    std::shared_ptr<ActionRecorder> innerLog, siblingLog, outerLog;
+    attach<TapGestureRecognizer>(inner, innerLog);
+    attach<TapGestureRecognizer>(sibling, siblingLog);
+    auto outerTap = attach<TapGestureRecognizer>(outer, outerLog);
+    outerTap->setNumberOfTouchesRequired(2);
+
+    send({ { 1, TouchPhase::Began, { 150, 150 } }, { 2, TouchPhase::Began, { 50, 350 } } });
+    send({ { 1, TouchPhase::Ended, { 150, 150 } }, { 2, TouchPhase::Ended, { 50, 350 } } });
+    EXPECT_EQ(innerLog->states.size(), 1u);
+    EXPECT_EQ(siblingLog->states.size(), 1u);
+    // The outer two-finger tap saw both fingers, and lost to the first tap it shared one with.
+    EXPECT_TRUE(outerLog->states.empty());
+}
+
 TEST_F(GestureRecognizerTest, RunningRecognizerKeepsOthersFromBeginning)
 {
     std::shared_ptr<ActionRecorder> panLog, pressLog;

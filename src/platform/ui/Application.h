@@ -110,7 +110,7 @@ private:
     void postState(ApplicationState from, ApplicationState to);
 
     std::vector<std::shared_ptr<Window>> windows_;
-    Window* keyWindow_ = nullptr;
+    std::weak_ptr<Window> keyWindow_;
     int ignoreCount_ = 0;
     std::map<std::int64_t, std::shared_ptr<Touch>> touches_;
     struct LastTap {

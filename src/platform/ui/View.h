@@ -170,8 +170,12 @@ public:
     // Interaction.
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool on) { userInteractionEnabled_ = on; }
+    // Off (the default): the view gets only the first of several touches on it (its recognizers
+    // still get them all).
     bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
     void setMultipleTouchEnabled(bool on) { multipleTouchEnabled_ = on; }
+    // While such a view tracks a touch no other view of the window gets a new one, and it gets
+    // none while other views track touches.
     bool isExclusiveTouch() const { return exclusiveTouch_; }
     void setExclusiveTouch(bool on) { exclusiveTouch_ = on; }
     // The frontmost view of the subtree that contains the point (in this view's coordinates):

@@ -144,6 +144,7 @@ TEST_F(TapGestureRecognizerTest, ThreeFingerTapOnTheWindowCancelsTheViewsTouches
     auto debugTap = attach<TapGestureRecognizer>(window, windowLog);
     debugTap->setNumberOfTouchesRequired(3);
     recognizer->setEnabled(false);
+    inner->setMultipleTouchEnabled(true);
     send({ { 1, TouchPhase::Began, { 120, 120 } }, { 2, TouchPhase::Began, { 140, 120 } },
         { 3, TouchPhase::Began, { 160, 120 } } });
     send({ { 1, TouchPhase::Ended, { 120, 120 } }, { 2, TouchPhase::Ended, { 140, 120 } },

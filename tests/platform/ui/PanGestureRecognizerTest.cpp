@@ -84,6 +84,28 @@ TEST_F(PanGestureRecognizerTest, VelocityFromTheLastMovesOnTheMediaClock)
     EXPECT_NEAR(velocities.back().y, -5000, 1);
 }
 
+TEST_F(PanGestureRecognizerTest, ShouldBeginSeesTheVelocityAndTranslationOfTheStart)
+{
+    // A delegate judging the pan's angle when it is about to begin, as the page flip does: only
+    // horizontal strokes may begin.
+    auto delegate = std::make_shared<ScriptedDelegate>();
+    Point seenVelocity;
+    delegate->shouldBegin = [&](GestureRecognizer&) {
+        seenVelocity = recognizer->velocityInView(outer.get());
+        return std::fabs(seenVelocity.x) > std::fabs(seenVelocity.y);
+    };
+    recognizer->setDelegate(delegate);
+
+    drag({ 100, 100 }, { 100, 160 }, 6);
+    EXPECT_NEAR(seenVelocity.y, 1000, 1);
+    EXPECT_TRUE(log->states.empty());
+
+    drag({ 100, 100 }, { 160, 110 }, 6);
+    EXPECT_NEAR(seenVelocity.x, 1000, 1);
+    EXPECT_EQ(log->states.front(), State::Began);
+    EXPECT_EQ(log->states.back(), State::Ended);
+}
+
 TEST_F(PanGestureRecognizerTest, TranslationAndVelocityInATurnedAndScaledView)
 {
     // The inner view turned a quarter clockwise and doubled: moving right in the window is moving

@@ -15,15 +15,15 @@
 namespace platform {
 
 namespace {
-    std::shared_ptr<Application>& instance()
-    {
-        static std::shared_ptr<Application> app;
-        return app;
-    }
+std::shared_ptr<Application>& instance()
+{
+    static std::shared_ptr<Application> app;
+    return app;
+}
 
-    // Two taps count as one sequence when the second lands this soon and this close to the first.
-    constexpr double kMultipleTapInterval = 0.35;
-    constexpr float kMultipleTapDistance = 20;
+// Two taps count as one sequence when the second lands this soon and this close to the first.
+constexpr double kMultipleTapInterval = 0.35;
+constexpr float kMultipleTapDistance = 20;
 } // namespace
 
 Application::Application() = default;
@@ -50,9 +50,15 @@ void Application::resetForTesting()
     old->touches_.clear();
 }
 
-std::vector<std::shared_ptr<Window>> Application::windows() const { return windows_; }
+std::vector<std::shared_ptr<Window>> Application::windows() const
+{
+    return windows_;
+}
 
-Window* Application::keyWindow() const { return keyWindow_; }
+Window* Application::keyWindow() const
+{
+    return keyWindow_;
+}
 
 void Application::addWindow(const std::shared_ptr<Window>& window)
 {
@@ -66,13 +72,20 @@ void Application::removeWindow(const Window* window)
 {
     if (keyWindow_ == window)
         keyWindow_ = nullptr;
-    windows_.erase(std::remove_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w.get() == window; }),
+    windows_.erase(
+        std::remove_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w.get() == window; }),
         windows_.end());
 }
 
-void Application::setKeyWindow(Window* window) { keyWindow_ = window; }
+void Application::setKeyWindow(Window* window)
+{
+    keyWindow_ = window;
+}
 
-void Application::beginIgnoringInteractionEvents() { ++ignoreCount_; }
+void Application::beginIgnoringInteractionEvents()
+{
+    ++ignoreCount_;
+}
 
 void Application::endIgnoringInteractionEvents()
 {
@@ -89,7 +102,8 @@ void Application::sendEvent(Event& event)
     case Event::Type::Touches: {
         std::vector<Window*> windows;
         for (const auto& touch : event.allTouches()) {
-            if (touch->window() && std::find(windows.begin(), windows.end(), touch->window()) == windows.end())
+            if (touch->window()
+                && std::find(windows.begin(), windows.end(), touch->window()) == windows.end())
                 windows.push_back(touch->window());
         }
         for (Window* window : windows) {
@@ -146,8 +160,9 @@ void Application::handleTouchInput(Window& window, const std::vector<TouchInput>
         switch (input.phase) {
         case TouchPhase::Began:
         case TouchPhase::Moved:
-            touch->setPhase(touch->locationInWindow() == touch->previousLocationInWindow() ? TouchPhase::Stationary
-                                                                                            : TouchPhase::Moved);
+            touch->setPhase(touch->locationInWindow() == touch->previousLocationInWindow()
+                    ? TouchPhase::Stationary
+                    : TouchPhase::Moved);
             break;
         case TouchPhase::Stationary:
             touch->setPhase(TouchPhase::Stationary);
@@ -287,8 +302,8 @@ void Application::setApplicationState(ApplicationState state)
 
 void Application::postMemoryWarning()
 {
-    NotificationCenter::defaultCenter().post(
-        kApplicationDidReceiveMemoryWarningNotification, std::static_pointer_cast<Application>(shared_from_this()));
+    NotificationCenter::defaultCenter().post(kApplicationDidReceiveMemoryWarningNotification,
+        std::static_pointer_cast<Application>(shared_from_this()));
 }
 
 void Application::terminate()

@@ -61,7 +61,10 @@ EventResponder* EventResponder::currentFirstResponder()
     return app.firstResponder_;
 }
 
-bool EventResponder::isFirstResponder() const { return currentFirstResponder() == this; }
+bool EventResponder::isFirstResponder() const
+{
+    return currentFirstResponder() == this;
+}
 
 bool EventResponder::becomeFirstResponder()
 {

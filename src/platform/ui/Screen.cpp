@@ -11,7 +11,8 @@ Screen Screen::mainScreen()
 {
     auto info = DeviceInfo::current();
     const QSizeF size = info->screenSize();
-    return Screen(Rect(0, 0, float(size.width()), float(size.height())), info->screenScale() > 1.5f ? 2.0f : 1.0f);
+    return Screen(
+        Rect(0, 0, float(size.width()), float(size.height())), info->screenScale() > 1.5f ? 2.0f : 1.0f);
 }
 
 Rect Screen::applicationFrame() const

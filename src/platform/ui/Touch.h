@@ -45,7 +45,10 @@ public:
     Point locationInWindow() const { return location_; }
     Point previousLocationInWindow() const { return previousLocation_; }
 
-    const std::vector<std::weak_ptr<GestureRecognizerBase>>& gestureRecognizers() const { return recognizers_; }
+    const std::vector<std::weak_ptr<GestureRecognizerBase>>& gestureRecognizers() const
+    {
+        return recognizers_;
+    }
 
     // For the application and for tests that build events by hand.
     void setPhase(TouchPhase phase) { phase_ = phase; }

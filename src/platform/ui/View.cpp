@@ -45,137 +45,140 @@ public:
 
 namespace {
 
-    // The completion of one animation block or begin/commit pair: runs once every animation made
-    // under it has stopped, or on the next turn when none was made.
-    struct CompletionGroup {
-        std::function<void(bool)> completion;
-        View::AnimationDidStop didStop;
-        View::AnimationWillStart willStart;
-        QString animationID;
-        int pending = 0;
-        bool finished = true;
-        bool sealed = false;
-        bool ran = false;
-        bool started = false;
+// The completion of one animation block or begin/commit pair: runs once every animation made
+// under it has stopped, or on the next turn when none was made.
+struct CompletionGroup {
+    std::function<void(bool)> completion;
+    View::AnimationDidStop didStop;
+    View::AnimationWillStart willStart;
+    QString animationID;
+    int pending = 0;
+    bool finished = true;
+    bool sealed = false;
+    bool ran = false;
+    bool started = false;
 
-        void run()
-        {
-            if (ran)
-                return;
-            ran = true;
-            if (completion)
-                completion(finished);
-            if (didStop)
-                didStop(animationID, finished);
-        }
-        static void seal(const std::shared_ptr<CompletionGroup>& group)
-        {
-            group->sealed = true;
-            if (group->pending == 0) {
-                // Nothing animated: the completion still runs, but never inside the caller's block.
-                RunLoop::main().post([group] { group->run(); });
-            }
-        }
-        void stopped(bool wasFinished)
-        {
-            finished = finished && wasFinished;
-            --pending;
-            if (sealed && pending == 0)
-                run();
-        }
-    };
-
-    struct AnimationContext {
-        double duration = 0.2;
-        double delay = 0;
-        std::uint32_t options = 0;
-        float repeatCount = 0;
-        bool autoreverses = false;
-        std::shared_ptr<CompletionGroup> group;
-    };
-
-    struct AnimationState {
-        std::vector<AnimationContext> stack;
-        bool enabled = true;
-        int withoutAnimation = 0;
-        bool layoutPassScheduled = false;
-    };
-
-    AnimationState& animationState()
+    void run()
     {
-        static AnimationState state;
-        return state;
+        if (ran)
+            return;
+        ran = true;
+        if (completion)
+            completion(finished);
+        if (didStop)
+            didStop(animationID, finished);
     }
-
-    TimingFunction timingFor(std::uint32_t options)
+    static void seal(const std::shared_ptr<CompletionGroup>& group)
     {
-        switch ((options >> 16) & 3u) {
-        case 1:
-            return TimingFunction::easeIn();
-        case 2:
-            return TimingFunction::easeOut();
-        case 3:
-            return TimingFunction::linear();
-        default:
-            return TimingFunction::easeInEaseOut();
+        group->sealed = true;
+        if (group->pending == 0) {
+            // Nothing animated: the completion still runs, but never inside the caller's block.
+            RunLoop::main().post([group] { group->run(); });
         }
     }
-
-    bool sameValue(const AnimatableValue& a, const AnimatableValue& b)
+    void stopped(bool wasFinished)
     {
-        if (a.index() != b.index())
-            return false;
-        return std::visit(
-            [&b](const auto& va) {
-                using T = std::decay_t<decltype(va)>;
-                if constexpr (std::equality_comparable<T>)
-                    return va == std::get<T>(b);
-                else
-                    return false; // paths: treat every change as a change
-            },
-            a);
+        finished = finished && wasFinished;
+        --pending;
+        if (sealed && pending == 0)
+            run();
     }
+};
 
-    ContentsGravity gravityFor(ViewContentMode mode)
-    {
-        switch (mode) {
-        case ViewContentMode::ScaleToFill:
-        case ViewContentMode::Redraw:
-            return ContentsGravity::Resize;
-        case ViewContentMode::ScaleAspectFit:
-            return ContentsGravity::ResizeAspect;
-        case ViewContentMode::ScaleAspectFill:
-            return ContentsGravity::ResizeAspectFill;
-        case ViewContentMode::Center:
-            return ContentsGravity::Center;
-        case ViewContentMode::Top:
-            return ContentsGravity::Top;
-        case ViewContentMode::Bottom:
-            return ContentsGravity::Bottom;
-        case ViewContentMode::Left:
-            return ContentsGravity::Left;
-        case ViewContentMode::Right:
-            return ContentsGravity::Right;
-        case ViewContentMode::TopLeft:
-            return ContentsGravity::TopLeft;
-        case ViewContentMode::TopRight:
-            return ContentsGravity::TopRight;
-        case ViewContentMode::BottomLeft:
-            return ContentsGravity::BottomLeft;
-        case ViewContentMode::BottomRight:
-            return ContentsGravity::BottomRight;
-        }
+struct AnimationContext {
+    double duration = 0.2;
+    double delay = 0;
+    std::uint32_t options = 0;
+    float repeatCount = 0;
+    bool autoreverses = false;
+    std::shared_ptr<CompletionGroup> group;
+};
+
+struct AnimationState {
+    std::vector<AnimationContext> stack;
+    bool enabled = true;
+    int withoutAnimation = 0;
+    bool layoutPassScheduled = false;
+};
+
+AnimationState& animationState()
+{
+    static AnimationState state;
+    return state;
+}
+
+TimingFunction timingFor(std::uint32_t options)
+{
+    switch ((options >> 16) & 3u) {
+    case 1:
+        return TimingFunction::easeIn();
+    case 2:
+        return TimingFunction::easeOut();
+    case 3:
+        return TimingFunction::linear();
+    default:
+        return TimingFunction::easeInEaseOut();
+    }
+}
+
+bool sameValue(const AnimatableValue& a, const AnimatableValue& b)
+{
+    if (a.index() != b.index())
+        return false;
+    return std::visit(
+        [&b](const auto& va) {
+            using T = std::decay_t<decltype(va)>;
+            if constexpr (std::equality_comparable<T>)
+                return va == std::get<T>(b);
+            else
+                return false; // paths: treat every change as a change
+        },
+        a);
+}
+
+ContentsGravity gravityFor(ViewContentMode mode)
+{
+    switch (mode) {
+    case ViewContentMode::ScaleToFill:
+    case ViewContentMode::Redraw:
         return ContentsGravity::Resize;
+    case ViewContentMode::ScaleAspectFit:
+        return ContentsGravity::ResizeAspect;
+    case ViewContentMode::ScaleAspectFill:
+        return ContentsGravity::ResizeAspectFill;
+    case ViewContentMode::Center:
+        return ContentsGravity::Center;
+    case ViewContentMode::Top:
+        return ContentsGravity::Top;
+    case ViewContentMode::Bottom:
+        return ContentsGravity::Bottom;
+    case ViewContentMode::Left:
+        return ContentsGravity::Left;
+    case ViewContentMode::Right:
+        return ContentsGravity::Right;
+    case ViewContentMode::TopLeft:
+        return ContentsGravity::TopLeft;
+    case ViewContentMode::TopRight:
+        return ContentsGravity::TopRight;
+    case ViewContentMode::BottomLeft:
+        return ContentsGravity::BottomLeft;
+    case ViewContentMode::BottomRight:
+        return ContentsGravity::BottomRight;
     }
+    return ContentsGravity::Resize;
+}
 
-    Transform3D toSuperlayer(const Layer& layer)
-    {
-        return layer.transformToSuperlayer().concat(layer.sublayerTransformAboutAnchor());
-    }
+Transform3D toSuperlayer(const Layer& layer)
+{
+    return layer.transformToSuperlayer().concat(layer.sublayerTransformAboutAnchor());
+}
 
 } // namespace
 
-std::shared_ptr<View> View::create(const Rect& frame) { return std::make_shared<View>(frame); }
+std::shared_ptr<View> View::create(const Rect& frame)
+{
+    return std::make_shared<View>(frame);
+}
 
 View::View(const Rect& frame)
     : layer_(Layer::create())
@@ -200,7 +203,10 @@ View::~View()
 
 // Geometry ---------------------------------------------------------------------------------------
 
-Rect View::frame() const { return layer_->frame(); }
+Rect View::frame() const
+{
+    return layer_->frame();
+}
 
 void View::setFrame(const Rect& frame)
 {
@@ -209,7 +215,10 @@ void View::setFrame(const Rect& frame)
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
-Rect View::bounds() const { return layer_->bounds(); }
+Rect View::bounds() const
+{
+    return layer_->bounds();
+}
 
 void View::setBounds(const Rect& bounds)
 {
@@ -218,14 +227,20 @@ void View::setBounds(const Rect& bounds)
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
-Point View::center() const { return layer_->position(); }
+Point View::center() const
+{
+    return layer_->position();
+}
 
 void View::setCenter(Point center)
 {
     changeAnimatable("position", [&] { layer_->setPosition(center); });
 }
 
-AffineTransform View::transform() const { return layer_->affineTransform(); }
+AffineTransform View::transform() const
+{
+    return layer_->affineTransform();
+}
 
 void View::setTransform(const AffineTransform& transform)
 {
@@ -242,7 +257,8 @@ void View::boundsSizeChanged(Size oldSize, Size newSize)
         for (const auto& subview : subviews) {
             if (subview->autoresizingMask_ == AutoresizingNone)
                 continue;
-            subview->setFrame(autoresizedFrame(subview->frame(), subview->autoresizingMask_, oldSize, newSize));
+            subview->setFrame(
+                autoresizedFrame(subview->frame(), subview->autoresizingMask_, oldSize, newSize));
         }
     }
     setNeedsLayout();
@@ -291,7 +307,10 @@ Rect View::autoresizedFrame(const Rect& frame, std::uint32_t mask, Size oldSize,
 
 // The tree ---------------------------------------------------------------------------------------
 
-void View::addSubview(const std::shared_ptr<View>& view) { insertSubview(view, subviews_.size()); }
+void View::addSubview(const std::shared_ptr<View>& view)
+{
+    insertSubview(view, subviews_.size());
+}
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
 {
@@ -302,7 +321,8 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
 
 void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling)
 {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    auto it
+        = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end() || sibling == view.get()) {
         if (it == subviews_.end())
             addSubview(view);
@@ -319,7 +339,8 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sib
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling)
 {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
+    auto it
+        = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end() || sibling == view.get()) {
         if (it == subviews_.end())
             insertSubview(view, 0);
@@ -334,9 +355,8 @@ void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sib
     insertSubview(view, index);
 }
 
-void View::insertAt(const std::shared_ptr<View>& view, std::size_t index)
+void View::insertAt(std::shared_ptr<View> view, std::size_t index)
 {
-    auto keep = view;
     if (view->superview_ == this) {
         // A move within this view: only the order changes, no hooks run.
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
@@ -368,14 +388,16 @@ void View::insertAt(const std::shared_ptr<View>& view, std::size_t index)
 
 void View::bringSubviewToFront(const View* view)
 {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it
+        = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it != subviews_.end())
         insertAt(*it, subviews_.size());
 }
 
 void View::sendSubviewToBack(const View* view)
 {
-    auto it = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
+    auto it
+        = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it != subviews_.end())
         insertAt(*it, 0);
 }
@@ -416,7 +438,8 @@ void View::detachFromSuperview(bool notify)
             notifyWillMoveToWindow(nullptr);
     }
     if (EventResponder* first = EventResponder::currentFirstResponder()) {
-        if (auto* firstView = dynamic_cast<View*>(first); firstView && notify && firstView->isDescendantOfView(this))
+        if (auto* firstView = dynamic_cast<View*>(first);
+            firstView && notify && firstView->isDescendantOfView(this))
             first->resignFirstResponder();
     }
     auto& list = parent->subviews_;
@@ -491,18 +514,36 @@ View* View::viewWithTag(std::int32_t tag)
 
 // Appearance -------------------------------------------------------------------------------------
 
-float View::alpha() const { return layer_->opacity(); }
+float View::alpha() const
+{
+    return layer_->opacity();
+}
 
 void View::setAlpha(float alpha)
 {
     changeAnimatable("opacity", [&] { layer_->setOpacity(alpha); });
 }
 
-bool View::isHidden() const { return layer_->isHidden(); }
-void View::setHidden(bool hidden) { layer_->setHidden(hidden); }
-bool View::clipsToBounds() const { return layer_->masksToBounds(); }
-void View::setClipsToBounds(bool clips) { layer_->setMasksToBounds(clips); }
-Color View::backgroundColor() const { return layer_->backgroundColor(); }
+bool View::isHidden() const
+{
+    return layer_->isHidden();
+}
+void View::setHidden(bool hidden)
+{
+    layer_->setHidden(hidden);
+}
+bool View::clipsToBounds() const
+{
+    return layer_->masksToBounds();
+}
+void View::setClipsToBounds(bool clips)
+{
+    layer_->setMasksToBounds(clips);
+}
+Color View::backgroundColor() const
+{
+    return layer_->backgroundColor();
+}
 
 void View::setBackgroundColor(const Color& color)
 {
@@ -515,7 +556,10 @@ void View::setContentMode(ViewContentMode mode)
     layer_->setContentsGravity(gravityFor(mode));
 }
 
-float View::contentScaleFactor() const { return layer_->contentsScale(); }
+float View::contentScaleFactor() const
+{
+    return layer_->contentsScale();
+}
 
 void View::setContentScaleFactor(float scale)
 {
@@ -555,25 +599,25 @@ AffineTransform View::transformToRoot() const
 }
 
 namespace {
-    const View* rootOf(const View* view)
-    {
-        while (view->superview())
-            view = view->superview();
-        return view;
-    }
+const View* rootOf(const View* view)
+{
+    while (view->superview())
+        view = view->superview();
+    return view;
+}
 
-    // The transform from a view's coordinates to the screen's: through its root, then the root
-    // window's frame when it is a window.
-    AffineTransform toScreen(const View* view)
-    {
-        AffineTransform t = view->transformToRoot();
-        const View* root = rootOf(view);
-        if (auto* window = dynamic_cast<const Window*>(root)) {
-            const Point origin = window->frame().origin;
-            t = t.concat(AffineTransform::makeTranslation(origin.x, origin.y));
-        }
-        return t;
+// The transform from a view's coordinates to the screen's: through its root, then the root
+// window's frame when it is a window.
+AffineTransform toScreen(const View* view)
+{
+    AffineTransform t = view->transformToRoot();
+    const View* root = rootOf(view);
+    if (auto* window = dynamic_cast<const Window*>(root)) {
+        const Point origin = window->frame().origin;
+        t = t.concat(AffineTransform::makeTranslation(origin.x, origin.y));
     }
+    return t;
+}
 } // namespace
 
 Point View::convertPointToView(Point point, const View* view) const
@@ -677,7 +721,10 @@ void View::drawRect(GraphicsContext& context, const Rect& rect)
     (void)rect;
 }
 
-void View::setNeedsDisplay() { layer_->setNeedsDisplay(); }
+void View::setNeedsDisplay()
+{
+    layer_->setNeedsDisplay();
+}
 
 void View::setNeedsDisplayInRect(const Rect& rect)
 {
@@ -791,18 +838,19 @@ void View::changeAnimatable(const char* key, const std::function<void()>& change
                 group->willStart(group->animationID);
         }
     });
-    animation->setStopHandler([group, weakSelf, blocksInteraction](const std::shared_ptr<Animation>&, bool finished) {
-        if (blocksInteraction) {
-            if (auto self = weakSelf.lock())
-                --self->nonInteractiveAnimations_;
-        }
-        group->stopped(finished);
-    });
+    animation->setStopHandler(
+        [group, weakSelf, blocksInteraction](const std::shared_ptr<Animation>&, bool finished) {
+            if (blocksInteraction) {
+                if (auto self = weakSelf.lock())
+                    --self->nonInteractiveAnimations_;
+            }
+            group->stopped(finished);
+        });
     layer_->addAnimation(animation, name);
 }
 
-void View::animate(double duration, double delay, std::uint32_t options, const std::function<void()>& animations,
-    std::function<void(bool finished)> completion)
+void View::animate(double duration, double delay, std::uint32_t options,
+    const std::function<void()>& animations, std::function<void(bool finished)> completion)
 {
     auto& state = animationState();
     AnimationContext context;
@@ -833,8 +881,14 @@ void View::animate(double duration, double delay, std::uint32_t options, const s
     CompletionGroup::seal(group);
 }
 
-void View::setAnimationsEnabled(bool enabled) { animationState().enabled = enabled; }
-bool View::areAnimationsEnabled() { return animationState().enabled; }
+void View::setAnimationsEnabled(bool enabled)
+{
+    animationState().enabled = enabled;
+}
+bool View::areAnimationsEnabled()
+{
+    return animationState().enabled;
+}
 
 void View::performWithoutAnimation(const std::function<void()>& changes)
 {
@@ -867,11 +921,11 @@ void View::commitAnimations()
 }
 
 namespace {
-    AnimationContext* openContext()
-    {
-        auto& stack = animationState().stack;
-        return stack.empty() ? nullptr : &stack.back();
-    }
+AnimationContext* openContext()
+{
+    auto& stack = animationState().stack;
+    return stack.empty() ? nullptr : &stack.back();
+}
 } // namespace
 
 void View::setAnimationDuration(double duration)
@@ -929,7 +983,8 @@ void View::setAnimationDidStopCallback(AnimationDidStop callback)
 bool View::isAnimating()
 {
     const auto& state = animationState();
-    return !state.stack.empty() && state.enabled && state.withoutAnimation == 0 && state.stack.back().duration > 0;
+    return !state.stack.empty() && state.enabled && state.withoutAnimation == 0
+        && state.stack.back().duration > 0;
 }
 
 QString View::description() const

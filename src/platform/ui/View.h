@@ -144,9 +144,9 @@ public:
 
     // Hooks of the tree, called around every change (a moved view sees all of them).
     virtual void willMoveToSuperview(View* newSuperview) { (void)newSuperview; }
-    virtual void didMoveToSuperview() {}
+    virtual void didMoveToSuperview() { }
     virtual void willMoveToWindow(Window* newWindow) { (void)newWindow; }
-    virtual void didMoveToWindow() {}
+    virtual void didMoveToWindow() { }
     virtual void didAddSubview(View* subview) { (void)subview; }
     virtual void willRemoveSubview(View* subview) { (void)subview; }
 
@@ -191,7 +191,7 @@ public:
     AffineTransform transformToRoot() const;
 
     // Layout.
-    virtual void layoutSubviews() {}
+    virtual void layoutSubviews() { }
     void setNeedsLayout();
     void layoutIfNeeded();
     bool needsLayout() const { return needsLayout_; }
@@ -246,8 +246,8 @@ public:
     // animations); on the next turn of the run loop, finished true, when the block animated
     // nothing (also when animations are off or the duration is 0).
     // Views being animated without AllowUserInteraction are skipped by hit testing.
-    static void animate(double duration, double delay, std::uint32_t options, const std::function<void()>& animations,
-        std::function<void(bool finished)> completion = {});
+    static void animate(double duration, double delay, std::uint32_t options,
+        const std::function<void()>& animations, std::function<void(bool finished)> completion = {});
     static void animate(double duration, const std::function<void()>& animations,
         std::function<void(bool finished)> completion = {})
     {
@@ -292,7 +292,7 @@ private:
     friend class Window;
     friend class Application;
 
-    void insertAt(const std::shared_ptr<View>& view, std::size_t index);
+    void insertAt(std::shared_ptr<View> view, std::size_t index);
     void detachFromSuperview(bool notify);
     void setWindowRecursive(Window* window);
     void notifyWillMoveToWindow(Window* window);

@@ -10,7 +10,10 @@
 
 namespace platform {
 
-std::shared_ptr<Window> Window::create(const Rect& frame) { return std::make_shared<Window>(frame); }
+std::shared_ptr<Window> Window::create(const Rect& frame)
+{
+    return std::make_shared<Window>(frame);
+}
 
 Window::Window(const Rect& frame)
     : View(frame == Rect() ? Screen::mainScreen().bounds() : frame)
@@ -27,9 +30,15 @@ void Window::makeKeyAndVisible()
     makeKeyWindow();
 }
 
-void Window::makeKeyWindow() { Application::shared().setKeyWindow(this); }
+void Window::makeKeyWindow()
+{
+    Application::shared().setKeyWindow(this);
+}
 
-bool Window::isKeyWindow() const { return Application::shared().keyWindow() == this; }
+bool Window::isKeyWindow() const
+{
+    return Application::shared().keyWindow() == this;
+}
 
 void Window::installRootViewController(std::shared_ptr<ViewController> controller, std::shared_ptr<View> view)
 {
@@ -63,7 +72,10 @@ void Window::placeRootView()
     rootView_->setCenter(Point(b.midX(), b.midY()));
 }
 
-void Window::layoutSubviews() { placeRootView(); }
+void Window::layoutSubviews()
+{
+    placeRootView();
+}
 
 Point Window::convertPointToScreen(Point point) const
 {
@@ -77,30 +89,39 @@ Point Window::convertPointFromScreen(Point point) const
     return Point(point.x - origin.x, point.y - origin.y);
 }
 
-Responder* Window::nextResponder() const { return &Application::shared(); }
+Responder* Window::nextResponder() const
+{
+    return &Application::shared();
+}
 
-View* Window::hitTest(Point point, const Event* event) { return View::hitTest(point, event); }
+View* Window::hitTest(Point point, const Event* event)
+{
+    return View::hitTest(point, event);
+}
 
 namespace {
 
-    // Touches of one view and one phase, in event order, for one call of the view's method.
-    void deliverToViews(const TouchSet& touches, const Event& event)
-    {
-        std::vector<std::pair<std::shared_ptr<View>, TouchPhase>> groups;
+// Touches of one view and one phase, in event order, for one call of the view's method; the
+// phases in the order a touch lives them, so that a new touch begins before others move.
+void deliverToViews(const TouchSet& touches, const Event& event)
+{
+    for (TouchPhase phase :
+        { TouchPhase::Began, TouchPhase::Moved, TouchPhase::Ended, TouchPhase::Cancelled }) {
+        std::vector<std::shared_ptr<View>> views;
         for (const auto& touch : touches) {
             auto view = touch->view();
-            if (!view || touch->isCancelledForView() || touch->phase() == TouchPhase::Stationary)
+            if (!view || touch->isCancelledForView() || touch->phase() != phase)
                 continue;
-            if (touch->phase() != TouchPhase::Began && !touch->isDeliveredToView())
+            if (phase != TouchPhase::Began && !touch->isDeliveredToView())
                 continue;
-            const std::pair key(view, touch->phase());
-            if (std::find(groups.begin(), groups.end(), key) == groups.end())
-                groups.push_back(key);
+            if (std::find(views.begin(), views.end(), view) == views.end())
+                views.push_back(view);
         }
-        for (const auto& [view, phase] : groups) {
+        for (const auto& view : views) {
             TouchSet set;
             for (const auto& touch : touches) {
-                if (touch->view() == view && touch->phase() == phase && !touch->isCancelledForView())
+                if (touch->view() == view && touch->phase() == phase && !touch->isCancelledForView()
+                    && (phase == TouchPhase::Began || touch->isDeliveredToView()))
                     set.push_back(touch);
             }
             if (set.empty())
@@ -119,16 +140,15 @@ namespace {
                     t->setDeliveredToView(false);
                 view->touchesEnded(set, event);
                 break;
-            case TouchPhase::Cancelled:
+            default:
                 for (const auto& t : set)
                     t->setDeliveredToView(false);
                 view->touchesCancelled(set, event);
                 break;
-            case TouchPhase::Stationary:
-                break;
             }
         }
     }
+}
 
 } // namespace
 

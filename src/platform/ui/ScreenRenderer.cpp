@@ -1,0 +1,93 @@
+#include "platform/ui/ScreenRenderer.h"
+
+#include "platform/base/FileIO.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayerRenderer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/Transaction.h"
+#include "platform/ui/Window.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+QImage ScreenRenderer::renderScreen(float scale)
+{
+    const Screen screen = Screen::mainScreen();
+    if (scale <= 0)
+        scale = screen.scale();
+    const Size size = screen.bounds().size;
+    QImage image(int(std::lround(size.width * scale)), int(std::lround(size.height * scale)),
+        QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+
+    auto windows = Application::shared().windows();
+    std::stable_sort(windows.begin(), windows.end(),
+        [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    for (const auto& window : windows) {
+        if (window->isHidden())
+            continue;
+        window->layoutIfNeeded();
+    }
+    // Commit what layout changed, so that drawing and new animations are in place.
+    Transaction::flush();
+    for (const auto& window : windows) {
+        if (window->isHidden())
+            continue;
+        const Rect frame = window->frame();
+        const Rect bounds = window->bounds();
+        QTransform toPixels;
+        toPixels.scale(scale, scale);
+        toPixels.translate(frame.origin.x - bounds.origin.x, frame.origin.y - bounds.origin.y);
+        LayerRenderer::render(*window->layer(), image, toPixels);
+    }
+    return image;
+}
+
+Size ScreenRenderer::displaySize(InterfaceOrientation orientation, Size screenSize)
+{
+    return isLandscape(orientation) ? Size(screenSize.height, screenSize.width) : screenSize;
+}
+
+QTransform ScreenRenderer::screenToDisplay(InterfaceOrientation orientation, Size screenSize)
+{
+    const qreal w = screenSize.width, h = screenSize.height;
+    switch (orientation) {
+    case InterfaceOrientation::LandscapeLeft: // the interface's top is the screen's left edge
+        return QTransform(0, 1, -1, 0, h, 0);
+    case InterfaceOrientation::LandscapeRight: // … its right edge
+        return QTransform(0, -1, 1, 0, 0, w);
+    case InterfaceOrientation::PortraitUpsideDown:
+        return QTransform(-1, 0, 0, -1, w, h);
+    default:
+        return QTransform();
+    }
+}
+
+QImage ScreenRenderer::renderDisplay(InterfaceOrientation orientation, float scale)
+{
+    const QImage screen = renderScreen(scale);
+    if (orientation == InterfaceOrientation::Portrait || orientation == InterfaceOrientation::Unknown)
+        return screen;
+    // The same map in pixels: the rotation is exact in whole pixels.
+    const QTransform t = screenToDisplay(orientation, Size(float(screen.width()), float(screen.height())));
+    return screen.transformed(t);
+}
+
+bool ScreenRenderer::writePNG(const QString& path, float scale)
+{
+    const QImage image = renderDisplay(Application::shared().statusBarOrientation(), scale);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG"))
+        return false;
+    return writeFileAtomically(path, bytes);
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/InterfaceOrientation.h"
+
+#include <QtCore/QString>
+#include <QtGui/QImage>
+#include <QtGui/QTransform>
+
+#include <memory>
+
+namespace platform {
+
+// Draws what the screen shows: every visible window of the application in ascending level, laid
+// out and drawn first, on black. The host window paints it and tests and screenshots save it.
+//
+// Two pictures exist: the screen in its own portrait-fixed coordinates, and the display as a person
+// holding the device sees it, turned so that the interface stands upright in the status bar's
+// orientation (landscape pictures are as wide as the screen is tall).
+class ScreenRenderer {
+public:
+    // The screen in portrait at a scale (the screen's own when 0).
+    static QImage renderScreen(float scale = 0);
+    // The display, upright for the orientation.
+    static QImage renderDisplay(InterfaceOrientation orientation, float scale = 0);
+    // Writes renderDisplay for the application's status-bar orientation to a PNG file; false when
+    // the file cannot be written.
+    static bool writePNG(const QString& path, float scale = 0);
+
+    // The map from portrait screen points to upright display points, and the display's size.
+    static QTransform screenToDisplay(InterfaceOrientation orientation, Size screenSize);
+    static Size displaySize(InterfaceOrientation orientation, Size screenSize);
+};
+
+} // namespace platform

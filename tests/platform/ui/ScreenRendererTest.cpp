@@ -1,0 +1,158 @@
+// The screen rendered by pixels, in portrait and turned for landscape; view snapshots.
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+using namespace platform;
+
+namespace {
+
+const Color kRed = Color::rgb(1, 0, 0, 1);
+const Color kGreen = Color::rgb(0, 1, 0, 1);
+const Color kBlue = Color::rgb(0, 0, 1, 1);
+const Color kWhite = Color::rgb(1, 1, 1, 1);
+
+class Diagonal : public View {
+public:
+    using View::View;
+    void drawRect(GraphicsContext& context, const Rect&) override
+    {
+        // A blue square in the top-left quarter, drawn rather than coloured.
+        context.setFillColor(kBlue);
+        context.fillRect(Rect(0, 0, bounds().size.width / 2, bounds().size.height / 2));
+    }
+};
+
+class ScreenRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto info = std::make_shared<DeviceInfo>();
+        info->setIdiom(UserInterfaceIdiom::Phone);
+        info->setScreenScale(1);
+        DeviceInfo::setCurrentForTesting(info);
+        window = Window::create();
+        window->setBackgroundColor(kWhite);
+        root = View::create();
+        window->setRootView(root);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        Application::resetForTesting();
+        DeviceInfo::setCurrentForTesting(nullptr);
+    }
+    static QColor at(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+    std::shared_ptr<Window> window;
+    std::shared_ptr<View> root;
+};
+
+TEST_F(ScreenRendererTest, PortraitTreeByPixels)
+{
+    EXPECT_EQ(Screen::mainScreen().bounds(), Rect(0, 0, 320, 568));
+    EXPECT_EQ(root->frame(), Rect(0, 0, 320, 568));
+    auto red = View::create(Rect(10, 10, 100, 100));
+    red->setBackgroundColor(kRed);
+    auto clipper = View::create(Rect(50, 50, 40, 40)); // inside red, clips its child
+    clipper->setClipsToBounds(true);
+    auto green = View::create(Rect(20, 20, 100, 100));
+    green->setBackgroundColor(kGreen);
+    auto hidden = View::create(Rect(0, 0, 320, 568));
+    hidden->setBackgroundColor(kGreen);
+    hidden->setHidden(true);
+    auto drawn = std::make_shared<Diagonal>(Rect(200, 300, 40, 40));
+    drawn->setNeedsDisplay();
+    root->addSubview(red);
+    red->addSubview(clipper);
+    clipper->addSubview(green);
+    root->addSubview(drawn);
+    root->addSubview(hidden);
+
+    const QImage image = ScreenRenderer::renderScreen();
+    ASSERT_EQ(image.size(), QSize(320, 568));
+    EXPECT_EQ(at(image, 5, 5), QColor(Qt::white));
+    EXPECT_EQ(at(image, 15, 15), QColor(Qt::red));
+    EXPECT_EQ(at(image, 85, 85), QColor(Qt::green)); // green from (80, 80) clipped at (100, 100)
+    EXPECT_EQ(at(image, 105, 105), QColor(Qt::red)); // green clipped away here
+    EXPECT_EQ(at(image, 205, 305), QColor(Qt::blue));
+    EXPECT_EQ(at(image, 235, 335), QColor(Qt::white));
+
+    // At scale 2 the same tree is twice as many pixels.
+    const QImage twice = ScreenRenderer::renderScreen(2);
+    ASSERT_EQ(twice.size(), QSize(640, 1136));
+    EXPECT_EQ(at(twice, 170, 170), QColor(Qt::green));
+
+    // A snapshot of a subtree is drawn in its own bounds.
+    auto snapshot = red->snapshotImage(1);
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(snapshot->bitmap().size(), QSize(100, 100));
+    EXPECT_EQ(snapshot->bitmap().pixelColor(75, 75), QColor(Qt::green));
+    EXPECT_EQ(snapshot->bitmap().pixelColor(5, 5), QColor(Qt::red));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("screen.png");
+    ASSERT_TRUE(ScreenRenderer::writePNG(path));
+    QImage read(path);
+    EXPECT_EQ(read.size(), QSize(320, 568));
+}
+
+TEST_F(ScreenRendererTest, LandscapeTurnsTheRootViewAndTheDisplay)
+{
+    auto corner = View::create(Rect(0, 0, 30, 20)); // the interface's top-left corner
+    corner->setBackgroundColor(kRed);
+    root->addSubview(corner);
+    for (auto orientation : { InterfaceOrientation::LandscapeLeft, InterfaceOrientation::LandscapeRight }) {
+        Application::shared().setStatusBarOrientation(orientation);
+        EXPECT_EQ(root->bounds().size, Size(568, 320));
+        EXPECT_EQ(window->bounds().size, Size(320, 568)); // the window stays portrait
+        const QImage display = ScreenRenderer::renderDisplay(orientation);
+        ASSERT_EQ(display.size(), QSize(568, 320));
+        EXPECT_EQ(at(display, 2, 2), QColor(Qt::red)) << int(orientation);
+        EXPECT_EQ(at(display, 28, 18), QColor(Qt::red)) << int(orientation);
+        EXPECT_EQ(at(display, 32, 2), QColor(Qt::white)) << int(orientation);
+        EXPECT_EQ(at(display, 2, 22), QColor(Qt::white)) << int(orientation);
+        // The display map agrees with view conversion: the corner's far point lands at (30, 20).
+        const Point onScreen = corner->convertPointToView(Point(30, 20), nullptr);
+        const QPointF shown
+            = ScreenRenderer::screenToDisplay(orientation, Size(320, 568)).map(onScreen.toQPointF());
+        EXPECT_NEAR(shown.x(), 30, 1e-3);
+        EXPECT_NEAR(shown.y(), 20, 1e-3);
+    }
+    // The status bar runs along the interface's top, in screen coordinates.
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(Application::shared().statusBarFrame(), Rect(0, 0, 20, 568));
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
+    EXPECT_EQ(Application::shared().statusBarFrame(), Rect(0, 0, 320, 20));
+    EXPECT_EQ(root->transform(), AffineTransform::identity());
+    EXPECT_EQ(Screen::mainScreen().applicationFrame(), Rect(0, 20, 320, 548));
+}
+
+TEST_F(ScreenRendererTest, HigherWindowsCoverLowerOnes)
+{
+    auto overlay = Window::create(Rect(0, 0, 320, 20));
+    overlay->setWindowLevel(Window::kLevelStatusBar);
+    overlay->setBackgroundColor(kBlue);
+    Application::shared().addWindow(overlay);
+    // Listed after the overlay but lower: drawn below it.
+    auto later = Window::create(Rect(0, 0, 320, 100));
+    later->setBackgroundColor(kGreen);
+    Application::shared().addWindow(later);
+    const QImage image = ScreenRenderer::renderScreen();
+    EXPECT_EQ(at(image, 5, 5), QColor(Qt::blue));
+    EXPECT_EQ(at(image, 5, 50), QColor(Qt::green));
+    EXPECT_EQ(at(image, 5, 150), QColor(Qt::white));
+    EXPECT_TRUE(window->isKeyWindow());
+}
+
+} // namespace

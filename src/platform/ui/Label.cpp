@@ -166,7 +166,7 @@ Color Label::currentColor() const
 
 float Label::measure(const QString& text, const std::shared_ptr<const Font>& font) const
 {
-    if (text.isEmpty())
+    if (text.isEmpty() || !font)
         return 0;
     return lineOf(text, font, std::nullopt)->width();
 }
@@ -264,7 +264,8 @@ Label::Layout Label::layoutFor(float width, float maxHeight, std::int32_t number
 {
     Layout layout;
     layout.font = font_;
-    if (text_.isEmpty())
+    // Without any font (the font table missing) there is nothing to lay out.
+    if (text_.isEmpty() || !font_)
         return layout;
     const float lineHeight = font_->lineHeight();
     std::int32_t maxLines = numberOfLines;
@@ -332,7 +333,7 @@ Size Label::sizeThatFits(Size size) const
         }
         const float natural = measure(oneLine.trimmed(), font_);
         layout.width = std::min(width, natural);
-        layout.height = text_.isEmpty() ? 0 : font_->lineHeight();
+        layout.height = text_.isEmpty() || !font_ ? 0 : font_->lineHeight();
     } else {
         layout = layoutFor(width, 0, numberOfLines_);
     }
@@ -348,7 +349,8 @@ QStringList Label::displayedLines() const
 float Label::displayedFontSize() const
 {
     const Rect b = bounds();
-    return layoutFor(b.size.width, b.size.height, numberOfLines_).font->pointSize();
+    const auto font = layoutFor(b.size.width, b.size.height, numberOfLines_).font;
+    return font ? font->pointSize() : 0;
 }
 
 // Drawing ------------------------------------------------------------------------------------------
@@ -362,7 +364,7 @@ void Label::drawRect(GraphicsContext& context, const Rect& rect)
 void Label::drawTextInRect(GraphicsContext& context, const Rect& rect)
 {
     const Layout layout = layoutFor(rect.size.width, rect.size.height, numberOfLines_);
-    if (layout.lines.isEmpty())
+    if (layout.lines.isEmpty() || !layout.font)
         return;
     const auto& font = layout.font;
     float top = rect.midY() - layout.height / 2;

@@ -9,12 +9,15 @@ namespace platform {
 
 namespace {
 
-    const Color kSystemTint = Color::rgb(0, 122.0f / 255.0f, 1, 1);
-    const Color kDisabledTitle = Color::white(0.56f, 1);
+const Color kSystemTint = Color::rgb(0, 122.0f / 255.0f, 1, 1);
+const Color kDisabledTitle = Color::white(0.56f, 1);
 
 } // namespace
 
-std::shared_ptr<Button> Button::create(ButtonType type, const Rect& frame) { return std::make_shared<Button>(type, frame); }
+std::shared_ptr<Button> Button::create(ButtonType type, const Rect& frame)
+{
+    return std::make_shared<Button>(type, frame);
+}
 
 Button::Button(ButtonType type, const Rect& frame)
     : Control(frame)
@@ -197,16 +200,24 @@ Size Button::imageSize() const
     return image ? image->size() : Size();
 }
 
-Rect Button::backgroundRectForBounds(const Rect& bounds) const { return bounds; }
+Rect Button::backgroundRectForBounds(const Rect& bounds) const
+{
+    return bounds;
+}
 
-Rect Button::contentRectForBounds(const Rect& bounds) const { return bounds.inset(contentEdgeInsets_); }
+Rect Button::contentRectForBounds(const Rect& bounds) const
+{
+    return bounds.inset(contentEdgeInsets_);
+}
 
-Rect Button::placeInContent(const Rect& content, Size size, float before, float after, const EdgeInsets& insets) const
+Rect Button::placeInContent(
+    const Rect& content, Size size, float before, float after, const EdgeInsets& insets) const
 {
     Rect r(Point(), size);
     switch (contentHorizontalAlignment()) {
     case ControlContentHorizontalAlignment::Center:
-        r.origin.x = content.midX() - (before + size.width + after) / 2 + before + (insets.left - insets.right) / 2;
+        r.origin.x
+            = content.midX() - (before + size.width + after) / 2 + before + (insets.left - insets.right) / 2;
         break;
     case ControlContentHorizontalAlignment::Left:
         r.origin.x = content.minX() + before + insets.left;
@@ -254,7 +265,8 @@ Rect Button::titleRectForContentRect(const Rect& contentRect) const
     image.width = std::min(image.width, std::max(0.0f, contentRect.size.width));
     Size title = titleSize();
     title.width = std::min(title.width,
-        std::max(0.0f, contentRect.size.width - image.width - titleEdgeInsets_.left - titleEdgeInsets_.right));
+        std::max(
+            0.0f, contentRect.size.width - image.width - titleEdgeInsets_.left - titleEdgeInsets_.right));
     title.height = std::min(title.height, std::max(0.0f, contentRect.size.height));
     return placeInContent(contentRect, title, image.width, 0, titleEdgeInsets_);
 }

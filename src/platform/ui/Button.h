@@ -91,7 +91,8 @@ private:
     Size titleSize() const;
     Size imageSize() const;
     // The x and y of an element of `size` placed with the other one (of otherWidth) beside it.
-    Rect placeInContent(const Rect& contentRect, Size size, float before, float after, const EdgeInsets& insets) const;
+    Rect placeInContent(
+        const Rect& contentRect, Size size, float before, float after, const EdgeInsets& insets) const;
     void updateContent();
 
     ButtonType type_;

@@ -7,7 +7,10 @@
 
 namespace platform {
 
-std::shared_ptr<Control> Control::create(const Rect& frame) { return std::make_shared<Control>(frame); }
+std::shared_ptr<Control> Control::create(const Rect& frame)
+{
+    return std::make_shared<Control>(frame);
+}
 
 Control::Control(const Rect& frame)
     : View(frame)
@@ -164,7 +167,8 @@ void Control::touchesEnded(const TouchSet& touches, const Event& event)
     trackingTouch_.reset();
     endTracking(touch, &event);
     setHighlighted(false);
-    sendActionsForControlEvents(touchInside_ ? ControlEventTouchUpInside : ControlEventTouchUpOutside, &event);
+    sendActionsForControlEvents(
+        touchInside_ ? ControlEventTouchUpInside : ControlEventTouchUpOutside, &event);
     touchInside_ = false;
 }
 
@@ -182,8 +186,8 @@ void Control::addTargetAction(
 {
     const Responder* identity = hasTarget ? target.lock().get() : nullptr;
     for (auto& pair : targets_) {
-        if (pair.hasTarget == hasTarget && pair.targetIdentity == identity && pair.action.name() == action.name()
-            && (!hasTarget || !pair.target.expired())) {
+        if (pair.hasTarget == hasTarget && pair.targetIdentity == identity
+            && pair.action.name() == action.name() && (!hasTarget || !pair.target.expired())) {
             pair.events |= events;
             return;
         }
@@ -200,15 +204,17 @@ void Control::removeTarget(const Responder* target, std::string_view actionName,
             continue;
         pair.events &= ~events;
     }
-    std::erase_if(targets_, [](const TargetAction& p) { return p.events == 0 || (p.hasTarget && p.target.expired()); });
+    std::erase_if(
+        targets_, [](const TargetAction& p) { return p.events == 0 || (p.hasTarget && p.target.expired()); });
 }
 
 std::vector<std::string_view> Control::actionsForTarget(const Responder* target, ControlEvent event) const
 {
     std::vector<std::string_view> names;
     for (const auto& pair : targets_) {
-        const bool sameTarget = target ? (pair.hasTarget && pair.targetIdentity == target && !pair.target.expired())
-                                       : !pair.hasTarget;
+        const bool sameTarget = target
+            ? (pair.hasTarget && pair.targetIdentity == target && !pair.target.expired())
+            : !pair.hasTarget;
         if (sameTarget && (pair.events & event))
             names.push_back(pair.action.name());
     }
@@ -242,7 +248,8 @@ void Control::sendActionsForControlEvents(std::uint32_t events, const Event* eve
     }
 }
 
-void Control::sendAction(const ControlAction& action, const std::shared_ptr<Responder>& target, const Event* event)
+void Control::sendAction(
+    const ControlAction& action, const std::shared_ptr<Responder>& target, const Event* event)
 {
     (void)event;
     if (target)

@@ -90,8 +90,8 @@ public:
     template <typename T>
     void addTarget(const std::shared_ptr<T>& target, const ControlAction& action, std::uint32_t events)
     {
-        addTargetAction(std::weak_ptr<Responder>(std::static_pointer_cast<Responder>(target)), target != nullptr,
-            action, events);
+        addTargetAction(std::weak_ptr<Responder>(std::static_pointer_cast<Responder>(target)),
+            target != nullptr, action, events);
     }
     void addTarget(std::nullptr_t, const ControlAction& action, std::uint32_t events)
     {
@@ -109,7 +109,8 @@ public:
     void sendActionsForControlEvents(std::uint32_t events, const Event* event = nullptr);
     // Sends one action to a target (null: up the chain from this control); overridable to watch or
     // redirect what a control sends.
-    virtual void sendAction(const ControlAction& action, const std::shared_ptr<Responder>& target, const Event* event);
+    virtual void sendAction(
+        const ControlAction& action, const std::shared_ptr<Responder>& target, const Event* event);
 
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
@@ -118,7 +119,7 @@ public:
 
 protected:
     // Called after any of enabled, selected or highlighted changed.
-    virtual void stateDidChange() {}
+    virtual void stateDidChange() { }
     // Whether a point (in this control's coordinates) counts as inside while tracking.
     virtual bool isPointInsideForTracking(Point point) const;
 
@@ -130,7 +131,8 @@ private:
         ControlAction action { "" };
         std::uint32_t events = 0;
     };
-    void addTargetAction(std::weak_ptr<Responder> target, bool hasTarget, const ControlAction& action, std::uint32_t events);
+    void addTargetAction(
+        std::weak_ptr<Responder> target, bool hasTarget, const ControlAction& action, std::uint32_t events);
     Touch* trackedTouch(const TouchSet& touches) const;
 
     std::vector<TargetAction> targets_;

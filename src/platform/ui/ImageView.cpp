@@ -6,9 +6,13 @@
 
 namespace platform {
 
-std::shared_ptr<ImageView> ImageView::create(const Rect& frame) { return std::make_shared<ImageView>(frame); }
+std::shared_ptr<ImageView> ImageView::create(const Rect& frame)
+{
+    return std::make_shared<ImageView>(frame);
+}
 
-std::shared_ptr<ImageView> ImageView::createWithImage(std::shared_ptr<Image> image, std::shared_ptr<Image> highlightedImage)
+std::shared_ptr<ImageView> ImageView::createWithImage(
+    std::shared_ptr<Image> image, std::shared_ptr<Image> highlightedImage)
 {
     const Size size = image ? image->size() : Size();
     auto view = std::make_shared<ImageView>(Rect(Point(), size));

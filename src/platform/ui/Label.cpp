@@ -13,36 +13,43 @@ namespace platform {
 
 namespace {
 
-    std::shared_ptr<TextLine> lineOf(const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
-    {
-        AttributedRun run;
-        run.range = TextRange { 0, int(text.size()) };
-        run.attributes.font = font;
-        run.attributes.color = color;
-        Typesetter typesetter(text, { run });
-        return typesetter.line(0, int(text.size()));
-    }
+std::shared_ptr<TextLine> lineOf(
+    const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
+{
+    AttributedRun run;
+    run.range = TextRange { 0, int(text.size()) };
+    run.attributes.font = font;
+    run.attributes.color = color;
+    Typesetter typesetter(text, { run });
+    return typesetter.line(0, int(text.size()));
+}
 
-    // Keeps a cut off a surrogate pair: an index that would split one moves to the pair's start.
-    int safeCut(const QString& text, int index)
-    {
-        if (index > 0 && index < text.size() && text.at(index).isLowSurrogate())
-            return index - 1;
-        return index;
-    }
+// Keeps a cut off a surrogate pair: an index that would split one moves to the pair's start.
+int safeCut(const QString& text, int index)
+{
+    if (index > 0 && index < text.size() && text.at(index).isLowSurrogate())
+        return index - 1;
+    return index;
+}
 
-    bool isLineBreak(QChar c) { return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029); }
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
 
-    QString withoutTrailingBreaks(QString s)
-    {
-        while (!s.isEmpty() && (isLineBreak(s.back()) || s.back().isSpace()))
-            s.chop(1);
-        return s;
-    }
+QString withoutTrailingBreaks(QString s)
+{
+    while (!s.isEmpty() && (isLineBreak(s.back()) || s.back().isSpace()))
+        s.chop(1);
+    return s;
+}
 
 } // namespace
 
-std::shared_ptr<Label> Label::create(const Rect& frame) { return std::make_shared<Label>(frame); }
+std::shared_ptr<Label> Label::create(const Rect& frame)
+{
+    return std::make_shared<Label>(frame);
+}
 
 Label::Label(const Rect& frame)
     : View(frame)
@@ -55,7 +62,10 @@ Label::Label(const Rect& frame)
 
 Label::~Label() = default;
 
-void Label::textChanged() { setNeedsDisplay(); }
+void Label::textChanged()
+{
+    setNeedsDisplay();
+}
 
 void Label::setText(const QString& text)
 {
@@ -184,7 +194,8 @@ QString Label::truncate(const QString& text, const std::shared_ptr<const Font>& 
         case LineBreakMode::TruncatingMiddle: {
             const int head = safeCut(text, (kept + 1) / 2);
             const int tail = kept - (kept + 1) / 2;
-            return text.left(head).trimmed() + ellipsis + text.right(length - safeCut(text, length - tail)).trimmed();
+            return text.left(head).trimmed() + ellipsis
+                + text.right(length - safeCut(text, length - tail)).trimmed();
         }
         default:
             return text.left(safeCut(text, kept)).trimmed() + ellipsis;
@@ -214,7 +225,8 @@ QStringList Label::breakLines(
     run.attributes.font = font;
     Typesetter typesetter(text, { run });
     const bool truncating = lineBreakMode_ == LineBreakMode::TruncatingHead
-        || lineBreakMode_ == LineBreakMode::TruncatingMiddle || lineBreakMode_ == LineBreakMode::TruncatingTail;
+        || lineBreakMode_ == LineBreakMode::TruncatingMiddle
+        || lineBreakMode_ == LineBreakMode::TruncatingTail;
     int start = 0;
     const int length = int(text.size());
     while (start < length) {
@@ -298,8 +310,8 @@ Label::Layout Label::layoutFor(float width, float maxHeight, std::int32_t number
             }
         }
         QString shown = oneLine;
-        if (natural > width && lineBreakMode_ != LineBreakMode::Clip && lineBreakMode_ != LineBreakMode::WordWrap
-            && lineBreakMode_ != LineBreakMode::CharWrap)
+        if (natural > width && lineBreakMode_ != LineBreakMode::Clip
+            && lineBreakMode_ != LineBreakMode::WordWrap && lineBreakMode_ != LineBreakMode::CharWrap)
             shown = truncate(oneLine, font, width);
         layout.lines << shown;
         layout.width = std::min(width, measure(shown, font));
@@ -371,8 +383,9 @@ void Label::drawTextInRect(GraphicsContext& context, const Rect& rect)
     float firstBaseline = top + font->ascender();
     if (layout.shrunk && baselineAdjustment_ != BaselineAdjustment::AlignCenters) {
         const float fullTop = rect.midY() - font_->lineHeight() / 2;
-        firstBaseline = baselineAdjustment_ == BaselineAdjustment::AlignBaselines ? fullTop + font_->ascender()
-                                                                                   : fullTop + font->ascender();
+        firstBaseline = baselineAdjustment_ == BaselineAdjustment::AlignBaselines
+            ? fullTop + font_->ascender()
+            : fullTop + font->ascender();
     }
     float flush = 0;
     if (alignment_ == TextAlignment::Center)

@@ -9,7 +9,8 @@
 
 namespace platform {
 
-std::shared_ptr<NavigationController> NavigationController::create(const std::shared_ptr<ViewController>& root)
+std::shared_ptr<NavigationController> NavigationController::create(
+    const std::shared_ptr<ViewController>& root)
 {
     auto navigation = std::make_shared<NavigationController>();
     if (root) {
@@ -103,7 +104,8 @@ void NavigationController::detach(const std::shared_ptr<ViewController>& control
     controller->didMoveToParentViewController(nullptr);
 }
 
-void NavigationController::pushViewController(const std::shared_ptr<ViewController>& controller, bool animated)
+void NavigationController::pushViewController(
+    const std::shared_ptr<ViewController>& controller, bool animated)
 {
     if (!controller || controller.get() == this || controller->parentViewController()
         || controller->presentingViewController()) {
@@ -128,7 +130,8 @@ std::shared_ptr<ViewController> NavigationController::popViewControllerAnimated(
     return popped.empty() ? nullptr : popped.back();
 }
 
-std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(bool animated)
+std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootViewControllerAnimated(
+    bool animated)
 {
     if (childViewControllers().empty())
         return {};
@@ -138,7 +141,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToRootView
 std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewController(
     const ViewController* controller, bool animated)
 {
-    auto it = std::find_if(children_.begin(), children_.end(), [controller](const auto& c) { return c.get() == controller; });
+    auto it = std::find_if(
+        children_.begin(), children_.end(), [controller](const auto& c) { return c.get() == controller; });
     if (it == children_.end() || it + 1 == children_.end())
         return {};
     auto from = topViewController();
@@ -157,7 +161,8 @@ std::vector<std::shared_ptr<ViewController>> NavigationController::popToViewCont
     return popped;
 }
 
-void NavigationController::setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers, bool animated)
+void NavigationController::setViewControllers(
+    const std::vector<std::shared_ptr<ViewController>>& controllers, bool animated)
 {
     auto from = topViewController();
     std::vector<std::shared_ptr<ViewController>> removed;

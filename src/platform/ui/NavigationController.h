@@ -17,14 +17,18 @@ namespace platform {
 // willMove/didMoveToParentViewController(this), a popped one willMove/didMove(nullptr).
 class NavigationController : public ViewController {
 public:
-    static std::shared_ptr<NavigationController> create(const std::shared_ptr<ViewController>& root = nullptr);
+    static std::shared_ptr<NavigationController> create(
+        const std::shared_ptr<ViewController>& root = nullptr);
     NavigationController();
     ~NavigationController() override;
 
     static constexpr float kBarHeight = 44;
     static constexpr double kTransitionDuration = 0.35;
 
-    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const { return childViewControllers(); }
+    const std::vector<std::shared_ptr<ViewController>>& viewControllers() const
+    {
+        return childViewControllers();
+    }
     void setViewControllers(const std::vector<std::shared_ptr<ViewController>>& controllers, bool animated);
     std::shared_ptr<ViewController> topViewController() const;
     // The top controller, or what it presents.
@@ -34,7 +38,8 @@ public:
     // Null when only the root is left.
     std::shared_ptr<ViewController> popViewControllerAnimated(bool animated);
     // The popped controllers, bottom first; empty when the controller is not on the stack or on top.
-    std::vector<std::shared_ptr<ViewController>> popToViewController(const ViewController* controller, bool animated);
+    std::vector<std::shared_ptr<ViewController>> popToViewController(
+        const ViewController* controller, bool animated);
     std::vector<std::shared_ptr<ViewController>> popToRootViewControllerAnimated(bool animated);
 
     bool isNavigationBarHidden() const { return barHidden_; }
@@ -57,8 +62,9 @@ private:
     Rect contentFrame() const;
     void transition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
         bool animated, bool forward, std::vector<std::shared_ptr<ViewController>> removed);
-    void finishTransition(const std::shared_ptr<ViewController>& from, const std::shared_ptr<ViewController>& to,
-        bool animated, bool forward, bool appeared, const std::vector<std::shared_ptr<ViewController>>& removed);
+    void finishTransition(const std::shared_ptr<ViewController>& from,
+        const std::shared_ptr<ViewController>& to, bool animated, bool forward, bool appeared,
+        const std::vector<std::shared_ptr<ViewController>>& removed);
     void detach(const std::shared_ptr<ViewController>& controller);
 
     std::shared_ptr<View> bar_;

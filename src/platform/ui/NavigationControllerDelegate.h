@@ -9,13 +9,15 @@ class ViewController;
 class NavigationControllerDelegate {
 public:
     virtual ~NavigationControllerDelegate() = default;
-    virtual void willShowViewController(NavigationController& navigationController, ViewController& controller, bool animated)
+    virtual void willShowViewController(
+        NavigationController& navigationController, ViewController& controller, bool animated)
     {
         (void)navigationController;
         (void)controller;
         (void)animated;
     }
-    virtual void didShowViewController(NavigationController& navigationController, ViewController& controller, bool animated)
+    virtual void didShowViewController(
+        NavigationController& navigationController, ViewController& controller, bool animated)
     {
         (void)navigationController;
         (void)controller;

@@ -11,22 +11,31 @@ namespace platform {
 
 namespace {
 
-    // The spring that pulls content back from past an edge: critically damped, settling in about
-    // half a second.
-    constexpr float kSpringStiffness = 144;
-    constexpr float kSpringDamping = 24;
+// The spring that pulls content back from past an edge: critically damped, settling in about
+// half a second.
+constexpr float kSpringStiffness = 144;
+constexpr float kSpringDamping = 24;
 
-    float easeOut(double t) { return float(1 - std::pow(1 - std::clamp(t, 0.0, 1.0), 3)); }
-    float easeInOut(double t)
-    {
-        t = std::clamp(t, 0.0, 1.0);
-        return float(t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2);
-    }
-    Point lerp(Point a, Point b, float f) { return Point(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f); }
+float easeOut(double t)
+{
+    return float(1 - std::pow(1 - std::clamp(t, 0.0, 1.0), 3));
+}
+float easeInOut(double t)
+{
+    t = std::clamp(t, 0.0, 1.0);
+    return float(t < 0.5 ? 4 * t * t * t : 1 - std::pow(-2 * t + 2, 3) / 2);
+}
+Point lerp(Point a, Point b, float f)
+{
+    return Point(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f);
+}
 
 } // namespace
 
-std::shared_ptr<ScrollView> ScrollView::create(const Rect& frame) { return std::make_shared<ScrollView>(frame); }
+std::shared_ptr<ScrollView> ScrollView::create(const Rect& frame)
+{
+    return std::make_shared<ScrollView>(frame);
+}
 
 ScrollView::ScrollView(const Rect& frame)
     : View(frame)
@@ -64,7 +73,10 @@ void ScrollView::setContentOffset(Point offset, bool animated)
     animateTo(offset, kScrollAnimationDuration, Motion::Animating);
 }
 
-void ScrollView::setContentSize(Size size) { contentSize_ = size; }
+void ScrollView::setContentSize(Size size)
+{
+    contentSize_ = size;
+}
 
 void ScrollView::setContentInset(const EdgeInsets& insets)
 {
@@ -72,7 +84,10 @@ void ScrollView::setContentInset(const EdgeInsets& insets)
     setContentOffset(clampedOffset(contentOffset()));
 }
 
-Point ScrollView::minimumContentOffset() const { return Point(-contentInset_.left, -contentInset_.top); }
+Point ScrollView::minimumContentOffset() const
+{
+    return Point(-contentInset_.left, -contentInset_.top);
+}
 
 Point ScrollView::maximumContentOffset() const
 {
@@ -152,7 +167,8 @@ void ScrollView::dragEnded(Point fingerVelocity)
     auto keep = sharedFrom(this);
     dragging_ = false;
     const Point offset = contentOffset();
-    Point velocity(canScrollHorizontally() ? -fingerVelocity.x : 0, canScrollVertically() ? -fingerVelocity.y : 0);
+    Point velocity(
+        canScrollHorizontally() ? -fingerVelocity.x : 0, canScrollVertically() ? -fingerVelocity.y : 0);
     const Point lo = minimumContentOffset();
     const Point hi = maximumContentOffset();
 
@@ -478,7 +494,8 @@ void ScrollView::zoomChanged(float scale, Point center)
     float target = zoomStartScale_ * scale;
     const float high = std::max(minimumZoomScale_, maximumZoomScale_);
     if (target < minimumZoomScale_)
-        target = bouncesZoom_ ? minimumZoomScale_ * std::pow(target / minimumZoomScale_, 0.5f) : minimumZoomScale_;
+        target = bouncesZoom_ ? minimumZoomScale_ * std::pow(target / minimumZoomScale_, 0.5f)
+                              : minimumZoomScale_;
     else if (target > high)
         target = bouncesZoom_ ? high * std::pow(target / high, 0.5f) : high;
     const Point offset = contentOffset();
@@ -509,7 +526,8 @@ void ScrollView::zoomEnded()
     }
     if (settled != zoomScale_) {
         const Rect b = bounds();
-        applyZoom(settled, Point(b.midX() / zoomScale_, b.midY() / zoomScale_), Point(b.size.width / 2, b.size.height / 2));
+        applyZoom(settled, Point(b.midX() / zoomScale_, b.midY() / zoomScale_),
+            Point(b.size.width / 2, b.size.height / 2));
     } else {
         setContentOffset(clampedOffset(contentOffset()));
     }

@@ -13,10 +13,13 @@ namespace platform {
 
 namespace {
 
-    const Color kSheetDimming = Color::white(0, 0.4f);
-    constexpr Size kFormSheetSize { 540, 620 };
+const Color kSheetDimming = Color::white(0, 0.4f);
+constexpr Size kFormSheetSize { 540, 620 };
 
-    bool shouldAnimate(bool animated) { return animated && View::areAnimationsEnabled(); }
+bool shouldAnimate(bool animated)
+{
+    return animated && View::areAnimationsEnabled();
+}
 
 } // namespace
 
@@ -158,7 +161,10 @@ void ViewController::removeFromParentViewController()
     didMoveToParentViewController(nullptr);
 }
 
-ViewController* ViewController::parentViewController() const { return parent_.lock().get(); }
+ViewController* ViewController::parentViewController() const
+{
+    return parent_.lock().get();
+}
 
 NavigationController* ViewController::navigationController() const
 {
@@ -179,7 +185,10 @@ ViewController* ViewController::topAncestor()
 
 // Presentation -----------------------------------------------------------------------------------
 
-ViewController* ViewController::presentingViewController() const { return presenting_.lock().get(); }
+ViewController* ViewController::presentingViewController() const
+{
+    return presenting_.lock().get();
+}
 
 Rect ViewController::presentedFrame(ModalPresentationStyle style, const Rect& container)
 {
@@ -289,7 +298,8 @@ void ViewController::presentViewController(
         });
 }
 
-void ViewController::finishPresentation(const std::shared_ptr<ViewController>& presented, std::function<void()> completion)
+void ViewController::finishPresentation(
+    const std::shared_ptr<ViewController>& presented, std::function<void()> completion)
 {
     auto keep = self();
     presented->beingPresented_ = false;
@@ -352,7 +362,8 @@ void ViewController::dismissViewController(bool animated, std::function<void()> 
         });
 }
 
-void ViewController::finishDismissal(const std::shared_ptr<ViewController>& presented, std::function<void()> completion)
+void ViewController::finishDismissal(
+    const std::shared_ptr<ViewController>& presented, std::function<void()> completion)
 {
     auto keep = self();
     if (presented->presentationContainer_)
@@ -386,13 +397,17 @@ void ViewController::willRotateToInterfaceOrientation(InterfaceOrientation orien
     (void)duration;
 }
 
-void ViewController::willAnimateRotationToInterfaceOrientation(InterfaceOrientation orientation, double duration)
+void ViewController::willAnimateRotationToInterfaceOrientation(
+    InterfaceOrientation orientation, double duration)
 {
     (void)orientation;
     (void)duration;
 }
 
-void ViewController::didRotateFromInterfaceOrientation(InterfaceOrientation fromOrientation) { (void)fromOrientation; }
+void ViewController::didRotateFromInterfaceOrientation(InterfaceOrientation fromOrientation)
+{
+    (void)fromOrientation;
+}
 
 InterfaceOrientation ViewController::interfaceOrientation() const
 {
@@ -400,7 +415,8 @@ InterfaceOrientation ViewController::interfaceOrientation() const
     return window ? window->interfaceOrientation() : InterfaceOrientation::Portrait;
 }
 
-void ViewController::forEachForRotation(ViewController& controller, const std::function<void(ViewController&)>& call)
+void ViewController::forEachForRotation(
+    ViewController& controller, const std::function<void(ViewController&)>& call)
 {
     auto keep = controller.self();
     call(controller);
@@ -429,13 +445,16 @@ bool ViewController::rotateWindow(Window& window, InterfaceOrientation orientati
     }
     const InterfaceOrientation old = window.interfaceOrientation();
     if (root)
-        forEachForRotation(*root, [&](ViewController& c) { c.willRotateToInterfaceOrientation(orientation, duration); });
+        forEachForRotation(
+            *root, [&](ViewController& c) { c.willRotateToInterfaceOrientation(orientation, duration); });
     Application::shared().setStatusBarOrientation(orientation);
     auto turn = [&window, root, orientation, duration] {
         window.setInterfaceOrientation(orientation);
         placePresentations(window);
         if (root)
-            forEachForRotation(*root, [&](ViewController& c) { c.willAnimateRotationToInterfaceOrientation(orientation, duration); });
+            forEachForRotation(*root, [&](ViewController& c) {
+                c.willAnimateRotationToInterfaceOrientation(orientation, duration);
+            });
     };
     auto done = [root, old] {
         if (root)

@@ -44,7 +44,7 @@ public:
     bool isViewLoaded() const { return view_ != nullptr; }
     void setView(std::shared_ptr<View> view);
     virtual void loadView();
-    virtual void viewDidLoad() {}
+    virtual void viewDidLoad() { }
 
     QString title() const { return title_; }
     virtual void setTitle(const QString& title) { title_ = title; }
@@ -55,8 +55,8 @@ public:
     virtual void viewWillDisappear(bool animated) { (void)animated; }
     virtual void viewDidDisappear(bool animated) { (void)animated; }
     // Called around the layout pass of the controller's view.
-    virtual void viewWillLayoutSubviews() {}
-    virtual void viewDidLayoutSubviews() {}
+    virtual void viewWillLayoutSubviews() { }
+    virtual void viewDidLayoutSubviews() { }
 
     void beginAppearanceTransition(bool isAppearing, bool animated);
     void endAppearanceTransition();
@@ -71,7 +71,10 @@ public:
         return automaticallyForwardAppearanceAndRotationMethodsToChildViewControllers();
     }
     // The older single switch for both; the two answers above default to it.
-    virtual bool automaticallyForwardAppearanceAndRotationMethodsToChildViewControllers() const { return true; }
+    virtual bool automaticallyForwardAppearanceAndRotationMethodsToChildViewControllers() const
+    {
+        return true;
+    }
 
     // Children.
     const std::vector<std::shared_ptr<ViewController>>& childViewControllers() const { return children_; }
@@ -94,10 +97,10 @@ public:
     // portrait width (all of it in portrait) and the full height; form sheet is 540 × 620, centred,
     // or full screen where that does not fit. Sheets dim what they cover. Touches are ignored while a
     // transition animates. Completions run after the last callback, also without animation.
-    void presentViewController(
-        const std::shared_ptr<ViewController>& controller, bool animated, std::function<void()> completion = {});
+    virtual void presentViewController(const std::shared_ptr<ViewController>& controller, bool animated,
+        std::function<void()> completion = {});
     // Dismisses what this controller presents, or else this controller (or its presented ancestor).
-    void dismissViewController(bool animated, std::function<void()> completion = {});
+    virtual void dismissViewController(bool animated, std::function<void()> completion = {});
     std::shared_ptr<ViewController> presentedViewController() const { return presented_; }
     ViewController* presentingViewController() const;
     bool isBeingPresented() const { return beingPresented_; }
@@ -150,11 +153,16 @@ protected:
 private:
     friend class NavigationController;
 
-    std::shared_ptr<ViewController> self() { return std::static_pointer_cast<ViewController>(shared_from_this()); }
+    std::shared_ptr<ViewController> self()
+    {
+        return std::static_pointer_cast<ViewController>(shared_from_this());
+    }
     ViewController* topAncestor();
-    static void forEachForRotation(ViewController& controller, const std::function<void(ViewController&)>& call);
+    static void forEachForRotation(
+        ViewController& controller, const std::function<void(ViewController&)>& call);
     static void placePresentations(Window& window);
-    void finishPresentation(const std::shared_ptr<ViewController>& presented, std::function<void()> completion);
+    void finishPresentation(
+        const std::shared_ptr<ViewController>& presented, std::function<void()> completion);
     void finishDismissal(const std::shared_ptr<ViewController>& presented, std::function<void()> completion);
 
     std::shared_ptr<View> view_;

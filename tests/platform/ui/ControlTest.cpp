@@ -1,8 +1,8 @@
 // Control events from touches, target–action with weak targets, and nil-target actions climbing
 // the responder chain to a view controller.
+#include "platform/ui/Control.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Control.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -39,9 +39,8 @@ public:
         };
         for (const auto& [event, action] : kEvents) {
             const QString name = action.qName();
-            handle(action, [this, name](Control* sender) {
-                log << name + (sender->isHighlighted() ? "+" : "");
-            });
+            handle(action,
+                [this, name](Control* sender) { log << name + (sender->isHighlighted() ? "+" : ""); });
             pairs.emplace_back(event, action);
         }
     }
@@ -71,7 +70,10 @@ protected:
         Application::resetForTesting();
         VirtualClockTest::TearDown();
     }
-    void touch(TouchPhase phase, Point p) { Application::shared().handleTouchInput(*window, { { 1, phase, p } }); }
+    void touch(TouchPhase phase, Point p)
+    {
+        Application::shared().handleTouchInput(*window, { { 1, phase, p } });
+    }
 
     std::shared_ptr<Window> window;
     std::shared_ptr<Control> control;
@@ -100,8 +102,9 @@ TEST_F(ControlTest, DraggingPastTheSlopExitsAndLiftingThereIsUpOutside)
     touch(TouchPhase::Moved, Point(150, 130));
     touch(TouchPhase::Moved, Point(150, 300));
     touch(TouchPhase::Ended, Point(150, 300));
-    EXPECT_EQ(recorder->log, QStringList({ "down+", "dragInside+", "dragOutside", "dragExit", "dragInside+",
-                                 "dragEnter+", "dragOutside", "dragExit", "upOutside" }));
+    EXPECT_EQ(recorder->log,
+        QStringList({ "down+", "dragInside+", "dragOutside", "dragExit", "dragInside+", "dragEnter+",
+            "dragOutside", "dragExit", "upOutside" }));
 }
 
 TEST_F(ControlTest, ACancelledTouchSendsCancelAndADisabledControlSendsNothing)

@@ -59,7 +59,7 @@ TEST(ImageViewTest, TheHighlightedImageShowsWhileHighlighted)
     EXPECT_FALSE(view->isUserInteractionEnabled());
 }
 
-class ImageViewAnimationTest : public testsupport::VirtualClockTest {};
+class ImageViewAnimationTest : public testsupport::VirtualClockTest { };
 
 TEST_F(ImageViewAnimationTest, FramesStepOverTheDurationAndStopAfterTheRepeats)
 {

@@ -92,7 +92,8 @@ TEST(LabelTest, SeveralLinesWrapAtWordsAndTheLastVisibleLineIsTruncated)
     EXPECT_TRUE(lines.back().endsWith(Label::kEllipsis));
     label->setFrame(Rect(0, 0, 150, 1000));
     EXPECT_EQ(label->displayedLines().join(" "), text);
-    EXPECT_FLOAT_EQ(label->sizeThatFits(Size(150, 0)).height, std::ceil(lineHeight * float(label->displayedLines().size())));
+    EXPECT_FLOAT_EQ(label->sizeThatFits(Size(150, 0)).height,
+        std::ceil(lineHeight * float(label->displayedLines().size())));
 }
 
 TEST(LabelTest, AOneLineLabelShrinksItsFontDownToTheMinimumBeforeTruncating)

@@ -1,6 +1,6 @@
 // Dragging, deceleration, bouncing, paging, animated offsets and zooming on the virtual clock.
-#include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
@@ -74,7 +74,8 @@ TEST_F(ScrollViewTest, AFlickDeceleratesFrameByFrameToWhereTheDecayLeadsAndRepor
     drag(Point(0, -100), Point(0, -1000));
     EXPECT_EQ(scrollView->contentOffset(), Point(0, 100));
     EXPECT_TRUE(scrollView->isDecelerating());
-    EXPECT_EQ(delegate->log, QStringList({ "willBeginDragging", "didEndDragging(decelerate)", "willBeginDecelerating" }));
+    EXPECT_EQ(delegate->log,
+        QStringList({ "willBeginDragging", "didEndDragging(decelerate)", "willBeginDecelerating" }));
 
     advance(0.1);
     const float early = scrollView->contentOffset().y;

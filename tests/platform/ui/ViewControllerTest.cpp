@@ -1,9 +1,9 @@
 // View controller life cycle: loading, appearance and layout callbacks, children, modal
 // presentation in its three styles with and without animation, rotation.
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Transaction.h"
 #include "platform/ui/View.h"
-#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
@@ -37,8 +37,14 @@ public:
     void viewDidDisappear(bool) override { note("didDisappear"); }
     void viewWillLayoutSubviews() override { note("willLayout"); }
     void viewDidLayoutSubviews() override { note("didLayout"); }
-    void willMoveToParentViewController(ViewController* parent) override { note(parent ? "willMove" : "willMove nil"); }
-    void didMoveToParentViewController(ViewController* parent) override { note(parent ? "didMove" : "didMove nil"); }
+    void willMoveToParentViewController(ViewController* parent) override
+    {
+        note(parent ? "willMove" : "willMove nil");
+    }
+    void didMoveToParentViewController(ViewController* parent) override
+    {
+        note(parent ? "didMove" : "didMove nil");
+    }
     std::uint32_t supportedInterfaceOrientations() const override { return supported; }
     void willRotateToInterfaceOrientation(InterfaceOrientation o, double) override
     {
@@ -46,7 +52,9 @@ public:
     }
     void willAnimateRotationToInterfaceOrientation(InterfaceOrientation o, double) override
     {
-        note(QStringLiteral("willAnimateRotation %1 %2").arg(int(o)).arg(View::isAnimating() ? "in animation" : ""));
+        note(QStringLiteral("willAnimateRotation %1 %2")
+                 .arg(int(o))
+                 .arg(View::isAnimating() ? "in animation" : ""));
     }
     void didRotateFromInterfaceOrientation(InterfaceOrientation o) override
     {
@@ -121,11 +129,14 @@ TEST_F(ViewControllerTest, ChildrenMoveToTheirParentAndFollowItsAppearance)
     log.clear();
 
     ViewController::installAsRoot(*window, root);
-    EXPECT_EQ(log, QStringList({ "root willAppear", "child willAppear", "root didAppear", "child didAppear" }));
+    EXPECT_EQ(
+        log, QStringList({ "root willAppear", "child willAppear", "root didAppear", "child didAppear" }));
 
     log.clear();
     ViewController::installAsRoot(*window, nullptr);
-    EXPECT_EQ(log, QStringList({ "root willDisappear", "child willDisappear", "root didDisappear", "child didDisappear" }));
+    EXPECT_EQ(log,
+        QStringList(
+            { "root willDisappear", "child willDisappear", "root didDisappear", "child didDisappear" }));
 
     log.clear();
     child->willMoveToParentViewController(nullptr);
@@ -141,8 +152,9 @@ TEST_F(ViewControllerTest, FullScreenPresentationHidesThePresenterAndDismissalBr
     showRoot();
     auto modal = make("modal");
     root->presentViewController(modal, false, [&] { log << "presented"; });
-    EXPECT_EQ(log, QStringList({ "modal loadView", "modal viewDidLoad", "root willDisappear", "modal willAppear",
-                       "root didDisappear", "modal didAppear", "presented" }));
+    EXPECT_EQ(log,
+        QStringList({ "modal loadView", "modal viewDidLoad", "root willDisappear", "modal willAppear",
+            "root didDisappear", "modal didAppear", "presented" }));
     EXPECT_EQ(root->presentedViewController(), modal);
     EXPECT_EQ(modal->presentingViewController(), root.get());
     EXPECT_EQ(modal->view()->convertRectToView(modal->view()->bounds(), nullptr), Rect(0, 0, 768, 1024));
@@ -151,7 +163,9 @@ TEST_F(ViewControllerTest, FullScreenPresentationHidesThePresenterAndDismissalBr
 
     log.clear();
     modal->dismissViewController(false, [&] { log << "dismissed"; });
-    EXPECT_EQ(log, QStringList({ "modal willDisappear", "root willAppear", "modal didDisappear", "root didAppear", "dismissed" }));
+    EXPECT_EQ(log,
+        QStringList({ "modal willDisappear", "root willAppear", "modal didDisappear", "root didAppear",
+            "dismissed" }));
     EXPECT_EQ(root->presentedViewController(), nullptr);
     EXPECT_EQ(modal->view()->window(), nullptr);
 }
@@ -170,7 +184,8 @@ TEST_F(ViewControllerTest, SheetsKeepThePresenterOnScreenAndTakeTheirSizes)
     const Rect portrait(0, 0, 768, 1024);
     const Rect landscape(0, 0, 1024, 768);
     EXPECT_EQ(ViewController::presentedFrame(ModalPresentationStyle::PageSheet, portrait), portrait);
-    EXPECT_EQ(ViewController::presentedFrame(ModalPresentationStyle::PageSheet, landscape), Rect(128, 0, 768, 768));
+    EXPECT_EQ(
+        ViewController::presentedFrame(ModalPresentationStyle::PageSheet, landscape), Rect(128, 0, 768, 768));
     // A form sheet that cannot fit (a phone) covers the screen.
     EXPECT_EQ(ViewController::presentedFrame(ModalPresentationStyle::FormSheet, Rect(0, 0, 320, 480)),
         Rect(0, 0, 320, 480));
@@ -205,7 +220,9 @@ TEST_F(ViewControllerTest, AnimatedPresentationFinishesAfterTheAnimationAndIgnor
     Transaction::flush();
     advance(ViewController::kPresentationDuration + 0.1);
     EXPECT_TRUE(dismissed);
-    EXPECT_EQ(log, QStringList({ "modal willDisappear", "root willAppear animated", "modal didDisappear", "root didAppear" }));
+    EXPECT_EQ(log,
+        QStringList(
+            { "modal willDisappear", "root willAppear animated", "modal didDisappear", "root didAppear" }));
 }
 
 TEST_F(ViewControllerTest, RotationAsksTheRootAndCallsItsChildrenInOrder)
@@ -222,8 +239,9 @@ TEST_F(ViewControllerTest, RotationAsksTheRootAndCallsItsChildrenInOrder)
 
     root->supported = kInterfaceOrientationMaskAll;
     EXPECT_TRUE(ViewController::rotateWindow(*window, InterfaceOrientation::LandscapeLeft, 0.4));
-    EXPECT_EQ(log, QStringList({ "root willRotate 4", "child willRotate 4", "root willAnimateRotation 4 in animation",
-                       "child willAnimateRotation 4 in animation" }));
+    EXPECT_EQ(log,
+        QStringList({ "root willRotate 4", "child willRotate 4", "root willAnimateRotation 4 in animation",
+            "child willAnimateRotation 4 in animation" }));
     EXPECT_EQ(root->interfaceOrientation(), InterfaceOrientation::LandscapeLeft);
     EXPECT_EQ(root->view()->bounds().size, Size(1024, 768));
     Transaction::flush();

@@ -70,7 +70,8 @@ AnimatableValue fromComponents(const AnimatableValue& like, const std::vector<fl
     }
 }
 
-bool sameShape(const AnimatableValue& a, const AnimatableValue& b, std::vector<float>* ca, std::vector<float>* cb)
+bool sameShape(
+    const AnimatableValue& a, const AnimatableValue& b, std::vector<float>* ca, std::vector<float>* cb)
 {
     return a.index() == b.index() && components(a, ca) && components(b, cb) && ca->size() == cb->size();
 }

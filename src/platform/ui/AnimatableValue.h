@@ -17,7 +17,10 @@ namespace platform {
 using AnimatableValue = std::variant<std::monostate, float, Point, Size, Rect, Transform3D, Color,
     std::vector<Color>, std::vector<float>, std::shared_ptr<Image>, Path>;
 
-inline bool isNone(const AnimatableValue& value) { return std::holds_alternative<std::monostate>(value); }
+inline bool isNone(const AnimatableValue& value)
+{
+    return std::holds_alternative<std::monostate>(value);
+}
 
 // The value a fraction t of the way from a to b (t may leave 0…1 for overshooting curves). Numbers,
 // geometry, colours (in RGB) and equally long arrays interpolate per component; transforms per

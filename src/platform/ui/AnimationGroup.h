@@ -13,7 +13,10 @@ public:
     std::shared_ptr<Animation> clone() const override;
 
     const std::vector<std::shared_ptr<Animation>>& animations() const { return animations_; }
-    void setAnimations(std::vector<std::shared_ptr<Animation>> animations) { animations_ = std::move(animations); }
+    void setAnimations(std::vector<std::shared_ptr<Animation>> animations)
+    {
+        animations_ = std::move(animations);
+    }
 
     void apply(Layer& presentation, double parentTime, double inherited = kDefaultDuration) const override;
 

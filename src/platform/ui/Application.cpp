@@ -57,7 +57,7 @@ std::vector<std::shared_ptr<Window>> Application::windows() const
 
 Window* Application::keyWindow() const
 {
-    return keyWindow_;
+    return keyWindow_.lock().get();
 }
 
 void Application::addWindow(const std::shared_ptr<Window>& window)
@@ -70,8 +70,8 @@ void Application::addWindow(const std::shared_ptr<Window>& window)
 
 void Application::removeWindow(const Window* window)
 {
-    if (keyWindow_ == window)
-        keyWindow_ = nullptr;
+    if (keyWindow() == window)
+        keyWindow_.reset();
     windows_.erase(
         std::remove_if(windows_.begin(), windows_.end(), [&](const auto& w) { return w.get() == window; }),
         windows_.end());
@@ -79,7 +79,9 @@ void Application::removeWindow(const Window* window)
 
 void Application::setKeyWindow(Window* window)
 {
-    keyWindow_ = window;
+    keyWindow_.reset();
+    if (window)
+        keyWindow_ = std::static_pointer_cast<Window>(window->weak_from_this().lock());
 }
 
 void Application::beginIgnoringInteractionEvents()
@@ -117,7 +119,7 @@ void Application::sendEvent(Event& event)
             return;
         EventResponder* target = EventResponder::currentFirstResponder();
         if (!target)
-            target = keyWindow_;
+            target = keyWindow();
         if (!target)
             return;
         if (event.isKeyDown())
@@ -126,8 +128,16 @@ void Application::sendEvent(Event& event)
             target->keyReleased(event);
         break;
     }
+    case Event::Type::RemoteControl: {
+        EventResponder* target = EventResponder::currentFirstResponder();
+        if (!target)
+            target = keyWindow();
+        if (!target)
+            target = this;
+        target->remoteControlReceived(event);
+        break;
+    }
     case Event::Type::Motion:
-    case Event::Type::RemoteControl:
         break;
     }
 }
@@ -253,9 +263,29 @@ void Application::setStatusBarHidden(bool hidden, bool animated)
 
 void Application::setStatusBarOrientation(InterfaceOrientation orientation)
 {
+    const InterfaceOrientation old = statusBarOrientation_;
     statusBarOrientation_ = orientation;
-    for (const auto& window : windows_)
+    const auto windows = windows_;
+    for (const auto& window : windows)
         window->setInterfaceOrientation(orientation);
+    if (old == orientation)
+        return;
+    Value::Dictionary info;
+    info.set(QStringLiteral("orientation"), Value(std::int64_t(old)));
+    const Value userInfo = std::move(info).build();
+    auto self = std::static_pointer_cast<Application>(shared_from_this());
+    NotificationCenter::defaultCenter().post(kDeviceOrientationDidChangeNotification, self, userInfo);
+    NotificationCenter::defaultCenter().post(
+        kApplicationDidChangeStatusBarOrientationNotification, self, userInfo);
+}
+
+bool Application::statusBarTapped()
+{
+    if (!statusBarTap_)
+        return false;
+    auto handler = statusBarTap_;
+    handler();
+    return true;
 }
 
 Rect Application::statusBarFrame() const

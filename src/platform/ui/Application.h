@@ -19,6 +19,13 @@ class GestureRecognizerBase;
 class Window;
 
 enum class ApplicationState : std::int32_t { Active = 0, Inactive = 1, Background = 2 };
+
+// Posted (sender: the application) when the status-bar orientation changes, device first, then
+// the interface's, both after the windows have turned. User info "orientation": the old one's number.
+inline const QString kDeviceOrientationDidChangeNotification
+    = QStringLiteral("DeviceOrientationDidChangeNotification");
+inline const QString kApplicationDidChangeStatusBarOrientationNotification
+    = QStringLiteral("ApplicationDidChangeStatusBarOrientationNotification");
 enum class StatusBarStyle : std::int32_t { Default = 0, LightContent = 1 };
 
 // The running application: its windows, the dispatch of input events, the interaction counter,
@@ -85,6 +92,11 @@ public:
     // Also turns every window's root view.
     void setStatusBarOrientation(InterfaceOrientation orientation);
     Rect statusBarFrame() const;
+    // A tap on the status bar (the host sends it instead of a touch when a press lands in the
+    // bar's frame); what it does, scrolling to the top, belongs to whoever sets the handler.
+    void setStatusBarTapHandler(std::function<void()> handler) { statusBarTap_ = std::move(handler); }
+    // Answers whether a handler took the tap.
+    bool statusBarTapped();
     std::int32_t applicationIconBadgeNumber() const { return badgeNumber_; }
     void setApplicationIconBadgeNumber(std::int32_t n) { badgeNumber_ = n; }
 
@@ -110,7 +122,7 @@ private:
     void postState(ApplicationState from, ApplicationState to);
 
     std::vector<std::shared_ptr<Window>> windows_;
-    Window* keyWindow_ = nullptr;
+    std::weak_ptr<Window> keyWindow_;
     int ignoreCount_ = 0;
     std::map<std::int64_t, std::shared_ptr<Touch>> touches_;
     struct LastTap {
@@ -121,6 +133,7 @@ private:
     LastTap lastTap_;
     OpenURLHandler openURL_;
     CanOpenURLHandler canOpenURL_;
+    std::function<void()> statusBarTap_;
     bool statusBarHidden_ = false;
     StatusBarStyle statusBarStyle_ = StatusBarStyle::Default;
     InterfaceOrientation statusBarOrientation_ = InterfaceOrientation::Portrait;

@@ -12,7 +12,8 @@ std::shared_ptr<Animation> BasicAnimation::clone() const
     return std::make_shared<BasicAnimation>(*this);
 }
 
-AnimatableValue BasicAnimation::valueAt(double progress, const AnimatableValue& current, const AnimatableValue& model) const
+AnimatableValue BasicAnimation::valueAt(
+    double progress, const AnimatableValue& current, const AnimatableValue& model) const
 {
     const AnimatableValue& from = isNone(from_) ? current : from_;
     const AnimatableValue& to = isNone(to_) ? model : to_;

@@ -24,7 +24,8 @@ public:
     BasicAnimation(const BasicAnimation&) = default;
 
 protected:
-    AnimatableValue valueAt(double progress, const AnimatableValue& current, const AnimatableValue& model) const override;
+    AnimatableValue valueAt(
+        double progress, const AnimatableValue& current, const AnimatableValue& model) const override;
 
 private:
     AnimatableValue from_;

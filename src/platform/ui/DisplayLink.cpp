@@ -5,7 +5,8 @@
 
 namespace platform {
 
-std::shared_ptr<DisplayLink> DisplayLink::create(std::weak_ptr<Object> target, std::function<void(DisplayLink&)> callback)
+std::shared_ptr<DisplayLink> DisplayLink::create(
+    std::weak_ptr<Object> target, std::function<void(DisplayLink&)> callback)
 {
     return std::make_shared<DisplayLink>(Key(), std::move(target), std::move(callback));
 }

@@ -20,7 +20,8 @@ public:
     static constexpr double kFrameDuration = 1.0 / 60.0;
 
     // Not running until added to the run loop.
-    static std::shared_ptr<DisplayLink> create(std::weak_ptr<Object> target, std::function<void(DisplayLink&)> callback);
+    static std::shared_ptr<DisplayLink> create(
+        std::weak_ptr<Object> target, std::function<void(DisplayLink&)> callback);
     DisplayLink(Key, std::weak_ptr<Object> target, std::function<void(DisplayLink&)> callback);
     ~DisplayLink() override;
 

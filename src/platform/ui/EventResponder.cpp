@@ -53,6 +53,12 @@ void EventResponder::keyReleased(const Event& event)
         next->keyReleased(event);
 }
 
+void EventResponder::remoteControlReceived(const Event& event)
+{
+    if (auto* next = nextEventResponder())
+        next->remoteControlReceived(event);
+}
+
 EventResponder* EventResponder::currentFirstResponder()
 {
     Application& app = Application::shared();

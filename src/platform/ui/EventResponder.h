@@ -34,6 +34,9 @@ public:
     // Key presses and releases (Event::Type::Key); passed up the chain by default.
     virtual void keyPressed(const Event& event);
     virtual void keyReleased(const Event& event);
+    // Remote-control events (play, pause, next track…; Event::subtype), sent to the first
+    // responder; passed up the chain by default.
+    virtual void remoteControlReceived(const Event& event);
 
     // The first responder receives key events and is asked first by actions sent to "the first
     // responder". There is one for the whole application.

@@ -84,8 +84,13 @@ void HostWindow::paintEvent(QPaintEvent* event)
 void HostWindow::sendTouch(std::int64_t identifier, TouchPhase phase, const QPointF& widgetPosition)
 {
     const Point screenPoint = screenPointForWidgetPosition(widgetPosition);
-    if (phase == TouchPhase::Began && Application::shared().activeTouches().empty())
+    Application& app = Application::shared();
+    if (phase == TouchPhase::Began && app.activeTouches().empty()) {
+        // The status bar sits above every window and keeps its taps.
+        if (app.statusBarFrame().contains(screenPoint) && app.statusBarTapped())
+            return;
         touchWindow_ = windowAtScreenPoint(screenPoint);
+    }
     if (!touchWindow_)
         return;
     Application::shared().handleTouchInput(

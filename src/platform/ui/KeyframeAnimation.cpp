@@ -14,7 +14,8 @@ std::shared_ptr<Animation> KeyframeAnimation::clone() const
     return std::make_shared<KeyframeAnimation>(*this);
 }
 
-AnimatableValue KeyframeAnimation::valueAt(double progress, const AnimatableValue& current, const AnimatableValue&) const
+AnimatableValue KeyframeAnimation::valueAt(
+    double progress, const AnimatableValue& current, const AnimatableValue&) const
 {
     const std::size_t n = values_.size();
     if (n == 0)

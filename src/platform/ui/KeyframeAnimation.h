@@ -23,7 +23,10 @@ public:
     const std::vector<double>& keyTimes() const { return keyTimes_; }
     void setKeyTimes(std::vector<double> keyTimes) { keyTimes_ = std::move(keyTimes); }
     const std::vector<TimingFunction>& timingFunctions() const { return timingFunctions_; }
-    void setTimingFunctions(std::vector<TimingFunction> functions) { timingFunctions_ = std::move(functions); }
+    void setTimingFunctions(std::vector<TimingFunction> functions)
+    {
+        timingFunctions_ = std::move(functions);
+    }
     CalculationMode calculationMode() const { return calculationMode_; }
     void setCalculationMode(CalculationMode mode) { calculationMode_ = mode; }
 
@@ -34,7 +37,8 @@ public:
     KeyframeAnimation(const KeyframeAnimation&) = default;
 
 protected:
-    AnimatableValue valueAt(double progress, const AnimatableValue& current, const AnimatableValue& model) const override;
+    AnimatableValue valueAt(
+        double progress, const AnimatableValue& current, const AnimatableValue& model) const override;
 
 private:
     std::vector<AnimatableValue> values_;

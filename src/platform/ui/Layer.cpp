@@ -83,7 +83,8 @@ void Layer::setFrame(const Rect& frame)
 {
     const Rect f = frame.standardized();
     if (transform_.isIdentity()) {
-        setPosition({ f.origin.x + anchorPoint_.x * f.size.width, f.origin.y + anchorPoint_.y * f.size.height });
+        setPosition(
+            { f.origin.x + anchorPoint_.x * f.size.width, f.origin.y + anchorPoint_.y * f.size.height });
         setBounds({ bounds_.origin, f.size });
         return;
     }
@@ -95,6 +96,107 @@ void Layer::setFrame(const Rect& frame)
 void Layer::setShadowPath(std::optional<Path> path)
 {
     update(shadowPath_, std::move(path), "shadowPath");
+}
+
+QTransform Layer::transformToRoot() const
+{
+    QTransform q;
+    for (const Layer* l = this; l->superlayer_; l = l->superlayer_) {
+        Transform3D m = l->transformToSuperlayer();
+        const Transform3D about = l->superlayer_->sublayerTransformAboutAnchor();
+        if (!about.isIdentity())
+            m = m.concat(about);
+        q = q * m.toQTransformForPlane();
+    }
+    return q;
+}
+
+namespace {
+
+const Layer* rootOf(const Layer* layer)
+{
+    while (layer->superlayer())
+        layer = layer->superlayer();
+    return layer;
+}
+
+Point mapThrough(const QTransform& q, Point p)
+{
+    const double w = q.m13() * p.x + q.m23() * p.y + q.m33();
+    if (w <= 1e-9)
+        return Rect::null().origin;
+    const QPointF r = q.map(p.toQPointF());
+    return Point::fromQPointF(r);
+}
+
+} // namespace
+
+Point Layer::convertPointToLayer(Point point, const Layer* layer) const
+{
+    const QTransform toRoot = transformToRoot();
+    if (!layer || layer == rootOf(this))
+        return mapThrough(toRoot, point);
+    bool invertible = false;
+    const QTransform fromRoot = layer->transformToRoot().inverted(&invertible);
+    if (!invertible)
+        return Rect::null().origin;
+    return mapThrough(toRoot * fromRoot, point);
+}
+
+Point Layer::convertPointFromLayer(Point point, const Layer* layer) const
+{
+    if (!layer)
+        layer = rootOf(this);
+    return layer->convertPointToLayer(point, this);
+}
+
+Rect Layer::convertRectToLayer(const Rect& rect, const Layer* layer) const
+{
+    const Rect r = rect.standardized();
+    const Point corners[4]
+        = { { r.minX(), r.minY() }, { r.maxX(), r.minY() }, { r.minX(), r.maxY() }, { r.maxX(), r.maxY() } };
+    Rect box = Rect::null();
+    for (const Point& c : corners) {
+        const Point p = convertPointToLayer(c, layer);
+        if (Rect(p, Size()).isNull())
+            return Rect::null();
+        box = box.unionWith(Rect(p, Size()));
+    }
+    return box;
+}
+
+Rect Layer::convertRectFromLayer(const Rect& rect, const Layer* layer) const
+{
+    if (!layer)
+        layer = rootOf(this);
+    return layer->convertRectToLayer(rect, this);
+}
+
+Layer* Layer::hitTest(Point pointInSuperlayer)
+{
+    if (hidden_ || opacity_ <= 0)
+        return nullptr;
+    Transform3D m = transformToSuperlayer();
+    if (superlayer_) {
+        const Transform3D about = superlayer_->sublayerTransformAboutAnchor();
+        if (!about.isIdentity())
+            m = m.concat(about);
+    }
+    bool invertible = false;
+    const QTransform inverse = m.toQTransformForPlane().inverted(&invertible);
+    if (!invertible)
+        return nullptr;
+    const Point local = mapThrough(inverse, pointInSuperlayer);
+    if (Rect(local, Size()).isNull())
+        return nullptr;
+    const bool inside = containsPoint(local);
+    if (masksToBounds_ && !inside)
+        return nullptr;
+    for (auto it = sublayers_.rbegin(); it != sublayers_.rend(); ++it) {
+        if (Layer* hit = (*it)->hitTest(local))
+            return hit;
+    }
+    return inside ? this : nullptr;
 }
 
 // Tree ----------------------------------------------------------------------------------------------
@@ -146,7 +248,8 @@ void Layer::insertSublayerBelow(const std::shared_ptr<Layer>& layer, const Layer
 void Layer::insertSublayerAbove(const std::shared_ptr<Layer>& layer, const Layer* sibling)
 {
     auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& l) { return l.get() == sibling; });
-    insertAt(layer, it == sublayers_.end() ? sublayers_.size() + 1 : std::size_t(it - sublayers_.begin()) + 1);
+    insertAt(
+        layer, it == sublayers_.end() ? sublayers_.size() + 1 : std::size_t(it - sublayers_.begin()) + 1);
 }
 
 void Layer::replaceSublayer(const Layer* old, const std::shared_ptr<Layer>& replacement)
@@ -469,10 +572,10 @@ void Layer::setValueForKeyPath(const QString& keyPath, const AnimatableValue& va
 
 bool Layer::isAnimatableKey(const QString& key) const
 {
-    static const QStringList keys = { "bounds", "position", "zPosition", "anchorPoint", "transform",
-        "sublayerTransform", "opacity", "cornerRadius", "borderWidth", "borderColor", "backgroundColor",
-        "shadowColor", "shadowOpacity", "shadowOffset", "shadowRadius", "shadowPath", "contents",
-        "contentsRect" };
+    static const QStringList keys
+        = { "bounds", "position", "zPosition", "anchorPoint", "transform", "sublayerTransform", "opacity",
+              "cornerRadius", "borderWidth", "borderColor", "backgroundColor", "shadowColor", "shadowOpacity",
+              "shadowOffset", "shadowRadius", "shadowPath", "contents", "contentsRect" };
     return keys.contains(key);
 }
 
@@ -535,7 +638,8 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const QStr
     auto copy = animation->clone();
     if (auto* transition = dynamic_cast<Transition*>(copy.get())) {
         if (!transition->fromImage())
-            transition->setFromImage(LayerRenderer::renderImage(*this, contentsScale_, LayerRenderer::Source::Presentation));
+            transition->setFromImage(
+                LayerRenderer::renderImage(*this, contentsScale_, LayerRenderer::Source::Presentation));
     }
     QString name = key;
     if (name.isEmpty())

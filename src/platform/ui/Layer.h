@@ -10,6 +10,7 @@
 #include "platform/ui/Transition.h"
 
 #include <QtCore/QString>
+#include <QtGui/QTransform>
 
 #include <cstdint>
 #include <memory>
@@ -114,7 +115,9 @@ public:
     void setShadowPath(std::optional<Path> path);
 
     // Contents: an image drawn in the bounds by the gravity. contentsRect picks the part of the image
-    // to show, in units of its size; contentsScale is the pixels per point that a drawn image gets.
+    // to show, in units of its size. contentsScale is the image's pixels per point on this layer
+    // (the image's own scale is not consulted, so set both when they should agree); display() draws
+    // at it.
     const std::shared_ptr<Image>& contents() const { return contents_; }
     void setContents(std::shared_ptr<Image> image) { update(contents_, std::move(image), "contents"); }
     const Rect& contentsRect() const { return contentsRect_; }
@@ -215,6 +218,23 @@ public:
     const std::optional<TransitionState>& transitionState() const { return transitionState_; }
     void setTransitionState(std::optional<TransitionState> state) { transitionState_ = std::move(state); }
 
+    // Coordinates between layers of one tree (null: the root of this layer's tree), through every
+    // transform on the way, perspective included; each layer's plane is its z = 0 plane, as the
+    // compositor draws it. A point that falls behind the eye maps to the null rect's origin.
+    Point convertPointToLayer(Point point, const Layer* layer) const;
+    Point convertPointFromLayer(Point point, const Layer* layer) const;
+    // The bounding box of the converted corners.
+    Rect convertRectToLayer(const Rect& rect, const Layer* layer) const;
+    Rect convertRectFromLayer(const Rect& rect, const Layer* layer) const;
+    // Whether the point (in bounds coordinates) lies in the bounds.
+    virtual bool containsPoint(Point point) const { return bounds_.contains(point); }
+    // The frontmost visible layer of this subtree containing the point, given in the superlayer's
+    // coordinates; hidden layers and their subtrees are skipped, and a masking layer's sublayers are
+    // only found inside it. Null when none contains it.
+    Layer* hitTest(Point pointInSuperlayer);
+    // The projective map from this layer's plane to its tree's root bounds coordinates.
+    QTransform transformToRoot() const;
+
     // The transform from this layer's bounds coordinates into its superlayer's (before the
     // superlayer's sublayerTransform).
     Transform3D transformToSuperlayer() const;
@@ -229,8 +249,7 @@ protected:
     virtual void copyStateFrom(const Layer& other);
 
     // Sets a property field, running the action for `key` as the setters do.
-    template <typename T>
-    void update(T& field, T value, const char* key)
+    template <typename T> void update(T& field, T value, const char* key)
     {
         if (!actionsMayRun()) {
             field = std::move(value);

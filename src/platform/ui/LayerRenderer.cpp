@@ -5,6 +5,7 @@
 #include "platform/graphics/ImageFilters.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Layer.h"
+#include "platform/ui/PlaneRasterizer.h"
 #include "platform/ui/ShapeLayer.h"
 
 #include <QtGui/QPainter>
@@ -57,9 +58,10 @@ QTransform planeTransform(const Transform3D& m)
 
 class Renderer {
 public:
-    Renderer(QPainter& painter, LayerRenderer::Source source)
+    Renderer(QPainter& painter, LayerRenderer::Source source, QImage* target = nullptr)
         : p_(painter)
         , source_(source)
+        , target_(target)
         , time_(Clock::current()->mediaTime())
     {
     }
@@ -126,13 +128,18 @@ private:
                 p_.fillRect(bounds.toQRectF(), c);
         }
         const_cast<Layer&>(model).displayIfNeeded();
-        if (s.contents())
-            drawContents(s, q, opacity);
+        const Layer* fused = nullptr;
+        if (s.contents()) {
+            const GradientLayer* shade = fusableShade(model, s);
+            if (drawContents(s, q, opacity, shade))
+                fused = shade;
+        }
         if (const auto* gradient = dynamic_cast<const GradientLayer*>(&s))
             drawGradient(*gradient, q, opacity);
         if (const auto* shapeLayer = dynamic_cast<const ShapeLayer*>(&s))
             drawShape(*shapeLayer, q, opacity);
-        drawSublayers(model, s, q, opacity, shape);
+        if (!fused)
+            drawSublayers(model, s, q, opacity, shape);
         if (s.borderWidth() > 0 && s.borderColor().alpha() > 0) {
             p_.setTransform(q);
             QColor c = s.borderColor().toQColor();
@@ -150,7 +157,8 @@ private:
         }
     }
 
-    void drawSublayers(const Layer& model, const Layer& s, const QTransform& q, float opacity, const QPainterPath& shape)
+    void drawSublayers(
+        const Layer& model, const Layer& s, const QTransform& q, float opacity, const QPainterPath& shape)
     {
         if (model.sublayers().empty())
             return;
@@ -159,6 +167,7 @@ private:
             p_.save();
             p_.setTransform(q);
             p_.setClipPath(shape, Qt::IntersectClip);
+            ++clipDepth_;
         }
         const Transform3D about = s.sublayerTransformAboutAnchor();
         for (const auto& sub : model.sublayers()) {
@@ -174,8 +183,10 @@ private:
             }
             drawPlanar(*sub, subState, planeTransform(m) * q, opacity, !m.isAffine());
         }
-        if (clip)
+        if (clip) {
             p_.restore();
+            --clipDepth_;
+        }
     }
 
     struct Leaf {
@@ -199,7 +210,8 @@ private:
             drawPlanar(*leaf.model, leaf.state, planeTransform(leaf.toPlane) * q, leaf.opacity, true);
     }
 
-    void collect(const Layer& model, const Layer& s, const Transform3D& m, float opacity, std::vector<Leaf>& leaves)
+    void collect(
+        const Layer& model, const Layer& s, const Transform3D& m, float opacity, std::vector<Leaf>& leaves)
     {
         if (opacity <= 0)
             return;
@@ -222,17 +234,86 @@ private:
         }
     }
 
-    void drawContents(const Layer& s, const QTransform& q, float opacity)
+    // A gradient that is the layer's only sublayer and exactly covers it, with nothing else to
+    // draw: the page shades of a fold. The fast path lays it over the contents in the same pass.
+    const GradientLayer* fusableShade(const Layer& model, const Layer& s)
+    {
+        if (!target_ || model.sublayers().size() != 1 || !s.sublayerTransform().isIdentity()
+            || s.masksToBounds())
+            return nullptr;
+        auto sub = stateOf(*model.sublayers().front());
+        const auto* g = dynamic_cast<const GradientLayer*>(sub.get());
+        if (!g || g->isHidden() || g->opacity() != 1 || !g->sublayers().empty() || g->contents()
+            || g->backgroundColor().alpha() > 0 || g->borderWidth() > 0 || g->shadowOpacity() > 0
+            || g->cornerRadius() > 0 || g->transitionState() || !(g->bounds() == s.bounds())
+            || !g->transformToSuperlayer().isIdentity() || g->colors().empty())
+            return nullptr;
+        fusedKeepAlive_ = sub;
+        return g;
+    }
+
+    static PlaneShade shadeFor(const GradientLayer& g, const QTransform& sourceToLayer)
+    {
+        PlaneShade shade;
+        const Rect b = g.bounds();
+        const double sx = b.minX() + g.startPoint().x * b.width(),
+                     sy = b.minY() + g.startPoint().y * b.height();
+        const double dx = b.minX() + g.endPoint().x * b.width() - sx,
+                     dy = b.minY() + g.endPoint().y * b.height() - sy;
+        const double len2 = dx * dx + dy * dy;
+        if (len2 > 0) {
+            // t of the layer point (m11·u + m31, m22·v + m32) of source pixel (u, v).
+            shade.tu = sourceToLayer.m11() * dx / len2;
+            shade.tv = sourceToLayer.m22() * dy / len2;
+            shade.t0 = ((sourceToLayer.m31() - sx) * dx + (sourceToLayer.m32() - sy) * dy) / len2;
+        }
+        const auto& colors = g.colors();
+        const auto& locations = g.locations();
+        std::vector<std::pair<double, QColor>> stops;
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            const double at = locations.size() == colors.size()
+                ? double(locations[i])
+                : (colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1));
+            stops.emplace_back(at, colors[i].toQColor());
+        }
+        for (int i = 0; i < 256; ++i) {
+            const double t = i / 255.0;
+            QColor c = stops.front().second;
+            for (std::size_t k = 0; k < stops.size(); ++k) {
+                if (t >= stops[k].first)
+                    c = stops[k].second;
+                if (k + 1 < stops.size() && t >= stops[k].first && t < stops[k + 1].first) {
+                    const double span = stops[k + 1].first - stops[k].first;
+                    const double f = span > 0 ? (t - stops[k].first) / span : 0;
+                    const QColor& a = stops[k].second;
+                    const QColor& bb = stops[k + 1].second;
+                    c = QColor::fromRgbF(float(a.redF() + (bb.redF() - a.redF()) * f),
+                        float(a.greenF() + (bb.greenF() - a.greenF()) * f),
+                        float(a.blueF() + (bb.blueF() - a.blueF()) * f),
+                        float(a.alphaF() + (bb.alphaF() - a.alphaF()) * f));
+                    break;
+                }
+            }
+            shade.colors[std::size_t(i)] = qPremultiply(c.rgba());
+        }
+        return shade;
+    }
+
+    // Answers whether the shade was drawn with the contents.
+    bool drawContents(const Layer& s, const QTransform& q, float opacity, const GradientLayer* shade)
     {
         const Image& image = *s.contents();
         const QImage& bitmap = image.bitmap();
         if (bitmap.isNull())
-            return;
+            return false;
         const QImage upright = image.orientation() == ImageOrientation::Up ? bitmap : image.uprightBitmap();
         const Rect cr = s.contentsRect();
         const QRectF source(cr.origin.x * upright.width(), cr.origin.y * upright.height(),
             cr.size.width * upright.width(), cr.size.height * upright.height());
-        const Size full = image.size();
+        // Contents measure their pixels over the layer's contentsScale, whatever scale the image
+        // itself carries: the owner says how dense the pixels are on this layer.
+        const float density = s.contentsScale() > 0 ? s.contentsScale() : 1;
+        const Size full(float(upright.width()) / density, float(upright.height()) / density);
         const float sw = full.width * cr.size.width, sh = full.height * cr.size.height;
         const Rect b = s.bounds();
         QRectF dest;
@@ -243,36 +324,56 @@ private:
         case ContentsGravity::ResizeAspect:
         case ContentsGravity::ResizeAspectFill: {
             const float fx = sw > 0 ? b.width() / sw : 0, fy = sh > 0 ? b.height() / sh : 0;
-            const float f = s.contentsGravity() == ContentsGravity::ResizeAspect ? std::min(fx, fy) : std::max(fx, fy);
+            const float f
+                = s.contentsGravity() == ContentsGravity::ResizeAspect ? std::min(fx, fy) : std::max(fx, fy);
             dest = QRectF(b.midX() - sw * f / 2, b.midY() - sh * f / 2, sw * f, sh * f);
             break;
         }
         default: {
             const ContentsGravity g = s.contentsGravity();
             float x = b.midX() - sw / 2, y = b.midY() - sh / 2;
-            if (g == ContentsGravity::Left || g == ContentsGravity::TopLeft || g == ContentsGravity::BottomLeft)
+            if (g == ContentsGravity::Left || g == ContentsGravity::TopLeft
+                || g == ContentsGravity::BottomLeft)
                 x = b.minX();
-            if (g == ContentsGravity::Right || g == ContentsGravity::TopRight || g == ContentsGravity::BottomRight)
+            if (g == ContentsGravity::Right || g == ContentsGravity::TopRight
+                || g == ContentsGravity::BottomRight)
                 x = b.maxX() - sw;
             if (g == ContentsGravity::Top || g == ContentsGravity::TopLeft || g == ContentsGravity::TopRight)
                 y = b.minY();
-            if (g == ContentsGravity::Bottom || g == ContentsGravity::BottomLeft || g == ContentsGravity::BottomRight)
+            if (g == ContentsGravity::Bottom || g == ContentsGravity::BottomLeft
+                || g == ContentsGravity::BottomRight)
                 y = b.maxY() - sh;
             dest = QRectF(x, y, sw, sh);
             break;
         }
         }
-        p_.setTransform(q);
-        p_.setOpacity(opacity);
         const bool projective = q.type() == QTransform::TxProject;
         // Pixels that land one to one on the target need no filtering (a snapshot at screen scale).
         const QRectF onTarget = q.type() <= QTransform::TxScale ? q.mapRect(dest) : QRectF();
-        const bool aligned = q.type() <= QTransform::TxScale && std::fabs(onTarget.width() - source.width()) < 0.01
+        const bool aligned = q.type() <= QTransform::TxScale
+            && std::fabs(onTarget.width() - source.width()) < 0.01
             && std::fabs(onTarget.height() - source.height()) < 0.01;
         // Smooth sampling costs most under perspective; a page in motion reads well without it.
+        // Those cases (and shaded halves) go through the direct rasterizer when drawing into an image.
+        if (target_ && clipDepth_ == 0 && (projective || aligned || shade) && !source.isEmpty()
+            && dest.width() > 0 && dest.height() > 0) {
+            const double ax = dest.width() / source.width(), ay = dest.height() / source.height();
+            const QTransform sourceToLayer(
+                ax, 0, 0, ay, dest.x() - source.x() * ax, dest.y() - source.y() * ay);
+            std::optional<PlaneShade> planeShade;
+            if (shade)
+                planeShade = shadeFor(*shade, sourceToLayer);
+            const QRect sourcePixels = source.toAlignedRect();
+            if (drawPlane(
+                    *target_, target_->rect(), upright, sourcePixels, sourceToLayer * q, opacity, planeShade))
+                return shade != nullptr;
+        }
+        p_.setTransform(q);
+        p_.setOpacity(opacity);
         p_.setRenderHint(QPainter::SmoothPixmapTransform, !projective && !aligned);
         p_.drawImage(dest, upright, source);
         p_.setOpacity(1);
+        return false;
     }
 
     void drawGradient(const GradientLayer& g, const QTransform& q, float opacity)
@@ -280,7 +381,8 @@ private:
         if (g.colors().empty())
             return;
         const Rect b = g.bounds();
-        QLinearGradient gradient(QPointF(b.minX() + g.startPoint().x * b.width(), b.minY() + g.startPoint().y * b.height()),
+        QLinearGradient gradient(
+            QPointF(b.minX() + g.startPoint().x * b.width(), b.minY() + g.startPoint().y * b.height()),
             QPointF(b.minX() + g.endPoint().x * b.width(), b.minY() + g.endPoint().y * b.height()));
         const auto& colors = g.colors();
         const auto& locations = g.locations();
@@ -322,8 +424,12 @@ private:
         // The blur in pixels follows the layer's scale on screen.
         const double scale = std::sqrt(std::fabs(q.m11() * q.m22() - q.m12() * q.m21()));
         const double sigma = std::max(0.0, double(s.shadowRadius()) * scale / 2);
-        const QRect area = q.map(shape).boundingRect().adjusted(-3 * sigma - 2, -3 * sigma - 2, 3 * sigma + 2, 3 * sigma + 2).toAlignedRect();
-        const QRect visible = area.intersected(QRect(QPoint(0, 0), p_.device() ? QSize(p_.device()->width(), p_.device()->height()) : area.size()));
+        const QRect area = q.map(shape)
+                               .boundingRect()
+                               .adjusted(-3 * sigma - 2, -3 * sigma - 2, 3 * sigma + 2, 3 * sigma + 2)
+                               .toAlignedRect();
+        const QRect visible = area.intersected(QRect(
+            QPoint(0, 0), p_.device() ? QSize(p_.device()->width(), p_.device()->height()) : area.size()));
         if (visible.isEmpty())
             return;
         QImage buffer(visible.size(), QImage::Format_ARGB32_Premultiplied);
@@ -342,7 +448,8 @@ private:
         p_.drawImage(visible.topLeft(), buffer);
     }
 
-    void drawTransition(const Layer& model, const Layer& s, const Layer::TransitionState& t, const QTransform& q, float opacity)
+    void drawTransition(const Layer& model, const Layer& s, const Layer::TransitionState& t,
+        const QTransform& q, float opacity)
     {
         const Rect b = s.bounds();
         const float progress = std::clamp(t.progress, 0.0f, 1.0f);
@@ -376,6 +483,7 @@ private:
         p_.save();
         p_.setTransform(q);
         p_.setClipRect(b.toQRectF(), Qt::IntersectClip);
+        ++clipDepth_;
         if (t.fromImage) {
             p_.setTransform(QTransform::fromTranslate(-dx * progress, -dy * progress) * q);
             p_.setOpacity(opacity);
@@ -384,10 +492,14 @@ private:
         }
         drawSelf(model, s, QTransform::fromTranslate(dx * (1 - progress), dy * (1 - progress)) * q, opacity);
         p_.restore();
+        --clipDepth_;
     }
 
     QPainter& p_;
     LayerRenderer::Source source_;
+    std::shared_ptr<const Layer> fusedKeepAlive_;
+    QImage* target_; // drawn into directly by the fast path when set
+    int clipDepth_ = 0; // masks in force: the fast path does not clip
     double time_;
 };
 
@@ -402,11 +514,13 @@ void LayerRenderer::renderWithPainter(const Layer& layer, QPainter& painter, Sou
     painter.restore();
 }
 
-void LayerRenderer::render(const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
+void LayerRenderer::render(
+    const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
 {
     QPainter painter(&target);
     painter.setTransform(boundsToPixels);
-    renderWithPainter(layer, painter, source);
+    painter.setPen(Qt::NoPen);
+    Renderer(painter, source, &target).drawRoot(layer, boundsToPixels);
 }
 
 std::shared_ptr<Image> LayerRenderer::renderImage(const Layer& layer, float scale, Source source)
@@ -418,7 +532,8 @@ std::shared_ptr<Image> LayerRenderer::renderImage(const Layer& layer, float scal
         return nullptr;
     QImage target(w, h, QImage::Format_ARGB32_Premultiplied);
     target.fill(0);
-    render(layer, target, QTransform::fromTranslate(-b.origin.x, -b.origin.y) * QTransform::fromScale(scale, scale), source);
+    render(layer, target,
+        QTransform::fromTranslate(-b.origin.x, -b.origin.y) * QTransform::fromScale(scale, scale), source);
     return Image::create(std::move(target), scale);
 }
 

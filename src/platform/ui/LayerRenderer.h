@@ -31,16 +31,19 @@ public:
 
     // The layer's subtree in the layer's own bounds (its position and transform play no part), as
     // an image of the bounds' size at `scale`, transparent where nothing is drawn. Null for empty bounds.
-    static std::shared_ptr<Image> renderImage(const Layer& layer, float scale, Source source = Source::Presentation);
+    static std::shared_ptr<Image> renderImage(
+        const Layer& layer, float scale, Source source = Source::Presentation);
     // Draws the subtree into `target`; `boundsToPixels` maps the layer's bounds coordinates to the
     // target's pixels.
     static void render(const Layer& layer, QImage& target, const QTransform& boundsToPixels,
         Source source = Source::Presentation);
     // Draws the subtree into a context's user space (the layer's bounds coordinates), as
     // drawing code does for snapshots.
-    static void renderInContext(const Layer& layer, GraphicsContext& context, Source source = Source::Presentation);
+    static void renderInContext(
+        const Layer& layer, GraphicsContext& context, Source source = Source::Presentation);
     // The same with a painter already set up; its transform maps the layer's bounds coordinates.
-    static void renderWithPainter(const Layer& layer, QPainter& painter, Source source = Source::Presentation);
+    static void renderWithPainter(
+        const Layer& layer, QPainter& painter, Source source = Source::Presentation);
 };
 
 } // namespace platform

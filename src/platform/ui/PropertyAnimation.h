@@ -29,8 +29,8 @@ protected:
 
     // The value at a paced fraction of the duration; `current` is the property's value under this
     // animation (the model value with earlier animations applied), `model` the model layer's.
-    virtual AnimatableValue valueAt(double progress, const AnimatableValue& current, const AnimatableValue& model) const
-        = 0;
+    virtual AnimatableValue valueAt(
+        double progress, const AnimatableValue& current, const AnimatableValue& model) const = 0;
 
 private:
     QString keyPath_;

@@ -11,26 +11,35 @@ namespace platform {
 Touch::Touch(std::int64_t identifier, Window* window, Point locationInWindow, double timestamp)
     : identifier_(identifier)
     , timestamp_(timestamp)
-    , window_(window)
     , location_(locationInWindow)
     , previousLocation_(locationInWindow)
 {
+    setWindow(window);
+}
+
+void Touch::setWindow(Window* window)
+{
+    window_.reset();
+    if (window)
+        window_ = std::static_pointer_cast<Window>(window->weak_from_this().lock());
 }
 
 Touch::~Touch() = default;
 
 Point Touch::locationInView(const View* view) const
 {
-    if (!view || !window_)
+    Window* window = this->window();
+    if (!view || !window)
         return location_;
-    return view->convertPointFromView(location_, window_);
+    return view->convertPointFromView(location_, window);
 }
 
 Point Touch::previousLocationInView(const View* view) const
 {
-    if (!view || !window_)
+    Window* window = this->window();
+    if (!view || !window)
         return previousLocation_;
-    return view->convertPointFromView(previousLocation_, window_);
+    return view->convertPointFromView(previousLocation_, window);
 }
 
 void Touch::moveTo(Point locationInWindow)

@@ -38,7 +38,8 @@ public:
     std::int32_t tapCount() const { return tapCount_; }
 
     std::shared_ptr<View> view() const { return view_.lock(); }
-    Window* window() const { return window_; }
+    // Null once the window is gone.
+    Window* window() const { return window_.lock().get(); }
     // The location in a view's coordinates (the window's when view is null).
     Point locationInView(const View* view) const;
     Point previousLocationInView(const View* view) const;
@@ -55,7 +56,7 @@ public:
     void setTimestamp(double t) { timestamp_ = t; }
     void setTapCount(std::int32_t count) { tapCount_ = count; }
     void setView(const std::shared_ptr<View>& view) { view_ = view; }
-    void setWindow(Window* window) { window_ = window; }
+    void setWindow(Window* window);
     // Moves the touch: the current location becomes the previous one.
     void moveTo(Point locationInWindow);
     void addGestureRecognizer(const std::shared_ptr<GestureRecognizerBase>& recognizer);
@@ -77,7 +78,7 @@ private:
     double timestamp_;
     std::int32_t tapCount_ = 1;
     std::weak_ptr<View> view_;
-    Window* window_;
+    std::weak_ptr<Window> window_;
     Point location_;
     Point previousLocation_;
     std::vector<std::weak_ptr<GestureRecognizerBase>> recognizers_;

@@ -194,7 +194,8 @@ void Transaction::setCompletionBlock(std::function<void()> block)
     level.completion->block = std::move(block);
 }
 
-void Transaction::animationAdded(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Animation>& animation)
+void Transaction::animationAdded(
+    const std::shared_ptr<Layer>& layer, const std::shared_ptr<Animation>& animation)
 {
     ensure();
     State& s = state();

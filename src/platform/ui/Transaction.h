@@ -59,7 +59,8 @@ private:
     friend class Layer;
     // Opens the implicit transaction when none is open.
     static void ensure();
-    static void animationAdded(const std::shared_ptr<Layer>& layer, const std::shared_ptr<Animation>& animation);
+    static void animationAdded(
+        const std::shared_ptr<Layer>& layer, const std::shared_ptr<Animation>& animation);
     static void layerNeedsDisplay(const std::shared_ptr<Layer>& layer);
     // Queues the report of a start or stop for after the commit.
     static void queueStart(const std::shared_ptr<Animation>& animation);

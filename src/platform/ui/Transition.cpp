@@ -19,8 +19,8 @@ void Transition::apply(Layer& presentation, double parentTime, double inherited)
     const std::optional<double> local = localTime(parentTime, inherited);
     if (!local)
         return;
-    presentation.setTransitionState(Layer::TransitionState { type_, subtype_,
-        float(progress(*local, inherited)), fromImage_ });
+    presentation.setTransitionState(
+        Layer::TransitionState { type_, subtype_, float(progress(*local, inherited)), fromImage_ });
 }
 
 } // namespace platform

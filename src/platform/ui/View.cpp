@@ -194,6 +194,9 @@ View::View(const Rect& frame)
 View::~View()
 {
     layerDelegate_->view_ = nullptr;
+    // A view that goes away ends its animations, so that their completions still run.
+    if (layer_->hasAnimations())
+        layer_->removeAllAnimations();
     for (auto& recognizer : gestureRecognizers_)
         recognizer->setView(nullptr);
     for (auto& subview : subviews_) {
@@ -364,7 +367,7 @@ void View::insertAt(std::shared_ptr<View> view, std::size_t index)
         subviews_.erase(it);
         index = std::min(index, subviews_.size());
         subviews_.insert(subviews_.begin() + std::ptrdiff_t(index), view);
-        layer_->insertSublayer(view->layer_, index);
+        placeSublayer(index);
         return;
     }
     Window* newWindow = window_;
@@ -377,7 +380,7 @@ void View::insertAt(std::shared_ptr<View> view, std::size_t index)
     index = std::min(index, subviews_.size());
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(index), view);
     view->superview_ = this;
-    layer_->insertSublayer(view->layer_, index);
+    placeSublayer(index);
     if (windowChanges)
         view->setWindowRecursive(newWindow);
     view->didMoveToSuperview();
@@ -385,6 +388,17 @@ void View::insertAt(std::shared_ptr<View> view, std::size_t index)
         view->notifyDidMoveToWindow();
     didAddSubview(view.get());
     view->setNeedsLayout();
+}
+
+void View::placeSublayer(std::size_t index)
+{
+    // Sublayers that are not views' (added to the layer directly) keep their places: the view's
+    // layer goes just below the next subview's, or to the front.
+    const auto& layer = subviews_[index]->layer_;
+    if (index + 1 < subviews_.size())
+        layer_->insertSublayerBelow(layer, subviews_[index + 1]->layer_.get());
+    else
+        layer_->addSublayer(layer);
 }
 
 void View::bringSubviewToFront(const View* view)
@@ -549,6 +563,33 @@ Color View::backgroundColor() const
 void View::setBackgroundColor(const Color& color)
 {
     changeAnimatable("backgroundColor", [&] { layer_->setBackgroundColor(color); });
+}
+
+Color View::tintColor() const
+{
+    for (const View* v = this; v; v = v->superview_) {
+        if (v->tintColor_)
+            return *v->tintColor_;
+    }
+    return Color::rgb(0, 122.f / 255, 1, 1);
+}
+
+void View::setTintColor(std::optional<Color> color)
+{
+    if (tintColor_ == color)
+        return;
+    tintColor_ = std::move(color);
+    notifyTintChanged();
+}
+
+void View::notifyTintChanged()
+{
+    tintColorDidChange();
+    const auto subviews = subviews_;
+    for (const auto& subview : subviews) {
+        if (!subview->tintColor_)
+            subview->notifyTintChanged();
+    }
 }
 
 void View::setContentMode(ViewContentMode mode)

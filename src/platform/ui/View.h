@@ -162,6 +162,11 @@ public:
     // Clear (the default) draws no background.
     Color backgroundColor() const;
     virtual void setBackgroundColor(const Color& color);
+    // The tint: the view's own, else its nearest ancestor's, else the system's blue. Setting it
+    // tells the subtree (tintColorDidChange) of views that inherit it.
+    Color tintColor() const;
+    void setTintColor(std::optional<Color> color);
+    virtual void tintColorDidChange() { }
     ViewContentMode contentMode() const { return contentMode_; }
     void setContentMode(ViewContentMode mode);
     float contentScaleFactor() const;
@@ -170,8 +175,12 @@ public:
     // Interaction.
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool on) { userInteractionEnabled_ = on; }
+    // Off (the default): the view gets only the first of several touches on it (its recognizers
+    // still get them all).
     bool isMultipleTouchEnabled() const { return multipleTouchEnabled_; }
     void setMultipleTouchEnabled(bool on) { multipleTouchEnabled_ = on; }
+    // While such a view tracks a touch no other view of the window gets a new one, and it gets
+    // none while other views track touches.
     bool isExclusiveTouch() const { return exclusiveTouch_; }
     void setExclusiveTouch(bool on) { exclusiveTouch_ = on; }
     // The frontmost view of the subtree that contains the point (in this view's coordinates):
@@ -180,6 +189,13 @@ public:
     // that hits, else this view. The event may be null (a programmatic hit test).
     virtual View* hitTest(Point point, const Event* event);
     virtual bool pointInside(Point point, const Event* event) const;
+    // Asked by a recognizer attached to this view before it begins; a view may refuse gestures
+    // (a control refuses those that would take its own tracking). Yes by default.
+    virtual bool gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
+    {
+        (void)recognizer;
+        return true;
+    }
 
     // Conversion between the coordinates of any two views of one window (or of one tree) through
     // their transforms; a null view stands for the window.
@@ -293,6 +309,7 @@ private:
     friend class Application;
 
     void insertAt(std::shared_ptr<View> view, std::size_t index);
+    void placeSublayer(std::size_t index);
     void detachFromSuperview(bool notify);
     void setWindowRecursive(Window* window);
     void notifyWillMoveToWindow(Window* window);
@@ -300,6 +317,7 @@ private:
     void boundsSizeChanged(Size oldSize, Size newSize);
     void layoutBelowIfNeeded();
     void removeAnimationsInSubtree();
+    void notifyTintChanged();
     static void scheduleLayoutPass();
 
     std::shared_ptr<Layer> layer_;
@@ -316,6 +334,7 @@ private:
     std::int32_t tag_ = 0;
     bool opaque_ = true;
     ViewContentMode contentMode_ = ViewContentMode::ScaleToFill;
+    std::optional<Color> tintColor_;
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     bool exclusiveTouch_ = false;

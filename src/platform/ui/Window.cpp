@@ -168,7 +168,26 @@ void Window::sendEvent(const Event& event)
         View* hit = hitTest(touch->locationInWindow(), &event);
         if (!hit)
             continue;
+        // An exclusive-touch view tracking a touch keeps every other view from new touches, and
+        // one that is hit waits until the touches elsewhere are gone.
+        bool blocked = false;
+        bool viewHasTouch = false;
+        for (const auto& other : touches) {
+            auto otherView = other->view();
+            if (other == touch || !otherView || other->phase() == TouchPhase::Ended
+                || other->phase() == TouchPhase::Cancelled)
+                continue;
+            if (otherView.get() != hit && (otherView->isExclusiveTouch() || hit->isExclusiveTouch()))
+                blocked = true;
+            if (otherView.get() == hit)
+                viewHasTouch = true;
+        }
+        if (blocked)
+            continue;
         touch->setView(sharedFrom(hit));
+        // A view without multiple touch sees only its first touch; its recognizers see them all.
+        if (viewHasTouch && !hit->isMultipleTouchEnabled())
+            touch->setCancelledForView(true);
         for (View* v = hit; v; v = v->superview()) {
             const auto recognizers = v->gestureRecognizers();
             for (const auto& recognizer : recognizers) {
@@ -188,7 +207,7 @@ void Window::sendEvent(const Event& event)
         }
     }
     for (const auto& recognizer : recognizers) {
-        if (!recognizer->wantsTouches())
+        if (!recognizer->view() || !recognizer->wantsTouches())
             continue;
         const TouchSet held = event.touchesForGestureRecognizer(recognizer.get());
         auto phase = [&](TouchPhase p) {

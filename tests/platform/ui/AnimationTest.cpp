@@ -22,7 +22,10 @@ protected:
         layer = Layer::create();
         Transaction::flush();
     }
-    float presented(const QString& keyPath) { return floatValue(layer->presentationLayer()->valueForKeyPath(keyPath)); }
+    float presented(const QString& keyPath)
+    {
+        return floatValue(layer->presentationLayer()->valueForKeyPath(keyPath));
+    }
     void add(const std::shared_ptr<Animation>& a, const QString& key = QStringLiteral("k"))
     {
         layer->addAnimation(a, key);

@@ -1,8 +1,9 @@
 // The compositor: projection of a layer under perspective, back-face culling, depth order, and
 // the planar properties, checked by pixels.
+#include "platform/ui/LayerRenderer.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/ui/GradientLayer.h"
 #include "platform/ui/Layer.h"
-#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/Transaction.h"
 #include "platform/ui/TransformLayer.h"
 #include "support/VirtualClockTest.h"
@@ -23,7 +24,10 @@ protected:
         Transaction::flush();
         VirtualClockTest::TearDown();
     }
-    static QRgb pixel(const std::shared_ptr<Image>& image, int x, int y) { return image->bitmap().pixel(x, y); }
+    static QRgb pixel(const std::shared_ptr<Image>& image, int x, int y)
+    {
+        return image->bitmap().pixel(x, y);
+    }
     static std::shared_ptr<Layer> plain(const Rect& frame, const Color& color)
     {
         auto l = Layer::create();
@@ -62,7 +66,8 @@ TEST_F(LayerRendererTest, ProjectedCornersOfALayerRotatedAboutY)
     page->setTransform(Transform3D::makeRotation(theta, 0, 1, 0));
 
     const Transform3D m = page->transformToSuperlayer().concat(root->sublayerTransformAboutAnchor());
-    for (const auto& [x, y] : { std::pair { 0.0f, 0.0f }, { 200.0f, 0.0f }, { 0.0f, 100.0f }, { 200.0f, 100.0f } }) {
+    for (const auto& [x, y] :
+        { std::pair { 0.0f, 0.0f }, { 200.0f, 0.0f }, { 0.0f, 100.0f }, { 200.0f, 100.0f } }) {
         const QPointF expected = expectedCorner(x, y, theta);
         const Point got = m.apply(Point { x, y });
         EXPECT_NEAR(got.x, expected.x(), 1e-3) << x << "," << y;
@@ -107,7 +112,8 @@ TEST_F(LayerRendererTest, TransformLayerDrawsBackToFrontAndFlatLayersKeepTreeOrd
     for (const bool preserve3D : { true, false }) {
         auto root = Layer::create();
         root->setBounds({ 0, 0, 100, 100 });
-        std::shared_ptr<Layer> container = preserve3D ? std::shared_ptr<Layer>(TransformLayer::create()) : Layer::create();
+        std::shared_ptr<Layer> container
+            = preserve3D ? std::shared_ptr<Layer>(TransformLayer::create()) : Layer::create();
         container->setFrame({ 0, 0, 100, 100 });
         // Added first but nearer the viewer: in 3-D it covers the other one.
         auto front = plain({ 20, 20, 60, 60 }, Color::rgb(1, 0, 0));
@@ -182,7 +188,8 @@ TEST_F(LayerRendererTest, PlanarPropertiesByPixels)
     QPainter(&pic).fillRect(0, 10, 20, 10, Qt::blue);
     auto picture = Layer::create();
     picture->setFrame({ 60, 60, 30, 30 });
-    picture->setContents(Image::create(pic, 2)); // 10×10 points
+    picture->setContents(Image::create(pic, 2));
+    picture->setContentsScale(2); // 10×10 points
     picture->setContentsRect({ 0, 0.5f, 1, 0.5f }); // the blue half: 10×5 points
     picture->setContentsGravity(ContentsGravity::Bottom);
     root->addSublayer(picture);
@@ -249,6 +256,103 @@ TEST_F(LayerRendererTest, FadeAndPushTransitionsBetweenTheOldAndNewLook)
         advance(0.6);
         EXPECT_EQ(LayerRenderer::renderImage(*root, 1)->bitmap().pixel(25, 50), qRgb(0, 0, 255));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The direct rasterizer (used when rendering into an image) against the painter path (used for
+// any other context) on a shaded page half under perspective: the same picture, give or take
+// sampling at the edges.
+TEST_F(LayerRendererTest, DirectRasterizerMatchesThePainterOnAShadedHalfUnderPerspective)
+{
+    QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            picture.setPixel(x, y, qRgb((x * 255) / 199, (y * 255) / 99, (x / 20 + y / 20) % 2 ? 255 : 0));
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 200, 100 });
+    auto stage = TransformLayer::create();
+    stage->setFrame(root->bounds());
+    Transform3D perspective;
+    perspective.m34 = -1.0f / 300;
+    stage->setSublayerTransform(perspective);
+    auto halfPage = Layer::create();
+    halfPage->setBounds({ 0, 0, 100, 100 });
+    halfPage->setAnchorPoint({ 0, 0.5f });
+    halfPage->setPosition({ 100, 50 });
+    halfPage->setContents(Image::create(picture, 1));
+    halfPage->setContentsRect({ 0.5f, 0, 0.5f, 1 });
+    halfPage->setContentsGravity(ContentsGravity::Right);
+    halfPage->setTransform(Transform3D::makeRotation(-0.7f, 0, 1, 0));
+    auto shade = GradientLayer::create();
+    shade->setBounds(halfPage->bounds());
+    shade->setAnchorPoint({ 0, 0 });
+    shade->setStartPoint({ 0, 0.5f });
+    shade->setEndPoint({ 1, 0.5f });
+    shade->setColors({ Color::white(0, 0.6f), Color::white(0, 0.1f) });
+    halfPage->addSublayer(shade);
+    stage->addSublayer(halfPage);
+    root->addSublayer(stage);
+
+    const QImage direct = LayerRenderer::renderImage(*root, 2)->bitmap();
+    auto context = GraphicsContext::createImageContext({ 200, 100 }, false, 2);
+    LayerRenderer::renderInContext(*root, *context);
+    const QImage painted = context->bitmap().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(direct.size(), painted.size());
+    int compared = 0, differing = 0;
+    for (int y = 2; y < direct.height() - 2; y += 3) {
+        for (int x = 2; x < direct.width() - 2; x += 3) {
+            const QRgb a = direct.pixel(x, y), b = painted.pixel(x, y);
+            // Away from the quad's edges, where coverage differs by design.
+            if (qAlpha(a) != 255 || qAlpha(b) != 255)
+                continue;
+            ++compared;
+            if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24
+                || std::abs(qBlue(a) - qBlue(b)) > 24)
+                ++differing;
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_LT(differing, compared / 50); // checker edges may land a pixel apart
+    EXPECT_EQ(qAlpha(direct.pixel(50, 100)), 0); // the left half of the stage stays empty
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayerRendererTest, PointConversionAndHitTestingFollowTheTransforms)
+{
+    auto root = Layer::create();
+    root->setFrame({ 0, 0, 400, 300 }); // hit testing starts in the root's superlayer space
+    auto panel = Layer::create();
+    panel->setBounds({ 10, 10, 100, 50 }); // a scrolled bounds origin
+    panel->setPosition({ 200, 150 });
+    panel->setTransform(Transform3D::makeScale(2, 2, 1));
+    auto button = Layer::create();
+    button->setFrame({ 20, 20, 10, 10 });
+    panel->addSublayer(button);
+    root->addSublayer(panel);
+
+    // Panel's (10, 10) is its top-left: 100 × 50 scaled twice about the centre (200, 150).
+    const Point corner = panel->convertPointToLayer({ 10, 10 }, root.get());
+    EXPECT_FLOAT_EQ(corner.x, 100);
+    EXPECT_FLOAT_EQ(corner.y, 100);
+    const Point back = panel->convertPointFromLayer({ 100, 100 }, nullptr);
+    EXPECT_FLOAT_EQ(back.x, 10);
+    EXPECT_FLOAT_EQ(back.y, 10);
+    const Point inButton = button->convertPointFromLayer({ 100 + 2 * 15, 100 + 2 * 15 }, root.get());
+    EXPECT_NEAR(inButton.x, 5, 1e-4);
+    EXPECT_NEAR(inButton.y, 5, 1e-4);
+
+    EXPECT_EQ(root->hitTest({ 130, 130 }), button.get());
+    EXPECT_EQ(root->hitTest({ 105, 105 }), panel.get());
+    EXPECT_EQ(root->hitTest({ 20, 20 }), root.get());
+    EXPECT_EQ(root->hitTest({ 500, 20 }), nullptr);
+    button->setHidden(true);
+    EXPECT_EQ(root->hitTest({ 130, 130 }), panel.get());
 }
 
 } // namespace

@@ -121,6 +121,7 @@ TEST_F(TouchDeliveryTest, TheHitViewGetsEveryPhaseInItsOwnCoordinates)
 
 TEST_F(TouchDeliveryTest, SeveralTouchesAtOnceGoToTheirOwnViews)
 {
+    inner->setMultipleTouchEnabled(true);
     Application::shared().handleTouchInput(
         *window, { { 1, TouchPhase::Began, Point(110, 110) }, { 2, TouchPhase::Began, Point(10, 10) } });
     EXPECT_EQ(log, QStringList({ "inner began 1", "outer began 1" }));
@@ -133,6 +134,28 @@ TEST_F(TouchDeliveryTest, SeveralTouchesAtOnceGoToTheirOwnViews)
         *window, { { 3, TouchPhase::Began, Point(150, 150) }, { 1, TouchPhase::Moved, Point(120, 120) } });
     EXPECT_EQ(log, QStringList({ "inner began 1", "inner moved 1" }));
     EXPECT_EQ(Application::shared().activeTouches().size(), 3u);
+}
+
+TEST_F(TouchDeliveryTest, SingleTouchViewsSeeTheFirstTouchAndExclusiveViewsBlockOthers)
+{
+    auto recognizer = std::make_shared<FakeRecognizer>("r", &log);
+    recognizer->cancels = false;
+    inner->addGestureRecognizer(recognizer);
+    touch(1, TouchPhase::Began, Point(110, 110));
+    touch(2, TouchPhase::Began, Point(150, 150)); // inner takes one touch only
+    EXPECT_EQ(log, QStringList({ "r began 1", "inner began 1", "r began 1" }));
+    touch(1, TouchPhase::Ended, Point(110, 110));
+    touch(2, TouchPhase::Ended, Point(150, 150));
+    log.clear();
+
+    inner->removeGestureRecognizer(recognizer.get());
+    inner->setExclusiveTouch(true);
+    touch(1, TouchPhase::Began, Point(110, 110));
+    touch(2, TouchPhase::Began, Point(10, 10)); // outer is blocked while inner tracks
+    touch(1, TouchPhase::Ended, Point(110, 110));
+    touch(3, TouchPhase::Began, Point(20, 20));
+    touch(4, TouchPhase::Began, Point(150, 150)); // inner waits while outer tracks
+    EXPECT_EQ(log, QStringList({ "inner began 1", "inner ended 1", "outer began 1" }));
 }
 
 TEST_F(TouchDeliveryTest, UnhandledTouchesClimbTheResponderChain)
@@ -228,7 +251,7 @@ TEST_F(TouchDeliveryTest, IgnoringInteractionDropsNewTouchesButLetsOldOnesEnd)
     touch(2, TouchPhase::Ended, Point(10, 10));
     app.endIgnoringInteractionEvents();
     EXPECT_FALSE(app.isIgnoringInteractionEvents());
-    app.endIgnoringInteractionEvents(); // unbalanced: stays at 0
+    app.endIgnoringInteractionEvents(); // unbalanced: stays at 0 (and logs a warning)
     EXPECT_EQ(app.ignoreInteractionEventsCount(), 0);
     touch(3, TouchPhase::Began, Point(10, 10));
     EXPECT_EQ(log, QStringList({ "inner began 1", "inner ended 1", "outer began 1" }));

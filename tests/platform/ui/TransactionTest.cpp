@@ -1,9 +1,11 @@
 // Start and stop callbacks, transaction completion timing and implicit animations.
+#include "platform/ui/Transaction.h"
+#include "platform/ui/AnimationDelegate.h"
 #include "platform/ui/BasicAnimation.h"
 #include "platform/ui/DisplayLink.h"
+#include "platform/ui/KeyframeAnimation.h"
 #include "platform/ui/Layer.h"
 #include "platform/ui/LayerDelegate.h"
-#include "platform/ui/Transaction.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 
@@ -196,6 +198,76 @@ TEST_F(TransactionTest, DisplayLinkTicksOnTheMediaClockWhileItsTargetLives)
     advance(0.1);
     EXPECT_EQ(stamps.size(), 5u);
     EXPECT_TRUE(weakLink.expired());
+}
+
+} // namespace
+
+namespace {
+
+// The way a page-turning engine drives a flap: a delayed keyframe turn whose delegate sets the
+// model angle when it really starts, counts animations in flight, and reads its own key-values back.
+struct FlapEngine : AnimationDelegate {
+    int inFlight = 0;
+    std::vector<std::pair<int, bool>> stops;
+    void animationDidStart(const std::shared_ptr<Animation>& animation) override
+    {
+        auto layer = animation->value("layer").objectAs<Layer>();
+        Transaction::begin();
+        Transaction::setAnimationDuration(0);
+        const auto* keyframes = dynamic_cast<KeyframeAnimation*>(animation.get());
+        layer->setValueForKeyPath(animation->value("property").toString(), keyframes->values().back());
+        Transaction::commit();
+    }
+    void animationDidStop(const std::shared_ptr<Animation>& animation, bool finished) override
+    {
+        --inFlight;
+        stops.emplace_back(int(animation->value("index").toInt64()), finished);
+    }
+};
+
+TEST_F(TransactionTest, DelayedTurnSetsTheModelAtItsStartAndCountsItsStops)
+{
+    auto engine = std::make_shared<FlapEngine>();
+    auto flap = Layer::create();
+    flap->setName("flap");
+    Transaction::flush();
+    flap->setValueForKeyPath("transform.rotation.x", -3.1414182f);
+    Transaction::flush();
+    const auto turn = [&](float to, int index, double delay) {
+        Transaction::begin();
+        flap->removeAnimation("kTSFlipRotationKey");
+        auto a = KeyframeAnimation::create("transform.rotation.x");
+        const float from = floatValue(flap->valueForKeyPath("transform.rotation.x"));
+        a->setValues({ from, from + (to - from) * 0.5f, to });
+        a->setTimingFunctions({ TimingFunction::linear(), TimingFunction::easeOut() });
+        a->setDuration(0.35);
+        if (delay > 0)
+            a->setBeginTime(clock().mediaTime() + delay);
+        a->setValue("index", index);
+        a->setValue("layer", std::static_pointer_cast<Object>(flap));
+        a->setValue("property", "transform.rotation.x");
+        a->setDelegate(engine);
+        ++engine->inFlight;
+        flap->addAnimation(a, "kTSFlipRotationKey");
+        Transaction::commit();
+    };
+    turn(-0.000174533f, 4, 0.1);
+    advance(0.05);
+    // Not begun: the old angle on screen and in the model.
+    EXPECT_NEAR(
+        floatValue(flap->presentationLayer()->valueForKeyPath("transform.rotation.x")), -3.1414182f, 1e-4);
+    EXPECT_NEAR(floatValue(flap->valueForKeyPath("transform.rotation.x")), -3.1414182f, 1e-4);
+    advance(0.1);
+    EXPECT_NEAR(floatValue(flap->valueForKeyPath("transform.rotation.x")), -0.000174533f, 1e-6);
+    EXPECT_TRUE(flap->animationForKey("transform") == nullptr); // set with duration 0: no implicit turn
+    // Turned again before the end: the first stops unfinished, the second runs to its end.
+    turn(-3.1414182f, 5, 0);
+    EXPECT_EQ(engine->inFlight, 1);
+    advance(0.4);
+    EXPECT_EQ(engine->inFlight, 0);
+    ASSERT_EQ(engine->stops.size(), 2u);
+    EXPECT_EQ(engine->stops[0], std::make_pair(4, false));
+    EXPECT_EQ(engine->stops[1], std::make_pair(5, true));
 }
 
 } // namespace

@@ -90,6 +90,19 @@ TEST_F(ViewAnimationTest, ChangesOutsideBlocksAndWithAnimationsOffJump)
     EXPECT_EQ(view->layer()->animationKeys(), (std::vector<QString> { "position" }));
 }
 
+TEST_F(ViewAnimationTest, AViewMadeThisTurnFadesIn)
+{
+    auto fresh = View::create(Rect(0, 0, 10, 10));
+    View::performWithoutAnimation([&] {
+        fresh->setAlpha(0);
+        window->addSubview(fresh);
+    });
+    View::animate(1.0, 0, ViewAnimationOptionCurveLinear, [&] { fresh->setAlpha(0.5f); });
+    Transaction::flush();
+    advance(0.5);
+    EXPECT_NEAR(fresh->layer()->presentationLayer()->opacity(), 0.25f, 0.01f);
+}
+
 TEST_F(ViewAnimationTest, ALayoutForcedInsideTheBlockAnimates)
 {
     class Laying : public View {
@@ -130,6 +143,17 @@ TEST_F(ViewAnimationTest, CompletionLearnsOfInterruptionAndOfLeavingTheWindow)
     Transaction::flush();
     EXPECT_EQ(second, std::vector<bool> { false });
     EXPECT_TRUE(view->layer()->animationKeys().empty());
+
+    // A view released in flight ends its animations too.
+    std::vector<bool> third;
+    auto doomed = View::create(Rect(0, 0, 10, 10)); // in no window
+    Transaction::flush();
+    View::animate(1.0, [&] { doomed->setAlpha(0); }, [&](bool f) { third.push_back(f); });
+    Transaction::flush();
+    doomed.reset();
+    Transaction::flush();
+    advance(2);
+    EXPECT_EQ(third, std::vector<bool> { false });
 }
 
 TEST_F(ViewAnimationTest, BeginFromCurrentStateStartsWhereTheScreenIs)

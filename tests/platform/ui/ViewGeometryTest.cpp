@@ -162,13 +162,23 @@ TEST(ViewGeometryTest, OrderingOperationsAndTreeHooks)
     EXPECT_EQ(order(), "bcda");
     root->insertSubview(a, 99);
     EXPECT_EQ(order(), "bcda");
-    // Layers follow the views' order.
+    // Layers follow the views' order; a layer added directly keeps its place among them.
     ASSERT_EQ(root->layer()->sublayers().size(), 4u);
     EXPECT_EQ(root->layer()->sublayers()[1], c->layer());
+    auto loose = Layer::create();
+    root->layer()->insertSublayer(loose, 0);
+    root->sendSubviewToBack(a.get());
+    EXPECT_EQ(order(), "abcd");
+    root->addSubview(b);
+    EXPECT_EQ(order(), "acdb");
+    EXPECT_EQ(root->layer()->sublayers().front(), loose);
+    EXPECT_EQ(root->layer()->sublayers()[1], a->layer());
+    EXPECT_EQ(root->layer()->sublayers().back(), b->layer());
+    loose->removeFromSuperlayer();
     // Adding to another parent moves the view.
     auto other = View::create();
     other->addSubview(c);
-    EXPECT_EQ(order(), "bda");
+    EXPECT_EQ(order(), "adb");
     EXPECT_EQ(c->superview(), other.get());
 
     c->setTag(7);
@@ -220,6 +230,28 @@ INSTANTIATE_TEST_SUITE_P(Masks, AutoresizeTest,
         AutoresizeCase { 0x3F, Rect(20, 30, 60, 60) },
         AutoresizeCase {
             AutoresizingFlexibleRightMargin | AutoresizingFlexibleBottomMargin, Rect(10, 20, 30, 40) }));
+
+TEST(ViewGeometryTest, TintIsInheritedUntilAViewSetsItsOwn)
+{
+    struct Tinted : View {
+        int changes = 0;
+        void tintColorDidChange() override { ++changes; }
+    };
+    auto top = std::make_shared<Tinted>();
+    auto middle = std::make_shared<Tinted>();
+    auto leaf = std::make_shared<Tinted>();
+    top->addSubview(middle);
+    middle->addSubview(leaf);
+    const Color red = Color::rgb(1, 0, 0, 1), green = Color::rgb(0, 1, 0, 1);
+    top->setTintColor(red);
+    EXPECT_EQ(leaf->tintColor(), red);
+    middle->setTintColor(green);
+    top->setTintColor(Color::rgb(0, 0, 1, 1)); // middle and leaf keep green and hear nothing
+    EXPECT_EQ(leaf->tintColor(), green);
+    EXPECT_EQ(top->changes, 2);
+    EXPECT_EQ(middle->changes, 2);
+    EXPECT_EQ(leaf->changes, 2);
+}
 
 TEST(ViewGeometryTest, AutoresizingOnlyForSizeChangesAndWhenEnabled)
 {

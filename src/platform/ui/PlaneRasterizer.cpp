@@ -1,0 +1,289 @@
+#include "platform/ui/PlaneRasterizer.h"
+
+#include "platform/base/DispatchQueue.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+namespace {
+
+inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t f) // f in 0…256
+{
+    const std::uint32_t rb = ((p & 0x00ff00ffu) * f) >> 8;
+    const std::uint32_t ag = ((p >> 8) & 0x00ff00ffu) * f;
+    return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
+}
+
+// Premultiplied source over destination.
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d)
+{
+    const std::uint32_t a = s >> 24;
+    if (a == 255)
+        return s;
+    return s + scalePixel(d, 256 - (a + (a >> 7)));
+}
+
+// Rows in bands shared between this thread and a few workers of the global queue. This thread takes
+// bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
+void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRow)
+{
+    constexpr int kBandRows = 48;
+    const int rows = y1 - y0 + 1;
+    if (rows <= 0)
+        return;
+    const int count = (rows + kBandRows - 1) / kBandRows;
+    struct Bands {
+        std::atomic<int> next { 0 };
+        std::atomic<int> done { 0 };
+        int count = 0;
+        std::mutex mutex;
+        std::condition_variable finished;
+        const std::function<void(int)>* work = nullptr;
+    };
+    auto bands = std::make_shared<Bands>();
+    bands->count = count;
+    bands->work = &drawRow;
+    const auto run = [y0, y1, kBandRows](Bands& b) {
+        for (int i = b.next.fetch_add(1); i < b.count; i = b.next.fetch_add(1)) {
+            const int from = y0 + i * kBandRows;
+            const int to = std::min(y1, from + kBandRows - 1);
+            for (int y = from; y <= to; ++y)
+                (*b.work)(y);
+            if (b.done.fetch_add(1) + 1 == b.count) {
+                std::lock_guard lock(b.mutex);
+                b.finished.notify_all();
+            }
+        }
+    };
+    const int helpers = std::min(count - 1, std::max(0, int(std::thread::hardware_concurrency()) / 2 - 1));
+    for (int i = 0; i < std::min(helpers, 3); ++i)
+        DispatchQueue::global(DispatchQueue::Priority::High)->async([bands, run] { run(*bands); });
+    run(*bands);
+    std::unique_lock lock(bands->mutex);
+    bands->finished.wait(lock, [&] { return bands->done.load() == bands->count; });
+}
+
+} // namespace
+
+bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QRect& sourceRect,
+    const QTransform& m, float opacity, const std::optional<PlaneShade>& shade)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (source.format() != QImage::Format_ARGB32_Premultiplied && source.format() != QImage::Format_RGB32)
+        return false;
+    const QRect src = sourceRect.intersected(source.rect());
+    if (src.isEmpty() || opacity <= 0)
+        return true;
+    bool invertible = false;
+    const QTransform inv = m.inverted(&invertible);
+    if (!invertible)
+        return false;
+    // The quad's corners on the target; all must lie in front of the eye.
+    QPointF corners[4];
+    const QPointF sc[4] = { QPointF(src.left(), src.top()), QPointF(src.right() + 1, src.top()),
+        QPointF(src.right() + 1, src.bottom() + 1), QPointF(src.left(), src.bottom() + 1) };
+    for (int i = 0; i < 4; ++i) {
+        const double w = m.m13() * sc[i].x() + m.m23() * sc[i].y() + m.m33();
+        if (w <= 1e-6)
+            return false;
+        corners[i] = m.map(sc[i]);
+    }
+    const QRect area = clip.intersected(target.rect());
+    double minY = corners[0].y(), maxY = minY;
+    for (const QPointF& c : corners) {
+        minY = std::min(minY, c.y());
+        maxY = std::max(maxY, c.y());
+    }
+    const int y0 = std::max(area.top(), int(std::floor(minY)));
+    const int y1 = std::min(area.bottom(), int(std::ceil(maxY)));
+    const std::uint32_t alphaScale = std::uint32_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 256));
+    const bool opaqueSource = source.format() == QImage::Format_RGB32 || !source.hasAlphaChannel();
+    const int sx0 = src.left(), sx1 = src.right(), sy0 = src.top(), sy1 = src.bottom();
+    const auto* srcBits = reinterpret_cast<const std::uint32_t*>(source.constBits());
+    const std::ptrdiff_t srcStride = source.bytesPerLine() / 4;
+    const std::uint32_t forceAlpha = source.format() == QImage::Format_RGB32 ? 0xff000000u : 0;
+    const bool affine = inv.m13() == 0 && inv.m23() == 0;
+    // Taken once here: bits() may detach, which must not happen on the workers.
+    uchar* const targetBits = target.bits();
+    const std::ptrdiff_t targetStride = target.bytesPerLine();
+    const auto drawRow = [&](int y) {
+        // The quad's span on this row, from its edges at the pixel centres' height.
+        const double cy = y + 0.5;
+        double left = 1e30, right = -1e30;
+        for (int i = 0; i < 4; ++i) {
+            const QPointF a = corners[i], b = corners[(i + 1) % 4];
+            if ((a.y() <= cy && b.y() > cy) || (b.y() <= cy && a.y() > cy)) {
+                const double x = a.x() + (cy - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        if (left > right)
+            return;
+        const int xa = std::max(area.left(), int(std::ceil(left - 0.5)));
+        const int xb = std::min(area.right(), int(std::ceil(right - 0.5)) - 1);
+        if (xa > xb)
+            return;
+        auto* out = reinterpret_cast<std::uint32_t*>(targetBits + std::ptrdiff_t(y) * targetStride);
+        // Source coordinates at the span's first pixel centre and their steps along the row.
+        double u = inv.m11() * (xa + 0.5) + inv.m21() * cy + inv.m31();
+        double v = inv.m12() * (xa + 0.5) + inv.m22() * cy + inv.m32();
+        double w = inv.m13() * (xa + 0.5) + inv.m23() * cy + inv.m33();
+        const double du = inv.m11(), dv = inv.m12(), dw = inv.m13();
+        if (affine && !shade && alphaScale == 256 && opaqueSource && du == inv.m33() && dv == 0) {
+            // One source pixel per target pixel along the row: a straight copy.
+            const int su = std::clamp(int(u / inv.m33()), sx0, sx1);
+            const int sv = std::clamp(int(v / inv.m33()), sy0, sy1);
+            const int count = std::min(xb - xa + 1, sx1 - su + 1);
+            const std::uint32_t* from = srcBits + sv * srcStride + su;
+            if (forceAlpha) {
+                for (int i = 0; i < count; ++i)
+                    out[xa + i] = from[i] | forceAlpha;
+            } else {
+                std::memcpy(out + xa, from, std::size_t(count) * 4);
+            }
+            if (count == xb - xa + 1)
+                return;
+        }
+        const int n = xb - xa + 1;
+        std::uint32_t* row = out + xa;
+        if (affine) {
+            // Fixed point (16.16) steps along the row: no division per pixel.
+            const double k = 1.0 / inv.m33();
+            const double uStart = u * k, vStart = v * k, uStep = du * k, vStep = dv * k;
+            std::int64_t uf = std::int64_t(uStart * 65536), vf = std::int64_t(vStart * 65536);
+            const std::int64_t duf = std::int64_t(uStep * 65536), dvf = std::int64_t(vStep * 65536);
+            std::int64_t tf = 0, dtf = 0;
+            if (shade) {
+                tf = std::int64_t(
+                    (shade->t0 + shade->tu * uStart + shade->tv * vStart) * 255 * 65536 + 32768);
+                dtf = std::int64_t((shade->tu * uStep + shade->tv * vStep) * 255 * 65536);
+            }
+            std::uint32_t* __restrict dstRow = row;
+            const std::uint32_t* __restrict pixels = srcBits;
+            const QRgb* __restrict colors = shade ? shade->colors.data() : nullptr;
+            if (dvf == 0 && duf > 0) {
+                // Rows of the source map to rows of the target (flat or turned about the vertical
+                // axis only): one source row, clamped once.
+                const std::uint32_t* __restrict line
+                    = pixels + std::ptrdiff_t(std::clamp(int(vf >> 16), sy0, sy1)) * srcStride;
+                const std::int64_t ufEnd = uf + duf * (n - 1), tfEnd = tf + dtf * (n - 1);
+                if (alphaScale == 256 && (uf >> 16) >= sx0 && (ufEnd >> 16) <= sx1
+                    && (!colors || (std::min(tf, tfEnd) >= 0 && (std::max(tf, tfEnd) >> 16) <= 255))) {
+                    // The whole span samples inside the source and the shade table: no clamping.
+                    for (int i = 0; i < n; ++i, uf += duf, tf += dtf) {
+                        std::uint32_t p = line[uf >> 16] | forceAlpha;
+                        if (colors)
+                            p = over(colors[tf >> 16], p);
+                        dstRow[i] = (p >> 24) == 255 ? p : over(p, dstRow[i]);
+                    }
+                    return;
+                }
+                for (int i = 0; i < n; ++i, uf += duf, tf += dtf) {
+                    const int su = std::clamp(int(uf >> 16), sx0, sx1);
+                    std::uint32_t p = line[su] | forceAlpha;
+                    if (colors)
+                        p = over(colors[std::clamp(int(tf >> 16), 0, 255)], p);
+                    if (alphaScale < 256)
+                        p = scalePixel(p, alphaScale);
+                    dstRow[i] = over(p, dstRow[i]);
+                }
+                return;
+            }
+            for (int i = 0; i < n; ++i, uf += duf, vf += dvf, tf += dtf) {
+                const int su = std::clamp(int(uf >> 16), sx0, sx1);
+                const int sv = std::clamp(int(vf >> 16), sy0, sy1);
+                std::uint32_t p = pixels[std::ptrdiff_t(sv) * srcStride + su] | forceAlpha;
+                if (colors)
+                    p = over(colors[std::clamp(int(tf >> 16), 0, 255)], p);
+                if (alphaScale < 256)
+                    p = scalePixel(p, alphaScale);
+                dstRow[i] = over(p, dstRow[i]);
+            }
+            return;
+        }
+        {
+            // A row is a straight segment in the source too: when both ends sample inside the
+            // source and the shade table, every pixel between them does.
+            const double wEnd = w + dw * (n - 1);
+            const double uA = u / w, vA = v / w, uB = (u + du * (n - 1)) / wEnd,
+                         vB = (v + dv * (n - 1)) / wEnd;
+            // A small margin keeps rounding in the steps below from reaching past the edges.
+            constexpr double kMargin = 1e-3;
+            bool inside = std::min(uA, uB) >= sx0 + kMargin && std::max(uA, uB) < sx1 + 1 - kMargin
+                && std::min(vA, vB) >= sy0 + kMargin && std::max(vA, vB) < sy1 + 1 - kMargin
+                && alphaScale == 256;
+            float t0 = 0, tu = 0, tv = 0;
+            if (inside && shade) {
+                t0 = float(shade->t0 * 255 + 0.5);
+                tu = float(shade->tu * 255);
+                tv = float(shade->tv * 255);
+                const double tA = t0 + tu * uA + tv * vA, tB = t0 + tu * uB + tv * vB;
+                inside = std::min(tA, tB) >= kMargin && std::max(tA, tB) < 256 - kMargin;
+            }
+            if (inside) {
+                const std::uint32_t* __restrict pixels = srcBits;
+                std::uint32_t* __restrict dstRow = row;
+                const QRgb* __restrict colors = shade ? shade->colors.data() : nullptr;
+                // Exact source positions every few pixels and straight steps between them: the
+                // perspective bends a row by far less than a pixel over such a run.
+                constexpr int kRun = 16;
+                double su0 = uA, sv0 = vA;
+                for (int i0 = 0; i0 < n; i0 += kRun) {
+                    const int len = std::min(kRun, n - i0);
+                    const int last = i0 + len; // the exact position at the run's end (one past it)
+                    const double pw1 = w + dw * last;
+                    const double su1 = (u + du * last) / pw1, sv1 = (v + dv * last) / pw1;
+                    std::int64_t uf = std::int64_t(su0 * 65536), vf = std::int64_t(sv0 * 65536);
+                    const std::int64_t duf = std::int64_t((su1 - su0) * 65536 / len);
+                    const std::int64_t dvf = std::int64_t((sv1 - sv0) * 65536 / len);
+                    // The shade is linear in the source position, so it steps straight too.
+                    const double ta = t0 + double(tu) * su0 + double(tv) * sv0;
+                    const double tb = t0 + double(tu) * su1 + double(tv) * sv1;
+                    std::int64_t tf = std::int64_t(ta * 65536);
+                    const std::int64_t dtf = std::int64_t((tb - ta) * 65536 / len);
+                    for (int i = i0; i < last; ++i, uf += duf, vf += dvf, tf += dtf) {
+                        // Straight steps may stray a hair from the exact curve: keep them inside.
+                        const int x = std::clamp(int(uf >> 16), sx0, sx1),
+                                  y = std::clamp(int(vf >> 16), sy0, sy1);
+                        std::uint32_t p = pixels[std::ptrdiff_t(y) * srcStride + x] | forceAlpha;
+                        if (colors)
+                            p = over(colors[std::clamp(int(tf >> 16), 0, 255)], p);
+                        dstRow[i] = (p >> 24) == 255 ? p : over(p, dstRow[i]);
+                    }
+                    su0 = su1;
+                    sv0 = sv1;
+                }
+                return;
+            }
+        }
+        for (int i = 0; i < n; ++i, u += du, v += dv, w += dw) {
+            const float iw = 1.0f / float(w);
+            const float fu = float(u) * iw, fv = float(v) * iw;
+            const int su = std::clamp(int(fu), sx0, sx1);
+            const int sv = std::clamp(int(fv), sy0, sy1);
+            std::uint32_t p = srcBits[sv * srcStride + su] | forceAlpha;
+            if (shade) {
+                const float t = float(shade->t0) + float(shade->tu) * fu + float(shade->tv) * fv;
+                p = over(shade->colors[std::size_t(std::clamp(int(t * 255 + 0.5f), 0, 255))], p);
+            }
+            if (alphaScale < 256)
+                p = scalePixel(p, alphaScale);
+            row[i] = over(p, row[i]);
+        }
+    };
+    forEachRowInParallel(y0, y1, drawRow);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QRgb>
+#include <QtGui/QTransform>
+
+#include <array>
+#include <optional>
+
+namespace platform {
+
+// A linear shade laid over a picture in the same pass: premultiplied colours along the parameter
+// t = t0 + tx·u + ty·v of the picture's source pixel (u, v), looked up in 256 steps.
+struct PlaneShade {
+    double t0 = 0, tu = 0, tv = 0;
+    std::array<QRgb, 256> colors {};
+};
+
+// Draws `source` pixels (sourceRect) into `target` through `sourceToTarget` (a projective map from
+// source pixel coordinates to target pixels), nearest-sampled, optionally shaded, at an opacity,
+// over what is there. Both images must be ARGB32_Premultiplied (the source may be RGB32). The
+// compositor's fast path for page halves under perspective; answers false when it cannot draw
+// (formats, a map that does not invert, a corner behind the eye), leaving the target untouched.
+bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QRect& sourceRect,
+    const QTransform& sourceToTarget, float opacity, const std::optional<PlaneShade>& shade);
+
+} // namespace platform

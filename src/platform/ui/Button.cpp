@@ -82,9 +82,10 @@ std::optional<Color> Button::titleColorForState(std::uint32_t state) const
     if (type_ == ButtonType::System) {
         if (state & ControlStateDisabled)
             return kDisabledTitle;
+        const Color tint = tintColor();
         if (state & ControlStateHighlighted)
-            return Color::rgb(0, 122.0f / 255.0f, 1, 0.2f);
-        return kSystemTint;
+            return tint.withAlpha(tint.alpha() * 0.2f);
+        return tint;
     }
     return Color::white(1, 1);
 }
@@ -159,6 +160,8 @@ void Button::stateDidChange()
     updateContent();
     setNeedsLayout();
 }
+
+void Button::tintColorDidChange() { updateContent(); }
 
 void Button::updateContent()
 {

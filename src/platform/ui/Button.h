@@ -15,8 +15,8 @@ namespace platform {
 class ImageView;
 class Label;
 
-// Custom draws only what it is given; System gives the tint colour to titles and a faded look to
-// highlighted titles, as the system's text buttons have.
+// Custom draws only what it is given; System gives the view's tint colour to titles and a faded
+// look to highlighted titles, as the system's text buttons have.
 enum class ButtonType : std::uint8_t { Custom = 0, System = 1 };
 
 // A control that shows a title, an image and a background image, each chosen per state. A state
@@ -81,6 +81,7 @@ public:
     // The title and image side by side plus the content insets, at least the background image.
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
+    void tintColorDidChange() override;
 
 protected:
     void stateDidChange() override;

@@ -87,6 +87,9 @@ TEST(ButtonTest, TitleColoursAndShadowsFollowTheStateWithDefaultsByType)
     EXPECT_FALSE(custom->titleLabel()->shadowColor().has_value());
 
     auto system = Button::create(ButtonType::System);
+    system->setTitle("Done", ControlStateNormal);
+    system->setTintColor(Color::rgb(1, 0, 0));
+    EXPECT_EQ(system->titleLabel()->textColor(), Color::rgb(1, 0, 0));
     system->setEnabled(false);
     EXPECT_EQ(system->currentTitleColor(), Color::white(0.56f, 1));
 }

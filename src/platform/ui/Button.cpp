@@ -161,7 +161,10 @@ void Button::stateDidChange()
     setNeedsLayout();
 }
 
-void Button::tintColorDidChange() { updateContent(); }
+void Button::tintColorDidChange()
+{
+    updateContent();
+}
 
 void Button::updateContent()
 {

@@ -8,11 +8,12 @@ using namespace platform;
 
 namespace {
 
-class ActivityIndicatorViewTest : public testsupport::VirtualClockTest {};
+class ActivityIndicatorViewTest : public testsupport::VirtualClockTest { };
 
 TEST_F(ActivityIndicatorViewTest, ItShowsAndStepsWhileAnimatingAndHidesWhenStopped)
 {
-    EXPECT_EQ(ActivityIndicatorView::create(ActivityIndicatorViewStyle::WhiteLarge)->frame().size, Size(37, 37));
+    EXPECT_EQ(
+        ActivityIndicatorView::create(ActivityIndicatorViewStyle::WhiteLarge)->frame().size, Size(37, 37));
     auto spinner = ActivityIndicatorView::create(ActivityIndicatorViewStyle::Gray);
     EXPECT_EQ(spinner->frame().size, Size(20, 20));
     EXPECT_TRUE(spinner->isHidden());

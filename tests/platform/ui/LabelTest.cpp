@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QtGui/QImage>
+
 using namespace platform;
 
 namespace {
@@ -132,6 +134,46 @@ TEST(LabelTest, TheTextRectIsCentredVertically)
     const Rect r = label->textRectForBounds(Rect(0, 0, 200, 100), 1);
     EXPECT_NEAR(r.midY(), 50, 0.5f);
     EXPECT_LE(r.size.width, 200);
+}
+
+} // namespace
+
+namespace {
+
+// The columns and rows of a snapshot that hold ink of a colour (its red, green or blue above half).
+QRect inkBounds(const QImage& image, int channel)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int values[] = { c.red(), c.green(), c.blue() };
+            if (c.alpha() > 128 && values[channel] > 128 && values[(channel + 1) % 3] < 100)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+TEST(LabelDrawingTest, CentredTextAndItsShadowAreDrawnWhereTheyBelong)
+{
+    auto label = labelWithText("Harbour");
+    label->setFrame(Rect(0, 0, 200, 40));
+    label->setTextAlignment(TextAlignment::Center);
+    label->setTextColor(Color::rgb(1, 0, 0));
+    label->setShadowColor(Color::rgb(0, 0, 1));
+    label->setShadowOffset(Size(0, 4));
+    const auto snapshot = label->snapshotImage(1, true);
+    ASSERT_TRUE(snapshot);
+    const QImage image = snapshot->bitmap().convertToFormat(QImage::Format_ARGB32);
+    const QRect text = inkBounds(image, 0);
+    const QRect shadow = inkBounds(image, 2);
+    ASSERT_FALSE(text.isEmpty());
+    ASSERT_FALSE(shadow.isEmpty());
+    EXPECT_NEAR(text.center().x(), 100, 3);
+    EXPECT_NEAR(text.center().y(), 20, 6);
+    // The shadow sits the offset lower (the text covers its top).
+    EXPECT_NEAR(shadow.bottom() - text.bottom(), 4, 1);
 }
 
 } // namespace

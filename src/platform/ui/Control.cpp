@@ -99,7 +99,7 @@ void Control::endTracking(const Touch* touch, const Event* event)
 void Control::cancelTracking(const Event* event)
 {
     auto self = sharedFrom(this);
-    const bool wasTracking = tracking_;
+    const bool wasTracking = tracking_ || !trackingTouch_.expired();
     tracking_ = false;
     touchInside_ = false;
     trackingTouch_.reset();
@@ -123,14 +123,15 @@ Touch* Control::trackedTouch(const TouchSet& touches) const
 void Control::touchesBegan(const TouchSet& touches, const Event& event)
 {
     // A disabled control swallows its touches: the views behind it must not react to a tap on it.
-    if (!enabled_ || tracking_ || touches.empty())
+    if (!enabled_ || !trackingTouch_.expired() || touches.empty())
         return;
     auto self = sharedFrom(this);
     const auto& touch = touches.front();
     touchInside_ = true;
+    // The touch stays ours until it lifts even when tracking stops early, so that lifting it
+    // always clears the highlight.
+    trackingTouch_ = touch;
     tracking_ = beginTracking(*touch, &event);
-    if (tracking_)
-        trackingTouch_ = touch;
     setHighlighted(true);
     std::uint32_t events = ControlEventTouchDown;
     if (touch->tapCount() > 1)
@@ -141,7 +142,7 @@ void Control::touchesBegan(const TouchSet& touches, const Event& event)
 void Control::touchesMoved(const TouchSet& touches, const Event& event)
 {
     Touch* touch = trackedTouch(touches);
-    if (!touch || !enabled_)
+    if (!touch || !enabled_ || !tracking_)
         return;
     auto self = sharedFrom(this);
     const bool wasInside = touchInside_;
@@ -152,8 +153,6 @@ void Control::touchesMoved(const TouchSet& touches, const Event& event)
     if (wasInside != touchInside_)
         events |= touchInside_ ? ControlEventTouchDragEnter : ControlEventTouchDragExit;
     sendActionsForControlEvents(events, &event);
-    if (!tracking_)
-        trackingTouch_.reset();
 }
 
 void Control::touchesEnded(const TouchSet& touches, const Event& event)

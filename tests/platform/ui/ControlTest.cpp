@@ -175,3 +175,27 @@ TEST_F(ControlTest, ANilTargetActionNobodyHandlesIsLoggedAndDropped)
 }
 
 } // namespace
+
+namespace {
+
+class NonTrackingControl : public Control {
+public:
+    using Control::Control;
+    bool beginTracking(const Touch&, const Event*) override { return false; }
+};
+
+TEST_F(ControlTest, AControlThatDeclinesTrackingIgnoresMovesButStillLiftsItsHighlight)
+{
+    auto declining = std::make_shared<NonTrackingControl>(Rect(0, 0, 50, 50));
+    window->addSubview(declining);
+    auto log = std::make_shared<EventRecorder>();
+    log->attach(log, *declining);
+    Application::shared().handleTouchInput(*window, { { 3, TouchPhase::Began, Point(10, 10) } });
+    EXPECT_FALSE(declining->isTracking());
+    Application::shared().handleTouchInput(*window, { { 3, TouchPhase::Moved, Point(20, 20) } });
+    Application::shared().handleTouchInput(*window, { { 3, TouchPhase::Ended, Point(20, 20) } });
+    EXPECT_EQ(log->log, QStringList({ "down+", "upInside" }));
+    EXPECT_FALSE(declining->isHighlighted());
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/LayerRenderer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Transaction.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -755,7 +756,13 @@ void View::layoutBelowIfNeeded()
 {
     if (needsLayout_) {
         needsLayout_ = false;
+        // The controller whose root view this is hears about the pass around it.
+        auto controller = viewController();
+        if (controller)
+            controller->viewWillLayoutSubviews();
         layoutSubviews();
+        if (controller)
+            controller->viewDidLayoutSubviews();
     }
     const auto subviews = subviews_;
     for (const auto& subview : subviews) {

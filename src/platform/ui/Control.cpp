@@ -1,0 +1,260 @@
+#include "platform/ui/Control.h"
+
+#include "platform/ui/Event.h"
+#include "platform/ui/Touch.h"
+
+#include <algorithm>
+
+namespace platform {
+
+std::shared_ptr<Control> Control::create(const Rect& frame)
+{
+    return std::make_shared<Control>(frame);
+}
+
+Control::Control(const Rect& frame)
+    : View(frame)
+{
+}
+
+Control::~Control() = default;
+
+void Control::setEnabled(bool enabled)
+{
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    if (!enabled && tracking_)
+        cancelTracking(nullptr);
+    stateDidChange();
+}
+
+void Control::setSelected(bool selected)
+{
+    if (selected_ == selected)
+        return;
+    selected_ = selected;
+    stateDidChange();
+}
+
+void Control::setHighlighted(bool highlighted)
+{
+    if (highlighted_ == highlighted)
+        return;
+    highlighted_ = highlighted;
+    stateDidChange();
+}
+
+std::uint32_t Control::state() const
+{
+    std::uint32_t s = ControlStateNormal;
+    if (highlighted_)
+        s |= ControlStateHighlighted;
+    if (!enabled_)
+        s |= ControlStateDisabled;
+    if (selected_)
+        s |= ControlStateSelected;
+    return s;
+}
+
+void Control::setContentHorizontalAlignment(ControlContentHorizontalAlignment a)
+{
+    horizontalAlignment_ = a;
+    setNeedsLayout();
+}
+
+void Control::setContentVerticalAlignment(ControlContentVerticalAlignment a)
+{
+    verticalAlignment_ = a;
+    setNeedsLayout();
+}
+
+// Tracking -----------------------------------------------------------------------------------------
+
+bool Control::isPointInsideForTracking(Point point) const
+{
+    return bounds().insetBy(-kTouchSlop, -kTouchSlop).contains(point);
+}
+
+bool Control::beginTracking(const Touch& touch, const Event* event)
+{
+    (void)touch;
+    (void)event;
+    return true;
+}
+
+bool Control::continueTracking(const Touch& touch, const Event* event)
+{
+    (void)touch;
+    (void)event;
+    return true;
+}
+
+void Control::endTracking(const Touch* touch, const Event* event)
+{
+    (void)touch;
+    (void)event;
+}
+
+void Control::cancelTracking(const Event* event)
+{
+    auto self = sharedFrom(this);
+    const bool wasTracking = tracking_ || !trackingTouch_.expired();
+    tracking_ = false;
+    touchInside_ = false;
+    trackingTouch_.reset();
+    setHighlighted(false);
+    if (wasTracking)
+        sendActionsForControlEvents(ControlEventTouchCancel, event);
+}
+
+Touch* Control::trackedTouch(const TouchSet& touches) const
+{
+    auto tracked = trackingTouch_.lock();
+    if (!tracked)
+        return nullptr;
+    for (const auto& t : touches) {
+        if (t == tracked)
+            return t.get();
+    }
+    return nullptr;
+}
+
+void Control::touchesBegan(const TouchSet& touches, const Event& event)
+{
+    // A disabled control swallows its touches: the views behind it must not react to a tap on it.
+    if (!enabled_ || !trackingTouch_.expired() || touches.empty())
+        return;
+    auto self = sharedFrom(this);
+    const auto& touch = touches.front();
+    touchInside_ = true;
+    // The touch stays ours until it lifts even when tracking stops early, so that lifting it
+    // always clears the highlight.
+    trackingTouch_ = touch;
+    tracking_ = beginTracking(*touch, &event);
+    setHighlighted(true);
+    std::uint32_t events = ControlEventTouchDown;
+    if (touch->tapCount() > 1)
+        events |= ControlEventTouchDownRepeat;
+    sendActionsForControlEvents(events, &event);
+}
+
+void Control::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    Touch* touch = trackedTouch(touches);
+    if (!touch || !enabled_ || !tracking_)
+        return;
+    auto self = sharedFrom(this);
+    const bool wasInside = touchInside_;
+    touchInside_ = isPointInsideForTracking(touch->locationInView(this));
+    setHighlighted(touchInside_);
+    tracking_ = continueTracking(*touch, &event);
+    std::uint32_t events = touchInside_ ? ControlEventTouchDragInside : ControlEventTouchDragOutside;
+    if (wasInside != touchInside_)
+        events |= touchInside_ ? ControlEventTouchDragEnter : ControlEventTouchDragExit;
+    sendActionsForControlEvents(events, &event);
+}
+
+void Control::touchesEnded(const TouchSet& touches, const Event& event)
+{
+    Touch* touch = trackedTouch(touches);
+    if (!touch)
+        return;
+    auto self = sharedFrom(this);
+    touchInside_ = isPointInsideForTracking(touch->locationInView(this));
+    tracking_ = false;
+    trackingTouch_.reset();
+    endTracking(touch, &event);
+    setHighlighted(false);
+    sendActionsForControlEvents(
+        touchInside_ ? ControlEventTouchUpInside : ControlEventTouchUpOutside, &event);
+    touchInside_ = false;
+}
+
+void Control::touchesCancelled(const TouchSet& touches, const Event& event)
+{
+    if (!trackedTouch(touches))
+        return;
+    cancelTracking(&event);
+}
+
+// Target–action ------------------------------------------------------------------------------------
+
+void Control::addTargetAction(
+    std::weak_ptr<Responder> target, bool hasTarget, const ControlAction& action, std::uint32_t events)
+{
+    const Responder* identity = hasTarget ? target.lock().get() : nullptr;
+    for (auto& pair : targets_) {
+        if (pair.hasTarget == hasTarget && pair.targetIdentity == identity
+            && pair.action.name() == action.name() && (!hasTarget || !pair.target.expired())) {
+            pair.events |= events;
+            return;
+        }
+    }
+    targets_.push_back(TargetAction { std::move(target), hasTarget, identity, action, events });
+}
+
+void Control::removeTarget(const Responder* target, std::string_view actionName, std::uint32_t events)
+{
+    for (auto& pair : targets_) {
+        if (target && (!pair.hasTarget || pair.targetIdentity != target))
+            continue;
+        if (!actionName.empty() && pair.action.name() != actionName)
+            continue;
+        pair.events &= ~events;
+    }
+    std::erase_if(
+        targets_, [](const TargetAction& p) { return p.events == 0 || (p.hasTarget && p.target.expired()); });
+}
+
+std::vector<std::string_view> Control::actionsForTarget(const Responder* target, ControlEvent event) const
+{
+    std::vector<std::string_view> names;
+    for (const auto& pair : targets_) {
+        const bool sameTarget = target
+            ? (pair.hasTarget && pair.targetIdentity == target && !pair.target.expired())
+            : !pair.hasTarget;
+        if (sameTarget && (pair.events & event))
+            names.push_back(pair.action.name());
+    }
+    return names;
+}
+
+std::uint32_t Control::allControlEvents() const
+{
+    std::uint32_t events = 0;
+    for (const auto& pair : targets_)
+        events |= pair.events;
+    return events;
+}
+
+void Control::sendActionsForControlEvents(std::uint32_t events, const Event* event)
+{
+    auto self = sharedFrom(this);
+    // A copy: an action may add or remove targets of this control.
+    const auto pairs = targets_;
+    for (const auto& pair : pairs) {
+        if (!(pair.events & events))
+            continue;
+        if (pair.hasTarget) {
+            auto target = pair.target.lock();
+            if (!target)
+                continue;
+            sendAction(pair.action, target, event);
+        } else {
+            sendAction(pair.action, nullptr, event);
+        }
+    }
+}
+
+void Control::sendAction(
+    const ControlAction& action, const std::shared_ptr<Responder>& target, const Event* event)
+{
+    (void)event;
+    if (target)
+        target->perform(action, this);
+    else
+        sendUpResponderChain(static_cast<Responder*>(this), action, this);
+}
+
+} // namespace platform

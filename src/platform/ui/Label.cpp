@@ -1,0 +1,414 @@
+#include "platform/ui/Label.h"
+
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/TextAttributes.h"
+#include "platform/graphics/TextLine.h"
+#include "platform/graphics/Typesetter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+std::shared_ptr<TextLine> lineOf(
+    const QString& text, const std::shared_ptr<const Font>& font, std::optional<Color> color)
+{
+    AttributedRun run;
+    run.range = TextRange { 0, int(text.size()) };
+    run.attributes.font = font;
+    run.attributes.color = color;
+    Typesetter typesetter(text, { run });
+    return typesetter.line(0, int(text.size()));
+}
+
+// Keeps a cut off a surrogate pair: an index that would split one moves to the pair's start.
+int safeCut(const QString& text, int index)
+{
+    if (index > 0 && index < text.size() && text.at(index).isLowSurrogate())
+        return index - 1;
+    return index;
+}
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar(0x2028) || c == QChar(0x2029);
+}
+
+QString withoutTrailingBreaks(QString s)
+{
+    while (!s.isEmpty() && (isLineBreak(s.back()) || s.back().isSpace()))
+        s.chop(1);
+    return s;
+}
+
+} // namespace
+
+std::shared_ptr<Label> Label::create(const Rect& frame)
+{
+    return std::make_shared<Label>(frame);
+}
+
+Label::Label(const Rect& frame)
+    : View(frame)
+    , font_(Font::systemFont(17))
+{
+    setOpaque(false);
+    setUserInteractionEnabled(false);
+    setContentMode(ViewContentMode::Redraw);
+}
+
+Label::~Label() = default;
+
+void Label::textChanged()
+{
+    setNeedsDisplay();
+}
+
+void Label::setText(const QString& text)
+{
+    if (text_ == text && text_.isNull() == text.isNull())
+        return;
+    text_ = text;
+    textChanged();
+}
+
+void Label::setFont(std::shared_ptr<const Font> font)
+{
+    font_ = font ? std::move(font) : Font::systemFont(17);
+    textChanged();
+}
+
+void Label::setTextColor(const Color& color)
+{
+    textColor_ = color;
+    textChanged();
+}
+
+void Label::setHighlightedTextColor(std::optional<Color> color)
+{
+    highlightedTextColor_ = color;
+    textChanged();
+}
+
+void Label::setHighlighted(bool highlighted)
+{
+    if (highlighted_ == highlighted)
+        return;
+    highlighted_ = highlighted;
+    textChanged();
+}
+
+void Label::setEnabled(bool enabled)
+{
+    if (enabled_ == enabled)
+        return;
+    enabled_ = enabled;
+    textChanged();
+}
+
+void Label::setTextAlignment(TextAlignment alignment)
+{
+    alignment_ = alignment;
+    textChanged();
+}
+
+void Label::setNumberOfLines(std::int32_t lines)
+{
+    numberOfLines_ = std::max(0, lines);
+    textChanged();
+}
+
+void Label::setLineBreakMode(LineBreakMode mode)
+{
+    lineBreakMode_ = mode;
+    textChanged();
+}
+
+void Label::setAdjustsFontSizeToFitWidth(bool on)
+{
+    adjustsFontSize_ = on;
+    textChanged();
+}
+
+void Label::setMinimumFontSize(float size)
+{
+    minimumFontSize_ = std::max(0.0f, size);
+    textChanged();
+}
+
+void Label::setMinimumScaleFactor(float factor)
+{
+    minimumScaleFactor_ = std::clamp(factor, 0.0f, 1.0f);
+    textChanged();
+}
+
+void Label::setBaselineAdjustment(BaselineAdjustment a)
+{
+    baselineAdjustment_ = a;
+    textChanged();
+}
+
+void Label::setShadowColor(std::optional<Color> color)
+{
+    shadowColor_ = color;
+    textChanged();
+}
+
+void Label::setShadowOffset(Size offset)
+{
+    shadowOffset_ = offset;
+    textChanged();
+}
+
+Color Label::currentColor() const
+{
+    if (highlighted_ && highlightedTextColor_)
+        return *highlightedTextColor_;
+    if (!enabled_)
+        return Color::white(0.56f, 1);
+    return textColor_;
+}
+
+// Layout -------------------------------------------------------------------------------------------
+
+float Label::measure(const QString& text, const std::shared_ptr<const Font>& font) const
+{
+    if (text.isEmpty() || !font)
+        return 0;
+    return lineOf(text, font, std::nullopt)->width();
+}
+
+QString Label::truncate(const QString& text, const std::shared_ptr<const Font>& font, float width) const
+{
+    if (measure(text, font) <= width)
+        return text;
+    const QString ellipsis(kEllipsis);
+    const int length = int(text.size());
+    auto candidate = [&](int kept) -> QString {
+        switch (lineBreakMode_) {
+        case LineBreakMode::TruncatingHead:
+            return ellipsis + text.right(length - safeCut(text, length - kept)).trimmed();
+        case LineBreakMode::TruncatingMiddle: {
+            const int head = safeCut(text, (kept + 1) / 2);
+            const int tail = kept - (kept + 1) / 2;
+            return text.left(head).trimmed() + ellipsis
+                + text.right(length - safeCut(text, length - tail)).trimmed();
+        }
+        default:
+            return text.left(safeCut(text, kept)).trimmed() + ellipsis;
+        }
+    };
+    // The longest cut that fits; widths grow with the characters kept, so a bisection finds it.
+    int low = 0;
+    int high = length - 1;
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (measure(candidate(mid), font) <= width)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    return candidate(low);
+}
+
+QStringList Label::breakLines(
+    const QString& text, const std::shared_ptr<const Font>& font, float width, std::int32_t maxLines) const
+{
+    QStringList lines;
+    if (text.isEmpty())
+        return lines;
+    AttributedRun run;
+    run.range = TextRange { 0, int(text.size()) };
+    run.attributes.font = font;
+    Typesetter typesetter(text, { run });
+    const bool truncating = lineBreakMode_ == LineBreakMode::TruncatingHead
+        || lineBreakMode_ == LineBreakMode::TruncatingMiddle
+        || lineBreakMode_ == LineBreakMode::TruncatingTail;
+    int start = 0;
+    const int length = int(text.size());
+    while (start < length) {
+        const bool last = maxLines > 0 && int(lines.size()) == maxLines - 1;
+        if (last) {
+            // The last line that shows takes the rest of the text, cut to the width by the mode
+            // (clipping modes draw the line that breaks there and let the bounds cut it).
+            QString rest = text.mid(start);
+            const int count = typesetter.suggestLineBreak(start, width);
+            if (start + count >= length) {
+                lines << withoutTrailingBreaks(rest);
+            } else if (truncating) {
+                rest.replace(u'\n', u' ');
+                rest.replace(u'\r', u' ');
+                lines << truncate(withoutTrailingBreaks(rest), font, width);
+            } else if (lineBreakMode_ == LineBreakMode::Clip) {
+                int end = start;
+                while (end < length && !isLineBreak(text.at(end)))
+                    ++end;
+                lines << text.mid(start, end - start);
+            } else {
+                lines << withoutTrailingBreaks(text.mid(start, count));
+            }
+            break;
+        }
+        int count = typesetter.suggestLineBreak(start, width);
+        if (lineBreakMode_ == LineBreakMode::CharWrap) {
+            // Fill the line character by character instead of stopping at the last word.
+            int end = start + count;
+            while (end < length && !isLineBreak(text.at(end))) {
+                int next = end + 1;
+                if (next < length && text.at(next).isLowSurrogate())
+                    ++next;
+                if (measure(text.mid(start, next - start), font) > width)
+                    break;
+                end = next;
+            }
+            count = std::min(end, length) - start;
+        }
+        lines << withoutTrailingBreaks(text.mid(start, count));
+        start += std::max(1, count);
+    }
+    return lines;
+}
+
+Label::Layout Label::layoutFor(float width, float maxHeight, std::int32_t numberOfLines) const
+{
+    Layout layout;
+    layout.font = font_;
+    // Without any font (the font table missing) there is nothing to lay out.
+    if (text_.isEmpty() || !font_)
+        return layout;
+    const float lineHeight = font_->lineHeight();
+    std::int32_t maxLines = numberOfLines;
+    if (maxLines == 0 && maxHeight > 0 && lineHeight > 0 && maxHeight < std::numeric_limits<float>::max() / 2)
+        maxLines = std::max(1, int(std::floor(maxHeight / lineHeight + 0.001f)));
+
+    if (maxLines == 1) {
+        QString oneLine = text_;
+        for (QChar& c : oneLine) {
+            if (isLineBreak(c))
+                c = u' ';
+        }
+        oneLine = oneLine.trimmed();
+        std::shared_ptr<const Font> font = font_;
+        float natural = measure(oneLine, font);
+        if (adjustsFontSize_ && natural > width && width > 0) {
+            const float full = font_->pointSize();
+            const float minimum = std::max(minimumFontSize_, minimumScaleFactor_ * full);
+            if (minimum > 0 && minimum < full) {
+                float size = std::max(minimum, full * width / natural);
+                for (;;) {
+                    font = font_->withSize(size);
+                    natural = measure(oneLine, font);
+                    if (natural <= width || size <= minimum)
+                        break;
+                    size = std::max(minimum, size - 0.5f);
+                }
+                layout.font = font;
+                layout.shrunk = true;
+            }
+        }
+        QString shown = oneLine;
+        if (natural > width && lineBreakMode_ != LineBreakMode::Clip
+            && lineBreakMode_ != LineBreakMode::WordWrap && lineBreakMode_ != LineBreakMode::CharWrap)
+            shown = truncate(oneLine, font, width);
+        layout.lines << shown;
+        layout.width = std::min(width, measure(shown, font));
+        layout.height = font->lineHeight();
+        return layout;
+    }
+
+    layout.lines = breakLines(text_, font_, width, maxLines);
+    for (const QString& line : layout.lines)
+        layout.width = std::max(layout.width, std::min(width, measure(line, font_)));
+    layout.height = lineHeight * float(layout.lines.size());
+    return layout;
+}
+
+Rect Label::textRectForBounds(const Rect& bounds, std::int32_t numberOfLines) const
+{
+    const Layout layout = layoutFor(bounds.size.width, bounds.size.height, numberOfLines);
+    return Rect(bounds.origin.x, bounds.origin.y + (bounds.size.height - layout.height) / 2,
+        std::ceil(layout.width), std::ceil(layout.height));
+}
+
+Size Label::sizeThatFits(Size size) const
+{
+    const float width = size.width > 0 ? size.width : std::numeric_limits<float>::max() / 4;
+    Layout layout;
+    if (numberOfLines_ == 1) {
+        QString oneLine = text_;
+        for (QChar& c : oneLine) {
+            if (isLineBreak(c))
+                c = u' ';
+        }
+        const float natural = measure(oneLine.trimmed(), font_);
+        layout.width = std::min(width, natural);
+        layout.height = text_.isEmpty() || !font_ ? 0 : font_->lineHeight();
+    } else {
+        layout = layoutFor(width, 0, numberOfLines_);
+    }
+    return Size(std::ceil(layout.width), std::ceil(layout.height));
+}
+
+QStringList Label::displayedLines() const
+{
+    const Rect b = bounds();
+    return layoutFor(b.size.width, b.size.height, numberOfLines_).lines;
+}
+
+float Label::displayedFontSize() const
+{
+    const Rect b = bounds();
+    const auto font = layoutFor(b.size.width, b.size.height, numberOfLines_).font;
+    return font ? font->pointSize() : 0;
+}
+
+// Drawing ------------------------------------------------------------------------------------------
+
+void Label::drawRect(GraphicsContext& context, const Rect& rect)
+{
+    (void)rect;
+    drawTextInRect(context, bounds());
+}
+
+void Label::drawTextInRect(GraphicsContext& context, const Rect& rect)
+{
+    const Layout layout = layoutFor(rect.size.width, rect.size.height, numberOfLines_);
+    if (layout.lines.isEmpty() || !layout.font)
+        return;
+    const auto& font = layout.font;
+    float top = rect.midY() - layout.height / 2;
+    float firstBaseline = top + font->ascender();
+    if (layout.shrunk && baselineAdjustment_ != BaselineAdjustment::AlignCenters) {
+        const float fullTop = rect.midY() - font_->lineHeight() / 2;
+        firstBaseline = baselineAdjustment_ == BaselineAdjustment::AlignBaselines
+            ? fullTop + font_->ascender()
+            : fullTop + font->ascender();
+    }
+    float flush = 0;
+    if (alignment_ == TextAlignment::Center)
+        flush = 0.5f;
+    else if (alignment_ == TextAlignment::Right)
+        flush = 1;
+    const Color color = currentColor();
+    context.save();
+    context.clipToRect(bounds());
+    float baseline = firstBaseline;
+    for (const QString& text : layout.lines) {
+        if (!text.isEmpty()) {
+            const auto line = lineOf(text, font, color);
+            const float x = rect.minX() + line->penOffsetForFlush(flush, rect.size.width);
+            if (shadowColor_) {
+                const auto shadow = lineOf(text, font, *shadowColor_);
+                shadow->draw(context, Point(x + shadowOffset_.width, baseline + shadowOffset_.height));
+            }
+            line->draw(context, Point(x, baseline));
+        }
+        baseline += font->lineHeight();
+    }
+    context.restore();
+}
+
+} // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+namespace platform {
+
+class NavigationController;
+class ViewController;
+
+// What a navigation controller tells its delegate around each change of its top controller.
+class NavigationControllerDelegate {
+public:
+    virtual ~NavigationControllerDelegate() = default;
+    virtual void willShowViewController(
+        NavigationController& navigationController, ViewController& controller, bool animated)
+    {
+        (void)navigationController;
+        (void)controller;
+        (void)animated;
+    }
+    virtual void didShowViewController(
+        NavigationController& navigationController, ViewController& controller, bool animated)
+    {
+        (void)navigationController;
+        (void)controller;
+        (void)animated;
+    }
+};
+
+} // namespace platform

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "platform/ui/ScrollViewDelegate.h"
+#include "platform/ui/View.h"
+
+#include <memory>
+
+namespace platform {
+
+class DisplayLink;
+
+// A view whose bounds origin (the content offset) moves over a larger content. A drag moves the
+// content with the finger (past the edges at half the finger's pace when it bounces); letting go
+// with speed decelerates frame by frame on the display link (the media clock), the velocity decaying
+// by decelerationRate per millisecond, and content that went past an edge springs back. With paging
+// the content settles on a multiple of the bounds size: a flick goes one page on, a slow drag
+// settles on the nearest page.
+//
+// Touches that reach the scroll view (directly or passed up from its content) drive dragging; a pan
+// recognizer, or a test, may drive it instead through dragBegan/dragChanged/dragEnded. Zooming
+// scales the delegate's zooming view between the minimum and maximum zoom scale; a pinch drives it
+// through zoomBegan/zoomChanged/zoomEnded.
+class ScrollView : public View {
+public:
+    static std::shared_ptr<ScrollView> create(const Rect& frame = Rect());
+    explicit ScrollView(const Rect& frame = Rect());
+    ~ScrollView() override;
+
+    static constexpr float kDecelerationRateNormal = 0.998f;
+    static constexpr float kDecelerationRateFast = 0.99f;
+    static constexpr double kScrollAnimationDuration = 0.3;
+    static constexpr double kPagingAnimationDuration = 0.3;
+    // A flick faster than this (points per second) turns the page.
+    static constexpr float kPagingVelocity = 250;
+    // Below this speed (points per second) deceleration stops.
+    static constexpr float kStopVelocity = 10;
+
+    Point contentOffset() const { return bounds().origin; }
+    void setContentOffset(Point offset);
+    // Animated: eases to the offset over kScrollAnimationDuration, reporting did-scroll each frame
+    // and did-end-scrolling-animation at the end.
+    void setContentOffset(Point offset, bool animated);
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size size);
+    EdgeInsets contentInset() const { return contentInset_; }
+    void setContentInset(const EdgeInsets& insets);
+    // The offsets the content rests within.
+    Point minimumContentOffset() const;
+    Point maximumContentOffset() const;
+
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool on) { scrollEnabled_ = on; }
+    bool isPagingEnabled() const { return pagingEnabled_; }
+    void setPagingEnabled(bool on) { pagingEnabled_ = on; }
+    bool bounces() const { return bounces_; }
+    void setBounces(bool on) { bounces_ = on; }
+    bool alwaysBounceVertical() const { return alwaysBounceVertical_; }
+    void setAlwaysBounceVertical(bool on) { alwaysBounceVertical_ = on; }
+    bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
+    void setAlwaysBounceHorizontal(bool on) { alwaysBounceHorizontal_ = on; }
+    float decelerationRate() const { return decelerationRate_; }
+    void setDecelerationRate(float rate) { decelerationRate_ = rate; }
+    bool scrollsToTop() const { return scrollsToTop_; }
+    void setScrollsToTop(bool on) { scrollsToTop_ = on; }
+    bool showsHorizontalScrollIndicator() const { return showsHorizontalIndicator_; }
+    void setShowsHorizontalScrollIndicator(bool on) { showsHorizontalIndicator_ = on; }
+    bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
+    void setShowsVerticalScrollIndicator(bool on) { showsVerticalIndicator_ = on; }
+
+    std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<ScrollViewDelegate>& delegate) { delegate_ = delegate; }
+
+    bool isTracking() const { return tracking_; }
+    bool isDragging() const { return dragging_; }
+    bool isDecelerating() const { return decelerating_; }
+
+    // Driving a drag: translation of the finger since dragBegan, velocity of the finger (points per
+    // second) when it lifts.
+    void dragBegan();
+    void dragChanged(Point translation);
+    void dragEnded(Point velocity);
+
+    // Zooming.
+    float zoomScale() const { return zoomScale_; }
+    void setZoomScale(float scale, bool animated = false);
+    float minimumZoomScale() const { return minimumZoomScale_; }
+    void setMinimumZoomScale(float scale) { minimumZoomScale_ = scale; }
+    float maximumZoomScale() const { return maximumZoomScale_; }
+    void setMaximumZoomScale(float scale) { maximumZoomScale_ = scale; }
+    bool bouncesZoom() const { return bouncesZoom_; }
+    void setBouncesZoom(bool on) { bouncesZoom_ = on; }
+    bool isZooming() const { return zooming_; }
+    bool isZoomBouncing() const { return zoomBouncing_; }
+    // The zooming view the delegate names, or null.
+    std::shared_ptr<View> zoomingView();
+    void zoomBegan();
+    // scale relative to the zoom scale at zoomBegan, about a point in this view's coordinates.
+    void zoomChanged(float scale, Point center);
+    void zoomEnded();
+
+    // Scrolls to the top when the delegate agrees; answers whether it did.
+    bool scrollToTop(bool animated);
+
+    void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
+    void willMoveToWindow(Window* newWindow) override;
+
+private:
+    enum class Motion { None, Decelerating, Paging, Animating, Zooming };
+    bool canScrollHorizontally() const;
+    bool canScrollVertically() const;
+    Point clampedOffset(Point offset) const;
+    void startMotion(Motion motion);
+    void stopMotion();
+    void frame(double timestamp);
+    void decelerationStep(double dt);
+    void animateTo(Point target, double duration, Motion motion);
+    void finishMotion();
+    void applyZoom(float scale, Point anchorInContent, Point anchorInView);
+
+    Size contentSize_;
+    EdgeInsets contentInset_;
+    bool scrollEnabled_ = true;
+    bool pagingEnabled_ = false;
+    bool bounces_ = true;
+    bool alwaysBounceVertical_ = false;
+    bool alwaysBounceHorizontal_ = false;
+    float decelerationRate_ = kDecelerationRateNormal;
+    bool scrollsToTop_ = true;
+    bool showsHorizontalIndicator_ = true;
+    bool showsVerticalIndicator_ = true;
+    std::weak_ptr<ScrollViewDelegate> delegate_;
+
+    bool tracking_ = false;
+    bool dragging_ = false;
+    bool decelerating_ = false;
+    Point dragStartOffset_;
+    // Touch tracking: where the finger started and its last positions for the lifting velocity.
+    Point touchStart_;
+    Point lastTouch_;
+    double lastTouchTime_ = 0;
+    Point touchVelocity_;
+
+    Motion motion_ = Motion::None;
+    std::shared_ptr<DisplayLink> link_;
+    double lastFrameTime_ = 0;
+    Point velocity_; // of the content offset, points per second
+    Point animationFrom_;
+    Point animationTo_;
+    double animationStart_ = 0;
+    double animationDuration_ = 0;
+
+    float zoomScale_ = 1;
+    float minimumZoomScale_ = 1;
+    float maximumZoomScale_ = 1;
+    bool bouncesZoom_ = true;
+    bool zooming_ = false;
+    bool zoomBouncing_ = false;
+    float zoomStartScale_ = 1;
+    float zoomBounceFrom_ = 1;
+    float zoomBounceTo_ = 1;
+    Point zoomAnchorContent_;
+    Point zoomAnchorView_;
+};
+
+} // namespace platform

@@ -1,0 +1,87 @@
+// Where each content mode puts an image, and frames played on the run loop.
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Layer.h"
+#include "support/VirtualClockTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+
+using namespace platform;
+
+namespace {
+
+std::shared_ptr<Image> imageOfSize(int w, int h)
+{
+    QImage bitmap(w, h, QImage::Format_ARGB32_Premultiplied);
+    bitmap.fill(Qt::blue);
+    return Image::create(bitmap);
+}
+
+struct ModeCase {
+    ViewContentMode mode;
+    Rect expected;
+};
+
+TEST(ImageViewTest, ContentModesPlaceTheImageInTheBounds)
+{
+    // A 100 × 50 image in 200 × 200 bounds.
+    const ModeCase cases[] = {
+        { ViewContentMode::ScaleToFill, Rect(0, 0, 200, 200) },
+        { ViewContentMode::ScaleAspectFit, Rect(0, 50, 200, 100) },
+        { ViewContentMode::ScaleAspectFill, Rect(-100, 0, 400, 200) },
+        { ViewContentMode::Center, Rect(50, 75, 100, 50) },
+        { ViewContentMode::Top, Rect(50, 0, 100, 50) },
+        { ViewContentMode::Bottom, Rect(50, 150, 100, 50) },
+        { ViewContentMode::Left, Rect(0, 75, 100, 50) },
+        { ViewContentMode::Right, Rect(100, 75, 100, 50) },
+        { ViewContentMode::TopLeft, Rect(0, 0, 100, 50) },
+        { ViewContentMode::BottomRight, Rect(100, 150, 100, 50) },
+    };
+    auto view = ImageView::createWithImage(imageOfSize(100, 50));
+    EXPECT_EQ(view->frame(), Rect(0, 0, 100, 50));
+    view->setFrame(Rect(10, 10, 200, 200));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        view->setContentMode(c.mode);
+        EXPECT_EQ(view->displayedImageRect(), c.expected);
+    }
+}
+
+TEST(ImageViewTest, TheHighlightedImageShowsWhileHighlighted)
+{
+    auto plain = imageOfSize(10, 10);
+    auto lit = imageOfSize(10, 10);
+    auto view = ImageView::createWithImage(plain, lit);
+    EXPECT_EQ(view->layer()->contents(), plain);
+    view->setHighlighted(true);
+    EXPECT_EQ(view->layer()->contents(), lit);
+    EXPECT_FALSE(view->isUserInteractionEnabled());
+}
+
+class ImageViewAnimationTest : public testsupport::VirtualClockTest { };
+
+TEST_F(ImageViewAnimationTest, FramesStepOverTheDurationAndStopAfterTheRepeats)
+{
+    std::vector<std::shared_ptr<Image>> frames;
+    for (int i = 0; i < 4; ++i)
+        frames.push_back(imageOfSize(8, 8));
+    auto view = ImageView::create(Rect(0, 0, 8, 8));
+    view->setAnimationImages(frames);
+    view->setAnimationDuration(0.4);
+    view->setAnimationRepeatCount(2);
+    view->startAnimating();
+    EXPECT_EQ(view->layer()->contents(), frames[0]);
+    advance(0.1);
+    EXPECT_EQ(view->currentFrameIndex(), 1);
+    EXPECT_EQ(view->layer()->contents(), frames[1]);
+    advance(0.2);
+    EXPECT_EQ(view->currentFrameIndex(), 3);
+    advance(0.1); // the second round begins
+    EXPECT_EQ(view->currentFrameIndex(), 0);
+    advance(0.4);
+    EXPECT_FALSE(view->isAnimating());
+    EXPECT_EQ(view->layer()->contents(), nullptr); // no still image was set
+}
+
+} // namespace

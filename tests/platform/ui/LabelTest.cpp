@@ -1,0 +1,179 @@
+// Label lines: truncation at the head, middle and tail, wrapping to a line limit, shrinking to a
+// minimum font size.
+#include "platform/ui/Label.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QImage>
+
+using namespace platform;
+
+namespace {
+
+const QString kText = QStringLiteral("Breaking news from the harbour tonight");
+
+std::shared_ptr<Label> labelWithText(const QString& text, float fontSize = 17)
+{
+    auto label = Label::create();
+    label->setFont(Font::systemFont(fontSize));
+    label->setText(text);
+    return label;
+}
+
+float naturalWidth(const QString& text, float fontSize)
+{
+    return labelWithText(text, fontSize)->sizeThatFits(Size()).width;
+}
+
+struct TruncationCase {
+    LineBreakMode mode;
+    bool ellipsisFirst, ellipsisLast;
+    const char* keptPrefix;
+    const char* keptSuffix;
+};
+
+TEST(LabelTest, OneLineTextIsCutWithAnEllipsisWhereTheModeSays)
+{
+    const float full = naturalWidth(kText, 17);
+    const TruncationCase cases[] = {
+        { LineBreakMode::TruncatingTail, false, true, "Breaking", "" },
+        { LineBreakMode::TruncatingHead, true, false, "", "tonight" },
+        { LineBreakMode::TruncatingMiddle, false, false, "Break", "night" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        auto label = labelWithText(kText);
+        label->setLineBreakMode(c.mode);
+        label->setFrame(Rect(0, 0, std::floor(full * 0.6f), 30));
+        const QStringList lines = label->displayedLines();
+        ASSERT_EQ(lines.size(), 1);
+        const QString shown = lines.front();
+        EXPECT_TRUE(shown.contains(Label::kEllipsis)) << shown.toStdString();
+        EXPECT_EQ(shown.startsWith(Label::kEllipsis), c.ellipsisFirst);
+        EXPECT_EQ(shown.endsWith(Label::kEllipsis), c.ellipsisLast);
+        EXPECT_TRUE(shown.startsWith(c.keptPrefix));
+        EXPECT_TRUE(shown.endsWith(c.keptSuffix));
+        EXPECT_LE(naturalWidth(shown, 17), label->bounds().size.width);
+        // As long as will fit: one more character would not.
+        EXPECT_GT(shown.size(), kText.size() / 3);
+    }
+}
+
+TEST(LabelTest, TextThatFitsOrIsClippedKeepsEveryCharacter)
+{
+    auto label = labelWithText(kText);
+    label->setFrame(Rect(0, 0, naturalWidth(kText, 17) + 1, 30));
+    EXPECT_EQ(label->displayedLines(), QStringList({ kText }));
+    label->setLineBreakMode(LineBreakMode::Clip);
+    label->setFrame(Rect(0, 0, 50, 30));
+    EXPECT_EQ(label->displayedLines(), QStringList({ kText }));
+}
+
+TEST(LabelTest, SeveralLinesWrapAtWordsAndTheLastVisibleLineIsTruncated)
+{
+    const QString text = kText + " and more about the boats that came in late";
+    auto label = labelWithText(text);
+    label->setNumberOfLines(2);
+    label->setFrame(Rect(0, 0, 150, 100));
+    QStringList lines = label->displayedLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith("Breaking"));
+    EXPECT_FALSE(lines[0].contains(Label::kEllipsis));
+    EXPECT_TRUE(lines[1].endsWith(Label::kEllipsis));
+    for (const auto& line : lines)
+        EXPECT_LE(naturalWidth(line, 17), 150);
+
+    // No limit: as many lines as the height holds; a taller label shows everything.
+    const float lineHeight = Font::systemFont(17)->lineHeight();
+    label->setNumberOfLines(0);
+    label->setFrame(Rect(0, 0, 150, lineHeight * 3 + 1));
+    lines = label->displayedLines();
+    EXPECT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines.back().endsWith(Label::kEllipsis));
+    label->setFrame(Rect(0, 0, 150, 1000));
+    EXPECT_EQ(label->displayedLines().join(" "), text);
+    EXPECT_FLOAT_EQ(label->sizeThatFits(Size(150, 0)).height,
+        std::ceil(lineHeight * float(label->displayedLines().size())));
+}
+
+TEST(LabelTest, AOneLineLabelShrinksItsFontDownToTheMinimumBeforeTruncating)
+{
+    const float full = naturalWidth(kText, 20);
+    auto label = labelWithText(kText, 20);
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumFontSize(14);
+
+    // Room for the text at about 17 points: shrunk, not cut.
+    label->setFrame(Rect(0, 0, full * 0.85f, 30));
+    EXPECT_LT(label->displayedFontSize(), 20);
+    EXPECT_GE(label->displayedFontSize(), 14);
+    EXPECT_EQ(label->displayedLines(), QStringList({ kText }));
+    EXPECT_LE(naturalWidth(kText, label->displayedFontSize()), label->bounds().size.width);
+
+    // Too narrow even at 14 points: 14 points and cut at the tail.
+    label->setFrame(Rect(0, 0, full * 0.5f, 30));
+    EXPECT_FLOAT_EQ(label->displayedFontSize(), 14);
+    EXPECT_TRUE(label->displayedLines().front().endsWith(Label::kEllipsis));
+
+    // Wide enough: the full size.
+    label->setFrame(Rect(0, 0, full + 2, 30));
+    EXPECT_FLOAT_EQ(label->displayedFontSize(), 20);
+
+    // Without a minimum the platform keeps the size.
+    auto fixed = labelWithText(kText, 20);
+    fixed->setAdjustsFontSizeToFitWidth(true);
+    fixed->setFrame(Rect(0, 0, full * 0.85f, 30));
+    EXPECT_FLOAT_EQ(fixed->displayedFontSize(), 20);
+}
+
+TEST(LabelTest, TheTextRectIsCentredVertically)
+{
+    auto label = labelWithText("Hi");
+    const Rect r = label->textRectForBounds(Rect(0, 0, 200, 100), 1);
+    EXPECT_NEAR(r.midY(), 50, 0.5f);
+    EXPECT_LE(r.size.width, 200);
+}
+
+} // namespace
+
+namespace {
+
+// The columns and rows of a snapshot that hold ink of a colour (its red, green or blue above half).
+QRect inkBounds(const QImage& image, int channel)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int values[] = { c.red(), c.green(), c.blue() };
+            if (c.alpha() > 128 && values[channel] > 128 && values[(channel + 1) % 3] < 100)
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+TEST(LabelDrawingTest, CentredTextAndItsShadowAreDrawnWhereTheyBelong)
+{
+    auto label = labelWithText("Harbour");
+    label->setFrame(Rect(0, 0, 200, 40));
+    label->setTextAlignment(TextAlignment::Center);
+    label->setTextColor(Color::rgb(1, 0, 0));
+    label->setShadowColor(Color::rgb(0, 0, 1));
+    label->setShadowOffset(Size(0, 4));
+    const auto snapshot = label->snapshotImage(1, true);
+    ASSERT_TRUE(snapshot);
+    const QImage image = snapshot->bitmap().convertToFormat(QImage::Format_ARGB32);
+    const QRect text = inkBounds(image, 0);
+    const QRect shadow = inkBounds(image, 2);
+    ASSERT_FALSE(text.isEmpty());
+    ASSERT_FALSE(shadow.isEmpty());
+    EXPECT_NEAR(text.center().x(), 100, 3);
+    EXPECT_NEAR(text.center().y(), 20, 6);
+    // The shadow sits the offset lower (the text covers its top).
+    EXPECT_NEAR(shadow.bottom() - text.bottom(), 4, 1);
+}
+
+} // namespace

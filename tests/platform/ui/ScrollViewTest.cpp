@@ -1,0 +1,210 @@
+// Dragging, deceleration, bouncing, paging, animated offsets and zooming on the virtual clock.
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Touch.h"
+#include "platform/ui/Window.h"
+#include "support/VirtualClockTest.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QStringList>
+
+using namespace platform;
+
+namespace {
+
+class RecordingDelegate : public ScrollViewDelegate {
+public:
+    void scrollViewDidScroll(ScrollView&) override { ++scrolls; }
+    void scrollViewWillBeginDragging(ScrollView&) override { log << "willBeginDragging"; }
+    void scrollViewDidEndDragging(ScrollView&, bool decelerate) override
+    {
+        log << (decelerate ? "didEndDragging(decelerate)" : "didEndDragging");
+    }
+    void scrollViewWillBeginDecelerating(ScrollView&) override { log << "willBeginDecelerating"; }
+    void scrollViewDidEndDecelerating(ScrollView&) override { log << "didEndDecelerating"; }
+    void scrollViewDidEndScrollingAnimation(ScrollView&) override { log << "didEndScrollingAnimation"; }
+    std::shared_ptr<View> viewForZoomingInScrollView(ScrollView&) override { return zoomView; }
+    void scrollViewWillBeginZooming(ScrollView&, View*) override { log << "willBeginZooming"; }
+    void scrollViewDidZoom(ScrollView&) override { ++zooms; }
+    void scrollViewDidEndZooming(ScrollView&, View*, float scale) override
+    {
+        log << QStringLiteral("didEndZooming %1").arg(scale);
+    }
+    QStringList log;
+    int scrolls = 0;
+    int zooms = 0;
+    std::shared_ptr<View> zoomView;
+};
+
+class ScrollViewTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        window = Window::create(Rect(0, 0, 320, 480));
+        window->makeKeyAndVisible();
+        scrollView = ScrollView::create(Rect(0, 0, 320, 480));
+        window->addSubview(scrollView);
+        delegate = std::make_shared<RecordingDelegate>();
+        scrollView->setDelegate(delegate);
+    }
+    void TearDown() override
+    {
+        Application::resetForTesting();
+        VirtualClockTest::TearDown();
+    }
+    void drag(Point translation, Point velocity)
+    {
+        scrollView->dragBegan();
+        scrollView->dragChanged(translation);
+        scrollView->dragEnded(velocity);
+    }
+
+    std::shared_ptr<Window> window;
+    std::shared_ptr<ScrollView> scrollView;
+    std::shared_ptr<RecordingDelegate> delegate;
+};
+
+TEST_F(ScrollViewTest, AFlickDeceleratesFrameByFrameToWhereTheDecayLeadsAndReportsTheEndOnce)
+{
+    scrollView->setContentSize(Size(320, 5000));
+    drag(Point(0, -100), Point(0, -1000));
+    EXPECT_EQ(scrollView->contentOffset(), Point(0, 100));
+    EXPECT_TRUE(scrollView->isDecelerating());
+    EXPECT_EQ(delegate->log,
+        QStringList({ "willBeginDragging", "didEndDragging(decelerate)", "willBeginDecelerating" }));
+
+    advance(0.1);
+    const float early = scrollView->contentOffset().y;
+    EXPECT_GT(early, 150);
+    advance(0.1);
+    const float later = scrollView->contentOffset().y;
+    // Slowing down: the second tenth of a second covers less than the first.
+    EXPECT_LT(later - early, early - 100);
+
+    advance(5);
+    EXPECT_FALSE(scrollView->isDecelerating());
+    // 1000 points per second decaying by 0.998 per millisecond come to rest about 500 points on.
+    EXPECT_NEAR(scrollView->contentOffset().y, 600, 25);
+    EXPECT_EQ(delegate->log.count("didEndDecelerating"), 1);
+    EXPECT_GT(delegate->scrolls, 20);
+}
+
+TEST_F(ScrollViewTest, ContentPulledPastAnEdgeFollowsAtHalfPaceAndSpringsBack)
+{
+    scrollView->setContentSize(Size(320, 2000));
+    scrollView->dragBegan();
+    scrollView->dragChanged(Point(0, 100));
+    EXPECT_EQ(scrollView->contentOffset(), Point(0, -50));
+    scrollView->dragEnded(Point());
+    EXPECT_EQ(delegate->log.last(), "willBeginDecelerating");
+    advance(2);
+    EXPECT_EQ(scrollView->contentOffset(), Point(0, 0));
+    EXPECT_EQ(delegate->log.last(), "didEndDecelerating");
+
+    // Without bouncing the edge holds, and a drag that ends at rest does not decelerate.
+    delegate->log.clear();
+    scrollView->setBounces(false);
+    drag(Point(0, 100), Point());
+    EXPECT_EQ(scrollView->contentOffset(), Point(0, 0));
+    EXPECT_EQ(delegate->log, QStringList({ "willBeginDragging", "didEndDragging" }));
+}
+
+TEST_F(ScrollViewTest, PagingSettlesOnTheNearestPageOrTheNextOneAfterAFlick)
+{
+    scrollView->setContentSize(Size(320 * 5, 480));
+    scrollView->setPagingEnabled(true);
+    struct Case {
+        float dragX, velocityX, page;
+    } cases[] = {
+        { -100, 0, 0 }, // a slow third of a page falls back
+        { -200, 0, 1 }, // past half a page goes on
+        { -40, -800, 2 }, // a flick turns one page from where it is (page 1)
+        { 60, 800, 1 }, // and back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.page);
+        delegate->log.clear();
+        drag(Point(c.dragX, 0), Point(c.velocityX, 0));
+        advance(ScrollView::kPagingAnimationDuration + 0.05);
+        EXPECT_EQ(scrollView->contentOffset(), Point(320 * c.page, 0));
+        EXPECT_FALSE(scrollView->isDecelerating());
+        EXPECT_EQ(delegate->log.last(), "didEndDecelerating");
+    }
+    // Never past the last page.
+    scrollView->setContentOffset(Point(320 * 4, 0));
+    drag(Point(-40, 0), Point(-800, 0));
+    advance(1);
+    EXPECT_EQ(scrollView->contentOffset(), Point(320 * 4, 0));
+}
+
+TEST_F(ScrollViewTest, AnAnimatedOffsetScrollsEachFrameAndReportsItsEnd)
+{
+    scrollView->setContentSize(Size(320, 2000));
+    scrollView->setContentOffset(Point(0, 400), true);
+    EXPECT_EQ(scrollView->contentOffset(), Point(0, 0));
+    advance(0.15);
+    EXPECT_GT(scrollView->contentOffset().y, 0);
+    EXPECT_LT(scrollView->contentOffset().y, 400);
+    advance(0.2);
+    EXPECT_EQ(scrollView->contentOffset(), Point(0, 400));
+    EXPECT_EQ(delegate->log, QStringList({ "didEndScrollingAnimation" }));
+    EXPECT_GT(delegate->scrolls, 5);
+
+    // Insets widen the resting range.
+    scrollView->setContentInset(EdgeInsets(64, 0, 20, 0));
+    EXPECT_EQ(scrollView->minimumContentOffset(), Point(0, -64));
+    EXPECT_EQ(scrollView->maximumContentOffset(), Point(0, 2000 + 20 - 480));
+}
+
+TEST_F(ScrollViewTest, TouchesDragTheContentWithTheFinger)
+{
+    scrollView->setContentSize(Size(320, 2000));
+    auto content = View::create(Rect(0, 0, 320, 2000));
+    scrollView->addSubview(content);
+    auto touch = [&](TouchPhase phase, float y) {
+        Application::shared().handleTouchInput(*window, { { 1, phase, Point(100, y) } });
+    };
+    touch(TouchPhase::Began, 300);
+    EXPECT_TRUE(scrollView->isTracking());
+    advance(0.016);
+    touch(TouchPhase::Moved, 250);
+    advance(0.016);
+    touch(TouchPhase::Moved, 200);
+    EXPECT_TRUE(scrollView->isDragging());
+    EXPECT_EQ(scrollView->contentOffset(), Point(0, 100));
+    advance(0.5); // rests before lifting: no throw
+    touch(TouchPhase::Ended, 200);
+    EXPECT_EQ(delegate->log, QStringList({ "willBeginDragging", "didEndDragging" }));
+}
+
+TEST_F(ScrollViewTest, ZoomingScalesTheDelegatesViewWithinItsLimitsAndBouncesBack)
+{
+    delegate->zoomView = View::create(Rect(0, 0, 320, 480));
+    scrollView->addSubview(delegate->zoomView);
+    scrollView->setMinimumZoomScale(1);
+    scrollView->setMaximumZoomScale(3);
+    scrollView->setZoomScale(5);
+    EXPECT_FLOAT_EQ(scrollView->zoomScale(), 3);
+    EXPECT_EQ(scrollView->contentSize(), Size(960, 1440));
+    EXPECT_EQ(delegate->zoomView->frame(), Rect(0, 0, 960, 1440));
+    EXPECT_EQ(delegate->zooms, 1);
+
+    scrollView->setZoomScale(1);
+    scrollView->zoomBegan();
+    scrollView->zoomChanged(0.5f, Point(160, 240));
+    // Below the minimum the pinch goes on, with resistance.
+    EXPECT_LT(scrollView->zoomScale(), 1);
+    EXPECT_GT(scrollView->zoomScale(), 0.5f);
+    scrollView->zoomEnded();
+    EXPECT_TRUE(scrollView->isZoomBouncing());
+    advance(0.5);
+    EXPECT_FALSE(scrollView->isZoomBouncing());
+    EXPECT_FLOAT_EQ(scrollView->zoomScale(), 1);
+    EXPECT_EQ(delegate->log, QStringList({ "willBeginZooming", "didEndZooming 1" }));
+}
+
+} // namespace

@@ -152,6 +152,25 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, int xa, int x
     }
 }
 
+// The pixels of row y (centres at y + 0.5) that a quad covers, [xa, xb]; false when none.
+bool quadRowSpan(const PlaneQuad& quad, double cy, int& xa, int& xb)
+{
+    double left = 1e30, right = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = quad[std::size_t(i)], b = quad[std::size_t((i + 1) % 4)];
+        if ((a.y() <= cy && b.y() > cy) || (b.y() <= cy && a.y() > cy)) {
+            const double x = a.x() + (cy - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (left > right)
+        return false;
+    xa = int(std::ceil(left - 0.5));
+    xb = int(std::ceil(right - 0.5)) - 1;
+    return xa <= xb;
+}
+
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
 // bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
 void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRow)
@@ -194,8 +213,32 @@ void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRo
 
 } // namespace
 
+std::optional<PlaneQuad> planeQuad(
+    const QImage& target, const QImage& source, const QRect& sourceRect, const QTransform& m)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    if (source.format() != QImage::Format_ARGB32_Premultiplied && source.format() != QImage::Format_RGB32)
+        return std::nullopt;
+    const QRect src = sourceRect.intersected(source.rect());
+    if (src.isEmpty() || !m.isInvertible())
+        return std::nullopt;
+    // The quad's corners on the target; all must lie in front of the eye.
+    PlaneQuad corners;
+    const QPointF sc[4] = { QPointF(src.left(), src.top()), QPointF(src.right() + 1, src.top()),
+        QPointF(src.right() + 1, src.bottom() + 1), QPointF(src.left(), src.bottom() + 1) };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double w = m.m13() * sc[i].x() + m.m23() * sc[i].y() + m.m33();
+        if (w <= 1e-6)
+            return std::nullopt;
+        corners[i] = m.map(sc[i]);
+    }
+    return corners;
+}
+
 bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QRect& sourceRect,
-    const QTransform& m, float opacity, const std::optional<PlaneShade>& shade)
+    const QTransform& m, float opacity, const std::optional<PlaneShade>& shade,
+    const std::vector<PlaneQuad>& covered)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
@@ -208,16 +251,10 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     const QTransform inv = m.inverted(&invertible);
     if (!invertible)
         return false;
-    // The quad's corners on the target; all must lie in front of the eye.
-    QPointF corners[4];
-    const QPointF sc[4] = { QPointF(src.left(), src.top()), QPointF(src.right() + 1, src.top()),
-        QPointF(src.right() + 1, src.bottom() + 1), QPointF(src.left(), src.bottom() + 1) };
-    for (int i = 0; i < 4; ++i) {
-        const double w = m.m13() * sc[i].x() + m.m23() * sc[i].y() + m.m33();
-        if (w <= 1e-6)
-            return false;
-        corners[i] = m.map(sc[i]);
-    }
+    const std::optional<PlaneQuad> quad = planeQuad(target, source, src, m);
+    if (!quad)
+        return false;
+    const PlaneQuad& corners = *quad;
     const QRect area = clip.intersected(target.rect());
     double minY = corners[0].y(), maxY = minY;
     for (const QPointF& c : corners) {
@@ -245,24 +282,9 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     // Taken once here: bits() may detach, which must not happen on the workers.
     uchar* const targetBits = target.bits();
     const std::ptrdiff_t targetStride = target.bytesPerLine();
-    const auto drawRow = [&](int y) {
-        // The quad's span on this row, from its edges at the pixel centres' height.
+    // Pixels [xa, xb] of row y.
+    const auto drawSpan = [&](int y, int xa, int xb) {
         const double cy = y + 0.5;
-        double left = 1e30, right = -1e30;
-        for (int i = 0; i < 4; ++i) {
-            const QPointF a = corners[i], b = corners[(i + 1) % 4];
-            if ((a.y() <= cy && b.y() > cy) || (b.y() <= cy && a.y() > cy)) {
-                const double x = a.x() + (cy - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-                left = std::min(left, x);
-                right = std::max(right, x);
-            }
-        }
-        if (left > right)
-            return;
-        const int xa = std::max(area.left(), int(std::ceil(left - 0.5)));
-        const int xb = std::min(area.right(), int(std::ceil(right - 0.5)) - 1);
-        if (xa > xb)
-            return;
         auto* out = reinterpret_cast<std::uint32_t*>(targetBits + std::ptrdiff_t(y) * targetStride);
         if (plan && xa >= plan->x0 && xb - plan->x0 < int(plan->u.size())) {
             drawColumnPlanRow(*plan, out, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha);
@@ -414,6 +436,40 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
                 p = scalePixel(p, alphaScale);
             row[i] = over(p, row[i]);
         }
+    };
+    const auto drawRow = [&](int y) {
+        // The quad's span on this row, less what an opaque plane drawn later covers there.
+        int xa = 0, xb = 0;
+        if (!quadRowSpan(corners, y + 0.5, xa, xb))
+            return;
+        std::array<std::pair<int, int>, 8> spans;
+        std::size_t count = 0;
+        spans[count++] = { std::max(xa, area.left()), std::min(xb, area.right()) };
+        for (const PlaneQuad& cover : covered) {
+            int ca = 0, cb = 0;
+            if (!quadRowSpan(cover, y + 0.5, ca, cb))
+                continue;
+            std::array<std::pair<int, int>, 8> left;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto [a, b] = spans[i];
+                if (cb < a || ca > b) {
+                    left[kept++] = { a, b };
+                    continue;
+                }
+                if (a < ca && kept < left.size())
+                    left[kept++] = { a, ca - 1 };
+                if (cb < b && kept < left.size())
+                    left[kept++] = { cb + 1, b };
+            }
+            if (kept == left.size())
+                break; // too many pieces to track: drawing the rest in full is still correct
+            spans = left;
+            count = kept;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (spans[i].first <= spans[i].second)
+                drawSpan(y, spans[i].first, spans[i].second);
     };
     forEachRowInParallel(y0, y1, drawRow);
     return true;

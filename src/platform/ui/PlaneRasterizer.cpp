@@ -137,6 +137,9 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, int xa, int x
     }
     // Under perspective the source row changes along the target row: gather the pixels a chunk
     // at a time, then shade the chunk with the same SIMD-friendly loop as a flat run.
+    // A row crosses a couple of hundred source rows, so nearly every read misses the cache in an
+    // order the hardware prefetcher cannot follow; the loop asks for the pixel two rows down as it
+    // goes (a hint only: it never faults and changes no result), so those are on hand by then.
     const double* __restrict v0 = plan.v0.data() + c;
     const double* __restrict dv = plan.dv.data() + c;
     constexpr int kChunk = 256;
@@ -146,6 +149,8 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, int xa, int x
         for (int i = i0; i < i0 + len; ++i) {
             const int sv = int(std::clamp(v0[i] + dv[i] * cy, double(sy0), double(sy1)));
             gathered[i - i0] = srcBits[std::ptrdiff_t(sv) * srcStride + u[i]] | forceAlpha;
+            const int ahead = int(std::clamp(v0[i] + dv[i] * (cy + 2), double(sy0), double(sy1)));
+            __builtin_prefetch(srcBits + std::ptrdiff_t(ahead) * srcStride + u[i]);
         }
         drawFlatRun(gathered, shade + i0, plan.factor.data() + 4 * (c + std::size_t(i0)), dst + i0, len,
             plan.keepsOpaque);

@@ -113,9 +113,14 @@ void drawFlatRun(const std::uint32_t* __restrict from, const std::uint32_t* __re
     }
 }
 
+// How many rows ahead the rasterizer asks for the memory it will read and write.
+constexpr int kRowsAhead = 2;
+
 // One target row [xa, xb] of a plane drawn through its column plan.
-void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, int xa, int xb, double cy,
-    const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy0, int sy1, std::uint32_t forceAlpha)
+// `outAhead` is the target row kRowsAhead further down, or null past the last one.
+void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::uint32_t* outAhead, int xa,
+    int xb, double cy, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy0, int sy1,
+    std::uint32_t forceAlpha)
 {
     const int n = xb - xa + 1;
     const std::size_t c = std::size_t(xa - plan.x0);
@@ -127,6 +132,17 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, int xa, int x
         // scale, like one pushed back a point in depth, skips or repeats a source pixel between runs).
         const int sv = int(std::clamp(plan.v0[c] + plan.dv[c] * cy, double(sy0), double(sy1)));
         const std::uint32_t* __restrict line = srcBits + std::ptrdiff_t(sv) * srcStride;
+        // The hardware prefetcher stops at page edges, and a page half is about one source row:
+        // every row would start with misses. Ask for a later row's source and target lines now.
+        // (Hints only: they never fault and change no result.)
+        const int ahead
+            = int(std::clamp(plan.v0[c] + plan.dv[c] * (cy + kRowsAhead), double(sy0), double(sy1)));
+        const std::uint32_t* aheadLine = srcBits + std::ptrdiff_t(ahead) * srcStride;
+        for (int i = 0; i < n; i += 16) { // 16 pixels to a 64-byte cache line
+            __builtin_prefetch(aheadLine + u[i]);
+            if (outAhead)
+                __builtin_prefetch(outAhead + xa + i, 1);
+        }
         for (int i = 0; i < n;) {
             const int len = std::min(plan.run[c + std::size_t(i)], n - i);
             drawFlatRun(line + u[i], shade + i, plan.factor.data() + 4 * (c + std::size_t(i)), dst + i, len,
@@ -139,7 +155,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, int xa, int x
     // at a time, then shade the chunk with the same SIMD-friendly loop as a flat run.
     // A row crosses a couple of hundred source rows, so nearly every read misses the cache in an
     // order the hardware prefetcher cannot follow; the loop asks for the pixel two rows down as it
-    // goes (a hint only: it never faults and changes no result), so those are on hand by then.
+    // goes (a hint only, as above), so those are on hand by then.
     const double* __restrict v0 = plan.v0.data() + c;
     const double* __restrict dv = plan.dv.data() + c;
     constexpr int kChunk = 256;
@@ -149,7 +165,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, int xa, int x
         for (int i = i0; i < i0 + len; ++i) {
             const int sv = int(std::clamp(v0[i] + dv[i] * cy, double(sy0), double(sy1)));
             gathered[i - i0] = srcBits[std::ptrdiff_t(sv) * srcStride + u[i]] | forceAlpha;
-            const int ahead = int(std::clamp(v0[i] + dv[i] * (cy + 2), double(sy0), double(sy1)));
+            const int ahead = int(std::clamp(v0[i] + dv[i] * (cy + kRowsAhead), double(sy0), double(sy1)));
             __builtin_prefetch(srcBits + std::ptrdiff_t(ahead) * srcStride + u[i]);
         }
         drawFlatRun(gathered, shade + i0, plan.factor.data() + 4 * (c + std::size_t(i0)), dst + i0, len,
@@ -292,7 +308,9 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         const double cy = y + 0.5;
         auto* out = reinterpret_cast<std::uint32_t*>(targetBits + std::ptrdiff_t(y) * targetStride);
         if (plan && xa >= plan->x0 && xb - plan->x0 < int(plan->u.size())) {
-            drawColumnPlanRow(*plan, out, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha);
+            const std::uint32_t* outAhead
+                = y + kRowsAhead < target.height() ? out + kRowsAhead * targetStride / 4 : nullptr;
+            drawColumnPlanRow(*plan, out, outAhead, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha);
             return;
         }
         // Source coordinates at the span's first pixel centre and their steps along the row.

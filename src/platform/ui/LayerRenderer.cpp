@@ -467,8 +467,8 @@ private:
             std::optional<PlaneShade> planeShade;
             if (shade)
                 planeShade = shadeFor(*shade, sourceToLayer);
-            if (drawPlane(*target_, target_->rect(), at->upright, at->source.toAlignedRect(), sourceToLayer * q,
-                    opacity, planeShade, covered_))
+            if (drawPlane(*target_, target_->rect(), at->upright, at->source.toAlignedRect(),
+                    sourceToLayer * q, opacity, planeShade, covered_))
                 return shade != nullptr;
         }
         p_.setTransform(q);

@@ -76,7 +76,8 @@ std::optional<ColumnPlan> columnPlan(const QTransform& inv, int x0, int x1, int 
         plan.dv[i] = inv.m22() / w;
         if (shade) {
             const double t = shade->t0 + shade->tu * u;
-            const std::uint32_t c = shade->colors[std::size_t(std::clamp(int(std::floor(t * 255 + 0.5)), 0, 255))];
+            const std::uint32_t c
+                = shade->colors[std::size_t(std::clamp(int(std::floor(t * 255 + 0.5)), 0, 255))];
             const std::uint32_t a = c >> 24;
             const std::uint16_t f = std::uint16_t(256 - (a + (a >> 7)));
             plan.shade[i] = c;
@@ -298,7 +299,7 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     }
     const std::optional<ColumnPlan> plan = alphaScale == 256
         ? columnPlan(inv, std::max(area.left(), int(std::floor(minX))),
-              std::min(area.right(), int(std::ceil(maxX))), sx0, sx1, affine, shade)
+            std::min(area.right(), int(std::ceil(maxX))), sx0, sx1, affine, shade)
         : std::nullopt;
     // Taken once here: bits() may detach, which must not happen on the workers.
     uchar* const targetBits = target.bits();

@@ -263,7 +263,9 @@ private:
     std::optional<PlaneQuad> opaqueCover(const Leaf& leaf, const QTransform& q)
     {
         const Layer& s = *leaf.state;
-        if (s.isHidden() || leaf.opacity * s.opacity() < 1 || s.transitionState() || !s.contents())
+        // A layer still to display may get other contents when it is drawn: no promise then.
+        if (s.isHidden() || leaf.opacity * s.opacity() < 1 || s.transitionState() || !s.contents()
+            || leaf.model->needsDisplay())
             return std::nullopt;
         const Facing facing = facingOf(s.bounds(), q);
         if (!facing.drawable || (!s.isDoubleSided() && !facing.front))

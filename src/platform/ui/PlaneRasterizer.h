@@ -19,6 +19,10 @@ struct PlaneShade {
     std::array<QRgb, 256> colors {};
 };
 
+// A plane's corners on the target, in order around it: drawPlane writes exactly the pixels whose
+// centres lie inside (within its clip).
+using PlaneQuad = std::array<QPointF, 4>;
+
 // Draws `source` pixels (sourceRect) into `target` through `sourceToTarget` (a projective map from
 // source pixel coordinates to target pixels), nearest-sampled, optionally shaded, at an opacity,
 // over what is there. Both images must be ARGB32_Premultiplied (the source may be RGB32). The
@@ -29,11 +33,9 @@ struct PlaneShade {
 // later in the frame: the pixels they fill are skipped here, since nothing of them would show.
 bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QRect& sourceRect,
     const QTransform& sourceToTarget, float opacity, const std::optional<PlaneShade>& shade,
-    const std::vector<std::array<QPointF, 4>>& covered = {});
+    const std::vector<PlaneQuad>& covered = {});
 
-// A plane's corners on the target, in order around it (drawPlane writes exactly the pixels whose
-// centres lie inside), or nothing when drawPlane would not draw it.
-using PlaneQuad = std::array<QPointF, 4>;
+// The quad drawPlane fills for these arguments, or nothing when it would not draw.
 std::optional<PlaneQuad> planeQuad(
     const QImage& target, const QImage& source, const QRect& sourceRect, const QTransform& sourceToTarget);
 

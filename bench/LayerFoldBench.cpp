@@ -12,7 +12,9 @@
 #include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 using namespace platform;
 
@@ -103,48 +105,69 @@ QImage& target()
     return image;
 }
 
-double blitNs = 0, foldNs = 0;
+void blit(const Image& page)
+{
+    QPainter p(&target());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.drawImage(0, 0, page.bitmap());
+    p.end();
+}
 
-void BM_Blit(benchmark::State& state)
+void foldFrame(const Fold& fold)
+{
+    // The two flat halves cover the whole screen, so a frame needs no clearing first.
+    LayerRenderer::render(
+        *fold.root, target(), QTransform::fromScale(kScale, kScale), LayerRenderer::Source::Model);
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+std::vector<double> blitSamples, foldSamples, ratioSamples;
+
+// Blit and fold in interleaved pairs into the same full-screen target, so load from other work on
+// the machine falls on both alike; medians keep a stray slow frame from moving the result.
+void BM_BlitAndFoldPairs(benchmark::State& state)
 {
     const auto page = pageImage(Qt::white, Qt::gray);
-    QElapsedTimer timer;
-    qint64 total = 0, frames = 0;
-    for (auto _ : state) {
-        timer.start();
-        QPainter p(&target());
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(0, 0, page->bitmap());
-        p.end();
-        total += timer.nsecsElapsed();
-        ++frames;
-        benchmark::DoNotOptimize(target().constBits());
-    }
-    blitNs = double(total) / double(frames);
-}
-
-void BM_FoldFrame(benchmark::State& state)
-{
     Fold fold;
+    blitSamples.clear(); // the library may call this more than once; the last run counts
+    foldSamples.clear();
+    ratioSamples.clear();
+    for (int i = 0; i < 3; ++i) { // warm-up: first display, caches, worker threads started
+        blit(*page);
+        foldFrame(fold);
+    }
     QElapsedTimer timer;
-    qint64 total = 0, frames = 0;
     for (auto _ : state) {
         timer.start();
-        // The two flat halves cover the whole screen, so a frame needs no clearing first.
-        LayerRenderer::render(
-            *fold.root, target(), QTransform::fromScale(kScale, kScale), LayerRenderer::Source::Model);
-        total += timer.nsecsElapsed();
-        ++frames;
+        blit(*page);
+        const double b = double(timer.nsecsElapsed());
         benchmark::DoNotOptimize(target().constBits());
+        timer.start();
+        foldFrame(fold);
+        const double f = double(timer.nsecsElapsed());
+        benchmark::DoNotOptimize(target().constBits());
+        blitSamples.push_back(b);
+        foldSamples.push_back(f);
+        ratioSamples.push_back(f / b);
     }
-    foldNs = double(total) / double(frames);
+    state.counters["blit_ms"] = median(blitSamples) / 1e6;
+    state.counters["fold_ms"] = median(foldSamples) / 1e6;
+    state.counters["ratio"] = median(ratioSamples);
     // To look at the frame: TESSARY_BENCH_FRAME=/tmp/fold.png
-    if (const QByteArray path = qgetenv("TESSARY_BENCH_FRAME"); !path.isEmpty())
+    if (const QByteArray path = qgetenv("TESSARY_BENCH_FRAME"); !path.isEmpty()) {
+        foldFrame(fold);
         target().save(QString::fromLocal8Bit(path));
+    }
 }
 
-BENCHMARK(BM_Blit)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FoldFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlitAndFoldPairs)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -155,8 +178,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (blitNs > 0 && foldNs > 0)
-        std::printf("blit %.3f ms, fold frame %.3f ms, ratio %.2f (goal at most 3)\n", blitNs / 1e6,
-            foldNs / 1e6, foldNs / blitNs);
+    if (!ratioSamples.empty())
+        std::printf("median of %zu interleaved pairs: blit %.3f ms, fold frame %.3f ms, ratio %.2f "
+                    "(goal at most 3)\n",
+            ratioSamples.size(), median(blitSamples) / 1e6, median(foldSamples) / 1e6, median(ratioSamples));
     return 0;
 }

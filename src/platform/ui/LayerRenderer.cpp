@@ -13,6 +13,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -49,6 +53,36 @@ Facing facingOf(const Rect& bounds, const QTransform& q)
     const double cross = (mapped[1].x() - mapped[0].x()) * (mapped[2].y() - mapped[0].y())
         - (mapped[1].y() - mapped[0].y()) * (mapped[2].x() - mapped[0].x());
     return { true, cross >= 0 };
+}
+
+// Whether every pixel of the image is opaque. A page's picture is drawn frame after frame, so the
+// answer is remembered by the image's cache key (which changes whenever the pixels do).
+bool isOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return false;
+    static std::mutex mutex;
+    static std::unordered_map<qint64, bool> known;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = known.find(image.cacheKey()); found != known.end())
+            return found->second;
+    }
+    bool opaque = true;
+    for (int y = 0; y < image.height() && opaque; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb alphas = 0xffffffffu;
+        for (int x = 0; x < image.width(); ++x)
+            alphas &= row[x];
+        opaque = qAlpha(alphas) == 255;
+    }
+    std::lock_guard lock(mutex);
+    if (known.size() >= 64)
+        known.clear(); // a handful of pages are in play at a time
+    known.emplace(image.cacheKey(), opaque);
+    return opaque;
 }
 
 QTransform planeTransform(const Transform3D& m)
@@ -206,8 +240,52 @@ private:
         std::stable_sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) {
             return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
         });
+        // A leaf that will paint its quad opaque hides whatever the leaves before it would draw
+        // there (a turning page over the flat half beneath it): the rasterizer skips those pixels.
+        std::vector<std::optional<PlaneQuad>> covers;
+        covers.reserve(leaves.size());
         for (const Leaf& leaf : leaves)
+            covers.push_back(opaqueCover(leaf, planeTransform(leaf.toPlane) * q));
+        const std::vector<PlaneQuad> outer = covered_;
+        for (std::size_t i = 0; i < leaves.size(); ++i) {
+            covered_ = outer;
+            for (std::size_t j = i + 1; j < leaves.size(); ++j)
+                if (covers[j])
+                    covered_.push_back(*covers[j]);
+            const Leaf& leaf = leaves[i];
             drawPlanar(*leaf.model, leaf.state, planeTransform(leaf.toPlane) * q, leaf.opacity, true);
+        }
+        covered_ = outer;
+    }
+
+    // The quad of target pixels a leaf certainly paints opaque through the direct rasterizer
+    // (opaque contents at full opacity, a shade that keeps them opaque), if any.
+    std::optional<PlaneQuad> opaqueCover(const Leaf& leaf, const QTransform& q)
+    {
+        const Layer& s = *leaf.state;
+        // A layer still to display may get other contents when it is drawn: no promise then.
+        if (s.isHidden() || leaf.opacity * s.opacity() < 1 || s.transitionState() || !s.contents()
+            || leaf.model->needsDisplay())
+            return std::nullopt;
+        const Facing facing = facingOf(s.bounds(), q);
+        if (!facing.drawable || (!s.isDoubleSided() && !facing.front))
+            return std::nullopt;
+        const std::optional<Placement> at = placeContents(s);
+        if (!at)
+            return std::nullopt;
+        const GradientLayer* shade = fusableShade(*leaf.model, s);
+        QTransform sourceToLayer;
+        bool aligned = false;
+        if (!usesDirectRasterizer(*at, q, shade != nullptr, sourceToLayer, aligned) || !isOpaque(at->upright))
+            return std::nullopt;
+        if (shade) {
+            // A shade of alpha a over an opaque pixel leaves it opaque when a < 128 or a = 255
+            // (the rasterizer's 8-bit blend rounds 255 down to 254 otherwise).
+            for (const QRgb c : shadeFor(*shade, sourceToLayer).colors)
+                if (qAlpha(c) >= 128 && qAlpha(c) != 255)
+                    return std::nullopt;
+        }
+        return planeQuad(*target_, at->upright, at->source.toAlignedRect(), sourceToLayer * q);
     }
 
     void collect(
@@ -299,13 +377,20 @@ private:
         return shade;
     }
 
-    // Answers whether the shade was drawn with the contents.
-    bool drawContents(const Layer& s, const QTransform& q, float opacity, const GradientLayer* shade)
+    // Where a layer's contents go: the upright bitmap, the part of it shown, and where in the
+    // layer's bounds that part is drawn.
+    struct Placement {
+        QImage upright;
+        QRectF source;
+        QRectF dest;
+    };
+
+    static std::optional<Placement> placeContents(const Layer& s)
     {
         const Image& image = *s.contents();
         const QImage& bitmap = image.bitmap();
         if (bitmap.isNull())
-            return false;
+            return std::nullopt;
         const QImage upright = image.orientation() == ImageOrientation::Up ? bitmap : image.uprightBitmap();
         const Rect cr = s.contentsRect();
         const QRectF source(cr.origin.x * upright.width(), cr.origin.y * upright.height(),
@@ -347,31 +432,51 @@ private:
             break;
         }
         }
+        return Placement { upright, source, dest };
+    }
+
+    // Whether the contents go through the direct rasterizer (then `sourceToLayer` maps their
+    // source pixels into the layer's bounds), and whether they are drawn without filtering.
+    bool usesDirectRasterizer(
+        const Placement& at, const QTransform& q, bool shaded, QTransform& sourceToLayer, bool& aligned) const
+    {
+        const QRectF& source = at.source;
+        const QRectF& dest = at.dest;
         const bool projective = q.type() == QTransform::TxProject;
         // Pixels that land one to one on the target need no filtering (a snapshot at screen scale).
         const QRectF onTarget = q.type() <= QTransform::TxScale ? q.mapRect(dest) : QRectF();
-        const bool aligned = q.type() <= QTransform::TxScale
-            && std::fabs(onTarget.width() - source.width()) < 0.01
+        aligned = q.type() <= QTransform::TxScale && std::fabs(onTarget.width() - source.width()) < 0.01
             && std::fabs(onTarget.height() - source.height()) < 0.01;
         // Smooth sampling costs most under perspective; a page in motion reads well without it.
         // Those cases (and shaded halves) go through the direct rasterizer when drawing into an image.
-        if (target_ && clipDepth_ == 0 && (projective || aligned || shade) && !source.isEmpty()
-            && dest.width() > 0 && dest.height() > 0) {
-            const double ax = dest.width() / source.width(), ay = dest.height() / source.height();
-            const QTransform sourceToLayer(
-                ax, 0, 0, ay, dest.x() - source.x() * ax, dest.y() - source.y() * ay);
+        if (!(target_ && clipDepth_ == 0 && (projective || aligned || shaded) && !source.isEmpty()
+                && dest.width() > 0 && dest.height() > 0))
+            return false;
+        const double ax = dest.width() / source.width(), ay = dest.height() / source.height();
+        sourceToLayer = QTransform(ax, 0, 0, ay, dest.x() - source.x() * ax, dest.y() - source.y() * ay);
+        return true;
+    }
+
+    // Answers whether the shade was drawn with the contents.
+    bool drawContents(const Layer& s, const QTransform& q, float opacity, const GradientLayer* shade)
+    {
+        const std::optional<Placement> at = placeContents(s);
+        if (!at)
+            return false;
+        QTransform sourceToLayer;
+        bool aligned = false;
+        if (usesDirectRasterizer(*at, q, shade != nullptr, sourceToLayer, aligned)) {
             std::optional<PlaneShade> planeShade;
             if (shade)
                 planeShade = shadeFor(*shade, sourceToLayer);
-            const QRect sourcePixels = source.toAlignedRect();
-            if (drawPlane(
-                    *target_, target_->rect(), upright, sourcePixels, sourceToLayer * q, opacity, planeShade))
+            if (drawPlane(*target_, target_->rect(), at->upright, at->source.toAlignedRect(),
+                    sourceToLayer * q, opacity, planeShade, covered_))
                 return shade != nullptr;
         }
         p_.setTransform(q);
         p_.setOpacity(opacity);
-        p_.setRenderHint(QPainter::SmoothPixmapTransform, !projective && !aligned);
-        p_.drawImage(dest, upright, source);
+        p_.setRenderHint(QPainter::SmoothPixmapTransform, q.type() != QTransform::TxProject && !aligned);
+        p_.drawImage(at->dest, at->upright, at->source);
         p_.setOpacity(1);
         return false;
     }
@@ -498,6 +603,7 @@ private:
     QPainter& p_;
     LayerRenderer::Source source_;
     std::shared_ptr<const Layer> fusedKeepAlive_;
+    std::vector<PlaneQuad> covered_; // target pixels opaque leaves drawn later will paint
     QImage* target_; // drawn into directly by the fast path when set
     int clipDepth_ = 0; // masks in force: the fast path does not clip
     double time_;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -18,12 +19,24 @@ struct PlaneShade {
     std::array<QRgb, 256> colors {};
 };
 
+// A plane's corners on the target, in order around it: drawPlane writes exactly the pixels whose
+// centres lie inside (within its clip).
+using PlaneQuad = std::array<QPointF, 4>;
+
 // Draws `source` pixels (sourceRect) into `target` through `sourceToTarget` (a projective map from
 // source pixel coordinates to target pixels), nearest-sampled, optionally shaded, at an opacity,
 // over what is there. Both images must be ARGB32_Premultiplied (the source may be RGB32). The
 // compositor's fast path for page halves under perspective; answers false when it cannot draw
 // (formats, a map that does not invert, a corner behind the eye), leaving the target untouched.
+//
+// `covered` are quads (as planeQuad gives them) of opaque planes that will be drawn over this one
+// later in the frame: the pixels they fill are skipped here, since nothing of them would show.
 bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QRect& sourceRect,
-    const QTransform& sourceToTarget, float opacity, const std::optional<PlaneShade>& shade);
+    const QTransform& sourceToTarget, float opacity, const std::optional<PlaneShade>& shade,
+    const std::vector<PlaneQuad>& covered = {});
+
+// The quad drawPlane fills for these arguments, or nothing when it would not draw.
+std::optional<PlaneQuad> planeQuad(
+    const QImage& target, const QImage& source, const QRect& sourceRect, const QTransform& sourceToTarget);
 
 } // namespace platform

@@ -319,6 +319,67 @@ TEST_F(LayerRendererTest, DirectRasterizerMatchesThePainterOnAShadedHalfUnderPer
     EXPECT_EQ(qAlpha(direct.pixel(50, 100)), 0); // the left half of the stage stays empty
 }
 
+// A turned half over a flat one in the same 3-D stage: where the turned half is opaque the flat one
+// beneath may be skipped, but only there; a see-through turned half, or one with clear pixels,
+// must still show the flat one beneath.
+TEST_F(LayerRendererTest, TurnedHalfOverAFlatOneHidesItOnlyWhereOpaque)
+{
+    struct Case {
+        const char* name;
+        float flapOpacity;
+        bool flapHasHole;
+        QRgb expectedInFlap; // at a pixel inside the turned half's picture
+    };
+    const Case cases[] = {
+        { "opaque", 1.0f, false, qRgb(255, 0, 0) },
+        { "half transparent", 0.5f, false, qRgb(128, 0, 127) },
+        { "clear pixels", 1.0f, true, qRgb(0, 0, 255) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage blue(100, 100, QImage::Format_ARGB32_Premultiplied);
+        blue.fill(qRgb(0, 0, 255));
+        QImage red(100, 100, QImage::Format_ARGB32_Premultiplied);
+        red.fill(qRgb(255, 0, 0));
+        if (c.flapHasHole)
+            for (int y = 30; y < 70; ++y)
+                for (int x = 10; x < 90; ++x)
+                    red.setPixel(x, y, 0);
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 200, 100 });
+        auto stage = TransformLayer::create();
+        stage->setFrame(root->bounds());
+        Transform3D perspective;
+        perspective.m34 = -1.0f / 500;
+        stage->setSublayerTransform(perspective);
+        const auto half = [](const QImage& picture) {
+            auto l = Layer::create();
+            l->setBounds({ 0, 0, 100, 100 });
+            l->setAnchorPoint({ 0, 0.5f });
+            l->setPosition({ 100, 50 });
+            l->setContents(Image::create(picture, 1));
+            l->setContentsGravity(ContentsGravity::Resize);
+            return l;
+        };
+        auto beneath = half(blue);
+        beneath->setZPosition(-1);
+        auto flap = half(red);
+        flap->setOpacity(c.flapOpacity);
+        flap->setTransform(Transform3D::makeRotation(-0.6f, 0, 1, 0));
+        stage->addSublayer(flap);
+        stage->addSublayer(beneath);
+        root->addSublayer(stage);
+
+        const QImage frame = LayerRenderer::renderImage(*root, 1)->bitmap();
+        const QRgb inFlap = frame.pixel(120, 50), pastFlap = frame.pixel(195, 50);
+        EXPECT_NEAR(qRed(inFlap), qRed(c.expectedInFlap), 2);
+        EXPECT_NEAR(qBlue(inFlap), qBlue(c.expectedInFlap), 2);
+        EXPECT_EQ(qAlpha(inFlap), 255);
+        EXPECT_EQ(pastFlap, qRgb(0, 0, 255)); // the turned half is foreshortened short of here
+        EXPECT_EQ(qAlpha(frame.pixel(50, 50)), 0); // nothing on the left
+    }
+}
+
 } // namespace
 
 namespace {

@@ -5,6 +5,7 @@
 #include "platform/ui/GestureRecognizerBase.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/ViewController.h"
 
 #include <algorithm>
 
@@ -42,15 +43,29 @@ bool Window::isKeyWindow() const
 
 void Window::installRootViewController(std::shared_ptr<ViewController> controller, std::shared_ptr<View> view)
 {
+    auto keep = std::static_pointer_cast<Window>(shared_from_this());
+    auto old = rootViewController_;
+    // A controller set again stays where it is in its appearance.
+    const bool appearing = !isHidden() && old != controller;
+    if (old && appearing)
+        old->beginAppearanceTransition(false, false);
+    if (controller && appearing)
+        controller->beginAppearanceTransition(true, false);
+    if (controller)
+        view = controller->view();
     if (rootView_ && rootView_ != view && rootView_->superview() == this)
         rootView_->removeFromSuperview();
-    rootViewController_ = std::move(controller);
+    rootViewController_ = controller;
     rootView_ = std::move(view);
-    if (!rootView_)
-        return;
-    placeRootView();
-    if (rootView_->superview() != this)
-        addSubview(rootView_);
+    if (rootView_) {
+        placeRootView();
+        if (rootView_->superview() != this)
+            addSubview(rootView_);
+    }
+    if (old && appearing)
+        old->endAppearanceTransition();
+    if (controller && appearing)
+        controller->endAppearanceTransition();
 }
 
 void Window::setInterfaceOrientation(InterfaceOrientation orientation)

@@ -43,13 +43,12 @@ bool Window::isKeyWindow() const
 
 void Window::installRootViewController(std::shared_ptr<ViewController> controller, std::shared_ptr<View> view)
 {
-    auto keep = std::static_pointer_cast<Window>(shared_from_this());
     auto old = rootViewController_;
     // A controller set again stays where it is in its appearance.
-    const bool appearing = !isHidden() && old != controller;
-    if (old && appearing)
+    const bool callbacks = !isHidden() && old != controller;
+    if (old && callbacks)
         old->beginAppearanceTransition(false, false);
-    if (controller && appearing)
+    if (controller && callbacks)
         controller->beginAppearanceTransition(true, false);
     if (controller)
         view = controller->view();
@@ -62,9 +61,9 @@ void Window::installRootViewController(std::shared_ptr<ViewController> controlle
         if (rootView_->superview() != this)
             addSubview(rootView_);
     }
-    if (old && appearing)
+    if (old && callbacks)
         old->endAppearanceTransition();
-    if (controller && appearing)
+    if (controller && callbacks)
         controller->endAppearanceTransition();
 }
 

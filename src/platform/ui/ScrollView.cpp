@@ -515,6 +515,14 @@ void ScrollView::handlePinch(GestureRecognizer& recognizer)
     }
 }
 
+bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
+{
+    // A pinch with nothing to zoom would only take the fingers from the pan and the content.
+    if (pinch_ && &recognizer == pinch_.get())
+        return zoomingView() != nullptr;
+    return View::gestureRecognizerShouldBegin(recognizer);
+}
+
 void ScrollView::touchesBegan(const TouchSet& touches, const Event& event)
 {
     (void)touches;

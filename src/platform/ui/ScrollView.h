@@ -121,6 +121,8 @@ public:
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
     void willMoveToWindow(Window* newWindow) override;
+    // The pinch begins only when the delegate names a view to zoom.
+    bool gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer) override;
 
 private:
     class Pan;

@@ -359,6 +359,20 @@ TEST_F(ScrollViewTest, TwoFingersPinchTheZoomingViewOnlyWhileZoomingIsPossible)
     // Zoomed about the fingers' midpoint: the content under it stays under it.
     EXPECT_NEAR(scrollView->contentOffset().x, 160, 0.01);
 
+    // With nothing to zoom the pinch does not begin, leaving the fingers to the pan and the content.
+    delegate->log.clear();
+    delegate->zoomView.reset();
+    auto pinchLog = std::make_shared<StateLog>();
+    pinch->addTarget(pinchLog, kPanned);
+    fingers(TouchPhase::Began, 100);
+    for (int i = 1; i <= 10; ++i) {
+        advance(0.016);
+        fingers(TouchPhase::Moved, 100 + 10 * float(i));
+    }
+    fingers(TouchPhase::Ended, 200);
+    EXPECT_TRUE(pinchLog->states.empty());
+    EXPECT_FALSE(delegate->log.contains("willBeginZooming"));
+
     scrollView->setMaximumZoomScale(1);
     EXPECT_EQ(scrollView->pinchGestureRecognizer(), nullptr);
     EXPECT_EQ(pinch->view(), nullptr);

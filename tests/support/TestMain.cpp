@@ -1,8 +1,13 @@
 // The main of every test program: a headless GUI application on the main thread and a fresh
-// application home, so that no test sees another program's files or the developer's own.
+// application home, so that no test sees another program's files or the developer's own. A program
+// that tests widgets builds it with TESSARY_TEST_WIDGETS (tessary_test_main_widgets) and gets a
+// QApplication instead; the others never link the widgets.
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
+#ifdef TESSARY_TEST_WIDGETS
+#include <QtWidgets/QApplication>
+#endif
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -15,7 +20,11 @@ int main(int argc, char** argv)
     if (!home.isValid())
         return 2;
     ::setenv("TESSARY_HOME", home.path().toUtf8().constData(), 1);
+#ifdef TESSARY_TEST_WIDGETS
+    QApplication app(argc, argv);
+#else
     QGuiApplication app(argc, argv);
+#endif
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -20,10 +20,6 @@ std::shared_ptr<Application>& instance()
     static std::shared_ptr<Application> app;
     return app;
 }
-
-// Two taps count as one sequence when the second lands this soon and this close to the first.
-constexpr double kMultipleTapInterval = 0.35;
-constexpr float kMultipleTapDistance = 20;
 } // namespace
 
 Application::Application() = default;
@@ -156,8 +152,8 @@ void Application::handleTouchInput(Window& window, const std::vector<TouchInput>
             auto touch = std::make_shared<Touch>(input.identifier, &window, input.locationInWindow, now);
             const float dx = input.locationInWindow.x - lastTap_.location.x;
             const float dy = input.locationInWindow.y - lastTap_.location.y;
-            const bool continues = lastTap_.time >= 0 && now - lastTap_.time <= kMultipleTapInterval
-                && std::hypot(dx, dy) <= kMultipleTapDistance;
+            const bool continues = lastTap_.time >= 0 && now - lastTap_.time <= Touch::kMultipleTapInterval
+                && std::hypot(dx, dy) <= Touch::kMultipleTapDistance;
             touch->setTapCount(continues ? lastTap_.count + 1 : 1);
             touches_.emplace(input.identifier, touch);
             continue;
@@ -179,7 +175,9 @@ void Application::handleTouchInput(Window& window, const std::vector<TouchInput>
             break;
         case TouchPhase::Ended:
             touch->setPhase(TouchPhase::Ended);
-            lastTap_ = { input.locationInWindow, now, touch->tapCount() };
+            // Later taps of a run are measured from its first, as the tap recognizer does.
+            lastTap_ = { touch->tapCount() > 1 ? lastTap_.location : input.locationInWindow, now,
+                touch->tapCount() };
             break;
         case TouchPhase::Cancelled:
             touch->setPhase(TouchPhase::Cancelled);

@@ -126,7 +126,7 @@ private:
     int ignoreCount_ = 0;
     std::map<std::int64_t, std::shared_ptr<Touch>> touches_;
     struct LastTap {
-        Point location;
+        Point location; // where the first tap of the run lifted
         double time = -1;
         std::int32_t count = 0;
     };

@@ -523,6 +523,11 @@ void GestureRecognizer::beginOrRecognize(State state)
         pendingState_ = state;
         return;
     }
+    // The view it is attached to may refuse first, then the delegate.
+    if (View* attached = view(); attached && !attached->gestureRecognizerShouldBegin(*this)) {
+        commitState(State::Failed);
+        return;
+    }
     if (auto delegate = delegate_.lock(); delegate && !delegate->gestureRecognizerShouldBegin(*this)) {
         commitState(State::Failed);
         return;

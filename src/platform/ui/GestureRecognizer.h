@@ -56,12 +56,12 @@ public:
 // handleTouchesBegan / Moved / Ended / Cancelled and moves the state with setState:
 //   discrete:   possible → recognized (= ended), or possible → failed;
 //   continuous: possible → began → changed … → ended or cancelled, or possible → failed.
-// Targets hear began, every changed, ended and cancelled. Leaving possible asks the delegate
-// (gestureRecognizerShouldBegin), waits for the recognizers this one requires to fail, and is refused
-// while another recognizer of the gesture runs unless one of the two allows simultaneous recognition;
-// once one begins, the others still possible fail unless they may run with it. Recognizers take part
-// in one gesture when they share a touch or one's view contains the other's; fingers on unrelated
-// views make separate gestures. A recognizer that has
+// Targets hear began, every changed, ended and cancelled. Leaving possible asks the view it is
+// attached to and then the delegate (gestureRecognizerShouldBegin), waits for the recognizers this
+// one requires to fail, and is refused while another recognizer of the gesture runs unless one of
+// the two allows simultaneous recognition; once one begins, the others still possible fail unless
+// they may run with it. Recognizers take part in one gesture when they share a touch or one's view
+// contains the other's; fingers on unrelated views make separate gestures. A recognizer that has
 // ended, been cancelled or failed hears no more of its touches and returns to possible (reset) once
 // they are gone.
 //

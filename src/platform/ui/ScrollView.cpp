@@ -2,6 +2,8 @@
 
 #include "platform/base/Clock.h"
 #include "platform/ui/DisplayLink.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -30,7 +32,48 @@ Point lerp(Point a, Point b, float f)
     return Point(a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f);
 }
 
+constexpr GestureAction kHandlePan { "handlePan:" };
+constexpr GestureAction kHandlePinch { "handlePinch:" };
+
 } // namespace
+
+// The scroll view's pan: besides panning it tells the scroll view when fingers land and when the
+// last one is gone, which a pan's actions do not (they start only once it begins).
+class ScrollView::Pan final : public PanGestureRecognizer {
+protected:
+    void handleTouchesBegan(const TouchList& touches, const Event& event) override
+    {
+        PanGestureRecognizer::handleTouchesBegan(touches, event);
+        if (auto* scrollView = dynamic_cast<ScrollView*>(view()))
+            scrollView->fingersDown();
+    }
+    void handleTouchesEnded(const TouchList& touches, const Event& event) override
+    {
+        const bool last = numberOfTouches() == touches.size();
+        PanGestureRecognizer::handleTouchesEnded(touches, event);
+        if (last)
+            lifted();
+    }
+    void handleTouchesCancelled(const TouchList& touches, const Event& event) override
+    {
+        PanGestureRecognizer::handleTouchesCancelled(touches, event);
+        lifted();
+    }
+    // A pan that failed (another recognizer won) hears no more of its touches: its reset is the
+    // first it knows of them being gone.
+    void reset() override
+    {
+        PanGestureRecognizer::reset();
+        lifted();
+    }
+
+private:
+    void lifted()
+    {
+        if (auto* scrollView = dynamic_cast<ScrollView*>(view()))
+            scrollView->fingersUp();
+    }
+};
 
 std::shared_ptr<ScrollView> ScrollView::create(const Rect& frame)
 {
@@ -42,6 +85,10 @@ ScrollView::ScrollView(const Rect& frame)
 {
     setClipsToBounds(true);
     setMultipleTouchEnabled(true);
+    handle(kHandlePan, [this](GestureRecognizer& recognizer) { handlePan(recognizer); });
+    handle(kHandlePinch, [this](GestureRecognizer& recognizer) { handlePinch(recognizer); });
+    pan_ = std::make_shared<Pan>();
+    addGestureRecognizer(pan_);
 }
 
 ScrollView::~ScrollView()
@@ -71,6 +118,17 @@ void ScrollView::setContentOffset(Point offset, bool animated)
         return;
     }
     animateTo(offset, kScrollAnimationDuration, Motion::Animating);
+}
+
+std::shared_ptr<PanGestureRecognizer> ScrollView::panGestureRecognizer() const
+{
+    return pan_;
+}
+
+void ScrollView::setScrollEnabled(bool on)
+{
+    scrollEnabled_ = on;
+    pan_->setEnabled(on);
 }
 
 void ScrollView::setContentSize(Size size)
@@ -359,6 +417,9 @@ void ScrollView::finishMotion()
 
 void ScrollView::willMoveToWindow(Window* newWindow)
 {
+    // No touch reaches the recognizers before the scroll view is in a window.
+    if (newWindow)
+        connectRecognizers();
     if (!newWindow && motion_ != Motion::None) {
         // Off screen there is nothing to watch: the content takes its resting place at once.
         if (motion_ == Motion::Animating || motion_ == Motion::Paging)
@@ -369,67 +430,136 @@ void ScrollView::willMoveToWindow(Window* newWindow)
     }
 }
 
-// Touches ----------------------------------------------------------------------------------------
+// Recognizers -----------------------------------------------------------------------------------
 
-void ScrollView::touchesBegan(const TouchSet& touches, const Event& event)
+void ScrollView::connectRecognizers()
 {
-    (void)event;
-    if (!scrollEnabled_ || touches.empty() || tracking_)
+    auto self = std::static_pointer_cast<ScrollView>(weak_from_this().lock());
+    if (!self)
         return;
-    const auto& touch = touches.front();
+    pan_->addTarget(self, kHandlePan);
+    if (pinch_)
+        pinch_->addTarget(self, kHandlePinch);
+}
+
+void ScrollView::updatePinch()
+{
+    const bool possible = maximumZoomScale_ > minimumZoomScale_;
+    if (possible == (pinch_ != nullptr))
+        return;
+    if (!possible) {
+        removeGestureRecognizer(pinch_.get());
+        pinch_.reset();
+        return;
+    }
+    pinch_ = std::make_shared<PinchGestureRecognizer>();
+    addGestureRecognizer(pinch_);
+    connectRecognizers();
+}
+
+void ScrollView::fingersDown()
+{
     tracking_ = true;
-    touchStart_ = touch->locationInView(superview());
-    lastTouch_ = touchStart_;
-    lastTouchTime_ = touch->timestamp();
-    touchVelocity_ = Point();
     if (motion_ == Motion::Decelerating || motion_ == Motion::Paging) {
         stopMotion();
         decelerating_ = false;
     }
 }
 
+void ScrollView::fingersUp()
+{
+    tracking_ = false;
+}
+
+void ScrollView::handlePan(GestureRecognizer& recognizer)
+{
+    auto& pan = static_cast<PanGestureRecognizer&>(recognizer);
+    // Measured in the superview, which does not move with the content.
+    const View* space = superview();
+    switch (pan.state()) {
+    case GestureRecognizerState::Began:
+        dragBegan();
+        dragChanged(pan.translationInView(space));
+        break;
+    case GestureRecognizerState::Changed:
+        dragChanged(pan.translationInView(space));
+        break;
+    case GestureRecognizerState::Ended:
+        dragEnded(pan.velocityInView(space));
+        break;
+    case GestureRecognizerState::Cancelled:
+        dragEnded(Point());
+        break;
+    default:
+        break;
+    }
+}
+
+void ScrollView::handlePinch(GestureRecognizer& recognizer)
+{
+    auto& pinch = static_cast<PinchGestureRecognizer&>(recognizer);
+    switch (pinch.state()) {
+    case GestureRecognizerState::Began:
+        zoomBegan();
+        zoomChanged(pinch.scale(), pinch.locationInView(this));
+        break;
+    case GestureRecognizerState::Changed:
+        zoomChanged(pinch.scale(), pinch.locationInView(this));
+        break;
+    case GestureRecognizerState::Ended:
+    case GestureRecognizerState::Cancelled:
+        zoomEnded();
+        break;
+    default:
+        break;
+    }
+}
+
+bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
+{
+    // A pinch with nothing to zoom would only take the fingers from the pan and the content.
+    if (pinch_ && &recognizer == pinch_.get())
+        return zoomingView() != nullptr;
+    return View::gestureRecognizerShouldBegin(recognizer);
+}
+
+void ScrollView::touchesBegan(const TouchSet& touches, const Event& event)
+{
+    (void)touches;
+    (void)event;
+}
+
 void ScrollView::touchesMoved(const TouchSet& touches, const Event& event)
 {
+    (void)touches;
     (void)event;
-    if (!tracking_ || touches.empty())
-        return;
-    const auto& touch = touches.front();
-    const Point location = touch->locationInView(superview());
-    const double dt = touch->timestamp() - lastTouchTime_;
-    if (dt > 0) {
-        const Point v((location.x - lastTouch_.x) / float(dt), (location.y - lastTouch_.y) / float(dt));
-        touchVelocity_ = Point(0.8f * v.x + 0.2f * touchVelocity_.x, 0.8f * v.y + 0.2f * touchVelocity_.y);
-    }
-    lastTouch_ = location;
-    lastTouchTime_ = touch->timestamp();
-    if (!dragging_)
-        dragBegan();
-    dragChanged(Point(location.x - touchStart_.x, location.y - touchStart_.y));
 }
 
 void ScrollView::touchesEnded(const TouchSet& touches, const Event& event)
 {
+    (void)touches;
     (void)event;
-    if (!tracking_)
-        return;
-    tracking_ = false;
-    if (!dragging_)
-        return;
-    // A finger that rested before lifting throws nothing.
-    const double since = touches.empty() ? 0 : touches.front()->timestamp() - lastTouchTime_;
-    dragEnded(since > 0.1 ? Point() : touchVelocity_);
 }
 
 void ScrollView::touchesCancelled(const TouchSet& touches, const Event& event)
 {
     (void)touches;
     (void)event;
-    tracking_ = false;
-    if (dragging_)
-        dragEnded(Point());
 }
 
 // Zooming ----------------------------------------------------------------------------------------
+
+void ScrollView::setMinimumZoomScale(float scale)
+{
+    minimumZoomScale_ = scale;
+    updatePinch();
+}
+
+void ScrollView::setMaximumZoomScale(float scale)
+{
+    maximumZoomScale_ = scale;
+    updatePinch();
+}
 
 std::shared_ptr<View> ScrollView::zoomingView()
 {

@@ -8,6 +8,9 @@
 namespace platform {
 
 class DisplayLink;
+class GestureRecognizer;
+class PanGestureRecognizer;
+class PinchGestureRecognizer;
 
 // A view whose bounds origin (the content offset) moves over a larger content. A drag moves the
 // content with the finger (past the edges at half the finger's pace when it bounces); letting go
@@ -16,10 +19,13 @@ class DisplayLink;
 // the content settles on a multiple of the bounds size: a flick goes one page on, a slow drag
 // settles on the nearest page.
 //
-// Touches that reach the scroll view (directly or passed up from its content) drive dragging; a pan
-// recognizer, or a test, may drive it instead through dragBegan/dragChanged/dragEnded. Zooming
-// scales the delegate's zooming view between the minimum and maximum zoom scale; a pinch drives it
-// through zoomBegan/zoomChanged/zoomEnded.
+// The scroll view's own pan recognizer drives dragging through dragBegan/dragChanged/dragEnded
+// (which a test may also call); it sees every touch on the scroll view and its content, so a drag
+// that starts on a button still scrolls (the button's touch is cancelled once the pan begins), and
+// a finger landing on moving content stops it. Zooming scales the delegate's zooming view between
+// the minimum and maximum zoom scale; the scroll view's pinch recognizer, present while the maximum
+// is above the minimum, drives it through zoomBegan/zoomChanged/zoomEnded. The two recognizers do
+// not run together: whichever begins first has the fingers.
 class ScrollView : public View {
 public:
     static std::shared_ptr<ScrollView> create(const Rect& frame = Rect());
@@ -49,7 +55,8 @@ public:
     Point maximumContentOffset() const;
 
     bool isScrollEnabled() const { return scrollEnabled_; }
-    void setScrollEnabled(bool on) { scrollEnabled_ = on; }
+    // Also enables or disables the pan recognizer.
+    void setScrollEnabled(bool on);
     bool isPagingEnabled() const { return pagingEnabled_; }
     void setPagingEnabled(bool on) { pagingEnabled_ = on; }
     bool bounces() const { return bounces_; }
@@ -70,6 +77,13 @@ public:
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<ScrollViewDelegate>& delegate) { delegate_ = delegate; }
 
+    // The recognizers, for other recognizers to refer to (to run alongside them, to wait for them).
+    // The scroll view is their target; they stay attached to it. The pinch is null while zooming
+    // is not possible.
+    std::shared_ptr<PanGestureRecognizer> panGestureRecognizer() const;
+    std::shared_ptr<PinchGestureRecognizer> pinchGestureRecognizer() const { return pinch_; }
+
+    // Whether a finger is on the scroll view or its content (dragging or not yet).
     bool isTracking() const { return tracking_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
@@ -84,9 +98,9 @@ public:
     float zoomScale() const { return zoomScale_; }
     void setZoomScale(float scale, bool animated = false);
     float minimumZoomScale() const { return minimumZoomScale_; }
-    void setMinimumZoomScale(float scale) { minimumZoomScale_ = scale; }
+    void setMinimumZoomScale(float scale);
     float maximumZoomScale() const { return maximumZoomScale_; }
-    void setMaximumZoomScale(float scale) { maximumZoomScale_ = scale; }
+    void setMaximumZoomScale(float scale);
     bool bouncesZoom() const { return bouncesZoom_; }
     void setBouncesZoom(bool on) { bouncesZoom_ = on; }
     bool isZooming() const { return zooming_; }
@@ -101,13 +115,18 @@ public:
     // Scrolls to the top when the delegate agrees; answers whether it did.
     bool scrollToTop(bool animated);
 
+    // Touches that reach the scroll view end here; its recognizers do the work.
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
     void willMoveToWindow(Window* newWindow) override;
+    // The pinch begins only when the delegate names a view to zoom.
+    bool gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer) override;
 
 private:
+    class Pan;
+
     enum class Motion { None, Decelerating, Paging, Animating, Zooming };
     bool canScrollHorizontally() const;
     bool canScrollVertically() const;
@@ -119,6 +138,15 @@ private:
     void animateTo(Point target, double duration, Motion motion);
     void finishMotion();
     void applyZoom(float scale, Point anchorInContent, Point anchorInView);
+    // The pan's touches: a finger landing catches moving content; the last one lifting ends tracking.
+    void fingersDown();
+    void fingersUp();
+    void handlePan(GestureRecognizer& recognizer);
+    void handlePinch(GestureRecognizer& recognizer);
+    // Makes or drops the pinch as zooming becomes possible or not.
+    void updatePinch();
+    // Makes the scroll view its recognizers' target, once it is shared (never in a constructor).
+    void connectRecognizers();
 
     Size contentSize_;
     EdgeInsets contentInset_;
@@ -137,11 +165,8 @@ private:
     bool dragging_ = false;
     bool decelerating_ = false;
     Point dragStartOffset_;
-    // Touch tracking: where the finger started and its last positions for the lifting velocity.
-    Point touchStart_;
-    Point lastTouch_;
-    double lastTouchTime_ = 0;
-    Point touchVelocity_;
+    std::shared_ptr<Pan> pan_;
+    std::shared_ptr<PinchGestureRecognizer> pinch_;
 
     Motion motion_ = Motion::None;
     std::shared_ptr<DisplayLink> link_;

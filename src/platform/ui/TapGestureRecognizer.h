@@ -2,6 +2,7 @@
 
 #include "platform/base/Timer.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Touch.h"
 
 #include <cstdint>
 #include <memory>
@@ -16,10 +17,10 @@ class TapGestureRecognizer : public GestureRecognizer {
 public:
     // How far a finger may move during a tap.
     static constexpr float kAllowableMovement = 10;
-    // How long after a tap the next one may begin.
-    static constexpr double kMaximumTapInterval = 0.35;
-    // How far from the first tap the later taps of a multiple tap may land.
-    static constexpr float kMaximumTapDistance = 45;
+    // How long after a tap the next one may begin, and how far from the first tap the later taps
+    // of a multiple tap may land: the touches' own tap count follows the same rule.
+    static constexpr double kMaximumTapInterval = Touch::kMultipleTapInterval;
+    static constexpr float kMaximumTapDistance = Touch::kMultipleTapDistance;
 
     uint32_t numberOfTapsRequired() const { return numberOfTapsRequired_; }
     void setNumberOfTapsRequired(uint32_t taps) { numberOfTapsRequired_ = taps ? taps : 1; }

@@ -28,6 +28,12 @@ public:
     Touch(std::int64_t identifier, Window* window, Point locationInWindow, double timestamp);
     ~Touch() override;
 
+    // Taps make one run (a double tap, a triple tap) when each lands within this many seconds of
+    // the previous one lifting and this many points from the first of the run. tapCount() and the
+    // tap recognizer count by the same rule, so a view and a recognizer agree on a double tap.
+    static constexpr double kMultipleTapInterval = 0.35;
+    static constexpr float kMultipleTapDistance = 45;
+
     // The input's own number (a finger or the mouse), stable over the touch's life.
     std::int64_t identifier() const { return identifier_; }
     TouchPhase phase() const { return phase_; }

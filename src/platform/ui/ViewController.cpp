@@ -471,17 +471,7 @@ bool ViewController::rotateWindow(Window& window, InterfaceOrientation orientati
 
 void ViewController::installAsRoot(Window& window, const std::shared_ptr<ViewController>& controller)
 {
-    auto old = window.rootViewController();
-    const bool visible = !window.isHidden();
-    if (old && visible)
-        old->beginAppearanceTransition(false, false);
-    if (controller && visible)
-        controller->beginAppearanceTransition(true, false);
     window.setRootViewController(controller);
-    if (old && visible)
-        old->endAppearanceTransition();
-    if (controller && visible)
-        controller->endAppearanceTransition();
 }
 
 } // namespace platform

@@ -28,9 +28,9 @@ enum class ModalTransitionStyle : std::int32_t { CoverVertical = 0, FlipHorizont
 // disappeared; beginAppearanceTransition/endAppearanceTransition drive it (repeats are ignored), and
 // a controller that forwards automatically passes each step on to the children whose views are in
 // its view, after its own callback. Containers (the navigation controller, presentation, windows
-// through installAsRoot) drive these steps; with several controllers changing at once the order is:
-// the one leaving will-disappear, the one coming will-appear, (the animation), the one leaving
-// did-disappear, the one coming did-appear, then the completion.
+// through setRootViewController) drive these steps; with several controllers changing at once the
+// order is: the one leaving will-disappear, the one coming will-appear, (the animation), the one
+// leaving did-disappear, the one coming did-appear, then the completion.
 //
 // Controllers are made with std::make_shared and used on the main thread.
 class ViewController : public EventResponder {
@@ -137,7 +137,8 @@ public:
     // Status bar wishes.
     virtual bool prefersStatusBarHidden() const { return false; }
 
-    // Makes the controller the window's root and, when the window is visible, lets it appear.
+    // Makes the controller the window's root and, when the window is visible, lets it appear: the
+    // same as Window::setRootViewController, which does the appearance callbacks.
     static void installAsRoot(Window& window, const std::shared_ptr<ViewController>& controller);
 
     // The chain: the view's superview, else the controller that presents this one.

@@ -5,6 +5,7 @@
 #include "platform/ui/GestureRecognizerBase.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/Touch.h"
+#include "platform/ui/ViewController.h"
 
 #include <algorithm>
 
@@ -42,15 +43,28 @@ bool Window::isKeyWindow() const
 
 void Window::installRootViewController(std::shared_ptr<ViewController> controller, std::shared_ptr<View> view)
 {
+    auto old = rootViewController_;
+    // A controller set again stays where it is in its appearance.
+    const bool callbacks = !isHidden() && old != controller;
+    if (old && callbacks)
+        old->beginAppearanceTransition(false, false);
+    if (controller && callbacks)
+        controller->beginAppearanceTransition(true, false);
+    if (controller)
+        view = controller->view();
     if (rootView_ && rootView_ != view && rootView_->superview() == this)
         rootView_->removeFromSuperview();
-    rootViewController_ = std::move(controller);
+    rootViewController_ = controller;
     rootView_ = std::move(view);
-    if (!rootView_)
-        return;
-    placeRootView();
-    if (rootView_->superview() != this)
-        addSubview(rootView_);
+    if (rootView_) {
+        placeRootView();
+        if (rootView_->superview() != this)
+            addSubview(rootView_);
+    }
+    if (old && callbacks)
+        old->endAppearanceTransition();
+    if (controller && callbacks)
+        controller->endAppearanceTransition();
 }
 
 void Window::setInterfaceOrientation(InterfaceOrientation orientation)

@@ -34,11 +34,16 @@ public:
     bool isKeyWindow() const;
 
     // The root view controller: its view fills the window (rotated by the interface orientation).
+    // Setting it is the one way a controller becomes a window's root: while the window is visible
+    // the controller leaving gets its disappear callbacks and the new one its appear callbacks
+    // (will-disappear, will-appear, did-disappear, did-appear). ViewController::installAsRoot and
+    // setRootView come here too.
     std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
     template <typename VC> void setRootViewController(const std::shared_ptr<VC>& controller)
     {
-        installRootViewController(controller, controller ? controller->view() : nullptr);
+        installRootViewController(controller, nullptr);
     }
+    // With a controller the view is the controller's (loaded as it begins to appear).
     void installRootViewController(std::shared_ptr<ViewController> controller, std::shared_ptr<View> view);
     // The view the window rotates: the root view controller's, else the one given here.
     std::shared_ptr<View> rootView() const { return rootView_; }

@@ -1,6 +1,10 @@
-// Dragging, deceleration, bouncing, paging, animated offsets and zooming on the virtual clock.
+// Dragging, deceleration, bouncing, paging, animated offsets and zooming on the virtual clock, and
+// the scroll view's own pan and pinch recognizers among those of its ancestors.
 #include "platform/ui/ScrollView.h"
+#include "platform/base/Responder.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
@@ -39,6 +43,38 @@ public:
     std::shared_ptr<View> zoomView;
 };
 
+// Lets its recognizer run alongside any pan, as a page-turning pan over scrolling content does.
+class AlongsidePans : public Object, public GestureRecognizerDelegate {
+public:
+    bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
+        GestureRecognizer&, GestureRecognizer& other) override
+    {
+        return dynamic_cast<PanGestureRecognizer*>(&other) != nullptr;
+    }
+};
+
+constexpr GestureAction kPanned { "panned:" };
+
+class StateLog : public Responder {
+public:
+    StateLog()
+    {
+        handle(kPanned, [this](GestureRecognizer& recognizer) { states.push_back(recognizer.state()); });
+    }
+    std::vector<GestureRecognizerState> states;
+};
+
+// Content that keeps its touches to itself, as a control does.
+class TouchKeepingView : public View {
+public:
+    using View::View;
+    void touchesBegan(const TouchSet&, const Event&) override { }
+    void touchesMoved(const TouchSet&, const Event&) override { }
+    void touchesEnded(const TouchSet&, const Event&) override { }
+    void touchesCancelled(const TouchSet&, const Event&) override { ++cancelled; }
+    int cancelled = 0;
+};
+
 class ScrollViewTest : public testsupport::VirtualClockTest {
 protected:
     void SetUp() override
@@ -55,6 +91,21 @@ protected:
     {
         Application::resetForTesting();
         VirtualClockTest::TearDown();
+    }
+    void touch(TouchPhase phase, Point p, std::int64_t id = 1)
+    {
+        Application::shared().handleTouchInput(*window, { { id, phase, p } });
+    }
+    // A finger moving up from y 400 by `step` points every 16 ms, `steps` times.
+    void fingerUp(float step, int steps, bool lift)
+    {
+        touch(TouchPhase::Began, Point(100, 400));
+        for (int i = 1; i <= steps; ++i) {
+            advance(0.016);
+            touch(TouchPhase::Moved, Point(100, 400 - step * float(i)));
+        }
+        if (lift)
+            touch(TouchPhase::Ended, Point(100, 400 - step * float(steps)));
     }
     void drag(Point translation, Point velocity)
     {
@@ -205,6 +256,126 @@ TEST_F(ScrollViewTest, ZoomingScalesTheDelegatesViewWithinItsLimitsAndBouncesBac
     EXPECT_FALSE(scrollView->isZoomBouncing());
     EXPECT_FLOAT_EQ(scrollView->zoomScale(), 1);
     EXPECT_EQ(delegate->log, QStringList({ "willBeginZooming", "didEndZooming 1" }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScrollViewTest, AnAncestorsPanLeavesTheScrollViewItsTouchesAndRunsAlongsideWhenItsDelegateSaysSo)
+{
+    scrollView->setContentSize(Size(320, 2000));
+    auto content = std::make_shared<TouchKeepingView>(Rect(0, 0, 320, 2000));
+    scrollView->addSubview(content);
+    auto container = View::create(Rect(0, 0, 320, 480));
+    window->addSubview(container);
+    container->addSubview(scrollView);
+    auto outerPan = std::make_shared<PanGestureRecognizer>();
+    auto outerLog = std::make_shared<StateLog>();
+    outerPan->addTarget(outerLog, kPanned);
+    container->addGestureRecognizer(outerPan);
+    auto alongside = std::make_shared<AlongsidePans>();
+
+    for (bool together : { false, true }) {
+        SCOPED_TRACE(together);
+        outerPan->setDelegate(together ? alongside : nullptr);
+        scrollView->setContentOffset(Point());
+        outerLog->states.clear();
+        content->cancelled = 0;
+        fingerUp(20, 10, false);
+        // Far past the pan's 10 points the scroll view still follows the finger.
+        EXPECT_EQ(scrollView->contentOffset(), Point(0, 200));
+        EXPECT_TRUE(scrollView->isDragging());
+        EXPECT_EQ(content->cancelled, 1);
+        if (together) {
+            ASSERT_FALSE(outerLog->states.empty());
+            EXPECT_EQ(outerLog->states.front(), GestureRecognizerState::Began);
+            EXPECT_EQ(outerLog->states.back(), GestureRecognizerState::Changed);
+        } else {
+            EXPECT_TRUE(outerLog->states.empty());
+        }
+        advance(0.5);
+        touch(TouchPhase::Ended, Point(100, 200));
+        EXPECT_FALSE(scrollView->isDragging());
+        EXPECT_FALSE(scrollView->isTracking());
+        EXPECT_EQ(scrollView->contentOffset(), Point(0, 200));
+    }
+}
+
+TEST_F(ScrollViewTest, AFlickByTouchDeceleratesAndAFingerOnTheContentCatchesIt)
+{
+    scrollView->setContentSize(Size(320, 5000));
+    auto content = std::make_shared<TouchKeepingView>(Rect(0, 0, 320, 5000));
+    scrollView->addSubview(content);
+    fingerUp(30, 6, true);
+    EXPECT_TRUE(scrollView->isDecelerating());
+    EXPECT_EQ(delegate->log,
+        QStringList({ "willBeginDragging", "didEndDragging(decelerate)", "willBeginDecelerating" }));
+    advance(0.1);
+    const Point moving = scrollView->contentOffset();
+    EXPECT_GT(moving.y, 180 + 100);
+
+    // The content keeps its touches, yet the finger landing on it stops the scrolling there.
+    touch(TouchPhase::Began, Point(100, 300));
+    EXPECT_TRUE(scrollView->isTracking());
+    EXPECT_FALSE(scrollView->isDecelerating());
+    advance(0.5);
+    touch(TouchPhase::Ended, Point(100, 300));
+    EXPECT_FALSE(scrollView->isTracking());
+    EXPECT_EQ(scrollView->contentOffset(), moving);
+
+    // Scrolling turned off turns the pan off.
+    scrollView->setScrollEnabled(false);
+    EXPECT_FALSE(scrollView->panGestureRecognizer()->isEnabled());
+    fingerUp(30, 6, true);
+    EXPECT_EQ(scrollView->contentOffset(), moving);
+}
+
+TEST_F(ScrollViewTest, TwoFingersPinchTheZoomingViewOnlyWhileZoomingIsPossible)
+{
+    delegate->zoomView = View::create(Rect(0, 0, 320, 480));
+    scrollView->addSubview(delegate->zoomView);
+    EXPECT_EQ(scrollView->pinchGestureRecognizer(), nullptr);
+    scrollView->setMaximumZoomScale(3);
+    auto pinch = scrollView->pinchGestureRecognizer();
+    ASSERT_NE(pinch, nullptr);
+    EXPECT_EQ(pinch->view(), scrollView.get());
+
+    auto fingers = [&](TouchPhase phase, float spread) {
+        Application::shared().handleTouchInput(*window,
+            { { 1, phase, Point(160 - spread / 2, 240) }, { 2, phase, Point(160 + spread / 2, 240) } });
+    };
+    fingers(TouchPhase::Began, 100);
+    for (int i = 1; i <= 10; ++i) {
+        advance(0.016);
+        fingers(TouchPhase::Moved, 100 + 10 * float(i));
+    }
+    EXPECT_TRUE(scrollView->isZooming());
+    EXPECT_FALSE(scrollView->isDragging());
+    EXPECT_NEAR(scrollView->zoomScale(), 2, 0.001);
+    fingers(TouchPhase::Ended, 200);
+    EXPECT_FALSE(scrollView->isZooming());
+    EXPECT_EQ(delegate->log, QStringList({ "willBeginZooming", "didEndZooming 2" }));
+    // Zoomed about the fingers' midpoint: the content under it stays under it.
+    EXPECT_NEAR(scrollView->contentOffset().x, 160, 0.01);
+
+    // With nothing to zoom the pinch does not begin, leaving the fingers to the pan and the content.
+    delegate->log.clear();
+    delegate->zoomView.reset();
+    auto pinchLog = std::make_shared<StateLog>();
+    pinch->addTarget(pinchLog, kPanned);
+    fingers(TouchPhase::Began, 100);
+    for (int i = 1; i <= 10; ++i) {
+        advance(0.016);
+        fingers(TouchPhase::Moved, 100 + 10 * float(i));
+    }
+    fingers(TouchPhase::Ended, 200);
+    EXPECT_TRUE(pinchLog->states.empty());
+    EXPECT_FALSE(delegate->log.contains("willBeginZooming"));
+
+    scrollView->setMaximumZoomScale(1);
+    EXPECT_EQ(scrollView->pinchGestureRecognizer(), nullptr);
+    EXPECT_EQ(pinch->view(), nullptr);
 }
 
 } // namespace

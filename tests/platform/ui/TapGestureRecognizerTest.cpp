@@ -79,6 +79,35 @@ TEST_F(TapGestureRecognizerTest, DoubleTapNeedsTheSecondTapSoonAndNearby)
     EXPECT_TRUE(log->states.empty());
 }
 
+TEST_F(TapGestureRecognizerTest, TouchesCountTapsByTheSameRuleAsTheDoubleTap)
+{
+    recognizer->setNumberOfTapsRequired(2);
+    struct Case {
+        float dx;
+        double pause;
+        bool doubled;
+    };
+    const Case cases[] = {
+        { 30, 0.3, true }, // more than a fingertip apart, still one run
+        { 44, 0.3, true },
+        { 46, 0.3, false }, // too far from the first
+        { 10, 0.4, false }, // too late
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        advance(1);
+        log->states.clear();
+        tap({ 50, 50 });
+        advance(c.pause);
+        down({ 50 + c.dx, 50 });
+        const auto touches = Application::shared().activeTouches();
+        ASSERT_EQ(touches.size(), 1u);
+        EXPECT_EQ(touches.front()->tapCount(), c.doubled ? 2 : 1);
+        up({ 50 + c.dx, 50 });
+        EXPECT_EQ(!log->states.empty(), c.doubled);
+    }
+}
+
 TEST_F(TapGestureRecognizerTest, SingleTapWaitsForTheDoubleTapToFail)
 {
     std::shared_ptr<ActionRecorder> doubleLog;

@@ -118,6 +118,29 @@ TEST_F(ViewControllerTest, TheViewLoadsOnFirstAccessAndLayoutPassesAreReported)
     EXPECT_EQ(log, QStringList({ "root willLayout", "root didLayout" }));
 }
 
+TEST_F(ViewControllerTest, SettingAWindowsRootLetsTheControllersAppearAndDisappearWhenItIsVisible)
+{
+    window->setRootViewController(root);
+    EXPECT_EQ(log, QStringList({ "root loadView", "root viewDidLoad", "root willAppear", "root didAppear" }));
+    EXPECT_EQ(root->view()->superview(), window.get());
+
+    log.clear();
+    auto next = make("next");
+    window->setRootViewController(next);
+    EXPECT_EQ(log,
+        QStringList({ "root willDisappear", "next loadView", "next viewDidLoad", "next willAppear",
+            "root didDisappear", "next didAppear" }));
+    EXPECT_EQ(root->view()->superview(), nullptr);
+
+    // The same root again changes nothing; a hidden window's root neither appears nor disappears.
+    log.clear();
+    window->setRootViewController(next);
+    window->setHidden(true);
+    window->setRootViewController(root);
+    EXPECT_EQ(log, QStringList());
+    EXPECT_FALSE(root->isAppeared());
+}
+
 TEST_F(ViewControllerTest, ChildrenMoveToTheirParentAndFollowItsAppearance)
 {
     auto child = make("child");

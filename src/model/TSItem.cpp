@@ -343,9 +343,11 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
     if (expiresDate_)
         setDouble(out, expiresDate_->timeIntervalSince1970(), QStringLiteral("expiresDate"));
 
-    if (author_)
-        for (const auto& [key, value] : author_->dictionaryValue().entries())
+    if (author_) {
+        const Value authorKeys = author_->dictionaryValue();
+        for (const auto& [key, value] : authorKeys.entries())
             out.set(key, value);
+    }
 
     Value::Dictionary location;
     if (!locationName_.isNull())

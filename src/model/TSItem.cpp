@@ -23,6 +23,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <array>
 
 #include <typeinfo>
 
@@ -45,19 +46,6 @@ const platform::RegularExpression& addressExpression()
         "(?i)((http[s]?://"
         "?|www[.])[^\\s()<>\\p{Ideographic}]+(?:\\([\\w\\d]+\\)|([^[:punct:]\\s\\p{Ideographic}]|/)))"));
     return expression;
-}
-
-// A string stored as it came; values of other kinds read as nil.
-QString objectString(const Value& dictionary, const QString& key)
-{
-    const Value value = safeObjectForKey(dictionary, key);
-    return value.isString() ? value.toString() : QString();
-}
-
-// A value checked for its kind, with the dictionary helpers' warning for another kind.
-QString typedString(const Value& dictionary, const QString& key)
-{
-    return safeObjectForKey(dictionary, key, Value::Type::String).toString();
 }
 
 std::optional<platform::Date> dateFromNumber(const Value& value)
@@ -164,148 +152,303 @@ std::shared_ptr<TSItem> TSItem::nestedItemFromDictionary(const Value& dictionary
     return TSItemFactory::itemFromFeedDictionary(dictionary, false);
 }
 
+namespace {
+
+// The keys the item reader takes. Items are read by the thousand on the feed-parsing queue, so the
+// reader walks an item dictionary once and files each value it knows by key, instead of hashing
+// some seventy key names per item; the typed reads below keep the dictionary helpers' rules and
+// leave the rare values of an unexpected kind (and their warnings) to those helpers.
+#define TS_ITEM_KEYS(X)                                                                                      \
+    X(Id, "id")                                                                                              \
+    X(MongoId, "_id") X(HashCode, "hashCode") X(RemoteServiceItemID, "remoteServiceItemID") X(               \
+        Service, "service") X(ContentService, "contentService") X(NextPageKey, "nextPageKey") X(SourceURL,   \
+        "sourceURL") X(HostDisplayName, "hostDisplayName") X(SourceMagazineURL,                              \
+        "sourceMagazineURL") X(FeedTitle, "feedTitle") X(MagnetData, "magnetData") X(Article,                \
+        "article") X(PartnerID, "partnerID") X(MagazineTarget, "magazineTarget") X(Sponsored,                \
+        "sponsored") X(SponsoredCampaign, "sponsoredCampaign") X(ClickValue,                                 \
+        "clickValue") X(ImpressionValue, "impressionValue") X(ClickTrackingUrls,                             \
+        "clickTrackingUrls") X(ImpressionTrackingUrls, "impressionTrackingUrls") X(DateCreated,              \
+        "dateCreated") X(ExpiresDate, "expiresDate") X(Location, "location") X(SectionLinks,                 \
+        "sectionLinks") X(AdditionalUsage, "additionalUsage") X(ReferredByItems, "referredByItems") X(Via,   \
+        "via") X(Original, "original") X(OriginalFlip, "originalFlip") X(InlineItems,                        \
+        "inlineItems") X(CrossPosts, "crossPosts") X(CanLike, "canLike") X(CanUnlike,                        \
+        "canUnlike") X(CanReply, "canReply") X(CanRead, "canRead") X(CanReadURL, "canReadURL") X(CanUnread,  \
+        "canUnread") X(CanShare, "canShare") X(CanShareLink, "canShareLink") X(CanDelete,                    \
+        "canDelete") X(CanFetchCommentary, "canFetchCommentary") X(IsRead, "isRead") X(Notifications,        \
+        "notifications") X(IsLiked, "isLiked") X(IsStarred, "isStarred") X(SocialActivityExpiresDate,        \
+        "socialActivityExpiresDate") X(TessarySocialId, "tessarySocialId") X(LikeCount, "likeCount")         \
+        X(CommentCount, "commentCount") X(SharedwithCount, "sharedwithCount") X(ShareCount, "shareCount")    \
+            X(GenericCount, "genericCount") X(DisablePreviewReadLater, "disablePreviewReadLater") X(         \
+                HideOnCover, "hideOnCover") X(AllowFullscreenImage, "allowFullscreenImage") X(WantsFullPage, \
+                "wantsFullPage") X(Prominence, "prominence") X(FullscreenWebPreview, "fullscreenWebPreview") \
+                X(HideTimelineDate, "hideTimelineDate") X(DisableFullBleed, "disableFullBleed")              \
+                    X(AdvertiseReferer, "advertiseReferer") X(HideLayoutAuthor, "hideLayoutAuthor")          \
+                        X(License, "license") X(Reason, "reason")                                            \
+                            X(VisibilityDisplayName, "visibilityDisplayName") X(Algorithm, "algorithm")      \
+                                X(EcommerceCheckoutURL, "ecommerceCheckoutURL") X(ItemPrice, "itemPrice")    \
+                                    X(FromSectionIdentifier, "fromSectionIdentifier")                        \
+                                        X(TopStoryText, "topStoryText")                                      \
+                                            X(ArticleCategory, "articleCategory")                            \
+                                                X(MeteringEnabled, "meteringEnabled") X(Cached, "cached")
+
+enum ItemKey : int {
+#define TS_ITEM_KEY_ENUM(name, text) Key##name,
+    TS_ITEM_KEYS(TS_ITEM_KEY_ENUM)
+#undef TS_ITEM_KEY_ENUM
+        KeyCount
+};
+
+const std::array<QString, KeyCount>& itemKeyNames()
+{
+    static const std::array<QString, KeyCount> names = {
+#define TS_ITEM_KEY_NAME(name, text) QStringLiteral(text),
+        TS_ITEM_KEYS(TS_ITEM_KEY_NAME)
+#undef TS_ITEM_KEY_NAME
+    };
+    return names;
+}
+
+const QHash<QString, int>& itemKeyIndex()
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> table;
+        table.reserve(KeyCount * 2);
+        for (int i = 0; i < KeyCount; ++i)
+            table.insert(itemKeyNames()[static_cast<std::size_t>(i)], i);
+        return table;
+    }();
+    return index;
+}
+
+bool isNumberLike(const Value& value)
+{
+    return value.isNumber() || value.isBool();
+}
+
+class ItemReader {
+public:
+    explicit ItemReader(const Value& dictionary)
+        : dictionary_(dictionary)
+    {
+        const auto& index = itemKeyIndex();
+        for (const auto& [key, value] : dictionary.entries())
+            if (const auto it = index.constFind(key); it != index.constEnd())
+                slots_[static_cast<std::size_t>(it.value())] = &value;
+    }
+
+    const Value& dictionary() const { return dictionary_; }
+    const QString& name(ItemKey key) const { return itemKeyNames()[key]; }
+    const Value* raw(ItemKey key) const { return slots_[key]; }
+    bool has(ItemKey key) const { return raw(key) != nullptr; }
+
+    // safeObjectForKey: JSON null reads as absent.
+    Value object(ItemKey key) const
+    {
+        const Value* value = raw(key);
+        return value && !value->isNull() ? *value : Value();
+    }
+    // A string as it came; other kinds read as nil.
+    QString objectString(ItemKey key) const
+    {
+        const Value* value = raw(key);
+        return value && value->isString() ? value->toString() : QString();
+    }
+    // safeObjectForKey with a kind (the helper warns about another kind).
+    Value typed(ItemKey key, Value::Type kind) const
+    {
+        const Value* value = raw(key);
+        if (!value || value->isNull())
+            return Value();
+        if (value->type() == kind)
+            return *value;
+        return safeObjectForKey(dictionary_, name(key), kind);
+    }
+    QString typedString(ItemKey key) const { return typed(key, Value::Type::String).toString(); }
+    // stringForKey.
+    QString string(ItemKey key) const
+    {
+        const Value* value = raw(key);
+        if (!value)
+            return QString();
+        if (value->isString())
+            return value->toString();
+        return isNumberLike(*value) ? value->numberString() : QString();
+    }
+    // boolForKey.
+    bool flag(ItemKey key) const
+    {
+        const Value* value = raw(key);
+        if (!value)
+            return false;
+        if (isNumberLike(*value))
+            return value->toBool();
+        return boolForKey(dictionary_, name(key));
+    }
+    // boolForKey with a default.
+    bool flag(ItemKey key, bool defaultValue) const
+    {
+        const Value* value = raw(key);
+        return value && isNumberLike(*value) ? value->toBool() : defaultValue;
+    }
+    std::uint32_t unsignedInteger(ItemKey key) const
+    {
+        const Value* value = raw(key);
+        return value && isNumberLike(*value) ? value->toUInt32() : 0;
+    }
+    double number(ItemKey key, double defaultValue) const
+    {
+        const Value* value = raw(key);
+        return value && isNumberLike(*value) ? value->toDouble() : defaultValue;
+    }
+
+private:
+    const Value& dictionary_;
+    std::array<const Value*, KeyCount> slots_ {};
+};
+
+} // namespace
+
 bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
 {
-    if (!shouldUpdateFromDictionary(dictionary))
+    const ItemReader in(dictionary);
+    const std::uint32_t hashCode = in.unsignedInteger(KeyHashCode);
+    if (hashCode != 0 && hashCode == remoteHashCode_)
         return false;
-    const bool cached = boolForKey(dictionary, kCached, false);
+    if (const auto itemClass = TSItemFactory::itemClassForFeedDictionary(dictionary);
+        !itemClass || !itemClass->isInstance || !itemClass->isInstance(*this))
+        return false;
+    const bool cached = in.flag(KeyCached, false);
 
-    remoteID_ = remoteIDFromDictionary(dictionary);
-    remoteHashCode_ = unsignedIntegerForKey(dictionary, kHashCode);
-    serviceRemoteID_ = stringForKey(dictionary, QStringLiteral("remoteServiceItemID"));
-    serviceName_ = objectString(dictionary, QStringLiteral("service"));
-    contentServiceName_ = objectString(dictionary, QStringLiteral("contentService"));
-    nextPageKey_ = objectString(dictionary, kNextPageKey);
-    sourceURLString_ = objectString(dictionary, QStringLiteral("sourceURL"));
-    hostDisplayName_ = objectString(dictionary, QStringLiteral("hostDisplayName"));
-    sourceMagazineURLString_ = objectString(dictionary, QStringLiteral("sourceMagazineURL"));
-    feedTitle_ = stringForKey(dictionary, QStringLiteral("feedTitle"));
-    magnetData_ = safeObjectForKey(dictionary, QStringLiteral("magnetData"));
-    article_ = safeObjectForKey(dictionary, QStringLiteral("article"));
-    partnerID_ = objectString(dictionary, QStringLiteral("partnerID"));
-    magazineTarget_ = objectString(dictionary, QStringLiteral("magazineTarget"));
-    sponsored_ = boolForKey(dictionary, QStringLiteral("sponsored"));
-    sponsoredCampaign_ = stringForKey(dictionary, QStringLiteral("sponsoredCampaign"));
-    clickValue_ = stringForKey(dictionary, QStringLiteral("clickValue"));
-    impressionValue_ = stringForKey(dictionary, QStringLiteral("impressionValue"));
-    clickTrackingURLStrings_
-        = safeObjectForKey(dictionary, QStringLiteral("clickTrackingUrls"), Value::Type::Array);
-    impressionTrackingURLStrings_
-        = safeObjectForKey(dictionary, QStringLiteral("impressionTrackingUrls"), Value::Type::Array);
+    remoteID_ = in.string(KeyId);
+    if (remoteID_.isEmpty()) {
+        const QString oid = stringForKey(in.object(KeyMongoId), kOid);
+        if (!oid.isNull())
+            remoteID_ = oid;
+    }
+    remoteHashCode_ = hashCode;
+    serviceRemoteID_ = in.string(KeyRemoteServiceItemID);
+    serviceName_ = in.objectString(KeyService);
+    contentServiceName_ = in.objectString(KeyContentService);
+    nextPageKey_ = in.objectString(KeyNextPageKey);
+    sourceURLString_ = in.objectString(KeySourceURL);
+    hostDisplayName_ = in.objectString(KeyHostDisplayName);
+    sourceMagazineURLString_ = in.objectString(KeySourceMagazineURL);
+    feedTitle_ = in.string(KeyFeedTitle);
+    magnetData_ = in.object(KeyMagnetData);
+    article_ = in.object(KeyArticle);
+    partnerID_ = in.objectString(KeyPartnerID);
+    magazineTarget_ = in.objectString(KeyMagazineTarget);
+    sponsored_ = in.flag(KeySponsored);
+    sponsoredCampaign_ = in.string(KeySponsoredCampaign);
+    clickValue_ = in.string(KeyClickValue);
+    impressionValue_ = in.string(KeyImpressionValue);
+    clickTrackingURLStrings_ = in.typed(KeyClickTrackingUrls, Value::Type::Array);
+    impressionTrackingURLStrings_ = in.typed(KeyImpressionTrackingUrls, Value::Type::Array);
 
-    if (auto date = dateFromNumber(safeObjectForKey(dictionary, QStringLiteral("dateCreated")))) {
+    if (auto date = dateFromNumber(in.object(KeyDateCreated))) {
         // The written form stands for "no date" with 0.
         if (!(cached && date->timeIntervalSince1970() == 0))
             postedDate_ = date;
     }
-    if (auto date = dateFromNumber(safeObjectForKey(dictionary, QStringLiteral("expiresDate"))))
+    if (auto date = dateFromNumber(in.object(KeyExpiresDate)))
         expiresDate_ = date;
     else
         expiresDate_ = platform::Date::now().addingTimeInterval(TSPreferences::defaultItemExpireInterval());
 
     setAuthor(TSAuthor::authorFromDictionary(dictionary));
 
-    if (const Value location = safeObjectForKey(dictionary, QStringLiteral("location"));
-        location.isDictionary() && !location.isEmpty()) {
+    if (const Value location = in.object(KeyLocation); location.isDictionary() && !location.isEmpty()) {
         locationName_ = stringForKey(location, QStringLiteral("name"));
         locationLatitude_ = static_cast<float>(doubleForKey(location, QStringLiteral("lat")));
         locationLongitude_ = static_cast<float>(doubleForKey(location, QStringLiteral("lon")));
     }
 
-    setSectionLinkDictionaries(
-        safeObjectForKey(dictionary, QStringLiteral("sectionLinks"), Value::Type::Array));
+    setSectionLinkDictionaries(in.typed(KeySectionLinks, Value::Type::Array));
 
-    if (dictionary.contains(QStringLiteral("additionalUsage"))) {
-        const Value usage = dictionary.value(QStringLiteral("additionalUsage"));
-        additionalUsage_ = usage.isDictionary() ? usage : Value();
-    }
+    if (const Value* usage = in.raw(KeyAdditionalUsage))
+        additionalUsage_ = usage->isDictionary() ? *usage : Value();
 
     if (referredByItems_.empty()) {
-        const auto items = itemsFromArray(
-            safeObjectForKey(dictionary, QStringLiteral("referredByItems"), Value::Type::Array));
+        const auto items = itemsFromArray(in.typed(KeyReferredByItems, Value::Type::Array));
         if (!items.empty())
             addReferredByItems(items);
     }
 
-    const auto statusUpdate = [&](const QString& key) -> std::shared_ptr<TSItem> {
-        auto item = nestedItemFromDictionary(safeObjectForKey(dictionary, key));
+    const auto statusUpdate = [&](ItemKey key) -> std::shared_ptr<TSItem> {
+        auto item = nestedItemFromDictionary(in.object(key));
         return item && item->itemKind() == TSItemKind::StatusUpdate ? item : nullptr;
     };
-    setViaItem(statusUpdate(QStringLiteral("via")));
-    setOriginalItem(statusUpdate(QStringLiteral("original")));
-    setOriginalFlipItem(statusUpdate(QStringLiteral("originalFlip")));
-    inlineItems_
-        = itemsFromArray(safeObjectForKey(dictionary, QStringLiteral("inlineItems"), Value::Type::Array));
-    crossPosts_
-        = itemsFromArray(safeObjectForKey(dictionary, QStringLiteral("crossPosts"), Value::Type::Array));
+    setViaItem(statusUpdate(KeyVia));
+    setOriginalItem(statusUpdate(KeyOriginal));
+    setOriginalFlipItem(statusUpdate(KeyOriginalFlip));
+    inlineItems_ = itemsFromArray(in.typed(KeyInlineItems, Value::Type::Array));
+    crossPosts_ = itemsFromArray(in.typed(KeyCrossPosts, Value::Type::Array));
 
-    canLike_ = boolForKey(dictionary, QStringLiteral("canLike"), true);
-    canUnlike_ = boolForKey(dictionary, QStringLiteral("canUnlike"), true);
-    canReply_ = boolForKey(dictionary, QStringLiteral("canReply"), true);
-    canMarkAsRead_ = boolForKey(dictionary, QStringLiteral("canRead"), false);
-    canMarkURLAsRead_ = boolForKey(dictionary, QStringLiteral("canReadURL"), false);
-    canMarkAsUnread_ = boolForKey(dictionary, QStringLiteral("canUnread"), canMarkAsRead_);
-    canShare_ = boolForKey(dictionary, QStringLiteral("canShare"), true);
-    canShareLink_ = boolForKey(dictionary, QStringLiteral("canShareLink"), defaultCanShareLink());
-    canDelete_ = boolForKey(dictionary, QStringLiteral("canDelete"), false);
-    canFetchCommentary_ = boolForKey(dictionary, QStringLiteral("canFetchCommentary"), true);
+    canLike_ = in.flag(KeyCanLike, true);
+    canUnlike_ = in.flag(KeyCanUnlike, true);
+    canReply_ = in.flag(KeyCanReply, true);
+    canMarkAsRead_ = in.flag(KeyCanRead, false);
+    canMarkURLAsRead_ = in.flag(KeyCanReadURL, false);
+    canMarkAsUnread_ = in.flag(KeyCanUnread, canMarkAsRead_);
+    canShare_ = in.flag(KeyCanShare, true);
+    canShareLink_ = in.flag(KeyCanShareLink, defaultCanShareLink());
+    canDelete_ = in.flag(KeyCanDelete, false);
+    canFetchCommentary_ = in.flag(KeyCanFetchCommentary, true);
     // Stored directly: reading is not a change the user made.
-    isRead_ = boolForKey(dictionary, QStringLiteral("isRead"), false);
+    isRead_ = in.flag(KeyIsRead, false);
 
     notifications_.clear();
-    if (const Value notifications = safeObjectForKey(dictionary, QStringLiteral("notifications"));
-        notifications.isArray()) {
-        for (const Value& element : notifications.elements())
+    if (const Value* notifications = in.raw(KeyNotifications); notifications && notifications->isArray()) {
+        for (const Value& element : notifications->elements())
             if (auto item = TSItemFactory::itemFromFeedDictionary(element, true))
                 notifications_.push_back(std::move(item));
     }
 
-    if (boolForKey(dictionary, QStringLiteral("isLiked"), false)
-        || boolForKey(dictionary, QStringLiteral("isStarred"), false)) {
+    if (in.flag(KeyIsLiked, false) || in.flag(KeyIsStarred, false)) {
         const auto user = TSCurrentUser::current();
         if (!isLikedByUser(user))
             addLikeItemWithUser(user);
     }
 
-    if (auto date = dateFromNumber(safeObjectForKey(dictionary, QStringLiteral("socialActivityExpiresDate"))))
+    if (auto date = dateFromNumber(in.object(KeySocialActivityExpiresDate)))
         socialActivityExpiresDate_ = date;
-    tessarySocialID_ = stringForKey(dictionary, QStringLiteral("tessarySocialId"));
-    if (dictionary.contains(QStringLiteral("likeCount")))
-        setLikeCount(unsignedIntegerForKey(dictionary, QStringLiteral("likeCount")));
-    if (dictionary.contains(QStringLiteral("commentCount")))
-        setCommentCount(unsignedIntegerForKey(dictionary, QStringLiteral("commentCount")));
-    if (dictionary.contains(QStringLiteral("sharedwithCount")))
-        originallySharedWithCount_ = unsignedIntegerForKey(dictionary, QStringLiteral("sharedwithCount"));
-    if (dictionary.contains(QStringLiteral("shareCount")))
-        setShareCount(unsignedIntegerForKey(dictionary, QStringLiteral("shareCount")));
-    if (dictionary.contains(QStringLiteral("genericCount")))
-        setGenericCount(unsignedIntegerForKey(dictionary, QStringLiteral("genericCount")));
+    tessarySocialID_ = in.string(KeyTessarySocialId);
+    if (in.has(KeyLikeCount))
+        setLikeCount(in.unsignedInteger(KeyLikeCount));
+    if (in.has(KeyCommentCount))
+        setCommentCount(in.unsignedInteger(KeyCommentCount));
+    if (in.has(KeySharedwithCount))
+        originallySharedWithCount_ = in.unsignedInteger(KeySharedwithCount);
+    if (in.has(KeyShareCount))
+        setShareCount(in.unsignedInteger(KeyShareCount));
+    if (in.has(KeyGenericCount))
+        setGenericCount(in.unsignedInteger(KeyGenericCount));
 
-    disablePreviewReadLater_ = boolForKey(dictionary, QStringLiteral("disablePreviewReadLater"));
-    hideOnCover_ = boolForKey(dictionary, QStringLiteral("hideOnCover"));
-    allowFullscreenImage_ = boolForKey(dictionary, QStringLiteral("allowFullscreenImage"));
-    wantsFullPage_ = boolForKey(dictionary, QStringLiteral("wantsFullPage"), wantsFullPage_);
-    prominence_ = static_cast<float>(doubleForKey(dictionary, QStringLiteral("prominence"), prominence_));
-    fullscreenWebPreview_ = boolForKey(dictionary, QStringLiteral("fullscreenWebPreview"));
-    hideTimelineDate_ = boolForKey(dictionary, QStringLiteral("hideTimelineDate"));
-    disableFullBleed_ = boolForKey(dictionary, QStringLiteral("disableFullBleed"));
-    advertiseReferer_ = boolForKey(dictionary, QStringLiteral("advertiseReferer"), true);
-    hideLayoutAuthor_ = boolForKey(dictionary, QStringLiteral("hideLayoutAuthor"));
-    license_ = typedString(dictionary, QStringLiteral("license"));
+    disablePreviewReadLater_ = in.flag(KeyDisablePreviewReadLater);
+    hideOnCover_ = in.flag(KeyHideOnCover);
+    allowFullscreenImage_ = in.flag(KeyAllowFullscreenImage);
+    wantsFullPage_ = in.flag(KeyWantsFullPage, wantsFullPage_);
+    prominence_ = static_cast<float>(in.number(KeyProminence, prominence_));
+    fullscreenWebPreview_ = in.flag(KeyFullscreenWebPreview);
+    hideTimelineDate_ = in.flag(KeyHideTimelineDate);
+    disableFullBleed_ = in.flag(KeyDisableFullBleed);
+    advertiseReferer_ = in.flag(KeyAdvertiseReferer, true);
+    hideLayoutAuthor_ = in.flag(KeyHideLayoutAuthor);
+    license_ = in.typedString(KeyLicense);
 
-    const Value reason = safeObjectForKey(dictionary, QStringLiteral("reason"), Value::Type::Dictionary);
-    reason_ = typedString(reason, QStringLiteral("text"));
+    const Value reason = in.typed(KeyReason, Value::Type::Dictionary);
+    reason_ = safeObjectForKey(reason, QStringLiteral("text"), Value::Type::String).toString();
     setReasonSectionLinkDictionaries(
         safeObjectForKey(reason, QStringLiteral("sectionLinks"), Value::Type::Array));
 
-    visibilityDisplayName_ = typedString(dictionary, QStringLiteral("visibilityDisplayName"));
-    algorithm_ = typedString(dictionary, QStringLiteral("algorithm"));
-    cartURLString_ = typedString(dictionary, QStringLiteral("ecommerceCheckoutURL"));
-    priceString_ = typedString(dictionary, QStringLiteral("itemPrice"));
-    fromSectionIdentifier_ = stringForKey(dictionary, QStringLiteral("fromSectionIdentifier"));
-    topStoryText_ = typedString(dictionary, QStringLiteral("topStoryText"));
-    categoryString_ = stringForKey(dictionary, QStringLiteral("articleCategory"));
-    meteringEnabled_ = boolForKey(dictionary, QStringLiteral("meteringEnabled"));
+    visibilityDisplayName_ = in.typedString(KeyVisibilityDisplayName);
+    algorithm_ = in.typedString(KeyAlgorithm);
+    cartURLString_ = in.typedString(KeyEcommerceCheckoutURL);
+    priceString_ = in.typedString(KeyItemPrice);
+    fromSectionIdentifier_ = in.string(KeyFromSectionIdentifier);
+    topStoryText_ = in.typedString(KeyTopStoryText);
+    categoryString_ = in.string(KeyArticleCategory);
+    meteringEnabled_ = in.flag(KeyMeteringEnabled);
     return true;
 }
 

@@ -1185,8 +1185,13 @@ void TSItem::removeReferredByItems(
     }
     if (removed.empty())
         return;
-    std::erase_if(referredByItems_,
-        [&](const std::shared_ptr<TSItem>& candidate) { return containsEqual(removed, *candidate); });
+    std::erase_if(referredByItems_, [&](const std::shared_ptr<TSItem>& candidate) {
+        if (!containsEqual(removed, *candidate))
+            return false;
+        // An equal copy held here lets go of this item too.
+        candidate->refersToItem_.reset();
+        return true;
+    });
     updateSocialCache();
     if (shouldPostNotification)
         postIfBuilt(kTSSocialActionRemovedNotification,

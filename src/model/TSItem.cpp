@@ -160,30 +160,31 @@ namespace {
 // leave the rare values of an unexpected kind (and their warnings) to those helpers.
 #define TS_ITEM_KEYS(X)                                                                                      \
     X(Id, "id")                                                                                              \
-    X(MongoId, "_id") X(HashCode, "hashCode") X(RemoteServiceItemID, "remoteServiceItemID") X(               \
-        Service, "service") X(ContentService, "contentService") X(NextPageKey, "nextPageKey") X(SourceURL,   \
-        "sourceURL") X(HostDisplayName, "hostDisplayName") X(SourceMagazineURL,                              \
-        "sourceMagazineURL") X(FeedTitle, "feedTitle") X(MagnetData, "magnetData") X(Article,                \
-        "article") X(PartnerID, "partnerID") X(MagazineTarget, "magazineTarget") X(Sponsored,                \
-        "sponsored") X(SponsoredCampaign, "sponsoredCampaign") X(ClickValue,                                 \
-        "clickValue") X(ImpressionValue, "impressionValue") X(ClickTrackingUrls,                             \
-        "clickTrackingUrls") X(ImpressionTrackingUrls, "impressionTrackingUrls") X(DateCreated,              \
-        "dateCreated") X(ExpiresDate, "expiresDate") X(Location, "location") X(SectionLinks,                 \
-        "sectionLinks") X(AdditionalUsage, "additionalUsage") X(ReferredByItems, "referredByItems") X(Via,   \
-        "via") X(Original, "original") X(OriginalFlip, "originalFlip") X(InlineItems,                        \
-        "inlineItems") X(CrossPosts, "crossPosts") X(CanLike, "canLike") X(CanUnlike,                        \
-        "canUnlike") X(CanReply, "canReply") X(CanRead, "canRead") X(CanReadURL, "canReadURL") X(CanUnread,  \
-        "canUnread") X(CanShare, "canShare") X(CanShareLink, "canShareLink") X(CanDelete,                    \
-        "canDelete") X(CanFetchCommentary, "canFetchCommentary") X(IsRead, "isRead") X(Notifications,        \
-        "notifications") X(IsLiked, "isLiked") X(IsStarred, "isStarred") X(SocialActivityExpiresDate,        \
-        "socialActivityExpiresDate") X(TessarySocialId, "tessarySocialId") X(LikeCount, "likeCount")         \
-        X(CommentCount, "commentCount") X(SharedwithCount, "sharedwithCount") X(ShareCount, "shareCount")    \
-            X(GenericCount, "genericCount") X(DisablePreviewReadLater, "disablePreviewReadLater") X(         \
-                HideOnCover, "hideOnCover") X(AllowFullscreenImage, "allowFullscreenImage") X(WantsFullPage, \
-                "wantsFullPage") X(Prominence, "prominence") X(FullscreenWebPreview, "fullscreenWebPreview") \
-                X(HideTimelineDate, "hideTimelineDate") X(DisableFullBleed, "disableFullBleed")              \
-                    X(AdvertiseReferer, "advertiseReferer") X(HideLayoutAuthor, "hideLayoutAuthor")          \
-                        X(License, "license") X(Reason, "reason")                                            \
+    X(MongoId, "_id")                                                                                        \
+    X(HashCode, "hashCode") X(RemoteServiceItemID, "remoteServiceItemID") X(Service, "service") X(           \
+        ContentService, "contentService") X(NextPageKey, "nextPageKey") X(SourceURL, "sourceURL")            \
+        X(HostDisplayName, "hostDisplayName") X(SourceMagazineURL, "sourceMagazineURL") X(                   \
+            FeedTitle, "feedTitle") X(MagnetData, "magnetData") X(Article, "article") X(PartnerID,           \
+            "partnerID") X(MagazineTarget, "magazineTarget") X(Sponsored, "sponsored") X(SponsoredCampaign,  \
+            "sponsoredCampaign") X(ClickValue, "clickValue") X(ImpressionValue,                              \
+            "impressionValue") X(ClickTrackingUrls, "clickTrackingUrls") X(ImpressionTrackingUrls,           \
+            "impressionTrackingUrls") X(DateCreated, "dateCreated") X(ExpiresDate,                           \
+            "expiresDate") X(Location, "location") X(SectionLinks, "sectionLinks") X(AdditionalUsage,        \
+            "additionalUsage") X(ReferredByItems, "referredByItems") X(Via, "via") X(Original,               \
+            "original") X(OriginalFlip, "originalFlip") X(InlineItems, "inlineItems") X(CrossPosts,          \
+            "crossPosts") X(CanLike, "canLike") X(CanUnlike, "canUnlike") X(CanReply, "canReply") X(CanRead, \
+            "canRead") X(CanReadURL, "canReadURL") X(CanUnread, "canUnread") X(CanShare,                     \
+            "canShare") X(CanShareLink, "canShareLink") X(CanDelete, "canDelete") X(CanFetchCommentary,      \
+            "canFetchCommentary") X(IsRead, "isRead") X(Notifications, "notifications") X(IsLiked,           \
+            "isLiked") X(IsStarred, "isStarred") X(SocialActivityExpiresDate, "socialActivityExpiresDate")   \
+            X(TessarySocialId, "tessarySocialId") X(LikeCount, "likeCount") X(CommentCount, "commentCount")  \
+                X(SharedwithCount, "sharedwithCount") X(ShareCount, "shareCount") X(                         \
+                    GenericCount, "genericCount") X(DisablePreviewReadLater, "disablePreviewReadLater")      \
+                    X(HideOnCover, "hideOnCover") X(AllowFullscreenImage, "allowFullscreenImage") X(         \
+                        WantsFullPage, "wantsFullPage") X(Prominence, "prominence") X(FullscreenWebPreview,  \
+                        "fullscreenWebPreview") X(HideTimelineDate, "hideTimelineDate")                      \
+                        X(DisableFullBleed, "disableFullBleed") X(AdvertiseReferer, "advertiseReferer") X(   \
+                            HideLayoutAuthor, "hideLayoutAuthor") X(License, "license") X(Reason, "reason")  \
                             X(VisibilityDisplayName, "visibilityDisplayName") X(Algorithm, "algorithm")      \
                                 X(EcommerceCheckoutURL, "ecommerceCheckoutURL") X(ItemPrice, "itemPrice")    \
                                     X(FromSectionIdentifier, "fromSectionIdentifier")                        \

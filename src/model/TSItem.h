@@ -83,8 +83,10 @@ enum class TSItemKind : std::uint8_t {
 // post notifications stay silent. Building may happen on the feed-parsing queue: the constructor,
 // initWithDictionary and everything it calls touch only the item being built, its nested items and
 // their images, so one thread may build an item while others build other items. After building, an
-// item is handed to the main thread and used only there. The class functions marked "any thread"
-// keep no state.
+// item is handed to the main thread and used only there. Reading "isLiked" asks the current user
+// (TSCurrentUser, its accounts) and the registered like maker from the building thread, and the
+// factory's top-level rules read the settings there; those are safe from any thread. The class
+// functions marked "any thread" keep no state.
 //
 // Identity: two items are equal when they are of exactly the same class and have equal non-empty
 // remote identifiers; the hash is the remote identifier's (0 without one). Likes and comments
@@ -129,7 +131,8 @@ public:
     // Entities unescaped, web addresses removed, inner white space coalesced, ends trimmed.
     static QString sanitizedStringForTitle(const QString& title);
     static bool defaultBoolValueForCanShareLink() { return true; }
-    // The class's default for "canShareLink" (section covers and section-group items answer false).
+    // The class's default for "canShareLink" (section covers and section-group items answer false,
+    // and set it in their constructors too).
     virtual bool defaultCanShareLink() const { return defaultBoolValueForCanShareLink(); }
 
     // nextPageKey when set, else the remote identifier.

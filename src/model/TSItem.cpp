@@ -158,53 +158,162 @@ namespace {
 // reader walks an item dictionary once and files each value it knows by key, instead of hashing
 // some seventy key names per item; the typed reads below keep the dictionary helpers' rules and
 // leave the rare values of an unexpected kind (and their warnings) to those helpers.
-#define TS_ITEM_KEYS(X)                                                                                      \
-    X(Id, "id")                                                                                              \
-    X(MongoId, "_id")                                                                                        \
-    X(HashCode, "hashCode") X(RemoteServiceItemID, "remoteServiceItemID") X(Service, "service") X(           \
-        ContentService, "contentService") X(NextPageKey, "nextPageKey") X(SourceURL, "sourceURL")            \
-        X(HostDisplayName, "hostDisplayName") X(SourceMagazineURL, "sourceMagazineURL") X(                   \
-            FeedTitle, "feedTitle") X(MagnetData, "magnetData") X(Article, "article") X(PartnerID,           \
-            "partnerID") X(MagazineTarget, "magazineTarget") X(Sponsored, "sponsored") X(SponsoredCampaign,  \
-            "sponsoredCampaign") X(ClickValue, "clickValue") X(ImpressionValue,                              \
-            "impressionValue") X(ClickTrackingUrls, "clickTrackingUrls") X(ImpressionTrackingUrls,           \
-            "impressionTrackingUrls") X(DateCreated, "dateCreated") X(ExpiresDate,                           \
-            "expiresDate") X(Location, "location") X(SectionLinks, "sectionLinks") X(AdditionalUsage,        \
-            "additionalUsage") X(ReferredByItems, "referredByItems") X(Via, "via") X(Original,               \
-            "original") X(OriginalFlip, "originalFlip") X(InlineItems, "inlineItems") X(CrossPosts,          \
-            "crossPosts") X(CanLike, "canLike") X(CanUnlike, "canUnlike") X(CanReply, "canReply") X(CanRead, \
-            "canRead") X(CanReadURL, "canReadURL") X(CanUnread, "canUnread") X(CanShare,                     \
-            "canShare") X(CanShareLink, "canShareLink") X(CanDelete, "canDelete") X(CanFetchCommentary,      \
-            "canFetchCommentary") X(IsRead, "isRead") X(Notifications, "notifications") X(IsLiked,           \
-            "isLiked") X(IsStarred, "isStarred") X(SocialActivityExpiresDate, "socialActivityExpiresDate")   \
-            X(TessarySocialId, "tessarySocialId") X(LikeCount, "likeCount") X(CommentCount, "commentCount")  \
-                X(SharedwithCount, "sharedwithCount") X(ShareCount, "shareCount") X(                         \
-                    GenericCount, "genericCount") X(DisablePreviewReadLater, "disablePreviewReadLater")      \
-                    X(HideOnCover, "hideOnCover") X(AllowFullscreenImage, "allowFullscreenImage") X(         \
-                        WantsFullPage, "wantsFullPage") X(Prominence, "prominence") X(FullscreenWebPreview,  \
-                        "fullscreenWebPreview") X(HideTimelineDate, "hideTimelineDate")                      \
-                        X(DisableFullBleed, "disableFullBleed") X(AdvertiseReferer, "advertiseReferer") X(   \
-                            HideLayoutAuthor, "hideLayoutAuthor") X(License, "license") X(Reason, "reason")  \
-                            X(VisibilityDisplayName, "visibilityDisplayName") X(Algorithm, "algorithm")      \
-                                X(EcommerceCheckoutURL, "ecommerceCheckoutURL") X(ItemPrice, "itemPrice")    \
-                                    X(FromSectionIdentifier, "fromSectionIdentifier")                        \
-                                        X(TopStoryText, "topStoryText")                                      \
-                                            X(ArticleCategory, "articleCategory")                            \
-                                                X(MeteringEnabled, "meteringEnabled") X(Cached, "cached")
-
 enum ItemKey : int {
-#define TS_ITEM_KEY_ENUM(name, text) Key##name,
-    TS_ITEM_KEYS(TS_ITEM_KEY_ENUM)
-#undef TS_ITEM_KEY_ENUM
-        KeyCount
+    KeyId,
+    KeyMongoId,
+    KeyHashCode,
+    KeyRemoteServiceItemID,
+    KeyService,
+    KeyContentService,
+    KeyNextPageKey,
+    KeySourceURL,
+    KeyHostDisplayName,
+    KeySourceMagazineURL,
+    KeyFeedTitle,
+    KeyMagnetData,
+    KeyArticle,
+    KeyPartnerID,
+    KeyMagazineTarget,
+    KeySponsored,
+    KeySponsoredCampaign,
+    KeyClickValue,
+    KeyImpressionValue,
+    KeyClickTrackingUrls,
+    KeyImpressionTrackingUrls,
+    KeyDateCreated,
+    KeyExpiresDate,
+    KeyLocation,
+    KeySectionLinks,
+    KeyAdditionalUsage,
+    KeyReferredByItems,
+    KeyVia,
+    KeyOriginal,
+    KeyOriginalFlip,
+    KeyInlineItems,
+    KeyCrossPosts,
+    KeyCanLike,
+    KeyCanUnlike,
+    KeyCanReply,
+    KeyCanRead,
+    KeyCanReadURL,
+    KeyCanUnread,
+    KeyCanShare,
+    KeyCanShareLink,
+    KeyCanDelete,
+    KeyCanFetchCommentary,
+    KeyIsRead,
+    KeyNotifications,
+    KeyIsLiked,
+    KeyIsStarred,
+    KeySocialActivityExpiresDate,
+    KeyTessarySocialId,
+    KeyLikeCount,
+    KeyCommentCount,
+    KeySharedwithCount,
+    KeyShareCount,
+    KeyGenericCount,
+    KeyDisablePreviewReadLater,
+    KeyHideOnCover,
+    KeyAllowFullscreenImage,
+    KeyWantsFullPage,
+    KeyProminence,
+    KeyFullscreenWebPreview,
+    KeyHideTimelineDate,
+    KeyDisableFullBleed,
+    KeyAdvertiseReferer,
+    KeyHideLayoutAuthor,
+    KeyLicense,
+    KeyReason,
+    KeyVisibilityDisplayName,
+    KeyAlgorithm,
+    KeyEcommerceCheckoutURL,
+    KeyItemPrice,
+    KeyFromSectionIdentifier,
+    KeyTopStoryText,
+    KeyArticleCategory,
+    KeyMeteringEnabled,
+    KeyCached,
+    KeyCount
 };
 
+// In the order of ItemKey.
 const std::array<QString, KeyCount>& itemKeyNames()
 {
     static const std::array<QString, KeyCount> names = {
-#define TS_ITEM_KEY_NAME(name, text) QStringLiteral(text),
-        TS_ITEM_KEYS(TS_ITEM_KEY_NAME)
-#undef TS_ITEM_KEY_NAME
+        QStringLiteral("id"),
+        QStringLiteral("_id"),
+        QStringLiteral("hashCode"),
+        QStringLiteral("remoteServiceItemID"),
+        QStringLiteral("service"),
+        QStringLiteral("contentService"),
+        QStringLiteral("nextPageKey"),
+        QStringLiteral("sourceURL"),
+        QStringLiteral("hostDisplayName"),
+        QStringLiteral("sourceMagazineURL"),
+        QStringLiteral("feedTitle"),
+        QStringLiteral("magnetData"),
+        QStringLiteral("article"),
+        QStringLiteral("partnerID"),
+        QStringLiteral("magazineTarget"),
+        QStringLiteral("sponsored"),
+        QStringLiteral("sponsoredCampaign"),
+        QStringLiteral("clickValue"),
+        QStringLiteral("impressionValue"),
+        QStringLiteral("clickTrackingUrls"),
+        QStringLiteral("impressionTrackingUrls"),
+        QStringLiteral("dateCreated"),
+        QStringLiteral("expiresDate"),
+        QStringLiteral("location"),
+        QStringLiteral("sectionLinks"),
+        QStringLiteral("additionalUsage"),
+        QStringLiteral("referredByItems"),
+        QStringLiteral("via"),
+        QStringLiteral("original"),
+        QStringLiteral("originalFlip"),
+        QStringLiteral("inlineItems"),
+        QStringLiteral("crossPosts"),
+        QStringLiteral("canLike"),
+        QStringLiteral("canUnlike"),
+        QStringLiteral("canReply"),
+        QStringLiteral("canRead"),
+        QStringLiteral("canReadURL"),
+        QStringLiteral("canUnread"),
+        QStringLiteral("canShare"),
+        QStringLiteral("canShareLink"),
+        QStringLiteral("canDelete"),
+        QStringLiteral("canFetchCommentary"),
+        QStringLiteral("isRead"),
+        QStringLiteral("notifications"),
+        QStringLiteral("isLiked"),
+        QStringLiteral("isStarred"),
+        QStringLiteral("socialActivityExpiresDate"),
+        QStringLiteral("tessarySocialId"),
+        QStringLiteral("likeCount"),
+        QStringLiteral("commentCount"),
+        QStringLiteral("sharedwithCount"),
+        QStringLiteral("shareCount"),
+        QStringLiteral("genericCount"),
+        QStringLiteral("disablePreviewReadLater"),
+        QStringLiteral("hideOnCover"),
+        QStringLiteral("allowFullscreenImage"),
+        QStringLiteral("wantsFullPage"),
+        QStringLiteral("prominence"),
+        QStringLiteral("fullscreenWebPreview"),
+        QStringLiteral("hideTimelineDate"),
+        QStringLiteral("disableFullBleed"),
+        QStringLiteral("advertiseReferer"),
+        QStringLiteral("hideLayoutAuthor"),
+        QStringLiteral("license"),
+        QStringLiteral("reason"),
+        QStringLiteral("visibilityDisplayName"),
+        QStringLiteral("algorithm"),
+        QStringLiteral("ecommerceCheckoutURL"),
+        QStringLiteral("itemPrice"),
+        QStringLiteral("fromSectionIdentifier"),
+        QStringLiteral("topStoryText"),
+        QStringLiteral("articleCategory"),
+        QStringLiteral("meteringEnabled"),
+        QStringLiteral("cached"),
     };
     return names;
 }

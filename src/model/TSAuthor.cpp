@@ -61,9 +61,11 @@ void TSAuthor::updateWithDictionary(const platform::Value& dictionary)
 {
     if (!dictionary.isDictionary())
         return;
+    // One search per key: every item of a feed carries an author.
     const auto readString = [&](const QString& key, QString& field) {
-        if (dictionary.contains(key))
-            field = stringForKey(dictionary, key);
+        const platform::Value value = dictionary.value(key);
+        if (value.isValid())
+            field = value.isString() ? value.toString() : stringForKey(dictionary, key);
     };
     readString(kUserID, identifier_);
     readString(kAuthorUsername, username_);

@@ -12,13 +12,16 @@ std::mutex& factoryMutex()
     return mutex;
 }
 
-TSImageReference::Factory& installedFactory()
+// Held as a shared snapshot: images are made for every item read, so asking for the factory
+// copies one pointer rather than three functions.
+std::shared_ptr<const TSImageReference::Factory>& installedFactory()
 {
-    static TSImageReference::Factory factory;
+    static std::shared_ptr<const TSImageReference::Factory> factory
+        = std::make_shared<const TSImageReference::Factory>();
     return factory;
 }
 
-TSImageReference::Factory currentFactory()
+std::shared_ptr<const TSImageReference::Factory> currentFactory()
 {
     std::lock_guard lock(factoryMutex());
     return installedFactory();
@@ -29,14 +32,14 @@ TSImageReference::Factory currentFactory()
 void TSImageReference::setFactory(Factory factory)
 {
     std::lock_guard lock(factoryMutex());
-    installedFactory() = std::move(factory);
+    installedFactory() = std::make_shared<const Factory>(std::move(factory));
 }
 
 std::shared_ptr<TSImageReference> TSImageReference::remoteImageFromDictionary(
     const platform::Value& dictionary)
 {
-    if (const auto factory = currentFactory(); factory.fromDictionary)
-        return factory.fromDictionary(dictionary);
+    if (const auto factory = currentFactory(); factory->fromDictionary)
+        return factory->fromDictionary(dictionary);
     if (!TSStoredImageReference::shouldCreateImageFromDictionary(dictionary))
         return nullptr;
     return TSModelObject::createWithDictionary<TSStoredImageReference>(dictionary);
@@ -44,8 +47,8 @@ std::shared_ptr<TSImageReference> TSImageReference::remoteImageFromDictionary(
 
 std::shared_ptr<TSImageReference> TSImageReference::remoteAvatarImageForURLString(const QString& urlString)
 {
-    if (const auto factory = currentFactory(); factory.avatarForURLString)
-        return factory.avatarForURLString(urlString);
+    if (const auto factory = currentFactory(); factory->avatarForURLString)
+        return factory->avatarForURLString(urlString);
     if (urlString.isEmpty())
         return nullptr;
     auto image = std::make_shared<TSStoredImageReference>(QStringLiteral("avatar"));
@@ -55,8 +58,8 @@ std::shared_ptr<TSImageReference> TSImageReference::remoteAvatarImageForURLStrin
 
 std::shared_ptr<TSImageReference> TSImageReference::remoteImageWithCacheHint(const QString& cacheHint)
 {
-    if (const auto factory = currentFactory(); factory.withCacheHint)
-        return factory.withCacheHint(cacheHint);
+    if (const auto factory = currentFactory(); factory->withCacheHint)
+        return factory->withCacheHint(cacheHint);
     return std::make_shared<TSStoredImageReference>(cacheHint);
 }
 

@@ -1,0 +1,1 @@
+tessary_benchmark(bench_model_items ModelItemsBench.cpp LINKS ts_model)

@@ -343,9 +343,12 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
     if (expiresDate_)
         setDouble(out, expiresDate_->timeIntervalSince1970(), QStringLiteral("expiresDate"));
 
-    if (author_)
-        for (const auto& [key, value] : author_->dictionaryValue().entries())
+    if (author_) {
+        // Held in a local: the entries live inside the written dictionary, not the author.
+        const Value authorDictionary = author_->dictionaryValue();
+        for (const auto& [key, value] : authorDictionary.entries())
             out.set(key, value);
+    }
 
     Value::Dictionary location;
     if (!locationName_.isNull())

@@ -14,7 +14,10 @@ public:
 
     // The album's complete item list when one was set; the members otherwise.
     std::vector<std::shared_ptr<TSItem>> allItems() const { return allItems_ ? *allItems_ : items(); }
-    void setAllItems(std::optional<std::vector<std::shared_ptr<TSItem>>> items) { allItems_ = std::move(items); }
+    void setAllItems(std::optional<std::vector<std::shared_ptr<TSItem>>> items)
+    {
+        allItems_ = std::move(items);
+    }
     const std::vector<std::shared_ptr<TSItem>>& pictures() const { return items(); }
 
 private:

@@ -46,8 +46,8 @@ bool TSAudio::tryUpdateFromDictionary(const Value& dictionary)
     if (!TSItem::tryUpdateFromDictionary(dictionary))
         return false;
     audioURLString_ = safeObjectForKey(dictionary, kAudioURL).toString();
-    setAlbumArtImage(
-        TSRemoteImage::remoteImageFromDictionary(imageDictionaryFromItemDictionary(dictionary, kAlbumArtImage)));
+    setAlbumArtImage(TSRemoteImage::remoteImageFromDictionary(
+        imageDictionaryFromItemDictionary(dictionary, kAlbumArtImage)));
     albumArtMediaItem_ = safeObjectForKey(dictionary, kAlbumArtMediaItem).objectAs<Artwork>();
     title_ = safeObjectForKey(dictionary, kTitle).toString();
     artist_ = safeObjectForKey(dictionary, kArtist).toString();
@@ -133,7 +133,8 @@ QString TSAudio::description() const
     if (!album_.isEmpty())
         text += platform::format(" album:%@", album_);
     if (!audioDescription_.isEmpty())
-        text += platform::format(" audioDescription:%@", stringTruncatedToLength(audioDescription_, 20, true));
+        text
+            += platform::format(" audioDescription:%@", stringTruncatedToLength(audioDescription_, 20, true));
     if (releaseDate_)
         text += platform::format(" releaseDate:%@", Value(*releaseDate_));
     if (canAutoplay_)

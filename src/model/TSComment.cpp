@@ -20,8 +20,9 @@ std::shared_ptr<TSComment> TSComment::commentFromDictionary(const Value& diction
     return comment;
 }
 
-std::shared_ptr<TSComment> TSComment::commentForItem(const TSItem& item, const std::shared_ptr<TSCurrentUser>& user,
-    const QString& text, const std::vector<std::shared_ptr<TSSectionLink>>& sectionLinks)
+std::shared_ptr<TSComment> TSComment::commentForItem(const TSItem& item,
+    const std::shared_ptr<TSCurrentUser>& user, const QString& text,
+    const std::vector<std::shared_ptr<TSSectionLink>>& sectionLinks)
 {
     auto comment = std::make_shared<TSComment>();
     TSFillDraftSocialItem(*comment, TSAccountForSocialAction(item, user));

@@ -16,8 +16,9 @@ public:
     static std::shared_ptr<TSComment> commentFromDictionary(const platform::Value& dictionary);
     // A new draft comment by the user's account on the item's social service, with the links of the
     // people it mentions.
-    static std::shared_ptr<TSComment> commentForItem(const TSItem& item, const std::shared_ptr<TSCurrentUser>& user,
-        const QString& text, const std::vector<std::shared_ptr<TSSectionLink>>& sectionLinks);
+    static std::shared_ptr<TSComment> commentForItem(const TSItem& item,
+        const std::shared_ptr<TSCurrentUser>& user, const QString& text,
+        const std::vector<std::shared_ptr<TSSectionLink>>& sectionLinks);
 
     bool tryUpdateFromDictionary(const platform::Value& dictionary) override;
     platform::Value::Dictionary dictionaryValueIncludingAllReferredByItems(bool includeAll) const override;

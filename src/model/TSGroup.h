@@ -52,7 +52,8 @@ protected:
     // Whether two groups without identifiers compare by members; franchises never do.
     virtual bool comparesByMembers() const { return true; }
     // Builds T from the dictionary; null when it ends without members.
-    template <typename T> static std::shared_ptr<T> groupOfClassFromDictionary(const platform::Value& dictionary)
+    template <typename T>
+    static std::shared_ptr<T> groupOfClassFromDictionary(const platform::Value& dictionary)
     {
         auto group = std::make_shared<T>();
         group->initWithDictionary(dictionary);

@@ -24,9 +24,11 @@ void TSRegisterItemClasses()
     TSItemFactory::registerItemClass<TSShare>(
         QStringLiteral("TSShare"), { kTSItemTypeShare, kTSItemTypeSharedWith });
     TSItemFactory::registerItemClass<TSComment>(QStringLiteral("TSComment"), { kTSItemTypeComment });
-    TSItemFactory::setSocialActionMakers({ &TSLike::likeForItem, &TSShare::shareForItem, &TSComment::commentForItem });
+    TSItemFactory::setSocialActionMakers(
+        { &TSLike::likeForItem, &TSShare::shareForItem, &TSComment::commentForItem });
     TSItemFactory::registerItemClass<TSSectionItem>(QStringLiteral("TSSectionItem"), { kTSItemTypeSection });
-    TSItemFactory::registerItemClass<TSSectionCover>(QStringLiteral("TSSectionCover"), { kTSItemTypeSectionCover });
+    TSItemFactory::registerItemClass<TSSectionCover>(
+        QStringLiteral("TSSectionCover"), { kTSItemTypeSectionCover });
     TSItemFactory::registerItemClass<TSAlbum>(QStringLiteral("TSAlbum"), { kTSItemTypeAlbum });
     TSItemFactory::registerItemClass<TSFranchise>(QStringLiteral("TSFranchise"), { kTSItemTypeGroup });
     TSItemFactory::registerItemClass<TSPicture>(QStringLiteral("TSPicture"), { kTSItemTypeImage });

@@ -22,7 +22,8 @@ public:
     // The shared anonymous like for an anonymous-like dictionary, else a new like read from it.
     static std::shared_ptr<TSLike> likeFromDictionary(const platform::Value& dictionary);
     // A new draft like by the user's account on the item's social service (no author without one).
-    static std::shared_ptr<TSLike> likeForItem(const TSItem& item, const std::shared_ptr<TSCurrentUser>& user);
+    static std::shared_ptr<TSLike> likeForItem(
+        const TSItem& item, const std::shared_ptr<TSCurrentUser>& user);
 
     bool tryUpdateFromDictionary(const platform::Value& dictionary) override;
     platform::Value::Dictionary dictionaryValueIncludingAllReferredByItems(bool includeAll) const override;

@@ -20,8 +20,8 @@ const QString kContentTitle = QStringLiteral("contentTitle");
 const QString kContentImage = QStringLiteral("contentImage");
 
 // Indexed by type.
-const std::array<const char*, 10> kTypeWords = { "unknown", "like", "comment", "commentMention", "commentSamePost",
-    "retweet", "mention", "follow", "sharedwith", "notification" };
+const std::array<const char*, 10> kTypeWords = { "unknown", "like", "comment", "commentMention",
+    "commentSamePost", "retweet", "mention", "follow", "sharedwith", "notification" };
 
 void writeText(Value::Dictionary& dictionary, const QString& text, const QString& key)
 {
@@ -47,7 +47,8 @@ QString TSNotification::stringForNotificationType(std::int32_t type)
 
 bool TSNotification::isCommentKind() const
 {
-    return notificationType_ == kTSNotificationTypeComment || notificationType_ == kTSNotificationTypeCommentMention
+    return notificationType_ == kTSNotificationTypeComment
+        || notificationType_ == kTSNotificationTypeCommentMention
         || notificationType_ == kTSNotificationTypeCommentSamePost;
 }
 
@@ -58,7 +59,8 @@ bool TSNotification::tryUpdateFromDictionary(const Value& dictionary)
     notificationType_ = notificationTypeForString(safeObjectForKey(dictionary, kNotificationType).toString());
 
     const Value text = safeObjectForKey(dictionary, kText);
-    const qsizetype colon = isCommentKind() && text.isString() ? text.toString().indexOf(QLatin1Char(':')) : -1;
+    const qsizetype colon
+        = isCommentKind() && text.isString() ? text.toString().indexOf(QLatin1Char(':')) : -1;
     if (colon >= 0) {
         // "Ana: nice find" splits into who ("Ana") and what they wrote.
         const QString whole = text.toString();
@@ -79,11 +81,12 @@ bool TSNotification::tryUpdateFromDictionary(const Value& dictionary)
         if (!links.isEmpty() && links.elements().front().isDictionary())
             sectionTitle_ = safeObjectForKey(links.elements().front(), kTitle).toString();
     }
-    sectionImage_
-        = TSRemoteImage::remoteImageFromDictionary(imageDictionaryFromItemDictionary(dictionary, kSectionImage));
+    sectionImage_ = TSRemoteImage::remoteImageFromDictionary(
+        imageDictionaryFromItemDictionary(dictionary, kSectionImage));
     originalContentTitle_ = stringForKey(dictionary, kContentTitle);
     const Value contentImage = safeObjectForKey(dictionary, kContentImage);
-    originalContentImage_ = contentImage.isDictionary() ? TSRemoteImage::remoteImageFromDictionary(contentImage) : nullptr;
+    originalContentImage_
+        = contentImage.isDictionary() ? TSRemoteImage::remoteImageFromDictionary(contentImage) : nullptr;
     return true;
 }
 

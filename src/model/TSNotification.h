@@ -47,7 +47,10 @@ public:
     QString originalContentTitle() const { return originalContentTitle_; }
     void setOriginalContentTitle(const QString& title) { originalContentTitle_ = title; }
     std::shared_ptr<TSRemoteImage> originalContentImage() const { return originalContentImage_; }
-    void setOriginalContentImage(std::shared_ptr<TSRemoteImage> image) { originalContentImage_ = std::move(image); }
+    void setOriginalContentImage(std::shared_ptr<TSRemoteImage> image)
+    {
+        originalContentImage_ = std::move(image);
+    }
     // The item the notification is about: the first referring item, if any.
     std::shared_ptr<TSItem> contentItem() const;
 

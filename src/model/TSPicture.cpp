@@ -22,7 +22,8 @@ bool TSPicture::tryUpdateFromDictionary(const Value& dictionary)
         return false;
     const QString title = safeObjectForKey(dictionary, kTitle).toString();
     // The written form's caption is already clean.
-    title_ = boolForKey(dictionary, kCached, false) || title.isNull() ? title : sanitizedStringForTitle(title);
+    title_
+        = boolForKey(dictionary, kCached, false) || title.isNull() ? title : sanitizedStringForTitle(title);
     setImage(TSRemoteImage::remoteImageFromDictionary(imageDictionaryFromItemDictionary(dictionary, kImage)));
     hideEmbeddedWebView_ = boolForKey(dictionary, kHideWebView, false);
     return true;
@@ -85,6 +86,6 @@ bool TSPicture::wantsFullPage() const
 QString TSPicture::description() const
 {
     return TSItem::description() + platform::format(" title = %@;", title_)
-        + platform::format(
-            " remoteImage = %@;", image_ ? Value(std::static_pointer_cast<platform::Object>(image_)) : Value());
+        + platform::format(" remoteImage = %@;",
+            image_ ? Value(std::static_pointer_cast<platform::Object>(image_)) : Value());
 }

@@ -84,7 +84,8 @@ std::vector<std::shared_ptr<TSItem>> TSSectionCover::items() const
 QString TSSectionCover::condensedDescription() const
 {
     return TSItem::description()
-        + platform::format(" section (condensed) = %@;", section_ ? section_->condensedDescription() : QString());
+        + platform::format(
+            " section (condensed) = %@;", section_ ? section_->condensedDescription() : QString());
 }
 
 QString TSSectionCover::description() const

@@ -39,7 +39,10 @@ public:
     QString insideText() const { return insideText_; }
     void setInsideText(const QString& text) { insideText_ = text; }
     const std::vector<std::shared_ptr<TSSection>>& topicSections() const { return topicSections_; }
-    void setTopicSections(std::vector<std::shared_ptr<TSSection>> sections) { topicSections_ = std::move(sections); }
+    void setTopicSections(std::vector<std::shared_ptr<TSSection>> sections)
+    {
+        topicSections_ = std::move(sections);
+    }
 
     // The main item (when there is one) followed by the featured items; empty when there are none.
     std::vector<std::shared_ptr<TSItem>> items() const;

@@ -8,7 +8,8 @@ TSSectionGroupItem::TSSectionGroupItem()
     setCanShareLink(defaultCanShareLink());
 }
 
-std::shared_ptr<TSSectionGroupItem> TSSectionGroupItem::itemWithSectionGroup(std::shared_ptr<TSSectionGroup> group)
+std::shared_ptr<TSSectionGroupItem> TSSectionGroupItem::itemWithSectionGroup(
+    std::shared_ptr<TSSectionGroup> group)
 {
     auto item = std::make_shared<TSSectionGroupItem>();
     item->setSectionGroup(std::move(group));

@@ -20,8 +20,8 @@ TEST_F(GroupItemsTest, FranchiseFlagsComeFromTheRenderHints)
     const auto plain = buildAs<TSFranchise>(R"({"type": "group", "id": "f"})");
     ASSERT_TRUE(plain);
     EXPECT_TRUE(plain->shouldShowAds());
-    EXPECT_FALSE(plain->shouldLeadWithFullPageItem() || plain->shouldRespectOrder() || plain->shouldShowNumbers()
-        || plain->isTopTenList());
+    EXPECT_FALSE(plain->shouldLeadWithFullPageItem() || plain->shouldRespectOrder()
+        || plain->shouldShowNumbers() || plain->isTopTenList());
     EXPECT_TRUE(plain->wantsFullPage());
 
     const auto topTen = buildAs<TSFranchise>(R"({"type": "group", "id": "t",
@@ -31,7 +31,8 @@ TEST_F(GroupItemsTest, FranchiseFlagsComeFromTheRenderHints)
     EXPECT_FALSE(topTen->shouldShowAds());
     EXPECT_TRUE(topTen->shouldRespectOrder());
     // Hints that are not a dictionary are no hints.
-    EXPECT_FALSE(buildAs<TSFranchise>(R"({"type": "group", "id": "x", "groupRenderHints": [1]})")->renderHints());
+    EXPECT_FALSE(
+        buildAs<TSFranchise>(R"({"type": "group", "id": "x", "groupRenderHints": [1]})")->renderHints());
 }
 
 TEST_F(GroupItemsTest, TitlesAreCleanedOnceFromTheServerAndTakenAsWrittenFromTheCache)
@@ -78,8 +79,10 @@ TEST_F(GroupItemsTest, GroupsWithIdentifiersCompareAndHashByIdentifier)
 {
     const char* members = R"([{"type": "web", "id": "m1"}, {"type": "web", "id": "m2"}])";
     const auto album = [&](const char* id) {
-        return buildAs<TSAlbum>(
-            QStringLiteral(R"({"type": "album", "id": "%1", "items": %2})").arg(QLatin1String(id), QLatin1String(members)).toUtf8().constData());
+        return buildAs<TSAlbum>(QStringLiteral(R"({"type": "album", "id": "%1", "items": %2})")
+                                    .arg(QLatin1String(id), QLatin1String(members))
+                                    .toUtf8()
+                                    .constData());
     };
     const auto a = album("a");
     const auto sameId = buildAs<TSAlbum>(R"({"type": "album", "id": "a"})");
@@ -113,7 +116,8 @@ TEST_F(GroupItemsTest, GroupsWithIdentifiersCompareAndHashByIdentifier)
 TEST_F(GroupItemsTest, ClassConstructorsNeedMembersAndWrittenFormsOmitEmptyOnes)
 {
     foundationtest::LogRecorder log;
-    EXPECT_FALSE(TSAlbum::albumFromDictionary(json(R"({"type": "album", "id": "a", "items": [{"type": "?"}]})")));
+    EXPECT_FALSE(
+        TSAlbum::albumFromDictionary(json(R"({"type": "album", "id": "a", "items": [{"type": "?"}]})")));
     EXPECT_TRUE(TSFranchise::franchiseFromDictionary(
         json(R"({"type": "group", "id": "f", "items": [{"type": "web", "id": "w"}]})")));
 

@@ -14,10 +14,10 @@ namespace kindstest {
 
 inline const QStringList& allItemTypes()
 {
-    static const QStringList types { kTSItemTypeLike, kTSItemTypeStar, kTSItemTypeShare, kTSItemTypeSharedWith,
-        kTSItemTypeComment, kTSItemTypeSection, kTSItemTypeSectionCover, kTSItemTypeAlbum, kTSItemTypeGroup,
-        kTSItemTypeImage, kTSItemTypeWeb, kTSItemTypePromotedAction, kTSItemTypeAudio, kTSItemTypeNotification,
-        kTSItemTypeActivity };
+    static const QStringList types { kTSItemTypeLike, kTSItemTypeStar, kTSItemTypeShare,
+        kTSItemTypeSharedWith, kTSItemTypeComment, kTSItemTypeSection, kTSItemTypeSectionCover,
+        kTSItemTypeAlbum, kTSItemTypeGroup, kTSItemTypeImage, kTSItemTypeWeb, kTSItemTypePromotedAction,
+        kTSItemTypeAudio, kTSItemTypeNotification, kTSItemTypeActivity };
     return types;
 }
 

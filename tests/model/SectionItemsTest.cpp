@@ -73,7 +73,8 @@ TEST_F(SectionItemsTest, SectionCoverTakesAWholePageAndListsItsMainAndFeaturedIt
 
 TEST_F(SectionItemsTest, SectionCoverSharesItsLinkOnlyWhenTheServerSaysSo)
 {
-    const auto cover = buildAs<TSSectionCover>(R"({"type": "sectionCover", "id": "c", "canShareLink": true})");
+    const auto cover
+        = buildAs<TSSectionCover>(R"({"type": "sectionCover", "id": "c", "canShareLink": true})");
     ASSERT_TRUE(cover);
     EXPECT_TRUE(cover->canShareLink());
     EXPECT_TRUE(reread<TSSectionCover>(*cover)->canShareLink());

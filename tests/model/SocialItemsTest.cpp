@@ -26,7 +26,8 @@ TEST_F(SocialItemsTest, LikesByOneAuthorOnOneServiceAreOneLikeAndHashAlike)
 {
     const auto a = buildAs<TSLike>(R"({"type": "like", "id": "1", "service": "twitter", "userid": "5"})");
     const auto b = buildAs<TSLike>(R"({"type": "star", "id": "2", "service": "twitter", "userid": "5"})");
-    const auto otherService = buildAs<TSLike>(R"({"type": "like", "id": "3", "service": "tessary", "userid": "5"})");
+    const auto otherService
+        = buildAs<TSLike>(R"({"type": "like", "id": "3", "service": "tessary", "userid": "5"})");
     ASSERT_TRUE(a && b && otherService);
     EXPECT_TRUE(a->isEqual(*b));
     EXPECT_EQ(a->hash(), b->hash());
@@ -56,7 +57,8 @@ TEST_F(SocialItemsTest, AnonymousLikesOutsideTheFactoryAreTheSharedOne)
 
     const auto first = TSLike::likeFromDictionary(TSLike::anonymousLikeDictionary());
     EXPECT_EQ(first, TSLike::likeFromDictionary(json(R"({"type": "star"})")));
-    EXPECT_EQ(Value(first->dictionaryValueIncludingAllReferredByItems(true)), TSLike::anonymousLikeDictionary());
+    EXPECT_EQ(
+        Value(first->dictionaryValueIncludingAllReferredByItems(true)), TSLike::anonymousLikeDictionary());
     // The factory builds a like of its own even without an author.
     EXPECT_NE(build(R"({"type": "like"})"), first);
 
@@ -86,7 +88,8 @@ TEST_F(SocialItemsTest, DraftLikeCarriesTheAccountsAuthorAndLink)
     EXPECT_EQ(link->summary(), "About Jo");
     EXPECT_FALSE(link->canAddToTessary());
     // Made on the device: not written back as section-link dictionaries.
-    EXPECT_FALSE(like->dictionaryValueIncludingAllReferredByItems(true).contains(QStringLiteral("sectionLinks")));
+    EXPECT_FALSE(
+        like->dictionaryValueIncludingAllReferredByItems(true).contains(QStringLiteral("sectionLinks")));
 
     // The server's confirmation of the same like equals the draft.
     const auto confirmed
@@ -95,7 +98,8 @@ TEST_F(SocialItemsTest, DraftLikeCarriesTheAccountsAuthorAndLink)
     EXPECT_EQ(confirmed->hash(), like->hash());
 
     // Without an account on the service: no author, no service, a link without name or image.
-    const auto bare = TSLike::likeForItem(*build(R"({"type": "web", "id": "s2", "service": "flickr"})"), user);
+    const auto bare
+        = TSLike::likeForItem(*build(R"({"type": "web", "id": "s2", "service": "flickr"})"), user);
     EXPECT_TRUE(bare->isDraft());
     EXPECT_FALSE(bare->author());
     EXPECT_TRUE(bare->serviceName().isNull());
@@ -121,7 +125,9 @@ TEST_F(SocialItemsTest, SharedWithSharesStayOriginalThroughTheirWrittenForm)
     EXPECT_FALSE(plain->isOriginal());
     // Only a number is a connection flag.
     EXPECT_FALSE(plain->isConnection());
-    EXPECT_EQ(plain->dictionaryValueIncludingAllReferredByItems(true).value(QStringLiteral("type")).toString(), "share");
+    EXPECT_EQ(
+        plain->dictionaryValueIncludingAllReferredByItems(true).value(QStringLiteral("type")).toString(),
+        "share");
 }
 
 TEST_F(SocialItemsTest, SharedWithSharesSortIntoTheOriginalAuthorsOfTheirItem)
@@ -143,11 +149,11 @@ TEST_F(SocialItemsTest, CommentsAreOneCommentByAuthorDateAndText)
     const char* base = R"({"type": "comment", "id": "%1", "userid": "9", "dateCreated": %2, "text": "%3"})";
     const auto make = [&](const char* id, int date, const char* text) {
         return std::dynamic_pointer_cast<TSComment>(build(json(QString::fromLatin1(base)
-                                                                  .arg(QLatin1String(id))
-                                                                  .arg(date)
-                                                                  .arg(QLatin1String(text))
-                                                                  .toUtf8()
-                                                                  .constData())));
+                                                                   .arg(QLatin1String(id))
+                                                                   .arg(date)
+                                                                   .arg(QLatin1String(text))
+                                                                   .toUtf8()
+                                                                   .constData())));
     };
     const auto a = make("1", 100, "Nice");
     const auto sameContent = make("2", 100, "Nice");

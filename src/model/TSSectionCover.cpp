@@ -94,6 +94,6 @@ QString TSSectionCover::description() const
     for (const auto& item : featuredItems_)
         featured.append(item->shortDescription());
     return condensedDescription() + platform::format(" mainItem = %@;", objectValue(mainItem_))
-        + platform::format(" featuredItems = (%@);", featured.join(QStringLiteral(", ")))
+        + QStringLiteral(" featuredItems = (") + featured.join(QStringLiteral(", ")) + QStringLiteral(");")
         + platform::format(" hideContributors = %d;", hideContributors_ ? 1 : 0);
 }

@@ -1,5 +1,7 @@
 #include "ItemKindsTestSupport.h"
 
+#include "foundation/LogRecorder.h"
+
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
 #include "model/TSComment.h"
@@ -81,6 +83,13 @@ TEST_P(ItemKindsRoundTripTest, FactoryChoosesTheClassAndBothWrittenFormsReadBack
         EXPECT_TRUE(again->isEqual(*item));
         EXPECT_EQ(again->hash(), item->hash());
     }
+
+    // Every directive of the debugging texts matches its argument (the checked formatter logs an
+    // error for one that does not).
+    foundationtest::LogRecorder log;
+    EXPECT_TRUE(item->description().contains(item->remoteID()));
+    EXPECT_FALSE(item->shortDescription().isEmpty());
+    EXPECT_EQ(log.count(platform::LogFlagError), 0) << item->description().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, ItemKindsRoundTripTest, ::testing::ValuesIn(kCases),

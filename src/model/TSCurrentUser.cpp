@@ -1,5 +1,9 @@
 #include "model/TSCurrentUser.h"
 
+#include "foundation/StringUtility.h"
+#include "model/TSItem.h"
+#include "model/TSUserAccount.h"
+
 #include <mutex>
 
 namespace {
@@ -8,6 +12,18 @@ std::shared_ptr<TSCurrentUser> installedUser;
 } // namespace
 
 TSCurrentUser::~TSCurrentUser() = default;
+
+bool TSCurrentUser::isAuthorOfItem(const TSItem& item) const
+{
+    const auto account = accountWithName(item.serviceName());
+    if (!account)
+        return false;
+    const QString authorID = item.authorID();
+    if (!authorID.isEmpty() && isEqualToStringCaseInsensitive(authorID, account->userID()))
+        return true;
+    const QString username = item.authorUsername();
+    return !username.isEmpty() && isEqualToStringCaseInsensitive(username, account->screenName());
+}
 
 std::shared_ptr<TSCurrentUser> TSCurrentUser::current()
 {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class TSItem;
 class TSSection;
 class TSUserAccount;
 
@@ -33,6 +34,9 @@ public:
     virtual QStringList allHiddenMagazineIdentifiers() const = 0;
     // Whether the non-empty identifier is hidden.
     virtual bool isMagazineIdentifierHidden(const QString& identifier) const = 0;
+    // Whether the user wrote the item: the user's account for the item's service has its user
+    // identifier or its screen name (ignoring case, non-empty).
+    virtual bool isAuthorOfItem(const TSItem& item) const;
 
     static std::shared_ptr<TSCurrentUser> current();
     static void setCurrent(std::shared_ptr<TSCurrentUser> user);

@@ -5,6 +5,7 @@
 #include "foundation/URLUtility.h"
 #include "model/TSAuthor.h"
 #include "model/TSImageReference.h"
+#include "model/TSItem.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 
@@ -187,6 +188,23 @@ bool TSSectionLink::canFollow() const
         return false;
     const auto linkAuthor = author();
     return !linkAuthor->username().isEmpty() || !linkAuthor->identifier().isEmpty();
+}
+
+std::shared_ptr<TSItem> TSSectionLink::authoredItem() const
+{
+    auto link = copy();
+    link->setType(kTSSectionLinkTypeAuthor);
+    auto item = std::make_shared<TSItem>();
+    item->setSectionLinks({ link });
+    item->setServiceName(link->serviceName());
+    auto itemAuthor = std::make_shared<TSAuthor>();
+    itemAuthor->setDisplayName(link->displayName());
+    itemAuthor->setUsername(link->author()->username());
+    itemAuthor->setIdentifier(link->author()->identifier());
+    itemAuthor->setSourceURLString(link->sourceURLString());
+    itemAuthor->setImage(link->sectionImage());
+    item->setAuthor(std::move(itemAuthor));
+    return item;
 }
 
 QString TSSectionLink::showSectionURLString() const

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+class TSItem;
+
 // What kind of reference a section link is.
 enum TSSectionLinkType : std::int32_t {
     kTSSectionLinkTypeNone = 0,
@@ -65,6 +67,9 @@ public:
 
     // A user link whose author has a user name or an identifier.
     bool canFollow() const;
+    // A new item standing for the person behind the link: its one section link is an author-type
+    // copy of this link, and its author is made from the link's name, author and image.
+    std::shared_ptr<TSItem> authoredItem() const;
 
     // The program's own link that opens the section, carrying the link's written dictionary.
     QString showSectionURLString() const;

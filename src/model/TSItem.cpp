@@ -1,0 +1,1298 @@
+#include "model/TSItem.h"
+
+#include "foundation/CollectionUtility.h"
+#include "foundation/DataUtility.h"
+#include "foundation/DictionaryUtility.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/StringUtility.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
+#include "foundation/URLUtility.h"
+#include "model/TSAuthor.h"
+#include "model/TSCurrentUser.h"
+#include "model/TSItemFactory.h"
+#include "model/TSRemoteImage.h"
+#include "model/TSSectionLink.h"
+#include "model/TSUserAccount.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Text.h"
+#include "platform/base/UserDefaults.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+#include <typeinfo>
+
+namespace {
+
+using platform::Value;
+
+const QString kId = QStringLiteral("id");
+const QString kMongoId = QStringLiteral("_id");
+const QString kOid = QStringLiteral("$oid");
+const QString kHashCode = QStringLiteral("hashCode");
+const QString kType = QStringLiteral("type");
+const QString kNextPageKey = QStringLiteral("nextPageKey");
+const QString kCached = QStringLiteral("cached");
+
+// The web-address pattern shared by title cleaning and text linking.
+const platform::RegularExpression& addressExpression()
+{
+    static const platform::RegularExpression expression(QStringLiteral(
+        "(?i)((http[s]?://"
+        "?|www[.])[^\\s()<>\\p{Ideographic}]+(?:\\([\\w\\d]+\\)|([^[:punct:]\\s\\p{Ideographic}]|/)))"));
+    return expression;
+}
+
+// A string stored as it came; values of other kinds read as nil.
+QString objectString(const Value& dictionary, const QString& key)
+{
+    const Value value = safeObjectForKey(dictionary, key);
+    return value.isString() ? value.toString() : QString();
+}
+
+// A value checked for its kind, with the dictionary helpers' warning for another kind.
+QString typedString(const Value& dictionary, const QString& key)
+{
+    return safeObjectForKey(dictionary, key, Value::Type::String).toString();
+}
+
+std::optional<platform::Date> dateFromNumber(const Value& value)
+{
+    if (!value.isNumber())
+        return std::nullopt;
+    return platform::Date::fromTimeIntervalSince1970(value.toDouble());
+}
+
+Value itemsArray(const std::vector<std::shared_ptr<TSItem>>& items, bool includeAll)
+{
+    Value::Array array;
+    array.reserve(items.size());
+    for (const auto& item : items)
+        if (item)
+            array.append(item->dictionaryValueIncludingAllReferredByItems(includeAll).build());
+    return std::move(array).build();
+}
+
+Value objectsArray(const std::vector<std::shared_ptr<TSItem>>& items)
+{
+    Value::Array array;
+    array.reserve(items.size());
+    for (const auto& item : items)
+        array.append(Value(std::static_pointer_cast<platform::Object>(item)));
+    return std::move(array).build();
+}
+
+bool containsEqual(const std::vector<std::shared_ptr<TSItem>>& items, const TSItem& item)
+{
+    for (const auto& candidate : items)
+        if (candidate.get() == &item || (candidate && candidate->isEqual(item)))
+            return true;
+    return false;
+}
+
+std::vector<std::shared_ptr<TSSectionLink>> buildLinks(const Value& dictionaries)
+{
+    std::vector<std::shared_ptr<TSSectionLink>> links;
+    if (!dictionaries.isArray())
+        return links;
+    std::vector<Value> seen;
+    for (const Value& dictionary : dictionaries.elements()) {
+        if (!dictionary.isDictionary())
+            continue;
+        if (std::find(seen.begin(), seen.end(), dictionary) != seen.end())
+            continue;
+        seen.push_back(dictionary);
+        links.push_back(TSModelObject::createWithDictionary<TSSectionLink>(dictionary));
+    }
+    return links;
+}
+
+} // namespace
+
+TSItem::TSItem() = default;
+TSItem::~TSItem() = default;
+
+// --- Building and the dictionary forms ----------------------------------------------------------
+
+void TSItem::initWithDictionary(const Value& dictionary)
+{
+    duringInit_ = true;
+    updateWithDictionary(dictionary);
+    duringInit_ = false;
+}
+
+void TSItem::updateWithDictionary(const Value& dictionary)
+{
+    tryUpdateFromDictionary(dictionary);
+}
+
+bool TSItem::shouldUpdateFromDictionary(const Value& dictionary) const
+{
+    const std::uint32_t hashCode = unsignedIntegerForKey(dictionary, kHashCode);
+    if (hashCode != 0 && hashCode == remoteHashCode_)
+        return false;
+    const auto itemClass = TSItemFactory::itemClassForFeedDictionary(dictionary);
+    return itemClass && itemClass->isInstance && itemClass->isInstance(*this);
+}
+
+std::vector<std::shared_ptr<TSItem>> TSItem::itemsFromArray(const Value& array) const
+{
+    std::vector<std::shared_ptr<TSItem>> items;
+    if (!array.isArray())
+        return items;
+    items.reserve(array.size());
+    for (const Value& element : array.elements())
+        if (auto item = nestedItemFromDictionary(element))
+            items.push_back(std::move(item));
+    return items;
+}
+
+std::shared_ptr<TSItem> TSItem::nestedItemFromDictionary(const Value& dictionary)
+{
+    if (!dictionary.isValid() || dictionary.isNull())
+        return nullptr;
+    return TSItemFactory::itemFromFeedDictionary(dictionary, false);
+}
+
+bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
+{
+    if (!shouldUpdateFromDictionary(dictionary))
+        return false;
+    const bool cached = boolForKey(dictionary, kCached, false);
+
+    remoteID_ = remoteIDFromDictionary(dictionary);
+    remoteHashCode_ = unsignedIntegerForKey(dictionary, kHashCode);
+    serviceRemoteID_ = stringForKey(dictionary, QStringLiteral("remoteServiceItemID"));
+    serviceName_ = objectString(dictionary, QStringLiteral("service"));
+    contentServiceName_ = objectString(dictionary, QStringLiteral("contentService"));
+    nextPageKey_ = objectString(dictionary, kNextPageKey);
+    sourceURLString_ = objectString(dictionary, QStringLiteral("sourceURL"));
+    hostDisplayName_ = objectString(dictionary, QStringLiteral("hostDisplayName"));
+    sourceMagazineURLString_ = objectString(dictionary, QStringLiteral("sourceMagazineURL"));
+    feedTitle_ = stringForKey(dictionary, QStringLiteral("feedTitle"));
+    magnetData_ = safeObjectForKey(dictionary, QStringLiteral("magnetData"));
+    article_ = safeObjectForKey(dictionary, QStringLiteral("article"));
+    partnerID_ = objectString(dictionary, QStringLiteral("partnerID"));
+    magazineTarget_ = objectString(dictionary, QStringLiteral("magazineTarget"));
+    sponsored_ = boolForKey(dictionary, QStringLiteral("sponsored"));
+    sponsoredCampaign_ = stringForKey(dictionary, QStringLiteral("sponsoredCampaign"));
+    clickValue_ = stringForKey(dictionary, QStringLiteral("clickValue"));
+    impressionValue_ = stringForKey(dictionary, QStringLiteral("impressionValue"));
+    clickTrackingURLStrings_
+        = safeObjectForKey(dictionary, QStringLiteral("clickTrackingUrls"), Value::Type::Array);
+    impressionTrackingURLStrings_
+        = safeObjectForKey(dictionary, QStringLiteral("impressionTrackingUrls"), Value::Type::Array);
+
+    if (auto date = dateFromNumber(safeObjectForKey(dictionary, QStringLiteral("dateCreated")))) {
+        // The written form stands for "no date" with 0.
+        if (!(cached && date->timeIntervalSince1970() == 0))
+            postedDate_ = date;
+    }
+    if (auto date = dateFromNumber(safeObjectForKey(dictionary, QStringLiteral("expiresDate"))))
+        expiresDate_ = date;
+    else
+        expiresDate_ = platform::Date::now().addingTimeInterval(TSPreferences::defaultItemExpireInterval());
+
+    setAuthor(TSAuthor::authorFromDictionary(dictionary));
+
+    if (const Value location = safeObjectForKey(dictionary, QStringLiteral("location"));
+        location.isDictionary() && !location.isEmpty()) {
+        locationName_ = stringForKey(location, QStringLiteral("name"));
+        locationLatitude_ = static_cast<float>(doubleForKey(location, QStringLiteral("lat")));
+        locationLongitude_ = static_cast<float>(doubleForKey(location, QStringLiteral("lon")));
+    }
+
+    setSectionLinkDictionaries(
+        safeObjectForKey(dictionary, QStringLiteral("sectionLinks"), Value::Type::Array));
+
+    if (dictionary.contains(QStringLiteral("additionalUsage"))) {
+        const Value usage = dictionary.value(QStringLiteral("additionalUsage"));
+        additionalUsage_ = usage.isDictionary() ? usage : Value();
+    }
+
+    if (referredByItems_.empty()) {
+        const auto items = itemsFromArray(
+            safeObjectForKey(dictionary, QStringLiteral("referredByItems"), Value::Type::Array));
+        if (!items.empty())
+            addReferredByItems(items);
+    }
+
+    const auto statusUpdate = [&](const QString& key) -> std::shared_ptr<TSItem> {
+        auto item = nestedItemFromDictionary(safeObjectForKey(dictionary, key));
+        return item && item->itemKind() == TSItemKind::StatusUpdate ? item : nullptr;
+    };
+    setViaItem(statusUpdate(QStringLiteral("via")));
+    setOriginalItem(statusUpdate(QStringLiteral("original")));
+    setOriginalFlipItem(statusUpdate(QStringLiteral("originalFlip")));
+    inlineItems_
+        = itemsFromArray(safeObjectForKey(dictionary, QStringLiteral("inlineItems"), Value::Type::Array));
+    crossPosts_
+        = itemsFromArray(safeObjectForKey(dictionary, QStringLiteral("crossPosts"), Value::Type::Array));
+
+    canLike_ = boolForKey(dictionary, QStringLiteral("canLike"), true);
+    canUnlike_ = boolForKey(dictionary, QStringLiteral("canUnlike"), true);
+    canReply_ = boolForKey(dictionary, QStringLiteral("canReply"), true);
+    canMarkAsRead_ = boolForKey(dictionary, QStringLiteral("canRead"), false);
+    canMarkURLAsRead_ = boolForKey(dictionary, QStringLiteral("canReadURL"), false);
+    canMarkAsUnread_ = boolForKey(dictionary, QStringLiteral("canUnread"), canMarkAsRead_);
+    canShare_ = boolForKey(dictionary, QStringLiteral("canShare"), true);
+    canShareLink_ = boolForKey(dictionary, QStringLiteral("canShareLink"), defaultCanShareLink());
+    canDelete_ = boolForKey(dictionary, QStringLiteral("canDelete"), false);
+    canFetchCommentary_ = boolForKey(dictionary, QStringLiteral("canFetchCommentary"), true);
+    // Stored directly: reading is not a change the user made.
+    isRead_ = boolForKey(dictionary, QStringLiteral("isRead"), false);
+
+    notifications_.clear();
+    if (const Value notifications = safeObjectForKey(dictionary, QStringLiteral("notifications"));
+        notifications.isArray()) {
+        for (const Value& element : notifications.elements())
+            if (auto item = TSItemFactory::itemFromFeedDictionary(element, true))
+                notifications_.push_back(std::move(item));
+    }
+
+    if (boolForKey(dictionary, QStringLiteral("isLiked"), false)
+        || boolForKey(dictionary, QStringLiteral("isStarred"), false)) {
+        const auto user = TSCurrentUser::current();
+        if (!isLikedByUser(user))
+            addLikeItemWithUser(user);
+    }
+
+    if (auto date = dateFromNumber(safeObjectForKey(dictionary, QStringLiteral("socialActivityExpiresDate"))))
+        socialActivityExpiresDate_ = date;
+    tessarySocialID_ = stringForKey(dictionary, QStringLiteral("tessarySocialId"));
+    if (dictionary.contains(QStringLiteral("likeCount")))
+        setLikeCount(unsignedIntegerForKey(dictionary, QStringLiteral("likeCount")));
+    if (dictionary.contains(QStringLiteral("commentCount")))
+        setCommentCount(unsignedIntegerForKey(dictionary, QStringLiteral("commentCount")));
+    if (dictionary.contains(QStringLiteral("sharedwithCount")))
+        originallySharedWithCount_ = unsignedIntegerForKey(dictionary, QStringLiteral("sharedwithCount"));
+    if (dictionary.contains(QStringLiteral("shareCount")))
+        setShareCount(unsignedIntegerForKey(dictionary, QStringLiteral("shareCount")));
+    if (dictionary.contains(QStringLiteral("genericCount")))
+        setGenericCount(unsignedIntegerForKey(dictionary, QStringLiteral("genericCount")));
+
+    disablePreviewReadLater_ = boolForKey(dictionary, QStringLiteral("disablePreviewReadLater"));
+    hideOnCover_ = boolForKey(dictionary, QStringLiteral("hideOnCover"));
+    allowFullscreenImage_ = boolForKey(dictionary, QStringLiteral("allowFullscreenImage"));
+    wantsFullPage_ = boolForKey(dictionary, QStringLiteral("wantsFullPage"), wantsFullPage_);
+    prominence_ = static_cast<float>(doubleForKey(dictionary, QStringLiteral("prominence"), prominence_));
+    fullscreenWebPreview_ = boolForKey(dictionary, QStringLiteral("fullscreenWebPreview"));
+    hideTimelineDate_ = boolForKey(dictionary, QStringLiteral("hideTimelineDate"));
+    disableFullBleed_ = boolForKey(dictionary, QStringLiteral("disableFullBleed"));
+    advertiseReferer_ = boolForKey(dictionary, QStringLiteral("advertiseReferer"), true);
+    hideLayoutAuthor_ = boolForKey(dictionary, QStringLiteral("hideLayoutAuthor"));
+    license_ = typedString(dictionary, QStringLiteral("license"));
+
+    const Value reason = safeObjectForKey(dictionary, QStringLiteral("reason"), Value::Type::Dictionary);
+    reason_ = typedString(reason, QStringLiteral("text"));
+    setReasonSectionLinkDictionaries(
+        safeObjectForKey(reason, QStringLiteral("sectionLinks"), Value::Type::Array));
+
+    visibilityDisplayName_ = typedString(dictionary, QStringLiteral("visibilityDisplayName"));
+    algorithm_ = typedString(dictionary, QStringLiteral("algorithm"));
+    cartURLString_ = typedString(dictionary, QStringLiteral("ecommerceCheckoutURL"));
+    priceString_ = typedString(dictionary, QStringLiteral("itemPrice"));
+    fromSectionIdentifier_ = stringForKey(dictionary, QStringLiteral("fromSectionIdentifier"));
+    topStoryText_ = typedString(dictionary, QStringLiteral("topStoryText"));
+    categoryString_ = stringForKey(dictionary, QStringLiteral("articleCategory"));
+    meteringEnabled_ = boolForKey(dictionary, QStringLiteral("meteringEnabled"));
+    return true;
+}
+
+Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
+{
+    Value::Dictionary out;
+    out.reserve(48);
+    setObjectOrNil(out, remoteID_.isNull() ? Value() : Value(remoteID_), kId);
+    if (remoteHashCode_ != 0)
+        setUnsignedInteger(out, remoteHashCode_, kHashCode);
+    const auto setString = [&](const QString& value, const QString& key) {
+        if (!value.isNull())
+            out.set(key, value);
+    };
+    setString(serviceRemoteID_, QStringLiteral("remoteServiceItemID"));
+    setString(serviceName_, QStringLiteral("service"));
+    setString(contentServiceName_, QStringLiteral("contentService"));
+    setString(nextPageKey_, kNextPageKey);
+    setString(sourceURLString_, QStringLiteral("sourceURL"));
+    setString(hostDisplayName_, QStringLiteral("hostDisplayName"));
+    setString(sourceMagazineURLString_, QStringLiteral("sourceMagazineURL"));
+    setString(feedTitle_, QStringLiteral("feedTitle"));
+    setObjectOrNil(out, magnetData_, QStringLiteral("magnetData"));
+    setObjectOrNil(out, article_, QStringLiteral("article"));
+    setString(partnerID_, QStringLiteral("partnerID"));
+    setString(magazineTarget_, QStringLiteral("magazineTarget"));
+    if (sponsored_)
+        setBool(out, true, QStringLiteral("sponsored"));
+    setString(sponsoredCampaign_, QStringLiteral("sponsoredCampaign"));
+    setString(clickValue_, QStringLiteral("clickValue"));
+    setString(impressionValue_, QStringLiteral("impressionValue"));
+    setObjectOrNil(out, clickTrackingURLStrings_, QStringLiteral("clickTrackingUrls"));
+    setObjectOrNil(out, impressionTrackingURLStrings_, QStringLiteral("impressionTrackingUrls"));
+    setDouble(out, postedDate_ ? postedDate_->timeIntervalSince1970() : 0.0, QStringLiteral("dateCreated"));
+    if (expiresDate_)
+        setDouble(out, expiresDate_->timeIntervalSince1970(), QStringLiteral("expiresDate"));
+
+    if (author_)
+        for (const auto& [key, value] : author_->dictionaryValue().entries())
+            out.set(key, value);
+
+    Value::Dictionary location;
+    if (!locationName_.isNull())
+        location.set(QStringLiteral("name"), locationName_);
+    setDouble(location, locationLatitude_, QStringLiteral("lat"));
+    setDouble(location, locationLongitude_, QStringLiteral("lon"));
+    out.set(QStringLiteral("location"), std::move(location).build());
+
+    if (ts_isValidPropertyList(sectionLinkDictionaries_))
+        out.set(QStringLiteral("sectionLinks"), sectionLinkDictionaries_);
+    setObjectOrNil(out, additionalUsage_, QStringLiteral("additionalUsage"));
+
+    if (!referredByItems_.empty()) {
+        if (includeAll) {
+            out.set(QStringLiteral("referredByItems"), itemsArray(referredByItems_, true));
+        } else {
+            std::vector<std::shared_ptr<TSItem>> sources;
+            if (auto primary = primarySourceItem(); primary && primary.get() != this)
+                sources.push_back(std::move(primary));
+            if (auto secondary = secondarySourceItems())
+                sources.insert(sources.end(), secondary->begin(), secondary->end());
+            if (!sources.empty())
+                out.set(QStringLiteral("referredByItems"), itemsArray(sources, false));
+        }
+    }
+    if (viaItem_)
+        out.set(
+            QStringLiteral("via"), viaItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
+    if (originalItem_)
+        out.set(QStringLiteral("original"),
+            originalItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
+    if (originalFlipItem_)
+        out.set(QStringLiteral("originalFlip"),
+            originalFlipItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
+    if (!inlineItems_.empty())
+        out.set(QStringLiteral("inlineItems"), itemsArray(inlineItems_, includeAll));
+    if (!crossPosts_.empty())
+        out.set(QStringLiteral("crossPosts"), itemsArray(crossPosts_, includeAll));
+
+    if (!canLike_)
+        setBool(out, false, QStringLiteral("canLike"));
+    if (!canUnlike_)
+        setBool(out, false, QStringLiteral("canUnlike"));
+    if (!canReply_)
+        setBool(out, false, QStringLiteral("canReply"));
+    if (canMarkAsRead_)
+        setBool(out, true, QStringLiteral("canRead"));
+    if (canMarkURLAsRead_)
+        setBool(out, true, QStringLiteral("canReadURL"));
+    // Read back, a missing "canUnread" takes the value of "canRead": write it whenever it differs.
+    if (canMarkAsUnread_ || canMarkAsRead_)
+        setBool(out, canMarkAsUnread_, QStringLiteral("canUnread"));
+    if (!canShare_)
+        setBool(out, false, QStringLiteral("canShare"));
+    // Likewise a missing "canShareLink" reads as the class's default.
+    if (canShareLink_ != defaultCanShareLink())
+        setBool(out, canShareLink_, QStringLiteral("canShareLink"));
+    if (canDelete_)
+        setBool(out, true, QStringLiteral("canDelete"));
+    if (!canFetchCommentary_)
+        setBool(out, false, QStringLiteral("canFetchCommentary"));
+    if (isRead_)
+        setBool(out, true, QStringLiteral("isRead"));
+    if (!notifications_.empty())
+        out.set(QStringLiteral("notifications"), itemsArray(notifications_, includeAll));
+    if (isLikedByUser(TSCurrentUser::current()))
+        setBool(out, true, QStringLiteral("isLiked"));
+    if (socialActivityExpiresDate_)
+        setDouble(out, socialActivityExpiresDate_->timeIntervalSince1970(),
+            QStringLiteral("socialActivityExpiresDate"));
+    if (!tessarySocialID_.isEmpty())
+        out.set(QStringLiteral("tessarySocialId"), tessarySocialID_);
+    // The counts are kept too, so that an item read back from the cache shows what it showed; they
+    // are read after "isLiked", which therefore cannot count the user's like twice.
+    if (likeCount_ != 0)
+        setUnsignedInteger(out, likeCount_, QStringLiteral("likeCount"));
+    if (commentCount_ != 0)
+        setUnsignedInteger(out, commentCount_, QStringLiteral("commentCount"));
+    if (originallySharedWithCount_ != 0)
+        setUnsignedInteger(out, originallySharedWithCount_, QStringLiteral("sharedwithCount"));
+    if (shareCount_ != 0)
+        setUnsignedInteger(out, shareCount_, QStringLiteral("shareCount"));
+    if (genericCount_ != 0)
+        setUnsignedInteger(out, genericCount_, QStringLiteral("genericCount"));
+
+    const auto setFlag = [&](bool value, const QString& key) {
+        if (value)
+            setBool(out, true, key);
+    };
+    setFlag(disablePreviewReadLater_, QStringLiteral("disablePreviewReadLater"));
+    setFlag(hideOnCover_, QStringLiteral("hideOnCover"));
+    setFlag(allowFullscreenImage_, QStringLiteral("allowFullscreenImage"));
+    setFlag(wantsFullPage_, QStringLiteral("wantsFullPage"));
+    if (prominence_ != 0.5f)
+        setDouble(out, prominence_, QStringLiteral("prominence"));
+    setFlag(fullscreenWebPreview_, QStringLiteral("fullscreenWebPreview"));
+    setFlag(hideTimelineDate_, QStringLiteral("hideTimelineDate"));
+    setFlag(disableFullBleed_, QStringLiteral("disableFullBleed"));
+    if (!advertiseReferer_)
+        setBool(out, false, QStringLiteral("advertiseReferer"));
+    setFlag(hideLayoutAuthor_, QStringLiteral("hideLayoutAuthor"));
+    setString(license_, QStringLiteral("license"));
+    if (!reason_.isEmpty() || ts_isValidPropertyList(reasonSectionLinkDictionaries_)) {
+        Value::Dictionary reason;
+        if (!reason_.isNull())
+            reason.set(QStringLiteral("text"), reason_);
+        if (ts_isValidPropertyList(reasonSectionLinkDictionaries_))
+            reason.set(QStringLiteral("sectionLinks"), reasonSectionLinkDictionaries_);
+        out.set(QStringLiteral("reason"), std::move(reason).build());
+    }
+    setBool(out, true, kCached);
+    setString(visibilityDisplayName_, QStringLiteral("visibilityDisplayName"));
+    setString(algorithm_, QStringLiteral("algorithm"));
+    setString(cartURLString_, QStringLiteral("ecommerceCheckoutURL"));
+    setString(priceString_, QStringLiteral("itemPrice"));
+    setString(fromSectionIdentifier_, QStringLiteral("fromSectionIdentifier"));
+    setString(topStoryText_, QStringLiteral("topStoryText"));
+    setString(categoryString_, QStringLiteral("articleCategory"));
+    setBool(out, meteringEnabled_, QStringLiteral("meteringEnabled"));
+    return out;
+}
+
+Value TSItem::dictionaryValue() const
+{
+    return dictionaryValueIncludingAllReferredByItems(true).build();
+}
+
+QString TSItem::itemTypeString() const
+{
+    return QString();
+}
+
+QString TSItem::remoteIDFromDictionary(const Value& dictionary)
+{
+    QString identifier = stringForKey(dictionary, kId);
+    if (identifier.isEmpty()) {
+        const QString oid = stringForKey(safeObjectForKey(dictionary, kMongoId), kOid);
+        if (!oid.isNull())
+            identifier = oid;
+    }
+    return identifier;
+}
+
+QString TSItem::pageKeyFromDictionary(const Value& dictionary)
+{
+    const QString key = stringForKey(dictionary, kNextPageKey);
+    return key.isEmpty() ? remoteIDFromDictionary(dictionary) : key;
+}
+
+Value TSItem::imageDictionaryFromItemDictionary(const Value& dictionary, const QString& key)
+{
+    const Value value = dictionary.value(key);
+    return value.isDictionary() ? value : dictionary;
+}
+
+QString TSItem::sanitizedStringForTitle(const QString& title)
+{
+    if (title.isNull())
+        return title;
+    QString text = stringByUnescapingHTMLEntities(title);
+    text = addressExpression().replacingMatches(text, QString());
+    text = stringByCoalescingInnerSpaces(text);
+    return stringByTrimmingWhitespace(text);
+}
+
+QString TSItem::pageKey() const
+{
+    return nextPageKey_.isEmpty() ? remoteID_ : nextPageKey_;
+}
+
+bool TSItem::isEqual(const platform::Object& other) const
+{
+    if (this == &other)
+        return true;
+    if (typeid(*this) != typeid(other))
+        return false;
+    const auto& item = static_cast<const TSItem&>(other);
+    return !remoteID_.isEmpty() && remoteID_ == item.remoteID_;
+}
+
+std::size_t TSItem::hash() const
+{
+    return remoteID_.isEmpty() ? 0 : qHash(remoteID_);
+}
+
+QString TSItem::description() const
+{
+    QString text = platform::Object::description();
+    text += platform::format(" date:%@;", postedDate_ ? Value(*postedDate_) : Value());
+    text += platform::format(" remoteID=%@", remoteID_);
+    text += platform::format(" serviceName=%@", serviceName_);
+    text += platform::format(" sourceURL=%@", sourceURLString());
+    text += platform::format(
+        " author=%@", author_ ? Value(std::static_pointer_cast<platform::Object>(author_)) : Value());
+    return text;
+}
+
+QString TSItem::shortDescription() const
+{
+    QString text = platform::format("%@ (%@)", itemTypeString(), remoteID_);
+    if (const QString itemTitle = title(); !itemTitle.isEmpty())
+        text += platform::format(" title=%@", stringTruncatedToLength(itemTitle, 20, true));
+    else if (const QString itemText = contentText(); !itemText.isEmpty())
+        text += platform::format(" text=%@", stringTruncatedToLength(itemText, 20, true));
+    return text;
+}
+
+// --- Source, author -------------------------------------------------------------------------------
+
+void TSItem::setShortURLString(const QString& url)
+{
+    if (TSObjectsEqual(shortURLString_, url))
+        return;
+    shortURLString_ = url;
+    if (sourceURLString_.isNull() && !url.isEmpty())
+        sourceURLString_ = url;
+}
+
+void TSItem::setAuthor(std::shared_ptr<TSAuthor> author)
+{
+    if (author == author_ || (author && author_ && author->isEqual(*author_)))
+        return;
+    author_ = std::move(author);
+    if (author_)
+        if (const auto image = std::dynamic_pointer_cast<TSRemoteImage>(author_->image()))
+            image->setItem(sharedFrom(this));
+}
+
+QString TSItem::authorID() const
+{
+    return author_ ? author_->identifier() : QString();
+}
+
+QString TSItem::authorUsername() const
+{
+    return author_ ? author_->username() : QString();
+}
+
+QString TSItem::authorDisplayName() const
+{
+    return author_ ? author_->displayName() : QString();
+}
+
+QString TSItem::authorURLString() const
+{
+    return author_ ? author_->sourceURLString() : QString();
+}
+
+QString TSItem::authorDescription() const
+{
+    return author_ ? author_->descriptionText() : QString();
+}
+
+std::shared_ptr<TSRemoteImage> TSItem::authorImage() const
+{
+    if (!author_)
+        return nullptr;
+    auto image = std::dynamic_pointer_cast<TSRemoteImage>(author_->image());
+    return image && !image->largestAvailableURLString().isEmpty() ? image : nullptr;
+}
+
+bool TSItem::authorIsTessaryUser() const
+{
+    if (serviceName_ != QStringLiteral("tessary"))
+        return false;
+    bool ok = false;
+    const qlonglong value = authorID().toLongLong(&ok);
+    return ok && value > 0;
+}
+
+void TSItem::setOwnedImage(
+    std::shared_ptr<TSRemoteImage>& field, std::shared_ptr<TSRemoteImage> image, const char* propertyName)
+{
+    if (field == image)
+        return;
+    if (field) {
+        const auto owner = field->item();
+        if (owner.get() != this) {
+            TS_ASSERTION_FAILURE(platform::format(
+                "The %s %@ wasn't pointing at the expected item %@, instead it's pointing at %@",
+                propertyName, Value(std::static_pointer_cast<platform::Object>(field)),
+                Value(std::static_pointer_cast<platform::Object>(sharedFrom(this))),
+                owner ? Value(std::static_pointer_cast<platform::Object>(owner)) : Value()));
+        } else {
+            field->setItem(nullptr);
+        }
+    }
+    field = std::move(image);
+    if (field)
+        field->setItem(sharedFrom(this));
+}
+
+// --- Section links -----------------------------------------------------------------------------
+
+void TSItem::setSectionLinkDictionaries(const Value& dictionaries)
+{
+    sectionLinkDictionaries_ = dictionaries;
+    sectionLinks_.reset();
+}
+
+void TSItem::setReasonSectionLinkDictionaries(const Value& dictionaries)
+{
+    reasonSectionLinkDictionaries_ = dictionaries;
+    reasonSectionLinks_.reset();
+}
+
+const std::vector<std::shared_ptr<TSSectionLink>>& TSItem::sectionLinks() const
+{
+    if (!sectionLinks_)
+        sectionLinks_ = buildLinks(sectionLinkDictionaries_);
+    return *sectionLinks_;
+}
+
+void TSItem::setSectionLinks(std::vector<std::shared_ptr<TSSectionLink>> links)
+{
+    sectionLinks_ = std::move(links);
+}
+
+const std::vector<std::shared_ptr<TSSectionLink>>& TSItem::reasonSectionLinks() const
+{
+    if (!reasonSectionLinks_)
+        reasonSectionLinks_ = buildLinks(reasonSectionLinkDictionaries_);
+    return *reasonSectionLinks_;
+}
+
+std::vector<std::shared_ptr<TSSectionLink>> TSItem::sectionLinksOfType(std::int32_t type) const
+{
+    std::vector<std::shared_ptr<TSSectionLink>> links;
+    for (const auto& link : sectionLinks())
+        if (link->type() == type)
+            links.push_back(link);
+    return links;
+}
+
+namespace {
+std::shared_ptr<TSSectionLink> firstLinkOfType(
+    const std::vector<std::shared_ptr<TSSectionLink>>& links, std::int32_t type)
+{
+    for (const auto& link : links)
+        if (link->type() == type)
+            return link;
+    return nullptr;
+}
+} // namespace
+
+std::shared_ptr<TSSectionLink> TSItem::magazineSectionLink() const
+{
+    return firstLinkOfType(sectionLinks(), kTSSectionLinkTypeMagazine);
+}
+
+std::shared_ptr<TSSectionLink> TSItem::authorSectionLink() const
+{
+    return firstLinkOfType(sectionLinks(), kTSSectionLinkTypeAuthor);
+}
+
+std::shared_ptr<TSSectionLink> TSItem::fullItemSectionLink() const
+{
+    return firstLinkOfType(sectionLinks(), kTSSectionLinkTypeFullItem);
+}
+
+std::shared_ptr<TSSectionLink> TSItem::contentSourceSectionLink() const
+{
+    return firstLinkOfType(sectionLinks(), kTSSectionLinkTypeContentSource);
+}
+
+std::vector<std::shared_ptr<TSSectionLink>> TSItem::textSectionLinks() const
+{
+    return sectionLinksOfType(kTSSectionLinkTypeText);
+}
+
+std::vector<std::shared_ptr<TSSectionLink>> TSItem::topicSectionLinks() const
+{
+    return sectionLinksOfType(kTSSectionLinkTypeTopic);
+}
+
+std::shared_ptr<TSSectionLink> TSItem::sectionLinkForURL(const platform::URL& url) const
+{
+    QString path = url.path();
+    if (path.startsWith(QLatin1Char('/')))
+        path.remove(0, 1);
+    const auto primary = primarySourceItem();
+    if (!primary)
+        return nullptr;
+    for (const auto& link : primary->textSectionLinks())
+        if (urlDecodedString(link->identifier()) == path)
+            return link;
+    if (auto link = primary->authorSectionLink(); link && urlDecodedString(link->identifier()) == path)
+        return link;
+    return nullptr;
+}
+
+bool TSItem::tryApplySectionLink(
+    const std::shared_ptr<TSSectionLink>& link, platform::Range range, URLsForRanges& urlsForRanges)
+{
+    for (const auto& [taken, url] : urlsForRanges) {
+        const qsizetype start = std::max(taken.first, range.location);
+        const qsizetype end = std::min(taken.first + taken.second, range.max());
+        if (end > start)
+            return false;
+    }
+    if (link)
+        if (const QString url = link->showSectionURLString(); !url.isNull())
+            urlsForRanges[{ range.location, range.length }] = url;
+    return true;
+}
+
+TSItem::URLsForRanges TSItem::urlsForRangesInText(
+    const QString& text, const std::vector<std::shared_ptr<TSSectionLink>>& sectionLinks)
+{
+    URLsForRanges urls;
+    if (text.isEmpty())
+        return urls;
+    addressExpression().enumerateMatches(text, [&](const platform::RegexMatch& match, bool&) {
+        const platform::Range range = match.range();
+        urls[{ range.location, range.length }] = text.mid(range.location, range.length);
+    });
+
+    auto sorted = sectionLinks;
+    std::stable_sort(sorted.begin(), sorted.end(),
+        [](const auto& a, const auto& b) { return a->referringText().size() < b->referringText().size(); });
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+        const auto& link = *it;
+        if (!link)
+            continue;
+        if (link->referringTextRange().isFound()) {
+            tryApplySectionLink(link, link->referringTextRange(), urls);
+            continue;
+        }
+        const QString referringText = link->referringText();
+        if (referringText.isEmpty())
+            continue;
+        qsizetype from = 0;
+        while (from < text.size()) {
+            const qsizetype found = text.indexOf(referringText, from, Qt::CaseInsensitive);
+            if (found < 0)
+                break;
+            tryApplySectionLink(link, platform::Range(found, referringText.size()), urls);
+            from = found + referringText.size();
+        }
+    }
+    return urls;
+}
+
+// --- Relations -----------------------------------------------------------------------------------
+
+void TSItem::setNestedItem(
+    std::shared_ptr<TSItem>& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent)
+{
+    if (item == field || (item && field && item->isEqual(*field)))
+        return;
+    if (field)
+        (field.get()->*parent).reset();
+    field = std::move(item);
+    if (field)
+        field.get()->*parent = sharedFrom(this);
+}
+
+void TSItem::setViaItem(std::shared_ptr<TSItem> item)
+{
+    setNestedItem(viaItem_, std::move(item), &TSItem::viaItemParent_);
+}
+
+void TSItem::setOriginalItem(std::shared_ptr<TSItem> item)
+{
+    setNestedItem(originalItem_, std::move(item), &TSItem::originalItemParent_);
+}
+
+void TSItem::setOriginalFlipItem(std::shared_ptr<TSItem> item)
+{
+    setNestedItem(originalFlipItem_, std::move(item), &TSItem::originalFlipItemParent_);
+}
+
+std::shared_ptr<TSItem> TSItem::rootItem()
+{
+    for (const auto* parent :
+        { &refersToItem_, &viaItemParent_, &originalItemParent_, &originalFlipItemParent_ })
+        if (auto item = parent->lock())
+            return item->rootItem();
+    return sharedFrom(this);
+}
+
+std::shared_ptr<TSItem> TSItem::primarySourceItem() const
+{
+    for (const auto& item : referredByItems_)
+        if (item->itemKind() == TSItemKind::StatusUpdate)
+            return item;
+    return nullptr;
+}
+
+std::shared_ptr<TSItem> TSItem::socialActionItem()
+{
+    auto primary = primarySourceItem();
+    return primary ? primary : sharedFrom(this);
+}
+
+std::optional<std::vector<std::shared_ptr<TSItem>>> TSItem::secondarySourceItems() const
+{
+    std::vector<std::shared_ptr<TSItem>> statusUpdates;
+    for (const auto& item : referredByItems_)
+        if (item->itemKind() == TSItemKind::StatusUpdate)
+            statusUpdates.push_back(item);
+    if (statusUpdates.size() < 2)
+        return std::nullopt;
+    const auto primary = statusUpdates.front();
+    std::vector<std::shared_ptr<TSItem>> secondary;
+    for (const auto& item : statusUpdates)
+        if (!(item == primary || item->isEqual(*primary)))
+            secondary.push_back(item);
+    return secondary;
+}
+
+std::vector<std::shared_ptr<TSItem>> TSItem::uniqueAuthorSecondarySourceItemsExcludingAuthorItem(
+    const std::shared_ptr<TSItem>& authorItem) const
+{
+    const auto authorKey
+        = [](const TSItem& item) { return platform::format("%@/%@", item.serviceName(), item.authorID()); };
+    QSet<QString> seen;
+    if (authorItem)
+        seen.insert(authorKey(*authorItem));
+    std::vector<std::shared_ptr<TSItem>> unique;
+    if (const auto secondary = secondarySourceItems()) {
+        for (const auto& item : *secondary) {
+            const QString key = authorKey(*item);
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            unique.push_back(item);
+        }
+    }
+    return unique;
+}
+
+std::optional<platform::Date> TSItem::primarySourcePostedDate() const
+{
+    if (const auto primary = primarySourceItem())
+        return primary->postedDate();
+    return postedDate_;
+}
+
+std::vector<std::shared_ptr<TSItem>> TSItem::copyMentionedItems() const
+{
+    std::shared_ptr<const TSItem> worked;
+    std::shared_ptr<TSSectionLink> originalAuthorLink;
+    if (itemKind() == TSItemKind::StatusUpdate) {
+        worked = std::static_pointer_cast<const TSItem>(shared_from_this());
+        if (originalItem_)
+            originalAuthorLink = originalItem_->authorSectionLink();
+    } else {
+        worked = primarySourceItem();
+    }
+    std::vector<std::shared_ptr<TSItem>> mentioned;
+    if (!worked)
+        return mentioned;
+    const auto workedAuthorLink = worked->authorSectionLink();
+    for (const auto& link : worked->sectionLinks()) {
+        const auto sameAs = [&](const std::shared_ptr<TSSectionLink>& other) {
+            return other && isEqualToStringCaseInsensitive(link->identifier(), other->identifier());
+        };
+        if (sameAs(workedAuthorLink) || sameAs(originalAuthorLink))
+            continue;
+        if (link->targetType() != kTSSectionLinkTargetTypeUser)
+            continue;
+        if (auto item = link->authoredItem())
+            mentioned.push_back(std::move(item));
+    }
+    return mentioned;
+}
+
+// --- Derived content -----------------------------------------------------------------------------
+
+QString TSItem::contentSubtitle() const
+{
+    const auto primary = primarySourceItem();
+    if (!primary || primary->authorDisplayName().isEmpty())
+        return QString();
+    return platform::format(
+        TSStringManager::defaultManager()->locStringForKey(QStringLiteral("SHARED_BY_FORMAT")),
+        primary->authorDisplayName());
+}
+
+QString TSItem::siteAttributionText() const
+{
+    QString text = hostDisplayName_;
+    if (text.isNull())
+        text = hostWithoutDubDubDubPrefix(platform::URL(sourceURLString()));
+    const Value cdnHost = TSPreferences::sharedInstance()->CDNHost();
+    if (!text.isNull() && cdnHost.isString() && text == cdnHost.toString())
+        return QString();
+    return text;
+}
+
+bool TSItem::canFlip()
+{
+    const auto root = rootItem();
+    return root->canShareLink() && !root->sourceURLString().isEmpty()
+        && !platform::UserDefaults::standard()->boolForKey(QStringLiteral("ForceHideFlipButton"))
+        && !TSPreferences::sharedInstance()->shouldHideMagazines();
+}
+
+QString TSItem::debugArticleURLString() const
+{
+    const QString articleURL = stringForKey(article_, QStringLiteral("url"));
+    if (articleURL.isNull())
+        return QString();
+    QString base = TSPreferences::sharedInstance()->leafbookURLString();
+    const QString last = platform::URL(base).lastPathComponent();
+    if (!last.isEmpty())
+        base.remove(last);
+    return platform::format("%@tools/articleproxy/proxy.php?url=%@", base, urlEncodedString(articleURL));
+}
+
+platform::URL TSItem::debugMagazineURL() const
+{
+    // Without a query in the magazine address there is nothing to pass on: the debugging address
+    // then ends with the inspector flag.
+    const qsizetype mark = sourceMagazineURLString_.indexOf(QLatin1Char('?'));
+    QString query = mark >= 0 ? sourceMagazineURLString_.mid(mark + 1) : QString();
+    query.replace(QStringLiteral("url="), QStringLiteral("url=tools/articleproxy/proxy.php%3Furl%3D"));
+    const QString base = TSPreferences::sharedInstance()->leafbookURLString();
+    const QString separator = base.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");
+    return safeURLWithString(platform::format("%@%@_inspector=1&%@", base, separator, query));
+}
+
+// --- Social state --------------------------------------------------------------------------------
+
+void TSItem::postIfBuilt(const QString& name, Value userInfo)
+{
+    if (duringInit_)
+        return;
+    platform::NotificationCenter::defaultCenter().post(name, sharedFrom(this), std::move(userInfo));
+}
+
+void TSItem::addReferredByItems(
+    const std::vector<std::shared_ptr<TSItem>>& items, bool shouldPostNotification)
+{
+    std::vector<std::shared_ptr<TSItem>> added;
+    added.reserve(items.size());
+    for (const auto& item : items)
+        if (item)
+            added.push_back(item);
+    if (added.empty())
+        return;
+    referredByItems_.insert(referredByItems_.end(), added.begin(), added.end());
+    const auto self = sharedFrom(this);
+    for (const auto& item : added)
+        item->setRefersToItem(self);
+    updateSocialCache();
+    if (shouldPostNotification)
+        postIfBuilt(kTSSocialActionPerformedNotification,
+            Value(Value::Dictionary { { kTSItemNewReferredByItemsKey, objectsArray(added) } }));
+}
+
+void TSItem::addReferredByItems(const std::vector<std::shared_ptr<TSItem>>& items)
+{
+    addReferredByItems(items, true);
+}
+
+void TSItem::addReferredByItem(const std::shared_ptr<TSItem>& item)
+{
+    if (item)
+        addReferredByItems({ item }, true);
+}
+
+void TSItem::removeReferredByItems(
+    const std::vector<std::shared_ptr<TSItem>>& items, bool shouldPostNotification)
+{
+    std::vector<std::shared_ptr<TSItem>> removed;
+    const bool countsLikes = socialServiceName() != QStringLiteral("googlereader");
+    const auto decrement = [](std::uint32_t& count) {
+        if (count > 0)
+            --count;
+    };
+    for (const auto& item : items) {
+        if (!item || !containsEqual(referredByItems_, *item))
+            continue;
+        item->refersToItem_.reset();
+        switch (item->itemKind()) {
+        case TSItemKind::Like:
+            if (countsLikes)
+                decrement(likeCount_);
+            break;
+        case TSItemKind::Comment:
+            decrement(commentCount_);
+            break;
+        case TSItemKind::Share:
+            decrement(shareCount_);
+            break;
+        default:
+            break;
+        }
+        removed.push_back(item);
+    }
+    if (removed.empty())
+        return;
+    std::erase_if(referredByItems_,
+        [&](const std::shared_ptr<TSItem>& candidate) { return containsEqual(removed, *candidate); });
+    updateSocialCache();
+    if (shouldPostNotification)
+        postIfBuilt(kTSSocialActionRemovedNotification,
+            Value(Value::Dictionary { { kTSItemRemovedItemsKey, objectsArray(removed) } }));
+}
+
+void TSItem::removeReferredByItems(const std::vector<std::shared_ptr<TSItem>>& items)
+{
+    removeReferredByItems(items, true);
+}
+
+void TSItem::removeReferredByItem(const std::shared_ptr<TSItem>& item)
+{
+    if (item)
+        removeReferredByItems({ item }, true);
+}
+
+void TSItem::updateSocialCache()
+{
+    likes_.clear();
+    shares_.clear();
+    originallySharedWithAuthors_.clear();
+    comments_.clear();
+    const auto primary = primarySourceItem();
+    for (const auto& item : referredByItems_) {
+        switch (item->itemKind()) {
+        case TSItemKind::Like:
+            likes_.push_back(item);
+            break;
+        case TSItemKind::Share:
+            (item->isOriginalShare() ? originallySharedWithAuthors_ : shares_).push_back(item);
+            break;
+        case TSItemKind::Comment:
+            comments_.push_back(item);
+            break;
+        case TSItemKind::StatusUpdate:
+            if (item != primary)
+                comments_.push_back(item);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+namespace {
+std::vector<std::shared_ptr<TSItem>> itemsOfKind(
+    const std::vector<std::shared_ptr<TSItem>>& items, TSItemKind kind)
+{
+    std::vector<std::shared_ptr<TSItem>> result;
+    for (const auto& item : items)
+        if (item->itemKind() == kind)
+            result.push_back(item);
+    return result;
+}
+} // namespace
+
+void TSItem::resetLikes()
+{
+    removeReferredByItems(itemsOfKind(referredByItems_, TSItemKind::Like));
+    likes_.clear();
+    setLikeCount(0);
+}
+
+void TSItem::resetComments()
+{
+    removeReferredByItems(itemsOfKind(referredByItems_, TSItemKind::Comment));
+    comments_.clear();
+    setCommentCount(0);
+}
+
+void TSItem::resetShares()
+{
+    removeReferredByItems(itemsOfKind(referredByItems_, TSItemKind::Share));
+    shares_.clear();
+    setShareCount(0);
+}
+
+void TSItem::resetLikeCommentShareGenerics()
+{
+    for (const auto& item : referredByItems_)
+        item->refersToItem_.reset();
+    referredByItems_.clear();
+    updateSocialCache();
+    likeCount_ = 0;
+    commentCount_ = 0;
+    shareCount_ = 0;
+    genericCount_ = 0;
+}
+
+std::shared_ptr<TSItem> TSItem::addLikeItemWithUser(const std::shared_ptr<TSCurrentUser>& user)
+{
+    const auto makers = TSItemFactory::socialActionMakers();
+    if (!makers.likeForItem) {
+        TS_ASSERTION_FAILURE(QStringLiteral("No like class is registered"));
+        return nullptr;
+    }
+    auto like = makers.likeForItem(*this, user);
+    if (!like)
+        return nullptr;
+    if (socialServiceName() != QStringLiteral("googlereader"))
+        setLikeCount(likeCount_ + 1);
+    addReferredByItem(like);
+    localLikeChangeTimestamp_ = platform::Date::now().timeIntervalSince1970();
+    return like;
+}
+
+bool TSItem::unlikeWithUser(const std::shared_ptr<TSCurrentUser>& user)
+{
+    const auto like = fetchLikeItemForUser(user);
+    if (!like)
+        return false;
+    removeReferredByItem(like);
+    localLikeChangeTimestamp_ = platform::Date::now().timeIntervalSince1970();
+    return true;
+}
+
+std::shared_ptr<TSItem> TSItem::addCommentItemWithUser(const std::shared_ptr<TSCurrentUser>& user,
+    const QString& text, const std::vector<std::shared_ptr<TSSectionLink>>& sectionLinks)
+{
+    const auto makers = TSItemFactory::socialActionMakers();
+    if (!makers.commentForItem) {
+        TS_ASSERTION_FAILURE(QStringLiteral("No comment class is registered"));
+        return nullptr;
+    }
+    auto comment = makers.commentForItem(*this, user, text, sectionLinks);
+    if (!comment)
+        return nullptr;
+    updateAuthorImageForUser(user, comment);
+    setCommentCount(commentCount_ + 1);
+    addReferredByItem(comment);
+    return comment;
+}
+
+std::shared_ptr<TSItem> TSItem::addShareItemWithUser(
+    const std::shared_ptr<TSCurrentUser>& user, const QString& serviceName, const QString& text)
+{
+    const auto makers = TSItemFactory::socialActionMakers();
+    if (!makers.shareForItem) {
+        TS_ASSERTION_FAILURE(QStringLiteral("No share class is registered"));
+        return nullptr;
+    }
+    auto share = makers.shareForItem(*this, user, text);
+    if (share && serviceName == serviceName_) {
+        updateAuthorImageForUser(user, share);
+        setShareCount(shareCount_ + 1);
+        addReferredByItem(share);
+    }
+    return share;
+}
+
+void TSItem::updateAuthorImageForUser(
+    const std::shared_ptr<TSCurrentUser>& user, const std::shared_ptr<TSItem>& item)
+{
+    if (!user || !item || !item->author())
+        return;
+    const auto account = user->accountWithName(socialServiceName());
+    item->author()->setImage(account ? account->profileImage() : nullptr);
+}
+
+std::shared_ptr<TSItem> TSItem::fetchLikeItemForUser(const std::shared_ptr<TSCurrentUser>& user) const
+{
+    if (!user)
+        return nullptr;
+    for (const auto& like : likes_)
+        if (user->isAuthorOfItem(*like))
+            return like;
+    return nullptr;
+}
+
+bool TSItem::isLikedByUser(const std::shared_ptr<TSCurrentUser>& user) const
+{
+    return fetchLikeItemForUser(user) != nullptr;
+}
+
+QString TSItem::socialID() const
+{
+    if (!tessarySocialID_.isEmpty() && itemKind() != TSItemKind::StatusUpdate)
+        return tessarySocialID_;
+    return remoteID_;
+}
+
+QString TSItem::socialServiceName() const
+{
+    const QString identifier = socialID();
+    if (!identifier.isNull() && identifier == tessarySocialID_)
+        return QStringLiteral("tessary");
+    return serviceName_;
+}
+
+bool TSItem::shouldUpdateSocialActivity() const
+{
+    return !socialID().isEmpty() && canFetchCommentary_
+        && (!socialActivityExpiresDate_ || platform::Date::now() > *socialActivityExpiresDate_);
+}
+
+void TSItem::setSocialState(std::int32_t state)
+{
+    if (state == socialState_)
+        return;
+    lastSocialState_ = socialState_;
+    socialState_ = state;
+}
+
+void TSItem::setLikeCount(std::uint32_t count)
+{
+    if (count == likeCount_)
+        return;
+    likeCount_ = count;
+    postIfBuilt(kTSSocialActivityCountDidChangeNotification);
+}
+
+void TSItem::setCommentCount(std::uint32_t count)
+{
+    if (count == commentCount_)
+        return;
+    commentCount_ = count;
+    postIfBuilt(kTSSocialActivityCountDidChangeNotification);
+}
+
+void TSItem::setShareCount(std::uint32_t count)
+{
+    if (count == shareCount_)
+        return;
+    shareCount_ = count;
+    postIfBuilt(kTSSocialActivityCountDidChangeNotification);
+}
+
+void TSItem::setGenericCount(std::uint32_t count)
+{
+    if (count == genericCount_)
+        return;
+    genericCount_ = count;
+    postIfBuilt(kTSSocialActivityCountDidChangeNotification);
+}
+
+void TSItem::setIsRead(bool read, bool shouldPostNotification, bool delayVisualUpdate)
+{
+    if (read == isRead_)
+        return;
+    isRead_ = read;
+    if (shouldPostNotification)
+        postIfBuilt(kTSItemReadStateDidChangeNotification,
+            Value(Value::Dictionary { { kTSItemDelayVisualUpdateKey, Value(delayVisualUpdate) } }));
+}
+
+void TSItem::setIsDraft(bool draft)
+{
+    if (draft == isDraft_)
+        return;
+    isDraft_ = draft;
+    // Drafts are made on the main thread; an item being built on the parsing queue stays silent.
+    if (duringInit_)
+        return;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (const auto target = refersToItem())
+        center.post(kTSSocialActionDraftStateDidChangeNotification, target);
+    else
+        center.post(kTSSocialActionDraftStateDidChangeNotification);
+}

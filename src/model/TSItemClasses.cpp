@@ -1,0 +1,10 @@
+#include "model/TSItemFactory.h"
+
+#include "model/TSRemoteImage.h"
+
+// Every item class the feeds can name, filed under its type strings. Each item class adds its own
+// registration here (one statement per class), so the table is complete wherever items are read.
+void TSRegisterItemClasses()
+{
+    TSRemoteImage::installAsImageFactory();
+}

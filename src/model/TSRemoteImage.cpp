@@ -1,0 +1,486 @@
+#include "model/TSRemoteImage.h"
+
+#include "foundation/DictionaryUtility.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/StringFormatting.h"
+#include "model/TSItem.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/Text.h"
+
+#include <cmath>
+
+namespace {
+
+using platform::Value;
+
+const QString kThumbnailURL = QStringLiteral("thumbnailURL");
+const QString kSmallURL = QStringLiteral("smallURL");
+const QString kImageSmallURL = QStringLiteral("imageSmallURL");
+const QString kMediumURL = QStringLiteral("mediumURL");
+const QString kImageMediumURL = QStringLiteral("imageMediumURL");
+const QString kLargeURL = QStringLiteral("largeURL");
+const QString kImageLargeURL = QStringLiteral("imageLargeURL");
+const QString kOriginalWidth = QStringLiteral("original_width");
+const QString kOriginalHeight = QStringLiteral("original_height");
+const QString kOriginalHints = QStringLiteral("original_hints");
+const QString kOriginalFeatures = QStringLiteral("original_features");
+const QString kAttribution = QStringLiteral("attribution");
+
+// A string value; JSON null and other kinds read as missing.
+QString urlString(const Value& dictionary, const QString& key)
+{
+    const Value value = safeObjectForKey(dictionary, key);
+    return value.isString() ? value.toString() : QString();
+}
+
+QString urlStringWithFallback(const Value& dictionary, const QString& key, const QString& fallback)
+{
+    const QString value = urlString(dictionary, key);
+    return value.isEmpty() ? urlString(dictionary, fallback) : value;
+}
+
+// An empty URL names no rendition; keeping it as null makes every test of presence agree.
+QString presentOrNull(const QString& url)
+{
+    return url.isEmpty() ? QString() : url;
+}
+
+const platform::RegularExpression& focusExpression()
+{
+    static const platform::RegularExpression expression(QStringLiteral("focus-(\\d+)-(\\d+)"));
+    return expression;
+}
+
+const platform::RegularExpression& faceExpression()
+{
+    static const platform::RegularExpression expression(QStringLiteral("face-(\\d+)-(\\d+)-(\\d+)"));
+    return expression;
+}
+
+const platform::RegularExpression& featureExpression()
+{
+    static const platform::RegularExpression expression(QStringLiteral("feat-(\\d+)-(\\d+)"));
+    return expression;
+}
+
+double capturedNumber(const platform::RegexMatch& match, const QString& text, std::size_t group)
+{
+    return match.captured(text, group).toDouble();
+}
+
+platform::Rect faceRect(const platform::RegexMatch& match, const QString& text)
+{
+    const double x = capturedNumber(match, text, 1);
+    const double y = capturedNumber(match, text, 2);
+    const double d = capturedNumber(match, text, 3);
+    return platform::Rect { platform::Point { static_cast<float>(std::floor(x - d / 2)),
+                                static_cast<float>(std::floor(y - d / 2)) },
+        platform::Size { static_cast<float>(d), static_cast<float>(d) } };
+}
+
+} // namespace
+
+TSRemoteImage::TSRemoteImage()
+    : TSRemoteImage(QStringLiteral("default"))
+{
+}
+
+TSRemoteImage::TSRemoteImage(const QString& cacheHint)
+    : cacheHint_(cacheHint)
+{
+}
+
+TSRemoteImage::~TSRemoteImage() = default;
+
+void TSRemoteImage::installAsImageFactory()
+{
+    TSImageReference::Factory factory;
+    factory.fromDictionary = [](const Value& dictionary) -> std::shared_ptr<TSImageReference> {
+        return remoteImageFromDictionary(dictionary);
+    };
+    factory.avatarForURLString = [](const QString& urlString) -> std::shared_ptr<TSImageReference> {
+        return remoteAvatarImageForURLString(urlString);
+    };
+    factory.withCacheHint = [](const QString& cacheHint) -> std::shared_ptr<TSImageReference> {
+        return remoteImageWithCacheHint(cacheHint);
+    };
+    TSImageReference::setFactory(std::move(factory));
+}
+
+// --- Creation ----------------------------------------------------------------------------------
+
+std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteImageFromDictionary(const Value& dictionary)
+{
+    if (!shouldCreateImageFromDictionary(dictionary))
+        return nullptr;
+    return createWithDictionary<TSRemoteImage>(dictionary);
+}
+
+bool TSRemoteImage::shouldCreateImageFromDictionary(const Value& dictionary)
+{
+    if (!dictionary.isDictionary())
+        return false;
+    return !thumbnailURLStringFromDictionary(dictionary).isEmpty()
+        || !smallURLStringFromDictionary(dictionary).isEmpty()
+        || !mediumURLStringFromDictionary(dictionary).isEmpty()
+        || !largeURLStringFromDictionary(dictionary).isEmpty();
+}
+
+QString TSRemoteImage::thumbnailURLStringFromDictionary(const Value& dictionary)
+{
+    return urlString(dictionary, kThumbnailURL);
+}
+
+QString TSRemoteImage::smallURLStringFromDictionary(const Value& dictionary)
+{
+    return urlStringWithFallback(dictionary, kSmallURL, kImageSmallURL);
+}
+
+QString TSRemoteImage::mediumURLStringFromDictionary(const Value& dictionary)
+{
+    return urlStringWithFallback(dictionary, kMediumURL, kImageMediumURL);
+}
+
+QString TSRemoteImage::largeURLStringFromDictionary(const Value& dictionary)
+{
+    return urlStringWithFallback(dictionary, kLargeURL, kImageLargeURL);
+}
+
+std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteImage()
+{
+    return std::make_shared<TSRemoteImage>();
+}
+
+std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteImageWithCacheHint(const QString& cacheHint)
+{
+    return std::make_shared<TSRemoteImage>(cacheHint);
+}
+
+std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteImageIconForURLString(const QString& urlString)
+{
+    if (urlString.isEmpty())
+        return nullptr;
+    auto image = remoteImage();
+    image->thumbnailURLString_ = urlString;
+    return image;
+}
+
+std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteAvatarImageForURLString(const QString& urlString)
+{
+    if (urlString.isEmpty())
+        return nullptr;
+    auto image = remoteImageWithCacheHint(QStringLiteral("avatar"));
+    image->thumbnailURLString_ = urlString;
+    return image;
+}
+
+std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteImageForMediumURLString(const QString& urlString)
+{
+    if (urlString.isEmpty())
+        return nullptr;
+    auto image = remoteImage();
+    image->mediumURLString_ = urlString;
+    return image;
+}
+
+std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteImageForAddressBookRecord(
+    std::shared_ptr<const AddressBookRecord> record)
+{
+    if (!record || record->imageData.isEmpty())
+        return nullptr;
+    auto image = remoteImage();
+    image->addressBookRecord_ = std::move(record);
+    return image;
+}
+
+QString TSRemoteImage::uniqueIdentifierForURLString(const QString& urlString)
+{
+    return hashSHA1(urlString);
+}
+
+bool TSRemoteImage::isDeviceImageURL(const platform::URL& url)
+{
+    return url.scheme() == QStringLiteral("assets-library");
+}
+
+// --- Dictionary form ------------------------------------------------------------------------------
+
+void TSRemoteImage::updateWithDictionary(const Value& dictionary)
+{
+    if (!dictionary.isDictionary())
+        return;
+    const auto readURL
+        = [&](QString& field, const QString& key, const QString& fallback, const QString& value) {
+              if (dictionary.contains(key) || (!fallback.isNull() && dictionary.contains(fallback)))
+                  field = presentOrNull(value);
+          };
+    readURL(thumbnailURLString_, kThumbnailURL, QString(), thumbnailURLStringFromDictionary(dictionary));
+    readURL(smallURLString_, kSmallURL, kImageSmallURL, smallURLStringFromDictionary(dictionary));
+    readURL(mediumURLString_, kMediumURL, kImageMediumURL, mediumURLStringFromDictionary(dictionary));
+    readURL(largeURLString_, kLargeURL, kImageLargeURL, largeURLStringFromDictionary(dictionary));
+    width_ = unsignedIntegerForKey(dictionary, kOriginalWidth);
+    height_ = unsignedIntegerForKey(dictionary, kOriginalHeight);
+    hasComputedFocalPoint_ = false;
+    if (dictionary.contains(kOriginalHints))
+        setHints(stringForKey(dictionary, kOriginalHints));
+    if (dictionary.contains(kOriginalFeatures))
+        featureHints_ = stringForKey(dictionary, kOriginalFeatures);
+    if (const Value attribution = dictionary.value(kAttribution);
+        attribution.isString() && !attribution.toString().isEmpty())
+        attributionText_ = attribution.toString();
+}
+
+Value TSRemoteImage::dictionaryValue() const
+{
+    Value::Dictionary out;
+    const auto setURL = [&](const QString& url, const QString& key) {
+        if (!url.isEmpty())
+            out.set(key, url);
+    };
+    setURL(thumbnailURLString_, kThumbnailURL);
+    setURL(smallURLString_, kSmallURL);
+    setURL(mediumURLString_, kMediumURL);
+    setURL(largeURLString_, kLargeURL);
+    if (width_ != 0)
+        setUnsignedInteger(out, width_, kOriginalWidth);
+    if (height_ != 0)
+        setUnsignedInteger(out, height_, kOriginalHeight);
+    if (!hints_.isNull())
+        out.set(kOriginalHints, hints_);
+    if (!featureHints_.isNull())
+        out.set(kOriginalFeatures, featureHints_);
+    return std::move(out).build();
+}
+
+// --- URL choice ------------------------------------------------------------------------------------
+
+std::uint32_t TSRemoteImage::bestAvailableURLImageSizeForImageSize(std::uint32_t size) const
+{
+    std::uint32_t candidate = 0;
+    if (!largeURLString_.isEmpty()) {
+        candidate = kLargeSize;
+        if (size > kMediumSize)
+            return kLargeSize;
+    }
+    if (!mediumURLString_.isEmpty())
+        candidate = kMediumSize;
+    if (candidate != 0 && size > kSmallSize)
+        return candidate;
+    if (!smallURLString_.isEmpty())
+        candidate = kSmallSize;
+    if (candidate != 0 && size > kThumbnailSize)
+        return candidate;
+    if (!thumbnailURLString_.isEmpty())
+        candidate = kThumbnailSize;
+    if (candidate != 0)
+        return candidate;
+    const auto owner = item();
+    TS_LOG_WARNING(platform::format("No URL available for %@ with item %@", description(),
+        owner ? Value(std::static_pointer_cast<platform::Object>(owner)) : Value()));
+    return kThumbnailSize;
+}
+
+QString TSRemoteImage::bestAvailableURLStringForImageSize(std::uint32_t size) const
+{
+    return presentOrNull(urlStringForImageSize(bestAvailableURLImageSizeForImageSize(size)));
+}
+
+QString TSRemoteImage::urlStringForImageSize(std::uint32_t size) const
+{
+    switch (size) {
+    case kThumbnailSize:
+        return thumbnailURLString_;
+    case kSmallSize:
+        return smallURLString_;
+    case kMediumSize:
+        return mediumURLString_;
+    default:
+        return largeURLString_;
+    }
+}
+
+std::uint32_t TSRemoteImage::largestAvailableURLImageSize() const
+{
+    if (!largeURLString_.isEmpty())
+        return kLargeSize;
+    if (!mediumURLString_.isEmpty())
+        return kMediumSize;
+    if (!smallURLString_.isEmpty())
+        return kSmallSize;
+    if (!thumbnailURLString_.isEmpty())
+        return kThumbnailSize;
+    return 0;
+}
+
+QString TSRemoteImage::largestAvailableURLString() const
+{
+    // The largest present URL is what the best choice for 1024 pixels gives; asking without any URL
+    // is an ordinary question here (the factory tests pictures with it), so it logs nothing.
+    const std::uint32_t size = largestAvailableURLImageSize();
+    return size == 0 ? QString() : urlStringForImageSize(size);
+}
+
+platform::URL TSRemoteImage::imageURL() const
+{
+    return platform::URL(smallURLString_);
+}
+
+// --- Size and analysis -----------------------------------------------------------------------------
+
+float TSRemoteImage::aspectRatio() const
+{
+    if (width_ == 0 || height_ == 0)
+        return 1.0f;
+    return static_cast<float>(width_) / static_cast<float>(height_);
+}
+
+platform::Size TSRemoteImage::originalSize() const
+{
+    return platform::Size { static_cast<float>(width_), static_cast<float>(height_) };
+}
+
+void TSRemoteImage::setHints(const QString& hints)
+{
+    if (TSObjectsEqual(hints_, hints))
+        return;
+    hints_ = hints;
+    graphic_ = hints_.contains(QStringLiteral("graphic"));
+    light_ = hints_.contains(QStringLiteral("light"));
+    avoidCrop_ = hints_.contains(QStringLiteral("nocrop"));
+    still_ = hints_.contains(QStringLiteral("still"));
+    hasComputedPrimaryColor_ = false;
+    hasComputedFocalPoint_ = false;
+}
+
+bool TSRemoteImage::hasFocalPoint()
+{
+    if (!hasComputedFocalPoint_)
+        computeFocalPoint();
+    return hasFocalPoint_;
+}
+
+platform::Point TSRemoteImage::focalPoint()
+{
+    if (!hasComputedFocalPoint_)
+        computeFocalPoint();
+    return focalPoint_;
+}
+
+void TSRemoteImage::computeFocalPoint()
+{
+    hasFocalPoint_ = false;
+    focalPoint_ = platform::Point { 0.5f, 0.5f };
+    hasComputedFocalPoint_ = true;
+    // A point cannot be placed as a fraction of an unknown size (and would be NaN or infinite).
+    if (hints_.isEmpty() || width_ == 0 || height_ == 0)
+        return;
+    const double width = width_;
+    const double height = height_;
+    if (const auto focus = focusExpression().firstMatch(hints_)) {
+        hasFocalPoint_ = true;
+        focalPoint_ = platform::Point { static_cast<float>(capturedNumber(*focus, hints_, 1) / width),
+            static_cast<float>(capturedNumber(*focus, hints_, 2) / height) };
+        return;
+    }
+    if (const auto face = faceExpression().firstMatch(hints_)) {
+        const platform::Rect rect = faceRect(*face, hints_);
+        hasFocalPoint_ = true;
+        focalPoint_ = platform::Point { static_cast<float>((rect.origin.x + rect.size.width / 2) / width),
+            static_cast<float>((rect.origin.y + rect.size.height / 2) / height) };
+    }
+}
+
+platform::Color TSRemoteImage::primaryColor()
+{
+    if (!hasComputedPrimaryColor_)
+        computePrimaryColor();
+    return primaryColor_;
+}
+
+void TSRemoteImage::computePrimaryColor()
+{
+    hasComputedPrimaryColor_ = true;
+    if (!hints_.contains(QStringLiteral("rgb")))
+        return;
+    for (const QString& piece : hints_.split(QLatin1Char(','))) {
+        if (!piece.contains(QStringLiteral("rgb")))
+            continue;
+        const QStringList parts = piece.split(QLatin1Char('-'));
+        const auto component = [&](qsizetype index) {
+            return index < parts.size() ? static_cast<float>(parts[index].toInt()) / 255.0f : 0.0f;
+        };
+        primaryColor_ = platform::Color::rgb(component(1), component(2), component(3), 1.0f);
+    }
+}
+
+std::vector<platform::Rect> TSRemoteImage::faceRects() const
+{
+    std::vector<platform::Rect> rects;
+    for (const auto& match : faceExpression().matches(hints_))
+        rects.push_back(faceRect(match, hints_));
+    return rects;
+}
+
+const std::vector<platform::Point>& TSRemoteImage::featurePoints()
+{
+    if (!featurePoints_) {
+        std::vector<platform::Point> points;
+        for (const auto& match : featureExpression().matches(featureHints_))
+            points.push_back(platform::Point { static_cast<float>(capturedNumber(match, featureHints_, 1)),
+                static_cast<float>(capturedNumber(match, featureHints_, 2)) });
+        featurePoints_ = std::move(points);
+    }
+    return *featurePoints_;
+}
+
+// --- Identity --------------------------------------------------------------------------------------
+
+QString TSRemoteImage::uniqueIdentifier() const
+{
+    if (!uniqueIdentifier_.isEmpty())
+        return uniqueIdentifier_;
+    if (addressBookRecord_)
+        uniqueIdentifier_ = uniqueIdentifierForURLString(QString::number(addressBookRecord_->recordID));
+    else if (const QString url = largestAvailableURLString(); !url.isEmpty())
+        uniqueIdentifier_ = uniqueIdentifierForURLString(url);
+    if (uniqueIdentifier_.isEmpty()) {
+        TS_ASSERTION_FAILURE(
+            platform::format("RemoteImage couldn't create uniqueIdentifier: %@", description()));
+        return QString();
+    }
+    return uniqueIdentifier_;
+}
+
+bool TSRemoteImage::isEqual(const platform::Object& other) const
+{
+    if (this == &other)
+        return true;
+    const auto* image = dynamic_cast<const TSRemoteImage*>(&other);
+    if (!image)
+        return false;
+    const QString identifier = uniqueIdentifier();
+    return !identifier.isEmpty() && identifier == image->uniqueIdentifier();
+}
+
+std::size_t TSRemoteImage::hash() const
+{
+    return qHash(uniqueIdentifier());
+}
+
+QString TSRemoteImage::description() const
+{
+    QString text = platform::Object::description();
+    const auto appendURL = [&](const char* format, const QString& url) {
+        if (!url.isNull())
+            text += platform::format(format, url);
+    };
+    appendURL(" largeURL=%@;", largeURLString_);
+    appendURL(" mediumURL=%@;", mediumURLString_);
+    appendURL(" smallURL=%@;", smallURLString_);
+    appendURL(" thumbnailURL=%@;", thumbnailURLString_);
+    text += platform::format(" size=%ux%u;", width_, height_);
+    if (!hints_.isEmpty())
+        text += platform::format(" hints:%@;", hints_);
+    return text;
+}

@@ -7,17 +7,18 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <variant>
-#include <vector>
 
 // The attribute keys records set; each constant equals its own name.
 inline const QString kTSFontAttributeName = QStringLiteral("kTSFontAttributeName");
 inline const QString kTSTextColorAttributeName = QStringLiteral("kTSTextColorAttributeName");
 
-// Text ranges with the URL each one links to, in the order they were found.
-using TSURLsForRanges = std::vector<std::pair<platform::Range, QString>>;
+// Text ranges (location, length in UTF-16 units) with the URL each one links to; the same type as
+// the item record's URLsForRanges.
+using TSURLsForRanges = std::map<std::pair<qsizetype, qsizetype>, QString>;
 
 // What records need of the text engine's attributed string: a text with attributes (fonts,
 // colours, links) over ranges of UTF-16 units. The text engine sits above the model, so it installs

@@ -48,7 +48,7 @@ QString escapedForStyle(const QString& value)
     return result;
 }
 
-QString escapedForAttribute(const QString& value)
+QString escapedForUnquotedAttribute(const QString& value)
 {
     QString result = stringByEscapingHTMLEntities(value);
     QString safe;
@@ -76,9 +76,10 @@ QString TSHTMLEscapedForContext(const QString& value, TSHTMLContext context)
     switch (context) {
     case TSHTMLContext::Text:
     case TSHTMLContext::Comment:
-        return stringByEscapingHTMLEntities(value);
     case TSHTMLContext::Attribute:
-        return escapedForAttribute(value);
+        return stringByEscapingHTMLEntities(value);
+    case TSHTMLContext::UnquotedAttribute:
+        return escapedForUnquotedAttribute(value);
     case TSHTMLContext::Script:
         return escapedForScript(value);
     case TSHTMLContext::Style:
@@ -109,7 +110,7 @@ std::vector<TSHTMLContext> TSHTMLContextsAtLocations(const QString& html, const 
                 contexts.push_back(TSHTMLContext::Text);
                 break;
             case State::Tag:
-                contexts.push_back(TSHTMLContext::Attribute);
+                contexts.push_back(quote.isNull() ? TSHTMLContext::UnquotedAttribute : TSHTMLContext::Attribute);
                 break;
             case State::Comment:
                 contexts.push_back(TSHTMLContext::Comment);

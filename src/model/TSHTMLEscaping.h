@@ -11,14 +11,15 @@
 // Where in a page a piece of text lands.
 enum class TSHTMLContext {
     Text, // element content, also a title's or a text area's
-    Attribute, // anywhere inside a tag: an attribute value, quoted or not
+    Attribute, // inside a quoted attribute value
+    UnquotedAttribute, // anywhere else inside a tag: an unquoted value, a name
     Script, // inside a script element (meant for a string literal)
     Style, // inside a style element (meant for a string)
     Comment,
 };
 
-// The value made safe for the context: entities for text, comments and attributes (attributes also
-// get blanks, '=' and '`' as references, so an unquoted value stays one value), \uXXXX escapes in
+// The value made safe for the context: entities for text, comments and attributes (outside quotes
+// also blanks, '=' and '`' as references, so the value stays one value), \uXXXX escapes in
 // scripts and \XXXXXX escapes in style sheets for everything but letters, digits and a few
 // harmless marks.
 QString TSHTMLEscapedForContext(const QString& value, TSHTMLContext context);

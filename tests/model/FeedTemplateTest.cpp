@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 
 namespace {
@@ -96,7 +97,7 @@ TEST(FeedTemplateTest, HostileValuesCannotAddMarkup)
     EXPECT_TRUE(page.contains(QStringLiteral("data-title=&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;>")));
     // The article is the page's markup in the body, but only text inside an attribute.
     EXPECT_TRUE(page.contains(QStringLiteral("<article><p>a \"quoted\" article</p></article>")));
-    EXPECT_TRUE(page.contains(QStringLiteral("<meta content=\"&lt;p&gt;a&#32;&quot;quoted&quot;")));
+    EXPECT_TRUE(page.contains(QStringLiteral("<meta content=\"&lt;p&gt;a &quot;quoted&quot;")));
 }
 
 class FeedTemplateFileTest : public ::testing::Test {

@@ -19,8 +19,8 @@ TEST(HTMLEscapingTest, ContextsFollowTheMarkup)
         "<html lang=\"@\"><title>@</title><!-- @ --><body class='@ x>y' data-x=@>"
         "<p>@ a > b</p><script>var s = '@'; if (a<b) {}</script><style>p:after{content:'@'}</style>"
         "<SCRIPT type=\"t\">'@'</SCRIPT >@<a href=@>@</a></body></html>");
-    const std::vector<C> expected { C::Attribute, C::Text, C::Comment, C::Attribute, C::Attribute, C::Text,
-        C::Script, C::Style, C::Script, C::Text, C::Attribute, C::Text };
+    const std::vector<C> expected { C::Attribute, C::Text, C::Comment, C::Attribute, C::UnquotedAttribute,
+        C::Text, C::Script, C::Style, C::Script, C::Text, C::UnquotedAttribute, C::Text };
     EXPECT_EQ(contextsOfMarks(page), expected);
 }
 
@@ -35,8 +35,11 @@ TEST(HTMLEscapingTest, EachContextNeutralisesWhatWouldBreakOut)
     EXPECT_TRUE(text.contains(QStringLiteral("&amp;x")));
 
     const QString attribute = TSHTMLEscapedForContext(hostile, TSHTMLContext::Attribute);
-    for (const char16_t c : { u'<', u'>', u'"', u'\'', u'`', u'=', u' ' })
+    for (const char16_t c : { u'<', u'>', u'"', u'\'' })
         EXPECT_FALSE(attribute.contains(QChar(c))) << attribute.toStdString();
+    const QString unquoted = TSHTMLEscapedForContext(hostile, TSHTMLContext::UnquotedAttribute);
+    for (const char16_t c : { u'<', u'>', u'"', u'\'', u'`', u'=', u' ' })
+        EXPECT_FALSE(unquoted.contains(QChar(c))) << unquoted.toStdString();
 
     const QString script = TSHTMLEscapedForContext(hostile, TSHTMLContext::Script);
     for (const char16_t c : { u'<', u'>', u'"', u'\'', u'`', u'/', u'&', u'=' })

@@ -1,4 +1,4 @@
-#include "ItemTestSupport.h"
+#include "TextItemTestSupport.h"
 
 #include "model/TSStatusUpdate.h"
 
@@ -7,7 +7,7 @@ using platform::Value;
 
 namespace {
 
-class StatusUpdateTest : public ItemTest { };
+class StatusUpdateTest : public TextItemTest { };
 
 TEST_F(StatusUpdateTest, ServiceFormAndWrittenFormRoundTrip)
 {

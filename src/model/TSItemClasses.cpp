@@ -1,5 +1,6 @@
 #include "model/TSItemFactory.h"
 
+#include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSStatusUpdate.h"
 
@@ -9,4 +10,5 @@ void TSRegisterItemClasses()
 {
     TSRemoteImage::installAsImageFactory();
     TSItemFactory::registerItemClass<TSStatusUpdate>(QStringLiteral("TSStatusUpdate"), { kTSItemTypeStatus });
+    TSItemFactory::registerItemClass<TSPost>(QStringLiteral("TSPost"), { kTSItemTypePost });
 }

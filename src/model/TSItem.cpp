@@ -343,9 +343,11 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
     if (expiresDate_)
         setDouble(out, expiresDate_->timeIntervalSince1970(), QStringLiteral("expiresDate"));
 
-    if (author_)
-        for (const auto& [key, value] : author_->dictionaryValue().entries())
+    if (author_) {
+        const Value authorKeys = author_->dictionaryValue();
+        for (const auto& [key, value] : authorKeys.entries())
             out.set(key, value);
+    }
 
     Value::Dictionary location;
     if (!locationName_.isNull())
@@ -962,7 +964,7 @@ platform::URL TSItem::debugMagazineURL() const
     // Without a query in the magazine address there is nothing to pass on: the debugging address
     // then ends with the inspector flag.
     const qsizetype mark = sourceMagazineURLString_.indexOf(QLatin1Char('?'));
-    QString query = mark >= 0 ? sourceMagazineURLString_.mid(mark + 1) : QString();
+    QString query = mark >= 0 ? sourceMagazineURLString_.mid(mark + 1) : QStringLiteral("");
     query.replace(QStringLiteral("url="), QStringLiteral("url=tools/articleproxy/proxy.php%3Furl%3D"));
     const QString base = TSPreferences::sharedInstance()->leafbookURLString();
     const QString separator = base.contains(QLatin1Char('?')) ? QStringLiteral("&") : QStringLiteral("?");

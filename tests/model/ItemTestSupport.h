@@ -7,11 +7,19 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSRemoteImage.h"
+#include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/VirtualClock.h"
 
 // Small item classes standing for the kinds the base record treats apart (status updates,
 // pictures, likes, shares, comments, stories). They live under type strings of their own, so the
 // program's item classes, when registered in the same test program, never meet them.
+// Failure messages show texts as text.
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace itemtest {
 
 inline const QString kStory = QStringLiteral("test.story");
@@ -169,6 +177,8 @@ protected:
     void SetUp() override
     {
         ModelTest::SetUp();
+        clock_ = std::make_shared<platform::VirtualClock>();
+        platform::Clock::setCurrent(clock_);
         TSRemoteImage::installAsImageFactory();
         TSItemFactory::registerItemClass<Story>(QStringLiteral("Story"), { kStory });
         TSItemFactory::registerItemClass<StatusUpdate>(QStringLiteral("StatusUpdate"), { kStatus });
@@ -203,8 +213,11 @@ protected:
         TSItemFactory::setSocialActionMakers(savedMakers_);
         TSImageReference::setFactory({});
         platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("ShowStatusUpdates"));
+        platform::Clock::setCurrent(nullptr);
         ModelTest::TearDown();
     }
+
+    platform::VirtualClock& clock() { return *clock_; }
 
     // A user signed in with an account on the service whose identifier is "u-1" (screen name "jo").
     std::shared_ptr<modeltest::FakeUser> signInWithAccount(const QString& service)
@@ -228,6 +241,7 @@ protected:
     }
 
 private:
+    std::shared_ptr<platform::VirtualClock> clock_;
     TSItemFactory::SocialActionMakers savedMakers_;
 };
 

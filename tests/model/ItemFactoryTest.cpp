@@ -1,0 +1,91 @@
+#include "ItemFixtures.h"
+#include "ItemTestSupport.h"
+
+#include "foundation/LogRecorder.h"
+
+#include <thread>
+
+using modeltest::json;
+
+namespace {
+
+using ItemFactoryTest = itemtest::ItemTest;
+
+QStringList buildFeed(bool topLevel)
+{
+    QStringList built;
+    const platform::Value items = json(itemtest::fixtures::kFeed).value(QStringLiteral("items"));
+    for (const platform::Value& element : items.elements())
+        if (auto item = TSItemFactory::itemFromFeedDictionary(element, topLevel))
+            built << item->itemTypeString() + QLatin1Char(':') + item->remoteID();
+    return built;
+}
+
+TEST_F(ItemFactoryTest, TheTypeTable)
+{
+    EXPECT_EQ(TSItemFactory::itemClassForFeedDictionary(json(R"({"type": "test.sharedwith"})"))->className,
+        "Share");
+    EXPECT_EQ(
+        TSItemFactory::itemClassForFeedDictionary(json(R"({"type": "test.share"})"))->className, "Share");
+    for (const char* text :
+        { R"({"type": "Test.Share"})", R"({"type": 3})", R"({"id": "x"})", R"({"type": null})" })
+        EXPECT_FALSE(TSItemFactory::itemClassForFeedDictionary(json(text))) << text;
+    EXPECT_FALSE(TSItemFactory::itemClassForFeedDictionary(platform::Value(QStringLiteral("test.share"))));
+}
+
+TEST_F(ItemFactoryTest, BuildsAFeedUnderTheTopLevelRules)
+{
+    foundationtest::LogRecorder log;
+    EXPECT_EQ(buildFeed(true),
+        (QStringList {
+            "test.story:s1", "test.picture:p1", "test.status:st3", "test.status:st4", "test.like:l9" }));
+    // A picture without any address: a warning and an assertion. An unknown type: an assertion. A
+    // value that is no dictionary: a warning only.
+    EXPECT_EQ(
+        log.count(platform::LogFlagWarning, QStringLiteral("Found a picture without any image urls")), 1);
+    EXPECT_EQ(log.count(platform::LogFlagWarning, QStringLiteral("Trying to create item from")), 1);
+    EXPECT_EQ(log.count(platform::LogFlagError,
+                  QStringLiteral("Couldn't find an TSItem subclass for item dictionary")),
+        2)
+        << "the feed's Test.Story and the unknown referring item of its story (the null one is skipped)";
+    EXPECT_EQ(log.assertions, 3);
+}
+
+TEST_F(ItemFactoryTest, NestedItemsSkipTheTopLevelRules)
+{
+    foundationtest::LogRecorder log;
+    EXPECT_EQ(buildFeed(false),
+        (QStringList { "test.story:s1", "test.picture:p1", "test.picture:p2", "test.status:st3",
+            "test.status:st4", "test.status:st5", "test.like:l9" }));
+    EXPECT_EQ(log.count(platform::LogFlagWarning, QStringLiteral("Found a picture")), 0);
+}
+
+TEST_F(ItemFactoryTest, StatusUpdatesCanBeSwitchedOff)
+{
+    platform::UserDefaults::standard()->setBool(QStringLiteral("ShowStatusUpdates"), false);
+    const platform::Value status = json(R"({"type": "test.status", "id": "st", "text": "hello"})");
+    EXPECT_FALSE(TSItemFactory::itemFromFeedDictionary(status));
+    EXPECT_TRUE(TSItemFactory::itemFromFeedDictionary(status, false));
+    EXPECT_TRUE(TSItemFactory::itemFromFeedDictionary(json(R"({"type": "test.story", "id": "s"})")));
+}
+
+TEST_F(ItemFactoryTest, BuildsFeedItemsFullyFromAnyThread)
+{
+    // The feed parser builds items on its own queue while the main thread builds others.
+    const platform::Value items = json(itemtest::fixtures::kFeed).value(QStringLiteral("items"));
+    std::vector<std::shared_ptr<TSItem>> fromWorker;
+    std::thread worker([&] {
+        for (int round = 0; round < 50; ++round)
+            if (auto item = TSItemFactory::itemFromFeedDictionary(items.at(0), false))
+                fromWorker.push_back(item);
+    });
+    std::vector<std::shared_ptr<TSItem>> fromMain;
+    for (int round = 0; round < 50; ++round)
+        fromMain.push_back(TSItemFactory::itemFromFeedDictionary(items.at(0), false));
+    worker.join();
+    ASSERT_EQ(fromWorker.size(), 50u);
+    EXPECT_EQ(fromWorker.back()->dictionaryValue(), fromMain.back()->dictionaryValue());
+    EXPECT_EQ(fromWorker.back()->likes().size(), 1u);
+}
+
+} // namespace

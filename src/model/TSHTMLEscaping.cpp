@@ -88,7 +88,8 @@ QString TSHTMLEscapedForContext(const QString& value, TSHTMLContext context)
     return stringByEscapingHTMLEntities(value);
 }
 
-std::vector<TSHTMLContext> TSHTMLContextsAtLocations(const QString& html, const std::vector<qsizetype>& locations)
+std::vector<TSHTMLContext> TSHTMLContextsAtLocations(
+    const QString& html, const std::vector<qsizetype>& locations)
 {
     enum class State { Data, Tag, Comment, RawText };
     std::vector<TSHTMLContext> contexts;
@@ -110,7 +111,8 @@ std::vector<TSHTMLContext> TSHTMLContextsAtLocations(const QString& html, const 
                 contexts.push_back(TSHTMLContext::Text);
                 break;
             case State::Tag:
-                contexts.push_back(quote.isNull() ? TSHTMLContext::UnquotedAttribute : TSHTMLContext::Attribute);
+                contexts.push_back(
+                    quote.isNull() ? TSHTMLContext::UnquotedAttribute : TSHTMLContext::Attribute);
                 break;
             case State::Comment:
                 contexts.push_back(TSHTMLContext::Comment);
@@ -130,7 +132,8 @@ std::vector<TSHTMLContext> TSHTMLContextsAtLocations(const QString& html, const 
                 state = State::Comment;
                 i += 3;
             } else if (c == u'<' && i + 1 < size
-                && (isASCIILetter(html.at(i + 1)) || (html.at(i + 1) == u'/' && i + 2 < size && isASCIILetter(html.at(i + 2))))) {
+                && (isASCIILetter(html.at(i + 1))
+                    || (html.at(i + 1) == u'/' && i + 2 < size && isASCIILetter(html.at(i + 2))))) {
                 state = State::Tag;
                 endTag = html.at(i + 1) == u'/';
                 tagName.clear();

@@ -27,7 +27,8 @@ QString TSHTMLEscapedForContext(const QString& value, TSHTMLContext context);
 // The context at each location of the page (locations in increasing order, UTF-16 units), found by
 // reading the markup from its start: tags and their quoted values, comments, and the raw contents of
 // script and style elements.
-std::vector<TSHTMLContext> TSHTMLContextsAtLocations(const QString& html, const std::vector<qsizetype>& locations);
+std::vector<TSHTMLContext> TSHTMLContextsAtLocations(
+    const QString& html, const std::vector<qsizetype>& locations);
 
 // A well-formed absolute http or https URL with a host: the only addresses a page may link to or
 // load from when they come from outside.

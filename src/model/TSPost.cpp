@@ -103,8 +103,9 @@ QString fromICU(const icu::UnicodeString& text)
 QString formattedDate(platform::Date date, bool time)
 {
     const icu::Locale locale(TSDateFormatter::preferredLocale().toUtf8().constData());
-    std::unique_ptr<icu::DateFormat> format(time ? icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale)
-                                                 : icu::DateFormat::createDateInstance(icu::DateFormat::kLong, locale));
+    std::unique_ptr<icu::DateFormat> format(time
+            ? icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale)
+            : icu::DateFormat::createDateInstance(icu::DateFormat::kLong, locale));
     if (!format)
         return QString();
     icu::UnicodeString text;
@@ -147,7 +148,8 @@ bool TSPost::tryUpdateFromDictionary(const Value& dictionary)
     readLongText(dictionary, kArticleMarkup, kArticleMarkupCompressedData, kArticleMarkupLength,
         articleMarkupData_, articleMarkupLength_);
 
-    setInlineImage(TSRemoteImage::remoteImageFromDictionary(imageDictionaryFromItemDictionary(dictionary, kInlineImage)));
+    setInlineImage(TSRemoteImage::remoteImageFromDictionary(
+        imageDictionaryFromItemDictionary(dictionary, kInlineImage)));
     imageAttribution_ = stringOrNull(dictionary, kImageAttribution);
     return true;
 }
@@ -293,9 +295,10 @@ std::shared_ptr<TSAttributedString> TSPost::copyAttributedTextWithFont(
     return copyAttributedTextWithFont(font, nullptr, nullptr, color, false);
 }
 
-std::shared_ptr<TSAttributedString> TSPost::copyAttributedTextWithFont(const std::shared_ptr<const platform::Font>& font,
-    const std::shared_ptr<const platform::Font>& boldFont, const std::shared_ptr<const platform::Font>& italicFont,
-    const platform::Color& color, bool collapseAllInnerWhitespace) const
+std::shared_ptr<TSAttributedString> TSPost::copyAttributedTextWithFont(
+    const std::shared_ptr<const platform::Font>& font, const std::shared_ptr<const platform::Font>& boldFont,
+    const std::shared_ptr<const platform::Font>& italicFont, const platform::Color& color,
+    bool collapseAllInnerWhitespace) const
 {
     QString source = text();
     if (source.isEmpty() && !inlineImage_) {
@@ -322,7 +325,8 @@ std::shared_ptr<TSAttributedString> TSPost::copyAttributedTextWithFont(const std
         qsizetype boldStart = -1;
         qsizetype italicStart = -1;
         qsizetype from = 0;
-        while (const auto match = emphasisExpression().firstMatch(source, platform::Range(from, source.size() - from))) {
+        while (const auto match
+            = emphasisExpression().firstMatch(source, platform::Range(from, source.size() - from))) {
             const platform::Range range = match->range();
             const QString tag = source.mid(range.location, range.length);
             source.remove(range.location, range.length);
@@ -454,7 +458,8 @@ QString TSPost::description() const
     if (hasRSSText())
         text += platform::format(" rssTextLength:%d;", static_cast<std::int32_t>(rssTextLength_));
     if (inlineImage_)
-        text += platform::format(" inlineImage:%@;", Value(std::static_pointer_cast<platform::Object>(inlineImage_)));
+        text += platform::format(
+            " inlineImage:%@;", Value(std::static_pointer_cast<platform::Object>(inlineImage_)));
     if (textStats_.isValid())
         text += platform::format(" textStats:%@;", textStats_);
     return text;

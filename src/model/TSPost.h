@@ -95,9 +95,11 @@ public:
     // unless the text is mostly Chinese, Japanese or Korean. Null while no text engine is installed.
     std::shared_ptr<TSAttributedString> copyAttributedTextWithFont(
         const std::shared_ptr<const platform::Font>& font, const platform::Color& color) const;
-    std::shared_ptr<TSAttributedString> copyAttributedTextWithFont(const std::shared_ptr<const platform::Font>& font,
-        const std::shared_ptr<const platform::Font>& boldFont, const std::shared_ptr<const platform::Font>& italicFont,
-        const platform::Color& color, bool collapseAllInnerWhitespace) const;
+    std::shared_ptr<TSAttributedString> copyAttributedTextWithFont(
+        const std::shared_ptr<const platform::Font>& font,
+        const std::shared_ptr<const platform::Font>& boldFont,
+        const std::shared_ptr<const platform::Font>& italicFont, const platform::Color& color,
+        bool collapseAllInnerWhitespace) const;
 
     // --- The article page ---
     static QString feedTemplateHTMLPath();

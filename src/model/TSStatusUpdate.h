@@ -40,7 +40,10 @@ public:
     QString inReplyToRemoteID() const { return inReplyToRemoteID_; }
     void setInReplyToRemoteID(const QString& remoteID) { inReplyToRemoteID_ = remoteID; }
     bool isReply() const { return !inReplyToRemoteID_.isNull(); }
-    const std::vector<std::shared_ptr<TSItem>>& inReplyToStatusUpdates() const { return inReplyToStatusUpdates_; }
+    const std::vector<std::shared_ptr<TSItem>>& inReplyToStatusUpdates() const
+    {
+        return inReplyToStatusUpdates_;
+    }
     void setInReplyToStatusUpdates(std::vector<std::shared_ptr<TSItem>> updates)
     {
         inReplyToStatusUpdates_ = std::move(updates);
@@ -58,8 +61,9 @@ public:
     // an account there).
     bool doesMentionCurrentUser() const;
     // The text with its links, in the font when one is given; null while no text engine is installed.
-    std::shared_ptr<TSAttributedString> textAttributedStringWithFont(const std::shared_ptr<const platform::Font>& font,
-        const platform::Color& textColor, const platform::Color& linkColor) const;
+    std::shared_ptr<TSAttributedString> textAttributedStringWithFont(
+        const std::shared_ptr<const platform::Font>& font, const platform::Color& textColor,
+        const platform::Color& linkColor) const;
 
     QString description() const override;
 

@@ -97,7 +97,8 @@ bool TSVideo::tryUpdateFromDictionary(const Value& dictionary)
     videoURLString_ = stringOrNull(dictionary, kH264URL);
     if (videoURLString_.isEmpty()) {
         const platform::URL source = safeURLWithString(sourceURLString());
-        videoURLString_ = source.isValid() && isVideoPathExtension(source.pathExtension()) ? sourceURLString() : QString();
+        videoURLString_ = source.isValid() && isVideoPathExtension(source.pathExtension()) ? sourceURLString()
+                                                                                           : QString();
     }
 
     youTubeVideoID_ = stringOrNull(dictionary, kYouTubeVideoID);
@@ -174,8 +175,9 @@ QString TSVideo::vimeoClipIDFromURL(const platform::URL& url)
     static const platform::RegularExpression clipParameter(QStringLiteral("clip_id=(\\d+)"));
     static const platform::RegularExpression slashDigits(QStringLiteral("/(\\d+)"));
     static const platform::RegularExpression digits(QStringLiteral("(\\d+)"));
-    for (const QString& found : { firstCapture(clipParameter, url.query()), firstCapture(slashDigits, url.fragment()),
-             firstCapture(digits, url.fragment()), firstCapture(slashDigits, url.rawPath()) })
+    for (const QString& found :
+        { firstCapture(clipParameter, url.query()), firstCapture(slashDigits, url.fragment()),
+            firstCapture(digits, url.fragment()), firstCapture(slashDigits, url.rawPath()) })
         if (!found.isNull())
             return found;
     return QString();
@@ -199,7 +201,8 @@ QString TSVideo::videoWebViewHTMLForContentSize(platform::Size size) const
     const auto preferences = TSPreferences::sharedInstance();
     const QString movieURL = embeddableURL(videoURLString_);
     if (!movieURL.isEmpty()) {
-        const QString posterURL = posterImage_ ? embeddableURL(posterImage_->largestAvailableURLString()) : QString();
+        const QString posterURL
+            = posterImage_ ? embeddableURL(posterImage_->largestAvailableURLString()) : QString();
         return preferences->embeddedHTML5VideoHTML(
             movieURL, size.width, size.height, posterURL.isNull() ? QStringLiteral("") : posterURL);
     }

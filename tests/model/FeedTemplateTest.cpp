@@ -52,8 +52,9 @@ TEST(FeedTemplateTest, LanguageIsTheFirstCodeAndAbsentValuesFillNothing)
     values.language = QStringLiteral("pt-BR,en");
     values.date = QString();
     values.sourceURL = QString();
-    EXPECT_EQ(TSFeedTemplate::pageFromTemplate(
-                  QStringLiteral("<html lang=\"{language}\"><p>{date}</p><a href=\"{sourceURL}\">x</a>"), values),
+    EXPECT_EQ(
+        TSFeedTemplate::pageFromTemplate(
+            QStringLiteral("<html lang=\"{language}\"><p>{date}</p><a href=\"{sourceURL}\">x</a>"), values),
         QStringLiteral("<html lang=\"pt-BR\"><p></p><a href=\"\">x</a>"));
 }
 
@@ -94,7 +95,8 @@ TEST(FeedTemplateTest, HostileValuesCannotAddMarkup)
     EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"\">")));
     EXPECT_TRUE(page.contains(QStringLiteral("<a href=\"\">source</a>")));
     EXPECT_TRUE(page.contains(QStringLiteral("var feed = '\\u0027\\u003B alert\\u0028")));
-    EXPECT_TRUE(page.contains(QStringLiteral("data-title=&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;>")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("data-title=&lt;/title&gt;&lt;script&gt;alert(1)&lt;/script&gt;>")));
     // The article is the page's markup in the body, but only text inside an attribute.
     EXPECT_TRUE(page.contains(QStringLiteral("<article><p>a \"quoted\" article</p></article>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<meta content=\"&lt;p&gt;a &quot;quoted&quot;")));

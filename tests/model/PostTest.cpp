@@ -50,11 +50,13 @@ TEST_F(PostTest, ServiceFormAndWrittenFormRoundTrip)
         { "language", "en,fr" },
         { "rssBaseURL", "https://news.example/" },
         { "rssCustomClasses", "wide" },
-        { "articleStats", Value(Value::Dictionary { { "characters", 900 }, { "words", 150 }, { "paragraphs", 40 } }) },
+        { "articleStats",
+            Value(Value::Dictionary { { "characters", 900 }, { "words", 150 }, { "paragraphs", 40 } }) },
         { "inlineImage", Value(Value::Dictionary { { "largeURL", "https://cdn.example/lead-1024.jpg" } }) },
         { "imageAttribution", "Photo: Ana" },
     };
-    const auto post = std::dynamic_pointer_cast<TSPost>(TSItemFactory::itemFromFeedDictionary(Value(service)));
+    const auto post
+        = std::dynamic_pointer_cast<TSPost>(TSItemFactory::itemFromFeedDictionary(Value(service)));
     ASSERT_TRUE(post);
     EXPECT_EQ(post->title(), "Tom & Jerry return");
     // The excerpt waits for its first read to be cleaned.
@@ -106,7 +108,8 @@ TEST_F(PostTest, ServiceFormAndWrittenFormRoundTrip)
 // A short article does not shrink under compression; it is kept as it is rather than dropped.
 TEST_F(PostTest, TextsThatDoNotCompressAreKept)
 {
-    const auto post = build<TSPost>(R"({"type":"post","id":"p","rssText":"<p>Short.</p>","articleMarkup":"ab"})");
+    const auto post
+        = build<TSPost>(R"({"type":"post","id":"p","rssText":"<p>Short.</p>","articleMarkup":"ab"})");
     ASSERT_TRUE(post);
     EXPECT_TRUE(post->hasRSSText());
     EXPECT_EQ(post->copyRSSText(), "<p>Short.</p>");
@@ -130,7 +133,8 @@ TEST_F(PostTest, CompressedBytesWinOverThePlainText)
     const Value::Dictionary dictionary { { "type", "post" }, { "id", "p" }, { "rssText", "ignored" },
         { "rssTextCompressedData", Value(copyCompressedDataWithNumberOfBytes(inner, bytes)) },
         { "rssTextDataUncompressedLength", bytes } };
-    const auto post = std::dynamic_pointer_cast<TSPost>(TSItemFactory::itemFromFeedDictionary(Value(dictionary)));
+    const auto post
+        = std::dynamic_pointer_cast<TSPost>(TSItemFactory::itemFromFeedDictionary(Value(dictionary)));
     ASSERT_TRUE(post);
     EXPECT_EQ(post->copyRSSText(), inner);
     EXPECT_EQ(post->rssTextUncompressedLength(), bytes);
@@ -195,15 +199,19 @@ TEST_F(PostTest, AttributedExcerptCarriesBreaksAndEmphasis)
 
     TSPost post;
     post.setText(QStringLiteral("  A <b>bold</b> start<p>then <i>soft</i><br>end</i>\n\n\n\nlast  "));
-    const auto plain = FakeTextEngine::fake(post.copyAttributedTextWithFont(font, bold, italic, platform::Color(), false));
+    const auto plain
+        = FakeTextEngine::fake(post.copyAttributedTextWithFont(font, bold, italic, platform::Color(), false));
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->text(), "A bold start\nthen soft\rend\n\nlast");
-    EXPECT_EQ(plain->fontsOver(platform::Range(2, 4)), (std::vector<std::shared_ptr<const platform::Font>> { bold }));
-    EXPECT_EQ(plain->fontsOver(platform::Range(18, 4)), (std::vector<std::shared_ptr<const platform::Font>> { italic }));
+    EXPECT_EQ(plain->fontsOver(platform::Range(2, 4)),
+        (std::vector<std::shared_ptr<const platform::Font>> { bold }));
+    EXPECT_EQ(plain->fontsOver(platform::Range(18, 4)),
+        (std::vector<std::shared_ptr<const platform::Font>> { italic }));
     EXPECT_EQ(plain->fontsOver(platform::Range::of(plain->text())).size(), 1u);
     EXPECT_EQ(plain->editingDepth, 0);
 
-    const auto collapsed = FakeTextEngine::fake(post.copyAttributedTextWithFont(font, nullptr, nullptr, platform::Color(), true));
+    const auto collapsed = FakeTextEngine::fake(
+        post.copyAttributedTextWithFont(font, nullptr, nullptr, platform::Color(), true));
     ASSERT_TRUE(collapsed);
     EXPECT_EQ(collapsed->text(), "A bold start then soft end last");
     EXPECT_EQ(collapsed->fontsOver(platform::Range(2, 4)).size(), 0u);
@@ -211,7 +219,8 @@ TEST_F(PostTest, AttributedExcerptCarriesBreaksAndEmphasis)
     // Mostly Chinese text keeps its one face.
     TSPost cjk;
     cjk.setText(QStringLiteral("<b>中文新闻</b>今天的消息"));
-    const auto han = FakeTextEngine::fake(cjk.copyAttributedTextWithFont(font, bold, italic, platform::Color(), false));
+    const auto han
+        = FakeTextEngine::fake(cjk.copyAttributedTextWithFont(font, bold, italic, platform::Color(), false));
     ASSERT_TRUE(han);
     EXPECT_EQ(han->text(), "中文新闻今天的消息");
     EXPECT_TRUE(han->fontsOver(platform::Range(0, 4)).empty());
@@ -227,7 +236,8 @@ TEST_F(PostTest, AnEmptyExcerptWithoutImageFallsBackToTheSharingStatusUpdate)
     ASSERT_TRUE(string);
     EXPECT_EQ(string->text(), "Worth reading");
 
-    post->setInlineImage(TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("https://cdn.example/m.jpg")));
+    post->setInlineImage(
+        TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("https://cdn.example/m.jpg")));
     const auto withImage = FakeTextEngine::fake(post->copyAttributedTextWithFont(nullptr, platform::Color()));
     ASSERT_TRUE(withImage);
     EXPECT_EQ(withImage->text(), "");
@@ -255,7 +265,8 @@ public:
 
 TEST_F(PostTest, StyleSheetIsTheServicesOwnWhenItNamesOne)
 {
-    TSPreferences::sharedInstance()->setFeedTemplateCSSURLString(QStringLiteral("https://cdn.example/feed.css"));
+    TSPreferences::sharedInstance()->setFeedTemplateCSSURLString(
+        QStringLiteral("https://cdn.example/feed.css"));
     auto catalogue = std::make_shared<FakeCatalogue>();
     auto plainService = std::make_shared<StyledService>(QStringLiteral("plain"), QStringLiteral("Plain"));
     auto styled = std::make_shared<StyledService>(QStringLiteral("styled"), QStringLiteral("Styled"));
@@ -294,7 +305,8 @@ TEST_F(PostTest, ArticlePageEscapesEveryValue)
         { "rssText", QStringLiteral("<p>The article.</p>") },
     };
     TSPreferences::sharedInstance()->setFeedTemplateCSSURLString(QStringLiteral("javascript:alert(6)"));
-    const auto post = std::dynamic_pointer_cast<TSPost>(TSItemFactory::itemFromFeedDictionary(Value(dictionary)));
+    const auto post
+        = std::dynamic_pointer_cast<TSPost>(TSItemFactory::itemFromFeedDictionary(Value(dictionary)));
     ASSERT_TRUE(post);
     const QString page = post->rssHTMLString();
     ASSERT_FALSE(page.isEmpty());
@@ -304,7 +316,8 @@ TEST_F(PostTest, ArticlePageEscapesEveryValue)
     EXPECT_FALSE(page.contains(QStringLiteral("<i>news"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("javascript:"))) << page.toStdString();
     EXPECT_FALSE(page.contains(QStringLiteral("onload=\""))) << page.toStdString();
-    EXPECT_TRUE(page.contains(QStringLiteral("<title>Bread &amp; &lt;script&gt;alert(1)&lt;/script&gt;</title>")));
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("<title>Bread &amp; &lt;script&gt;alert(1)&lt;/script&gt;</title>")));
     EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"\">")));
     EXPECT_TRUE(page.contains(QStringLiteral("class=\"x&quot; onload=&quot;alert(5) fullscreen\"")));
     EXPECT_TRUE(page.contains(QStringLiteral("<p>The article.</p>")));

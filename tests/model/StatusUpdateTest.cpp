@@ -62,8 +62,8 @@ TEST_F(StatusUpdateTest, RepliesAlreadyHeldAreKept)
     const auto update = build<TSStatusUpdate>(
         R"({"type":"status","id":"s","text":"x","inReplyToStatusUpdates":[{"type":"status","id":"a","text":"A"}]})");
     ASSERT_TRUE(update);
-    update->updateWithDictionary(
-        json(R"({"type":"status","id":"s","text":"y","inReplyToStatusUpdates":[{"type":"status","id":"b","text":"B"}]})"));
+    update->updateWithDictionary(json(
+        R"({"type":"status","id":"s","text":"y","inReplyToStatusUpdates":[{"type":"status","id":"b","text":"B"}]})"));
     EXPECT_EQ(update->text(), "y");
     ASSERT_EQ(update->inReplyToStatusUpdates().size(), 1u);
     EXPECT_EQ(update->inReplyToStatusUpdates()[0]->remoteID(), "a");
@@ -91,7 +91,8 @@ TEST_F(StatusUpdateTest, MentionsAreNamesAfterAnAtSignThatStartsAWord)
 
 TEST_F(StatusUpdateTest, MentioningTheCurrentUserNeedsAnAccountOnTheItemsService)
 {
-    const auto update = build<TSStatusUpdate>(R"({"type":"status","id":"s","service":"social","text":"hey @JO"})");
+    const auto update
+        = build<TSStatusUpdate>(R"({"type":"status","id":"s","service":"social","text":"hey @JO"})");
     ASSERT_TRUE(update);
     auto user = signIn(7);
     EXPECT_FALSE(update->doesMentionCurrentUser());
@@ -115,8 +116,9 @@ TEST_F(StatusUpdateTest, PlainTextLinksBecomeAnchorsAroundTheirOwnWords)
     ASSERT_TRUE(update);
     const QString html = update->htmlText();
     EXPECT_EQ(html.count(QStringLiteral("<a href=")), 3) << html.toStdString();
-    EXPECT_TRUE(html.startsWith(QStringLiteral("Read <a href=\"https://a.example/x?y=1&amp;z=2\" "
-                                               "style=\"text-decoration:none;\">https://a.example/x?y=1&amp;z=2</a> and ask ")))
+    EXPECT_TRUE(html.startsWith(
+        QStringLiteral("Read <a href=\"https://a.example/x?y=1&amp;z=2\" "
+                       "style=\"text-decoration:none;\">https://a.example/x?y=1&amp;z=2</a> and ask ")))
         << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"tessary://showSection/")));
     EXPECT_TRUE(html.contains(QStringLiteral("\">Ana Lee</a> at ")));
@@ -129,16 +131,17 @@ TEST_F(StatusUpdateTest, PlainTextLinksBecomeAnchorsAroundTheirOwnWords)
 TEST_F(StatusUpdateTest, HostileTextAndAddressesStayText)
 {
     TSStatusUpdate update;
-    update.setText(QStringLiteral(
-        "<script>alert(1)</script> https://evil.example/\"onmouseover=alert(2)// ok https://fine.example/'x"));
+    update.setText(QStringLiteral("<script>alert(1)</script> https://evil.example/\"onmouseover=alert(2)// "
+                                  "ok https://fine.example/'x"));
     const QString html = update.htmlText();
     EXPECT_FALSE(html.contains(QStringLiteral("<script")));
     EXPECT_FALSE(html.contains(QStringLiteral("\"onmouseover")));
     EXPECT_FALSE(html.contains(u'\''));
-    EXPECT_TRUE(html.startsWith(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; https://evil.example/&quot;")))
+    EXPECT_TRUE(
+        html.startsWith(QStringLiteral("&lt;script&gt;alert(1)&lt;/script&gt; https://evil.example/&quot;")))
         << html.toStdString();
-    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"https://fine.example/&#39;x\"")) ||
-        html.contains(QStringLiteral("<a href=\"https://fine.example/&apos;x\"")))
+    EXPECT_TRUE(html.contains(QStringLiteral("<a href=\"https://fine.example/&#39;x\""))
+        || html.contains(QStringLiteral("<a href=\"https://fine.example/&apos;x\"")))
         << html.toStdString();
 }
 
@@ -150,14 +153,16 @@ TEST_F(StatusUpdateTest, AttributedTextComesFromTheTextEngine)
 
     FakeTextEngine engine;
     const auto font = platform::Font::systemFont(14);
-    const auto plain = FakeTextEngine::fake(update.textAttributedStringWithFont(font, platform::Color(), platform::Color()));
+    const auto plain = FakeTextEngine::fake(
+        update.textAttributedStringWithFont(font, platform::Color(), platform::Color()));
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->madeFrom, "urls");
     EXPECT_EQ(plain->urls, (TSURLsForRanges { { { 4, 17 }, QStringLiteral("https://a.example") } }));
     EXPECT_EQ(plain->fontsOver(platform::Range(0, 21)).size(), 1u);
 
     update.setTextHTML(true);
-    const auto html = FakeTextEngine::fake(update.textAttributedStringWithFont(nullptr, platform::Color(), platform::Color()));
+    const auto html = FakeTextEngine::fake(
+        update.textAttributedStringWithFont(nullptr, platform::Color(), platform::Color()));
     ASSERT_TRUE(html);
     EXPECT_EQ(html->madeFrom, "html");
     EXPECT_TRUE(html->attributes.empty());

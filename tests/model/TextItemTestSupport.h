@@ -26,7 +26,8 @@ protected:
     // The item's written form read back as a new item of the class the form names.
     template <typename T> std::shared_ptr<T> writtenRoundTrip(const TSItem& item)
     {
-        const platform::Value written = platform::Value(item.dictionaryValueIncludingAllReferredByItems(true));
+        const platform::Value written
+            = platform::Value(item.dictionaryValueIncludingAllReferredByItems(true));
         EXPECT_TRUE(written["cached"].toBool());
         auto copy = std::dynamic_pointer_cast<T>(TSItemFactory::itemFromFeedDictionary(written, false));
         EXPECT_TRUE(copy) << written.debugDescription().toStdString();
@@ -35,7 +36,8 @@ protected:
 
     template <typename T> std::shared_ptr<T> build(const char* jsonText)
     {
-        auto item = std::dynamic_pointer_cast<T>(TSItemFactory::itemFromFeedDictionary(json(jsonText), false));
+        auto item
+            = std::dynamic_pointer_cast<T>(TSItemFactory::itemFromFeedDictionary(json(jsonText), false));
         EXPECT_TRUE(item) << jsonText;
         return item;
     }

@@ -20,11 +20,13 @@ protected:
     {
         TextItemTest::SetUp();
         auto defaults = platform::UserDefaults::standard();
-        defaults->setObject(kHTML5, Value("<video src=\"%@\" width=\"%.0f\" height=\"%.0f\" poster=\"%@\"></video>"));
+        defaults->setObject(
+            kHTML5, Value("<video src=\"%@\" width=\"%.0f\" height=\"%.0f\" poster=\"%@\"></video>"));
         defaults->setObject(kYouTube, Value("<iframe src='%@' width='%.0f' height='%.0f'></iframe>"));
-        defaults->setObject(kVimeo, Value("<iframe src=\"https://player.vimeo.example/video/%@\" width=%.0f height=%.0f></iframe>"));
-        defaults->setObject(kServices,
-            Value(Value::Dictionary { { "clips", "<script>play('%@', %.0f, %.0f)</script>" } }));
+        defaults->setObject(kVimeo,
+            Value("<iframe src=\"https://player.vimeo.example/video/%@\" width=%.0f height=%.0f></iframe>"));
+        defaults->setObject(
+            kServices, Value(Value::Dictionary { { "clips", "<script>play('%@', %.0f, %.0f)</script>" } }));
     }
     void TearDown() override
     {
@@ -32,7 +34,10 @@ protected:
             platform::UserDefaults::standard()->removeObjectForKey(key);
         TextItemTest::TearDown();
     }
-    static QString play(const TSVideo& video) { return video.videoWebViewHTMLForContentSize(platform::Size(320.7f, 180.2f)); }
+    static QString play(const TSVideo& video)
+    {
+        return video.videoWebViewHTMLForContentSize(platform::Size(320.7f, 180.2f));
+    }
 };
 
 TEST_F(VideoTest, ServiceFormAndWrittenFormRoundTrip)
@@ -80,7 +85,8 @@ TEST_F(VideoTest, MovieFileAndPosterFallbacks)
     ASSERT_TRUE(lower->posterImage());
     EXPECT_EQ(lower->posterImage()->largeURLString(), "https://cdn.example/f.jpg");
 
-    const auto upper = build<TSVideo>(R"({"type":"video","id":"b","sourceURL":"https://cdn.example/clip.MP4"})");
+    const auto upper
+        = build<TSVideo>(R"({"type":"video","id":"b","sourceURL":"https://cdn.example/clip.MP4"})");
     ASSERT_TRUE(upper);
     EXPECT_TRUE(upper->videoURLString().isEmpty());
     EXPECT_FALSE(upper->posterImage());
@@ -88,7 +94,8 @@ TEST_F(VideoTest, MovieFileAndPosterFallbacks)
     // A poster dictionary without addresses gives no poster; a later dictionary without one keeps it.
     lower->updateWithDictionary(json(R"({"type":"video","id":"a","posterImage":{"attribution":"x"}})"));
     EXPECT_FALSE(lower->posterImage());
-    lower->setPosterImage(TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("https://cdn.example/m.jpg")));
+    lower->setPosterImage(
+        TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("https://cdn.example/m.jpg")));
     lower->updateWithDictionary(json(R"({"type":"video","id":"a"})"));
     EXPECT_TRUE(lower->posterImage());
 }
@@ -113,8 +120,10 @@ TEST_F(VideoTest, ProviderIdentifiersFromPageAddresses)
     };
     for (const auto& c : cases) {
         const platform::URL url(QString::fromUtf8(c.url));
-        EXPECT_EQ(TSVideo::youTubeVideoIDFromURL(url), c.youTube ? QString::fromUtf8(c.youTube) : QString()) << c.url;
-        EXPECT_EQ(TSVideo::vimeoClipIDFromURL(url), c.vimeo ? QString::fromUtf8(c.vimeo) : QString()) << c.url;
+        EXPECT_EQ(TSVideo::youTubeVideoIDFromURL(url), c.youTube ? QString::fromUtf8(c.youTube) : QString())
+            << c.url;
+        EXPECT_EQ(TSVideo::vimeoClipIDFromURL(url), c.vimeo ? QString::fromUtf8(c.vimeo) : QString())
+            << c.url;
     }
     TSVideo empty;
     EXPECT_TRUE(empty.youTubeVideoID().isNull());
@@ -129,19 +138,23 @@ TEST_F(VideoTest, PlayingHTMLByRule)
     EXPECT_TRUE(play(video).isNull());
 
     video.setVideoSiteURLString(QStringLiteral("https://vimeo.com/12345"));
-    EXPECT_EQ(play(video), "<iframe src=\"https://player.vimeo.example/video/12345\" width=321 height=180></iframe>");
+    EXPECT_EQ(play(video),
+        "<iframe src=\"https://player.vimeo.example/video/12345\" width=321 height=180></iframe>");
 
     video.setVideoSiteURLString(QStringLiteral("https://www.youtube.com/watch?v=abc&t=1"));
-    EXPECT_EQ(play(video), "<iframe src='https://www.youtube.com/watch?v=abc&amp;t=1' width='321' height='180'></iframe>");
+    EXPECT_EQ(play(video),
+        "<iframe src='https://www.youtube.com/watch?v=abc&amp;t=1' width='321' height='180'></iframe>");
 
     video.setVideoService(QStringLiteral("clips"));
     video.setVideoID(QStringLiteral("c-9"));
     EXPECT_EQ(play(video), "<script>play('c-9', 321, 180)</script>");
 
     video.setVideoURLString(QStringLiteral("https://cdn.example/clip.mp4"));
-    video.setPosterImage(TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("https://cdn.example/p.jpg")));
+    video.setPosterImage(
+        TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("https://cdn.example/p.jpg")));
     EXPECT_EQ(play(video),
-        "<video src=\"https://cdn.example/clip.mp4\" width=\"321\" height=\"180\" poster=\"https://cdn.example/p.jpg\"></video>");
+        "<video src=\"https://cdn.example/clip.mp4\" width=\"321\" height=\"180\" "
+        "poster=\"https://cdn.example/p.jpg\"></video>");
 
     video.setVideoEmbedHTML(QStringLiteral("<embed w=\"{width}\" h=\"{height}\" again=\"{width}\">"));
     EXPECT_EQ(play(video), "<embed w=\"320\" h=\"180\" again=\"320\">");
@@ -170,7 +183,8 @@ TEST_F(VideoTest, HostileAddressesAndIdentifiersDoNotReachThePage)
     EXPECT_TRUE(youTube.contains(QStringLiteral("v=a%27onload=%27alert(3)"))) << youTube.toStdString();
 
     video.setVideoURLString(QStringLiteral("https://cdn.example/it's.mp4"));
-    video.setPosterImage(TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("data:image/png,x\"onerror=\"y")));
+    video.setPosterImage(
+        TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("data:image/png,x\"onerror=\"y")));
     EXPECT_EQ(play(video),
         "<video src=\"https://cdn.example/it%27s.mp4\" width=\"321\" height=\"180\" poster=\"\"></video>");
 

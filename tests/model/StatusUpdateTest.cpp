@@ -1,6 +1,7 @@
 #include "TextItemTestSupport.h"
 
 #include "model/TSStatusUpdate.h"
+#include "platform/base/UserDefaults.h"
 
 using namespace modeltest;
 using platform::Value;
@@ -166,6 +167,30 @@ TEST_F(StatusUpdateTest, AttributedTextComesFromTheTextEngine)
     ASSERT_TRUE(html);
     EXPECT_EQ(html->madeFrom, "html");
     EXPECT_TRUE(html->attributes.empty());
+}
+
+} // namespace
+
+namespace {
+
+// The feed's own rule for status updates shown at the top level, with the real class.
+TEST_F(StatusUpdateTest, TopLevelUpdatesNeedTextOfTheirOwnOrOfTheirOriginal)
+{
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool(QStringLiteral("ShowStatusUpdates"), true);
+    const auto topLevel = [](const char* text) { return TSItemFactory::itemFromFeedDictionary(json(text)); };
+
+    EXPECT_TRUE(topLevel(R"({"type":"status","id":"a","text":"hello"})"));
+    EXPECT_TRUE(topLevel(
+        R"({"type":"status","id":"b","text":"","original":{"type":"status","id":"o","text":"first"}})"));
+    EXPECT_FALSE(
+        topLevel(R"({"type":"status","id":"c","text":"","original":{"type":"status","id":"o","text":""}})"));
+
+    defaults->setBool(QStringLiteral("ShowStatusUpdates"), false);
+    EXPECT_FALSE(topLevel(R"({"type":"status","id":"a","text":"hello"})"));
+    EXPECT_TRUE(
+        TSItemFactory::itemFromFeedDictionary(json(R"({"type":"status","id":"a","text":"hello"})"), false));
+    defaults->removeObjectForKey(QStringLiteral("ShowStatusUpdates"));
 }
 
 } // namespace

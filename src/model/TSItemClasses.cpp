@@ -7,11 +7,14 @@
 #include "model/TSLike.h"
 #include "model/TSNotification.h"
 #include "model/TSPicture.h"
+#include "model/TSPost.h"
 #include "model/TSPromotedActionItem.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionItem.h"
 #include "model/TSShare.h"
+#include "model/TSStatusUpdate.h"
+#include "model/TSVideo.h"
 #include "model/TSWebItem.h"
 
 // Every item class the feeds can name, filed under its type strings. Each item class adds its own
@@ -38,4 +41,7 @@ void TSRegisterItemClasses()
     TSItemFactory::registerItemClass<TSAudio>(QStringLiteral("TSAudio"), { kTSItemTypeAudio });
     TSItemFactory::registerItemClass<TSNotification>(
         QStringLiteral("TSNotification"), { kTSItemTypeNotification, kTSItemTypeActivity });
+    TSItemFactory::registerItemClass<TSStatusUpdate>(QStringLiteral("TSStatusUpdate"), { kTSItemTypeStatus });
+    TSItemFactory::registerItemClass<TSPost>(QStringLiteral("TSPost"), { kTSItemTypePost });
+    TSItemFactory::registerItemClass<TSVideo>(QStringLiteral("TSVideo"), { kTSItemTypeVideo });
 }

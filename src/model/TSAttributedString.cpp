@@ -1,0 +1,51 @@
+#include "model/TSAttributedString.h"
+
+#include <mutex>
+
+namespace {
+std::mutex& factoryMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+TSAttributedString::Factory& installedFactory()
+{
+    static TSAttributedString::Factory factory;
+    return factory;
+}
+// A copy, so that a maker runs without the lock held.
+TSAttributedString::Factory currentFactory()
+{
+    std::lock_guard lock(factoryMutex());
+    return installedFactory();
+}
+} // namespace
+
+TSAttributedString::~TSAttributedString() = default;
+
+void TSAttributedString::setFactory(Factory factory)
+{
+    std::lock_guard lock(factoryMutex());
+    installedFactory() = std::move(factory);
+}
+
+std::shared_ptr<TSAttributedString> TSAttributedString::attributedStringWithText(const QString& text)
+{
+    const Factory factory = currentFactory();
+    return factory.withText ? factory.withText(text) : nullptr;
+}
+
+std::shared_ptr<TSAttributedString> TSAttributedString::attributedStringWithHTMLText(
+    const QString& htmlText, const platform::Color& textColor, const platform::Color& linkColor)
+{
+    const Factory factory = currentFactory();
+    return factory.withHTMLText ? factory.withHTMLText(htmlText, textColor, linkColor) : nullptr;
+}
+
+std::shared_ptr<TSAttributedString> TSAttributedString::attributedStringWithText(const QString& text,
+    const TSURLsForRanges& urlsForRanges, const platform::Color& textColor, const platform::Color& linkColor)
+{
+    const Factory factory = currentFactory();
+    return factory.withTextAndURLs ? factory.withTextAndURLs(text, urlsForRanges, textColor, linkColor)
+                                   : nullptr;
+}

@@ -1,0 +1,466 @@
+#include "model/TSPost.h"
+
+#include "foundation/DataUtility.h"
+#include "foundation/DictionaryUtility.h"
+#include "foundation/StringLocalization.h"
+#include "foundation/StringUtility.h"
+#include "foundation/TSDateFormatter.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/URLCDN.h"
+#include "foundation/URLUtility.h"
+#include "model/TSFeedTemplate.h"
+#include "model/TSRemoteImage.h"
+#include "model/TSServiceCatalogue.h"
+#include "model/TSServiceDescription.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/Format.h"
+#include "platform/base/Text.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+using platform::Value;
+
+namespace {
+
+const QString kType = QStringLiteral("type");
+const QString kCached = QStringLiteral("cached");
+const QString kTitle = QStringLiteral("title");
+const QString kExcerptText = QStringLiteral("excerptText");
+const QString kRSSText = QStringLiteral("rssText");
+const QString kRSSTextCompressedData = QStringLiteral("rssTextCompressedData");
+const QString kRSSTextLength = QStringLiteral("rssTextDataUncompressedLength");
+const QString kLanguage = QStringLiteral("language");
+const QString kRSSBaseURL = QStringLiteral("rssBaseURL");
+const QString kRSSCustomClasses = QStringLiteral("rssCustomClasses");
+const QString kArticleStats = QStringLiteral("articleStats");
+const QString kArticleMarkup = QStringLiteral("articleMarkup");
+const QString kArticleMarkupCompressedData = QStringLiteral("articleMarkupCompressedData");
+const QString kArticleMarkupLength = QStringLiteral("articleMarkupDataUncompressedLength");
+const QString kInlineImage = QStringLiteral("inlineImage");
+const QString kImageAttribution = QStringLiteral("imageAttribution");
+
+constexpr std::uint32_t kMaxExcerptLength = 1500;
+constexpr qsizetype kShortParagraphLength = 50;
+
+QString stringOrNull(const Value& dictionary, const QString& key)
+{
+    return safeObjectForKey(dictionary, key, Value::Type::String).toString();
+}
+
+void setStringIfSet(Value::Dictionary& dictionary, const QString& value, const QString& key)
+{
+    if (!value.isNull())
+        dictionary.set(key, Value(value));
+}
+
+// A long text's block and its byte count from the dictionary: the compressed bytes as given, else the
+// plain text compressed.
+void readLongText(const Value& dictionary, const QString& textKey, const QString& dataKey,
+    const QString& lengthKey, QByteArray& data, std::uint32_t& length)
+{
+    length = unsignedIntegerForKey(dictionary, lengthKey);
+    data = safeObjectForKey(dictionary, dataKey, Value::Type::Data).toData();
+    if (!data.isEmpty())
+        return;
+    const QString text = stringOrNull(dictionary, textKey);
+    const auto bytes = static_cast<std::uint32_t>(text.toUtf8().size());
+    data = copyCompressedDataWithNumberOfBytes(text, bytes);
+    length = data.isEmpty() ? 0 : bytes;
+}
+
+const platform::RegularExpression& paragraphExpression()
+{
+    static const platform::RegularExpression expression(QStringLiteral("<p>|<br>"));
+    return expression;
+}
+
+const platform::RegularExpression& emphasisExpression()
+{
+    static const platform::RegularExpression expression(QStringLiteral("(<b>|<i>|</b>|</i>)"));
+    return expression;
+}
+
+const platform::RegularExpression& whitespaceRunExpression()
+{
+    static const platform::RegularExpression expression(QStringLiteral("\\s+"));
+    return expression;
+}
+
+const platform::RegularExpression& manyNewlinesExpression()
+{
+    static const platform::RegularExpression expression(QStringLiteral("\\n{3,}"));
+    return expression;
+}
+
+QString fromICU(const icu::UnicodeString& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.getBuffer()), text.length());
+}
+
+// The date in the preferred locale's long date style or short time style.
+QString formattedDate(platform::Date date, bool time)
+{
+    const icu::Locale locale(TSDateFormatter::preferredLocale().toUtf8().constData());
+    std::unique_ptr<icu::DateFormat> format(time
+            ? icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale)
+            : icu::DateFormat::createDateInstance(icu::DateFormat::kLong, locale));
+    if (!format)
+        return QString();
+    icu::UnicodeString text;
+    format->format(date.timeIntervalSince1970() * 1000.0, text);
+    return fromICU(text);
+}
+
+} // namespace
+
+TSPost::~TSPost() = default;
+
+bool TSPost::tryUpdateFromDictionary(const Value& dictionary)
+{
+    if (!TSItem::tryUpdateFromDictionary(dictionary))
+        return false;
+    // The written form holds texts that were cleaned when they were first read.
+    const bool cached = boolForKey(dictionary, kCached, false);
+
+    const QString title = stringOrNull(dictionary, kTitle);
+    title_ = cached || title.isNull() ? title : sanitizedStringForTitle(title);
+
+    const QString excerpt = stringOrNull(dictionary, kExcerptText);
+    unsanitizedTextLength_ = static_cast<std::uint32_t>(excerpt.size());
+    if (cached) {
+        text_ = excerpt;
+        unsanitizedText_ = QString();
+    } else {
+        text_ = QString();
+        unsanitizedText_ = excerpt;
+    }
+    numShortParagraphs_ = kNotComputed;
+
+    readLongText(dictionary, kRSSText, kRSSTextCompressedData, kRSSTextLength, rssTextData_, rssTextLength_);
+
+    language_ = stringOrNull(dictionary, kLanguage);
+    rssBaseURLString_ = stringOrNull(dictionary, kRSSBaseURL);
+    rssCustomClassesString_ = stringOrNull(dictionary, kRSSCustomClasses);
+    textStats_ = safeObjectForKey(dictionary, kArticleStats, Value::Type::Dictionary);
+
+    readLongText(dictionary, kArticleMarkup, kArticleMarkupCompressedData, kArticleMarkupLength,
+        articleMarkupData_, articleMarkupLength_);
+
+    setInlineImage(TSRemoteImage::remoteImageFromDictionary(
+        imageDictionaryFromItemDictionary(dictionary, kInlineImage)));
+    imageAttribution_ = stringOrNull(dictionary, kImageAttribution);
+    return true;
+}
+
+Value::Dictionary TSPost::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
+{
+    Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
+    dictionary.set(kType, Value(itemTypeString()));
+    setStringIfSet(dictionary, title_, kTitle);
+    setStringIfSet(dictionary, text(), kExcerptText);
+    setStringIfSet(dictionary, copyRSSText(), kRSSText);
+    setStringIfSet(dictionary, language_, kLanguage);
+    setStringIfSet(dictionary, rssBaseURLString_, kRSSBaseURL);
+    setStringIfSet(dictionary, rssCustomClassesString_, kRSSCustomClasses);
+    setStringIfSet(dictionary, imageAttribution_, kImageAttribution);
+    if (textStats_.isDictionary())
+        dictionary.set(kArticleStats, textStats_);
+    setStringIfSet(dictionary, copyArticleMarkup(), kArticleMarkup);
+    if (inlineImage_)
+        dictionary.set(kInlineImage, inlineImage_->dictionaryValue());
+    return dictionary;
+}
+
+QString TSPost::text() const
+{
+    if (text_.isNull() && !unsanitizedText_.isNull()) {
+        text_ = sanitizedTextForText(unsanitizedText_);
+        unsanitizedText_ = QString();
+    }
+    return text_;
+}
+
+QString TSPost::sanitizedTextForText(const QString& text)
+{
+    const QString clean = stringByTrimmingWhitespace(stringByUnescapingHTMLEntities(text));
+    if (clean.size() > static_cast<qsizetype>(kMaxExcerptLength))
+        return stringTruncatedToLength(clean, kMaxExcerptLength, true);
+    return clean;
+}
+
+void TSPost::setInlineImage(std::shared_ptr<TSRemoteImage> image)
+{
+    setOwnedImage(inlineImage_, std::move(image), "inlineImage");
+}
+
+std::uint32_t TSPost::characterCount() const
+{
+    return unsignedIntegerForKey(textStats_, QStringLiteral("characters"));
+}
+
+std::uint32_t TSPost::wordCount() const
+{
+    return unsignedIntegerForKey(textStats_, QStringLiteral("words"));
+}
+
+std::uint32_t TSPost::paragraphCount() const
+{
+    return unsignedIntegerForKey(textStats_, QStringLiteral("paragraphs"));
+}
+
+void TSPost::setRSSText(const QString& text)
+{
+    const auto bytes = static_cast<std::uint32_t>(text.toUtf8().size());
+    rssTextData_ = copyCompressedDataWithNumberOfBytes(text, bytes);
+    rssTextLength_ = rssTextData_.isEmpty() ? 0 : bytes;
+}
+
+void TSPost::setArticleMarkup(const QString& markup)
+{
+    const auto bytes = static_cast<std::uint32_t>(markup.toUtf8().size());
+    articleMarkupData_ = copyCompressedDataWithNumberOfBytes(markup, bytes);
+    articleMarkupLength_ = articleMarkupData_.isEmpty() ? 0 : bytes;
+}
+
+QString TSPost::copyRSSText() const
+{
+    if (rssTextData_.isEmpty())
+        return QString();
+    return copyUncompressedStringWithNumberOfBytes(rssTextData_, rssTextLength_);
+}
+
+QString TSPost::copyArticleMarkup() const
+{
+    if (articleMarkupData_.isEmpty())
+        return QString();
+    return copyUncompressedStringWithNumberOfBytes(articleMarkupData_, articleMarkupLength_);
+}
+
+QString TSPost::articleMarkupString() const
+{
+    if (articleMarkupData_.isEmpty())
+        return QString();
+    QString markup = copyArticleMarkup();
+    return markup.isNull() ? markup : markup.remove(u'\n');
+}
+
+std::uint32_t TSPost::numShortParagraphsInFirstHalfOfText() const
+{
+    if (numShortParagraphs_ != kNotComputed)
+        return numShortParagraphs_;
+    numShortParagraphs_ = 0;
+    const QString excerpt = text();
+    if (!excerpt.isEmpty()) {
+        const std::vector<QString> pieces = paragraphExpression().split(excerpt);
+        const std::size_t half = pieces.size() / 2;
+        for (std::size_t i = 0; i < half; ++i)
+            if (pieces[i].size() < kShortParagraphLength)
+                ++numShortParagraphs_;
+    }
+    return numShortParagraphs_;
+}
+
+QString TSPost::attributionText() const
+{
+    const platform::URL url = safeURLWithString(sourceURLString());
+    QString host = url.isValid() ? url.host() : QString();
+    if (host.isEmpty())
+        return QStringLiteral("");
+    return host.remove(QStringLiteral("www."));
+}
+
+std::vector<std::shared_ptr<TSRemoteImage>> TSPost::allInlineImages() const
+{
+    std::vector<std::shared_ptr<TSRemoteImage>> images;
+    const auto addOnce = [&](const std::shared_ptr<TSRemoteImage>& image) {
+        if (!image)
+            return;
+        for (const auto& held : images)
+            if (held == image || held->isEqual(*image))
+                return;
+        images.push_back(image);
+    };
+    addOnce(inlineImage_);
+    for (const auto& item : inlineItems())
+        if (item)
+            addOnce(item->contentImage());
+    return images;
+}
+
+std::shared_ptr<TSAttributedString> TSPost::copyAttributedTextWithFont(
+    const std::shared_ptr<const platform::Font>& font, const platform::Color& color) const
+{
+    return copyAttributedTextWithFont(font, nullptr, nullptr, color, false);
+}
+
+std::shared_ptr<TSAttributedString> TSPost::copyAttributedTextWithFont(
+    const std::shared_ptr<const platform::Font>& font, const std::shared_ptr<const platform::Font>& boldFont,
+    const std::shared_ptr<const platform::Font>& italicFont, const platform::Color& color,
+    bool collapseAllInnerWhitespace) const
+{
+    QString source = text();
+    if (source.isEmpty() && !inlineImage_) {
+        const auto primary = primarySourceItem();
+        source = primary ? primary->contentText() : QString();
+    }
+
+    QString result;
+    std::vector<platform::Range> boldRanges;
+    std::vector<platform::Range> italicRanges;
+    if (!source.isEmpty()) {
+        source.replace(QStringLiteral("<p>"), QStringLiteral("\n"));
+        source.replace(QStringLiteral("<br>"), QStringLiteral("\r"));
+        source = source.trimmed();
+        if (collapseAllInnerWhitespace) {
+            source.replace(u'\n', u' ');
+            source = whitespaceRunExpression().replacingMatches(source, QStringLiteral(" "));
+        } else {
+            source = manyNewlinesExpression().replacingMatches(source, QStringLiteral("\n\n"));
+        }
+
+        // Each tag is taken out where it stands; the positions of the runs refer to the text
+        // without tags.
+        qsizetype boldStart = -1;
+        qsizetype italicStart = -1;
+        qsizetype from = 0;
+        while (const auto match
+            = emphasisExpression().firstMatch(source, platform::Range(from, source.size() - from))) {
+            const platform::Range range = match->range();
+            const QString tag = source.mid(range.location, range.length);
+            source.remove(range.location, range.length);
+            const qsizetype at = range.location;
+            if (tag == u"<b>") {
+                boldStart = at;
+            } else if (tag == u"</b>") {
+                if (boldStart >= 0)
+                    boldRanges.emplace_back(boldStart, at - boldStart);
+                boldStart = -1;
+            } else if (tag == u"<i>") {
+                italicStart = at;
+            } else {
+                if (italicStart >= 0)
+                    italicRanges.emplace_back(italicStart, at - italicStart);
+                italicStart = -1;
+            }
+            from = at;
+        }
+        result = source;
+    }
+
+    auto string = TSAttributedString::attributedStringWithText(result.isNull() ? QStringLiteral("") : result);
+    if (!string)
+        return nullptr;
+    const platform::Range whole = platform::Range::of(result);
+    string->beginEditing();
+    string->setValue(TSAttributedString::AttributeValue(font), kTSFontAttributeName, whole);
+    string->setValue(TSAttributedString::AttributeValue(color), kTSTextColorAttributeName, whole);
+    // Bold and italic faces do not suit Chinese, Japanese and Korean text.
+    if (!(ts_characterSetAnalysis(result) & TSCharacterSetAnalysisMostlyCJK)) {
+        if (boldFont)
+            for (const auto& range : boldRanges)
+                string->setValue(TSAttributedString::AttributeValue(boldFont), kTSFontAttributeName, range);
+        if (italicFont)
+            for (const auto& range : italicRanges)
+                string->setValue(TSAttributedString::AttributeValue(italicFont), kTSFontAttributeName, range);
+    }
+    string->endEditing();
+    return string;
+}
+
+// --- The article page ------------------------------------------------------------------------------
+
+QString TSPost::feedTemplateHTMLPath()
+{
+    return TSFeedTemplate::feedTemplateHTMLPath();
+}
+
+QString TSPost::rssHTMLFormat()
+{
+    return TSFeedTemplate::rssHTMLFormat();
+}
+
+void TSPost::didFetchFeedTemplateHTML()
+{
+    TSFeedTemplate::didFetchFeedTemplateHTML();
+}
+
+QString TSPost::rssHTMLClassNames() const
+{
+    QString classes = rssCustomClassesString_.isNull() ? QStringLiteral("") : rssCustomClassesString_;
+    switch (TSPreferences::sharedInstance()->textSize()) {
+    case 1:
+        classes += QStringLiteral(" largeFont");
+        break;
+    case 2:
+        classes += QStringLiteral(" xLargeFont");
+        break;
+    default:
+        break;
+    }
+    classes += QStringLiteral(" fullscreen");
+    return classes;
+}
+
+QString TSPost::rssHTMLStyleSheetURLString() const
+{
+    QString css = TSPreferences::sharedInstance()->feedTemplateCSSURLString();
+    if (!serviceName().isEmpty()) {
+        const auto catalogue = TSServiceCatalogue::shared();
+        if (const auto service = catalogue ? catalogue->serviceWithId(serviceName()) : nullptr) {
+            const auto device = platform::DeviceInfo::current();
+            const QString own = device && device->isPhone() ? service->nanoFeedTemplateCSSURLString()
+                                                            : service->feedTemplateCSSURLString();
+            if (!own.isEmpty())
+                css = own;
+        }
+    }
+    const platform::URL url = safeURLWithString(css);
+    if (!url.isValid())
+        return QString();
+    return CDNPrefixedURLIfNecessary(url).absoluteString();
+}
+
+QString TSPost::rssHTMLString() const
+{
+    if (!hasRSSText())
+        return QString();
+    const QString templ = rssHTMLFormat();
+    if (templ.isNull())
+        return QString();
+
+    TSFeedTemplate::Values values;
+    values.title = title_;
+    values.author = authorDisplayName();
+    values.feedTitle = feedTitle();
+    if (const auto date = postedDate()) {
+        values.date = formattedDate(*date, false);
+        values.time = formattedDate(*date, true);
+    }
+    values.sourceURL = sourceURLString();
+    values.language = language_;
+    values.cssURL = rssHTMLStyleSheetURLString();
+    values.custom = rssHTMLClassNames();
+    values.text = copyRSSText();
+    return TSFeedTemplate::pageFromTemplate(templ, values);
+}
+
+QString TSPost::description() const
+{
+    QString text = TSItem::description();
+    text += platform::format(" title:%@;", title_);
+    if (!sourceMagazineURLString().isEmpty())
+        text += platform::format(" sourceMagazineURL:%@;", sourceMagazineURLString());
+    if (const QString excerpt = this->text(); !excerpt.isEmpty())
+        text += platform::format(" fullText:%@ (length=%d);", stringTruncatedToLength(excerpt, 50, true),
+            static_cast<std::int32_t>(excerpt.size()));
+    if (hasRSSText())
+        text += platform::format(" rssTextLength:%d;", static_cast<std::int32_t>(rssTextLength_));
+    if (inlineImage_)
+        text += platform::format(
+            " inlineImage:%@;", Value(std::static_pointer_cast<platform::Object>(inlineImage_)));
+    if (textStats_.isValid())
+        text += platform::format(" textStats:%@;", textStats_);
+    return text;
+}

@@ -114,6 +114,12 @@ std::vector<std::shared_ptr<TSSectionLink>> buildLinks(const Value& dictionaries
 } // namespace
 
 TSItem::TSItem() = default;
+
+std::shared_ptr<TSItem> TSItem::self() const
+{
+    // Null for an item that no shared pointer owns (never the case for items made as documented).
+    return std::const_pointer_cast<TSItem>(std::static_pointer_cast<const TSItem>(weak_from_this().lock()));
+}
 TSItem::~TSItem() = default;
 
 // --- Building and the dictionary forms ----------------------------------------------------------
@@ -337,9 +343,12 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
     if (expiresDate_)
         setDouble(out, expiresDate_->timeIntervalSince1970(), QStringLiteral("expiresDate"));
 
-    if (author_)
-        for (const auto& [key, value] : author_->dictionaryValue().entries())
+    if (author_) {
+        // Held in a local: the entries live inside the written dictionary, not the author.
+        const Value authorDictionary = author_->dictionaryValue();
+        for (const auto& [key, value] : authorDictionary.entries())
             out.set(key, value);
+    }
 
     Value::Dictionary location;
     if (!locationName_.isNull())
@@ -565,7 +574,7 @@ void TSItem::setAuthor(std::shared_ptr<TSAuthor> author)
     author_ = std::move(author);
     if (author_)
         if (const auto image = std::dynamic_pointer_cast<TSRemoteImage>(author_->image()))
-            image->setItem(sharedFrom(this));
+            image->setItem(self());
 }
 
 QString TSItem::authorID() const
@@ -621,7 +630,7 @@ void TSItem::setOwnedImage(
             TS_ASSERTION_FAILURE(platform::format(
                 "The %s %@ wasn't pointing at the expected item %@, instead it's pointing at %@",
                 propertyName, Value(std::static_pointer_cast<platform::Object>(field)),
-                Value(std::static_pointer_cast<platform::Object>(sharedFrom(this))),
+                Value(std::static_pointer_cast<platform::Object>(self())),
                 owner ? Value(std::static_pointer_cast<platform::Object>(owner)) : Value()));
         } else {
             field->setItem(nullptr);
@@ -629,7 +638,7 @@ void TSItem::setOwnedImage(
     }
     field = std::move(image);
     if (field)
-        field->setItem(sharedFrom(this));
+        field->setItem(self());
 }
 
 // --- Section links -----------------------------------------------------------------------------
@@ -794,7 +803,7 @@ void TSItem::setNestedItem(
         (field.get()->*parent).reset();
     field = std::move(item);
     if (field)
-        field.get()->*parent = sharedFrom(this);
+        field.get()->*parent = self();
 }
 
 void TSItem::setViaItem(std::shared_ptr<TSItem> item)
@@ -818,7 +827,7 @@ std::shared_ptr<TSItem> TSItem::rootItem()
         { &refersToItem_, &viaItemParent_, &originalItemParent_, &originalFlipItemParent_ })
         if (auto item = parent->lock())
             return item->rootItem();
-    return sharedFrom(this);
+    return self();
 }
 
 std::shared_ptr<TSItem> TSItem::primarySourceItem() const
@@ -832,7 +841,7 @@ std::shared_ptr<TSItem> TSItem::primarySourceItem() const
 std::shared_ptr<TSItem> TSItem::socialActionItem()
 {
     auto primary = primarySourceItem();
-    return primary ? primary : sharedFrom(this);
+    return primary ? primary : self();
 }
 
 std::optional<std::vector<std::shared_ptr<TSItem>>> TSItem::secondarySourceItems() const
@@ -969,7 +978,7 @@ void TSItem::postIfBuilt(const QString& name, Value userInfo)
 {
     if (duringInit_)
         return;
-    platform::NotificationCenter::defaultCenter().post(name, sharedFrom(this), std::move(userInfo));
+    platform::NotificationCenter::defaultCenter().post(name, self(), std::move(userInfo));
 }
 
 void TSItem::addReferredByItems(
@@ -983,9 +992,9 @@ void TSItem::addReferredByItems(
     if (added.empty())
         return;
     referredByItems_.insert(referredByItems_.end(), added.begin(), added.end());
-    const auto self = sharedFrom(this);
+    const auto owner = self();
     for (const auto& item : added)
-        item->setRefersToItem(self);
+        item->setRefersToItem(owner);
     updateSocialCache();
     if (shouldPostNotification)
         postIfBuilt(kTSSocialActionPerformedNotification,
@@ -1287,12 +1296,11 @@ void TSItem::setIsDraft(bool draft)
     if (draft == isDraft_)
         return;
     isDraft_ = draft;
-    // Drafts are made on the main thread; an item being built on the parsing queue stays silent.
+    // The item shown is the one the draft refers to; a draft not attached yet (a like being made
+    // while its item is read on the parsing queue, say) concerns no view, so it stays silent.
     if (duringInit_)
         return;
-    auto& center = platform::NotificationCenter::defaultCenter();
     if (const auto target = refersToItem())
-        center.post(kTSSocialActionDraftStateDidChangeNotification, target);
-    else
-        center.post(kTSSocialActionDraftStateDidChangeNotification);
+        platform::NotificationCenter::defaultCenter().post(
+            kTSSocialActionDraftStateDidChangeNotification, target);
 }

@@ -407,7 +407,8 @@ public:
     // Posts unless the item is being built.
     void setIsRead(bool read) { setIsRead(read, !duringInit_, false); }
     bool isDraft() const { return isDraft_; }
-    // Posts kTSSocialActionDraftStateDidChangeNotification on a change, unless being built.
+    // Posts kTSSocialActionDraftStateDidChangeNotification (sender: the item this one refers to) on
+    // a change, unless being built or not attached to an item yet.
     void setIsDraft(bool draft);
 
     // Top stories and presentation hints.
@@ -471,6 +472,7 @@ protected:
 private:
     friend class TSItemFactory;
 
+    std::shared_ptr<TSItem> self() const;
     void setNestedItem(
         std::shared_ptr<TSItem>& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent);
     void postIfBuilt(const QString& name, platform::Value userInfo = platform::Value());

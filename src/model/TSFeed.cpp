@@ -3,9 +3,11 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "model/TSAttributionRules.h"
+#include "model/TSAudio.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFranchise.h"
 #include "model/TSItem.h"
+#include "model/TSProfile.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
@@ -568,6 +570,42 @@ std::shared_ptr<TSImageReference> TSFeed::defaultSectionImage() const
     return account ? account->profileImage() : nullptr;
 }
 
+bool TSFeed::shouldIncludeAudioItem(
+    const std::shared_ptr<TSAudio>& audio, const QSet<QString>& feedAudioURLStrings) const
+{
+    // The user is asked about every candidate, also one that is not an audio item.
+    const auto user = TSCurrentUser::current();
+    const bool allowed = user ? user->shouldShowItem(audio, *this) : true;
+    if (!audio || !allowed)
+        return false;
+    const QString address = audio->audioURLString();
+    return !address.isEmpty() && !feedAudioURLStrings.contains(address);
+}
+
+std::vector<std::shared_ptr<TSAudio>> TSFeed::audioItemsDedupedByAudioURLString() const
+{
+    std::vector<std::shared_ptr<TSAudio>> result;
+    QSet<QString> addresses;
+    const auto consider = [&](const std::shared_ptr<TSItem>& candidate) {
+        const auto audio = std::dynamic_pointer_cast<TSAudio>(candidate);
+        if (!shouldIncludeAudioItem(audio, addresses))
+            return;
+        addresses.insert(audio->audioURLString());
+        result.push_back(audio);
+    };
+    for (const auto& item : items()) {
+        if (!item)
+            continue;
+        consider(item);
+        for (const auto& inlineItem : item->inlineItems())
+            consider(inlineItem);
+        if (const auto franchise = std::dynamic_pointer_cast<TSFranchise>(item))
+            for (const auto& member : franchise->items())
+                consider(member);
+    }
+    return result;
+}
+
 std::shared_ptr<TSSectionGroupList> TSFeed::sidebarFSSSectionGroupList() const
 {
     auto filtered = std::make_shared<TSSectionGroupList>();
@@ -589,6 +627,25 @@ std::shared_ptr<TSSectionGroupList> TSFeed::sidebarFSSSectionGroupList() const
     for (const auto& group : shown)
         group->setParentList(sidebarSectionGroupList_);
     return filtered;
+}
+
+std::shared_ptr<TSProfile> TSFeed::profile() const
+{
+    if (TSPreferences::sharedInstance()->shouldHideMagazines())
+        return nullptr;
+    if (profile_)
+        return profile_;
+    if (!sidebarSectionGroupList_)
+        return nullptr;
+    for (const auto& group : sidebarSectionGroupList_->groups()) {
+        if (group->pageboxRenderHint()[QStringLiteral("type")].toString() != QStringLiteral("pageboxProfile"))
+            continue;
+        auto profile = std::make_shared<TSProfile>();
+        profile->setSectionGroup(group);
+        profile_ = profile;
+        return profile;
+    }
+    return nullptr;
 }
 
 std::optional<std::vector<std::shared_ptr<TSSection>>> TSFeed::topicSections() const

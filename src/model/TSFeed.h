@@ -199,8 +199,15 @@ public:
     bool hasSingleAuthorDisplayName() const;
     // The single contributor's picture, else the user's picture on the service the feed is of.
     std::shared_ptr<TSImageReference> defaultSectionImage() const;
+    // The audio items (also inline and in franchises), each audio address once, first one first.
+    std::vector<std::shared_ptr<TSAudio>> audioItemsDedupedByAudioURLString() const;
+    bool shouldIncludeAudioItem(
+        const std::shared_ptr<TSAudio>& audio, const QSet<QString>& feedAudioURLStrings) const;
     // The sidebar groups worth showing; the sidebar list itself when all of them are.
     std::shared_ptr<TSSectionGroupList> sidebarFSSSectionGroupList() const;
+    // The profile pagebox of the sidebar, made on first read and kept until the sidebar list is
+    // assigned; null while magazines are hidden.
+    std::shared_ptr<TSProfile> profile() const;
     // The sections of the first topics group of the sidebar; none without such a group.
     std::optional<std::vector<std::shared_ptr<TSSection>>> topicSections() const;
     std::shared_ptr<TSSectionGroup> suggestedFollowsPageBoxGroup() const;

@@ -1,11 +1,14 @@
 #include "FeedTestSupport.h"
 
 #include "model/TSAttributionRules.h"
+#include "model/TSAudio.h"
 #include "model/TSAuthor.h"
 #include "model/TSFranchise.h"
+#include "model/TSProfile.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "platform/base/UserDefaults.h"
 
 #include <map>
 #include <set>
@@ -258,6 +261,84 @@ TEST_F(FeedQueriesTest, TopicsAndSuggestedFollowsGroups)
     ASSERT_TRUE(feed->topicSections().has_value());
     EXPECT_EQ(feed->topicSections()->size(), 2u) << "the first topics group";
     EXPECT_EQ(feed->suggestedFollowsPageBoxGroup(), follows);
+}
+
+std::shared_ptr<TSAudio> audio(const char* remoteID, const char* address)
+{
+    auto item = std::make_shared<TSAudio>();
+    item->setRemoteID(QString::fromLatin1(remoteID));
+    item->setAudioURLString(QString::fromLatin1(address));
+    return item;
+}
+
+// A user whose filters refuse the items listed, and who notes every item asked about.
+class FilteringUser : public FakeUser {
+public:
+    bool shouldShowItem(const std::shared_ptr<TSItem>& item, const TSFeed&) const override
+    {
+        asked.push_back(item ? item->remoteID().toStdString() : std::string("<null>"));
+        return !item || !refused.contains(item->remoteID());
+    }
+    std::set<QString> refused;
+    mutable std::vector<std::string> asked;
+};
+
+TEST_F(FeedQueriesTest, AudioListTakesEachAddressOnceInFeedOrder)
+{
+    auto user = std::make_shared<FilteringUser>();
+    user->refused = { QStringLiteral("refused") };
+    TSCurrentUser::setCurrent(user);
+
+    auto post = makeItem(QStringLiteral("post"));
+    post->setInlineItems(
+        { audio("inline", "https://a.example/2.mp3"), audio("inline-again", "https://a.example/1.mp3") });
+    feed->setItems({ audio("first", "https://a.example/1.mp3"), post,
+        franchise(QStringLiteral("f"),
+            { audio("member", "https://a.example/3.mp3"), makeItem(QStringLiteral("story")) }),
+        audio("silent", ""), audio("refused", "https://a.example/4.mp3") });
+
+    std::vector<std::shared_ptr<TSItem>> list;
+    for (const auto& item : feed->audioItemsDedupedByAudioURLString())
+        list.push_back(item);
+    EXPECT_EQ(remoteIDs(list), (std::vector<std::string> { "first", "inline", "member" }));
+    EXPECT_EQ(user->asked,
+        (std::vector<std::string> {
+            "first", "<null>", "inline", "inline-again", "<null>", "member", "<null>", "silent", "refused" }))
+        << "every candidate is put to the user, other kinds of item as none";
+
+    EXPECT_FALSE(feed->shouldIncludeAudioItem(nullptr, {}));
+    EXPECT_FALSE(
+        feed->shouldIncludeAudioItem(audio("x", "https://a.example/9.mp3"), { "https://a.example/9.mp3" }));
+    EXPECT_TRUE(feed->shouldIncludeAudioItem(audio("x", "https://a.example/9.mp3"), {}));
+}
+
+TEST_F(FeedQueriesTest, ProfileComesFromTheSidebarAndIsKeptUntilTheListIsAssigned)
+{
+    EXPECT_EQ(feed->profile(), nullptr) << "no sidebar";
+    auto sidebar = std::make_shared<TSSectionGroupList>();
+    const auto profileGroup = group("me", "pageboxProfile", 1);
+    sidebar->addGroups(
+        { group("plain", "sidebarList", 1), group("other", "pageboxTopics", 1), profileGroup });
+    feed->setSidebarSectionGroupList(sidebar);
+
+    const auto profile = feed->profile();
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(profile->sectionGroup(), profileGroup);
+    EXPECT_EQ(feed->profile(), profile) << "kept";
+
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugForceDisableMagazines"), true);
+    EXPECT_EQ(feed->profile(), nullptr) << "hidden even when kept";
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugForceDisableMagazines"));
+
+    feed->setSidebarSectionGroupList(sidebar);
+    const auto again = feed->profile();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, profile) << "assigning the list, even the same one, drops the kept profile";
+
+    auto noProfile = std::make_shared<TSSectionGroupList>();
+    noProfile->addGroup(group("plain", "sidebarList", 1));
+    feed->setSidebarSectionGroupList(noProfile);
+    EXPECT_EQ(feed->profile(), nullptr);
 }
 
 } // namespace

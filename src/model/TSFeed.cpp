@@ -261,17 +261,14 @@ void TSFeed::removeItemFromCover(const std::shared_ptr<TSItem>& item)
 {
     if (!sectionCover_)
         return;
-    if (sameItem(sectionCover_->mainItem(), item) && sectionCover_->mainItem()) {
-        const bool hidden = itemsHidden();
-        sectionCover_->setMainItem(hidden || items_.empty() ? nullptr : items_.front());
-    }
+    // The cover's main item is the feed's first one: the next one takes its place.
+    if (sameItem(sectionCover_->mainItem(), item))
+        sectionCover_->setMainItem(itemsHidden() || items_.empty() ? nullptr : items_.front());
     auto featured = sectionCover_->featuredItems();
-    if (std::any_of(
-            featured.begin(), featured.end(), [&](const auto& element) { return sameItem(element, item); })) {
-        std::erase_if(
-            featured, [&](const std::shared_ptr<TSItem>& element) { return sameItem(element, item); });
+    if (std::erase_if(
+            featured, [&](const std::shared_ptr<TSItem>& element) { return sameItem(element, item); })
+        > 0)
         sectionCover_->setFeaturedItems(std::move(featured));
-    }
 }
 
 void TSFeed::moveItem(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSItem>& anchor)

@@ -25,6 +25,11 @@ bool TSCurrentUser::isAuthorOfItem(const TSItem& item) const
     return !username.isEmpty() && isEqualToStringCaseInsensitive(username, account->screenName());
 }
 
+bool TSCurrentUser::shouldShowItem(const std::shared_ptr<TSItem>&, const TSFeed&) const
+{
+    return true;
+}
+
 std::shared_ptr<TSCurrentUser> TSCurrentUser::current()
 {
     std::lock_guard lock(userMutex);

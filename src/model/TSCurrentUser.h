@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class TSFeed;
 class TSItem;
 class TSSection;
 class TSUserAccount;
@@ -37,6 +38,8 @@ public:
     // Whether the user wrote the item: the user's account for the item's service has its user
     // identifier or its screen name (ignoring case, non-empty).
     virtual bool isAuthorOfItem(const TSItem& item) const;
+    // Whether the user's filters let the item (possibly null) show in the feed; all items by default.
+    virtual bool shouldShowItem(const std::shared_ptr<TSItem>& item, const TSFeed& feed) const;
 
     static std::shared_ptr<TSCurrentUser> current();
     static void setCurrent(std::shared_ptr<TSCurrentUser> user);

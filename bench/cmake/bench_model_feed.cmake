@@ -1,0 +1,1 @@
+tessary_benchmark(bench_model_feed FeedAppendBench.cpp LINKS ts_model)

@@ -60,6 +60,48 @@ Value rangeValue(platform::Range range)
         .build();
 }
 
+// Any page can open the program's show-section URL, so the link it carries is taken only when it
+// looks like one the program wrote: an identifier, known link kinds, and each field of its kind.
+constexpr qsizetype kMaximumLinkJSONLength = 64 * 1024;
+
+bool isTextOrNumber(const Value& v)
+{
+    return v.isString() || v.isNumber();
+}
+
+bool isWellFormedLinkDictionary(const Value& d)
+{
+    if (!d.isDictionary())
+        return false;
+    const Value identifier = d.value(QStringLiteral("remoteid"));
+    if (!isTextOrNumber(identifier) || (identifier.isString() && identifier.toString().isEmpty()))
+        return false;
+    if (d.contains(kType)
+        && (!d.value(kType).isString() || TSSectionLink::sourceTypeForString(d.value(kType).toString()) == 0))
+        return false;
+    if (d.contains(kLinkType)
+        && (!d.value(kLinkType).isString()
+            || TSSectionLink::targetTypeForTargetForString(d.value(kLinkType).toString()) == 0))
+        return false;
+    for (const char* key : { "sourceURL", "referringText", "title", "sectionTitle", "service", "username",
+             "userID", "description", "imageURL" }) {
+        const Value v = d.value(QString::fromLatin1(key));
+        if (v.isValid() && !isTextOrNumber(v))
+            return false;
+    }
+    if (d.contains(QStringLiteral("image")) && !d.value(QStringLiteral("image")).isDictionary())
+        return false;
+    if (d.contains(kReferringTextLoc)) {
+        const Value range = d.value(kReferringTextLoc);
+        if (!range.isArray() || range.size() != 2)
+            return false;
+        for (const Value& n : range.elements())
+            if (!n.isInteger() || n.toInt64() < 0 || n.toInt64() > platform::NotFound)
+                return false;
+    }
+    return true;
+}
+
 } // namespace
 
 std::int32_t TSSectionLink::sourceTypeForString(const QString& string)
@@ -226,8 +268,10 @@ std::shared_ptr<TSSectionLink> TSSectionLink::sectionLinkFromURL(const platform:
     const Value text = queryDictionary(url).value(kSectionLinkJSON);
     if (!text.isString())
         return nullptr;
+    if (text.toString().size() > kMaximumLinkJSONLength)
+        return nullptr;
     const Value json = ts_objectFromJSON(text.toString());
-    if (!json.isDictionary())
+    if (!isWellFormedLinkDictionary(json))
         return nullptr;
     return createWithDictionary<TSSectionLink>(json);
 }

@@ -2,6 +2,8 @@
 
 #include "model/TSAuthor.h"
 
+#include <QtCore/QUrl>
+
 using namespace modeltest;
 using platform::Value;
 
@@ -102,6 +104,30 @@ TEST_F(SectionLinkTest, ShowSectionURLCarriesTheLink)
     EXPECT_FALSE(TSSectionLink::sectionLinkFromURL(platform::URL("tessary://showSection/x")));
     EXPECT_FALSE(
         TSSectionLink::sectionLinkFromURL(platform::URL("tessary://showSection/x?sectionLinkJSON=%5B1%5D")));
+}
+
+TEST_F(SectionLinkTest, ShowSectionURLRefusesLinksOfTheWrongShape)
+{
+    // Any page can open these URLs: only a dictionary shaped like a written link becomes one.
+    const auto fromJSON = [](const char* text) {
+        const QString url = QStringLiteral("tessary://showSection/x?sectionLinkJSON=")
+            + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(text)));
+        return TSSectionLink::sectionLinkFromURL(platform::URL(url));
+    };
+    EXPECT_TRUE(fromJSON(R"({"remoteid":"user/5","type":"author","linkType":"user","referringTextLoc":[3,4]})"));
+    EXPECT_TRUE(fromJSON(R"({"remoteid":42})"));
+    for (const char* bad : {
+             R"({"type":"author"})",
+             R"({"remoteid":""})",
+             R"({"remoteid":{"a":1}})",
+             R"({"remoteid":"x","type":"nonsense"})",
+             R"({"remoteid":"x","linkType":7})",
+             R"({"remoteid":"x","title":["a"]})",
+             R"({"remoteid":"x","image":"http://example.com/a.png"})",
+             R"({"remoteid":"x","referringTextLoc":[1]})",
+             R"({"remoteid":"x","referringTextLoc":[-1,2]})",
+         })
+        EXPECT_FALSE(fromJSON(bad)) << bad;
 }
 
 } // namespace

@@ -37,7 +37,7 @@ inline constexpr const char* kStory = R"json({
   "location": { "name": "Lisbon", "lat": 38.72, "lon": -9.14 },
   "sectionLinks": [
     { "type": "magazine", "remoteid": "mag/1", "title": "Greens" },
-    { "type": "author", "remoteid": "flipboard/user%2F55", "title": "Ana Silva" },
+    { "type": "author", "remoteid": "tessary/user%2F55", "title": "Ana Silva" },
     { "type": "magazine", "remoteid": "mag/1", "title": "Greens" }
   ],
   "additionalUsage": { "slot": "top" },

@@ -113,7 +113,7 @@ TEST_F(StatusUpdateTest, PlainTextLinksBecomeAnchorsAroundTheirOwnWords)
 {
     const auto update = build<TSStatusUpdate>(R"({"type":"status","id":"s",
         "text":"Read https://a.example/x?y=1&z=2 and ask Ana Lee at www.b.example now",
-        "sectionLinks":[{"type":"textLink","remoteid":"flipboard/user%2F9","title":"Ana Lee","referringText":"Ana Lee"}]})");
+        "sectionLinks":[{"type":"textLink","remoteid":"tessary/user%2F9","title":"Ana Lee","referringText":"Ana Lee"}]})");
     ASSERT_TRUE(update);
     const QString html = update->htmlText();
     EXPECT_EQ(html.count(QStringLiteral("<a href=")), 3) << html.toStdString();

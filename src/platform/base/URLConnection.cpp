@@ -375,8 +375,11 @@ void URLConnection::Private::onFinished()
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // With a status the server answered: errors Qt derives from the status are the caller's to judge.
-    const bool answered = status.isValid() && status.toInt() > 0
-        && (error == QNetworkReply::NoError || (error >= 200 && error < 300) || (error >= 400 && error < 500));
+    // Qt names a status of 400 or more as a content or protocol error; transport errors (below 200)
+    // stay failures even after a status arrived, as a connection lost in the middle of a body.
+    const int statusCode = status.isValid() ? status.toInt() : 0;
+    const bool answered
+        = statusCode > 0 && (error == QNetworkReply::NoError || (error >= 200 && statusCode >= 400));
     if (error != QNetworkReply::NoError && !answered) {
         std::int64_t code = errorCodeForReply(error);
         if ((code == NSURLErrorCannotFindHost || code == NSURLErrorCannotConnectToHost)

@@ -238,7 +238,10 @@ void URLConnection::Private::open(const URLRequest& request)
 
     QNetworkAccessManager& manager = managerForCurrentThread();
     const QByteArray verb = request.httpMethod().toLatin1();
-    if (request.httpBody().isEmpty() && (verb == "GET" || verb == "HEAD" || verb == "DELETE"))
+    // Qt loads file URLs only through its plain GET.
+    if (request.httpBody().isEmpty() && verb == "GET")
+        reply.reset(manager.get(qrequest));
+    else if (request.httpBody().isEmpty() && (verb == "HEAD" || verb == "DELETE"))
         reply.reset(manager.sendCustomRequest(qrequest, verb));
     else
         reply.reset(manager.sendCustomRequest(qrequest, verb, request.httpBody()));

@@ -7,7 +7,10 @@
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
 #include <gtest/gtest.h>
@@ -17,11 +20,11 @@
 #include <ostream>
 
 // Readable failures for the texts these tests compare.
-static void PrintTo(const QString& text, std::ostream* out)
+inline void PrintTo(const QString& text, std::ostream* out)
 {
     *out << '"' << text.toStdString() << '"';
 }
-static void PrintTo(const QStringList& list, std::ostream* out)
+inline void PrintTo(const QStringList& list, std::ostream* out)
 {
     *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
 }
@@ -142,6 +145,7 @@ TEST_F(URLConnectionTest, SendsMethodBodyAndHeaderFields)
     req.setValue(QStringLiteral("text/plain"), QStringLiteral("Content-Type"));
     req.setValue(QStringLiteral("application/x-www-form-urlencoded"), QStringLiteral("content-type"));
     req.setValue(QStringLiteral("1"), QStringLiteral("X-Tessary-Test"));
+    req.setValue(QString::number(req.httpBody().size()), QStringLiteral("Content-Length"));
     auto r = load(req);
     EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
     const auto recorded = server.lastRequest();
@@ -149,6 +153,32 @@ TEST_F(URLConnectionTest, SendsMethodBodyAndHeaderFields)
     EXPECT_EQ(recorded.body, "a=1&b=2"); // inflated by the server
     EXPECT_EQ(recorded.header("Content-Type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(recorded.header("X-Tessary-Test"), "1");
+}
+
+TEST_F(URLConnectionTest, AnEmptyPostSendsALengthOfZero)
+{
+    server.serve("/empty", "ok");
+    URLRequest req = request("/empty");
+    req.setHTTPMethod(QStringLiteral("POST"));
+    req.setValue(QStringLiteral("0"), QStringLiteral("Content-Length"));
+    auto r = load(req);
+    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+    EXPECT_EQ(server.lastRequest().method, "POST");
+    EXPECT_EQ(server.lastRequest().header("Content-Length"), "0");
+}
+
+TEST_F(URLConnectionTest, LoadsAFileURLWithoutAnHTTPResponse)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("tessary-url-connection-%1.txt").arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("local");
+    file.close();
+    auto r = load(URLRequest(platform::URL::fileURL(path)));
+    QFile::remove(path);
+    EXPECT_EQ(r->events, QStringList({ "send " + path, "response 0", "data", "finish" }));
+    EXPECT_FALSE(r->response->isHTTPResponse());
+    EXPECT_EQ(r->body, QByteArray("local"));
 }
 
 TEST_F(URLConnectionTest, AsksBeforeEachRedirectAndMayChangeTheRequest)
@@ -270,6 +300,7 @@ TEST_F(URLConnectionTest, ConnectionFailuresCarryThePlatformCodes)
         closedPort = closing.port();
     }
     server.serveDropped("/drop", "half");
+    server.serveRedirect("/loop", "/loop");
     struct Case {
         QString url;
         std::optional<std::uint32_t> flags;
@@ -280,6 +311,8 @@ TEST_F(URLConnectionTest, ConnectionFailuresCarryThePlatformCodes)
         { QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), std::nullopt, -1004, "Could not connect to the server." },
         { server.url(QStringLiteral("/drop")).absoluteString(), std::nullopt, -1005, "The network connection was lost." },
         { server.url(QStringLiteral("/any")).absoluteString(), 0u, -1009, "The Internet connection appears to be offline." },
+        { server.url(QStringLiteral("/loop")).absoluteString(), std::nullopt, -1007, "too many HTTP redirects" },
+        { QStringLiteral("gopher://127.0.0.1:%1/").arg(server.port()), std::nullopt, -1002, "unsupported URL" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.toStdString());

@@ -7,6 +7,7 @@
 #include <QtNetwork/QNetworkInformation>
 #include <QtNetwork/QNetworkInterface>
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
     std::optional<std::uint32_t> testFlags;
     std::vector<std::weak_ptr<Registration>> registrations;
     bool informationTried = false; // main thread only
-    QNetworkInformation* information = nullptr; // owned by Qt
+    std::atomic<QNetworkInformation*> information = nullptr; // owned by Qt; set once on the main thread
 
     // Qt's network information loads on the main thread only, once; its changes reach every callback.
     QNetworkInformation* networkInformation()
@@ -42,13 +43,13 @@ public:
             return information;
         if (!informationTried) {
             informationTried = true;
+            QNetworkInformation* loaded = nullptr;
             if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-                information = QNetworkInformation::instance();
-            if (information) {
-                QObject::connect(information, &QNetworkInformation::reachabilityChanged, information,
-                    [this] { notifyAll(); });
-                QObject::connect(information, &QNetworkInformation::transportMediumChanged, information,
-                    [this] { notifyAll(); });
+                loaded = QNetworkInformation::instance();
+            if (loaded) {
+                QObject::connect(loaded, &QNetworkInformation::reachabilityChanged, loaded, [this] { notifyAll(); });
+                QObject::connect(loaded, &QNetworkInformation::transportMediumChanged, loaded, [this] { notifyAll(); });
+                information = loaded;
             }
         }
         return information;

@@ -224,14 +224,18 @@ TEST_F(URLConnectionTest, ARefusedRedirectIsTheFinalResponse)
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
-TEST_F(URLConnectionTest, DecodesGzipAndKeepsTheCodingReadable)
+TEST_F(URLConnectionTest, DecodesCompressedBodiesAndKeepsTheCodingReadable)
 {
     const std::string json = R"({"items":[1,2,3]})";
-    server.serveGzip("/zipped", json);
-    auto r = load(request("/zipped"));
-    EXPECT_EQ(r->body, QByteArray::fromStdString(json));
-    EXPECT_EQ(r->response->contentEncoding(), QStringLiteral("gzip"));
-    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+    server.serveGzip("/gzip", json);
+    server.serve("/deflate", LoopbackServer::deflate(json), "application/json", 200, { { "Content-Encoding", "deflate" } });
+    for (const char* coding : { "gzip", "deflate" }) {
+        SCOPED_TRACE(coding);
+        auto r = load(URLRequest(server.url(QStringLiteral("/") + QLatin1String(coding))));
+        EXPECT_EQ(r->body, QByteArray::fromStdString(json));
+        EXPECT_EQ(r->response->contentEncoding(), QLatin1String(coding));
+        EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+    }
 }
 
 TEST_F(URLConnectionTest, DeliversStreamedChunksAsTheyArrive)
@@ -312,6 +316,9 @@ TEST_F(URLConnectionTest, ConnectionFailuresCarryThePlatformCodes)
         { server.url(QStringLiteral("/drop")).absoluteString(), std::nullopt, -1005, "The network connection was lost." },
         { server.url(QStringLiteral("/any")).absoluteString(), 0u, -1009, "The Internet connection appears to be offline." },
         { server.url(QStringLiteral("/loop")).absoluteString(), std::nullopt, -1007, "too many HTTP redirects" },
+        // TLS spoken to a plain HTTP server: the handshake fails, and nothing falls back to plain text.
+        { QStringLiteral("https://127.0.0.1:%1/").arg(server.port()), std::nullopt, -1200,
+            "An SSL error has occurred and a secure connection to the server cannot be made." },
         { QStringLiteral("gopher://127.0.0.1:%1/").arg(server.port()), std::nullopt, -1002, "unsupported URL" },
     };
     for (const auto& c : cases) {

@@ -287,21 +287,34 @@ std::shared_ptr<ChunkFeed> LoopbackServer::serveChunks(const std::string& path, 
     return feed;
 }
 
-void LoopbackServer::serveStalled(const std::string& path, std::string prefix)
+namespace {
+
+// Waits until the test releases the stalls or the server stops; answers whether it was released.
+bool waitInStall(LoopbackState& state)
+{
+    std::unique_lock lock(state.mutex);
+    ++state.stalledNow;
+    state.changed.notify_all();
+    state.changed.wait(lock, [&] { return state.stopping || state.stallsReleased; });
+    --state.stalledNow;
+    return !state.stopping;
+}
+
+} // namespace
+
+void LoopbackServer::serveStalled(const std::string& path, std::string prefix, bool headersFirst)
 {
     auto state = state_;
-    auto handler = [state, prefix = std::move(prefix)](const httplib::Request&, httplib::Response& response) {
+    auto handler = [state, prefix = std::move(prefix), headersFirst](const httplib::Request&, httplib::Response& response) {
+        if (!headersFirst) {
+            waitInStall(*state);
+            response.set_content(prefix, "text/plain");
+            return;
+        }
         response.set_chunked_content_provider("text/plain", [state, prefix](std::size_t offset, httplib::DataSink& sink) {
             if (offset == 0 && !prefix.empty() && !sink.write(prefix.data(), prefix.size()))
                 return false;
-            std::unique_lock lock(state->mutex);
-            ++state->stalledNow;
-            state->changed.notify_all();
-            state->changed.wait(lock, [&] { return state->stopping || state->stallsReleased; });
-            --state->stalledNow;
-            const bool stopping = state->stopping;
-            lock.unlock();
-            if (stopping)
+            if (!waitInStall(*state))
                 return false;
             sink.done();
             return true;

@@ -103,8 +103,9 @@ public:
     std::shared_ptr<ChunkFeed> serveChunks(
         const std::string& path, std::string contentType = "application/json", bool gzip = false);
     // Sends the header and prefix, then waits until releaseStalls() (or the server stops) and ends
-    // the body. Nothing more is sent in between, so a client's idle time-out fires.
-    void serveStalled(const std::string& path, std::string prefix = {});
+    // the body. Nothing more is sent in between, so a client's idle time-out fires. With
+    // headersFirst false it waits before answering at all.
+    void serveStalled(const std::string& path, std::string prefix = {}, bool headersFirst = true);
     // Sends the header and prefix, then closes the connection without ending the body.
     void serveDropped(const std::string& path, std::string prefix = {});
 

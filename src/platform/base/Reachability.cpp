@@ -3,15 +3,23 @@
 #include "platform/base/RunLoop.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkInformation>
 #include <QtNetwork/QNetworkInterface>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <vector>
 
 namespace platform {
+
+namespace {
+
+constexpr std::chrono::seconds interfacePollInterval(10);
+
+} // namespace
 
 struct Reachability::Registration {
     RunLoop* loop = nullptr;
@@ -46,6 +54,15 @@ public:
             QNetworkInformation* loaded = nullptr;
             if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
                 loaded = QNetworkInformation::instance();
+            if (!loaded) {
+                // Without a backend that reports changes, look at the interfaces now and then; a
+                // callback hears only a change of the flags.
+                auto made = std::make_unique<QTimer>();
+                made->setInterval(interfacePollInterval);
+                QObject::connect(made.get(), &QTimer::timeout, made.get(), [this] { notifyAll(); });
+                made->start();
+                made.release()->setParent(QCoreApplication::instance()); // owned by the application
+            }
             if (loaded) {
                 QObject::connect(loaded, &QNetworkInformation::reachabilityChanged, loaded, [this] { notifyAll(); });
                 QObject::connect(loaded, &QNetworkInformation::transportMediumChanged, loaded, [this] { notifyAll(); });

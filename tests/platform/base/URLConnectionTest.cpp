@@ -273,6 +273,18 @@ TEST_F(URLConnectionTest, AStalledTransferTimesOutAfterTheIdleInterval)
     server.releaseStalls();
 }
 
+TEST_F(URLConnectionTest, AServerThatNeverAnswersTimesOutWithoutAResponse)
+{
+    server.serveStalled("/silent", "late", false);
+    URLRequest req = request("/silent");
+    req.setTimeoutInterval(0.2);
+    auto r = load(req);
+    EXPECT_EQ(r->events, QStringList({ "send /silent", "fail -1001" }));
+    ASSERT_TRUE(pumpUntil([&] { return server.stalledCount() == 1; }));
+    server.releaseStalls();
+    ASSERT_TRUE(pumpUntil([&] { return server.stalledCount() == 0; }));
+}
+
 TEST_F(URLConnectionTest, AStreamThatKeepsSendingOutlivesTheIdleInterval)
 {
     auto feed = server.serveChunks("/long", "text/plain");

@@ -39,15 +39,16 @@ QNetworkAccessManager& managerForCurrentThread()
     return *manager;
 }
 
-// Replies are deleted by Qt's loop, never inside their own signal.
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const
+// A reply and the context of its connections are deleted by Qt's loop, never inside one of the
+// reply's own signals, which is where a delegate may cancel.
+struct LaterDeleter {
+    void operator()(QObject* object) const
     {
-        if (reply)
-            reply->deleteLater();
+        if (object)
+            object->deleteLater();
     }
 };
-using ReplyPointer = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+using ReplyPointer = std::unique_ptr<QNetworkReply, LaterDeleter>;
 
 bool isRedirectStatus(int status)
 {
@@ -115,7 +116,7 @@ public:
     std::shared_ptr<URLConnection> self;
     ReplyPointer reply;
     // Owns this reply's signal connections: resetting it disconnects them all.
-    std::unique_ptr<QObject> replyContext;
+    std::unique_ptr<QObject, LaterDeleter> replyContext;
     std::unique_ptr<QTimer> idleTimer;
     std::optional<URLResponse> response;
     // The reply is a redirect the delegate refused: deliver it as the final response.
@@ -198,6 +199,8 @@ void URLConnection::Private::end()
 
 void URLConnection::Private::dropReply()
 {
+    if (reply && replyContext)
+        QObject::disconnect(reply.get(), nullptr, replyContext.get(), nullptr);
     replyContext.reset();
     if (reply) {
         if (reply->isRunning())
@@ -246,7 +249,7 @@ void URLConnection::Private::open(const URLRequest& request)
     else
         reply.reset(manager.sendCustomRequest(qrequest, verb, request.httpBody()));
 
-    replyContext = std::make_unique<QObject>();
+    replyContext.reset(std::make_unique<QObject>().release()); // from now on deleted later
     QNetworkReply* r = reply.get();
     QObject* context = replyContext.get();
     QObject::connect(r, &QNetworkReply::metaDataChanged, context, [this] { onMetaData(); });

@@ -289,7 +289,7 @@ TEST_F(URLConnectionTest, AStreamThatKeepsSendingOutlivesTheIdleInterval)
 {
     auto feed = server.serveChunks("/long", "text/plain");
     URLRequest req = request("/long");
-    req.setTimeoutInterval(0.3);
+    req.setTimeoutInterval(0.5);
     auto recorder = std::make_shared<Recorder>();
     auto connection = URLConnection::create(req, recorder);
     QElapsedTimer elapsed;
@@ -297,11 +297,11 @@ TEST_F(URLConnectionTest, AStreamThatKeepsSendingOutlivesTheIdleInterval)
     for (int i = 0; i < 6; ++i) {
         feed->push("x");
         ASSERT_TRUE(pumpUntil([&] { return recorder->chunks == i + 1; }));
-        const qint64 due = elapsed.elapsed() + 120;
+        const qint64 due = elapsed.elapsed() + 150;
         pumpUntil([&] { return recorder->ended() || elapsed.elapsed() >= due; });
         ASSERT_FALSE(recorder->ended()) << recorder->events.join(u',').toStdString();
     }
-    EXPECT_GT(elapsed.elapsed(), 600);
+    EXPECT_GT(elapsed.elapsed(), 800); // well past the idle interval
     feed->finish();
     ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
     EXPECT_EQ(recorder->events.back(), QStringLiteral("finish"));

@@ -327,11 +327,13 @@ void LoopbackServer::serveStalled(const std::string& path, std::string prefix, b
 void LoopbackServer::serveDropped(const std::string& path, std::string prefix)
 {
     auto handler = [prefix = std::move(prefix)](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/plain", [prefix](std::size_t, httplib::DataSink& sink) {
-            if (!prefix.empty())
-                sink.write(prefix.data(), prefix.size());
-            return false;
-        });
+        // Promises more than it sends, so the cut is visible to the client whatever the timing.
+        response.set_content_provider(prefix.size() + 1024, "text/plain",
+            [prefix](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset == 0 && !prefix.empty())
+                    sink.write(prefix.data(), prefix.size());
+                return false;
+            });
     };
     server_.Get(path, handler);
     server_.Post(path, handler);

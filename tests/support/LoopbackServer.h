@@ -106,7 +106,7 @@ public:
     // the body. Nothing more is sent in between, so a client's idle time-out fires. With
     // headersFirst false it waits before answering at all.
     void serveStalled(const std::string& path, std::string prefix = {}, bool headersFirst = true);
-    // Sends the header and prefix, then closes the connection without ending the body.
+    // Sends a header declaring a longer body and the prefix, then closes the connection.
     void serveDropped(const std::string& path, std::string prefix = {});
 
     void releaseStalls();

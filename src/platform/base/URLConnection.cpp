@@ -122,6 +122,8 @@ public:
     // The reply is a redirect the delegate refused: deliver it as the final response.
     bool finalRedirect = false;
     int redirects = 0;
+    // Bytes of the body delivered since the response, to tell a cut transfer from a whole one.
+    qint64 receivedBytes = 0;
 
     void open(const URLRequest& request);
     void dropReply();
@@ -353,6 +355,7 @@ bool URLConnection::Private::deliverResponseIfNeeded()
     if (status.isValid() && isRedirectStatus(status.toInt()) && !finalRedirect && !reply->rawHeader("Location").isEmpty())
         return false; // a redirect being followed: its body is not ours
     response = makeResponse();
+    receivedBytes = 0;
     if (!finalRedirect)
         storeCookies(*response);
     auto keep = self;
@@ -370,6 +373,7 @@ void URLConnection::Private::onReadyRead()
     const QByteArray data = reply->readAll();
     if (data.isEmpty())
         return;
+    receivedBytes += data.size();
     auto keep = self;
     delegate->didReceiveData(owner, data);
 }
@@ -401,9 +405,23 @@ void URLConnection::Private::onFinished()
     auto keep = self;
     const QByteArray rest = reply->readAll();
     if (!rest.isEmpty()) {
+        receivedBytes += rest.size();
         delegate->didReceiveData(owner, rest);
         if (owner.ended_)
             return;
+    }
+    // Qt ends a reply whose server closed the connection early as if the body were whole when the
+    // close is noticed while reading. Where the server declared the length of an uncompressed body,
+    // a short body shows the cut. (A chunked body cut this way cannot be told from a whole one
+    // here; the streamed formats carry their own end line for that reason.)
+    const QString coding = response->contentEncoding().trimmed();
+    const bool identity = coding.isEmpty() || coding.compare(QLatin1String("identity"), Qt::CaseInsensitive) == 0;
+    const int answeredStatus = response->statusCode();
+    const bool bodyExpected = response->isHTTPResponse() && answeredStatus != 204 && answeredStatus != 304
+        && owner.currentRequest_.httpMethod() != QLatin1String("HEAD");
+    if (bodyExpected && identity && response->expectedContentLength() > receivedBytes) {
+        fail(NSURLErrorNetworkConnectionLost);
+        return;
     }
     if (response->isHTTPResponse()) {
         delegate->willCacheResponse(owner, *response);

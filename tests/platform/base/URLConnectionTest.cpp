@@ -337,7 +337,7 @@ TEST_F(URLConnectionTest, ConnectionFailuresCarryThePlatformCodes)
         SCOPED_TRACE(c.url.toStdString());
         platform::Reachability::setTestFlags(c.flags);
         auto r = load(URLRequest(platform::URL(c.url)));
-        EXPECT_EQ(r->events.back(), QStringLiteral("fail %1").arg(c.code));
+        EXPECT_EQ(r->events.back(), QStringLiteral("fail %1").arg(c.code)) << r->events.join(u',').toStdString() << " body " << r->body.toStdString();
         ASSERT_TRUE(r->error);
         EXPECT_TRUE(r->error->matches(platform::NSURLErrorDomain, c.code));
         EXPECT_EQ(r->error->localizedDescription(), QString::fromUtf8(c.description));

@@ -90,7 +90,8 @@ public:
     void serve(const std::string& path, std::string body, std::string contentType = "text/plain",
         int status = 200, httplib::Headers headers = {});
     // A body compressed with gzip, "Content-Encoding: gzip".
-    void serveGzip(const std::string& path, const std::string& body, std::string contentType = "application/json");
+    void serveGzip(
+        const std::string& path, const std::string& body, std::string contentType = "application/json");
     // A redirect to location (relative or absolute) with the status; POST and GET alike.
     void serveRedirect(const std::string& path, std::string location, int status = 302);
     // A body with validators: a GET whose If-None-Match names the ETag or whose If-Modified-Since

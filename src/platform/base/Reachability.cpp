@@ -64,8 +64,10 @@ public:
                 made.release()->setParent(QCoreApplication::instance()); // owned by the application
             }
             if (loaded) {
-                QObject::connect(loaded, &QNetworkInformation::reachabilityChanged, loaded, [this] { notifyAll(); });
-                QObject::connect(loaded, &QNetworkInformation::transportMediumChanged, loaded, [this] { notifyAll(); });
+                QObject::connect(
+                    loaded, &QNetworkInformation::reachabilityChanged, loaded, [this] { notifyAll(); });
+                QObject::connect(
+                    loaded, &QNetworkInformation::transportMediumChanged, loaded, [this] { notifyAll(); });
                 information = loaded;
             }
         }

@@ -235,7 +235,8 @@ void URLConnection::Private::open(const URLRequest& request)
     }
     for (const auto& [name, value] : request.allHTTPHeaderFields())
         qrequest.setRawHeader(name.toLatin1(), value.toLatin1());
-    if (request.httpShouldHandleCookies() && request.valueForHTTPHeaderField(QStringLiteral("Cookie")).isNull()) {
+    if (request.httpShouldHandleCookies()
+        && request.valueForHTTPHeaderField(QStringLiteral("Cookie")).isNull()) {
         const QString cookies = CookieStorage::sharedHTTPCookieStorage()->cookieHeaderForURL(request.url());
         if (!cookies.isEmpty())
             qrequest.setRawHeader("Cookie", cookies.toLatin1());
@@ -288,7 +289,8 @@ URLResponse URLConnection::Private::makeResponse() const
     if (!status.isValid()) {
         bool ok = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        return URLResponse::nonHTTP(url, reply->header(QNetworkRequest::ContentTypeHeader).toString(), ok ? length : -1);
+        return URLResponse::nonHTTP(
+            url, reply->header(QNetworkRequest::ContentTypeHeader).toString(), ok ? length : -1);
     }
     HTTPHeaderFields fields;
     for (const auto& [name, value] : reply->rawHeaderPairs()) {
@@ -327,7 +329,8 @@ void URLConnection::Private::onMetaData()
     URLRequest next = owner.currentRequest_;
     next.setURL(URL(location, owner.currentRequest_.url()));
     const int code = status.toInt();
-    const bool becomesGet = code == 303 || ((code == 301 || code == 302) && next.httpMethod() == QLatin1String("POST"));
+    const bool becomesGet
+        = code == 303 || ((code == 301 || code == 302) && next.httpMethod() == QLatin1String("POST"));
     if (becomesGet) {
         next.setHTTPMethod(QStringLiteral("GET"));
         next.setHTTPBody(QByteArray());
@@ -352,7 +355,8 @@ bool URLConnection::Private::deliverResponseIfNeeded()
     if (response)
         return !owner.ended_;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && isRedirectStatus(status.toInt()) && !finalRedirect && !reply->rawHeader("Location").isEmpty())
+    if (status.isValid() && isRedirectStatus(status.toInt()) && !finalRedirect
+        && !reply->rawHeader("Location").isEmpty())
         return false; // a redirect being followed: its body is not ours
     response = makeResponse();
     receivedBytes = 0;
@@ -396,7 +400,8 @@ void URLConnection::Private::onFinished()
             && !(Reachability::currentInternetFlags() & Reachability::Reachable))
             code = NSURLErrorNotConnectedToInternet;
         // Qt's own error text may carry the URL, so only its number reaches the log.
-        TS_LOG_VERBOSE(QStringLiteral("URL connection failed: network error %1, code %2").arg(int(error)).arg(code));
+        TS_LOG_VERBOSE(
+            QStringLiteral("URL connection failed: network error %1, code %2").arg(int(error)).arg(code));
         fail(code);
         return;
     }
@@ -415,7 +420,8 @@ void URLConnection::Private::onFinished()
     // a short body shows the cut. (A chunked body cut this way cannot be told from a whole one
     // here; the streamed formats carry their own end line for that reason.)
     const QString coding = response->contentEncoding().trimmed();
-    const bool identity = coding.isEmpty() || coding.compare(QLatin1String("identity"), Qt::CaseInsensitive) == 0;
+    const bool identity
+        = coding.isEmpty() || coding.compare(QLatin1String("identity"), Qt::CaseInsensitive) == 0;
     const int answeredStatus = response->statusCode();
     const bool bodyExpected = response->isHTTPResponse() && answeredStatus != 204 && answeredStatus != 304
         && owner.currentRequest_.httpMethod() != QLatin1String("HEAD");

@@ -18,21 +18,20 @@ QImage working(const QImage& source)
 
 } // namespace
 
-QImage boxConvolve(const QImage& source, int k)
+namespace {
+
+// The two passes with horizontal sums kept as Sum: 16 bits hold a row sum of up to 257 pixels,
+// which halves the memory the passes move for every blur the program uses.
+template <typename Sum> void boxConvolveInPlace(QImage& image, int k)
 {
-    QImage image = working(source);
-    if (k <= 1 || image.isNull())
-        return image;
-    if (k % 2 == 0)
-        ++k;
     const int r = k / 2;
     const int w = image.width();
     const int h = image.height();
     // Horizontal then vertical running sums; k·k normalisation at the end matches a k × k kernel.
-    std::vector<std::uint32_t> rows(size_t(w) * h * 4);
+    std::vector<Sum> rows(size_t(w) * h * 4);
     for (int y = 0; y < h; ++y) {
         const uchar* line = image.constScanLine(y);
-        std::uint32_t* out = rows.data() + size_t(y) * w * 4;
+        Sum* out = rows.data() + size_t(y) * w * 4;
         // All four channels of a pixel together, reading the row in order.
         std::uint32_t sum[4] = { 0, 0, 0, 0 };
         for (int i = -r; i <= r; ++i) {
@@ -44,7 +43,7 @@ QImage boxConvolve(const QImage& source, int k)
             const uchar* entering = line + std::min(x + r + 1, w - 1) * 4;
             const uchar* leaving = line + std::max(x - r, 0) * 4;
             for (int c = 0; c < 4; ++c) {
-                out[x * 4 + c] = sum[c];
+                out[x * 4 + c] = Sum(sum[c]);
                 sum[c] += std::uint32_t(entering[c]) - std::uint32_t(leaving[c]);
             }
         }
@@ -56,7 +55,7 @@ QImage boxConvolve(const QImage& source, int k)
     const auto row = [&](int y) { return rows.data() + size_t(std::clamp(y, 0, h - 1)) * rowLength; };
     std::vector<std::uint32_t> sums(rowLength, 0);
     for (int i = -r; i <= r; ++i) {
-        const std::uint32_t* in = row(i);
+        const Sum* in = row(i);
         for (size_t j = 0; j < rowLength; ++j)
             sums[j] += in[j];
     }
@@ -64,11 +63,26 @@ QImage boxConvolve(const QImage& source, int k)
         uchar* out = image.scanLine(y);
         for (size_t j = 0; j < rowLength; ++j)
             out[j] = static_cast<uchar>((sums[j] + area / 2) / area);
-        const std::uint32_t* entering = row(y + r + 1);
-        const std::uint32_t* leaving = row(y - r);
+        const Sum* entering = row(y + r + 1);
+        const Sum* leaving = row(y - r);
         for (size_t j = 0; j < rowLength; ++j)
-            sums[j] += entering[j] - leaving[j];
+            sums[j] += std::uint32_t(entering[j]) - std::uint32_t(leaving[j]);
     }
+}
+
+} // namespace
+
+QImage boxConvolve(const QImage& source, int k)
+{
+    QImage image = working(source);
+    if (k <= 1 || image.isNull())
+        return image;
+    if (k % 2 == 0)
+        ++k;
+    if (k <= 257)
+        boxConvolveInPlace<std::uint16_t>(image, k);
+    else
+        boxConvolveInPlace<std::uint32_t>(image, k);
     return image;
 }
 

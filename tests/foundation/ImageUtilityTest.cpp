@@ -129,6 +129,14 @@ TEST(ImageUtility, CroppingScalingAndPrecaching)
     EXPECT_EQ(smaller->size(), Size(10, 5));
     EXPECT_EQ(smaller->scale(), 2);
 
+    // A turned image is scaled by its shown size: 20 × 40 stored pixels shown as 20 × 10 points.
+    const auto turned
+        = Image::create(filled(20, 40, qRgb(1, 2, 3))->bitmap(), 2, platform::ImageOrientation::Right);
+    const auto turnedSmaller = imageScaledWithinSize(turned, Size(10, 10), 0);
+    ASSERT_TRUE(turnedSmaller);
+    EXPECT_EQ(turnedSmaller->orientation(), platform::ImageOrientation::Right);
+    EXPECT_EQ(turnedSmaller->size(), Size(10, 5));
+
     const auto precached = precachedImage(image);
     ASSERT_TRUE(precached);
     EXPECT_EQ(precached->pixelSize(), QSize(40, 20));

@@ -1,7 +1,9 @@
 #include "foundation/MaskImageUtility.h"
 #include "foundation/TSMaskImageCache.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/LogRecorder.h"
+#include "foundation/ScreenScale.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/NotificationCenter.h"
 
@@ -168,6 +170,27 @@ TEST_F(NamedMaskTest, MissingMaskGivesNothingAndTwoAssertions)
         log.count(platform::LogFlagError, QStringLiteral("Couldn't create image from mask: no-such-icon")),
         1);
     EXPECT_EQ(TSMaskImageCache::shared().count(), 0u);
+}
+
+TEST_F(NamedMaskTest, ScaleTwoScreensTakeTheDoubleSizedPicture)
+{
+    QImage big(40, 20, QImage::Format_Grayscale8);
+    big.fill(0);
+    ASSERT_TRUE(big.save(resources_.filePath(QStringLiteral("tab-icon@2x.png"))));
+    {
+        foundationtest::ScreenScale scale(2);
+        const auto image = ts_imageNamed(QStringLiteral("tab-icon"));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->scale(), 2);
+        EXPECT_EQ(image->size(), platform::Size(20, 10));
+        const auto baked
+            = imageNamedBakedInBackgroundColor(QStringLiteral("tab-icon.png"), Color::rgb(0, 0, 1));
+        ASSERT_TRUE(baked);
+        EXPECT_EQ(baked->pixelSize(), QSize(40, 20));
+    }
+    foundationtest::ScreenScale scale(1);
+    EXPECT_EQ(ts_imageNamed(QStringLiteral("tab-icon"))->scale(), 1);
+    EXPECT_FALSE(ts_imageNamed(QStringLiteral("../tab-icon")));
 }
 
 } // namespace

@@ -18,6 +18,60 @@ QImage working(const QImage& source)
 
 } // namespace
 
+namespace {
+
+// The two passes with horizontal sums kept as Sum: 16 bits hold a row sum of up to 257 pixels,
+// which halves the memory the passes move for every blur the program uses.
+template <typename Sum> void boxConvolveInPlace(QImage& image, int k)
+{
+    const int r = k / 2;
+    const int w = image.width();
+    const int h = image.height();
+    // Horizontal then vertical running sums; k·k normalisation at the end matches a k × k kernel.
+    std::vector<Sum> rows(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        const uchar* line = image.constScanLine(y);
+        Sum* out = rows.data() + size_t(y) * w * 4;
+        // All four channels of a pixel together, reading the row in order.
+        std::uint32_t sum[4] = { 0, 0, 0, 0 };
+        for (int i = -r; i <= r; ++i) {
+            const uchar* p = line + std::clamp(i, 0, w - 1) * 4;
+            for (int c = 0; c < 4; ++c)
+                sum[c] += p[c];
+        }
+        for (int x = 0; x < w; ++x) {
+            const uchar* entering = line + std::min(x + r + 1, w - 1) * 4;
+            const uchar* leaving = line + std::max(x - r, 0) * 4;
+            for (int c = 0; c < 4; ++c) {
+                out[x * 4 + c] = Sum(sum[c]);
+                sum[c] += std::uint32_t(entering[c]) - std::uint32_t(leaving[c]);
+            }
+        }
+    }
+    const std::uint32_t area = std::uint32_t(k) * std::uint32_t(k);
+    // The vertical sums run down whole rows at once (a running sum per column), so memory is read
+    // in order and the cost does not depend on k.
+    const size_t rowLength = size_t(w) * 4;
+    const auto row = [&](int y) { return rows.data() + size_t(std::clamp(y, 0, h - 1)) * rowLength; };
+    std::vector<std::uint32_t> sums(rowLength, 0);
+    for (int i = -r; i <= r; ++i) {
+        const Sum* in = row(i);
+        for (size_t j = 0; j < rowLength; ++j)
+            sums[j] += in[j];
+    }
+    for (int y = 0; y < h; ++y) {
+        uchar* out = image.scanLine(y);
+        for (size_t j = 0; j < rowLength; ++j)
+            out[j] = static_cast<uchar>((sums[j] + area / 2) / area);
+        const Sum* entering = row(y + r + 1);
+        const Sum* leaving = row(y - r);
+        for (size_t j = 0; j < rowLength; ++j)
+            sums[j] += std::uint32_t(entering[j]) - std::uint32_t(leaving[j]);
+    }
+}
+
+} // namespace
+
 QImage boxConvolve(const QImage& source, int k)
 {
     QImage image = working(source);
@@ -25,37 +79,10 @@ QImage boxConvolve(const QImage& source, int k)
         return image;
     if (k % 2 == 0)
         ++k;
-    const int r = k / 2;
-    const int w = image.width();
-    const int h = image.height();
-    // Horizontal then vertical running sums; k·k normalisation at the end matches a k × k kernel.
-    std::vector<std::uint32_t> rows(size_t(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        const uchar* line = image.constScanLine(y);
-        for (int c = 0; c < 4; ++c) {
-            std::uint32_t sum = 0;
-            for (int i = -r; i <= r; ++i)
-                sum += line[std::clamp(i, 0, w - 1) * 4 + c];
-            for (int x = 0; x < w; ++x) {
-                rows[(size_t(y) * w + x) * 4 + c] = sum;
-                sum += line[std::clamp(x + r + 1, 0, w - 1) * 4 + c];
-                sum -= line[std::clamp(x - r, 0, w - 1) * 4 + c];
-            }
-        }
-    }
-    const std::uint32_t area = std::uint32_t(k) * std::uint32_t(k);
-    for (int x = 0; x < w; ++x) {
-        for (int c = 0; c < 4; ++c) {
-            std::uint32_t sum = 0;
-            for (int i = -r; i <= r; ++i)
-                sum += rows[(size_t(std::clamp(i, 0, h - 1)) * w + x) * 4 + c];
-            for (int y = 0; y < h; ++y) {
-                image.scanLine(y)[x * 4 + c] = static_cast<uchar>((sum + area / 2) / area);
-                sum += rows[(size_t(std::clamp(y + r + 1, 0, h - 1)) * w + x) * 4 + c];
-                sum -= rows[(size_t(std::clamp(y - r, 0, h - 1)) * w + x) * 4 + c];
-            }
-        }
-    }
+    if (k <= 257)
+        boxConvolveInPlace<std::uint16_t>(image, k);
+    else
+        boxConvolveInPlace<std::uint32_t>(image, k);
     return image;
 }
 

@@ -1,0 +1,1 @@
+tessary_benchmark(bench_foundation_blur FoundationBlurBench.cpp LINKS ts_foundation)

@@ -1,0 +1,150 @@
+#include "foundation/BlurUtility.h"
+
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/Logger.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageFilters.h"
+
+#include <cmath>
+#include <limits>
+
+using platform::Color;
+using platform::GraphicsContext;
+using platform::Image;
+using platform::Rect;
+
+namespace {
+
+constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
+
+float mainScreenScale()
+{
+    return platform::DeviceInfo::current()->screenScale() > 1.5f ? 2.0f : 1.0f;
+}
+
+} // namespace
+
+int TSBlurBoxKernelSize(float radius, float screenScale)
+{
+    const float sigma = radius * screenScale;
+    int k = int(std::floor(double(sigma) * 3 * 2.5066282746310002 / 4 + 0.5));
+    if (k % 2 == 0)
+        ++k;
+    return k;
+}
+
+std::array<std::int16_t, 16> TSSaturationMatrix(float s)
+{
+    const double d = s;
+    const double entries[16] = {
+        0.0722 + 0.9278 * d, 0.0722 - 0.0722 * d, 0.0722 - 0.0722 * d, 0, //
+        0.7152 - 0.7152 * d, 0.7152 + 0.2848 * d, 0.7152 - 0.7152 * d, 0, //
+        0.2126 - 0.2126 * d, 0.2126 - 0.2126 * d, 0.2126 + 0.7873 * d, 0, //
+        0, 0, 0, 1, //
+    };
+    std::array<std::int16_t, 16> matrix {};
+    for (size_t i = 0; i < 16; ++i)
+        matrix[i] = std::int16_t(std::lround(float(entries[i]) * 256));
+    return matrix;
+}
+
+std::shared_ptr<Image> applyBlurWithRadius(const std::shared_ptr<Image>& image, float radius,
+    const std::optional<Color>& tintColor, float saturationDeltaFactor,
+    const std::shared_ptr<Image>& maskImage)
+{
+    if (!image)
+        return nullptr;
+    const platform::Size size = image->size();
+    if (size.width < 1 || size.height < 1) {
+        TS_LOG_ERROR(QStringLiteral("*** error: invalid size: (%1 x %2). Both dimensions must be >= 1: %3")
+                         .arg(size.width, 0, 'f', 2)
+                         .arg(size.height, 0, 'f', 2)
+                         .arg(image->description()));
+        return nullptr;
+    }
+    if (image->bitmap().isNull()) {
+        TS_LOG_ERROR(
+            QStringLiteral("*** error: image must be backed by a CGImage: %1").arg(image->description()));
+        return nullptr;
+    }
+    if (maskImage && maskImage->bitmap().isNull()) {
+        TS_LOG_ERROR(QStringLiteral("*** error: maskImage must be backed by a CGImage: %1")
+                         .arg(maskImage->description()));
+        return nullptr;
+    }
+
+    const float scale = mainScreenScale();
+    const Rect imageRect(0, 0, size.width, size.height);
+    const bool hasBlur = radius > kEpsilon;
+    const bool hasSaturation = std::fabs(saturationDeltaFactor - 1) > kEpsilon;
+
+    QImage effect;
+    if (hasBlur || hasSaturation) {
+        auto input = GraphicsContext::createImageContext(size, false, scale);
+        if (!input)
+            return nullptr;
+        input->drawImage(imageRect, *image);
+        // The pixels lie blue, green, red, alpha in memory, premultiplied: the order the box passes
+        // and the matrix expect. Each box pass costs the same whatever its size (running sums).
+        effect = input->bitmap();
+        if (hasBlur) {
+            const int k = TSBlurBoxKernelSize(radius, scale);
+            for (int pass = 0; pass < 3; ++pass)
+                effect = platform::ImageFilters::boxConvolve(effect, k);
+        }
+        if (hasSaturation)
+            effect
+                = platform::ImageFilters::colorMatrix(effect, TSSaturationMatrix(saturationDeltaFactor), 256);
+    }
+
+    auto output = GraphicsContext::createImageContext(size, false, scale);
+    if (!output)
+        return nullptr;
+    // Bitmaps and the mask are placed upright in a y-up space, as the effect was rendered.
+    output->scaleCTM(1, -1);
+    output->translateCTM(0, -size.height);
+    output->drawBitmap(imageRect, image->uprightBitmap());
+    // A saturation change without a blur is drawn too: dropping it would make the argument a no-op.
+    if (!effect.isNull()) {
+        output->save();
+        if (maskImage)
+            output->clipToMask(imageRect, maskImage->uprightBitmap(), platform::MaskRule::Coverage);
+        output->drawBitmap(imageRect, effect);
+        output->restore();
+    }
+    if (tintColor) {
+        output->save();
+        output->setFillColor(*tintColor);
+        output->fillRect(imageRect);
+        output->restore();
+    }
+    return output->makeImage();
+}
+
+std::shared_ptr<Image> applyLightEffect(const std::shared_ptr<Image>& image)
+{
+    return applyBlurWithRadius(image, 30, Color::white(1.0f, 0.3f), 1.8f, nullptr);
+}
+
+std::shared_ptr<Image> applyExtraLightEffect(const std::shared_ptr<Image>& image)
+{
+    return applyBlurWithRadius(image, 20, Color::white(0.97f, 0.82f), 1.8f, nullptr);
+}
+
+std::shared_ptr<Image> applyDarkEffect(const std::shared_ptr<Image>& image)
+{
+    return applyBlurWithRadius(image, 20, Color::white(0.11f, 0.73f), 1.8f, nullptr);
+}
+
+std::shared_ptr<Image> applyTintEffectWithColor(const std::shared_ptr<Image>& image, const Color& color)
+{
+    const std::vector<float> c = color.components();
+    const Color tint
+        = color.space() == Color::Space::Gray ? Color::white(c[0], 0.6f) : Color::rgb(c[0], c[1], c[2], 0.6f);
+    return applyBlurWithRadius(image, 10, tint, -1.0f, nullptr);
+}
+
+std::shared_ptr<Image> ts_applyBackgroundBlurEffect(const std::shared_ptr<Image>& image)
+{
+    return applyBlurWithRadius(image, 6, Color::white(0.4f, 0.5f), 1.5f, nullptr);
+}

@@ -1,0 +1,81 @@
+#include "foundation/TSMaskImageCache.h"
+
+#include "foundation/ColorUtility.h"
+#include "platform/base/NotificationCenter.h"
+
+namespace {
+
+QString hexPart(const std::optional<platform::Color>& color)
+{
+    const std::uint32_t value = color ? hexUnsignedIntegerFromColorIncludingAlpha(*color, true) : 0;
+    return QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
+}
+
+} // namespace
+
+TSMaskImageCache& TSMaskImageCache::shared()
+{
+    static TSMaskImageCache cache;
+    return cache;
+}
+
+TSMaskImageCache::TSMaskImageCache()
+{
+    memoryToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kApplicationDidReceiveMemoryWarningNotification, {},
+        [this](const platform::Notification&) { removeAllObjects(); });
+}
+
+QString TSMaskImageCache::keyFor(const QString& name, const platform::Color& color,
+    const std::optional<platform::Color>& shadowColor, const std::optional<platform::Color>& backgroundColor)
+{
+    return QStringLiteral("%1-%2-%3-%4")
+        .arg(name, hexPart(color), hexPart(shadowColor), hexPart(backgroundColor));
+}
+
+std::shared_ptr<platform::Image> TSMaskImageCache::imageForKey(const QString& key)
+{
+    std::lock_guard lock(mutex_);
+    if (const auto found = cache_.constFind(key); found != cache_.constEnd())
+        return found->image;
+    if (const auto found = weak_.constFind(key); found != weak_.constEnd()) {
+        if (auto image = found->lock()) {
+            cache_.insert(key, Entry { image, 0 });
+            return image;
+        }
+        weak_.erase(found);
+    }
+    return nullptr;
+}
+
+void TSMaskImageCache::setImage(
+    const QString& key, const std::shared_ptr<platform::Image>& image, std::size_t cost)
+{
+    if (!image)
+        return;
+    std::lock_guard lock(mutex_);
+    cache_.insert(key, Entry { image, cost });
+    weak_.insert(key, image);
+}
+
+void TSMaskImageCache::removeAllObjects()
+{
+    std::lock_guard lock(mutex_);
+    cache_.clear();
+    weak_.removeIf([](const auto& entry) { return entry.value().expired(); });
+}
+
+std::size_t TSMaskImageCache::count() const
+{
+    std::lock_guard lock(mutex_);
+    return std::size_t(cache_.size());
+}
+
+std::size_t TSMaskImageCache::totalCost() const
+{
+    std::lock_guard lock(mutex_);
+    std::size_t total = 0;
+    for (const Entry& entry : cache_)
+        total += entry.cost;
+    return total;
+}

@@ -2,8 +2,9 @@
 
 #include "foundation/ViewUtility.h"
 
-std::shared_ptr<platform::Label> labelWithText(const QString& text, std::shared_ptr<const platform::Font> font,
-    const platform::Color& color, std::optional<platform::Color> backgroundColor)
+std::shared_ptr<platform::Label> labelWithText(const QString& text,
+    std::shared_ptr<const platform::Font> font, const platform::Color& color,
+    std::optional<platform::Color> backgroundColor)
 {
     auto label = platform::Label::create(platform::Rect());
     label->setText(text);
@@ -32,6 +33,7 @@ void centerTextVerticallyWith(platform::Label* label, const platform::View* othe
     const platform::Rect frame = other ? other->frame() : platform::Rect();
     const double capHeight = label->font()->capHeight();
     const double ascender = label->font()->ascender();
-    const double y = double(frame.origin.y) + (double(frame.size.height) - capHeight) / 2 + ascender - capHeight;
+    const double y
+        = double(frame.origin.y) + (double(frame.size.height) - capHeight) / 2 + ascender - capHeight;
     setFrameOriginY(label, float(y));
 }

@@ -15,8 +15,9 @@ class View;
 
 // A label with the text, font, text colour and background set in that order and sized to fit its
 // text. Without a background colour it is transparent and not opaque.
-std::shared_ptr<platform::Label> labelWithText(const QString& text, std::shared_ptr<const platform::Font> font,
-    const platform::Color& color, std::optional<platform::Color> backgroundColor);
+std::shared_ptr<platform::Label> labelWithText(const QString& text,
+    std::shared_ptr<const platform::Font> font, const platform::Color& color,
+    std::optional<platform::Color> backgroundColor);
 // The same on white.
 std::shared_ptr<platform::Label> labelWithText(
     const QString& text, std::shared_ptr<const platform::Font> font, const platform::Color& color);

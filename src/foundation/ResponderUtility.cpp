@@ -31,8 +31,9 @@ std::vector<Responder*> ts_responderChain(Responder* responder)
 Responder* ts_modalParentViewController(Responder* responder)
 {
     const bool phone = platform::DeviceInfo::current()->isPhone();
-    const auto isKind = TSResponderClasses::classNamed(phone ? TSResponderClasses::kNanoRootViewControllerClassName
-                                                             : TSResponderClasses::kPadRootViewControllerClassName);
+    const auto isKind
+        = TSResponderClasses::classNamed(phone ? TSResponderClasses::kNanoRootViewControllerClassName
+                                               : TSResponderClasses::kPadRootViewControllerClassName);
     if (!isKind)
         return nullptr;
     for (Responder* r = responder; r; r = r->nextResponder()) {
@@ -44,13 +45,15 @@ Responder* ts_modalParentViewController(Responder* responder)
 
 void logPerformOnFirstResponderDeprecated()
 {
-    TS_LOG_WARNING(QStringLiteral("This method has been deprecated in favor of -[UIResponder ts_onResponderChain]"));
+    TS_LOG_WARNING(
+        QStringLiteral("This method has been deprecated in favor of -[UIResponder ts_onResponderChain]"));
 }
 
 void assertPerformOnFirstResponderArguments()
 {
-    platform::Logger::assertionFailure(QStringLiteral("Called performSelectorOnFirstObjectToRespondToSelector:"
-                                                      "withObjects: but argument array didn't match selector."),
+    platform::Logger::assertionFailure(
+        QStringLiteral("Called performSelectorOnFirstObjectToRespondToSelector:"
+                       "withObjects: but argument array didn't match selector."),
         "-[UIResponder(Utility) performSelectorOnFirstObjectToRespondToSelector:withObjects:]", 30, __FILE__);
 }
 
@@ -60,8 +63,8 @@ char16_t ts_specialKeyValueForString(const QString& input)
         return 0;
     // The key-input strings are one character each, the key values themselves.
     const char16_t c = input.at(0).unicode();
-    for (const char16_t key : { kTSKeyValueEscape, kTSKeyValueDownArrow, kTSKeyValueLeftArrow, kTSKeyValueUpArrow,
-             kTSKeyValueRightArrow }) {
+    for (const char16_t key : { kTSKeyValueEscape, kTSKeyValueDownArrow, kTSKeyValueLeftArrow,
+             kTSKeyValueUpArrow, kTSKeyValueRightArrow }) {
         if (c == key)
             return key;
     }

@@ -37,7 +37,8 @@ template <typename T> T* nearestAncestorResponderOfClass(platform::Responder* re
 // The receiver, or the first responder along the chain, that handles the action.
 platform::Responder* responderForAction(platform::Responder* responder, std::string_view actionName);
 template <typename Signature>
-platform::Responder* responderForAction(platform::Responder* responder, const platform::Action<Signature>& action)
+platform::Responder* responderForAction(
+    platform::Responder* responder, const platform::Action<Signature>& action)
 {
     return responderForAction(responder, action.name());
 }
@@ -56,9 +57,10 @@ platform::Responder* ts_modalParentViewController(platform::Responder* responder
 void logPerformOnFirstResponderDeprecated();
 void assertPerformOnFirstResponderArguments();
 template <typename... Args>
-requires(std::is_same_v<std::decay_t<Args>, platform::Value>&&...) void performSelectorOnFirstObjectToRespondToSelector(
-    platform::Responder* responder, const platform::Action<void(Args...)>& action,
-    const std::vector<platform::Value>& objects)
+requires(std::is_same_v<std::decay_t<Args>,
+    platform::Value>&&...) void performSelectorOnFirstObjectToRespondToSelector(platform::Responder*
+                                                                                    responder,
+    const platform::Action<void(Args...)>& action, const std::vector<platform::Value>& objects)
 {
     if (!responder)
         return;

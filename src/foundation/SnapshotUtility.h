@@ -22,7 +22,8 @@ class View;
 // the two keys below set to YES.
 inline const QString kTSViewNeedsSnapshotNotification = QStringLiteral("kTSViewNeedsSnapshotNotification");
 // Take a new snapshot at once.
-inline const QString kTSViewNeedsSnapshotImmediatelyKey = QStringLiteral("kTSViewNeedsSnapshotImmediatelyKey");
+inline const QString kTSViewNeedsSnapshotImmediatelyKey
+    = QStringLiteral("kTSViewNeedsSnapshotImmediatelyKey");
 // Only drop the old snapshot; a new one is taken when it is next needed.
 inline const QString kTSViewNeedsSnapshotLazyKey = QStringLiteral("kTSViewNeedsSnapshotLazyKey");
 // Posted before and after a view is rendered, with the view as sender and no user info.

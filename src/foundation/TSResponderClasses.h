@@ -22,7 +22,8 @@ public:
     // The same for a C++ class: kind of T.
     template <typename T> static void registerClass(const QString& className)
     {
-        registerClass(className, [](const platform::Responder& r) { return dynamic_cast<const T*>(&r) != nullptr; });
+        registerClass(
+            className, [](const platform::Responder& r) { return dynamic_cast<const T*>(&r) != nullptr; });
     }
     // The registered test, or an empty function when no class of that name is known.
     static KindTest classNamed(const QString& className);

@@ -172,8 +172,10 @@ void centerInSuperview(View* view)
         return;
     const Rect bounds = view->superview()->bounds();
     const Size size = view->frame().size;
-    const float x = bounds.origin.x + float(ts_roundToScreenGrid((double(bounds.size.width) - size.width) / 2));
-    const float y = bounds.origin.y + float(ts_roundToScreenGrid((double(bounds.size.height) - size.height) / 2));
+    const float x
+        = bounds.origin.x + float(ts_roundToScreenGrid((double(bounds.size.width) - size.width) / 2));
+    const float y
+        = bounds.origin.y + float(ts_roundToScreenGrid((double(bounds.size.height) - size.height) / 2));
     view->setFrame(Rect(x, y, size.width, size.height));
 }
 
@@ -198,7 +200,8 @@ void centerHorizontallyWith(View* view, const View* other)
     if (!view)
         return;
     setFrameOriginX(view,
-        frameOriginX(other) + float(ts_roundToScreenGrid((double(frameWidth(other)) - frameWidth(view)) / 2)));
+        frameOriginX(other)
+            + float(ts_roundToScreenGrid((double(frameWidth(other)) - frameWidth(view)) / 2)));
 }
 
 void centerVerticallyWith(View* view, const View* other)
@@ -206,7 +209,8 @@ void centerVerticallyWith(View* view, const View* other)
     if (!view)
         return;
     setFrameOriginY(view,
-        frameOriginY(other) + float(ts_roundToScreenGrid((double(frameHeight(other)) - frameHeight(view)) / 2)));
+        frameOriginY(other)
+            + float(ts_roundToScreenGrid((double(frameHeight(other)) - frameHeight(view)) / 2)));
 }
 
 void centerWith(View* view, const View* other)
@@ -323,7 +327,8 @@ View* ts_firstResponderCandidate(View* view)
 platform::ScrollView* ts_firstDisplayedScrollView(View* view)
 {
     return static_cast<platform::ScrollView*>(ts_firstDescendantPassingTest(view, [](View* v) {
-        return dynamic_cast<platform::ScrollView*>(v) && v->alpha() > 0 && !v->isHidden() && !v->bounds().isEmpty();
+        return dynamic_cast<platform::ScrollView*>(v) && v->alpha() > 0 && !v->isHidden()
+            && !v->bounds().isEmpty();
     }));
 }
 

@@ -139,8 +139,8 @@ platform::View* ts_firstDescendantPassingTest(
     platform::View* view, const std::function<bool(platform::View*)>& test);
 template <typename T> T* ts_firstDescendantOfClass(platform::View* view)
 {
-    return dynamic_cast<T*>(
-        ts_firstDescendantPassingTest(view, [](platform::View* v) { return dynamic_cast<T*>(v) != nullptr; }));
+    return dynamic_cast<T*>(ts_firstDescendantPassingTest(
+        view, [](platform::View* v) { return dynamic_cast<T*>(v) != nullptr; }));
 }
 // The first responder, when it is in the subtree.
 platform::View* firstResponderSubview(platform::View* view);
@@ -172,12 +172,12 @@ inline constexpr double kTSViewFadeDuration = 0.3;
 
 // Adds view to parent faded out (without animating the add), then fades it in to the alpha it had
 // over the duration.
-void addSubviewAnimated(
-    platform::View* parent, const std::shared_ptr<platform::View>& view, double duration = kTSViewFadeDuration);
+void addSubviewAnimated(platform::View* parent, const std::shared_ptr<platform::View>& view,
+    double duration = kTSViewFadeDuration);
 // Fades the view out over the duration (touches still reach it meanwhile) and then removes it from its
 // superview and calls finished, also when the fade was interrupted. The view is held until then.
-void removeFromSuperviewAnimated(const std::shared_ptr<platform::View>& view, double duration = kTSViewFadeDuration,
-    std::function<void()> finished = {});
+void removeFromSuperviewAnimated(const std::shared_ptr<platform::View>& view,
+    double duration = kTSViewFadeDuration, std::function<void()> finished = {});
 // The program's standard animation. Where views offer a spring it is one lasting 5/3 of the
 // duration, damped so that it never overshoots; our views have none, so it is the plain block
 // animation of the duration with the default curve.

@@ -14,8 +14,8 @@ public:
     // bottom-right candidates, a corner without any being the zero rectangle. Empty when there is no
     // outline. The frame is scanned in 30 steps of its height from the top down and from the bottom
     // up; a candidate counts only when it is wider than minRectangleWidth.
-    static std::vector<platform::Rect> textRectsForFrame(
-        const std::vector<platform::Point>& featurePoints, const platform::Rect& frame, float minRectangleWidth);
+    static std::vector<platform::Rect> textRectsForFrame(const std::vector<platform::Point>& featurePoints,
+        const platform::Rect& frame, float minRectangleWidth);
 
     // Where the horizontal line at height y crosses the outline, taken as a path from each point to
     // the next (not closed back to the first): the leftmost and rightmost crossing. A segment counts

@@ -18,6 +18,8 @@
 #include "platform/ui/ViewController.h"
 #include "support/VirtualClockTest.h"
 
+#include "LogRecorder.h"
+
 #include <gtest/gtest.h>
 
 using namespace platform;
@@ -84,6 +86,24 @@ TEST_F(ControlHelpersTest, ResponderChainQuestions)
     ASSERT_GE(chain.size(), 2u);
     EXPECT_EQ(chain[0], root.get());
     EXPECT_EQ(chain[1], controller.get());
+}
+
+TEST_F(ControlHelpersTest, OldFirstResponderSendChecksItsArgumentCount)
+{
+    static const Action<void(Value, Value)> kPair("setObject:forKey:");
+    foundationtest::LogRecorder log;
+    auto controller = std::make_shared<ViewController>();
+    std::vector<Value> received;
+    controller->handle(kPair, [&](Value a, Value b) { received = { a, b }; });
+    auto child = View::create(Rect(0, 0, 1, 1));
+    controller->view()->addSubview(child);
+
+    performSelectorOnFirstObjectToRespondToSelector(child.get(), kPair, { Value(1) });
+    EXPECT_TRUE(received.empty()) << "a list of the wrong length sends nothing";
+    EXPECT_EQ(log.assertions, 1);
+    performSelectorOnFirstObjectToRespondToSelector(
+        child.get(), kPair, { Value(1), Value(QStringLiteral("k")) });
+    EXPECT_EQ(received, (std::vector<Value> { Value(1), Value(QStringLiteral("k")) }));
 }
 
 TEST_F(ControlHelpersTest, ModalParentIsTheRootControllerOfTheDevicesForm)

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/base/DeviceInfo.h"
+
+#include <memory>
+
+namespace foundationtest {
+
+// Pins the main screen's scale for the life of the object, then gives the device back.
+class ScreenScale {
+public:
+    explicit ScreenScale(float scale)
+    {
+        auto device = std::make_shared<platform::DeviceInfo>();
+        device->setScreenScale(scale);
+        platform::DeviceInfo::setCurrentForTesting(device);
+    }
+    ~ScreenScale() { platform::DeviceInfo::setCurrentForTesting(nullptr); }
+    ScreenScale(const ScreenScale&) = delete;
+    ScreenScale& operator=(const ScreenScale&) = delete;
+};
+
+} // namespace foundationtest

@@ -1,5 +1,6 @@
 #include "foundation/ViewUtility.h"
 
+#include "foundation/GeometryUtility.h"
 #include "foundation/Trampolines.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -31,11 +32,6 @@ bool screenIsRetina()
 }
 
 } // namespace
-
-double ts_roundToScreenGrid(double value)
-{
-    return screenIsRetina() ? std::round(2 * value) / 2 : std::round(value);
-}
 
 // Frame parts ----------------------------------------------------------------------------------------
 
@@ -170,13 +166,7 @@ void centerInSuperview(View* view)
 {
     if (!view || !view->superview())
         return;
-    const Rect bounds = view->superview()->bounds();
-    const Size size = view->frame().size;
-    const float x
-        = bounds.origin.x + float(ts_roundToScreenGrid((double(bounds.size.width) - size.width) / 2));
-    const float y
-        = bounds.origin.y + float(ts_roundToScreenGrid((double(bounds.size.height) - size.height) / 2));
-    view->setFrame(Rect(x, y, size.width, size.height));
+    view->setFrame(TSRectCenteredInRect(view->frame(), view->superview()->bounds()));
 }
 
 void centerHorizontally(View* view)
@@ -184,7 +174,7 @@ void centerHorizontally(View* view)
     if (!view)
         return;
     const float outer = view->superview() ? view->superview()->bounds().size.width : 0;
-    setFrameOriginX(view, float(ts_roundToScreenGrid((double(outer) - frameWidth(view)) / 2)));
+    setFrameOriginX(view, TSRoundToScreenGrid((outer - frameWidth(view)) / 2));
 }
 
 void centerVertically(View* view)
@@ -192,25 +182,23 @@ void centerVertically(View* view)
     if (!view)
         return;
     const float outer = view->superview() ? view->superview()->bounds().size.height : 0;
-    setFrameOriginY(view, float(ts_roundToScreenGrid((double(outer) - frameHeight(view)) / 2)));
+    setFrameOriginY(view, TSRoundToScreenGrid((outer - frameHeight(view)) / 2));
 }
 
 void centerHorizontallyWith(View* view, const View* other)
 {
     if (!view)
         return;
-    setFrameOriginX(view,
-        frameOriginX(other)
-            + float(ts_roundToScreenGrid((double(frameWidth(other)) - frameWidth(view)) / 2)));
+    setFrameOriginX(
+        view, frameOriginX(other) + TSRoundToScreenGrid((frameWidth(other) - frameWidth(view)) / 2));
 }
 
 void centerVerticallyWith(View* view, const View* other)
 {
     if (!view)
         return;
-    setFrameOriginY(view,
-        frameOriginY(other)
-            + float(ts_roundToScreenGrid((double(frameHeight(other)) - frameHeight(view)) / 2)));
+    setFrameOriginY(
+        view, frameOriginY(other) + TSRoundToScreenGrid((frameHeight(other) - frameHeight(view)) / 2));
 }
 
 void centerWith(View* view, const View* other)

@@ -83,10 +83,6 @@ std::shared_ptr<platform::View> rootView();
 // turned by a quarter turn, so a landscape interface reports its landscape size.
 platform::Size screenSize();
 
-// Screen-grid rounding of a half-difference: round(2v) / 2 on a screen whose scale is above 1.5,
-// round(v) otherwise, halves away from zero. The scale is read at every call.
-double ts_roundToScreenGrid(double value);
-
 // --- Searches up the tree ---
 // "Of class" means a kind of the class (a subclass passes); a protocol is an abstract class here,
 // so the protocol searches are the same searches.

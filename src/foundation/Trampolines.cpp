@@ -1,5 +1,7 @@
 #include "foundation/Trampolines.h"
 
+#include "foundation/TSViewBlockAnimationHooks.h"
+
 #include <mutex>
 
 namespace {
@@ -10,7 +12,7 @@ std::mutex& hooksMutex()
 }
 std::shared_ptr<TSViewAnimationHooks>& hooksSlot()
 {
-    static std::shared_ptr<TSViewAnimationHooks> hooks;
+    static std::shared_ptr<TSViewAnimationHooks> hooks = std::make_shared<TSViewBlockAnimationHooks>();
     return hooks;
 }
 } // namespace
@@ -26,5 +28,5 @@ std::shared_ptr<TSViewAnimationHooks> TSViewAnimationHooks::installed()
 void TSViewAnimationHooks::install(std::shared_ptr<TSViewAnimationHooks> hooks)
 {
     std::lock_guard lock(hooksMutex());
-    hooksSlot() = std::move(hooks);
+    hooksSlot() = hooks ? std::move(hooks) : std::make_shared<TSViewBlockAnimationHooks>();
 }

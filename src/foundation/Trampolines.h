@@ -189,9 +189,9 @@ auto ts_map(
 
 // --- Animation ---
 
-// What the animate forms need of the view layer, which sits above this library: the view library
-// installs its implementation at start-up. Without one, the animate forms deliver the send unanimated
-// and ts_dontAnimate simply delivers it.
+// What the animate forms need of the views: an animation context around the send. Our views'
+// begin/commit animations serve by default (TSViewBlockAnimationHooks); tests may install others,
+// and installing null goes back to the views'.
 class TSViewAnimationHooks {
 public:
     virtual ~TSViewAnimationHooks();

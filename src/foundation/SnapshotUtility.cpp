@@ -1,0 +1,181 @@
+#include "foundation/SnapshotUtility.h"
+
+#include "foundation/StringFormatting.h"
+#include "foundation/TSSnapshotHooks.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/ui/Layer.h"
+#include "platform/ui/LayerRenderer.h"
+#include "platform/ui/Transaction.h"
+#include "platform/ui/View.h"
+
+using platform::Image;
+using platform::Layer;
+using platform::Rect;
+using platform::View;
+
+namespace {
+
+void postWithView(const QString& name, View* view, platform::Value userInfo = platform::Value())
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (auto owned = view->weak_from_this().lock())
+        center.post(name, std::move(owned), std::move(userInfo));
+    else
+        center.post(name, platform::SenderIdentity(view), std::move(userInfo));
+}
+
+// Shows or hides a layer for the rendering only: no implicit animation may come of it.
+void setHiddenQuietly(Layer& layer, bool hidden)
+{
+    platform::Transaction::begin();
+    platform::Transaction::setDisableActions(true);
+    layer.setHidden(hidden);
+    platform::Transaction::commit();
+}
+
+platform::InterpolationQuality qualityFromNumber(int quality)
+{
+    switch (quality) {
+    case 1:
+        return platform::InterpolationQuality::None;
+    case 2:
+        return platform::InterpolationQuality::Low;
+    case 3:
+        return platform::InterpolationQuality::High;
+    case 4:
+        return platform::InterpolationQuality::Medium;
+    default:
+        return platform::InterpolationQuality::Default;
+    }
+}
+
+} // namespace
+
+void setNeedsSnapshot(View* view)
+{
+    postNeedsSnapshotNotification(view, QString());
+}
+
+void setNeedsSnapshotImmediately(View* view)
+{
+    postNeedsSnapshotNotification(view, kTSViewNeedsSnapshotImmediatelyKey);
+}
+
+void setNeedsSnapshotLazy(View* view)
+{
+    postNeedsSnapshotNotification(view, kTSViewNeedsSnapshotLazyKey);
+}
+
+void postNeedsSnapshotNotification(View* view, const QString& key)
+{
+    if (!view)
+        return;
+    platform::Value userInfo;
+    if (!key.isNull())
+        userInfo = platform::Value(platform::Value::Dictionary { { key, platform::Value(true) } });
+    postWithView(kTSViewNeedsSnapshotNotification, view, std::move(userInfo));
+}
+
+void forceRelayoutAndResnapshot(View* view)
+{
+    if (!view)
+        return;
+    if (auto* hooks = dynamic_cast<TSSnapshotHooks*>(view)) {
+        hooks->forceRelayoutAndResnapshot(*view);
+        return;
+    }
+    TSSnapshotHooks base;
+    base.forceRelayoutAndResnapshot(*view);
+}
+
+std::shared_ptr<Image> copySnapshotImage(View* view)
+{
+    return copySnapshotImageWithScale(view, 1.0f);
+}
+
+std::shared_ptr<Image> copySnapshotImageWithScale(View* view, float scale)
+{
+    if (!view)
+        return nullptr;
+    return copySnapshotImageWithCropFrame(view, view->bounds(), scale);
+}
+
+std::shared_ptr<Image> copySnapshotImageWithCropFrame(View* view, const Rect& crop, float scale)
+{
+    if (!view)
+        return nullptr;
+    auto* hooks = dynamic_cast<TSSnapshotHooks*>(view);
+    if (hooks)
+        hooks->ts_willSnapshot();
+    postWithView(kTSViewWillSnapshotNotification, view);
+
+    QString context = hooks ? hooks->ts_snapshotLogContext() : QString();
+    if (context.isNull())
+        context = view->className();
+    std::shared_ptr<Layer> layer = hooks ? hooks->ts_layerToSnapshot() : nullptr;
+    if (!layer)
+        layer = view->layer();
+    // Views draw and lay out lazily; the picture must be the current one.
+    view->layoutIfNeeded();
+    auto image = copySnapshotImageWithCropFrame(layer.get(), crop, scale, context);
+
+    postWithView(kTSViewDidSnapshotNotification, view);
+    if (hooks)
+        hooks->ts_didSnapshot();
+    return image;
+}
+
+std::shared_ptr<Image> copySnapshotImageWithScale(Layer* layer, float scale)
+{
+    if (!layer)
+        return nullptr;
+    return copySnapshotImageWithCropFrame(layer, layer->bounds(), scale);
+}
+
+std::shared_ptr<Image> copySnapshotImageWithCropFrame(
+    Layer* layer, const Rect& crop, float scale, const QString& logContext)
+{
+    if (!layer)
+        return nullptr;
+    const double start = platform::Clock::current()->mediaTime();
+    const bool wasHidden = layer->isHidden();
+    if (wasHidden)
+        setHiddenQuietly(*layer, false);
+
+    std::shared_ptr<Image> image;
+    if (auto context = platform::GraphicsContext::createImageContext(crop.size, false, scale)) {
+        context->setInterpolationQuality(platform::InterpolationQuality::None);
+        if (crop.origin.x != 0 || crop.origin.y != 0)
+            context->translateCTM(-crop.origin.x, -crop.origin.y);
+        platform::LayerRenderer::renderInContext(*layer, *context, platform::LayerRenderer::Source::Model);
+        image = context->makeImage();
+    }
+
+    if (wasHidden)
+        setHiddenQuietly(*layer, true);
+    const double elapsed = platform::Clock::current()->mediaTime() - start;
+    TS_LOG_SNAPSHOT(platform::format("Snapshot %@ - %@", stringFromDebugDuration(elapsed), logContext));
+    return image;
+}
+
+std::shared_ptr<Image> copyDrawingImageWithScale(Layer* layer, double scale, int interpolationQuality)
+{
+    if (!layer)
+        return nullptr;
+    const Rect bounds = layer->bounds();
+    if (bounds.size.width == 0 || bounds.size.height == 0)
+        return nullptr;
+    auto context = platform::GraphicsContext::createImageContext(bounds.size, false, float(scale));
+    if (!context)
+        return nullptr;
+    if (interpolationQuality != 0)
+        context->setInterpolationQuality(qualityFromNumber(interpolationQuality));
+    if (bounds.origin.x != 0 || bounds.origin.y != 0)
+        context->translateCTM(-bounds.origin.x, -bounds.origin.y);
+    layer->drawInContext(*context);
+    return context->makeImage();
+}

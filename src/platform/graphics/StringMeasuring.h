@@ -2,20 +2,11 @@
 
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Geometry.h"
+#include "platform/graphics/LineBreakMode.h"
 
 #include <QtCore/QString>
 
 namespace platform {
-
-// How text that does not fit is broken or cut, numbered as the platform numbers them.
-enum class LineBreakMode {
-    WordWrap = 0,
-    CharWrap = 1,
-    Clip = 2,
-    TruncateHead = 3,
-    TruncateTail = 4,
-    TruncateMiddle = 5,
-};
 
 // The size that text takes when drawn in a font, in points (fractional). A line is the font's line
 // height tall; "\n" starts a new line in the wrapped forms, and a final line feed adds no line.

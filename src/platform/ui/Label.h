@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
+#include "platform/graphics/LineBreakMode.h"
 #include "platform/ui/View.h"
 
 #include <QtCore/QString>
@@ -13,16 +14,6 @@
 namespace platform {
 
 enum class TextAlignment : std::uint8_t { Left = 0, Center = 1, Right = 2, Justified = 3, Natural = 4 };
-
-// The platform's numbering of line break modes.
-enum class LineBreakMode : std::uint8_t {
-    WordWrap = 0,
-    CharWrap = 1,
-    Clip = 2,
-    TruncatingHead = 3,
-    TruncatingTail = 4,
-    TruncatingMiddle = 5,
-};
 
 // Where shrunk text sits when adjustsFontSizeToFitWidth made it smaller: on the baseline the full
 // size would have had, centred on the full size's centre, or at the top of the text rect.

@@ -1,5 +1,7 @@
 #include "model/TSRemoteImage.h"
 
+#include "model/TSFullBleedTextRects.h"
+
 #include "foundation/DictionaryUtility.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/StringFormatting.h"
@@ -432,6 +434,21 @@ const std::vector<platform::Point>& TSRemoteImage::featurePoints()
         featurePoints_ = std::move(points);
     }
     return *featurePoints_;
+}
+
+const std::vector<platform::Rect>& TSRemoteImage::fullBleedTextRects()
+{
+    if (!fullBleedTextRects_) {
+        const platform::Size size = originalSize();
+        fullBleedTextRects_ = fullBleedTextRectsForFrame(platform::Rect { 0, 0, size.width, size.height }, 0);
+    }
+    return *fullBleedTextRects_;
+}
+
+std::vector<platform::Rect> TSRemoteImage::fullBleedTextRectsForFrame(
+    const platform::Rect& frame, float minRectangleWidth)
+{
+    return TSFullBleedTextRects::textRectsForFrame(featurePoints(), frame, minRectangleWidth);
 }
 
 // --- Identity --------------------------------------------------------------------------------------

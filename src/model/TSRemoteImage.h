@@ -138,6 +138,11 @@ public:
     QString featureHints() const { return featureHints_; }
     void setFeatureHints(const QString& featureHints) { featureHints_ = featureHints; }
     const std::vector<platform::Point>& featurePoints();
+    // The largest corner rectangles of the picture, at its original size, that its feature outline
+    // leaves free for a headline; computed on first read and kept (main thread).
+    const std::vector<platform::Rect>& fullBleedTextRects();
+    void setFullBleedTextRects(std::vector<platform::Rect> rects) { fullBleedTextRects_ = std::move(rects); }
+    std::vector<platform::Rect> fullBleedTextRectsForFrame(const platform::Rect& frame, float minRectangleWidth);
 
     QString attributionText() const { return attributionText_; }
     void setAttributionText(const QString& text) { attributionText_ = text; }
@@ -189,6 +194,7 @@ private:
     platform::Point focalPoint_ { 0.5f, 0.5f };
     platform::Color primaryColor_;
     std::optional<std::vector<platform::Point>> featurePoints_;
+    std::optional<std::vector<platform::Rect>> fullBleedTextRects_;
     std::shared_ptr<const AddressBookRecord> addressBookRecord_;
     std::weak_ptr<TSItem> item_;
     mutable QString uniqueIdentifier_;

@@ -1,6 +1,7 @@
 #include "ItemTestSupport.h"
 
 #include "foundation/LogRecorder.h"
+#include "model/TSFullBleedTextRects.h"
 #include "foundation/StringFormatting.h"
 
 #include <cmath>
@@ -175,6 +176,19 @@ TEST_F(RemoteImageTest, HintsGiveFlagsFocalPointFacesAndColour)
     EXPECT_EQ(features->featurePoints()[1], (platform::Point { 30, 40 }));
     features->setFeatureHints(QStringLiteral("feat-5-5"));
     EXPECT_EQ(features->featurePoints().size(), 2u) << "points are kept once parsed";
+}
+
+TEST_F(RemoteImageTest, FullBleedTextRectsAreKeptForTheOriginalSize)
+{
+    // A subject in the middle of a 100×100 picture leaves the corners free.
+    auto picture = image(R"({"largeURL": "l", "original_width": 100, "original_height": 100,
+        "original_features": "feat-40-40,feat-60-40,feat-60-60,feat-40-60,feat-40-40"})");
+    const auto rects = picture->fullBleedTextRects();
+    EXPECT_EQ(rects, TSFullBleedTextRects::textRectsForFrame(
+                         picture->featurePoints(), platform::Rect { 0, 0, 100, 100 }, 0));
+    ASSERT_FALSE(rects.empty());
+    picture->setFullBleedTextRects({});
+    EXPECT_TRUE(picture->fullBleedTextRects().empty()) << "the setter replaces the kept result";
 }
 
 // Without an original size a focus or face cannot be placed: no focal point, never NaN.

@@ -20,6 +20,8 @@
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/URLRequest.h"
+#include "platform/base/URLResponse.h"
 #include "platform/base/UserDefaults.h"
 
 #include <QtCore/QFile>
@@ -175,20 +177,20 @@ std::vector<TSHTTPRequest::Pointer> TSHTTPRequest::activeRequests()
     return activeRequestList();
 }
 
-std::int32_t TSHTTPRequest::statusCode() const { return response_ ? TSHTTPResponseStatusCode(*response_) : 0; }
+std::int32_t TSHTTPRequest::statusCode() const { return response_ ? response_->statusCode() : 0; }
 
 QString TSHTTPRequest::lastModified() const
 {
     if (!response_ || hasErrorStatusCode())
         return QString();
-    return TSHTTPResponseHeaderValue(*response_, QStringLiteral("Last-Modified"));
+    return response_->lastModified();
 }
 
 QString TSHTTPRequest::etag() const
 {
     if (!response_ || hasErrorStatusCode())
         return QString();
-    return TSHTTPResponseHeaderValue(*response_, QStringLiteral("ETag"));
+    return response_->etag();
 }
 
 void TSHTTPRequest::setDone(bool done)
@@ -255,6 +257,8 @@ void TSHTTPRequest::begin()
         if (bodyBlock) {
             TS_ASSERT(body.isEmpty(), QStringLiteral("TSHTTPRequest specified both body & bodyBlock."));
             made = bodyBlock();
+            if (made.isNull())
+                made = QByteArray(""); // an empty body is still a body: "Content-Length: 0"
             if (made.isEmpty())
                 TS_LOG_WARNING(QStringLiteral("Using TSHTTPRequest postBodyBlock with zero-length body data is not "
                                               "super efficient, maybe don't specify it in this case?"));
@@ -304,21 +308,11 @@ void TSHTTPRequest::beginWithBodyData(const QByteArray& body, bool didCompressBo
     auto delegate = classDelegate();
     const platform::URL openedURL = delegate ? delegate->rewrittenURLForRequestURL(url_) : url_;
 
-    TSHTTPRequestConnection::Request request;
-    request.url = openedURL;
-    request.cachePolicy = cachePolicy_;
-    request.timeout = timeout_;
-    request.method = httpMethod_;
-    auto setHeader = [&request](const QString& name, const QString& value) {
-        auto it = std::find_if(request.headers.begin(), request.headers.end(),
-            [&](const auto& entry) { return entry.first.compare(name, Qt::CaseInsensitive) == 0; });
-        if (it != request.headers.end())
-            it->second = value;
-        else
-            request.headers.emplace_back(name, value);
-    };
+    platform::URLRequest request(openedURL, static_cast<std::int32_t>(cachePolicy_), timeout_);
+    request.setHTTPMethod(httpMethod_);
+    auto setHeader = [&request](const QString& name, const QString& value) { request.setValue(value, name); };
     if (!body.isNull()) {
-        request.body = body;
+        request.setHTTPBody(body);
         setHeader(QStringLiteral("Content-Length"), QString::number(body.size()));
         if (didCompressBodyData)
             setHeader(QStringLiteral("Content-Encoding"), QStringLiteral("deflate"));
@@ -368,7 +362,7 @@ void TSHTTPRequest::connectionDidReceiveResponse(std::shared_ptr<const platform:
     if (isDone())
         return; // the delegate ended us
     setResponse(response);
-    const QString mimeType = TSHTTPResponseMIMEType(*response);
+    const QString mimeType = response->mimeType();
     if (!allowedMIMETypes_.isEmpty() && !allowedMIMETypes_.contains(mimeType)) {
         didFailWithError(platform::Error::create(platform::NSURLErrorDomain, platform::NSURLErrorBadServerResponse,
             platform::Value(platform::Value::Dictionary {
@@ -378,7 +372,7 @@ void TSHTTPRequest::connectionDidReceiveResponse(std::shared_ptr<const platform:
         return;
     }
     resetData();
-    const QString charset = TSHTTPResponseTextEncodingName(*response);
+    const QString charset = response->textEncodingName();
     if (!charset.isEmpty()) {
         if (auto encoding = QStringConverter::encodingForName(charset.toLatin1().constData()))
             encoding_ = *encoding;
@@ -389,7 +383,7 @@ void TSHTTPRequest::setResponse(std::shared_ptr<const platform::URLResponse> res
 {
     if (!response)
         return;
-    if (!TSHTTPResponseIsHTTP(*response)) {
+    if (!response->isHTTPResponse()) {
         TS_LOG_WARNING(QStringLiteral("Expected NSHTTPURLResponse but got a %1 instead.")
                            .arg(QStringLiteral("URLResponse")));
         return;
@@ -405,7 +399,7 @@ void TSHTTPRequest::connectionDidReceiveData(const QByteArray& data)
     if (isDone())
         return; // writing the download failed
     if (progressBlock_ && response_) {
-        const std::int64_t expected = TSHTTPResponseExpectedContentLength(*response_);
+        const std::int64_t expected = response_->expectedContentLength();
         if (expected > 0)
             progressBlock_(self, static_cast<float>(receivedDataLength_) / static_cast<float>(expected));
     }
@@ -489,7 +483,7 @@ void TSHTTPRequest::connectionDidFinishLoading()
         const std::int32_t status = statusCode();
         didFailWithError(platform::Error::create(TSHTTPRequestErrorDomain, status,
             platform::Value(platform::Value::Dictionary {
-                { platform::NSLocalizedDescriptionKey, TSHTTPLocalizedStringForStatusCode(status) },
+                { platform::NSLocalizedDescriptionKey, platform::URLResponse::localizedStringForStatusCode(status) },
                 { platform::NSURLErrorFailingURLStringErrorKey, ts_loggingSafeURL(url_).absoluteString() } })));
         return;
     }
@@ -544,7 +538,7 @@ void TSHTTPRequest::didFinishLoading()
         self->result_ = self->resultObjectForData(self->receivedData_);
         const std::int32_t status = self->statusCode();
         if (self->expectZippedResult_ && status >= 200 && status <= 299 && self->response_
-            && TSHTTPResponseHeaderValue(*self->response_, QStringLiteral("Content-Encoding")) != QStringLiteral("gzip"))
+            && self->response_->contentEncoding() != QStringLiteral("gzip"))
             TS_LOG_WARNING(
                 QStringLiteral("Response isn't gzipped: %1").arg(ts_loggingSafeURL(self->url_).absoluteString()));
         // The end, and the teardown that cancels the connection, run on the thread that owns the
@@ -634,7 +628,7 @@ void TSHTTPRequest::logCompletedRequest()
         auto logger = isAPIHost ? TSNetworkLogging::sharedBackendLogger() : TSNetworkLogging::sharedGeneralLogger();
         if (logger) {
             const QString jobID
-                = response_ ? TSHTTPResponseHeaderValue(*response_, QStringLiteral("TS-JOB-ID")) : QString();
+                = response_ ? response_->valueForHTTPHeaderField(QStringLiteral("TS-JOB-ID")) : QString();
             logger->logURL(safeURL, receivedDataLength_, beginUnixTimeInterval_, elapsedTimeInterval_,
                 beginMachTimeInterval_ - initMachTimeInterval_, status, jobID, error_);
         }

@@ -2,68 +2,79 @@
 
 #include "net/TSHTTPRequest.h"
 
-struct TSHTTPRequestConnection::Impl {
-    std::weak_ptr<TSHTTPRequest> client;
+#include "platform/base/URLConnection.h"
+
+// Holds the request weakly: the live list owns requests, and a connection must never keep a request
+// alive after its end.
+class TSHTTPRequestConnection::Listener : public platform::URLConnectionDelegate {
+public:
+    explicit Listener(std::weak_ptr<TSHTTPRequest> client)
+        : client_(std::move(client))
+    {
+    }
+    void detach() { client_.reset(); }
+
+    std::optional<platform::URLRequest> willSendRequest(
+        platform::URLConnection&, const platform::URLRequest& request, const platform::URLResponse*) override
+    {
+        if (auto client = client_.lock())
+            client->connectionWillSendRequest(request.url());
+        return request;
+    }
+    void didReceiveResponse(platform::URLConnection&, const platform::URLResponse& response) override
+    {
+        if (auto client = client_.lock())
+            client->connectionDidReceiveResponse(std::make_shared<const platform::URLResponse>(response));
+    }
+    void didReceiveData(platform::URLConnection&, const QByteArray& data) override
+    {
+        if (auto client = client_.lock())
+            client->connectionDidReceiveData(data);
+    }
+    bool willCacheResponse(platform::URLConnection&, const platform::URLResponse&) override
+    {
+        auto client = client_.lock();
+        return client ? client->connectionWillCacheResponse() : false;
+    }
+    void didFinishLoading(platform::URLConnection&) override
+    {
+        if (auto client = client_.lock())
+            client->connectionDidFinishLoading();
+    }
+    void didFailWithError(platform::URLConnection&, const platform::ErrorPtr& error) override
+    {
+        if (auto client = client_.lock())
+            client->connectionDidFail(error);
+    }
+
+private:
+    std::weak_ptr<TSHTTPRequest> client_;
 };
 
 std::shared_ptr<TSHTTPRequestConnection> TSHTTPRequestConnection::open(
-    const Request& /*request*/, const std::shared_ptr<TSHTTPRequest>& /*client*/, platform::ErrorPtr* /*error*/)
+    const platform::URLRequest& request, const std::shared_ptr<TSHTTPRequest>& client, platform::ErrorPtr* error)
 {
-    // The platform connection is still to come: no request can be opened yet.
-    return nullptr;
+    auto listener = std::make_shared<Listener>(client);
+    auto connection = platform::URLConnection::create(request, listener);
+    if (!connection) {
+        if (error)
+            *error = platform::urlConnectionError(request.url().isValid() ? platform::NSURLErrorUnsupportedURL
+                                                                          : platform::NSURLErrorBadURL,
+                request.url());
+        return nullptr;
+    }
+    auto bridge = std::make_shared<TSHTTPRequestConnection>(Key());
+    bridge->listener_ = std::move(listener);
+    bridge->connection_ = std::move(connection);
+    return bridge;
 }
 
-TSHTTPRequestConnection::~TSHTTPRequestConnection() = default;
+TSHTTPRequestConnection::~TSHTTPRequestConnection() { cancel(); }
 
 void TSHTTPRequestConnection::cancel()
 {
-    if (impl_)
-        impl_->client.reset();
-}
-
-bool TSHTTPResponseIsHTTP(const platform::URLResponse&) { return true; }
-std::int32_t TSHTTPResponseStatusCode(const platform::URLResponse&) { return 0; }
-QString TSHTTPResponseHeaderValue(const platform::URLResponse&, const QString&) { return QString(); }
-QString TSHTTPResponseMIMEType(const platform::URLResponse&) { return QString(); }
-QString TSHTTPResponseTextEncodingName(const platform::URLResponse&) { return QString(); }
-std::int64_t TSHTTPResponseExpectedContentLength(const platform::URLResponse&) { return -1; }
-
-QString TSHTTPLocalizedStringForStatusCode(std::int32_t status)
-{
-    switch (status) {
-    case 400: return QStringLiteral("bad request");
-    case 401: return QStringLiteral("unauthorized");
-    case 402: return QStringLiteral("payment required");
-    case 403: return QStringLiteral("forbidden");
-    case 404: return QStringLiteral("not found");
-    case 405: return QStringLiteral("method not allowed");
-    case 406: return QStringLiteral("unacceptable");
-    case 407: return QStringLiteral("proxy authentication required");
-    case 408: return QStringLiteral("request timed out");
-    case 409: return QStringLiteral("conflict");
-    case 410: return QStringLiteral("no longer exists");
-    case 411: return QStringLiteral("length required");
-    case 412: return QStringLiteral("precondition failed");
-    case 413: return QStringLiteral("request too large");
-    case 414: return QStringLiteral("requested URL too long");
-    case 415: return QStringLiteral("unsupported media type");
-    case 416: return QStringLiteral("requested range not satisfiable");
-    case 417: return QStringLiteral("expectation failed");
-    case 418: return QStringLiteral("I'm a teapot");
-    case 429: return QStringLiteral("too many requests");
-    case 500: return QStringLiteral("internal server error");
-    case 501: return QStringLiteral("unimplemented");
-    case 502: return QStringLiteral("bad gateway");
-    case 503: return QStringLiteral("service unavailable");
-    case 504: return QStringLiteral("gateway timed out");
-    case 505: return QStringLiteral("HTTP version not supported");
-    default: break;
-    }
-    if (status >= 500)
-        return QStringLiteral("server error");
-    if (status >= 400)
-        return QStringLiteral("client error");
-    if (status >= 300)
-        return QStringLiteral("redirected");
-    return QStringLiteral("success");
+    if (listener_)
+        listener_->detach();
+    if (auto connection = std::move(connection_))
+        connection->cancel();
 }

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr std::size_t kFeedBytes = 20u * 1024u * 1024u;
+constexpr std::size_t kPieceBytes = 64u * 1024u;
 
 // Lines shaped like feed items: identifiers, texts, URLs, numbers and a nested image object.
 std::string makeFeed(std::size_t* lineCount)
@@ -86,13 +87,20 @@ void BM_StreamFromLoopback(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
+        // The feed is streamed as a server produces it: 64 KB pieces, each compressed and flushed
+        // on its own, not one body compressed whole.
+        const std::string path = "/stream" + std::to_string(streamRuns);
+        auto feed = f.server.serveChunks(path, "application/json", true);
         auto counter = std::make_shared<Counter>();
-        auto request = TSHTTPRequest::requestWithURL<TSJSONRequest>(f.server.url(QStringLiteral("/feed")));
+        auto request = TSHTTPRequest::requestWithURL<TSJSONRequest>(f.server.url(QString::fromStdString(path)));
         request->setUsingObjectStream(true);
         request->setDelegate(counter);
         bool failed = false;
         request->setCompletionBlock([&](const TSHTTPRequest::Pointer& r) { failed = r->error() != nullptr; });
         request->begin();
+        for (std::size_t offset = 0; offset < f.feed.size(); offset += kPieceBytes)
+            feed->push(f.feed.substr(offset, kPieceBytes));
+        feed->finish();
         platform::RunLoop::main().runUntil([&] { return request->isDone(); }, 120.0);
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
@@ -133,6 +141,26 @@ void BM_ParseFromMemory(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.feed.size()));
 }
 
+// The floor under the stream: the same transfer kept in memory, nothing parsed.
+void BM_TransferOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto request = TSHTTPRequest::requestWithURL(f.server.url(QStringLiteral("/feed")));
+        std::size_t bytes = 0;
+        request->setCompletionBlock([&](const TSHTTPRequest::Pointer& r) { bytes = r->result().toData().size(); });
+        request->begin();
+        platform::RunLoop::main().runUntil([&] { return request->isDone(); }, 120.0);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (bytes != f.feed.size())
+            state.SkipWithError("the body did not arrive whole");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.feed.size()));
+}
+
+BENCHMARK(BM_TransferOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ParseFromMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_StreamFromLoopback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

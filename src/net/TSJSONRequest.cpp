@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -42,6 +43,7 @@ struct TSJSONRequest::StreamState {
     std::condition_variable drained;
     std::deque<Parsed> ready; // parsed, in stream order, waiting for the main thread
     bool drainPosted = false;
+    std::vector<Parsed> released; // handed over, to be freed on the parse queue
 };
 
 // A complete line: a range of a received chunk (shared, not copied) or a line put together from
@@ -144,12 +146,12 @@ void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::v
             kParseQueueLabel, platform::DispatchQueue::global(platform::DispatchQueue::Priority::High));
     auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
     parseQueue_->async([self, state, lines = std::move(lines)] {
-        for (const Line& line : lines)
-            self->parseLine(state, line);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            self->parseLine(state, lines[i], i + 1 == lines.size());
     });
 }
 
-void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const Line& line)
+void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const Line& line, bool last)
 {
     const QByteArray bytes = QByteArray::fromRawData(line.bytes.constData() + line.offset, line.length);
     QString parseError;
@@ -170,22 +172,29 @@ void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const L
                                parseError));
     }
 
-    // Objects reach the main thread in stream order. The parse runs at most a window of objects
-    // ahead of it: the main thread never waits for this queue, this queue waits for the main thread.
+    // Objects reach the main thread in stream order, in batches: the main thread is called when a
+    // received chunk's lines are all parsed or the window is full. The parse runs at most a window
+    // of objects ahead of it: the main thread never waits for this queue, this queue waits for the
+    // main thread.
     bool post = false;
+    std::vector<StreamState::Parsed> released;
     {
         std::unique_lock lock(state->mutex);
         state->drained.wait(lock, [&] { return state->ready.size() < kTSJSONStreamHandOverWindow; });
         state->ready.push_back({ answer, parsed });
-        if (!state->drainPosted) {
+        if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
             state->drainPosted = true;
             post = true;
         }
+        released.swap(state->released);
     }
     if (post) {
         auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
         platform::RunLoop::main().post([self, state] { self->drainParsedObjects(state); });
     }
+    // Objects the main thread has handed over are released here, where they were built: freeing
+    // them on the main thread would contend with this thread's allocator.
+    released.clear();
 }
 
 void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state)
@@ -199,6 +208,9 @@ void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state
     state->drained.notify_all();
     for (const auto& item : batch)
         didParseObject(state, item.object, item.parsed);
+    std::lock_guard lock(state->mutex);
+    for (auto& item : batch)
+        state->released.push_back(std::move(item));
 }
 
 platform::Value TSJSONRequest::resultObjectFromStreamingObject(const platform::Value& object) { return object; }

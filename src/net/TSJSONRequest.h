@@ -23,7 +23,7 @@ inline constexpr std::int64_t kTSJSONStreamUnparsableLineErrorCode = 47;
 
 // How many parsed objects may wait for the main thread before the parse queue waits for it: enough
 // to hand them over in batches, few enough that parsing never runs far ahead of the main thread.
-inline constexpr std::size_t kTSJSONStreamHandOverWindow = 64;
+inline constexpr std::size_t kTSJSONStreamHandOverWindow = 256;
 
 // Receives the objects of a streamed response on the main thread, one line at a time, in order.
 class TSJSONRequestDelegate {
@@ -78,8 +78,9 @@ private:
 
     // Sends the complete lines of one received chunk to the parse queue, in order.
     void parseLines(const std::shared_ptr<StreamState>& state, std::vector<Line> lines);
-    // On the parse queue: one line parsed and queued for the main thread.
-    void parseLine(const std::shared_ptr<StreamState>& state, const Line& line);
+    // On the parse queue: one line parsed and queued for the main thread; `last` says whether it
+    // ends what has been received so far, so the main thread is called once per batch.
+    void parseLine(const std::shared_ptr<StreamState>& state, const Line& line, bool last);
     // On the main thread: hands over every parsed object waiting, in order.
     void drainParsedObjects(const std::shared_ptr<StreamState>& state);
     void didParseObject(const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed);

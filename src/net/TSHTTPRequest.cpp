@@ -524,23 +524,28 @@ void TSHTTPRequest::didFinishLoading()
     const bool onMain = platform::RunLoop::isMainThread();
     const bool offMain = processResultsOffMainThread_ && onMain;
 
-    auto deliver = [self, generation] {
+    // The body is handed to the job by value: cancel() on this thread may clear receivedData_ while
+    // the job reads it elsewhere. The result is stored here, on the request's thread, at delivery.
+    const QByteArray data = receivedData_;
+    auto built = std::make_shared<platform::Value>();
+    auto deliver = [self, generation, built] {
         // cancel() may have ended us while the result was being built.
         if (self->isDone() || self->generation_ != generation)
             return;
+        self->result_ = std::move(*built);
+        const std::int32_t status = self->statusCode();
+        if (self->expectZippedResult_ && status >= 200 && status <= 299 && self->response_
+            && self->response_->contentEncoding() != QStringLiteral("gzip"))
+            TS_LOG_WARNING(
+                QStringLiteral("Response isn't gzipped: %1").arg(ts_loggingSafeURL(self->url_).absoluteString()));
         if (self->error_)
             self->performDidFailAction();
         else
             self->performDidFinishAction();
         self->tearDownConnection();
     };
-    auto job = [self, deliver, offMain] {
-        self->result_ = self->resultObjectForData(self->receivedData_);
-        const std::int32_t status = self->statusCode();
-        if (self->expectZippedResult_ && status >= 200 && status <= 299 && self->response_
-            && self->response_->contentEncoding() != QStringLiteral("gzip"))
-            TS_LOG_WARNING(
-                QStringLiteral("Response isn't gzipped: %1").arg(ts_loggingSafeURL(self->url_).absoluteString()));
+    auto job = [self, deliver, offMain, data, built] {
+        *built = self->resultObjectForData(data);
         // The end, and the teardown that cancels the connection, run on the thread that owns the
         // connection.
         if (offMain)

@@ -36,15 +36,23 @@ std::string makeFeed(std::size_t* lineCount)
     std::size_t n = 0;
     while (feed.size() < kFeedBytes) {
         const std::string i = std::to_string(n);
-        feed += "{\"type\":\"status\",\"id\":\"item-" + i + "\",\"sectionID\":\"auth/tessary/coverstories\","
-                "\"hashCode\":" + std::to_string(n * 2654435761u % 4294967296u) + ",\"nextPageKey\":\"page-" + i +
-                "\",\"title\":\"A headline that runs a little long, number " + i +
-                "\",\"text\":\"Body text of the item with a few sentences in it. It talks about things that "
-                "happened today and what they mean for readers of the magazine. \\u00e9t\\u00e9 \\\"quoted\\\".\","
-                "\"sourceURL\":\"https:\\/\\/news.example.com\\/articles\\/" + i + "?ref=feed\","
-                "\"dateCreated\":" + std::to_string(1700000000 + n) + ",\"topStory\":" + (n % 7 ? "false" : "true") +
-                ",\"image\":{\"url\":\"https:\\/\\/img.example.com\\/" + i + ".jpg\",\"width\":1024,\"height\":768,"
-                "\"focus\":[0.5,0.33]},\"score\":" + std::to_string(n % 1000) + ".25}\n";
+        feed += "{\"type\":\"status\",\"id\":\"item-" + i
+            + "\",\"sectionID\":\"auth/tessary/coverstories\","
+              "\"hashCode\":"
+            + std::to_string(n * 2654435761u % 4294967296u) + ",\"nextPageKey\":\"page-" + i
+            + "\",\"title\":\"A headline that runs a little long, number " + i
+            + "\",\"text\":\"Body text of the item with a few sentences in it. It talks about things that "
+              "happened today and what they mean for readers of the magazine. \\u00e9t\\u00e9 "
+              "\\\"quoted\\\".\","
+              "\"sourceURL\":\"https:\\/\\/news.example.com\\/articles\\/"
+            + i
+            + "?ref=feed\","
+              "\"dateCreated\":"
+            + std::to_string(1700000000 + n) + ",\"topStory\":" + (n % 7 ? "false" : "true")
+            + ",\"image\":{\"url\":\"https:\\/\\/img.example.com\\/" + i
+            + ".jpg\",\"width\":1024,\"height\":768,"
+              "\"focus\":[0.5,0.33]},\"score\":"
+            + std::to_string(n % 1000) + ".25}\n";
         ++n;
     }
     feed += "{}\n";
@@ -90,13 +98,14 @@ struct Fixture {
         auto pieces = std::make_shared<std::vector<std::string>>(gzipPieces(feed));
         server.server().Get("/stream", [pieces](const httplib::Request&, httplib::Response& response) {
             response.set_header("Content-Encoding", "gzip");
-            response.set_chunked_content_provider("application/json", [pieces](std::size_t, httplib::DataSink& sink) {
-                for (const std::string& bytes : *pieces)
-                    if (!sink.write(bytes.data(), bytes.size()))
-                        return false;
-                sink.done();
-                return true;
-            });
+            response.set_chunked_content_provider(
+                "application/json", [pieces](std::size_t, httplib::DataSink& sink) {
+                    for (const std::string& bytes : *pieces)
+                        if (!sink.write(bytes.data(), bytes.size()))
+                            return false;
+                    sink.done();
+                    return true;
+                });
         });
     }
 };
@@ -109,7 +118,8 @@ Fixture& fixture()
 
 class Counter : public TSJSONRequestDelegate {
 public:
-    void didParseObjectsFromStream(const std::shared_ptr<TSJSONRequest>&, const platform::Value& objects, bool) override
+    void didParseObjectsFromStream(
+        const std::shared_ptr<TSJSONRequest>&, const platform::Value& objects, bool) override
     {
         count += objects.size();
         benchmark::DoNotOptimize(objects);
@@ -159,8 +169,8 @@ void BM_ParseFromMemory(benchmark::State& state)
             const qsizetype newline = feed.indexOf('\n', position);
             if (newline < 0)
                 break;
-            const platform::Value object
-                = platform::JSON::parse(QByteArray::fromRawData(feed.constData() + position, newline - position + 1));
+            const platform::Value object = platform::JSON::parse(
+                QByteArray::fromRawData(feed.constData() + position, newline - position + 1));
             count += object.size() > 0 ? 1 : 0;
             benchmark::DoNotOptimize(object);
             position = newline + 1;
@@ -184,7 +194,8 @@ void BM_TransferOnly(benchmark::State& state)
         timer.start();
         auto request = TSHTTPRequest::requestWithURL(f.server.url(QStringLiteral("/feed")));
         std::size_t bytes = 0;
-        request->setCompletionBlock([&](const TSHTTPRequest::Pointer& r) { bytes = r->result().toData().size(); });
+        request->setCompletionBlock(
+            [&](const TSHTTPRequest::Pointer& r) { bytes = r->result().toData().size(); });
         request->begin();
         platform::RunLoop::main().runUntil([&] { return request->isDone(); }, 120.0);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
@@ -212,7 +223,8 @@ int main(int argc, char** argv)
     if (streamRuns > 0 && memoryRuns > 0) {
         const double stream = streamSeconds / streamRuns;
         const double memory = memorySeconds / memoryRuns;
-        std::printf("stream from loopback: %.1f ms, parse from memory: %.1f ms, ratio %.2f (goal at most 1.5)\n",
+        std::printf(
+            "stream from loopback: %.1f ms, parse from memory: %.1f ms, ratio %.2f (goal at most 1.5)\n",
             stream * 1000, memory * 1000, stream / memory);
     }
     return 0;

@@ -61,13 +61,17 @@ std::shared_ptr<TSHTTPRequestClassDelegate>& installedClassDelegate()
     return delegate;
 }
 
-double mediaTimeNow() { return platform::Clock::current()->mediaTime(); }
+double mediaTimeNow()
+{
+    return platform::Clock::current()->mediaTime();
+}
 
 // The header fields as "{Name: value, …}" with every secret redacted: descriptions reach logs.
 QString redactedHeaderText(const std::vector<std::pair<QString, QString>>& fields)
 {
     static const QStringList secretFields { QStringLiteral("cookie"), QStringLiteral("set-cookie"),
-        QStringLiteral("authorization"), QStringLiteral("proxy-authorization"), QStringLiteral("x-forwarded-for") };
+        QStringLiteral("authorization"), QStringLiteral("proxy-authorization"),
+        QStringLiteral("x-forwarded-for") };
     QStringList parts;
     for (const auto& [name, value] : fields) {
         const bool secret = secretFields.contains(name.toLower());
@@ -87,8 +91,9 @@ TSHTTPRequest::TSHTTPRequest()
 TSHTTPRequest::~TSHTTPRequest()
 {
     TS_ASSERT(!connection_,
-        QStringLiteral("connection shouldn't exist if we're deallocating since we should still be retained by "
-                       "TSActiveHTTPRequests"));
+        QStringLiteral(
+            "connection shouldn't exist if we're deallocating since we should still be retained by "
+            "TSActiveHTTPRequests"));
     if (connection_)
         connection_->cancel();
 }
@@ -128,7 +133,8 @@ void TSHTTPRequest::setPostBodyBlock(BodyBlock block)
 {
     if (!block && !postBodyBlock_)
         return;
-    TS_ASSERT(postBodyData_.isNull(), QStringLiteral("Don't set postBodyBlock when postBodyData is already set!"));
+    TS_ASSERT(
+        postBodyData_.isNull(), QStringLiteral("Don't set postBodyBlock when postBodyData is already set!"));
     postBodyData_ = QByteArray();
     postBodyBlock_ = std::move(block);
 }
@@ -148,8 +154,9 @@ void TSHTTPRequest::setValueForHTTPHeaderField(const QString& value, const QStri
         requestHeaderFields_.emplace_back(field, value);
 }
 
-void TSHTTPRequest::setTarget(std::shared_ptr<platform::Responder> target, std::optional<FinishAction> didFinishSelector,
-    std::optional<FailAction> didFailSelector, platform::Value context)
+void TSHTTPRequest::setTarget(std::shared_ptr<platform::Responder> target,
+    std::optional<FinishAction> didFinishSelector, std::optional<FailAction> didFailSelector,
+    platform::Value context)
 {
     target_ = std::move(target);
     didFinishSelector_ = didFinishSelector;
@@ -177,7 +184,10 @@ std::vector<TSHTTPRequest::Pointer> TSHTTPRequest::activeRequests()
     return activeRequestList();
 }
 
-std::int32_t TSHTTPRequest::statusCode() const { return response_ ? response_->statusCode() : 0; }
+std::int32_t TSHTTPRequest::statusCode() const
+{
+    return response_ ? response_->statusCode() : 0;
+}
 
 QString TSHTTPRequest::lastModified() const
 {
@@ -260,8 +270,9 @@ void TSHTTPRequest::begin()
             if (made.isNull())
                 made = QByteArray(""); // an empty body is still a body: "Content-Length: 0"
             if (made.isEmpty())
-                TS_LOG_WARNING(QStringLiteral("Using TSHTTPRequest postBodyBlock with zero-length body data is not "
-                                              "super efficient, maybe don't specify it in this case?"));
+                TS_LOG_WARNING(
+                    QStringLiteral("Using TSHTTPRequest postBodyBlock with zero-length body data is not "
+                                   "super efficient, maybe don't specify it in this case?"));
         }
         if (compress)
             made = compressedDataWithData(made);
@@ -352,7 +363,10 @@ void TSHTTPRequest::beginWithBodyData(const QByteArray& body, bool didCompressBo
 
 // --- Receiving -------------------------------------------------------------------------------------
 
-void TSHTTPRequest::connectionWillSendRequest(const platform::URL& url) { redirectURL_ = url; }
+void TSHTTPRequest::connectionWillSendRequest(const platform::URL& url)
+{
+    redirectURL_ = url;
+}
 
 void TSHTTPRequest::connectionDidReceiveResponse(std::shared_ptr<const platform::URLResponse> response)
 {
@@ -364,11 +378,14 @@ void TSHTTPRequest::connectionDidReceiveResponse(std::shared_ptr<const platform:
     setResponse(response);
     const QString mimeType = response->mimeType();
     if (!allowedMIMETypes_.isEmpty() && !allowedMIMETypes_.contains(mimeType)) {
-        didFailWithError(platform::Error::create(platform::NSURLErrorDomain, platform::NSURLErrorBadServerResponse,
-            platform::Value(platform::Value::Dictionary {
-                { platform::NSLocalizedDescriptionKey,
-                    QStringLiteral("The response's type \"%1\" is not one the request accepts.").arg(mimeType) },
-                { platform::NSURLErrorFailingURLStringErrorKey, ts_loggingSafeURL(url_).absoluteString() } })));
+        didFailWithError(
+            platform::Error::create(platform::NSURLErrorDomain, platform::NSURLErrorBadServerResponse,
+                platform::Value(platform::Value::Dictionary {
+                    { platform::NSLocalizedDescriptionKey,
+                        QStringLiteral("The response's type \"%1\" is not one the request accepts.")
+                            .arg(mimeType) },
+                    { platform::NSURLErrorFailingURLStringErrorKey,
+                        ts_loggingSafeURL(url_).absoluteString() } })));
         return;
     }
     resetData();
@@ -424,11 +441,13 @@ bool TSHTTPRequest::flushReceivedDataToFile()
             TS_ASSERTION_FAILURE(QStringLiteral("Couldn't create download file handle"));
             // Dropping the body and reporting success would hand the caller a missing or empty
             // file as if it were the download.
-            didFailWithError(platform::Error::create(platform::NSCocoaErrorDomain, platform::NSFileWriteUnknownError,
-                platform::Value(platform::Value::Dictionary {
-                    { platform::NSLocalizedDescriptionKey,
-                        QStringLiteral("The download file could not be created: %1").arg(file->errorString()) },
-                    { platform::NSFilePathErrorKey, downloadPath_ } })));
+            didFailWithError(
+                platform::Error::create(platform::NSCocoaErrorDomain, platform::NSFileWriteUnknownError,
+                    platform::Value(platform::Value::Dictionary {
+                        { platform::NSLocalizedDescriptionKey,
+                            QStringLiteral("The download file could not be created: %1")
+                                .arg(file->errorString()) },
+                        { platform::NSFilePathErrorKey, downloadPath_ } })));
             return false;
         }
         downloadFile_ = std::move(file);
@@ -436,11 +455,12 @@ bool TSHTTPRequest::flushReceivedDataToFile()
     if (downloadFile_->write(receivedData_) != receivedData_.size()) {
         const QString reason = downloadFile_->errorString();
         closeDownloadFile(true);
-        didFailWithError(platform::Error::create(platform::NSCocoaErrorDomain, platform::NSFileWriteUnknownError,
-            platform::Value(platform::Value::Dictionary {
-                { platform::NSLocalizedDescriptionKey,
-                    QStringLiteral("The download file could not be written: %1").arg(reason) },
-                { platform::NSFilePathErrorKey, downloadPath_ } })));
+        didFailWithError(
+            platform::Error::create(platform::NSCocoaErrorDomain, platform::NSFileWriteUnknownError,
+                platform::Value(platform::Value::Dictionary {
+                    { platform::NSLocalizedDescriptionKey,
+                        QStringLiteral("The download file could not be written: %1").arg(reason) },
+                    { platform::NSFilePathErrorKey, downloadPath_ } })));
         return false;
     }
     receivedData_.clear();
@@ -466,7 +486,10 @@ void TSHTTPRequest::resetData()
     }
 }
 
-bool TSHTTPRequest::connectionWillCacheResponse() { return cachePolicy_ != kTSURLRequestReloadIgnoringLocalCacheData; }
+bool TSHTTPRequest::connectionWillCacheResponse()
+{
+    return cachePolicy_ != kTSURLRequestReloadIgnoringLocalCacheData;
+}
 
 void TSHTTPRequest::connectionDidFinishLoading()
 {
@@ -483,8 +506,10 @@ void TSHTTPRequest::connectionDidFinishLoading()
         const std::int32_t status = statusCode();
         didFailWithError(platform::Error::create(TSHTTPRequestErrorDomain, status,
             platform::Value(platform::Value::Dictionary {
-                { platform::NSLocalizedDescriptionKey, platform::URLResponse::localizedStringForStatusCode(status) },
-                { platform::NSURLErrorFailingURLStringErrorKey, ts_loggingSafeURL(url_).absoluteString() } })));
+                { platform::NSLocalizedDescriptionKey,
+                    platform::URLResponse::localizedStringForStatusCode(status) },
+                { platform::NSURLErrorFailingURLStringErrorKey,
+                    ts_loggingSafeURL(url_).absoluteString() } })));
         return;
     }
     didFinishLoading();
@@ -536,8 +561,8 @@ void TSHTTPRequest::didFinishLoading()
         const std::int32_t status = self->statusCode();
         if (self->expectZippedResult_ && status >= 200 && status <= 299 && self->response_
             && self->response_->contentEncoding() != QStringLiteral("gzip"))
-            TS_LOG_WARNING(
-                QStringLiteral("Response isn't gzipped: %1").arg(ts_loggingSafeURL(self->url_).absoluteString()));
+            TS_LOG_WARNING(QStringLiteral("Response isn't gzipped: %1")
+                               .arg(ts_loggingSafeURL(self->url_).absoluteString()));
         if (self->error_)
             self->performDidFailAction();
         else
@@ -630,7 +655,8 @@ void TSHTTPRequest::logCompletedRequest()
     const platform::URL safeURL = ts_loggingSafeURL(url_);
     const std::int32_t status = statusCode();
     if (preferences->isInternalTesting()) {
-        auto logger = isAPIHost ? TSNetworkLogging::sharedBackendLogger() : TSNetworkLogging::sharedGeneralLogger();
+        auto logger
+            = isAPIHost ? TSNetworkLogging::sharedBackendLogger() : TSNetworkLogging::sharedGeneralLogger();
         if (logger) {
             const QString jobID
                 = response_ ? response_->valueForHTTPHeaderField(QStringLiteral("TS-JOB-ID")) : QString();
@@ -728,5 +754,6 @@ bool TSHTTPRequest::initWithCoder(platform::KeyedUnarchiver& coder)
 void TSHTTPRequest::registerCodingClass()
 {
     static std::once_flag once;
-    std::call_once(once, [] { platform::CodingRegistry::registerClass<TSHTTPRequest>(QStringLiteral("TSHTTPRequest")); });
+    std::call_once(once,
+        [] { platform::CodingRegistry::registerClass<TSHTTPRequest>(QStringLiteral("TSHTTPRequest")); });
 }

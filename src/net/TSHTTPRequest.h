@@ -138,7 +138,10 @@ public:
     // Custom header fields; a null value removes the field. They are sent last, so they win over the
     // fields the request sets itself.
     void setValueForHTTPHeaderField(const QString& value, const QString& field);
-    const std::vector<std::pair<QString, QString>>& requestHeaderFields() const { return requestHeaderFields_; }
+    const std::vector<std::pair<QString, QString>>& requestHeaderFields() const
+    {
+        return requestHeaderFields_;
+    }
     // When not empty, the body goes to this file instead of memory.
     const QString& downloadPath() const { return downloadPath_; }
     void setDownloadPath(const QString& path) { downloadPath_ = path; }
@@ -227,10 +230,11 @@ public:
         bool includeIdentity, const QString& tenaciousUUID, std::uint32_t userId);
     static platform::URL urlWithString(
         const QString& string, const platform::Value& parameters, bool includeIdentity = true);
-    static platform::URL urlWithMethodName(const QString& methodName, const QString& host, const QString& scheme,
-        const platform::Value& parameters, bool includeIdentity, const QString& tenaciousUUID, std::uint32_t userId);
-    static platform::URL urlWithMethodName(
-        const QString& methodName, const QString& host, const QString& scheme, const platform::Value& parameters);
+    static platform::URL urlWithMethodName(const QString& methodName, const QString& host,
+        const QString& scheme, const platform::Value& parameters, bool includeIdentity,
+        const QString& tenaciousUUID, std::uint32_t userId);
+    static platform::URL urlWithMethodName(const QString& methodName, const QString& host,
+        const QString& scheme, const platform::Value& parameters);
     // On the API's scheme and host from the settings registry.
     static platform::URL urlWithMethodName(const QString& methodName, const platform::Value& parameters = {});
     static platform::URL urlWithMethodName(const QString& methodName, const platform::Value& parameters,
@@ -241,15 +245,16 @@ public:
 
     // GET with cache policy 1 and the form content type; T is the class of the request made.
     template <typename T = TSHTTPRequest>
-    static std::shared_ptr<T> requestWithMethodName(const QString& methodName, const platform::Value& parameters = {})
+    static std::shared_ptr<T> requestWithMethodName(
+        const QString& methodName, const platform::Value& parameters = {})
     {
         auto request = requestWithURL<T>(urlWithMethodName(methodName, parameters));
         configureStandardRequest(*request);
         return request;
     }
     template <typename T = TSHTTPRequest>
-    static std::shared_ptr<T> requestWithMethodName(
-        const QString& methodName, const QString& host, const QString& scheme, const platform::Value& parameters)
+    static std::shared_ptr<T> requestWithMethodName(const QString& methodName, const QString& host,
+        const QString& scheme, const platform::Value& parameters)
     {
         auto request = requestWithURL<T>(urlWithMethodName(methodName, host, scheme, parameters));
         configureStandardRequest(*request);

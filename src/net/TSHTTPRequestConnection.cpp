@@ -51,15 +51,15 @@ private:
     std::weak_ptr<TSHTTPRequest> client_;
 };
 
-std::shared_ptr<TSHTTPRequestConnection> TSHTTPRequestConnection::open(
-    const platform::URLRequest& request, const std::shared_ptr<TSHTTPRequest>& client, platform::ErrorPtr* error)
+std::shared_ptr<TSHTTPRequestConnection> TSHTTPRequestConnection::open(const platform::URLRequest& request,
+    const std::shared_ptr<TSHTTPRequest>& client, platform::ErrorPtr* error)
 {
     auto listener = std::make_shared<Listener>(client);
     auto connection = platform::URLConnection::create(request, listener);
     if (!connection) {
         if (error)
-            *error = platform::urlConnectionError(request.url().isValid() ? platform::NSURLErrorUnsupportedURL
-                                                                          : platform::NSURLErrorBadURL,
+            *error = platform::urlConnectionError(
+                request.url().isValid() ? platform::NSURLErrorUnsupportedURL : platform::NSURLErrorBadURL,
                 request.url());
         return nullptr;
     }
@@ -69,7 +69,10 @@ std::shared_ptr<TSHTTPRequestConnection> TSHTTPRequestConnection::open(
     return bridge;
 }
 
-TSHTTPRequestConnection::~TSHTTPRequestConnection() { cancel(); }
+TSHTTPRequestConnection::~TSHTTPRequestConnection()
+{
+    cancel();
+}
 
 void TSHTTPRequestConnection::cancel()
 {

@@ -22,8 +22,8 @@ class TSHTTPRequestConnection {
 public:
     explicit TSHTTPRequestConnection(Key) { }
     // The open connection, or null and the error when it cannot be made.
-    static std::shared_ptr<TSHTTPRequestConnection> open(
-        const platform::URLRequest& request, const std::shared_ptr<TSHTTPRequest>& client, platform::ErrorPtr* error);
+    static std::shared_ptr<TSHTTPRequestConnection> open(const platform::URLRequest& request,
+        const std::shared_ptr<TSHTTPRequest>& client, platform::ErrorPtr* error);
 
     ~TSHTTPRequestConnection();
     void cancel();

@@ -23,7 +23,10 @@ namespace {
 const QString kFormContentType = QStringLiteral("application/x-www-form-urlencoded; charset=utf-8");
 
 // Strict encoding for one query value: a value holding "&", "=", "#" or "%" stays one value.
-QString encodedQueryValue(const QString& value) { return platform::percentEncoded(value, platform::URLCharacterSet::unreserved()); }
+QString encodedQueryValue(const QString& value)
+{
+    return platform::percentEncoded(value, platform::URLCharacterSet::unreserved());
+}
 
 // A parameter's text: strings as they are, numbers and booleans as their number text.
 QString parameterText(const platform::Value& value)
@@ -38,8 +41,8 @@ QString parameterText(const platform::Value& value)
 // The value of a language-like item: a debug override wins (and leaves the caller's parameter in
 // place, to be sent again among the caller's), else the caller's non-empty parameter (consumed), else
 // the fallback (and an empty caller's parameter is consumed too).
-QString takeOverridableValue(platform::Value::Dictionary& parameters, const QString& key, const QString& overrideKey,
-    const QString& fallback)
+QString takeOverridableValue(platform::Value::Dictionary& parameters, const QString& key,
+    const QString& overrideKey, const QString& fallback)
 {
     const QString override = platform::UserDefaults::standard()->stringForKey(overrideKey);
     if (!override.isEmpty())
@@ -49,7 +52,10 @@ QString takeOverridableValue(platform::Value::Dictionary& parameters, const QStr
     return given.isEmpty() ? fallback : given;
 }
 
-QString settingString(const QString& key) { return platform::UserDefaults::standard()->stringForKey(key); }
+QString settingString(const QString& key)
+{
+    return platform::UserDefaults::standard()->stringForKey(key);
+}
 
 } // namespace
 
@@ -71,11 +77,12 @@ platform::URL TSHTTPRequest::urlWithString(const QString& string, const platform
         append(QStringLiteral("userid"), QString::number(userId));
     }
     append(QStringLiteral("ver"), encodedQueryValue(versionString()));
-    append(QStringLiteral("device"), encodedQueryValue(idiomString() + QLatin1Char('-') + ts_systemVersion()));
+    append(
+        QStringLiteral("device"), encodedQueryValue(idiomString() + QLatin1Char('-') + ts_systemVersion()));
     append(QStringLiteral("model"), encodedQueryValue(ts_deviceVersion()));
 
-    platform::Value::Dictionary remaining = parameters.isDictionary() ? platform::Value::Dictionary(parameters)
-                                                                       : platform::Value::Dictionary();
+    platform::Value::Dictionary remaining
+        = parameters.isDictionary() ? platform::Value::Dictionary(parameters) : platform::Value::Dictionary();
     const QString lang = takeOverridableValue(remaining, QStringLiteral("lang"),
         QStringLiteral("DebugOverrideLanguage"), ts_currentUserPreferredLanguage());
     QString inputLang = parameterText(platform::Value(remaining).value(QStringLiteral("inputlang")));
@@ -121,17 +128,19 @@ platform::URL TSHTTPRequest::urlWithString(const QString& string, const platform
     return platform::URL(text);
 }
 
-platform::URL TSHTTPRequest::urlWithString(const QString& string, const platform::Value& parameters, bool includeIdentity)
+platform::URL TSHTTPRequest::urlWithString(
+    const QString& string, const platform::Value& parameters, bool includeIdentity)
 {
     const auto context = TSServiceQueryContext::shared();
     return urlWithString(string, parameters, includeIdentity, context->tenaciousUUID(), context->userId());
 }
 
-platform::URL TSHTTPRequest::urlWithMethodName(const QString& methodName, const QString& host, const QString& scheme,
-    const platform::Value& parameters, bool includeIdentity, const QString& tenaciousUUID, std::uint32_t userId)
+platform::URL TSHTTPRequest::urlWithMethodName(const QString& methodName, const QString& host,
+    const QString& scheme, const platform::Value& parameters, bool includeIdentity,
+    const QString& tenaciousUUID, std::uint32_t userId)
 {
-    return urlWithString(QStringLiteral("%1://%2/%3").arg(scheme, host, methodName), parameters, includeIdentity,
-        tenaciousUUID, userId);
+    return urlWithString(QStringLiteral("%1://%2/%3").arg(scheme, host, methodName), parameters,
+        includeIdentity, tenaciousUUID, userId);
 }
 
 platform::URL TSHTTPRequest::urlWithMethodName(
@@ -184,7 +193,10 @@ void TSHTTPRequest::configurePostRequest(TSHTTPRequest& request, const platform:
 
 // --- Pages -----------------------------------------------------------------------------------------
 
-platform::URL TSHTTPRequest::helpURL() { return urlWithString(settingString(QStringLiteral("HelpURLString")), {}, false); }
+platform::URL TSHTTPRequest::helpURL()
+{
+    return urlWithString(settingString(QStringLiteral("HelpURLString")), {}, false);
+}
 
 platform::URL TSHTTPRequest::termsOfUseURL()
 {
@@ -196,7 +208,10 @@ platform::URL TSHTTPRequest::privacyPolicyURL()
     return urlWithString(settingString(QStringLiteral("PrivacyPolicyURLString")), {}, false);
 }
 
-bool TSHTTPRequest::isHelpURL(const platform::URL& url) { return ts_isEqualToURLIgnoringQueryString(url, helpURL()); }
+bool TSHTTPRequest::isHelpURL(const platform::URL& url)
+{
+    return ts_isEqualToURLIgnoringQueryString(url, helpURL());
+}
 
 bool TSHTTPRequest::isTermsOfUseURL(const platform::URL& url)
 {
@@ -225,7 +240,8 @@ QString TSHTTPRequest::bodyFromSectionLinksForRanges(
         link.set(QStringLiteral("type"), isUser ? QStringLiteral("user") : QStringLiteral("section"));
         link.set(QStringLiteral("id"), isUser ? author : section->identifier());
         link.set(QStringLiteral("textLoc"),
-            platform::Value::Array { static_cast<std::int64_t>(range.location), static_cast<std::int64_t>(range.length) }
+            platform::Value::Array {
+                static_cast<std::int64_t>(range.location), static_cast<std::int64_t>(range.length) }
                 .build());
         entries << QStringLiteral("link=") + encodedQueryValue(ts_jsonString(link.build()));
     }

@@ -68,7 +68,8 @@ void TSJSONRequest::registerCodingClass()
 {
     TSHTTPRequest::registerCodingClass();
     static std::once_flag once;
-    std::call_once(once, [] { platform::CodingRegistry::registerClass<TSJSONRequest>(QStringLiteral("TSJSONRequest")); });
+    std::call_once(once,
+        [] { platform::CodingRegistry::registerClass<TSJSONRequest>(QStringLiteral("TSJSONRequest")); });
 }
 
 void TSJSONRequest::resetForBegin()
@@ -110,7 +111,8 @@ void TSJSONRequest::appendData(const QByteArray& data)
         if (verbose)
             TS_LOG_VERBOSE(QStringLiteral("Found newline at index %1").arg(length));
         if (!state->pending.isEmpty()) {
-            TS_ASSERT(position == 0, QStringLiteral("Found pendingData but parsing from index %1").arg(position));
+            TS_ASSERT(
+                position == 0, QStringLiteral("Found pendingData but parsing from index %1").arg(position));
             if (verbose)
                 TS_LOG_VERBOSE(QStringLiteral("Concatenated %1 leftover bytes with %2 new bytes")
                                    .arg(state->pending.size())
@@ -128,10 +130,11 @@ void TSJSONRequest::appendData(const QByteArray& data)
     }
     if (position < data.size()) {
         if (verbose)
-            TS_LOG_VERBOSE(QStringLiteral("Appended %1 leftover bytes to %2 existing bytes, from %3 total new bytes")
-                               .arg(data.size() - position)
-                               .arg(state->pending.size())
-                               .arg(data.size()));
+            TS_LOG_VERBOSE(
+                QStringLiteral("Appended %1 leftover bytes to %2 existing bytes, from %3 total new bytes")
+                    .arg(data.size() - position)
+                    .arg(state->pending.size())
+                    .arg(data.size()));
         state->pending.append(data.constData() + position, data.size() - position);
     }
     if (!lines.empty())
@@ -160,15 +163,18 @@ void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const L
     const bool parsed = object.isValid();
     if (parsed) {
         TS_ASSERT(object.isDictionary(),
-            QStringLiteral("Expected dictionary, but received %1").arg(object.debugDescription().left(kLoggedLineCap)));
+            QStringLiteral("Expected dictionary, but received %1")
+                .arg(object.debugDescription().left(kLoggedLineCap)));
         answer = resultObjectFromStreamingObject(object);
     } else if (line.length <= kLoggedLineCap) {
-        TS_LOG_WARNING(QStringLiteral("Couldn't parse JSON string: %1\nError: %2")
-                           .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(bytes)), parseError));
+        TS_LOG_WARNING(
+            QStringLiteral("Couldn't parse JSON string: %1\nError: %2")
+                .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(bytes)), parseError));
     } else {
         TS_LOG_WARNING(QStringLiteral("Couldn't parse JSON string (capped at %1 bytes): %2\nError: %3")
                            .arg(kLoggedLineCap)
-                           .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(bytes.constData(), kLoggedLineCap)),
+                           .arg(ts_stringByRedactingSensitiveURLParameters(
+                                    QString::fromUtf8(bytes.constData(), kLoggedLineCap)),
                                parseError));
     }
 
@@ -213,18 +219,23 @@ void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state
         state->released.push_back(std::move(item));
 }
 
-platform::Value TSJSONRequest::resultObjectFromStreamingObject(const platform::Value& object) { return object; }
-
-void TSJSONRequest::didParseObject(const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed)
+platform::Value TSJSONRequest::resultObjectFromStreamingObject(const platform::Value& object)
 {
-    TS_ASSERT(platform::RunLoop::isMainThread(), QStringLiteral("Called %1 from non-main thread.").arg(QStringLiteral("didParseObject")));
+    return object;
+}
+
+void TSJSONRequest::didParseObject(
+    const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed)
+{
+    TS_ASSERT(platform::RunLoop::isMainThread(),
+        QStringLiteral("Called %1 from non-main thread.").arg(QStringLiteral("didParseObject")));
     auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
     if (state->inFlight > 0)
         --state->inFlight;
     if (!parsed && !state->lineError)
         state->lineError = platform::Error::create(TSErrorDomain, kTSJSONStreamUnparsableLineErrorCode,
-            platform::Value(platform::Value::Dictionary {
-                { platform::NSLocalizedDescriptionKey, QStringLiteral("A line of the response is not JSON.") } }));
+            platform::Value(platform::Value::Dictionary { { platform::NSLocalizedDescriptionKey,
+                QStringLiteral("A line of the response is not JSON.") } }));
     if (object.size() == 0)
         state->reachedEnd = true;
     const bool endOfStream = state->inFlight == 0 && state->reachedEnd;
@@ -268,8 +279,10 @@ platform::Value TSJSONRequest::resultObjectForData(const QByteArray& data)
         else if (!state->reachedEnd)
             setError(platform::Error::create(TSErrorDomain, kTSJSONStreamEndedEarlyErrorCode,
                 platform::Value(platform::Value::Dictionary {
-                    { platform::NSLocalizedDescriptionKey, QStringLiteral("The response ended before its last line.") },
-                    { platform::NSURLErrorFailingURLStringErrorKey, ts_loggingSafeURL(url()).absoluteString() } })));
+                    { platform::NSLocalizedDescriptionKey,
+                        QStringLiteral("The response ended before its last line.") },
+                    { platform::NSURLErrorFailingURLStringErrorKey,
+                        ts_loggingSafeURL(url()).absoluteString() } })));
         return platform::Value();
     }
     platform::Value result;

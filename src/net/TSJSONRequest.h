@@ -83,7 +83,8 @@ private:
     void parseLine(const std::shared_ptr<StreamState>& state, const Line& line, bool last);
     // On the main thread: hands over every parsed object waiting, in order.
     void drainParsedObjects(const std::shared_ptr<StreamState>& state);
-    void didParseObject(const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed);
+    void didParseObject(
+        const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed);
 
     bool usingObjectStream_ = false;
     std::weak_ptr<TSJSONRequestDelegate> delegate_;

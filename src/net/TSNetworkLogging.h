@@ -18,8 +18,9 @@ public:
     // Records one finished request: its URL, bytes received, start (seconds since 1970), duration,
     // the wait between creation and opening, HTTP status (0 without one), the service's job id
     // header and the failure (null on success).
-    virtual void logURL(const platform::URL& url, std::uint64_t numBytes, double startInterval, double duration,
-        double waitDuration, std::int32_t statusCode, const QString& tsJobID, const platform::ErrorPtr& error)
+    virtual void logURL(const platform::URL& url, std::uint64_t numBytes, double startInterval,
+        double duration, double waitDuration, std::int32_t statusCode, const QString& tsJobID,
+        const platform::ErrorPtr& error)
         = 0;
 
     static std::shared_ptr<TSNetworkLogging> sharedBackendLogger();

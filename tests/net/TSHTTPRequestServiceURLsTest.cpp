@@ -87,8 +87,8 @@ TEST_F(ServiceURLTest, CommonQueryComesInItsOrderBeforeTheCallersParameters)
     const platform::URL url = TSHTTPRequest::urlWithString(QStringLiteral("https://api.example.com/v1/x"),
         Value::Dictionary { { "limit", 5 }, { "ids", Value::Array { "a", "b" }.build() } }.build());
     EXPECT_EQ(queryKeys(url),
-        QStringList({ "udid", "tuuid", "userid", "ver", "device", "model", "lang", "inputlang", "locale", "locale_cg",
-            "locDebug", "variant", "bramblet", "z", "limit", "ids", "ids" }));
+        QStringList({ "udid", "tuuid", "userid", "ver", "device", "model", "lang", "inputlang", "locale",
+            "locale_cg", "locDebug", "variant", "bramblet", "z", "limit", "ids", "ids" }));
     EXPECT_EQ(rawValue(url, "udid"), hashedUniqueIdentifier());
     EXPECT_EQ(rawValue(url, "tuuid"), QStringLiteral("TUUID-1"));
     EXPECT_EQ(rawValue(url, "userid"), QStringLiteral("42"));
@@ -99,7 +99,8 @@ TEST_F(ServiceURLTest, CommonQueryComesInItsOrderBeforeTheCallersParameters)
 
 TEST_F(ServiceURLTest, PagesCarryNoIdentityAndAnEmptyParameterListEndsTheQuery)
 {
-    const platform::URL url = TSHTTPRequest::urlWithString(QStringLiteral("https://h.example/help"), {}, false);
+    const platform::URL url
+        = TSHTTPRequest::urlWithString(QStringLiteral("https://h.example/help"), {}, false);
     EXPECT_TRUE(url.query().startsWith(QStringLiteral("ver=")));
     EXPECT_EQ(queryKeys(url).last(), QStringLiteral("locale"));
     EXPECT_TRUE(url.isValid());
@@ -136,7 +137,8 @@ TEST_F(ServiceURLTest, LanguageAndLocaleValuesAreEncoded)
 
 TEST_F(ServiceURLTest, CallersLanguageIsConsumedUnlessAnOverrideWins)
 {
-    const Value params = Value::Dictionary { { "lang", "pt" }, { "locale", "pt_BR" }, { "inputlang", "es" } }.build();
+    const Value params
+        = Value::Dictionary { { "lang", "pt" }, { "locale", "pt_BR" }, { "inputlang", "es" } }.build();
     platform::URL url = TSHTTPRequest::urlWithString(QStringLiteral("https://h.example/p"), params, false);
     EXPECT_EQ(queryKeys(url), QStringList({ "ver", "device", "model", "lang", "inputlang", "locale" }));
     EXPECT_EQ(rawValue(url, "lang"), QStringLiteral("pt"));
@@ -145,7 +147,8 @@ TEST_F(ServiceURLTest, CallersLanguageIsConsumedUnlessAnOverrideWins)
 
     defaults()->setObject(QStringLiteral("DebugOverrideLanguage"), Value("de"));
     url = TSHTTPRequest::urlWithString(QStringLiteral("https://h.example/p"), params, false);
-    EXPECT_EQ(queryKeys(url), QStringList({ "ver", "device", "model", "lang", "inputlang", "locale", "lang" }));
+    EXPECT_EQ(
+        queryKeys(url), QStringList({ "ver", "device", "model", "lang", "inputlang", "locale", "lang" }));
     EXPECT_EQ(rawValue(url, "lang"), QStringLiteral("de"));
     EXPECT_TRUE(url.query().endsWith(QStringLiteral("&lang=pt")));
 }
@@ -157,8 +160,10 @@ TEST_F(ServiceURLTest, StandardRequestsUseTheAPIHost)
     const QString method = TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/social/follow"));
     EXPECT_EQ(method, QStringLiteral("v1/social/follow/42"));
 
-    auto get = TSHTTPRequest::requestWithMethodName(method, Value::Dictionary { { "service", "flipboard" } }.build());
-    EXPECT_TRUE(get->url().absoluteString().startsWith(QStringLiteral("http://127.0.0.1:8080/v1/social/follow/42?udid=")));
+    auto get = TSHTTPRequest::requestWithMethodName(
+        method, Value::Dictionary { { "service", "flipboard" } }.build());
+    EXPECT_TRUE(get->url().absoluteString().startsWith(
+        QStringLiteral("http://127.0.0.1:8080/v1/social/follow/42?udid=")));
     EXPECT_TRUE(get->url().query().endsWith(QStringLiteral("&service=flipboard")));
     EXPECT_EQ(get->httpMethod(), QStringLiteral("GET"));
     EXPECT_EQ(get->cachePolicy(), 1u);
@@ -174,7 +179,8 @@ TEST_F(ServiceURLTest, StandardRequestsUseTheAPIHost)
 TEST_F(ServiceURLTest, PageURLsAreRecognisedWhateverTheirQuery)
 {
     defaults()->setObject(QStringLiteral("TermsOfUseURLString"), Value("https://h.example/terms"));
-    EXPECT_TRUE(TSHTTPRequest::isTermsOfUseURL(platform::URL(QStringLiteral("https://h.example/terms?x=1&y=2"))));
+    EXPECT_TRUE(
+        TSHTTPRequest::isTermsOfUseURL(platform::URL(QStringLiteral("https://h.example/terms?x=1&y=2"))));
     EXPECT_FALSE(TSHTTPRequest::isTermsOfUseURL(platform::URL(QStringLiteral("https://h.example/privacy"))));
     EXPECT_FALSE(TSHTTPRequest::helpURL().isValid()) << "no help page configured";
 }
@@ -197,7 +203,8 @@ TEST(ServiceAnswers, SectionLinkBodyAndReloginServices)
     EXPECT_EQ(first.value("type").toString(), QStringLiteral("user"));
     EXPECT_EQ(first.value("id").toString(), QStringLiteral("author-9"));
     EXPECT_EQ(first.value("textLoc"), Value(Value::Array { 5, 7 }.build()));
-    EXPECT_EQ(ts_objectFromJSON(urlDecodedString(entries[1].mid(5))).value("type").toString(), QStringLiteral("section"));
+    EXPECT_EQ(ts_objectFromJSON(urlDecodedString(entries[1].mid(5))).value("type").toString(),
+        QStringLiteral("section"));
     EXPECT_TRUE(TSHTTPRequest::bodyFromSectionLinksForRanges({}).isNull());
 
     TSHTTPRequest request;

@@ -80,8 +80,8 @@ TEST_F(RequestTest, CallbacksArriveInOrderAndTheEndOnce)
 
     events->removeDuplicates();
     EXPECT_EQ(*events,
-        QStringList({ QStringLiteral("rewrite"), QStringLiteral("delegate-response"), QStringLiteral("progress"),
-            QStringLiteral("completion") }));
+        QStringList({ QStringLiteral("rewrite"), QStringLiteral("delegate-response"),
+            QStringLiteral("progress"), QStringLiteral("completion") }));
     EXPECT_EQ(completions, 1);
     EXPECT_FLOAT_EQ(lastProgress, 1.0f);
     EXPECT_EQ(etagInCompletion, QStringLiteral("\"v1\""));
@@ -339,7 +339,7 @@ TEST_F(RequestTest, BeginningAgainStartsFromFreshState)
     request->setHTTPMethod(QStringLiteral("POST"));
     request->setPostBodyData("text=hi");
     request->setShouldCompressPostBody(true); // opens through the body job, which a stale end would stop
-    request->setCompletionBlock([](const TSHTTPRequest::Pointer&) { });
+    request->setCompletionBlock([](const TSHTTPRequest::Pointer&) {});
     run(request);
     ASSERT_NE(request->error(), nullptr);
 
@@ -411,7 +411,8 @@ public:
     Receiver()
     {
         handle(kFinished, [this](TSHTTPRequest::Pointer, Value result) { finished << result.toData(); });
-        handle(kFailed, [this](TSHTTPRequest::Pointer, platform::ErrorPtr error) { failed << error->code(); });
+        handle(
+            kFailed, [this](TSHTTPRequest::Pointer, platform::ErrorPtr error) { failed << error->code(); });
     }
     static constexpr TSHTTPRequest::FinishAction kFinished { "requestDidFinish:result:" };
     static constexpr TSHTTPRequest::FailAction kFailed { "requestDidFail:error:" };
@@ -476,7 +477,8 @@ TEST_F(RequestTest, DescriptionsAndLogLinesAreRedacted)
         server.url(QStringLiteral("/v1/feed?udid=SECRETUDID&tuuid=SECRETTUUID&password=SECRETPW&"
                                   "access_token=SECRETTOKEN&email=someone%40example.com&limit=5")));
     request->setValueForHTTPHeaderField(QStringLiteral("session=SECRETCOOKIE"), QStringLiteral("Cookie"));
-    request->setValueForHTTPHeaderField(QStringLiteral("Bearer SECRETBEARER"), QStringLiteral("Authorization"));
+    request->setValueForHTTPHeaderField(
+        QStringLiteral("Bearer SECRETBEARER"), QStringLiteral("Authorization"));
     QString described;
     request->setCompletionBlock([&](const TSHTTPRequest::Pointer& r) { described = r->debugDescription(); });
     run(request);
@@ -488,8 +490,8 @@ TEST_F(RequestTest, DescriptionsAndLogLinesAreRedacted)
     EXPECT_TRUE(described.contains(QStringLiteral("limit")));
     EXPECT_TRUE(described.contains(QStringLiteral("statusCode=200")));
     for (const QString& text : { described, logged, request->description() }) {
-        for (const char* secret :
-            { "SECRETUDID", "SECRETTUUID", "SECRETPW", "SECRETTOKEN", "someone", "SECRETCOOKIE", "SECRETBEARER" })
+        for (const char* secret : { "SECRETUDID", "SECRETTUUID", "SECRETPW", "SECRETTOKEN", "someone",
+                 "SECRETCOOKIE", "SECRETBEARER" })
             EXPECT_FALSE(text.contains(QLatin1String(secret))) << secret << " in " << text.toStdString();
     }
 }
@@ -497,7 +499,8 @@ TEST_F(RequestTest, DescriptionsAndLogLinesAreRedacted)
 TEST(TSHTTPRequestArchive, RoundTripsTheArchivedFields)
 {
     TSHTTPRequest::registerCodingClass();
-    auto request = TSHTTPRequest::requestWithURL(platform::URL(QStringLiteral("https://api.example.com/v1/x?a=1")));
+    auto request
+        = TSHTTPRequest::requestWithURL(platform::URL(QStringLiteral("https://api.example.com/v1/x?a=1")));
     request->setHTTPMethod(QStringLiteral("POST"));
     request->setPostBodyBlock([] { return QByteArray("made by the block"); });
     request->setShouldCompressPostBody(true);
@@ -506,12 +509,13 @@ TEST(TSHTTPRequestArchive, RoundTripsTheArchivedFields)
     request->setCachePolicy(1);
     request->setAllowedMIMETypes({ QStringLiteral("application/json") });
     request->setValueForHTTPHeaderField(QStringLiteral("v"), QStringLiteral("X-Field"));
-    request->setCompletionBlock([](const TSHTTPRequest::Pointer&) { });
+    request->setCompletionBlock([](const TSHTTPRequest::Pointer&) {});
 
     platform::ErrorPtr error;
     const QByteArray archive = platform::KeyedArchiver::archivedData(*request, &error);
     ASSERT_EQ(error, nullptr);
-    auto decoded = platform::KeyedUnarchiver::unarchive<TSHTTPRequest>(archive, { QStringLiteral("TSHTTPRequest") }, &error);
+    auto decoded = platform::KeyedUnarchiver::unarchive<TSHTTPRequest>(
+        archive, { QStringLiteral("TSHTTPRequest") }, &error);
     ASSERT_NE(decoded, nullptr);
     EXPECT_EQ(decoded->url(), request->url());
     EXPECT_EQ(decoded->httpMethod(), QStringLiteral("POST"));

@@ -13,7 +13,8 @@ namespace {
 // Writes down every hand-over as "<compact JSON of the objects>|<end of stream>".
 class StreamRecorder : public TSJSONRequestDelegate {
 public:
-    void didParseObjectsFromStream(const std::shared_ptr<TSJSONRequest>&, const Value& objects, bool endOfStream) override
+    void didParseObjectsFromStream(
+        const std::shared_ptr<TSJSONRequest>&, const Value& objects, bool endOfStream) override
     {
         calls << QString::fromUtf8(platform::JSON::write(objects)) + (endOfStream ? "|end" : "|more");
     }
@@ -127,8 +128,7 @@ TEST_F(JSONRequestTest, EndLineBeforeTheTransferEndsCompletesWhenTheTransferEnds
     feed->push("{\"late\":true}\n"); // still handed over after the end
     feed->finish();
     ASSERT_TRUE(testsupport::pumpUntil([&] { return request->isDone(); }));
-    EXPECT_EQ(recorder->calls,
-        QStringList({ "[{\"a\":1}]|more", "[]|end", "[{\"late\":true}]|end" }));
+    EXPECT_EQ(recorder->calls, QStringList({ "[{\"a\":1}]|more", "[]|end", "[{\"late\":true}]|end" }));
     EXPECT_EQ(completions, 1);
     EXPECT_EQ(completionError, nullptr);
 }
@@ -188,8 +188,8 @@ TEST_F(JSONRequestTest, WholeBodyResults)
 {
     const std::vector<WholeBodyCase> cases {
         { "dictionary", "{\"items\":[1,2]}", QString(), 0, true },
-        { "server failure", "{\"success\":false,\"errorcode\":1101,\"errormessage\":\"nope\"}", TSErrorDomain, 1101,
-            true },
+        { "server failure", "{\"success\":false,\"errorcode\":1101,\"errormessage\":\"nope\"}", TSErrorDomain,
+            1101, true },
         { "empty", "", QString(), 0, false },
         { "not JSON", "<html>", QString(), 0, false },
     };

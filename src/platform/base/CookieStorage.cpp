@@ -1,5 +1,9 @@
 #include "platform/base/CookieStorage.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QStringList>
+#include <QtNetwork/QNetworkCookie>
+
 #include <algorithm>
 
 namespace platform {
@@ -85,6 +89,40 @@ void CookieStorage::deleteCookie(const HTTPCookie& cookie)
 {
     std::lock_guard lock(mutex_);
     std::erase_if(cookies_, [&](const HTTPCookie& c) { return c.sameIdentity(cookie); });
+}
+
+void CookieStorage::setCookiesFromHeader(const QString& setCookieLines, const URL& url)
+{
+    const QString host = url.host();
+    if (host.isEmpty())
+        return;
+    for (const QString& line : setCookieLines.split(u'\n', Qt::SkipEmptyParts)) {
+        for (QNetworkCookie parsed : QNetworkCookie::parseCookies(line.toUtf8())) {
+            // Fills in the host and the default path, and marks a Domain attribute with a leading
+            // dot, which is how a cookie for subdomains is told from a host-only one here.
+            parsed.normalize(url.toQUrl());
+            HTTPCookie cookie;
+            cookie.name = QString::fromUtf8(parsed.name());
+            cookie.value = QString::fromUtf8(parsed.value());
+            cookie.domain = parsed.domain();
+            cookie.path = parsed.path().isEmpty() ? QStringLiteral("/") : parsed.path();
+            cookie.secure = parsed.isSecure();
+            if (!parsed.isSessionCookie())
+                cookie.expiresDate = Date::fromTimeIntervalSince1970(
+                    static_cast<double>(parsed.expirationDate().toMSecsSinceEpoch()) / 1000.0);
+            if (cookie.name.isEmpty() || !domainMatches(cookie.domain, host))
+                continue;
+            setCookie(cookie);
+        }
+    }
+}
+
+QString CookieStorage::cookieHeaderForURL(const URL& url) const
+{
+    QStringList pairs;
+    for (const auto& cookie : cookiesForURL(url))
+        pairs << cookie.name + u'=' + cookie.value;
+    return pairs.join(QStringLiteral("; "));
 }
 
 } // namespace platform

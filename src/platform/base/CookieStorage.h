@@ -43,6 +43,13 @@ public:
     // Removes the cookie of the same identity, if stored.
     void deleteCookie(const HTTPCookie& cookie);
 
+    // Stores the cookies of "Set-Cookie" lines (several joined by "\n") received from url. A cookie
+    // without a Domain attribute belongs to url's host alone, one without a Path to the URL's
+    // directory; a cookie for a domain that does not cover the host is ignored.
+    void setCookiesFromHeader(const QString& setCookieLines, const URL& url);
+    // The "Cookie" field a request to url sends ("a=1; b=2"), or an empty string.
+    QString cookieHeaderForURL(const URL& url) const;
+
     // Whether a cookie's domain covers the host (letter case aside).
     static bool domainMatches(const QString& cookieDomain, const QString& host);
 

@@ -1,0 +1,420 @@
+#include "platform/base/URLConnection.h"
+
+#include "platform/base/CookieStorage.h"
+#include "platform/base/Logger.h"
+#include "platform/base/Reachability.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/Value.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+namespace platform {
+
+namespace {
+
+// Redirects followed before a load fails, as the platform does.
+constexpr int maximumRedirects = 16;
+
+// One manager per thread that opens connections: Qt's manager and its replies belong to one thread.
+// The main thread's manager goes with the application; a worker thread's with the thread.
+QNetworkAccessManager& managerForCurrentThread()
+{
+    thread_local QPointer<QNetworkAccessManager> manager;
+    thread_local std::unique_ptr<QNetworkAccessManager> owned;
+    if (!manager) {
+        auto made = std::make_unique<QNetworkAccessManager>();
+        made->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+        made->setCookieJar(nullptr);
+        manager = made.get();
+        if (RunLoop::isMainThread() && QCoreApplication::instance())
+            made.release()->setParent(QCoreApplication::instance()); // owned by the application
+        else
+            owned = std::move(made);
+    }
+    return *manager;
+}
+
+// Replies are deleted by Qt's loop, never inside their own signal.
+struct ReplyDeleter {
+    void operator()(QNetworkReply* reply) const
+    {
+        if (reply)
+            reply->deleteLater();
+    }
+};
+using ReplyPointer = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+
+bool isRedirectStatus(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+std::int64_t errorCodeForReply(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+        return NSURLErrorCannotConnectToHost;
+    case QNetworkReply::HostNotFoundError:
+        return NSURLErrorCannotFindHost;
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+        return NSURLErrorNetworkConnectionLost;
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyTimeoutError:
+        return NSURLErrorTimedOut;
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+        return NSURLErrorNotConnectedToInternet;
+    case QNetworkReply::SslHandshakeFailedError:
+        return NSURLErrorSecureConnectionFailed;
+    case QNetworkReply::ProtocolUnknownError:
+        return NSURLErrorUnsupportedURL;
+    case QNetworkReply::OperationCanceledError:
+        return NSURLErrorCancelled;
+    case QNetworkReply::ContentNotFoundError:
+    case QNetworkReply::ContentAccessDenied:
+        return NSURLErrorResourceUnavailable;
+    case QNetworkReply::ProtocolInvalidOperationError:
+    case QNetworkReply::ProtocolFailure:
+        return NSURLErrorBadServerResponse;
+    default:
+        return NSURLErrorUnknown;
+    }
+}
+
+} // namespace
+
+ErrorPtr urlConnectionError(std::int64_t code, const URL& failingURL)
+{
+    Value::Dictionary info;
+    info.set(NSLocalizedDescriptionKey, Error::defaultDescription(NSURLErrorDomain, code));
+    if (failingURL.isValid())
+        info.set(NSURLErrorFailingURLStringErrorKey, failingURL.absoluteString());
+    return Error::create(NSURLErrorDomain, code, std::move(info).build());
+}
+
+class URLConnection::Private {
+public:
+    explicit Private(URLConnection& owner, std::shared_ptr<URLConnectionDelegate> delegate)
+        : owner(owner)
+        , delegate(std::move(delegate))
+    {
+    }
+    ~Private() { dropReply(); }
+
+    URLConnection& owner;
+    std::shared_ptr<URLConnectionDelegate> delegate;
+    // The connection keeps itself alive while it loads, as the caller may drop it.
+    std::shared_ptr<URLConnection> self;
+    ReplyPointer reply;
+    // Owns this reply's signal connections: resetting it disconnects them all.
+    std::unique_ptr<QObject> replyContext;
+    std::unique_ptr<QTimer> idleTimer;
+    std::optional<URLResponse> response;
+    // The reply is a redirect the delegate refused: deliver it as the final response.
+    bool finalRedirect = false;
+    int redirects = 0;
+
+    void open(const URLRequest& request);
+    void dropReply();
+    void restartIdleTimer();
+    void onMetaData();
+    void onReadyRead();
+    void onFinished();
+    bool deliverResponseIfNeeded();
+    void storeCookies(const URLResponse& response);
+    URLResponse makeResponse() const;
+    void fail(std::int64_t code);
+    void end();
+};
+
+std::shared_ptr<URLConnection> URLConnection::create(
+    const URLRequest& request, std::shared_ptr<URLConnectionDelegate> delegate)
+{
+    RunLoop* loop = RunLoop::current();
+    if (!loop || !request.url().isValid() || request.url().scheme().isEmpty())
+        return nullptr;
+    auto connection = std::make_shared<URLConnection>(Key(), request, std::move(delegate));
+    connection->d_->self = connection;
+    // Callbacks begin on a later turn of the loop, so the creator never hears them re-entrantly.
+    loop->post([weak = std::weak_ptr<URLConnection>(connection)] {
+        if (auto strong = weak.lock())
+            strong->start();
+    });
+    return connection;
+}
+
+URLConnection::URLConnection(Key, const URLRequest& request, std::shared_ptr<URLConnectionDelegate> delegate)
+    : originalRequest_(request)
+    , currentRequest_(request)
+    , d_(std::make_unique<Private>(*this, std::move(delegate)))
+{
+    if (!d_->delegate)
+        d_->delegate = std::make_shared<URLConnectionDelegate>();
+}
+
+URLConnection::~URLConnection() = default;
+
+void URLConnection::start()
+{
+    if (ended_)
+        return;
+    auto self = d_->self;
+    std::optional<URLRequest> request = d_->delegate->willSendRequest(*this, currentRequest_, nullptr);
+    if (ended_)
+        return;
+    if (!request) {
+        cancel();
+        return;
+    }
+    currentRequest_ = *request;
+    d_->open(currentRequest_);
+}
+
+void URLConnection::cancel()
+{
+    if (ended_)
+        return;
+    d_->end();
+}
+
+void URLConnection::Private::end()
+{
+    // Keep this object alive to the end of the call even when it held its last reference.
+    auto keep = std::move(self);
+    auto keepDelegate = std::move(delegate);
+    owner.ended_ = true;
+    dropReply();
+    if (idleTimer)
+        idleTimer->stop();
+}
+
+void URLConnection::Private::dropReply()
+{
+    replyContext.reset();
+    if (reply) {
+        if (reply->isRunning())
+            reply->abort();
+        reply.reset();
+    }
+}
+
+void URLConnection::Private::open(const URLRequest& request)
+{
+    dropReply();
+    response.reset();
+    finalRedirect = false;
+    if (const auto flags = Reachability::testFlags(); flags && !(*flags & Reachability::Reachable)) {
+        // Offline: fail on the next turn, as a real load would, without touching the network.
+        RunLoop::current()->post([weak = std::weak_ptr<URLConnection>(self)] {
+            if (auto strong = weak.lock(); strong && !strong->ended_)
+                strong->d_->fail(NSURLErrorNotConnectedToInternet);
+        });
+        return;
+    }
+
+    QNetworkRequest qrequest(request.url().toQUrl());
+    qrequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    qrequest.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    qrequest.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
+    if (request.cachePolicy() == URLRequestReloadIgnoringLocalCacheData) {
+        qrequest.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        qrequest.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
+    for (const auto& [name, value] : request.allHTTPHeaderFields())
+        qrequest.setRawHeader(name.toLatin1(), value.toLatin1());
+    if (request.httpShouldHandleCookies() && request.valueForHTTPHeaderField(QStringLiteral("Cookie")).isNull()) {
+        const QString cookies = CookieStorage::sharedHTTPCookieStorage()->cookieHeaderForURL(request.url());
+        if (!cookies.isEmpty())
+            qrequest.setRawHeader("Cookie", cookies.toLatin1());
+    }
+
+    QNetworkAccessManager& manager = managerForCurrentThread();
+    const QByteArray verb = request.httpMethod().toLatin1();
+    if (request.httpBody().isEmpty() && (verb == "GET" || verb == "HEAD" || verb == "DELETE"))
+        reply.reset(manager.sendCustomRequest(qrequest, verb));
+    else
+        reply.reset(manager.sendCustomRequest(qrequest, verb, request.httpBody()));
+
+    replyContext = std::make_unique<QObject>();
+    QNetworkReply* r = reply.get();
+    QObject* context = replyContext.get();
+    QObject::connect(r, &QNetworkReply::metaDataChanged, context, [this] { onMetaData(); });
+    QObject::connect(r, &QNetworkReply::readyRead, context, [this] { onReadyRead(); });
+    QObject::connect(r, &QNetworkReply::finished, context, [this] { onFinished(); });
+    QObject::connect(r, &QNetworkReply::uploadProgress, context, [this] { restartIdleTimer(); });
+    QObject::connect(r, &QNetworkReply::downloadProgress, context, [this] { restartIdleTimer(); });
+
+    if (!idleTimer) {
+        idleTimer = std::make_unique<QTimer>();
+        idleTimer->setSingleShot(true);
+        QObject::connect(idleTimer.get(), &QTimer::timeout, idleTimer.get(), [this] {
+            if (!owner.ended_)
+                fail(NSURLErrorTimedOut);
+        });
+    }
+    restartIdleTimer();
+}
+
+void URLConnection::Private::restartIdleTimer()
+{
+    if (!idleTimer || owner.ended_)
+        return;
+    double seconds = owner.currentRequest_.timeoutInterval();
+    if (seconds <= 0)
+        seconds = URLRequest::defaultTimeoutInterval;
+    idleTimer->start(std::max(1, static_cast<int>(seconds * 1000.0)));
+}
+
+URLResponse URLConnection::Private::makeResponse() const
+{
+    const URL url = URL::fromQUrl(reply->url());
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid()) {
+        bool ok = false;
+        const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
+        return URLResponse::nonHTTP(url, reply->header(QNetworkRequest::ContentTypeHeader).toString(), ok ? length : -1);
+    }
+    HTTPHeaderFields fields;
+    for (const auto& [name, value] : reply->rawHeaderPairs()) {
+        // Qt joins repeated fields with ", " except Set-Cookie, which it joins with "\n"; the
+        // response joins them again the same way.
+        fields.emplace_back(QString::fromLatin1(name), QString::fromLatin1(value));
+    }
+    return URLResponse(url, status.toInt(), fields);
+}
+
+void URLConnection::Private::storeCookies(const URLResponse& r)
+{
+    if (!owner.currentRequest_.httpShouldHandleCookies())
+        return;
+    const QString setCookie = r.valueForHTTPHeaderField(QStringLiteral("Set-Cookie"));
+    if (!setCookie.isEmpty())
+        CookieStorage::sharedHTTPCookieStorage()->setCookiesFromHeader(setCookie, r.url());
+}
+
+void URLConnection::Private::onMetaData()
+{
+    if (owner.ended_ || response || finalRedirect)
+        return;
+    restartIdleTimer();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    const QString location = QString::fromLatin1(reply->rawHeader("Location"));
+    if (!status.isValid() || !isRedirectStatus(status.toInt()) || location.isEmpty())
+        return;
+
+    URLResponse redirectResponse = makeResponse();
+    storeCookies(redirectResponse);
+    if (++redirects > maximumRedirects) {
+        fail(NSURLErrorHTTPTooManyRedirects);
+        return;
+    }
+    URLRequest next = owner.currentRequest_;
+    next.setURL(URL(location, owner.currentRequest_.url()));
+    const int code = status.toInt();
+    const bool becomesGet = code == 303 || ((code == 301 || code == 302) && next.httpMethod() == QLatin1String("POST"));
+    if (becomesGet) {
+        next.setHTTPMethod(QStringLiteral("GET"));
+        next.setHTTPBody(QByteArray());
+        next.setValue(QString(), QStringLiteral("Content-Type"));
+        next.setValue(QString(), QStringLiteral("Content-Length"));
+        next.setValue(QString(), QStringLiteral("Content-Encoding"));
+    }
+    auto keep = self;
+    std::optional<URLRequest> accepted = delegate->willSendRequest(owner, next, &redirectResponse);
+    if (owner.ended_)
+        return;
+    if (!accepted) {
+        finalRedirect = true; // the redirect's own body follows as the result
+        return;
+    }
+    owner.currentRequest_ = *accepted;
+    open(owner.currentRequest_);
+}
+
+bool URLConnection::Private::deliverResponseIfNeeded()
+{
+    if (response)
+        return !owner.ended_;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (status.isValid() && isRedirectStatus(status.toInt()) && !finalRedirect && !reply->rawHeader("Location").isEmpty())
+        return false; // a redirect being followed: its body is not ours
+    response = makeResponse();
+    if (!finalRedirect)
+        storeCookies(*response);
+    auto keep = self;
+    delegate->didReceiveResponse(owner, *response);
+    return !owner.ended_;
+}
+
+void URLConnection::Private::onReadyRead()
+{
+    if (owner.ended_)
+        return;
+    restartIdleTimer();
+    if (!deliverResponseIfNeeded())
+        return;
+    const QByteArray data = reply->readAll();
+    if (data.isEmpty())
+        return;
+    auto keep = self;
+    delegate->didReceiveData(owner, data);
+}
+
+void URLConnection::Private::onFinished()
+{
+    if (owner.ended_)
+        return;
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    // With a status the server answered: errors Qt derives from the status are the caller's to judge.
+    const bool answered = status.isValid() && status.toInt() > 0
+        && (error == QNetworkReply::NoError || (error >= 200 && error < 300) || (error >= 400 && error < 500));
+    if (error != QNetworkReply::NoError && !answered) {
+        std::int64_t code = errorCodeForReply(error);
+        if ((code == NSURLErrorCannotFindHost || code == NSURLErrorCannotConnectToHost)
+            && !(Reachability::currentInternetFlags() & Reachability::Reachable))
+            code = NSURLErrorNotConnectedToInternet;
+        // Qt's own error text may carry the URL, so only its number reaches the log.
+        TS_LOG_VERBOSE(QStringLiteral("URL connection failed: network error %1, code %2").arg(int(error)).arg(code));
+        fail(code);
+        return;
+    }
+    if (!deliverResponseIfNeeded())
+        return;
+    auto keep = self;
+    const QByteArray rest = reply->readAll();
+    if (!rest.isEmpty()) {
+        delegate->didReceiveData(owner, rest);
+        if (owner.ended_)
+            return;
+    }
+    if (response->isHTTPResponse()) {
+        delegate->willCacheResponse(owner, *response);
+        if (owner.ended_)
+            return;
+    }
+    auto finishing = delegate;
+    end();
+    finishing->didFinishLoading(owner);
+}
+
+void URLConnection::Private::fail(std::int64_t code)
+{
+    if (owner.ended_)
+        return;
+    auto keep = self;
+    auto failing = delegate;
+    const URL url = owner.currentRequest_.url();
+    end();
+    failing->didFailWithError(owner, urlConnectionError(code, url));
+}
+
+} // namespace platform

@@ -1,0 +1,3 @@
+#include "net/TSHTTPRequestClassDelegate.h"
+
+TSHTTPRequestClassDelegate::~TSHTTPRequestClassDelegate() = default;

@@ -1,0 +1,215 @@
+#include "net/TSJSONRequest.h"
+
+#include "foundation/DataUtility.h"
+#include "foundation/ErrorUtility.h"
+#include "foundation/StringUtility.h"
+#include "foundation/URLUtility.h"
+
+#include "platform/base/CodingRegistry.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/JSON.h"
+#include "platform/base/Logger.h"
+#include "platform/base/RunLoop.h"
+
+#include <mutex>
+
+namespace {
+
+constexpr qsizetype kLoggedLineCap = 1024;
+
+const QString kParseQueueLabel = QStringLiteral("com.tessary.reader.jsonstream");
+
+} // namespace
+
+// Everything here is touched on the thread that receives the connection's data and hands objects
+// over (the main thread); the parse queue only reads the bytes it was given.
+struct TSJSONRequest::StreamState {
+    QByteArray pending; // bytes after the last line feed, waiting for the rest of their line
+    std::uint32_t inFlight = 0; // lines sent to the parse queue and not yet handed over
+    bool reachedEnd = false; // an empty or unparsable line has been handed over
+    bool needsToFinishLoading = false; // the transfer ended while lines were in flight
+    bool disabled = false; // an error status: the body is not a stream
+    platform::ErrorPtr lineError; // the first line that did not parse
+};
+
+TSJSONRequestDelegate::~TSJSONRequestDelegate() = default;
+
+TSJSONRequest::TSJSONRequest()
+    : stream_(std::make_shared<StreamState>())
+{
+    setProcessResultsOffMainThread(true);
+}
+
+TSJSONRequest::~TSJSONRequest() = default;
+
+void TSJSONRequest::registerCodingClass()
+{
+    TSHTTPRequest::registerCodingClass();
+    static std::once_flag once;
+    std::call_once(once, [] { platform::CodingRegistry::registerClass<TSJSONRequest>(QStringLiteral("TSJSONRequest")); });
+}
+
+void TSJSONRequest::resetForBegin()
+{
+    TSHTTPRequest::resetForBegin();
+    stream_ = std::make_shared<StreamState>();
+}
+
+void TSJSONRequest::setResponse(std::shared_ptr<const platform::URLResponse> response)
+{
+    TSHTTPRequest::setResponse(std::move(response));
+    if (hasErrorStatusCode())
+        stream_->disabled = true;
+}
+
+void TSJSONRequest::resetData()
+{
+    TSHTTPRequest::resetData();
+    stream_->pending = QByteArray();
+}
+
+void TSJSONRequest::appendData(const QByteArray& data)
+{
+    if (!usingObjectStream_ || stream_->disabled) {
+        TSHTTPRequest::appendData(data);
+        return;
+    }
+    auto state = stream_;
+    const bool verbose = platform::Logger::isEnabled(platform::LogFlagVerbose);
+    if (verbose)
+        TS_LOG_VERBOSE(QStringLiteral("Trying to parse %1 new bytes").arg(data.size()));
+    qsizetype position = 0;
+    for (;;) {
+        const qsizetype newline = data.indexOf('\n', position);
+        if (newline < 0)
+            break;
+        const qsizetype length = newline - position + 1;
+        if (verbose)
+            TS_LOG_VERBOSE(QStringLiteral("Found newline at index %1").arg(length));
+        if (!state->pending.isEmpty()) {
+            TS_ASSERT(position == 0, QStringLiteral("Found pendingData but parsing from index %1").arg(position));
+            if (verbose)
+                TS_LOG_VERBOSE(QStringLiteral("Concatenated %1 leftover bytes with %2 new bytes")
+                                   .arg(state->pending.size())
+                                   .arg(length));
+            QByteArray line = std::move(state->pending);
+            state->pending = QByteArray();
+            line.append(data.constData() + position, length);
+            const qsizetype lineLength = line.size();
+            parseLine(state, line, 0, lineLength);
+        } else {
+            // The line is parsed in place: the chunk is shared, not copied.
+            parseLine(state, data, position, length);
+        }
+        position = newline + 1;
+    }
+    if (position < data.size()) {
+        if (verbose)
+            TS_LOG_VERBOSE(QStringLiteral("Appended %1 leftover bytes to %2 existing bytes, from %3 total new bytes")
+                               .arg(data.size() - position)
+                               .arg(state->pending.size())
+                               .arg(data.size()));
+        state->pending.append(data.constData() + position, data.size() - position);
+    }
+}
+
+void TSJSONRequest::parseLine(
+    const std::shared_ptr<StreamState>& state, const QByteArray& chunk, qsizetype offset, qsizetype length)
+{
+    ++state->inFlight;
+    if (!parseQueue_)
+        parseQueue_ = platform::DispatchQueue::createSerial(
+            kParseQueueLabel, platform::DispatchQueue::global(platform::DispatchQueue::Priority::High));
+    auto self = sharedFrom(this);
+    parseQueue_->async([self, state, chunk, offset, length] {
+        const QByteArray line = QByteArray::fromRawData(chunk.constData() + offset, length);
+        QString parseError;
+        const platform::Value object = platform::JSON::parse(line, &parseError);
+        platform::Value answer;
+        const bool parsed = object.isValid();
+        if (parsed) {
+            TS_ASSERT(object.isDictionary(),
+                QStringLiteral("Expected dictionary, but received %1").arg(object.debugDescription().left(kLoggedLineCap)));
+            answer = self->resultObjectFromStreamingObject(object);
+        } else if (length <= kLoggedLineCap) {
+            TS_LOG_WARNING(QStringLiteral("Couldn't parse JSON string: %1\nError: %2")
+                               .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(line)), parseError));
+        } else {
+            TS_LOG_WARNING(QStringLiteral("Couldn't parse JSON string (capped at %1 bytes): %2\nError: %3")
+                               .arg(kLoggedLineCap)
+                               .arg(ts_stringByRedactingSensitiveURLParameters(
+                                        QString::fromUtf8(line.constData(), kLoggedLineCap)),
+                                   parseError));
+        }
+        // Waiting for the main thread keeps the parse at most one object ahead of it and the objects
+        // in stream order.
+        platform::performOnMainThreadSync([&] { self->didParseObject(state, answer, parsed); });
+    });
+}
+
+platform::Value TSJSONRequest::resultObjectFromStreamingObject(const platform::Value& object) { return object; }
+
+void TSJSONRequest::didParseObject(const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed)
+{
+    TS_ASSERT(platform::RunLoop::isMainThread(), QStringLiteral("Called %1 from non-main thread.").arg(QStringLiteral("didParseObject")));
+    auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
+    if (state->inFlight > 0)
+        --state->inFlight;
+    if (!parsed && !state->lineError)
+        state->lineError = platform::Error::create(TSErrorDomain, kTSJSONStreamUnparsableLineErrorCode,
+            platform::Value(platform::Value::Dictionary {
+                { platform::NSLocalizedDescriptionKey, QStringLiteral("A line of the response is not JSON.") } }));
+    if (object.size() == 0)
+        state->reachedEnd = true;
+    const bool endOfStream = state->inFlight == 0 && state->reachedEnd;
+
+    // Lines of an earlier life, or of a request that was cancelled meanwhile, reach nobody.
+    if (state != stream_ || isDone())
+        return;
+    if (auto delegate = delegate_.lock()) {
+        platform::Value::Array objects;
+        if (object.size() > 0)
+            objects.append(object);
+        delegate->didParseObjectsFromStream(self, objects.build(), endOfStream);
+    }
+    // Once the transfer has ended, nothing more can arrive: the last hand-over ends the request,
+    // with an error when the stream never reached its end.
+    if (state == stream_ && !isDone() && state->needsToFinishLoading && state->inFlight == 0) {
+        state->needsToFinishLoading = false;
+        TSHTTPRequest::didFinishLoading();
+    }
+}
+
+void TSJSONRequest::didFinishLoading()
+{
+    if (usingObjectStream_ && !stream_->disabled && stream_->inFlight > 0) {
+        stream_->needsToFinishLoading = true;
+        return;
+    }
+    TSHTTPRequest::didFinishLoading();
+}
+
+platform::Value TSJSONRequest::resultObjectForData(const QByteArray& data)
+{
+    if (usingObjectStream_ && !stream_->disabled) {
+        const auto state = stream_;
+        if (!state->pending.isEmpty())
+            TS_LOG_ERROR(QStringLiteral("Unparsed streaming JSON data: %1")
+                             .arg(ts_stringByRedactingSensitiveURLParameters(
+                                 QString::fromUtf8(state->pending.left(kLoggedLineCap)))));
+        if (state->lineError)
+            setError(state->lineError);
+        else if (!state->reachedEnd)
+            setError(platform::Error::create(TSErrorDomain, kTSJSONStreamEndedEarlyErrorCode,
+                platform::Value(platform::Value::Dictionary {
+                    { platform::NSLocalizedDescriptionKey, QStringLiteral("The response ended before its last line.") },
+                    { platform::NSURLErrorFailingURLStringErrorKey, ts_loggingSafeURL(url()).absoluteString() } })));
+        return platform::Value();
+    }
+    platform::Value result;
+    if (!data.isEmpty())
+        result = ts_objectFromJSON(data);
+    if (result.isDictionary())
+        setError(errorFromTessaryServerResponseDictionary(result, url()));
+    return result;
+}

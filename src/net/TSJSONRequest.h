@@ -1,0 +1,81 @@
+#pragma once
+
+#include "net/TSHTTPRequest.h"
+
+#include <QtCore/QByteArray>
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+class DispatchQueue;
+}
+
+class TSJSONRequest;
+
+// Codes in TSErrorDomain of a streamed response that ended badly.
+// The transfer ended before a line with an empty object (or bytes were left without their line feed).
+inline constexpr std::int64_t kTSJSONStreamEndedEarlyErrorCode = 46;
+// A line of the stream did not parse as JSON.
+inline constexpr std::int64_t kTSJSONStreamUnparsableLineErrorCode = 47;
+
+// Receives the objects of a streamed response on the main thread, one line at a time, in order.
+class TSJSONRequestDelegate {
+public:
+    virtual ~TSJSONRequestDelegate();
+    // `objects` is an array holding the line's object, or empty for a line that did not parse or
+    // that the subclass hook dropped. endOfStream: the end has been reached and no line is in flight.
+    virtual void didParseObjectsFromStream(
+        const std::shared_ptr<TSJSONRequest>& request, const platform::Value& objects, bool endOfStream)
+        = 0;
+};
+
+// A request whose result is JSON. Whole-body mode parses the body when the transfer ends, off the main
+// thread, and turns a reply dictionary that reports a server failure into the request's error.
+// Streaming mode (usingObjectStream) reads the body as one JSON object per line: each complete line
+// is parsed on the request's own serial queue as soon as it arrives and handed to the delegate on
+// the main thread, in order; the request ends once the transfer has ended and every line has been
+// handed over. A stream must end with an empty object ({}); a transfer that ends without it, or a
+// line that does not parse, ends the request with an error.
+class TSJSONRequest : public TSHTTPRequest {
+public:
+    TSJSONRequest();
+    ~TSJSONRequest() override;
+
+    QString className() const override { return QStringLiteral("TSJSONRequest"); }
+
+    // Set before begin.
+    bool usingObjectStream() const { return usingObjectStream_; }
+    void setUsingObjectStream(bool value) { usingObjectStream_ = value; }
+    // Held weakly.
+    std::shared_ptr<TSJSONRequestDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TSJSONRequestDelegate> delegate) { delegate_ = std::move(delegate); }
+
+    static void registerCodingClass();
+
+protected:
+    // The object to hand over for one parsed line, on the parse queue (never touch main-thread
+    // state here): an array, a dictionary, or invalid for nothing. By default the object itself.
+    virtual platform::Value resultObjectFromStreamingObject(const platform::Value& object);
+
+    platform::Value resultObjectForData(const QByteArray& data) override;
+    void didFinishLoading() override;
+    void appendData(const QByteArray& data) override;
+    void resetData() override;
+    void setResponse(std::shared_ptr<const platform::URLResponse> response) override;
+    void resetForBegin() override;
+
+private:
+    struct StreamState;
+
+    void parseLine(const std::shared_ptr<StreamState>& state, const QByteArray& chunk, qsizetype offset,
+        qsizetype length);
+    void didParseObject(const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed);
+
+    bool usingObjectStream_ = false;
+    std::weak_ptr<TSJSONRequestDelegate> delegate_;
+    // The state of the current response's stream; replaced at every begin so that lines of an earlier
+    // life still on the parse queue never reach a later one.
+    std::shared_ptr<StreamState> stream_;
+    std::shared_ptr<platform::DispatchQueue> parseQueue_;
+};

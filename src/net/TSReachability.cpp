@@ -2,6 +2,7 @@
 
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/Reachability.h"
 
 namespace {
 
@@ -11,13 +12,41 @@ std::shared_ptr<TSReachability>& sharedInternetReachability()
     return shared;
 }
 
-// Until a connectivity monitor is wired in, the device counts as reachable and never changes.
-TSReachability::FlagsSource platformInternetFlagsSource()
+// The internet in general: the route to the zero IPv4 address.
+std::shared_ptr<platform::Reachability> internetMonitor()
 {
-    return [] { return std::optional<std::uint32_t>(TSReachability::kFlagReachable); };
+    static const auto monitor = platform::Reachability::createWithAddress(QStringLiteral("0.0.0.0"));
+    return monitor;
 }
 
-TSReachability::NotifierStarter platformInternetNotifier() { return {}; }
+TSReachability::FlagsSource platformInternetFlagsSource()
+{
+    return [] {
+        const auto monitor = internetMonitor();
+        return monitor ? monitor->flags() : std::nullopt;
+    };
+}
+
+// Scheduling on the starting thread's loop; the handle unschedules when dropped.
+TSReachability::NotifierStarter platformInternetNotifier()
+{
+    return [](std::function<void()> changed) -> std::shared_ptr<void> {
+        const auto monitor = internetMonitor();
+        if (!monitor || !monitor->scheduleCallback([changed](platform::Reachability&, std::uint32_t) { changed(); }))
+            return nullptr;
+        struct Unschedule {
+            std::shared_ptr<platform::Reachability> monitor;
+            ~Unschedule()
+            {
+                if (monitor)
+                    monitor->unscheduleCallback();
+            }
+        };
+        auto handle = std::make_shared<Unschedule>();
+        handle->monitor = monitor;
+        return handle;
+    };
+}
 
 } // namespace
 

@@ -1,6 +1,8 @@
 #include "net/TSReachability.h"
 
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/Reachability.h"
+#include "support/Pump.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,28 @@ TEST(TSReachabilityTest, SharedObjectIsKeptAndEachChangePostsOnceWithIt)
     ASSERT_EQ(senders.size(), 1u);
     EXPECT_EQ(senders[0], table);
     R::setInternetReachabilityForTesting(nullptr);
+}
+
+// The shared object over the platform monitor: a change of the monitor's flags reaches observers
+// on the main loop.
+TEST(TSReachabilityTest, PlatformMonitorChangesPostTheNotification)
+{
+    platform::Reachability::setTestFlags(platform::Reachability::Reachable);
+    R::setInternetReachabilityForTesting(nullptr);
+    const auto shared = R::reachabilityForInternetConnection();
+    ASSERT_TRUE(shared->startNotifier());
+    EXPECT_TRUE(shared->isReachable());
+    int posts = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSReachabilityChangedNotification, shared, [&](const platform::Notification&) { ++posts; });
+    platform::Reachability::setTestFlags(platform::Reachability::Reachable | platform::Reachability::IsWWAN);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return posts >= 1; }));
+    EXPECT_EQ(shared->currentReachabilityStatus(), R::ReachableViaWWAN);
+    platform::Reachability::setTestFlags(0);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return posts >= 2; }));
+    EXPECT_TRUE(R::isOffline());
+    shared->stopNotifier();
+    platform::Reachability::setTestFlags(std::nullopt);
 }
 
 } // namespace

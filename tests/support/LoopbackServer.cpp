@@ -54,6 +54,8 @@ private:
     bool ok_ = false;
 };
 
+const std::string setAsideAcceptEncoding = "X-Loopback-Set-Aside-Accept-Encoding";
+
 std::string compressAll(const std::string& data, int windowBits)
 {
     Compressor compressor(windowBits);
@@ -143,7 +145,19 @@ LoopbackServer::LoopbackServer()
 {
     // One request per connection: a worker never lingers in keep-alive, so stopping is prompt.
     server_.set_keep_alive_max_count(1);
-    server_.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
+    // The server would otherwise compress text bodies for any client that accepts gzip; tests choose
+    // compression themselves. The field is set aside before routing and restored in the record. The
+    // request object is the server's own, not a constant.
+    server_.set_pre_routing_handler([](const httplib::Request& request, httplib::Response&) {
+        auto& headers = const_cast<httplib::Request&>(request).headers;
+        if (auto it = headers.find("Accept-Encoding"); it != headers.end()) {
+            headers.emplace(setAsideAcceptEncoding, it->second);
+            headers.erase(it);
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    // After the handler, once the body has been read, and before anything is written back.
+    server_.set_post_routing_handler([this](const httplib::Request& request, httplib::Response&) {
         RecordedRequest record;
         record.method = request.method;
         record.path = request.path;
@@ -151,18 +165,21 @@ LoopbackServer::LoopbackServer()
         record.params = request.params;
         record.headers = request.headers;
         record.body = request.body;
-        {
-            std::lock_guard lock(recordMutex_);
-            requests_.push_back(std::move(record));
+        if (auto it = record.headers.find(setAsideAcceptEncoding); it != record.headers.end()) {
+            record.headers.emplace("Accept-Encoding", it->second);
+            record.headers.erase(it);
         }
-        // The server would otherwise compress text bodies for any client that accepts gzip; tests
-        // choose compression themselves. The request object is the server's own, not a constant.
-        const_cast<httplib::Request&>(request).headers.erase("Accept-Encoding");
-        return httplib::Server::HandlerResponse::Unhandled;
+        std::lock_guard lock(recordMutex_);
+        requests_.push_back(std::move(record));
     });
     port_ = server_.bind_to_any_port("127.0.0.1");
-    if (port_ > 0)
+    if (port_ > 0) {
         thread_ = std::thread([this] { server_.listen_after_bind(); });
+        // stop() only reaches a server whose loop has begun; a server stopped before that would
+        // keep its thread listening for ever.
+        while (!server_.is_running())
+            std::this_thread::yield();
+    }
 }
 
 LoopbackServer::~LoopbackServer()

@@ -238,7 +238,10 @@ void URLConnection::Private::open(const URLRequest& request)
 
     QNetworkAccessManager& manager = managerForCurrentThread();
     const QByteArray verb = request.httpMethod().toLatin1();
-    if (request.httpBody().isEmpty() && (verb == "GET" || verb == "HEAD" || verb == "DELETE"))
+    // Qt loads file URLs only through its plain GET.
+    if (request.httpBody().isEmpty() && verb == "GET")
+        reply.reset(manager.get(qrequest));
+    else if (request.httpBody().isEmpty() && (verb == "HEAD" || verb == "DELETE"))
         reply.reset(manager.sendCustomRequest(qrequest, verb));
     else
         reply.reset(manager.sendCustomRequest(qrequest, verb, request.httpBody()));
@@ -375,8 +378,11 @@ void URLConnection::Private::onFinished()
     const QNetworkReply::NetworkError error = reply->error();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // With a status the server answered: errors Qt derives from the status are the caller's to judge.
-    const bool answered = status.isValid() && status.toInt() > 0
-        && (error == QNetworkReply::NoError || (error >= 200 && error < 300) || (error >= 400 && error < 500));
+    // Qt names a status of 400 or more as a content or protocol error; transport errors (below 200)
+    // stay failures even after a status arrived, as a connection lost in the middle of a body.
+    const int statusCode = status.isValid() ? status.toInt() : 0;
+    const bool answered
+        = statusCode > 0 && (error == QNetworkReply::NoError || (error >= 200 && statusCode >= 400));
     if (error != QNetworkReply::NoError && !answered) {
         std::int64_t code = errorCodeForReply(error);
         if ((code == NSURLErrorCannotFindHost || code == NSURLErrorCannotConnectToHost)

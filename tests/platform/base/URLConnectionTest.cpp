@@ -1,0 +1,461 @@
+#include "platform/base/URLConnection.h"
+
+#include "platform/base/CookieStorage.h"
+#include "platform/base/Reachability.h"
+#include "platform/base/RunLoop.h"
+
+#include "support/LoopbackServer.h"
+#include "support/Pump.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <QtCore/QThread>
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+#include <ostream>
+
+// Readable failures for the texts these tests compare.
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* out)
+{
+    *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
+using platform::URLConnection;
+using platform::URLRequest;
+using platform::URLResponse;
+using testsupport::LoopbackServer;
+using testsupport::pumpUntil;
+
+namespace {
+
+// Writes down every callback as a short line, and the body as it arrives.
+class Recorder : public platform::URLConnectionDelegate {
+public:
+    std::optional<URLRequest> willSendRequest(
+        URLConnection&, const URLRequest& request, const URLResponse* redirectResponse) override
+    {
+        if (redirectResponse)
+            events << QStringLiteral("redirect %1 %2").arg(redirectResponse->statusCode()).arg(request.url().path());
+        else
+            events << QStringLiteral("send %1").arg(request.url().path());
+        if (redirectResponse && refuseRedirects)
+            return std::nullopt;
+        if (rewrite)
+            return rewrite(request);
+        return request;
+    }
+    void didReceiveResponse(URLConnection& connection, const URLResponse& r) override
+    {
+        events << QStringLiteral("response %1").arg(r.statusCode());
+        response = r;
+        body.clear();
+        if (cancelOnResponse)
+            connection.cancel();
+    }
+    void didReceiveData(URLConnection&, const QByteArray& data) override
+    {
+        if (events.isEmpty() || events.back() != QLatin1String("data"))
+            events << QStringLiteral("data");
+        body += data;
+        ++chunks;
+        threads.push_back(QThread::currentThread());
+    }
+    bool willCacheResponse(URLConnection&, const URLResponse&) override
+    {
+        events << QStringLiteral("cache");
+        return true;
+    }
+    void didFinishLoading(URLConnection&) override
+    {
+        events << QStringLiteral("finish");
+        ++ends;
+        threads.push_back(QThread::currentThread());
+    }
+    void didFailWithError(URLConnection&, const platform::ErrorPtr& e) override
+    {
+        events << QStringLiteral("fail %1").arg(e->code());
+        error = e;
+        ++ends;
+    }
+
+    bool ended() const { return ends > 0; }
+
+    QStringList events;
+    QByteArray body;
+    int chunks = 0;
+    std::atomic<int> ends = 0;
+    std::optional<URLResponse> response;
+    platform::ErrorPtr error;
+    std::vector<QThread*> threads;
+    bool refuseRedirects = false;
+    bool cancelOnResponse = false;
+    std::function<URLRequest(const URLRequest&)> rewrite;
+};
+
+class URLConnectionTest : public ::testing::Test {
+protected:
+    void TearDown() override { platform::Reachability::setTestFlags(std::nullopt); }
+
+    // Loads request to its end and answers the recorder.
+    std::shared_ptr<Recorder> load(const URLRequest& request, std::shared_ptr<Recorder> recorder = nullptr)
+    {
+        if (!recorder)
+            recorder = std::make_shared<Recorder>();
+        auto connection = URLConnection::create(request, recorder);
+        EXPECT_TRUE(connection);
+        EXPECT_TRUE(recorder->events.isEmpty()) << "no callback before create returns";
+        EXPECT_TRUE(pumpUntil([&] { return recorder->ended(); }));
+        return recorder;
+    }
+    URLRequest request(const char* path) { return URLRequest(server.url(QString::fromLatin1(path))); }
+
+    LoopbackServer server;
+};
+
+TEST_F(URLConnectionTest, DeliversAResponseItsBodyAndOneEndInOrder)
+{
+    server.serve("/hello", "hello world", "text/plain; charset=\"ISO-8859-1\"", 200, { { "X-Custom", "yes" } });
+    auto r = load(request("/hello"));
+    EXPECT_EQ(r->events, QStringList({ "send /hello", "response 200", "data", "cache", "finish" }));
+    EXPECT_EQ(r->body, QByteArray("hello world"));
+    ASSERT_TRUE(r->response);
+    EXPECT_EQ(r->response->mimeType(), QStringLiteral("text/plain"));
+    EXPECT_EQ(r->response->textEncodingName(), QStringLiteral("iso-8859-1"));
+    EXPECT_EQ(r->response->expectedContentLength(), 11);
+    EXPECT_EQ(r->response->valueForHTTPHeaderField(QStringLiteral("x-CUSTOM")), QStringLiteral("yes"));
+    EXPECT_EQ(r->ends, 1);
+}
+
+TEST_F(URLConnectionTest, SendsMethodBodyAndHeaderFields)
+{
+    server.serve("/post", "ok");
+    URLRequest req = request("/post");
+    req.setHTTPMethod(QStringLiteral("POST"));
+    req.setHTTPBody(QByteArray::fromStdString(LoopbackServer::deflate("a=1&b=2")));
+    req.setValue(QStringLiteral("deflate"), QStringLiteral("Content-Encoding"));
+    req.setValue(QStringLiteral("text/plain"), QStringLiteral("Content-Type"));
+    req.setValue(QStringLiteral("application/x-www-form-urlencoded"), QStringLiteral("content-type"));
+    req.setValue(QStringLiteral("1"), QStringLiteral("X-Tessary-Test"));
+    req.setValue(QString::number(req.httpBody().size()), QStringLiteral("Content-Length"));
+    auto r = load(req);
+    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+    const auto recorded = server.lastRequest();
+    EXPECT_EQ(recorded.method, "POST");
+    EXPECT_EQ(recorded.body, "a=1&b=2"); // inflated by the server
+    EXPECT_EQ(recorded.header("Content-Type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(recorded.header("X-Tessary-Test"), "1");
+}
+
+TEST_F(URLConnectionTest, AnEmptyPostSendsALengthOfZero)
+{
+    server.serve("/empty", "ok");
+    URLRequest req = request("/empty");
+    req.setHTTPMethod(QStringLiteral("POST"));
+    req.setValue(QStringLiteral("0"), QStringLiteral("Content-Length"));
+    auto r = load(req);
+    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+    EXPECT_EQ(server.lastRequest().method, "POST");
+    EXPECT_EQ(server.lastRequest().header("Content-Length"), "0");
+}
+
+TEST_F(URLConnectionTest, LoadsAFileURLWithoutAnHTTPResponse)
+{
+    const QString path = QDir::temp().filePath(QStringLiteral("tessary-url-connection-%1.txt").arg(QCoreApplication::applicationPid()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("local");
+    file.close();
+    auto r = load(URLRequest(platform::URL::fileURL(path)));
+    QFile::remove(path);
+    EXPECT_EQ(r->events, QStringList({ "send " + path, "response 0", "data", "finish" }));
+    EXPECT_FALSE(r->response->isHTTPResponse());
+    EXPECT_EQ(r->body, QByteArray("local"));
+}
+
+TEST_F(URLConnectionTest, AsksBeforeEachRedirectAndMayChangeTheRequest)
+{
+    server.serveRedirect("/a", "/b", 302);
+    server.serveRedirect("/b", server.url(QStringLiteral("/c")).absoluteString().toStdString(), 301);
+    server.serve("/c", "end");
+    auto recorder = std::make_shared<Recorder>();
+    recorder->rewrite = [](const URLRequest& request) {
+        URLRequest changed = request;
+        changed.setValue(QStringLiteral("seen"), QStringLiteral("X-Rewritten"));
+        return changed;
+    };
+    auto r = load(request("/a"), recorder);
+    EXPECT_EQ(r->events,
+        QStringList({ "send /a", "redirect 302 /b", "redirect 301 /c", "response 200", "data", "cache", "finish" }));
+    EXPECT_EQ(r->body, QByteArray("end"));
+    EXPECT_EQ(r->response->url().path(), QStringLiteral("/c"));
+    EXPECT_EQ(server.lastRequest().header("X-Rewritten"), "seen");
+}
+
+TEST_F(URLConnectionTest, APostRedirectedWith303BecomesAGet)
+{
+    server.serveRedirect("/form", "/result", 303);
+    server.serve("/result", "done");
+    URLRequest req = request("/form");
+    req.setHTTPMethod(QStringLiteral("POST"));
+    req.setHTTPBody("x=1");
+    auto r = load(req);
+    EXPECT_EQ(r->body, QByteArray("done"));
+    EXPECT_EQ(server.lastRequest().method, "GET");
+    EXPECT_EQ(server.lastRequest().body, "");
+}
+
+TEST_F(URLConnectionTest, ARefusedRedirectIsTheFinalResponse)
+{
+    server.serveRedirect("/a", "/b", 302);
+    auto recorder = std::make_shared<Recorder>();
+    recorder->refuseRedirects = true;
+    auto r = load(request("/a"), recorder);
+    EXPECT_EQ(r->events.mid(0, 3), QStringList({ "send /a", "redirect 302 /b", "response 302" }));
+    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+    EXPECT_EQ(server.requestCount(), 1u);
+}
+
+TEST_F(URLConnectionTest, DecodesGzipAndKeepsTheCodingReadable)
+{
+    const std::string json = R"({"items":[1,2,3]})";
+    server.serveGzip("/zipped", json);
+    auto r = load(request("/zipped"));
+    EXPECT_EQ(r->body, QByteArray::fromStdString(json));
+    EXPECT_EQ(r->response->contentEncoding(), QStringLiteral("gzip"));
+    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+}
+
+TEST_F(URLConnectionTest, DeliversStreamedChunksAsTheyArrive)
+{
+    for (const bool gzip : { false, true }) {
+        SCOPED_TRACE(gzip ? "gzip" : "plain");
+        const std::string path = gzip ? "/stream.gz" : "/stream";
+        auto feed = server.serveChunks(path, "application/json", gzip);
+        auto recorder = std::make_shared<Recorder>();
+        auto connection = URLConnection::create(URLRequest(server.url(QString::fromStdString(path))), recorder);
+        feed->push("{\"a\":1}\n{\"b\"");
+        ASSERT_TRUE(pumpUntil([&] { return recorder->body == "{\"a\":1}\n{\"b\""; }));
+        EXPECT_EQ(recorder->response->expectedContentLength(), -1);
+        feed->push(":2}\n");
+        ASSERT_TRUE(pumpUntil([&] { return recorder->body.endsWith(":2}\n"); }));
+        EXPECT_FALSE(recorder->ended());
+        feed->finish();
+        ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
+        EXPECT_EQ(recorder->events, QStringList({ QString::fromStdString("send " + path), "response 200", "data", "cache", "finish" }));
+        EXPECT_EQ(recorder->body, QByteArray("{\"a\":1}\n{\"b\":2}\n"));
+    }
+}
+
+TEST_F(URLConnectionTest, AStalledTransferTimesOutAfterTheIdleInterval)
+{
+    server.serveStalled("/stall", "partial");
+    URLRequest req = request("/stall");
+    req.setTimeoutInterval(0.3);
+    auto r = load(req);
+    EXPECT_EQ(r->events, QStringList({ "send /stall", "response 200", "data", "fail -1001" }));
+    ASSERT_TRUE(r->error);
+    EXPECT_EQ(r->error->domain(), platform::NSURLErrorDomain);
+    EXPECT_EQ(r->error->localizedDescription(), QStringLiteral("The request timed out."));
+    EXPECT_EQ(r->error->failingURLString(), server.url(QStringLiteral("/stall")).absoluteString());
+    server.releaseStalls();
+}
+
+TEST_F(URLConnectionTest, AStreamThatKeepsSendingOutlivesTheIdleInterval)
+{
+    auto feed = server.serveChunks("/long", "text/plain");
+    URLRequest req = request("/long");
+    req.setTimeoutInterval(0.3);
+    auto recorder = std::make_shared<Recorder>();
+    auto connection = URLConnection::create(req, recorder);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    for (int i = 0; i < 6; ++i) {
+        feed->push("x");
+        ASSERT_TRUE(pumpUntil([&] { return recorder->chunks == i + 1; }));
+        const qint64 due = elapsed.elapsed() + 120;
+        pumpUntil([&] { return recorder->ended() || elapsed.elapsed() >= due; });
+        ASSERT_FALSE(recorder->ended()) << recorder->events.join(u',').toStdString();
+    }
+    EXPECT_GT(elapsed.elapsed(), 600);
+    feed->finish();
+    ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->events.back(), QStringLiteral("finish"));
+    EXPECT_EQ(recorder->body, QByteArray("xxxxxx"));
+}
+
+TEST_F(URLConnectionTest, ConnectionFailuresCarryThePlatformCodes)
+{
+    int closedPort = 0;
+    {
+        LoopbackServer closing;
+        closedPort = closing.port();
+    }
+    server.serveDropped("/drop", "half");
+    server.serveRedirect("/loop", "/loop");
+    struct Case {
+        QString url;
+        std::optional<std::uint32_t> flags;
+        std::int64_t code;
+        const char* description;
+    };
+    const std::vector<Case> cases = {
+        { QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), std::nullopt, -1004, "Could not connect to the server." },
+        { server.url(QStringLiteral("/drop")).absoluteString(), std::nullopt, -1005, "The network connection was lost." },
+        { server.url(QStringLiteral("/any")).absoluteString(), 0u, -1009, "The Internet connection appears to be offline." },
+        { server.url(QStringLiteral("/loop")).absoluteString(), std::nullopt, -1007, "too many HTTP redirects" },
+        { QStringLiteral("gopher://127.0.0.1:%1/").arg(server.port()), std::nullopt, -1002, "unsupported URL" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        platform::Reachability::setTestFlags(c.flags);
+        auto r = load(URLRequest(platform::URL(c.url)));
+        EXPECT_EQ(r->events.back(), QStringLiteral("fail %1").arg(c.code));
+        ASSERT_TRUE(r->error);
+        EXPECT_TRUE(r->error->matches(platform::NSURLErrorDomain, c.code));
+        EXPECT_EQ(r->error->localizedDescription(), QString::fromUtf8(c.description));
+        EXPECT_EQ(r->ends, 1);
+    }
+}
+
+TEST_F(URLConnectionTest, ErrorStatusesArriveAsResponsesWithTheirBodies)
+{
+    for (const int status : { 400, 404, 418, 500 }) {
+        SCOPED_TRACE(status);
+        const std::string path = "/status" + std::to_string(status);
+        server.serve(path, "{\"success\":false}", "application/json", status);
+        auto r = load(URLRequest(server.url(QString::fromStdString(path))));
+        EXPECT_EQ(r->events.mid(1), QStringList({ QStringLiteral("response %1").arg(status), "data", "cache", "finish" }));
+        EXPECT_EQ(r->body, QByteArray("{\"success\":false}"));
+    }
+}
+
+TEST_F(URLConnectionTest, ConditionalGetAnswersNotModified)
+{
+    server.serveConditional("/config.json", "{}", "\"v1\"", "Wed, 16 Dec 2026 10:00:00 GMT");
+    URLRequest req = request("/config.json");
+    req.setValue(QStringLiteral("\"v1\""), QStringLiteral("If-None-Match"));
+    auto r = load(req);
+    EXPECT_EQ(r->response->statusCode(), 304);
+    EXPECT_EQ(r->response->etag(), QStringLiteral("\"v1\""));
+    EXPECT_EQ(r->response->lastModified(), QStringLiteral("Wed, 16 Dec 2026 10:00:00 GMT"));
+    EXPECT_TRUE(r->body.isEmpty());
+    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+}
+
+TEST_F(URLConnectionTest, CancelSilencesTheConnectionAndReleasesItsDelegate)
+{
+    server.serve("/x", "body");
+    // Cancelled before it started: nothing at all, not even the first will-send.
+    auto quiet = std::make_shared<Recorder>();
+    std::weak_ptr<URLConnection> weakQuiet;
+    {
+        auto connection = URLConnection::create(request("/x"), quiet);
+        weakQuiet = connection;
+        connection->cancel();
+        connection->cancel();
+    }
+    // Cancelled from inside the response callback, with the caller holding no reference.
+    auto inner = std::make_shared<Recorder>();
+    inner->cancelOnResponse = true;
+    std::weak_ptr<URLConnection> weakInner = URLConnection::create(request("/x"), inner);
+    ASSERT_TRUE(pumpUntil([&] { return weakInner.expired() && server.requestCount() >= 1; }));
+    testsupport::pumpEvents();
+    EXPECT_TRUE(quiet->events.isEmpty());
+    EXPECT_TRUE(weakQuiet.expired());
+    EXPECT_EQ(inner->events, QStringList({ "send /x", "response 200" }));
+    EXPECT_EQ(quiet.use_count(), 1);
+    EXPECT_EQ(inner.use_count(), 1);
+}
+
+TEST_F(URLConnectionTest, CookiesAreStoredAndSentBack)
+{
+    auto storage = platform::CookieStorage::sharedHTTPCookieStorage();
+    server.server().Get("/login", [](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Set-Cookie", "session=abc; Path=/");
+        response.set_header("Set-Cookie", "scoped=1; Path=/api");
+        response.set_header("Set-Cookie", "elsewhere=1; Domain=example.com");
+        response.set_content("ok", "text/plain");
+    });
+    server.serve("/api/me", "me");
+    server.serve("/other", "other");
+    load(request("/login"));
+    load(request("/api/me"));
+    EXPECT_EQ(server.lastRequest().header("Cookie"), "session=abc; scoped=1");
+    load(request("/other"));
+    EXPECT_EQ(server.lastRequest().header("Cookie"), "session=abc");
+    URLRequest without = request("/other");
+    without.setHTTPShouldHandleCookies(false);
+    load(without);
+    EXPECT_FALSE(server.lastRequest().hasHeader("Cookie"));
+    for (const auto& cookie : storage->cookies())
+        storage->deleteCookie(cookie);
+}
+
+TEST_F(URLConnectionTest, DeliversOnTheThreadThatOpenedIt)
+{
+    server.serve("/x", "body");
+    QThread worker;
+    worker.start();
+    QObject context;
+    context.moveToThread(&worker);
+    auto recorder = std::make_shared<Recorder>();
+    std::shared_ptr<URLConnection> connection;
+    QMetaObject::invokeMethod(&context, [&] { connection = URLConnection::create(request("/x"), recorder); },
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(connection);
+    ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->body, QByteArray("body"));
+    for (QThread* thread : recorder->threads)
+        EXPECT_EQ(thread, &worker);
+    QThread* mainThread = QThread::currentThread();
+    QMetaObject::invokeMethod(&context, [&] {
+        connection.reset();
+        context.moveToThread(mainThread);
+    }, Qt::BlockingQueuedConnection);
+    worker.quit();
+    worker.wait();
+}
+
+TEST(URLResponseTest, ReadsItsHeaderFields)
+{
+    const URLResponse response(platform::URL(QStringLiteral("http://h/")), 200,
+        { { "Content-Type", "Application/JSON;Charset=UTF-8" }, { "Content-Length", "12" },
+            { "Set-Cookie", "a=1; Expires=Wed, 16 Dec 2026 10:00:00 GMT" }, { "set-cookie", "b=2" },
+            { "Cache-Control", "no-cache" }, { "cache-control", "private" } });
+    EXPECT_EQ(response.mimeType(), QStringLiteral("application/json"));
+    EXPECT_EQ(response.textEncodingName(), QStringLiteral("utf-8"));
+    EXPECT_EQ(response.expectedContentLength(), 12);
+    EXPECT_EQ(response.valueForHTTPHeaderField(QStringLiteral("SET-COOKIE")),
+        QStringLiteral("a=1; Expires=Wed, 16 Dec 2026 10:00:00 GMT\nb=2"));
+    EXPECT_EQ(response.valueForHTTPHeaderField(QStringLiteral("Cache-Control")), QStringLiteral("no-cache, private"));
+    EXPECT_TRUE(response.etag().isNull());
+    EXPECT_EQ(URLResponse::localizedStringForStatusCode(404), QStringLiteral("not found"));
+    EXPECT_EQ(URLResponse::localizedStringForStatusCode(418), QStringLiteral("client error"));
+    EXPECT_EQ(URLResponse::localizedStringForStatusCode(599), QStringLiteral("server error"));
+}
+
+TEST(URLRequestTest, ALaterFieldReplacesOneOfTheSameNameInPlace)
+{
+    URLRequest request(platform::URL(QStringLiteral("http://h/")));
+    request.setValue(QStringLiteral("a"), QStringLiteral("Content-Type"));
+    request.setValue(QStringLiteral("1"), QStringLiteral("X-One"));
+    request.setValue(QStringLiteral("b"), QStringLiteral("content-type"));
+    request.addValue(QStringLiteral("2"), QStringLiteral("x-one"));
+    ASSERT_EQ(request.allHTTPHeaderFields().size(), 2u);
+    EXPECT_EQ(request.allHTTPHeaderFields()[0], platform::HTTPHeaderField("Content-Type", "b"));
+    EXPECT_EQ(request.valueForHTTPHeaderField(QStringLiteral("X-ONE")), QStringLiteral("1, 2"));
+    request.setValue(QString(), QStringLiteral("x-one"));
+    EXPECT_TRUE(request.valueForHTTPHeaderField(QStringLiteral("X-One")).isNull());
+    EXPECT_EQ(request.httpMethod(), QStringLiteral("GET"));
+}
+
+} // namespace

@@ -46,12 +46,8 @@ void logMetric(const QString& name)
 
 QString fileNameForTime(double unixTime) { return QString::asprintf("%f", unixTime); }
 
-// The settings registry registers the queue's defaults (the one-day expiry) when it is made.
-std::shared_ptr<platform::UserDefaults> defaults()
-{
-    TSPreferences::sharedInstance();
-    return platform::UserDefaults::standard();
-}
+// The queue's defaults (the one-day expiry) are registered by the settings registry at start-up.
+std::shared_ptr<platform::UserDefaults> defaults() { return platform::UserDefaults::standard(); }
 
 } // namespace
 

@@ -11,8 +11,9 @@ namespace {
 
 bool equalsIgnoringCase(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return std::tolower(x) == std::tolower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(x) == std::tolower(y);
+    });
 }
 
 // A zlib stream the server feeds chunk by chunk; each chunk is flushed so it can be decoded alone.
@@ -21,7 +22,8 @@ public:
     // windowBits 15 + 16 writes the gzip wrapper, 15 the zlib one.
     explicit Compressor(int windowBits)
     {
-        ok_ = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+        ok_ = deflateInit2(&stream_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY)
+            == Z_OK;
     }
     ~Compressor()
     {
@@ -75,7 +77,8 @@ std::string RecordedRequest::header(const std::string& name) const
 
 bool RecordedRequest::hasHeader(const std::string& name) const
 {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return equalsIgnoringCase(h.first, name); });
+    return std::any_of(
+        headers.begin(), headers.end(), [&](const auto& h) { return equalsIgnoringCase(h.first, name); });
 }
 
 ChunkFeed::ChunkFeed(std::shared_ptr<LoopbackState> state)
@@ -227,9 +230,8 @@ void LoopbackServer::serveGzip(const std::string& path, const std::string& body,
 
 void LoopbackServer::serveRedirect(const std::string& path, std::string location, int status)
 {
-    auto handler = [location = std::move(location), status](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect(location, status);
-    };
+    auto handler = [location = std::move(location), status](const httplib::Request&,
+                       httplib::Response& response) { response.set_redirect(location, status); };
     server_.Get(path, handler);
     server_.Post(path, handler);
 }
@@ -239,7 +241,8 @@ void LoopbackServer::serveConditional(const std::string& path, std::string body,
 {
     server_.Get(path,
         [body = std::move(body), etag = std::move(etag), lastModified = std::move(lastModified),
-            contentType = std::move(contentType)](const httplib::Request& request, httplib::Response& response) {
+            contentType = std::move(contentType)](
+            const httplib::Request& request, httplib::Response& response) {
             if (!etag.empty())
                 response.set_header("ETag", etag);
             if (!lastModified.empty())
@@ -255,57 +258,75 @@ void LoopbackServer::serveConditional(const std::string& path, std::string body,
         });
 }
 
-std::shared_ptr<ChunkFeed> LoopbackServer::serveChunks(const std::string& path, std::string contentType, bool gzip)
+std::shared_ptr<ChunkFeed> LoopbackServer::serveChunks(
+    const std::string& path, std::string contentType, bool gzip)
 {
     auto feed = std::make_shared<ChunkFeed>(state_);
-    auto handler = [feed, contentType = std::move(contentType), gzip](const httplib::Request&, httplib::Response& response) {
+    auto handler = [feed, contentType = std::move(contentType), gzip](
+                       const httplib::Request&, httplib::Response& response) {
         if (gzip)
             response.set_header("Content-Encoding", "gzip");
         auto compressor = gzip ? std::make_shared<Compressor>(15 + 16) : nullptr;
-        response.set_chunked_content_provider(contentType, [feed, compressor](std::size_t, httplib::DataSink& sink) {
-            std::string chunk;
-            bool ended = false;
-            if (!feed->next(chunk, ended)) {
-                if (!ended)
-                    return false; // dropped, or the server stops: close mid-body
-                if (compressor) {
-                    const std::string tail = compressor->compress({}, Z_FINISH);
-                    if (!tail.empty() && !sink.write(tail.data(), tail.size()))
-                        return false;
+        response.set_chunked_content_provider(
+            contentType, [feed, compressor](std::size_t, httplib::DataSink& sink) {
+                std::string chunk;
+                bool ended = false;
+                if (!feed->next(chunk, ended)) {
+                    if (!ended)
+                        return false; // dropped, or the server stops: close mid-body
+                    if (compressor) {
+                        const std::string tail = compressor->compress({}, Z_FINISH);
+                        if (!tail.empty() && !sink.write(tail.data(), tail.size()))
+                            return false;
+                    }
+                    sink.done();
+                    return true;
                 }
-                sink.done();
-                return true;
-            }
-            const std::string out = compressor ? compressor->compress(chunk, Z_SYNC_FLUSH) : chunk;
-            const bool ok = out.empty() || sink.write(out.data(), out.size());
-            feed->noteWritten();
-            return ok;
-        });
+                const std::string out = compressor ? compressor->compress(chunk, Z_SYNC_FLUSH) : chunk;
+                const bool ok = out.empty() || sink.write(out.data(), out.size());
+                feed->noteWritten();
+                return ok;
+            });
     };
     server_.Get(path, handler);
     server_.Post(path, handler);
     return feed;
 }
 
-void LoopbackServer::serveStalled(const std::string& path, std::string prefix)
+namespace {
+
+// Waits until the test releases the stalls or the server stops; answers whether it was released.
+bool waitInStall(LoopbackState& state)
+{
+    std::unique_lock lock(state.mutex);
+    ++state.stalledNow;
+    state.changed.notify_all();
+    state.changed.wait(lock, [&] { return state.stopping || state.stallsReleased; });
+    --state.stalledNow;
+    return !state.stopping;
+}
+
+} // namespace
+
+void LoopbackServer::serveStalled(const std::string& path, std::string prefix, bool headersFirst)
 {
     auto state = state_;
-    auto handler = [state, prefix = std::move(prefix)](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/plain", [state, prefix](std::size_t offset, httplib::DataSink& sink) {
-            if (offset == 0 && !prefix.empty() && !sink.write(prefix.data(), prefix.size()))
-                return false;
-            std::unique_lock lock(state->mutex);
-            ++state->stalledNow;
-            state->changed.notify_all();
-            state->changed.wait(lock, [&] { return state->stopping || state->stallsReleased; });
-            --state->stalledNow;
-            const bool stopping = state->stopping;
-            lock.unlock();
-            if (stopping)
-                return false;
-            sink.done();
-            return true;
-        });
+    auto handler = [state, prefix = std::move(prefix), headersFirst](
+                       const httplib::Request&, httplib::Response& response) {
+        if (!headersFirst) {
+            waitInStall(*state);
+            response.set_content(prefix, "text/plain");
+            return;
+        }
+        response.set_chunked_content_provider(
+            "text/plain", [state, prefix](std::size_t offset, httplib::DataSink& sink) {
+                if (offset == 0 && !prefix.empty() && !sink.write(prefix.data(), prefix.size()))
+                    return false;
+                if (!waitInStall(*state))
+                    return false;
+                sink.done();
+                return true;
+            });
     };
     server_.Get(path, handler);
     server_.Post(path, handler);
@@ -314,11 +335,13 @@ void LoopbackServer::serveStalled(const std::string& path, std::string prefix)
 void LoopbackServer::serveDropped(const std::string& path, std::string prefix)
 {
     auto handler = [prefix = std::move(prefix)](const httplib::Request&, httplib::Response& response) {
-        response.set_chunked_content_provider("text/plain", [prefix](std::size_t, httplib::DataSink& sink) {
-            if (!prefix.empty())
-                sink.write(prefix.data(), prefix.size());
-            return false;
-        });
+        // Promises more than it sends, so the cut is visible to the client whatever the timing.
+        response.set_content_provider(prefix.size() + 1024, "text/plain",
+            [prefix](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset == 0 && !prefix.empty())
+                    sink.write(prefix.data(), prefix.size());
+                return false;
+            });
     };
     server_.Get(path, handler);
     server_.Post(path, handler);

@@ -90,7 +90,8 @@ public:
     void serve(const std::string& path, std::string body, std::string contentType = "text/plain",
         int status = 200, httplib::Headers headers = {});
     // A body compressed with gzip, "Content-Encoding: gzip".
-    void serveGzip(const std::string& path, const std::string& body, std::string contentType = "application/json");
+    void serveGzip(
+        const std::string& path, const std::string& body, std::string contentType = "application/json");
     // A redirect to location (relative or absolute) with the status; POST and GET alike.
     void serveRedirect(const std::string& path, std::string location, int status = 302);
     // A body with validators: a GET whose If-None-Match names the ETag or whose If-Modified-Since
@@ -103,9 +104,10 @@ public:
     std::shared_ptr<ChunkFeed> serveChunks(
         const std::string& path, std::string contentType = "application/json", bool gzip = false);
     // Sends the header and prefix, then waits until releaseStalls() (or the server stops) and ends
-    // the body. Nothing more is sent in between, so a client's idle time-out fires.
-    void serveStalled(const std::string& path, std::string prefix = {});
-    // Sends the header and prefix, then closes the connection without ending the body.
+    // the body. Nothing more is sent in between, so a client's idle time-out fires. With
+    // headersFirst false it waits before answering at all.
+    void serveStalled(const std::string& path, std::string prefix = {}, bool headersFirst = true);
+    // Sends a header declaring a longer body and the prefix, then closes the connection.
     void serveDropped(const std::string& path, std::string prefix = {});
 
     void releaseStalls();

@@ -3,14 +3,23 @@
 #include "platform/base/RunLoop.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkInformation>
 #include <QtNetwork/QNetworkInterface>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <vector>
 
 namespace platform {
+
+namespace {
+
+constexpr std::chrono::seconds interfacePollInterval(10);
+
+} // namespace
 
 struct Reachability::Registration {
     RunLoop* loop = nullptr;
@@ -33,7 +42,7 @@ public:
     std::optional<std::uint32_t> testFlags;
     std::vector<std::weak_ptr<Registration>> registrations;
     bool informationTried = false; // main thread only
-    QNetworkInformation* information = nullptr; // owned by Qt
+    std::atomic<QNetworkInformation*> information = nullptr; // owned by Qt; set once on the main thread
 
     // Qt's network information loads on the main thread only, once; its changes reach every callback.
     QNetworkInformation* networkInformation()
@@ -42,13 +51,24 @@ public:
             return information;
         if (!informationTried) {
             informationTried = true;
+            QNetworkInformation* loaded = nullptr;
             if (QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
-                information = QNetworkInformation::instance();
-            if (information) {
-                QObject::connect(information, &QNetworkInformation::reachabilityChanged, information,
-                    [this] { notifyAll(); });
-                QObject::connect(information, &QNetworkInformation::transportMediumChanged, information,
-                    [this] { notifyAll(); });
+                loaded = QNetworkInformation::instance();
+            if (!loaded) {
+                // Without a backend that reports changes, look at the interfaces now and then; a
+                // callback hears only a change of the flags.
+                auto made = std::make_unique<QTimer>();
+                made->setInterval(interfacePollInterval);
+                QObject::connect(made.get(), &QTimer::timeout, made.get(), [this] { notifyAll(); });
+                made->start();
+                made.release()->setParent(QCoreApplication::instance()); // owned by the application
+            }
+            if (loaded) {
+                QObject::connect(
+                    loaded, &QNetworkInformation::reachabilityChanged, loaded, [this] { notifyAll(); });
+                QObject::connect(
+                    loaded, &QNetworkInformation::transportMediumChanged, loaded, [this] { notifyAll(); });
+                information = loaded;
             }
         }
         return information;

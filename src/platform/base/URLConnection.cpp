@@ -39,15 +39,16 @@ QNetworkAccessManager& managerForCurrentThread()
     return *manager;
 }
 
-// Replies are deleted by Qt's loop, never inside their own signal.
-struct ReplyDeleter {
-    void operator()(QNetworkReply* reply) const
+// A reply and the context of its connections are deleted by Qt's loop, never inside one of the
+// reply's own signals, which is where a delegate may cancel.
+struct LaterDeleter {
+    void operator()(QObject* object) const
     {
-        if (reply)
-            reply->deleteLater();
+        if (object)
+            object->deleteLater();
     }
 };
-using ReplyPointer = std::unique_ptr<QNetworkReply, ReplyDeleter>;
+using ReplyPointer = std::unique_ptr<QNetworkReply, LaterDeleter>;
 
 bool isRedirectStatus(int status)
 {
@@ -115,12 +116,14 @@ public:
     std::shared_ptr<URLConnection> self;
     ReplyPointer reply;
     // Owns this reply's signal connections: resetting it disconnects them all.
-    std::unique_ptr<QObject> replyContext;
+    std::unique_ptr<QObject, LaterDeleter> replyContext;
     std::unique_ptr<QTimer> idleTimer;
     std::optional<URLResponse> response;
     // The reply is a redirect the delegate refused: deliver it as the final response.
     bool finalRedirect = false;
     int redirects = 0;
+    // Bytes of the body delivered since the response, to tell a cut transfer from a whole one.
+    qint64 receivedBytes = 0;
 
     void open(const URLRequest& request);
     void dropReply();
@@ -198,6 +201,8 @@ void URLConnection::Private::end()
 
 void URLConnection::Private::dropReply()
 {
+    if (reply && replyContext)
+        QObject::disconnect(reply.get(), nullptr, replyContext.get(), nullptr);
     replyContext.reset();
     if (reply) {
         if (reply->isRunning())
@@ -230,7 +235,8 @@ void URLConnection::Private::open(const URLRequest& request)
     }
     for (const auto& [name, value] : request.allHTTPHeaderFields())
         qrequest.setRawHeader(name.toLatin1(), value.toLatin1());
-    if (request.httpShouldHandleCookies() && request.valueForHTTPHeaderField(QStringLiteral("Cookie")).isNull()) {
+    if (request.httpShouldHandleCookies()
+        && request.valueForHTTPHeaderField(QStringLiteral("Cookie")).isNull()) {
         const QString cookies = CookieStorage::sharedHTTPCookieStorage()->cookieHeaderForURL(request.url());
         if (!cookies.isEmpty())
             qrequest.setRawHeader("Cookie", cookies.toLatin1());
@@ -246,7 +252,7 @@ void URLConnection::Private::open(const URLRequest& request)
     else
         reply.reset(manager.sendCustomRequest(qrequest, verb, request.httpBody()));
 
-    replyContext = std::make_unique<QObject>();
+    replyContext.reset(std::make_unique<QObject>().release()); // from now on deleted later
     QNetworkReply* r = reply.get();
     QObject* context = replyContext.get();
     QObject::connect(r, &QNetworkReply::metaDataChanged, context, [this] { onMetaData(); });
@@ -283,7 +289,8 @@ URLResponse URLConnection::Private::makeResponse() const
     if (!status.isValid()) {
         bool ok = false;
         const qint64 length = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&ok);
-        return URLResponse::nonHTTP(url, reply->header(QNetworkRequest::ContentTypeHeader).toString(), ok ? length : -1);
+        return URLResponse::nonHTTP(
+            url, reply->header(QNetworkRequest::ContentTypeHeader).toString(), ok ? length : -1);
     }
     HTTPHeaderFields fields;
     for (const auto& [name, value] : reply->rawHeaderPairs()) {
@@ -322,7 +329,8 @@ void URLConnection::Private::onMetaData()
     URLRequest next = owner.currentRequest_;
     next.setURL(URL(location, owner.currentRequest_.url()));
     const int code = status.toInt();
-    const bool becomesGet = code == 303 || ((code == 301 || code == 302) && next.httpMethod() == QLatin1String("POST"));
+    const bool becomesGet
+        = code == 303 || ((code == 301 || code == 302) && next.httpMethod() == QLatin1String("POST"));
     if (becomesGet) {
         next.setHTTPMethod(QStringLiteral("GET"));
         next.setHTTPBody(QByteArray());
@@ -347,9 +355,11 @@ bool URLConnection::Private::deliverResponseIfNeeded()
     if (response)
         return !owner.ended_;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (status.isValid() && isRedirectStatus(status.toInt()) && !finalRedirect && !reply->rawHeader("Location").isEmpty())
+    if (status.isValid() && isRedirectStatus(status.toInt()) && !finalRedirect
+        && !reply->rawHeader("Location").isEmpty())
         return false; // a redirect being followed: its body is not ours
     response = makeResponse();
+    receivedBytes = 0;
     if (!finalRedirect)
         storeCookies(*response);
     auto keep = self;
@@ -367,6 +377,7 @@ void URLConnection::Private::onReadyRead()
     const QByteArray data = reply->readAll();
     if (data.isEmpty())
         return;
+    receivedBytes += data.size();
     auto keep = self;
     delegate->didReceiveData(owner, data);
 }
@@ -389,7 +400,8 @@ void URLConnection::Private::onFinished()
             && !(Reachability::currentInternetFlags() & Reachability::Reachable))
             code = NSURLErrorNotConnectedToInternet;
         // Qt's own error text may carry the URL, so only its number reaches the log.
-        TS_LOG_VERBOSE(QStringLiteral("URL connection failed: network error %1, code %2").arg(int(error)).arg(code));
+        TS_LOG_VERBOSE(
+            QStringLiteral("URL connection failed: network error %1, code %2").arg(int(error)).arg(code));
         fail(code);
         return;
     }
@@ -398,9 +410,24 @@ void URLConnection::Private::onFinished()
     auto keep = self;
     const QByteArray rest = reply->readAll();
     if (!rest.isEmpty()) {
+        receivedBytes += rest.size();
         delegate->didReceiveData(owner, rest);
         if (owner.ended_)
             return;
+    }
+    // Qt ends a reply whose server closed the connection early as if the body were whole when the
+    // close is noticed while reading. Where the server declared the length of an uncompressed body,
+    // a short body shows the cut. (A chunked body cut this way cannot be told from a whole one
+    // here; the streamed formats carry their own end line for that reason.)
+    const QString coding = response->contentEncoding().trimmed();
+    const bool identity
+        = coding.isEmpty() || coding.compare(QLatin1String("identity"), Qt::CaseInsensitive) == 0;
+    const int answeredStatus = response->statusCode();
+    const bool bodyExpected = response->isHTTPResponse() && answeredStatus != 204 && answeredStatus != 304
+        && owner.currentRequest_.httpMethod() != QLatin1String("HEAD");
+    if (bodyExpected && identity && response->expectedContentLength() > receivedBytes) {
+        fail(NSURLErrorNetworkConnectionLost);
+        return;
     }
     if (response->isHTTPResponse()) {
         delegate->willCacheResponse(owner, *response);

@@ -61,7 +61,8 @@ TEST_F(ReachabilityTest, TestFlagsReachEveryMonitorAndItsCallbackOnChangeOnly)
     EXPECT_EQ(Reachability::currentInternetFlags(), 0u);
     EXPECT_EQ(internet->flags(), 0u);
 
-    const std::uint32_t cellular = Reachability::Reachable | Reachability::IsWWAN | Reachability::TransientConnection;
+    const std::uint32_t cellular
+        = Reachability::Reachable | Reachability::IsWWAN | Reachability::TransientConnection;
     Reachability::setTestFlags(cellular);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return heard.size() == 2; }));
     EXPECT_EQ(heard, std::vector<std::uint32_t>({ 0u, cellular }));

@@ -44,7 +44,9 @@ public:
         URLConnection&, const URLRequest& request, const URLResponse* redirectResponse) override
     {
         if (redirectResponse)
-            events << QStringLiteral("redirect %1 %2").arg(redirectResponse->statusCode()).arg(request.url().path());
+            events << QStringLiteral("redirect %1 %2")
+                          .arg(redirectResponse->statusCode())
+                          .arg(request.url().path());
         else
             events << QStringLiteral("send %1").arg(request.url().path());
         if (redirectResponse && refuseRedirects)
@@ -123,7 +125,8 @@ protected:
 
 TEST_F(URLConnectionTest, DeliversAResponseItsBodyAndOneEndInOrder)
 {
-    server.serve("/hello", "hello world", "text/plain; charset=\"ISO-8859-1\"", 200, { { "X-Custom", "yes" } });
+    server.serve(
+        "/hello", "hello world", "text/plain; charset=\"ISO-8859-1\"", 200, { { "X-Custom", "yes" } });
     auto r = load(request("/hello"));
     EXPECT_EQ(r->events, QStringList({ "send /hello", "response 200", "data", "cache", "finish" }));
     EXPECT_EQ(r->body, QByteArray("hello world"));
@@ -169,7 +172,8 @@ TEST_F(URLConnectionTest, AnEmptyPostSendsALengthOfZero)
 
 TEST_F(URLConnectionTest, LoadsAFileURLWithoutAnHTTPResponse)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("tessary-url-connection-%1.txt").arg(QCoreApplication::applicationPid()));
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("tessary-url-connection-%1.txt").arg(QCoreApplication::applicationPid()));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("local");
@@ -194,7 +198,8 @@ TEST_F(URLConnectionTest, AsksBeforeEachRedirectAndMayChangeTheRequest)
     };
     auto r = load(request("/a"), recorder);
     EXPECT_EQ(r->events,
-        QStringList({ "send /a", "redirect 302 /b", "redirect 301 /c", "response 200", "data", "cache", "finish" }));
+        QStringList(
+            { "send /a", "redirect 302 /b", "redirect 301 /c", "response 200", "data", "cache", "finish" }));
     EXPECT_EQ(r->body, QByteArray("end"));
     EXPECT_EQ(r->response->url().path(), QStringLiteral("/c"));
     EXPECT_EQ(server.lastRequest().header("X-Rewritten"), "seen");
@@ -224,14 +229,19 @@ TEST_F(URLConnectionTest, ARefusedRedirectIsTheFinalResponse)
     EXPECT_EQ(server.requestCount(), 1u);
 }
 
-TEST_F(URLConnectionTest, DecodesGzipAndKeepsTheCodingReadable)
+TEST_F(URLConnectionTest, DecodesCompressedBodiesAndKeepsTheCodingReadable)
 {
     const std::string json = R"({"items":[1,2,3]})";
-    server.serveGzip("/zipped", json);
-    auto r = load(request("/zipped"));
-    EXPECT_EQ(r->body, QByteArray::fromStdString(json));
-    EXPECT_EQ(r->response->contentEncoding(), QStringLiteral("gzip"));
-    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+    server.serveGzip("/gzip", json);
+    server.serve("/deflate", LoopbackServer::deflate(json), "application/json", 200,
+        { { "Content-Encoding", "deflate" } });
+    for (const char* coding : { "gzip", "deflate" }) {
+        SCOPED_TRACE(coding);
+        auto r = load(URLRequest(server.url(QStringLiteral("/") + QLatin1String(coding))));
+        EXPECT_EQ(r->body, QByteArray::fromStdString(json));
+        EXPECT_EQ(r->response->contentEncoding(), QLatin1String(coding));
+        EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+    }
 }
 
 TEST_F(URLConnectionTest, DeliversStreamedChunksAsTheyArrive)
@@ -241,7 +251,8 @@ TEST_F(URLConnectionTest, DeliversStreamedChunksAsTheyArrive)
         const std::string path = gzip ? "/stream.gz" : "/stream";
         auto feed = server.serveChunks(path, "application/json", gzip);
         auto recorder = std::make_shared<Recorder>();
-        auto connection = URLConnection::create(URLRequest(server.url(QString::fromStdString(path))), recorder);
+        auto connection
+            = URLConnection::create(URLRequest(server.url(QString::fromStdString(path))), recorder);
         feed->push("{\"a\":1}\n{\"b\"");
         ASSERT_TRUE(pumpUntil([&] { return recorder->body == "{\"a\":1}\n{\"b\""; }));
         EXPECT_EQ(recorder->response->expectedContentLength(), -1);
@@ -250,7 +261,9 @@ TEST_F(URLConnectionTest, DeliversStreamedChunksAsTheyArrive)
         EXPECT_FALSE(recorder->ended());
         feed->finish();
         ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
-        EXPECT_EQ(recorder->events, QStringList({ QString::fromStdString("send " + path), "response 200", "data", "cache", "finish" }));
+        EXPECT_EQ(recorder->events,
+            QStringList(
+                { QString::fromStdString("send " + path), "response 200", "data", "cache", "finish" }));
         EXPECT_EQ(recorder->body, QByteArray("{\"a\":1}\n{\"b\":2}\n"));
     }
 }
@@ -269,11 +282,23 @@ TEST_F(URLConnectionTest, AStalledTransferTimesOutAfterTheIdleInterval)
     server.releaseStalls();
 }
 
+TEST_F(URLConnectionTest, AServerThatNeverAnswersTimesOutWithoutAResponse)
+{
+    server.serveStalled("/silent", "late", false);
+    URLRequest req = request("/silent");
+    req.setTimeoutInterval(0.2);
+    auto r = load(req);
+    EXPECT_EQ(r->events, QStringList({ "send /silent", "fail -1001" }));
+    ASSERT_TRUE(pumpUntil([&] { return server.stalledCount() == 1; }));
+    server.releaseStalls();
+    ASSERT_TRUE(pumpUntil([&] { return server.stalledCount() == 0; }));
+}
+
 TEST_F(URLConnectionTest, AStreamThatKeepsSendingOutlivesTheIdleInterval)
 {
     auto feed = server.serveChunks("/long", "text/plain");
     URLRequest req = request("/long");
-    req.setTimeoutInterval(0.3);
+    req.setTimeoutInterval(0.5);
     auto recorder = std::make_shared<Recorder>();
     auto connection = URLConnection::create(req, recorder);
     QElapsedTimer elapsed;
@@ -281,11 +306,11 @@ TEST_F(URLConnectionTest, AStreamThatKeepsSendingOutlivesTheIdleInterval)
     for (int i = 0; i < 6; ++i) {
         feed->push("x");
         ASSERT_TRUE(pumpUntil([&] { return recorder->chunks == i + 1; }));
-        const qint64 due = elapsed.elapsed() + 120;
+        const qint64 due = elapsed.elapsed() + 150;
         pumpUntil([&] { return recorder->ended() || elapsed.elapsed() >= due; });
         ASSERT_FALSE(recorder->ended()) << recorder->events.join(u',').toStdString();
     }
-    EXPECT_GT(elapsed.elapsed(), 600);
+    EXPECT_GT(elapsed.elapsed(), 800); // well past the idle interval
     feed->finish();
     ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
     EXPECT_EQ(recorder->events.back(), QStringLiteral("finish"));
@@ -308,17 +333,26 @@ TEST_F(URLConnectionTest, ConnectionFailuresCarryThePlatformCodes)
         const char* description;
     };
     const std::vector<Case> cases = {
-        { QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), std::nullopt, -1004, "Could not connect to the server." },
-        { server.url(QStringLiteral("/drop")).absoluteString(), std::nullopt, -1005, "The network connection was lost." },
-        { server.url(QStringLiteral("/any")).absoluteString(), 0u, -1009, "The Internet connection appears to be offline." },
-        { server.url(QStringLiteral("/loop")).absoluteString(), std::nullopt, -1007, "too many HTTP redirects" },
-        { QStringLiteral("gopher://127.0.0.1:%1/").arg(server.port()), std::nullopt, -1002, "unsupported URL" },
+        { QStringLiteral("http://127.0.0.1:%1/x").arg(closedPort), std::nullopt, -1004,
+            "Could not connect to the server." },
+        { server.url(QStringLiteral("/drop")).absoluteString(), std::nullopt, -1005,
+            "The network connection was lost." },
+        { server.url(QStringLiteral("/any")).absoluteString(), 0u, -1009,
+            "The Internet connection appears to be offline." },
+        { server.url(QStringLiteral("/loop")).absoluteString(), std::nullopt, -1007,
+            "too many HTTP redirects" },
+        // TLS spoken to a plain HTTP server: the handshake fails, and nothing falls back to plain text.
+        { QStringLiteral("https://127.0.0.1:%1/").arg(server.port()), std::nullopt, -1200,
+            "An SSL error has occurred and a secure connection to the server cannot be made." },
+        { QStringLiteral("gopher://127.0.0.1:%1/").arg(server.port()), std::nullopt, -1002,
+            "unsupported URL" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url.toStdString());
         platform::Reachability::setTestFlags(c.flags);
         auto r = load(URLRequest(platform::URL(c.url)));
-        EXPECT_EQ(r->events.back(), QStringLiteral("fail %1").arg(c.code));
+        EXPECT_EQ(r->events.back(), QStringLiteral("fail %1").arg(c.code))
+            << r->events.join(u',').toStdString() << " body " << r->body.toStdString();
         ASSERT_TRUE(r->error);
         EXPECT_TRUE(r->error->matches(platform::NSURLErrorDomain, c.code));
         EXPECT_EQ(r->error->localizedDescription(), QString::fromUtf8(c.description));
@@ -333,7 +367,8 @@ TEST_F(URLConnectionTest, ErrorStatusesArriveAsResponsesWithTheirBodies)
         const std::string path = "/status" + std::to_string(status);
         server.serve(path, "{\"success\":false}", "application/json", status);
         auto r = load(URLRequest(server.url(QString::fromStdString(path))));
-        EXPECT_EQ(r->events.mid(1), QStringList({ QStringLiteral("response %1").arg(status), "data", "cache", "finish" }));
+        EXPECT_EQ(r->events.mid(1),
+            QStringList({ QStringLiteral("response %1").arg(status), "data", "cache", "finish" }));
         EXPECT_EQ(r->body, QByteArray("{\"success\":false}"));
     }
 }
@@ -409,7 +444,8 @@ TEST_F(URLConnectionTest, DeliversOnTheThreadThatOpenedIt)
     context.moveToThread(&worker);
     auto recorder = std::make_shared<Recorder>();
     std::shared_ptr<URLConnection> connection;
-    QMetaObject::invokeMethod(&context, [&] { connection = URLConnection::create(request("/x"), recorder); },
+    QMetaObject::invokeMethod(
+        &context, [&] { connection = URLConnection::create(request("/x"), recorder); },
         Qt::BlockingQueuedConnection);
     ASSERT_TRUE(connection);
     ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
@@ -417,10 +453,13 @@ TEST_F(URLConnectionTest, DeliversOnTheThreadThatOpenedIt)
     for (QThread* thread : recorder->threads)
         EXPECT_EQ(thread, &worker);
     QThread* mainThread = QThread::currentThread();
-    QMetaObject::invokeMethod(&context, [&] {
-        connection.reset();
-        context.moveToThread(mainThread);
-    }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        &context,
+        [&] {
+            connection.reset();
+            context.moveToThread(mainThread);
+        },
+        Qt::BlockingQueuedConnection);
     worker.quit();
     worker.wait();
 }
@@ -436,7 +475,8 @@ TEST(URLResponseTest, ReadsItsHeaderFields)
     EXPECT_EQ(response.expectedContentLength(), 12);
     EXPECT_EQ(response.valueForHTTPHeaderField(QStringLiteral("SET-COOKIE")),
         QStringLiteral("a=1; Expires=Wed, 16 Dec 2026 10:00:00 GMT\nb=2"));
-    EXPECT_EQ(response.valueForHTTPHeaderField(QStringLiteral("Cache-Control")), QStringLiteral("no-cache, private"));
+    EXPECT_EQ(response.valueForHTTPHeaderField(QStringLiteral("Cache-Control")),
+        QStringLiteral("no-cache, private"));
     EXPECT_TRUE(response.etag().isNull());
     EXPECT_EQ(URLResponse::localizedStringForStatusCode(404), QStringLiteral("not found"));
     EXPECT_EQ(URLResponse::localizedStringForStatusCode(418), QStringLiteral("client error"));

@@ -56,6 +56,8 @@ QString settingString(const QString& key) { return platform::UserDefaults::stand
 platform::URL TSHTTPRequest::urlWithString(const QString& string, const platform::Value& parameters,
     bool includeIdentity, const QString& tenaciousUUID, std::uint32_t userId)
 {
+    if (string.isEmpty())
+        return platform::URL(); // nothing configured: no page, rather than a bare query
     const auto defaults = platform::UserDefaults::standard();
     const auto context = TSServiceQueryContext::shared();
     QString query;

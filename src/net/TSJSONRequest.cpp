@@ -11,7 +11,10 @@
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
 
+#include <condition_variable>
+#include <deque>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -21,8 +24,9 @@ const QString kParseQueueLabel = QStringLiteral("com.tessary.reader.jsonstream")
 
 } // namespace
 
-// Everything here is touched on the thread that receives the connection's data and hands objects
-// over (the main thread); the parse queue only reads the bytes it was given.
+// The receiving side (pending, inFlight, reachedEnd, needsToFinishLoading, disabled, lineError) is
+// touched only on the thread that receives the connection's data and hands objects over, the main
+// thread. The parse queue and the main thread meet only in `ready`, under the mutex.
 struct TSJSONRequest::StreamState {
     QByteArray pending; // bytes after the last line feed, waiting for the rest of their line
     std::uint32_t inFlight = 0; // lines sent to the parse queue and not yet handed over
@@ -30,6 +34,24 @@ struct TSJSONRequest::StreamState {
     bool needsToFinishLoading = false; // the transfer ended while lines were in flight
     bool disabled = false; // an error status: the body is not a stream
     platform::ErrorPtr lineError; // the first line that did not parse
+
+    struct Parsed {
+        platform::Value object;
+        bool parsed = false;
+    };
+    std::mutex mutex;
+    std::condition_variable drained;
+    std::deque<Parsed> ready; // parsed, in stream order, waiting for the main thread
+    bool drainPosted = false;
+    std::vector<Parsed> released; // handed over, to be freed on the parse queue
+};
+
+// A complete line: a range of a received chunk (shared, not copied) or a line put together from
+// pieces of several chunks.
+struct TSJSONRequest::Line {
+    QByteArray bytes;
+    qsizetype offset = 0;
+    qsizetype length = 0;
 };
 
 TSJSONRequestDelegate::~TSJSONRequestDelegate() = default;
@@ -78,6 +100,7 @@ void TSJSONRequest::appendData(const QByteArray& data)
     const bool verbose = platform::Logger::isEnabled(platform::LogFlagVerbose);
     if (verbose)
         TS_LOG_VERBOSE(QStringLiteral("Trying to parse %1 new bytes").arg(data.size()));
+    std::vector<Line> lines;
     qsizetype position = 0;
     for (;;) {
         const qsizetype newline = data.indexOf('\n', position);
@@ -96,10 +119,10 @@ void TSJSONRequest::appendData(const QByteArray& data)
             state->pending = QByteArray();
             line.append(data.constData() + position, length);
             const qsizetype lineLength = line.size();
-            parseLine(state, line, 0, lineLength);
+            lines.push_back({ std::move(line), 0, lineLength });
         } else {
-            // The line is parsed in place: the chunk is shared, not copied.
-            parseLine(state, data, position, length);
+            // Parsed in place: the chunk is shared, not copied.
+            lines.push_back({ data, position, length });
         }
         position = newline + 1;
     }
@@ -111,40 +134,83 @@ void TSJSONRequest::appendData(const QByteArray& data)
                                .arg(data.size()));
         state->pending.append(data.constData() + position, data.size() - position);
     }
+    if (!lines.empty())
+        parseLines(state, std::move(lines));
 }
 
-void TSJSONRequest::parseLine(
-    const std::shared_ptr<StreamState>& state, const QByteArray& chunk, qsizetype offset, qsizetype length)
+void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::vector<Line> lines)
 {
-    ++state->inFlight;
+    state->inFlight += static_cast<std::uint32_t>(lines.size());
     if (!parseQueue_)
         parseQueue_ = platform::DispatchQueue::createSerial(
             kParseQueueLabel, platform::DispatchQueue::global(platform::DispatchQueue::Priority::High));
-    auto self = sharedFrom(this);
-    parseQueue_->async([self, state, chunk, offset, length] {
-        const QByteArray line = QByteArray::fromRawData(chunk.constData() + offset, length);
-        QString parseError;
-        const platform::Value object = platform::JSON::parse(line, &parseError);
-        platform::Value answer;
-        const bool parsed = object.isValid();
-        if (parsed) {
-            TS_ASSERT(object.isDictionary(),
-                QStringLiteral("Expected dictionary, but received %1").arg(object.debugDescription().left(kLoggedLineCap)));
-            answer = self->resultObjectFromStreamingObject(object);
-        } else if (length <= kLoggedLineCap) {
-            TS_LOG_WARNING(QStringLiteral("Couldn't parse JSON string: %1\nError: %2")
-                               .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(line)), parseError));
-        } else {
-            TS_LOG_WARNING(QStringLiteral("Couldn't parse JSON string (capped at %1 bytes): %2\nError: %3")
-                               .arg(kLoggedLineCap)
-                               .arg(ts_stringByRedactingSensitiveURLParameters(
-                                        QString::fromUtf8(line.constData(), kLoggedLineCap)),
-                                   parseError));
-        }
-        // Waiting for the main thread keeps the parse at most one object ahead of it and the objects
-        // in stream order.
-        platform::performOnMainThreadSync([&] { self->didParseObject(state, answer, parsed); });
+    auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
+    parseQueue_->async([self, state, lines = std::move(lines)] {
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            self->parseLine(state, lines[i], i + 1 == lines.size());
     });
+}
+
+void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const Line& line, bool last)
+{
+    const QByteArray bytes = QByteArray::fromRawData(line.bytes.constData() + line.offset, line.length);
+    QString parseError;
+    const platform::Value object = platform::JSON::parse(bytes, &parseError);
+    platform::Value answer;
+    const bool parsed = object.isValid();
+    if (parsed) {
+        TS_ASSERT(object.isDictionary(),
+            QStringLiteral("Expected dictionary, but received %1").arg(object.debugDescription().left(kLoggedLineCap)));
+        answer = resultObjectFromStreamingObject(object);
+    } else if (line.length <= kLoggedLineCap) {
+        TS_LOG_WARNING(QStringLiteral("Couldn't parse JSON string: %1\nError: %2")
+                           .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(bytes)), parseError));
+    } else {
+        TS_LOG_WARNING(QStringLiteral("Couldn't parse JSON string (capped at %1 bytes): %2\nError: %3")
+                           .arg(kLoggedLineCap)
+                           .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(bytes.constData(), kLoggedLineCap)),
+                               parseError));
+    }
+
+    // Objects reach the main thread in stream order, in batches: the main thread is called when a
+    // received chunk's lines are all parsed or the window is full. The parse runs at most a window
+    // of objects ahead of it: the main thread never waits for this queue, this queue waits for the
+    // main thread.
+    bool post = false;
+    std::vector<StreamState::Parsed> released;
+    {
+        std::unique_lock lock(state->mutex);
+        state->drained.wait(lock, [&] { return state->ready.size() < kTSJSONStreamHandOverWindow; });
+        state->ready.push_back({ answer, parsed });
+        if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
+            state->drainPosted = true;
+            post = true;
+        }
+        released.swap(state->released);
+    }
+    if (post) {
+        auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
+        platform::RunLoop::main().post([self, state] { self->drainParsedObjects(state); });
+    }
+    // Objects the main thread has handed over are released here, where they were built: freeing
+    // them on the main thread would contend with this thread's allocator.
+    released.clear();
+}
+
+void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state)
+{
+    std::deque<StreamState::Parsed> batch;
+    {
+        std::lock_guard lock(state->mutex);
+        batch.swap(state->ready);
+        state->drainPosted = false;
+    }
+    state->drained.notify_all();
+    for (const auto& item : batch)
+        didParseObject(state, item.object, item.parsed);
+    std::lock_guard lock(state->mutex);
+    for (auto& item : batch)
+        state->released.push_back(std::move(item));
 }
 
 platform::Value TSJSONRequest::resultObjectFromStreamingObject(const platform::Value& object) { return object; }

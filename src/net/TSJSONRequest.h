@@ -4,8 +4,10 @@
 
 #include <QtCore/QByteArray>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace platform {
 class DispatchQueue;
@@ -18,6 +20,10 @@ class TSJSONRequest;
 inline constexpr std::int64_t kTSJSONStreamEndedEarlyErrorCode = 46;
 // A line of the stream did not parse as JSON.
 inline constexpr std::int64_t kTSJSONStreamUnparsableLineErrorCode = 47;
+
+// How many parsed objects may wait for the main thread before the parse queue waits for it: enough
+// to hand them over in batches, few enough that parsing never runs far ahead of the main thread.
+inline constexpr std::size_t kTSJSONStreamHandOverWindow = 256;
 
 // Receives the objects of a streamed response on the main thread, one line at a time, in order.
 class TSJSONRequestDelegate {
@@ -68,8 +74,15 @@ protected:
 private:
     struct StreamState;
 
-    void parseLine(const std::shared_ptr<StreamState>& state, const QByteArray& chunk, qsizetype offset,
-        qsizetype length);
+    struct Line;
+
+    // Sends the complete lines of one received chunk to the parse queue, in order.
+    void parseLines(const std::shared_ptr<StreamState>& state, std::vector<Line> lines);
+    // On the parse queue: one line parsed and queued for the main thread; `last` says whether it
+    // ends what has been received so far, so the main thread is called once per batch.
+    void parseLine(const std::shared_ptr<StreamState>& state, const Line& line, bool last);
+    // On the main thread: hands over every parsed object waiting, in order.
+    void drainParsedObjects(const std::shared_ptr<StreamState>& state);
     void didParseObject(const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed);
 
     bool usingObjectStream_ = false;

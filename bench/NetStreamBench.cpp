@@ -1,0 +1,185 @@
+// A streamed feed of one JSON object per line, gzip-compressed, from a loopback server through the JSON
+// request into objects delivered on the main thread, against parsing the same lines from memory on one
+// thread. The ratio (stream time / memory time) shows what the streaming path costs on top of the
+// parsing itself; the goal is at most 1.5.
+
+#include "net/TSJSONRequest.h"
+
+#include "support/LoopbackServer.h"
+
+#include "platform/base/JSON.h"
+#include "platform/base/RunLoop.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr std::size_t kFeedBytes = 20u * 1024u * 1024u;
+constexpr std::size_t kPieceBytes = 64u * 1024u;
+
+// Lines shaped like feed items: identifiers, texts, URLs, numbers and a nested image object.
+std::string makeFeed(std::size_t* lineCount)
+{
+    std::string feed;
+    feed.reserve(kFeedBytes + 4096);
+    std::size_t n = 0;
+    while (feed.size() < kFeedBytes) {
+        const std::string i = std::to_string(n);
+        feed += "{\"type\":\"status\",\"id\":\"item-" + i + "\",\"sectionID\":\"auth/tessary/coverstories\","
+                "\"hashCode\":" + std::to_string(n * 2654435761u % 4294967296u) + ",\"nextPageKey\":\"page-" + i +
+                "\",\"title\":\"A headline that runs a little long, number " + i +
+                "\",\"text\":\"Body text of the item with a few sentences in it. It talks about things that "
+                "happened today and what they mean for readers of the magazine. \\u00e9t\\u00e9 \\\"quoted\\\".\","
+                "\"sourceURL\":\"https:\\/\\/news.example.com\\/articles\\/" + i + "?ref=feed\","
+                "\"dateCreated\":" + std::to_string(1700000000 + n) + ",\"topStory\":" + (n % 7 ? "false" : "true") +
+                ",\"image\":{\"url\":\"https:\\/\\/img.example.com\\/" + i + ".jpg\",\"width\":1024,\"height\":768,"
+                "\"focus\":[0.5,0.33]},\"score\":" + std::to_string(n % 1000) + ".25}\n";
+        ++n;
+    }
+    feed += "{}\n";
+    *lineCount = n + 1;
+    return feed;
+}
+
+struct Fixture {
+    testsupport::LoopbackServer server;
+    std::string feed;
+    std::size_t lines = 0;
+    Fixture()
+    {
+        feed = makeFeed(&lines);
+        server.serveGzip("/feed", feed, "application/json");
+    }
+};
+
+Fixture& fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+class Counter : public TSJSONRequestDelegate {
+public:
+    void didParseObjectsFromStream(const std::shared_ptr<TSJSONRequest>&, const platform::Value& objects, bool) override
+    {
+        count += objects.size();
+        benchmark::DoNotOptimize(objects);
+    }
+    std::size_t count = 0;
+};
+
+double streamSeconds = 0;
+double memorySeconds = 0;
+int streamRuns = 0;
+int memoryRuns = 0;
+
+void BM_StreamFromLoopback(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        // The feed is streamed as a server produces it: 64 KB pieces, each compressed and flushed
+        // on its own, not one body compressed whole.
+        const std::string path = "/stream" + std::to_string(streamRuns);
+        auto feed = f.server.serveChunks(path, "application/json", true);
+        auto counter = std::make_shared<Counter>();
+        auto request = TSHTTPRequest::requestWithURL<TSJSONRequest>(f.server.url(QString::fromStdString(path)));
+        request->setUsingObjectStream(true);
+        request->setDelegate(counter);
+        bool failed = false;
+        request->setCompletionBlock([&](const TSHTTPRequest::Pointer& r) { failed = r->error() != nullptr; });
+        request->begin();
+        for (std::size_t offset = 0; offset < f.feed.size(); offset += kPieceBytes)
+            feed->push(f.feed.substr(offset, kPieceBytes));
+        feed->finish();
+        platform::RunLoop::main().runUntil([&] { return request->isDone(); }, 120.0);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        streamSeconds += seconds;
+        ++streamRuns;
+        if (failed || counter->count + 1 != f.lines)
+            state.SkipWithError("the stream did not arrive whole");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.feed.size()));
+}
+
+void BM_ParseFromMemory(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    const QByteArray feed = QByteArray::fromStdString(f.feed);
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        std::size_t count = 0;
+        qsizetype position = 0;
+        for (;;) {
+            const qsizetype newline = feed.indexOf('\n', position);
+            if (newline < 0)
+                break;
+            const platform::Value object
+                = platform::JSON::parse(QByteArray::fromRawData(feed.constData() + position, newline - position + 1));
+            count += object.size() > 0 ? 1 : 0;
+            benchmark::DoNotOptimize(object);
+            position = newline + 1;
+        }
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        memorySeconds += seconds;
+        ++memoryRuns;
+        if (count + 1 != f.lines)
+            state.SkipWithError("lines were lost");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.feed.size()));
+}
+
+// The floor under the stream: the same transfer kept in memory, nothing parsed.
+void BM_TransferOnly(benchmark::State& state)
+{
+    Fixture& f = fixture();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        auto request = TSHTTPRequest::requestWithURL(f.server.url(QStringLiteral("/feed")));
+        std::size_t bytes = 0;
+        request->setCompletionBlock([&](const TSHTTPRequest::Pointer& r) { bytes = r->result().toData().size(); });
+        request->begin();
+        platform::RunLoop::main().runUntil([&] { return request->isDone(); }, 120.0);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (bytes != f.feed.size())
+            state.SkipWithError("the body did not arrive whole");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.feed.size()));
+}
+
+BENCHMARK(BM_TransferOnly)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ParseFromMemory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StreamFromLoopback)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    ::setenv("TESSARY_HOME", home.path().toUtf8().constData(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (streamRuns > 0 && memoryRuns > 0) {
+        const double stream = streamSeconds / streamRuns;
+        const double memory = memorySeconds / memoryRuns;
+        std::printf("stream from loopback: %.1f ms, parse from memory: %.1f ms, ratio %.2f (goal at most 1.5)\n",
+            stream * 1000, memory * 1000, stream / memory);
+    }
+    return 0;
+}

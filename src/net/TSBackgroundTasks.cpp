@@ -28,9 +28,15 @@ std::uint32_t TSBackgroundTasks::beginTask(std::function<void()> expiration)
     return identifier;
 }
 
-void TSBackgroundTasks::endTask(std::uint32_t identifier) { registry().open.erase(identifier); }
+void TSBackgroundTasks::endTask(std::uint32_t identifier)
+{
+    registry().open.erase(identifier);
+}
 
-std::size_t TSBackgroundTasks::openTaskCount() { return registry().open.size(); }
+std::size_t TSBackgroundTasks::openTaskCount()
+{
+    return registry().open.size();
+}
 
 void TSBackgroundTasks::expireAllForTesting()
 {

@@ -29,7 +29,8 @@
 namespace {
 
 // The page template's owner announces its updates under this name.
-const QString kFeedTemplateHTMLDidUpdateNotification = QStringLiteral("kTSFeedTemplateHTMLDidUpdateNotification");
+const QString kFeedTemplateHTMLDidUpdateNotification
+    = QStringLiteral("kTSFeedTemplateHTMLDidUpdateNotification");
 
 constexpr qsizetype kMaxValidatorBytes = 1024;
 
@@ -47,7 +48,10 @@ Settings& settings()
     return shared;
 }
 
-QString documentsPath(const QString& name) { return QDir(platform::Paths::documents()).filePath(name); }
+QString documentsPath(const QString& name)
+{
+    return QDir(platform::Paths::documents()).filePath(name);
+}
 
 QByteArray attributeName(const char* label)
 {
@@ -68,13 +72,17 @@ QString readValidator(const QString& path, const char* label)
         return QString();
     const QByteArray file = QFile::encodeName(path);
     QByteArray buffer(kMaxValidatorBytes, '\0');
-    const ssize_t size = ::getxattr(file.constData(), attributeName(label).constData(), buffer.data(), buffer.size());
+    const ssize_t size
+        = ::getxattr(file.constData(), attributeName(label).constData(), buffer.data(), buffer.size());
     if (size > 0)
         return QString::fromUtf8(buffer.constData(), size);
     if (size < 0 && errno == ERANGE) {
         // Longer than we read: take the first 1024 bytes only.
-        std::vector<char> whole(static_cast<std::size_t>(::getxattr(file.constData(), attributeName(label).constData(), nullptr, 0)) + 1);
-        const ssize_t all = ::getxattr(file.constData(), attributeName(label).constData(), whole.data(), whole.size());
+        std::vector<char> whole(static_cast<std::size_t>(::getxattr(
+                                    file.constData(), attributeName(label).constData(), nullptr, 0))
+            + 1);
+        const ssize_t all
+            = ::getxattr(file.constData(), attributeName(label).constData(), whole.data(), whole.size());
         if (all > 0)
             return QString::fromUtf8(whole.data(), std::min<qsizetype>(all, kMaxValidatorBytes));
     }
@@ -92,7 +100,8 @@ bool writeValidator(const QString& path, const char* label, const QString& value
     const QByteArray file = QFile::encodeName(path);
     const QByteArray bytes = value.toUtf8();
     QFile::remove(sideFilePath(path, label));
-    if (::setxattr(file.constData(), attributeName(label).constData(), bytes.constData(), bytes.size(), 0) == 0)
+    if (::setxattr(file.constData(), attributeName(label).constData(), bytes.constData(), bytes.size(), 0)
+        == 0)
         return true;
     if (errno != ENOTSUP)
         return false;
@@ -127,7 +136,10 @@ bool matchesTestOrigin(const platform::URL& url)
         && url.host().compare(trusted.host(), Qt::CaseInsensitive) == 0 && url.port() == trusted.port();
 }
 
-bool isHTTPS(const platform::URL& url) { return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0; }
+bool isHTTPS(const platform::URL& url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
 
 void postOnMain(const QString& name, const platform::Value& userInfo = platform::Value())
 {
@@ -146,7 +158,9 @@ struct TSConfigUpdater::Download {
     QString notModifiedNotificationName;
 };
 
-TSConfigUpdater::TSConfigUpdater(Key) { }
+TSConfigUpdater::TSConfigUpdater(Key)
+{
+}
 
 TSConfigUpdater::~TSConfigUpdater() = default;
 
@@ -158,8 +172,8 @@ std::shared_ptr<TSConfigUpdater> TSConfigUpdater::sharedUpdater()
         shared = std::make_shared<TSConfigUpdater>(Key {});
         auto& center = platform::NotificationCenter::defaultCenter();
         TSConfigUpdater* updater = shared.get();
-        shared->observations_.push_back(
-            center.addObserver(TSUserDidChangeSettingNotification, {}, [updater](const platform::Notification& note) {
+        shared->observations_.push_back(center.addObserver(
+            TSUserDidChangeSettingNotification, {}, [updater](const platform::Notification& note) {
                 static const QStringList names { QStringLiteral("DebugOverrideLocale"),
                     QStringLiteral("DebugOverrideLanguage"), QStringLiteral("forceBundledDynamicStrings"),
                     QStringLiteral("forceBundledServices") };
@@ -221,9 +235,15 @@ bool TSConfigUpdater::isAPIHostOverHTTPS(const platform::URL& url)
     return isHTTPS(url) && !apiHost.isEmpty() && url.host().compare(apiHost, Qt::CaseInsensitive) == 0;
 }
 
-QString TSConfigUpdater::storedLastModified(const QString& path) { return readValidator(path, "last-modified"); }
+QString TSConfigUpdater::storedLastModified(const QString& path)
+{
+    return readValidator(path, "last-modified");
+}
 
-QString TSConfigUpdater::storedETag(const QString& path) { return readValidator(path, "etag"); }
+QString TSConfigUpdater::storedETag(const QString& path)
+{
+    return readValidator(path, "etag");
+}
 
 bool TSConfigUpdater::storeValidators(const QString& path, const QString& lastModified, const QString& etag)
 {
@@ -246,9 +266,11 @@ void TSConfigUpdater::beginUpdatingConfig()
     TS_LOG_VERBOSE(QStringLiteral("Begin updating config from server."));
     const FilePaths paths = filePaths();
     beginUpdatingConfigJSONIgnoringEtagAndLastModified(false);
-    beginUpdatingFilePath(paths.services, TSHTTPRequest::urlWithMethodName(QStringLiteral("v1/static/services.json")),
+    beginUpdatingFilePath(paths.services,
+        TSHTTPRequest::urlWithMethodName(QStringLiteral("v1/static/services.json")),
         kTSServicesJSONDidUpdateNotification);
-    beginUpdatingFilePath(paths.hints, TSHTTPRequest::urlWithMethodName(QStringLiteral("v1/static/hints.json")),
+    beginUpdatingFilePath(paths.hints,
+        TSHTTPRequest::urlWithMethodName(QStringLiteral("v1/static/hints.json")),
         kTSHintsJSONDidUpdateNotification);
     beginUpdatingSectionsJSON();
     beginUpdatingFilePath(paths.dynamicStrings,
@@ -265,8 +287,8 @@ void TSConfigUpdater::beginUpdatingConfig()
 void TSConfigUpdater::beginUpdatingConfigJSONIgnoringEtagAndLastModified(bool ignore)
 {
     beginUpdatingFilePath(TSPreferences::configFilePath(),
-        TSHTTPRequest::urlWithMethodName(QStringLiteral("v1/static/config.json")), kTSConfigJSONDidUpdateNotification,
-        QString(), QString(), ignore);
+        TSHTTPRequest::urlWithMethodName(QStringLiteral("v1/static/config.json")),
+        kTSConfigJSONDidUpdateNotification, QString(), QString(), ignore);
 }
 
 void TSConfigUpdater::beginUpdatingSectionsJSON()
@@ -310,15 +332,17 @@ bool TSConfigUpdater::beginUpdatingFilePath(const QString& path, const platform:
         request->setIfNoneMatch(storedETag(path));
     }
     request->setExpectZippedResult(true);
-    TS_ASSERT(!path.isEmpty(), QStringLiteral("Missing path for URL %1").arg(ts_loggingSafeURL(url).absoluteString()));
+    TS_ASSERT(!path.isEmpty(),
+        QStringLiteral("Missing path for URL %1").arg(ts_loggingSafeURL(url).absoluteString()));
 
     auto download = std::make_shared<Download>(
         Download { path, didUpdateNotificationName, errorNotificationName, notModifiedNotificationName });
     platform::Value::Dictionary context;
     context.setIfValid(QStringLiteral("path"), path.isNull() ? platform::Value() : platform::Value(path));
-    for (const auto& [key, name] : { std::pair { QStringLiteral("didUpdateNotificationName"), didUpdateNotificationName },
-             std::pair { QStringLiteral("errorNotificationName"), errorNotificationName },
-             std::pair { QStringLiteral("notModifiedNotificationName"), notModifiedNotificationName } }) {
+    for (const auto& [key, name] :
+        { std::pair { QStringLiteral("didUpdateNotificationName"), didUpdateNotificationName },
+            std::pair { QStringLiteral("errorNotificationName"), errorNotificationName },
+            std::pair { QStringLiteral("notModifiedNotificationName"), notModifiedNotificationName } }) {
         if (!name.isEmpty())
             context.set(key, platform::Value(name));
     }
@@ -338,7 +362,8 @@ bool TSConfigUpdater::beginUpdatingFilePath(const QString& path, const platform:
 
 // --- Outcomes -------------------------------------------------------------------------------------------
 
-void TSConfigUpdater::didFinishRequest(const TSHTTPRequest::Pointer& request, const std::shared_ptr<Download>& download)
+void TSConfigUpdater::didFinishRequest(
+    const TSHTTPRequest::Pointer& request, const std::shared_ptr<Download>& download)
 {
     const QByteArray data = request->result().isData() ? request->result().toData() : request->resultData();
     const auto response = request->response();
@@ -355,7 +380,8 @@ void TSConfigUpdater::didFinishRequest(const TSHTTPRequest::Pointer& request, co
     const bool hasMarker = response
         && (!response->valueForHTTPHeaderField(QStringLiteral("X-Tessary-Server")).isNull()
             || !response->valueForHTTPHeaderField(QStringLiteral("x-amz-meta-tessary")).isNull());
-    const QString contentType = response ? response->valueForHTTPHeaderField(QStringLiteral("Content-Type")) : QString();
+    const QString contentType
+        = response ? response->valueForHTTPHeaderField(QStringLiteral("Content-Type")) : QString();
     QStringList headerLines;
     if (response) {
         // Cookies never reach a log.
@@ -394,8 +420,9 @@ void TSConfigUpdater::didFinishRequest(const TSHTTPRequest::Pointer& request, co
             return;
         }
         if (!hasMarker) {
-            TS_LOG_ERROR(QStringLiteral("Missing Tessary headers (possible captive network): url=%1, headers=%2")
-                             .arg(safeURL, headersText));
+            TS_LOG_ERROR(
+                QStringLiteral("Missing Tessary headers (possible captive network): url=%1, headers=%2")
+                    .arg(safeURL, headersText));
             fail();
             return;
         }
@@ -406,7 +433,8 @@ void TSConfigUpdater::didFinishRequest(const TSHTTPRequest::Pointer& request, co
             platform::ErrorPtr error;
             object = ts_objectFromJSONWithError(data, &error);
             if (!object.isValid() || error) {
-                TS_LOG_ERROR(QStringLiteral("Invalid JSON: %1, %2").arg(error ? error->description() : QString(), safeURL));
+                TS_LOG_ERROR(QStringLiteral("Invalid JSON: %1, %2")
+                                 .arg(error ? error->description() : QString(), safeURL));
                 fail();
                 return;
             }
@@ -428,23 +456,28 @@ void TSConfigUpdater::didFinishRequest(const TSHTTPRequest::Pointer& request, co
             TS_LOG_ERROR(QStringLiteral("Unable to exclude file %1 from iCloud backup").arg(download->path));
         const QString fileName = QFileInfo(download->path).fileName();
         if (!lastModified.isEmpty() || !etag.isEmpty()) {
-            QString message = QStringLiteral("Updated %1 (%2)").arg(fileName, stringFromNumberOfBytes(data.size()));
+            QString message
+                = QStringLiteral("Updated %1 (%2)").arg(fileName, stringFromNumberOfBytes(data.size()));
             if (!lastModified.isEmpty())
-                message += QStringLiteral("\nIf-Modified-Since=%1, Last-Modified=%2").arg(sentIfModifiedSince, lastModified);
+                message += QStringLiteral("\nIf-Modified-Since=%1, Last-Modified=%2")
+                               .arg(sentIfModifiedSince, lastModified);
             if (!etag.isEmpty())
                 message += QStringLiteral("\nIf-None-Match=%1, ETag=%2").arg(sentIfNoneMatch, etag);
             TS_LOG_VERBOSE(message);
         } else {
-            TS_LOG_WARNING(QStringLiteral("Updated %1, but HTTP response headers are missing Last-Modified and ETag, "
-                                          "which will cause needless redownloading!")
-                               .arg(fileName));
+            TS_LOG_WARNING(
+                QStringLiteral("Updated %1, but HTTP response headers are missing Last-Modified and ETag, "
+                               "which will cause needless redownloading!")
+                    .arg(fileName));
         }
     });
 }
 
-void TSConfigUpdater::didFailRequest(const TSHTTPRequest::Pointer& request, const std::shared_ptr<Download>& download)
+void TSConfigUpdater::didFailRequest(
+    const TSHTTPRequest::Pointer& request, const std::shared_ptr<Download>& download)
 {
-    TS_LOG_ERROR(QStringLiteral("Failed request for %1").arg(ts_loggingSafeURL(request->url()).absoluteString()));
+    TS_LOG_ERROR(
+        QStringLiteral("Failed request for %1").arg(ts_loggingSafeURL(request->url()).absoluteString()));
     if (!download->errorNotificationName.isEmpty())
         platform::NotificationCenter::defaultCenter().post(download->errorNotificationName);
 }

@@ -13,12 +13,15 @@
 #include <optional>
 #include <vector>
 
-inline const QString kTSServicesJSONDidUpdateNotification = QStringLiteral("kTSServicesJSONDidUpdateNotification");
+inline const QString kTSServicesJSONDidUpdateNotification
+    = QStringLiteral("kTSServicesJSONDidUpdateNotification");
 inline const QString kTSHintsJSONDidUpdateNotification = QStringLiteral("kTSHintsJSONDidUpdateNotification");
-inline const QString kTSSectionsJSONDidUpdateNotification = QStringLiteral("kTSSectionsJSONDidUpdateNotification");
+inline const QString kTSSectionsJSONDidUpdateNotification
+    = QStringLiteral("kTSSectionsJSONDidUpdateNotification");
 inline const QString kTSSectionsJSONDidUpdateFailedNotification
     = QStringLiteral("kTSSectionsJSONDidUpdateFailedNotification");
-inline const QString kTSSectionsJSONNotModifiedNotification = QStringLiteral("kTSSectionsJSONNotModifiedNotification");
+inline const QString kTSSectionsJSONNotModifiedNotification
+    = QStringLiteral("kTSSectionsJSONNotModifiedNotification");
 inline const QString kTSPopularSearchesJSONDidUpdateNotification
     = QStringLiteral("kTSPopularSearchesJSONDidUpdateNotification");
 
@@ -62,9 +65,9 @@ public:
     void beginUpdatingConfigJSONIgnoringEtagAndLastModified(bool ignore);
     void beginUpdatingSectionsJSON();
     // The one download primitive. Answers whether a request was sent (not for an untrusted URL).
-    bool beginUpdatingFilePath(const QString& path, const platform::URL& url, const QString& didUpdateNotificationName,
-        const QString& errorNotificationName = QString(), const QString& notModifiedNotificationName = QString(),
-        bool ignoreEtagAndLastModified = false);
+    bool beginUpdatingFilePath(const QString& path, const platform::URL& url,
+        const QString& didUpdateNotificationName, const QString& errorNotificationName = QString(),
+        const QString& notModifiedNotificationName = QString(), bool ignoreEtagAndLastModified = false);
 
     // Whether a configuration file may come from this URL: HTTPS to one of the service's own hosts
     // (the API host, its default and the CDN host), or the test origin when one is set.

@@ -1,7 +1,7 @@
 #include "net/TSHTTPRequestQueue.h"
 
-#include "net/TSBackgroundTasks.h"
 #include "foundation/URLUtility.h"
+#include "net/TSBackgroundTasks.h"
 
 #include "foundation/ApplicationUtility.h"
 #include "platform/base/DeviceInfo.h"
@@ -32,7 +32,10 @@ TSHTTPRequestQueue::TSHTTPRequestQueue(Key)
 
 TSHTTPRequestQueue::~TSHTTPRequestQueue() = default;
 
-std::shared_ptr<TSHTTPRequestQueue> TSHTTPRequestQueue::create() { return std::make_shared<TSHTTPRequestQueue>(Key {}); }
+std::shared_ptr<TSHTTPRequestQueue> TSHTTPRequestQueue::create()
+{
+    return std::make_shared<TSHTTPRequestQueue>(Key {});
+}
 
 std::shared_ptr<TSHTTPRequestQueue> TSHTTPRequestQueue::sharedQueue()
 {
@@ -49,7 +52,8 @@ std::uint32_t TSHTTPRequestQueue::concurrentRequestLimit()
 
 QString TSHTTPRequestQueue::description() const
 {
-    return platform::Object::description() + QStringLiteral("\nactive = %1;").arg(listDescription(activeRequests_))
+    return platform::Object::description()
+        + QStringLiteral("\nactive = %1;").arg(listDescription(activeRequests_))
         + QStringLiteral("\ndefault = %1;").arg(listDescription(defaultPriorityRequests_))
         + QStringLiteral("\nlow = %1;").arg(listDescription(lowPriorityRequests_));
 }
@@ -70,7 +74,8 @@ void TSHTTPRequestQueue::addRequest(const TSHTTPRequest::Pointer& request, std::
     tryBeginNextPendingRequest();
 }
 
-void TSHTTPRequestQueue::cancelAndFailAllRequestsMatching(const std::function<bool(const TSHTTPRequest&)>& matches)
+void TSHTTPRequestQueue::cancelAndFailAllRequestsMatching(
+    const std::function<bool(const TSHTTPRequest&)>& matches)
 {
     auto self = shared_from_this();
     // Waiting requests leave their list before they are failed: a request left waiting would be begun
@@ -100,7 +105,8 @@ void TSHTTPRequestQueue::cancelAndFailAllRequestsMatching(const std::function<bo
 void TSHTTPRequestQueue::beginRequest(const TSHTTPRequest::Pointer& request)
 {
     activeRequests_.push_back(request);
-    std::weak_ptr<TSHTTPRequestQueue> weakSelf = std::static_pointer_cast<TSHTTPRequestQueue>(shared_from_this());
+    std::weak_ptr<TSHTTPRequestQueue> weakSelf
+        = std::static_pointer_cast<TSHTTPRequestQueue>(shared_from_this());
     std::weak_ptr<TSHTTPRequest> weakRequest = request;
     // "done" may change on the thread that built the result; the lists are the main thread's.
     doneObservations_.emplace_back(request.get(),

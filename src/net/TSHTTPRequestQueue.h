@@ -49,7 +49,10 @@ public:
     }
 
     const std::vector<TSHTTPRequest::Pointer>& activeRequests() const { return activeRequests_; }
-    const std::vector<TSHTTPRequest::Pointer>& defaultPriorityRequests() const { return defaultPriorityRequests_; }
+    const std::vector<TSHTTPRequest::Pointer>& defaultPriorityRequests() const
+    {
+        return defaultPriorityRequests_;
+    }
     const std::vector<TSHTTPRequest::Pointer>& lowPriorityRequests() const { return lowPriorityRequests_; }
 
 private:

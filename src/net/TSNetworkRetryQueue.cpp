@@ -44,10 +44,16 @@ void logMetric(const QString& name)
         logger->logMetricEvent(name, 0, 1.0f);
 }
 
-QString fileNameForTime(double unixTime) { return QString::asprintf("%f", unixTime); }
+QString fileNameForTime(double unixTime)
+{
+    return QString::asprintf("%f", unixTime);
+}
 
 // The queue's defaults (the one-day expiry) are registered by the settings registry at start-up.
-std::shared_ptr<platform::UserDefaults> defaults() { return platform::UserDefaults::standard(); }
+std::shared_ptr<platform::UserDefaults> defaults()
+{
+    return platform::UserDefaults::standard();
+}
 
 } // namespace
 
@@ -73,24 +79,28 @@ void TSNetworkRetryQueue::subscribe()
 {
     handle(kTryRetryNextRequest, [this] { tryRetryNextRequest(); });
     auto& center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<TSNetworkRetryQueue> weak = std::static_pointer_cast<TSNetworkRetryQueue>(shared_from_this());
-    observations_.push_back(center.addObserver(kTSReachabilityChangedNotification, {}, [this, weak](const auto&) {
-        if (debugShouldShowActivity())
-            TS_LOG_INFO(QStringLiteral("[TSNetworkRetryQueue] Reachability did change"));
-        // Every change schedules its own attempt; the network may need a moment to settle.
-        ts_afterDelay(weak, 5.0, kTryRetryNextRequest);
-    }));
+    std::weak_ptr<TSNetworkRetryQueue> weak
+        = std::static_pointer_cast<TSNetworkRetryQueue>(shared_from_this());
+    observations_.push_back(
+        center.addObserver(kTSReachabilityChangedNotification, {}, [this, weak](const auto&) {
+            if (debugShouldShowActivity())
+                TS_LOG_INFO(QStringLiteral("[TSNetworkRetryQueue] Reachability did change"));
+            // Every change schedules its own attempt; the network may need a moment to settle.
+            ts_afterDelay(weak, 5.0, kTryRetryNextRequest);
+        }));
     observations_.push_back(
         center.addObserver(platform::kApplicationDidBecomeActiveNotification, {}, [this](const auto&) {
             if (debugShouldShowActivity())
                 TS_LOG_INFO(QStringLiteral("[TSNetworkRetryQueue] Application did become active"));
             tryRetryNextRequest();
         }));
-    observations_.push_back(center.addObserver(TSUserDidChangeSettingNotification, {}, [this](const auto& note) {
-        if (note.userInfo().value(QStringLiteral("settingName")).toString() == kUserCanQueueOfflineRequestsKey
-            && !canRetryOfflineRequests())
-            clearQueuedRequests();
-    }));
+    observations_.push_back(
+        center.addObserver(TSUserDidChangeSettingNotification, {}, [this](const auto& note) {
+            if (note.userInfo().value(QStringLiteral("settingName")).toString()
+                    == kUserCanQueueOfflineRequestsKey
+                && !canRetryOfflineRequests())
+                clearQueuedRequests();
+        }));
     observations_.push_back(center.addObserver(kTSUserDidResetNotification, {}, [this](const auto& note) {
         if (note.userInfo().contains(QStringLiteral("TessaryAccount")))
             clearQueuedRequests();
@@ -101,7 +111,8 @@ void TSNetworkRetryQueue::subscribe()
 
 bool TSNetworkRetryQueue::canRetryOfflineRequests() const
 {
-    return defaults()->boolForKey(kUserCanQueueOfflineRequestsKey) && defaults()->doubleForKey(kExpirationIntervalKey) > 0;
+    return defaults()->boolForKey(kUserCanQueueOfflineRequestsKey)
+        && defaults()->doubleForKey(kExpirationIntervalKey) > 0;
 }
 
 bool TSNetworkRetryQueue::isRequestValidForRetry(const TSHTTPRequest::Pointer&, double age) const
@@ -114,7 +125,10 @@ bool TSNetworkRetryQueue::isErrorConsideredForRetry(const platform::ErrorPtr& er
     return error && (isOfflineError(error) || isTimeoutError(error));
 }
 
-bool TSNetworkRetryQueue::debugShouldShowActivity() const { return defaults()->boolForKey(kShowActivityKey); }
+bool TSNetworkRetryQueue::debugShouldShowActivity() const
+{
+    return defaults()->boolForKey(kShowActivityKey);
+}
 
 void TSNetworkRetryQueue::allowRequestClass(const QString& className)
 {
@@ -154,7 +168,8 @@ bool TSNetworkRetryQueue::tryQueueRequestToRetry(const TSHTTPRequest::Pointer& r
 
     const QString path = uniqueFilePathForBeginTime(request->beginUnixTimeInterval());
     platform::ErrorPtr error;
-    const QByteArray archive = path.isEmpty() ? QByteArray() : platform::KeyedArchiver::archivedData(*request, &error);
+    const QByteArray archive
+        = path.isEmpty() ? QByteArray() : platform::KeyedArchiver::archivedData(*request, &error);
     QString writeError;
     // The sender treats a queued action as pending rather than failed, so "queued" must mean the
     // request is on disk: the file is written before we answer.
@@ -210,7 +225,8 @@ void TSNetworkRetryQueue::tryRetryNextRequest()
         const double age = now - name.toDouble();
         // Only request classes may come out of a queue file; anything else is a foreign or damaged
         // file and goes like an unreadable one.
-        const auto request = platform::KeyedUnarchiver::unarchiveWithFile<TSHTTPRequest>(path, allowedRequestClasses());
+        const auto request
+            = platform::KeyedUnarchiver::unarchiveWithFile<TSHTTPRequest>(path, allowedRequestClasses());
         if (request && isRequestValidForRetry(request, age)) {
             chosen = request;
             chosenPath = path;
@@ -225,7 +241,8 @@ void TSNetworkRetryQueue::tryRetryNextRequest()
     inProgressRequest_ = chosen;
     didRetryQueuedRequest(chosen);
     tryDebugShowActivity(QStringLiteral("Retrying Request"), chosen);
-    std::weak_ptr<TSNetworkRetryQueue> weak = std::static_pointer_cast<TSNetworkRetryQueue>(shared_from_this());
+    std::weak_ptr<TSNetworkRetryQueue> weak
+        = std::static_pointer_cast<TSNetworkRetryQueue>(shared_from_this());
     chosen->beginWithCompletionBlock([weak, chosenPath](const TSHTTPRequest::Pointer& finished) {
         if (const auto self = weak.lock())
             self->didFinishRetriedRequest(finished, chosenPath);
@@ -263,7 +280,10 @@ void TSNetworkRetryQueue::clearQueuedRequests()
 
 // --- Usage and debugging ---------------------------------------------------------------------------------
 
-void TSNetworkRetryQueue::didQueueRequest(const TSHTTPRequest::Pointer&) { logMetric(QStringLiteral("queuedNetworkRequest")); }
+void TSNetworkRetryQueue::didQueueRequest(const TSHTTPRequest::Pointer&)
+{
+    logMetric(QStringLiteral("queuedNetworkRequest"));
+}
 
 void TSNetworkRetryQueue::didDiscardQueuedRequest(const TSHTTPRequest::Pointer&)
 {
@@ -280,9 +300,11 @@ void TSNetworkRetryQueue::didSendQueuedRequest(const TSHTTPRequest::Pointer&)
     logMetric(QStringLiteral("sentQueuedNetworkRequest"));
 }
 
-void TSNetworkRetryQueue::tryDebugShowActivity(const QString& text, const TSHTTPRequest::Pointer& request) const
+void TSNetworkRetryQueue::tryDebugShowActivity(
+    const QString& text, const TSHTTPRequest::Pointer& request) const
 {
     if (!debugShouldShowActivity())
         return;
-    TS_LOG_INFO(QStringLiteral("[TSNetworkRetryQueue] %1 - %2").arg(text, request ? request->url().path() : QString()));
+    TS_LOG_INFO(QStringLiteral("[TSNetworkRetryQueue] %1 - %2")
+                    .arg(text, request ? request->url().path() : QString()));
 }

@@ -30,8 +30,10 @@ public:
     inline static constexpr platform::Action<void()> kTryRetryNextRequest { "tryRetryNextRequest" };
 
     // Settings read from the user defaults.
-    inline static const QString kUserCanQueueOfflineRequestsKey = QStringLiteral("UserCanQueueOfflineRequests");
-    inline static const QString kExpirationIntervalKey = QStringLiteral("QueuedNetworkRequestExpirationInterval");
+    inline static const QString kUserCanQueueOfflineRequestsKey
+        = QStringLiteral("UserCanQueueOfflineRequests");
+    inline static const QString kExpirationIntervalKey
+        = QStringLiteral("QueuedNetworkRequestExpirationInterval");
     inline static const QString kShowActivityKey = QStringLiteral("ShowNetworkQueueActivity");
     // The user the queued requests were made for; they are never sent for anyone else.
     inline static const QString kOwnerUserIdKey = QStringLiteral("NetworkQueueOwnerUserID");

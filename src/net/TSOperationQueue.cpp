@@ -80,16 +80,25 @@ std::vector<std::shared_ptr<platform::Operation>> TSOperationQueue::allOperation
     return all;
 }
 
-std::int32_t TSOperationQueue::maxConcurrentOperationCount() const { return queue_->maxConcurrentOperationCount(); }
+std::int32_t TSOperationQueue::maxConcurrentOperationCount() const
+{
+    return queue_->maxConcurrentOperationCount();
+}
 
 void TSOperationQueue::setMaxConcurrentOperationCount(std::int32_t count)
 {
     queue_->setMaxConcurrentOperationCount(count);
 }
 
-bool TSOperationQueue::isPaused() const { return queue_->isSuspended(); }
+bool TSOperationQueue::isPaused() const
+{
+    return queue_->isSuspended();
+}
 
-void TSOperationQueue::setPaused(bool paused) { queue_->setSuspended(paused); }
+void TSOperationQueue::setPaused(bool paused)
+{
+    queue_->setSuspended(paused);
+}
 
 void TSOperationQueue::enqueuePendingOperationsToFillQueue()
 {

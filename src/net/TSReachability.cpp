@@ -32,7 +32,8 @@ TSReachability::NotifierStarter platformInternetNotifier()
 {
     return [](std::function<void()> changed) -> std::shared_ptr<void> {
         const auto monitor = internetMonitor();
-        if (!monitor || !monitor->scheduleCallback([changed](platform::Reachability&, std::uint32_t) { changed(); }))
+        if (!monitor
+            || !monitor->scheduleCallback([changed](platform::Reachability&, std::uint32_t) { changed(); }))
             return nullptr;
         struct Unschedule {
             std::shared_ptr<platform::Reachability> monitor;
@@ -56,7 +57,10 @@ TSReachability::TSReachability(Key, FlagsSource flags, NotifierStarter notifier)
 {
 }
 
-TSReachability::~TSReachability() { stopNotifier(); }
+TSReachability::~TSReachability()
+{
+    stopNotifier();
+}
 
 std::shared_ptr<TSReachability> TSReachability::create(FlagsSource flags, NotifierStarter notifier)
 {
@@ -76,7 +80,10 @@ void TSReachability::setInternetReachabilityForTesting(std::shared_ptr<TSReachab
     sharedInternetReachability() = std::move(reachability);
 }
 
-bool TSReachability::isOffline() { return reachabilityForInternetConnection()->currentReachabilityStatus() == NotReachable; }
+bool TSReachability::isOffline()
+{
+    return reachabilityForInternetConnection()->currentReachabilityStatus() == NotReachable;
+}
 
 bool TSReachability::startNotifier()
 {
@@ -87,7 +94,10 @@ bool TSReachability::startNotifier()
     return notifierHandle_ != nullptr;
 }
 
-void TSReachability::stopNotifier() { notifierHandle_.reset(); }
+void TSReachability::stopNotifier()
+{
+    notifierHandle_.reset();
+}
 
 TSReachability::NetworkStatus TSReachability::currentReachabilityStatus() const
 {
@@ -110,7 +120,8 @@ TSReachability::NetworkStatus TSReachability::networkStatusForFlags(std::uint32_
     if (!(flags & kFlagReachable))
         return NotReachable;
     NetworkStatus status = (flags & kFlagConnectionRequired) ? NotReachable : ReachableViaWiFi;
-    if ((flags & (kFlagConnectionOnDemand | kFlagConnectionOnTraffic)) && !(flags & kFlagInterventionRequired))
+    if ((flags & (kFlagConnectionOnDemand | kFlagConnectionOnTraffic))
+        && !(flags & kFlagInterventionRequired))
         status = ReachableViaWiFi;
     if (flags & kFlagIsWWAN)
         status = ReachableViaWWAN;

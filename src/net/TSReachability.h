@@ -9,7 +9,8 @@
 #include <memory>
 #include <optional>
 
-inline const QString kTSReachabilityChangedNotification = QStringLiteral("kTSReachabilityChangedNotification");
+inline const QString kTSReachabilityChangedNotification
+    = QStringLiteral("kTSReachabilityChangedNotification");
 
 // Whether the network can be reached, from a set of reachability flags, and a notification on every
 // change. The flags come from a source (the platform's connectivity monitor for the shared object,

@@ -37,30 +37,33 @@ protected:
     {
         auto defaults = platform::UserDefaults::standard();
         defaults->setObject(QStringLiteral("Scheme"), platform::Value(QStringLiteral("http")));
-        defaults->setObject(QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        defaults->setObject(
+            QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
         TSConfigUpdater::setTrustedTestOriginForTesting(server.baseURL());
         folder = QDir(platform::Paths::documents()).filePath(QUuid::createUuid().toString(QUuid::Id128));
         QDir().mkpath(folder);
         path = QDir(folder).filePath(QStringLiteral("contentGuide.json"));
-        server.server().Get("/v1/static/contentGuide.json", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex);
-            const Served s = served;
-            for (const auto& [k, v] : s.headers)
-                res.set_header(k, v);
-            if (!s.etag.empty())
-                res.set_header("ETag", s.etag);
-            if (!s.lastModified.empty())
-                res.set_header("Last-Modified", s.lastModified);
-            if ((!s.etag.empty() && req.get_header_value("If-None-Match") == s.etag)
-                || (!s.lastModified.empty() && req.get_header_value("If-Modified-Since") == s.lastModified)) {
-                res.status = 304;
-                return;
-            }
-            res.status = s.status;
-            res.set_content(s.body, s.contentType.c_str());
-        });
-        for (const auto& name : { kTSSectionsJSONDidUpdateNotification, kTSSectionsJSONDidUpdateFailedNotification,
-                 kTSSectionsJSONNotModifiedNotification }) {
+        server.server().Get(
+            "/v1/static/contentGuide.json", [this](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard lock(mutex);
+                const Served s = served;
+                for (const auto& [k, v] : s.headers)
+                    res.set_header(k, v);
+                if (!s.etag.empty())
+                    res.set_header("ETag", s.etag);
+                if (!s.lastModified.empty())
+                    res.set_header("Last-Modified", s.lastModified);
+                if ((!s.etag.empty() && req.get_header_value("If-None-Match") == s.etag)
+                    || (!s.lastModified.empty()
+                        && req.get_header_value("If-Modified-Since") == s.lastModified)) {
+                    res.status = 304;
+                    return;
+                }
+                res.status = s.status;
+                res.set_content(s.body, s.contentType.c_str());
+            });
+        for (const auto& name : { kTSSectionsJSONDidUpdateNotification,
+                 kTSSectionsJSONDidUpdateFailedNotification, kTSSectionsJSONNotModifiedNotification }) {
             tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
                 name, {}, [this, name](const platform::Notification& n) {
                     posted.push_back(name);
@@ -83,8 +86,9 @@ protected:
         const auto target = url.isValid()
             ? url
             : TSHTTPRequest::urlWithMethodName(QStringLiteral("v1/static/contentGuide.json"));
-        TSConfigUpdater::sharedUpdater()->beginUpdatingFilePath(path, target, kTSSectionsJSONDidUpdateNotification,
-            kTSSectionsJSONDidUpdateFailedNotification, kTSSectionsJSONNotModifiedNotification);
+        TSConfigUpdater::sharedUpdater()->beginUpdatingFilePath(path, target,
+            kTSSectionsJSONDidUpdateNotification, kTSSectionsJSONDidUpdateFailedNotification,
+            kTSSectionsJSONNotModifiedNotification);
         EXPECT_TRUE(testsupport::pumpUntil([&] { return !posted.empty(); }));
         return posted.empty() ? QString() : posted.front();
     }
@@ -114,7 +118,8 @@ TEST_F(TSConfigUpdaterTest, FirstDownloadKeepsValidatorsAndTheNextIsConditional)
     EXPECT_FALSE(server.lastRequest().hasHeader("If-Modified-Since"));
     EXPECT_EQ(fileContents(), R"({"groups":[1]})");
     EXPECT_TRUE(userInfo.value(QStringLiteral("jsonObject")).isDictionary());
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return TSConfigUpdater::storedETag(path) == QStringLiteral("\"v1\""); }));
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [&] { return TSConfigUpdater::storedETag(path) == QStringLiteral("\"v1\""); }));
     EXPECT_EQ(TSConfigUpdater::storedLastModified(path), QStringLiteral("Wed, 16 Dec 2026 10:00:00 GMT"));
 
     // Unchanged on the server: 304, the file and its validators stay.
@@ -150,7 +155,8 @@ TEST_F(TSConfigUpdaterTest, ANotModifiedConfigFileCountsAsASuccessfulCheck)
     prefs->setUnixTimeOfLastSuccessfulConfigUpdate(0);
     auto updater = TSConfigUpdater::sharedUpdater();
     updater->beginUpdatingConfigJSONIgnoringEtagAndLastModified(false);
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return TSConfigUpdater::storedETag(configPath) == QStringLiteral("\"c\""); }));
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [&] { return TSConfigUpdater::storedETag(configPath) == QStringLiteral("\"c\""); }));
     prefs->setUnixTimeOfLastSuccessfulConfigUpdate(0);
     updater->beginUpdatingConfigJSONIgnoringEtagAndLastModified(false);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return prefs->unixTimeOfLastSuccessfulConfigUpdate() > 0; }));
@@ -179,7 +185,9 @@ TEST_F(TSConfigUpdaterTest, ResponsesThatAreNotTheServicesLeaveTheFileAlone)
         EXPECT_EQ(fileContents(), "old");
     }
     // The storage service's marker alone is enough; a charset in the type still parses as JSON.
-    serve({ .body = "[1]", .contentType = "application/json; charset=utf-8", .headers = { { "x-amz-meta-tessary", "1" } } });
+    serve({ .body = "[1]",
+        .contentType = "application/json; charset=utf-8",
+        .headers = { { "x-amz-meta-tessary", "1" } } });
     EXPECT_EQ(download(), kTSSectionsJSONDidUpdateNotification);
     EXPECT_EQ(fileContents(), "[1]");
 }

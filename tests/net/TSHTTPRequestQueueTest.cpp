@@ -15,12 +15,12 @@
 
 namespace {
 
-class MarkedRequest : public TSHTTPRequest {
-};
+class MarkedRequest : public TSHTTPRequest { };
 
 class RecordingStreamDelegate : public TSJSONRequestDelegate {
 public:
-    void didParseObjectsFromStream(const std::shared_ptr<TSJSONRequest>&, const platform::Value&, bool) override
+    void didParseObjectsFromStream(
+        const std::shared_ptr<TSJSONRequest>&, const platform::Value&, bool) override
     {
         ++calls;
     }
@@ -38,7 +38,8 @@ protected:
     // A request left running must not call back into a finished fixture.
     void TearDown() override
     {
-        for (const auto& list : { queue->activeRequests(), queue->defaultPriorityRequests(), queue->lowPriorityRequests() })
+        for (const auto& list :
+            { queue->activeRequests(), queue->defaultPriorityRequests(), queue->lowPriorityRequests() })
             for (const auto& r : list)
                 r->cancel();
         testsupport::pumpEvents();
@@ -68,9 +69,8 @@ protected:
     {
         feeds.at(path)->push("done");
         feeds.at(path)->finish();
-        ASSERT_TRUE(testsupport::pumpUntil([&] {
-            return std::find(ended.begin(), ended.end(), path) != ended.end();
-        }));
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [&] { return std::find(ended.begin(), ended.end(), path) != ended.end(); }));
         testsupport::pumpEvents();
     }
 

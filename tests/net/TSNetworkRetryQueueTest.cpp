@@ -28,7 +28,10 @@ class RecordingUsage : public TSUsageLogging {
 public:
     void removeLocalUsageForEventIdentifier(const QString&) override { }
     void logMetricEvent(const QString& name, std::uint32_t, float) override { metrics.push_back(name); }
-    int count(const QString& name) const { return static_cast<int>(std::count(metrics.begin(), metrics.end(), name)); }
+    int count(const QString& name) const
+    {
+        return static_cast<int>(std::count(metrics.begin(), metrics.end(), name));
+    }
     std::vector<QString> metrics;
 };
 
@@ -71,7 +74,8 @@ protected:
         TSServiceQueryContext::setShared(context);
         platform::Reachability::setTestFlags(platform::Reachability::Reachable);
         TSReachability::setInternetReachabilityForTesting(nullptr);
-        folder = QDir(platform::Paths::documents()).filePath(QStringLiteral("NetworkQueue-") + QUuid::createUuid().toString(QUuid::Id128));
+        folder = QDir(platform::Paths::documents())
+                     .filePath(QStringLiteral("NetworkQueue-") + QUuid::createUuid().toString(QUuid::Id128));
         queue = TSNetworkRetryQueue::createWithPath(folder);
         delegate->queue = queue;
         TSHTTPRequest::setClassDelegate(delegate);
@@ -227,7 +231,8 @@ TEST_F(TSNetworkRetryQueueTest, ARetryThatFailsForConnectivityKeepsItsFileAndOff
     EXPECT_EQ(usage->count(QStringLiteral("attemptedQueuedNetworkRequest")), 0);
 
     // Our reachability says yes but the connection still fails: the file stays, nothing more is sent.
-    auto reachable = TSReachability::create([] { return std::optional<std::uint32_t>(TSReachability::kFlagReachable); });
+    auto reachable
+        = TSReachability::create([] { return std::optional<std::uint32_t>(TSReachability::kFlagReachable); });
     TSReachability::setInternetReachabilityForTesting(reachable);
     retryAndSettle();
     EXPECT_EQ(queue->queuedFileNames().size(), 1u);
@@ -266,7 +271,8 @@ TEST_F(TSNetworkRetryQueueTest, QueuedActionsAreDroppedWhenTheUserChangesOrSigns
     ASSERT_TRUE(sendOffline(QStringLiteral("/like")));
     platform::UserDefaults::standard()->setBool(TSNetworkRetryQueue::kUserCanQueueOfflineRequestsKey, false);
     platform::Value::Dictionary setting;
-    setting.set(QStringLiteral("settingName"), platform::Value(TSNetworkRetryQueue::kUserCanQueueOfflineRequestsKey));
+    setting.set(
+        QStringLiteral("settingName"), platform::Value(TSNetworkRetryQueue::kUserCanQueueOfflineRequestsKey));
     center.post(TSUserDidChangeSettingNotification, {}, setting.build());
     EXPECT_TRUE(queue->queuedFileNames().empty());
 }

@@ -24,14 +24,16 @@ TEST(TSReachabilityTest, StatusFromFlagTables)
         { 0, R::NotReachable, R::NotReachable },
         { R::kFlagReachable, R::ReachableViaWiFi, R::NotReachable },
         { R::kFlagReachable | R::kFlagConnectionRequired, R::NotReachable, R::NotReachable },
-        { R::kFlagReachable | R::kFlagConnectionRequired | R::kFlagConnectionOnDemand | R::kFlagInterventionRequired,
+        { R::kFlagReachable | R::kFlagConnectionRequired | R::kFlagConnectionOnDemand
+                | R::kFlagInterventionRequired,
             R::NotReachable, R::NotReachable },
         { R::kFlagReachable | R::kFlagConnectionRequired | R::kFlagConnectionOnDemand, R::ReachableViaWiFi,
             R::NotReachable },
         { R::kFlagReachable | R::kFlagConnectionRequired | R::kFlagConnectionOnTraffic, R::ReachableViaWiFi,
             R::NotReachable },
         { R::kFlagReachable | R::kFlagIsWWAN, R::ReachableViaWWAN, R::NotReachable },
-        { R::kFlagReachable | R::kFlagIsWWAN | R::kFlagConnectionRequired, R::ReachableViaWWAN, R::NotReachable },
+        { R::kFlagReachable | R::kFlagIsWWAN | R::kFlagConnectionRequired, R::ReachableViaWWAN,
+            R::NotReachable },
         { R::kFlagIsWWAN | R::kFlagIsDirect, R::NotReachable, R::NotReachable },
         { R::kFlagReachable | R::kFlagIsDirect, R::ReachableViaWiFi, R::ReachableViaWiFi },
     };
@@ -76,8 +78,8 @@ TEST(TSReachabilityTest, SharedObjectIsKeptAndEachChangePostsOnceWithIt)
     ASSERT_TRUE(table->startNotifier());
 
     std::vector<std::shared_ptr<platform::Object>> senders;
-    auto token = platform::NotificationCenter::defaultCenter().addObserver(kTSReachabilityChangedNotification, {},
-        [&](const platform::Notification& n) { senders.push_back(n.sender()); });
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(kTSReachabilityChangedNotification,
+        {}, [&](const platform::Notification& n) { senders.push_back(n.sender()); });
     EXPECT_FALSE(R::isOffline());
     flags = 0;
     announce();

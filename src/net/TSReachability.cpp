@@ -19,19 +19,20 @@ std::shared_ptr<platform::Reachability> internetMonitor()
     return monitor;
 }
 
+TSReachability::FlagsSource flagsSourceFor(std::shared_ptr<platform::Reachability> monitor)
+{
+    return [monitor] { return monitor ? monitor->flags() : std::nullopt; };
+}
+
 TSReachability::FlagsSource platformInternetFlagsSource()
 {
-    return [] {
-        const auto monitor = internetMonitor();
-        return monitor ? monitor->flags() : std::nullopt;
-    };
+    return flagsSourceFor(internetMonitor());
 }
 
 // Scheduling on the starting thread's loop; the handle unschedules when dropped.
-TSReachability::NotifierStarter platformInternetNotifier()
+TSReachability::NotifierStarter notifierFor(std::shared_ptr<platform::Reachability> monitor)
 {
-    return [](std::function<void()> changed) -> std::shared_ptr<void> {
-        const auto monitor = internetMonitor();
+    return [monitor](std::function<void()> changed) -> std::shared_ptr<void> {
         if (!monitor
             || !monitor->scheduleCallback([changed](platform::Reachability&, std::uint32_t) { changed(); }))
             return nullptr;
@@ -47,6 +48,18 @@ TSReachability::NotifierStarter platformInternetNotifier()
         handle->monitor = monitor;
         return handle;
     };
+}
+
+TSReachability::NotifierStarter platformInternetNotifier()
+{
+    return notifierFor(internetMonitor());
+}
+
+std::shared_ptr<TSReachability> createOver(std::shared_ptr<platform::Reachability> monitor)
+{
+    if (!monitor)
+        return nullptr;
+    return TSReachability::create(flagsSourceFor(monitor), notifierFor(monitor));
 }
 
 } // namespace
@@ -65,6 +78,16 @@ TSReachability::~TSReachability()
 std::shared_ptr<TSReachability> TSReachability::create(FlagsSource flags, NotifierStarter notifier)
 {
     return std::make_shared<TSReachability>(Key {}, std::move(flags), std::move(notifier));
+}
+
+std::shared_ptr<TSReachability> TSReachability::reachabilityWithHostName(const QString& hostName)
+{
+    return createOver(platform::Reachability::createWithHostName(hostName));
+}
+
+std::shared_ptr<TSReachability> TSReachability::reachabilityWithAddress(const QString& address)
+{
+    return createOver(platform::Reachability::createWithAddress(address));
 }
 
 std::shared_ptr<TSReachability> TSReachability::reachabilityForInternetConnection()

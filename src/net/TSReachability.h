@@ -46,6 +46,11 @@ public:
     // An object over any flag source; without a source it answers as one without a reference would.
     static std::shared_ptr<TSReachability> create(FlagsSource flags, NotifierStarter notifier = {});
 
+    // Objects over the platform's monitor of the route to a host or an address; null when the
+    // platform gives none (an empty name, text that is not an address).
+    static std::shared_ptr<TSReachability> reachabilityWithHostName(const QString& hostName);
+    static std::shared_ptr<TSReachability> reachabilityWithAddress(const QString& address);
+
     // The one object for the device's internet connection, kept for the life of the process.
     static std::shared_ptr<TSReachability> reachabilityForInternetConnection();
     // Replaces the shared object (tests give it a flag table); null makes the next call build the

@@ -56,6 +56,13 @@ TEST(TSReachabilityTest, UnreadableFlagsAreNotReachable)
     auto unreadable = R::create([] { return std::optional<std::uint32_t>(); });
     EXPECT_EQ(unreadable->currentReachabilityStatus(), R::NotReachable);
     EXPECT_FALSE(unreadable->connectionRequired());
+    EXPECT_FALSE(R::reachabilityWithHostName(QString()));
+    EXPECT_FALSE(R::reachabilityWithAddress(QStringLiteral("not an address")));
+    // The loopback host is always reachable directly.
+    const auto loopback = R::reachabilityWithHostName(QStringLiteral("localhost"));
+    ASSERT_TRUE(loopback);
+    loopback->setLocalWiFiRef(true);
+    EXPECT_EQ(loopback->currentReachabilityStatus(), R::ReachableViaWiFi);
     auto noSource = R::create({});
     EXPECT_FALSE(noSource->isReachable());
     EXPECT_FALSE(noSource->startNotifier());

@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -221,6 +222,55 @@ TEST_F(TSConfigUpdaterTest, OnlyTheServicesHostsOverHTTPSAreTrusted)
         kTSSectionsJSONDidUpdateFailedNotification);
     testsupport::pumpEvents();
     EXPECT_EQ(server.requestCount(), before);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TSConfigUpdaterTest, SettingsThatChangeTheFilesStartAFullUpdate)
+{
+    auto paths = TSConfigUpdater::filePaths();
+    paths.contentGuide = path;
+    TSConfigUpdater::setFilePaths(paths);
+    TSConfigUpdater::setContentGuideEditionProvider([] {
+        return TSConfigUpdater::ContentGuideEdition { QStringLiteral("fr"), QStringLiteral("fr_CA") };
+    });
+    TSPreferences::sharedInstance()->setFeedTemplateHTMLURLString(
+        server.url(QStringLiteral("/template.html")).absoluteString());
+    serve({ .body = "{}" });
+    const auto updater = TSConfigUpdater::sharedUpdater();
+    auto& center = platform::NotificationCenter::defaultCenter();
+
+    platform::Value::Dictionary unrelated;
+    unrelated.set(QStringLiteral("settingName"), platform::Value(QStringLiteral("TextSize")));
+    center.post(TSUserDidChangeSettingNotification, {}, unrelated.build());
+    testsupport::pumpEvents();
+    EXPECT_EQ(server.requestCount(), 0u);
+
+    platform::Value::Dictionary locale;
+    locale.set(QStringLiteral("settingName"), platform::Value(QStringLiteral("DebugOverrideLocale")));
+    center.post(TSUserDidChangeSettingNotification, {}, locale.build());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return server.requestCount() == 7; }));
+    std::vector<std::string> order;
+    for (const auto& r : server.requests())
+        order.push_back(r.path);
+    // All seven come (two at a time, so their arrival order is loose), and the content guide carries
+    // the chosen edition.
+    EXPECT_EQ(std::set<std::string>(order.begin(), order.end()),
+        (std::set<std::string> { "/v1/static/config.json", "/v1/static/services.json",
+            "/v1/static/hints.json", "/v1/static/contentGuide.json", "/v1/static/dynamicStrings.json",
+            "/v1/static/popularSearches.json", "/template.html" }));
+    for (const auto& r : server.requests()) {
+        if (r.path == "/v1/static/contentGuide.json") {
+            EXPECT_EQ(r.params.find("lang")->second, "fr");
+            EXPECT_EQ(r.params.find("locale")->second, "fr_CA");
+        }
+    }
+    ASSERT_TRUE(
+        testsupport::pumpUntil([&] { return TSHTTPRequestQueue::sharedQueue()->activeRequests().empty(); }));
+    TSConfigUpdater::setContentGuideEditionProvider({});
+    (void)updater;
 }
 
 } // namespace

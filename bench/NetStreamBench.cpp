@@ -12,6 +12,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <zlib.h>
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,33 @@ std::string makeFeed(std::size_t* lineCount)
     return feed;
 }
 
+// The feed as one gzip stream cut into pieces, each flushed so that the client can inflate it on
+// arrival, as a server writes a feed while producing it. Compressed once, so that the server's own
+// compression does not set the pace of the measurement.
+std::vector<std::string> gzipPieces(const std::string& feed)
+{
+    z_stream stream {};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+    std::vector<std::string> pieces;
+    std::vector<unsigned char> out(256 * 1024);
+    for (std::size_t offset = 0; offset < feed.size(); offset += kPieceBytes) {
+        const std::size_t length = std::min(kPieceBytes, feed.size() - offset);
+        const bool last = offset + length >= feed.size();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(feed.data() + offset));
+        stream.avail_in = static_cast<uInt>(length);
+        std::string piece;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+            piece.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0);
+        pieces.push_back(std::move(piece));
+    }
+    deflateEnd(&stream);
+    return pieces;
+}
+
 struct Fixture {
     testsupport::LoopbackServer server;
     std::string feed;
@@ -57,6 +87,17 @@ struct Fixture {
     {
         feed = makeFeed(&lines);
         server.serveGzip("/feed", feed, "application/json");
+        auto pieces = std::make_shared<std::vector<std::string>>(gzipPieces(feed));
+        server.server().Get("/stream", [pieces](const httplib::Request&, httplib::Response& response) {
+            response.set_header("Content-Encoding", "gzip");
+            response.set_chunked_content_provider("application/json", [pieces](std::size_t, httplib::DataSink& sink) {
+                for (const std::string& bytes : *pieces)
+                    if (!sink.write(bytes.data(), bytes.size()))
+                        return false;
+                sink.done();
+                return true;
+            });
+        });
     }
 };
 
@@ -87,20 +128,13 @@ void BM_StreamFromLoopback(benchmark::State& state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        // The feed is streamed as a server produces it: 64 KB pieces, each compressed and flushed
-        // on its own, not one body compressed whole.
-        const std::string path = "/stream" + std::to_string(streamRuns);
-        auto feed = f.server.serveChunks(path, "application/json", true);
         auto counter = std::make_shared<Counter>();
-        auto request = TSHTTPRequest::requestWithURL<TSJSONRequest>(f.server.url(QString::fromStdString(path)));
+        auto request = TSHTTPRequest::requestWithURL<TSJSONRequest>(f.server.url(QStringLiteral("/stream")));
         request->setUsingObjectStream(true);
         request->setDelegate(counter);
         bool failed = false;
         request->setCompletionBlock([&](const TSHTTPRequest::Pointer& r) { failed = r->error() != nullptr; });
         request->begin();
-        for (std::size_t offset = 0; offset < f.feed.size(); offset += kPieceBytes)
-            feed->push(f.feed.substr(offset, kPieceBytes));
-        feed->finish();
         platform::RunLoop::main().runUntil([&] { return request->isDone(); }, 120.0);
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);

@@ -2,9 +2,8 @@
 // (reading the file, parsing it and making the items) is what the feed parser does for every item
 // it receives, so it should cost little beside the parse: the goal is at most twice the parse.
 //
-// The program's item classes are used for the types they register; a type without a registered
-// class gets a stand-in that reads the base record only, so the figure always covers the base
-// reader (about seventy keys, the author, referring items and nested status updates).
+// The program's own item classes read the feed, so the figure covers the base reader (about seventy
+// keys, the author, referring items and nested status updates) and each class's own keys.
 
 #include "foundation/DataUtility.h"
 #include "foundation/DictionaryUtility.h"
@@ -27,51 +26,9 @@ namespace {
 
 constexpr int kItemCount = 2000;
 
-class StandInPost : public TSItem {
-public:
-    QString itemTypeString() const override { return kTSItemTypePost; }
-    QString title() const override { return title_; }
-    bool tryUpdateFromDictionary(const platform::Value& dictionary) override
-    {
-        if (!TSItem::tryUpdateFromDictionary(dictionary))
-            return false;
-        title_ = stringForKey(dictionary, QStringLiteral("title"));
-        return true;
-    }
-    QString title_;
-};
-
-class StandInStatus : public TSItem {
-public:
-    QString itemTypeString() const override { return kTSItemTypeStatus; }
-    TSItemKind itemKind() const override { return TSItemKind::StatusUpdate; }
-    QString contentText() const override { return text_; }
-    bool tryUpdateFromDictionary(const platform::Value& dictionary) override
-    {
-        if (!TSItem::tryUpdateFromDictionary(dictionary))
-            return false;
-        text_ = stringForKey(dictionary, QStringLiteral("text"));
-        return true;
-    }
-    QString text_;
-};
-
-class StandInLike : public TSItem {
-public:
-    QString itemTypeString() const override { return kTSItemTypeLike; }
-    TSItemKind itemKind() const override { return TSItemKind::Like; }
-};
-
 void registerClasses()
 {
     TSRegisterItemClasses();
-    if (!TSItemFactory::itemClassForType(kTSItemTypePost))
-        TSItemFactory::registerItemClass<StandInPost>(QStringLiteral("StandInPost"), { kTSItemTypePost });
-    if (!TSItemFactory::itemClassForType(kTSItemTypeStatus))
-        TSItemFactory::registerItemClass<StandInStatus>(
-            QStringLiteral("StandInStatus"), { kTSItemTypeStatus });
-    if (!TSItemFactory::itemClassForType(kTSItemTypeLike))
-        TSItemFactory::registerItemClass<StandInLike>(QStringLiteral("StandInLike"), { kTSItemTypeLike });
 }
 
 // A feed page as the service sends it: stories with the keys the item record reads, an author with

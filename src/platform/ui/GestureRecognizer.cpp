@@ -343,15 +343,22 @@ void GestureRecognizer::touchesBegan(const TouchSet& touches, const Event& event
     handleTouchesBegan(added, event);
 }
 
-void GestureRecognizer::touchesMoved(const TouchSet& touches, const Event& event)
+// The touches of a set that this recognizer follows, in the set's order.
+GestureRecognizer::TouchList GestureRecognizer::trackedAmong(const TouchSet& touches) const
 {
-    if (!enabled_ || isFinished(state_))
-        return;
     TouchList mine;
     for (const auto& touch : touches) {
         if (std::find(touches_.begin(), touches_.end(), touch) != touches_.end())
             mine.push_back(touch);
     }
+    return mine;
+}
+
+void GestureRecognizer::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    if (!enabled_ || isFinished(state_))
+        return;
+    const TouchList mine = trackedAmong(touches);
     if (mine.empty())
         return;
     auto self = sharedFrom(this);
@@ -363,11 +370,7 @@ void GestureRecognizer::touchesEnded(const TouchSet& touches, const Event& event
 {
     if (!enabled_ || isFinished(state_))
         return;
-    TouchList mine;
-    for (const auto& touch : touches) {
-        if (std::find(touches_.begin(), touches_.end(), touch) != touches_.end())
-            mine.push_back(touch);
-    }
+    const TouchList mine = trackedAmong(touches);
     if (mine.empty())
         return;
     auto self = sharedFrom(this);
@@ -382,11 +385,7 @@ void GestureRecognizer::touchesCancelled(const TouchSet& touches, const Event& e
 {
     if (!enabled_ || isFinished(state_))
         return;
-    TouchList mine;
-    for (const auto& touch : touches) {
-        if (std::find(touches_.begin(), touches_.end(), touch) != touches_.end())
-            mine.push_back(touch);
-    }
+    const TouchList mine = trackedAmong(touches);
     if (mine.empty())
         return;
     auto self = sharedFrom(this);

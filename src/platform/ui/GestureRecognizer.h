@@ -149,6 +149,7 @@ protected:
     void didMoveToView(View* view) override;
 
 private:
+    TouchList trackedAmong(const TouchSet& touches) const;
     class Coordinator;
     friend class Coordinator;
 

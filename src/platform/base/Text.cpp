@@ -459,31 +459,34 @@ QString RegularExpression::escapedTemplate(const QString& text)
 
 // --- case ----------------------------------------------------------------------------------------
 
-QString uppercased(const QString& text, const QString& localeIdentifier)
+namespace {
+
+// Runs one of ICU's locale-aware mappings over the text; text ICU cannot hold comes back unchanged.
+template <typename Mapping>
+QString mappedWithICU(const QString& text, Mapping mapping)
 {
     if (text.isEmpty() || !fitsICU(text))
         return text;
     icu::UnicodeString s(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
-    s.toUpper(localeFor(localeIdentifier));
+    mapping(s);
     return fromUnicodeString(s);
+}
+
+} // namespace
+
+QString uppercased(const QString& text, const QString& localeIdentifier)
+{
+    return mappedWithICU(text, [&](icu::UnicodeString& s) { s.toUpper(localeFor(localeIdentifier)); });
 }
 
 QString lowercased(const QString& text, const QString& localeIdentifier)
 {
-    if (text.isEmpty() || !fitsICU(text))
-        return text;
-    icu::UnicodeString s(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
-    s.toLower(localeFor(localeIdentifier));
-    return fromUnicodeString(s);
+    return mappedWithICU(text, [&](icu::UnicodeString& s) { s.toLower(localeFor(localeIdentifier)); });
 }
 
 QString capitalized(const QString& text, const QString& localeIdentifier)
 {
-    if (text.isEmpty() || !fitsICU(text))
-        return text;
-    icu::UnicodeString s(reinterpret_cast<const UChar*>(text.utf16()), static_cast<int32_t>(text.size()));
-    s.toTitle(nullptr, localeFor(localeIdentifier));
-    return fromUnicodeString(s);
+    return mappedWithICU(text, [&](icu::UnicodeString& s) { s.toTitle(nullptr, localeFor(localeIdentifier)); });
 }
 
 int compareCaseInsensitive(const QString& a, const QString& b)

@@ -18,6 +18,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -129,8 +130,10 @@ public:
 
 double streamSeconds = 0;
 double memorySeconds = 0;
+double transferSeconds = 0;
 int streamRuns = 0;
 int memoryRuns = 0;
+int transferRuns = 0;
 
 void BM_StreamFromLoopback(benchmark::State& state)
 {
@@ -198,7 +201,10 @@ void BM_TransferOnly(benchmark::State& state)
             [&](const TSHTTPRequest::Pointer& r) { bytes = r->result().toData().size(); });
         request->begin();
         platform::RunLoop::main().runUntil([&] { return request->isDone(); }, 120.0);
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        state.SetIterationTime(seconds);
+        transferSeconds += seconds;
+        ++transferRuns;
         if (bytes != f.feed.size())
             state.SkipWithError("the body did not arrive whole");
     }
@@ -226,6 +232,14 @@ int main(int argc, char** argv)
         std::printf(
             "stream from loopback: %.1f ms, parse from memory: %.1f ms, ratio %.2f (goal at most 1.5)\n",
             stream * 1000, memory * 1000, stream / memory);
+        // The stream cannot end before its transfer does, so when the transfer alone takes longer than
+        // the parse the goal above is below what any parse can reach; this ratio shows the streaming
+        // path's own cost against the slower of its two parts.
+        if (transferRuns > 0) {
+            const double transfer = transferSeconds / transferRuns;
+            std::printf("transfer alone: %.1f ms, ratio against max(transfer, parse) %.2f\n", transfer * 1000,
+                stream / std::max(transfer, memory));
+        }
     }
     return 0;
 }

@@ -179,14 +179,14 @@ void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const L
     }
 
     // Objects reach the main thread in stream order, in batches: the main thread is called when a
-    // received chunk's lines are all parsed or the window is full. The parse runs at most a window
-    // of objects ahead of it: the main thread never waits for this queue, this queue waits for the
-    // main thread.
+    // received chunk's lines are all parsed or a window of objects is waiting. The parse runs at
+    // most kTSJSONStreamParseAheadLimit objects ahead of it: the main thread never waits for this
+    // queue, this queue waits for the main thread.
     bool post = false;
     std::vector<StreamState::Parsed> released;
     {
         std::unique_lock lock(state->mutex);
-        state->drained.wait(lock, [&] { return state->ready.size() < kTSJSONStreamHandOverWindow; });
+        state->drained.wait(lock, [&] { return state->ready.size() < kTSJSONStreamParseAheadLimit; });
         state->ready.push_back({ answer, parsed });
         if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
             state->drainPosted = true;

@@ -21,9 +21,14 @@ inline constexpr std::int64_t kTSJSONStreamEndedEarlyErrorCode = 46;
 // A line of the stream did not parse as JSON.
 inline constexpr std::int64_t kTSJSONStreamUnparsableLineErrorCode = 47;
 
-// How many parsed objects may wait for the main thread before the parse queue waits for it: enough
-// to hand them over in batches, few enough that parsing never runs far ahead of the main thread.
+// How many parsed objects the main thread is called for at once (fewer when a received chunk's lines
+// end first): enough to hand them over in batches with few wake-ups of the main thread.
 inline constexpr std::size_t kTSJSONStreamHandOverWindow = 256;
+// How many parsed objects may wait for the main thread before the parse queue waits for it. A few
+// batches, so that the parse queue goes on parsing while the main thread takes the previous batch
+// (stopping at every batch made the two threads take turns, each waiting for the other to wake), and
+// still few enough that parsing never runs far ahead of the main thread.
+inline constexpr std::size_t kTSJSONStreamParseAheadLimit = 4 * kTSJSONStreamHandOverWindow;
 
 // Receives the objects of a streamed response on the main thread, one line at a time, in order.
 class TSJSONRequestDelegate {

@@ -13,6 +13,10 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <utility>
+
+#include <zlib.h>
+
 namespace platform {
 
 namespace {
@@ -90,6 +94,122 @@ std::int64_t errorCodeForReply(QNetworkReply::NetworkError error)
     }
 }
 
+// Decodes a gzip or deflate body as it arrives. Qt's own decoding hands a body over only once it has
+// decoded everything it holds, which under load is the whole body at the end; decoding here lets
+// the delegate read while the transfer still runs.
+class BodyDecoder {
+public:
+    explicit BodyDecoder(bool deflateCoding)
+        : deflateCoding_(deflateCoding)
+    {
+        // 15 + 32: a gzip or zlib wrapper, told apart by its first bytes.
+        ok_ = inflateInit2(&stream_, 15 + 32) == Z_OK;
+    }
+    ~BodyDecoder()
+    {
+        if (ok_)
+            inflateEnd(&stream_);
+    }
+    BodyDecoder(const BodyDecoder&) = delete;
+    BodyDecoder& operator=(const BodyDecoder&) = delete;
+
+    // Appends what input decodes to; false once the body is corrupt.
+    bool decode(const QByteArray& input, QByteArray& output)
+    {
+        if (!ok_)
+            return false;
+        if (input.isEmpty())
+            return true;
+        if (ended_) {
+            // Bytes after a whole zlib stream are ignored; another gzip member continues the body.
+            if (deflateCoding_)
+                return true;
+            if (inflateReset(&stream_) != Z_OK)
+                return fault();
+            ended_ = false;
+        }
+        if (deflateCoding_ && !started_ && !rawTried_)
+            head_ += input;
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+        stream_.avail_in = static_cast<uInt>(input.size());
+        return run(output);
+    }
+
+    // Whether the body ended where its coding says it does.
+    bool isComplete() const { return ok_ && (ended_ || !received_); }
+
+private:
+    bool run(QByteArray& output)
+    {
+        received_ = true;
+        char buffer[64 * 1024];
+        while (true) {
+            stream_.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream_.avail_out = sizeof(buffer);
+            const int result = inflate(&stream_, Z_NO_FLUSH);
+            const qsizetype produced = qsizetype(sizeof(buffer)) - qsizetype(stream_.avail_out);
+            if (produced > 0) {
+                started_ = true;
+                head_.clear();
+                output.append(buffer, produced);
+            }
+            if (result == Z_STREAM_END) {
+                ended_ = true;
+                started_ = true;
+                head_.clear();
+                if (stream_.avail_in == 0 || deflateCoding_)
+                    return true;
+                // Another gzip member follows in this input.
+                if (inflateReset(&stream_) != Z_OK)
+                    return fault();
+                ended_ = false;
+                continue;
+            }
+            if (result == Z_DATA_ERROR && deflateCoding_ && !started_ && !rawTried_)
+                return retryRaw(output);
+            if (result == Z_BUF_ERROR || (result == Z_OK && stream_.avail_in == 0 && stream_.avail_out != 0))
+                return true; // everything given is consumed; more input is needed
+            if (result != Z_OK)
+                return fault();
+        }
+    }
+
+    // Some servers send "deflate" as a bare deflate stream without the zlib wrapper.
+    bool retryRaw(QByteArray& output)
+    {
+        rawTried_ = true;
+        inflateEnd(&stream_);
+        stream_ = z_stream {};
+        ok_ = inflateInit2(&stream_, -15) == Z_OK;
+        if (!ok_)
+            return false;
+        started_ = true; // from here on the raw stream stands on its own
+        const QByteArray head = std::exchange(head_, QByteArray());
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(head.constData()));
+        stream_.avail_in = static_cast<uInt>(head.size());
+        const bool result = run(output);
+        return result;
+    }
+
+    bool fault()
+    {
+        inflateEnd(&stream_);
+        ok_ = false;
+        return false;
+    }
+
+    z_stream stream_ {};
+    bool ok_ = false;
+    bool deflateCoding_ = false;
+    bool received_ = false;
+    bool ended_ = false;
+    // Whether output came already, after which the wrapper is settled.
+    bool started_ = false;
+    bool rawTried_ = false;
+    // The input so far while the wrapper may still prove to be missing.
+    QByteArray head_;
+};
+
 } // namespace
 
 ErrorPtr urlConnectionError(std::int64_t code, const URL& failingURL)
@@ -124,6 +244,10 @@ public:
     int redirects = 0;
     // Bytes of the body delivered since the response, to tell a cut transfer from a whole one.
     qint64 receivedBytes = 0;
+    // We asked for compressed bodies ourselves, so Qt passes them through undecoded.
+    bool decodesBody = false;
+    // The decoder of this response's body, when it is compressed.
+    std::unique_ptr<BodyDecoder> decoder;
 
     void open(const URLRequest& request);
     void dropReply();
@@ -136,6 +260,7 @@ public:
     URLResponse makeResponse() const;
     void fail(std::int64_t code);
     void end();
+    bool deliverBody(const QByteArray& data);
 };
 
 std::shared_ptr<URLConnection> URLConnection::create(
@@ -215,6 +340,7 @@ void URLConnection::Private::open(const URLRequest& request)
 {
     dropReply();
     response.reset();
+    decoder.reset();
     finalRedirect = false;
     if (const auto flags = Reachability::testFlags(); flags && !(*flags & Reachability::Reachable)) {
         // Offline: fail on the next turn, as a real load would, without touching the network.
@@ -241,6 +367,11 @@ void URLConnection::Private::open(const URLRequest& request)
         if (!cookies.isEmpty())
             qrequest.setRawHeader("Cookie", cookies.toLatin1());
     }
+    // Asking for compression ourselves keeps Qt from decoding the body, which it would hand over
+    // in one piece at the end; a caller's own Accept-Encoding gets the bytes as they come.
+    decodesBody = request.valueForHTTPHeaderField(QStringLiteral("Accept-Encoding")).isNull();
+    if (decodesBody)
+        qrequest.setRawHeader("Accept-Encoding", "gzip, deflate");
 
     QNetworkAccessManager& manager = managerForCurrentThread();
     const QByteArray verb = request.httpMethod().toLatin1();
@@ -360,6 +491,14 @@ bool URLConnection::Private::deliverResponseIfNeeded()
         return false; // a redirect being followed: its body is not ours
     response = makeResponse();
     receivedBytes = 0;
+    decoder.reset();
+    if (decodesBody && response->isHTTPResponse()) {
+        const QString coding = response->contentEncoding().trimmed().toLower();
+        if (coding == QLatin1String("gzip") || coding == QLatin1String("x-gzip"))
+            decoder = std::make_unique<BodyDecoder>(false);
+        else if (coding == QLatin1String("deflate"))
+            decoder = std::make_unique<BodyDecoder>(true);
+    }
     if (!finalRedirect)
         storeCookies(*response);
     auto keep = self;
@@ -374,12 +513,31 @@ void URLConnection::Private::onReadyRead()
     restartIdleTimer();
     if (!deliverResponseIfNeeded())
         return;
-    const QByteArray data = reply->readAll();
+    deliverBody(reply->readAll());
+}
+
+// Hands data, decoded when compressed, to the delegate; false when the connection ended meanwhile.
+bool URLConnection::Private::deliverBody(const QByteArray& data)
+{
     if (data.isEmpty())
-        return;
-    receivedBytes += data.size();
+        return true;
     auto keep = self;
+    if (decoder) {
+        QByteArray decoded;
+        if (!decoder->decode(data, decoded)) {
+            // A body that does not decode is as broken as one cut short.
+            fail(NSURLErrorNetworkConnectionLost);
+            return false;
+        }
+        if (decoded.isEmpty())
+            return true;
+        receivedBytes += decoded.size();
+        delegate->didReceiveData(owner, decoded);
+        return !owner.ended_;
+    }
+    receivedBytes += data.size();
     delegate->didReceiveData(owner, data);
+    return !owner.ended_;
 }
 
 void URLConnection::Private::onFinished()
@@ -408,12 +566,11 @@ void URLConnection::Private::onFinished()
     if (!deliverResponseIfNeeded())
         return;
     auto keep = self;
-    const QByteArray rest = reply->readAll();
-    if (!rest.isEmpty()) {
-        receivedBytes += rest.size();
-        delegate->didReceiveData(owner, rest);
-        if (owner.ended_)
-            return;
+    if (!deliverBody(reply->readAll()))
+        return;
+    if (decoder && !decoder->isComplete()) {
+        fail(NSURLErrorNetworkConnectionLost);
+        return;
     }
     // Qt ends a reply whose server closed the connection early as if the body were whole when the
     // close is noticed while reading. Where the server declared the length of an uncompressed body,

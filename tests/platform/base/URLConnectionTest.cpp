@@ -499,3 +499,81 @@ TEST(URLRequestTest, ALaterFieldReplacesOneOfTheSameNameInPlace)
 }
 
 } // namespace
+
+TEST_F(URLConnectionTest, DecodesAGzipStreamPieceByPieceBeforeItEnds)
+{
+    auto feed = server.serveChunks("/feed.gz", "application/json", true);
+    auto recorder = std::make_shared<Recorder>();
+    auto connection = URLConnection::create(request("/feed.gz"), recorder);
+    QByteArray expected;
+    for (int piece = 0; piece < 4; ++piece) {
+        // Large enough that a decoder holding the body back until the end would show it.
+        const std::string line = "{\"piece\":" + std::to_string(piece) + ",\"text\":\""
+            + std::string(200000, char('a' + piece)) + "\"}\n";
+        expected += QByteArray::fromStdString(line);
+        feed->push(line);
+        ASSERT_TRUE(pumpUntil([&] { return recorder->body.size() == expected.size(); })) << piece;
+        EXPECT_EQ(recorder->body, expected);
+        EXPECT_FALSE(recorder->ended());
+    }
+    EXPECT_GE(recorder->chunks, 4);
+    EXPECT_EQ(server.lastRequest().header("Accept-Encoding"), "gzip, deflate");
+    feed->finish();
+    ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
+    EXPECT_EQ(recorder->events.back(), QStringLiteral("finish"));
+    EXPECT_EQ(recorder->response->contentEncoding(), QLatin1String("gzip"));
+    EXPECT_EQ(recorder->body, expected);
+}
+
+TEST_F(URLConnectionTest, ACallersOwnAcceptEncodingGetsTheBodyAsSent)
+{
+    const std::string json = R"({"items":[1,2,3]})";
+    server.serveGzip("/gzip", json);
+    URLRequest req = request("/gzip");
+    req.setValue(QStringLiteral("gzip"), QStringLiteral("Accept-Encoding"));
+    auto r = load(req);
+    EXPECT_EQ(r->body, QByteArray::fromStdString(LoopbackServer::gzip(json)));
+    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+}
+
+TEST_F(URLConnectionTest, ACompressedBodyThatDoesNotDecodeFails)
+{
+    std::string json = R"({"items":[)";
+    json.append(4000, '1');
+    json.append("]}");
+    std::string corrupt = LoopbackServer::gzip(json);
+    corrupt[12] ^= 0x5a;
+    corrupt[13] ^= 0xa5;
+    const std::string whole = LoopbackServer::gzip(json);
+    std::string corruptTrailer = whole;
+    corruptTrailer[corruptTrailer.size() - 6] ^= 0x01; // the checksum
+    const struct {
+        const char* path;
+        std::string body;
+        const char* coding;
+    } cases[] = {
+        { "/corrupt", corrupt, "gzip" },
+        { "/checksum", corruptTrailer, "gzip" },
+        { "/truncated", whole.substr(0, whole.size() / 2), "gzip" },
+        { "/notdeflate", std::string(64, '\xff'), "deflate" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.serve(c.path, c.body, "application/json", 200, { { "Content-Encoding", c.coding } });
+        auto r = load(request(c.path));
+        EXPECT_EQ(r->events.back(), QStringLiteral("fail -1005")) << r->events.join(u',').toStdString();
+        EXPECT_EQ(r->ends, 1);
+    }
+}
+
+TEST_F(URLConnectionTest, DecodesABareDeflateBody)
+{
+    const std::string json = R"({"items":[1,2,3]})";
+    // The zlib stream without its two-byte head and four-byte checksum.
+    const std::string zlib = LoopbackServer::deflate(json);
+    server.serve("/raw", zlib.substr(2, zlib.size() - 6), "application/json", 200,
+        { { "Content-Encoding", "deflate" } });
+    auto r = load(request("/raw"));
+    EXPECT_EQ(r->body, QByteArray::fromStdString(json));
+    EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+}

@@ -261,6 +261,13 @@ public:
     void fail(std::int64_t code);
     void end();
     bool deliverBody(const QByteArray& data);
+    void decodePending();
+    void completeLoad();
+    // Compressed input not yet decoded: it is decoded a slice per turn of the loop, so the
+    // delegate's consumers run between slices rather than after the whole body.
+    QByteArray pendingInput;
+    bool decodePosted = false;
+    bool finishAfterDecoding = false;
 };
 
 std::shared_ptr<URLConnection> URLConnection::create(
@@ -341,6 +348,8 @@ void URLConnection::Private::open(const URLRequest& request)
     dropReply();
     response.reset();
     decoder.reset();
+    pendingInput.clear();
+    finishAfterDecoding = false;
     finalRedirect = false;
     if (const auto flags = Reachability::testFlags(); flags && !(*flags & Reachability::Reachable)) {
         // Offline: fail on the next turn, as a real load would, without touching the network.
@@ -513,7 +522,41 @@ void URLConnection::Private::onReadyRead()
     restartIdleTimer();
     if (!deliverResponseIfNeeded())
         return;
+    if (decoder) {
+        pendingInput += reply->readAll();
+        decodePending();
+        return;
+    }
     deliverBody(reply->readAll());
+}
+
+void URLConnection::Private::decodePending()
+{
+    constexpr qsizetype slice = 64 * 1024;
+    if (owner.ended_ || !decoder)
+        return;
+    if (!pendingInput.isEmpty()) {
+        const QByteArray piece = pendingInput.left(slice);
+        pendingInput.remove(0, piece.size());
+        if (!deliverBody(piece))
+            return;
+    }
+    if (!pendingInput.isEmpty()) {
+        if (!decodePosted) {
+            decodePosted = true;
+            RunLoop::current()->post([weak = std::weak_ptr<URLConnection>(self)] {
+                if (auto strong = weak.lock()) {
+                    strong->d_->decodePosted = false;
+                    strong->d_->decodePending();
+                }
+            });
+        }
+        return;
+    }
+    if (finishAfterDecoding) {
+        finishAfterDecoding = false;
+        completeLoad();
+    }
 }
 
 // Hands data, decoded when compressed, to the delegate; false when the connection ended meanwhile.
@@ -566,8 +609,20 @@ void URLConnection::Private::onFinished()
     if (!deliverResponseIfNeeded())
         return;
     auto keep = self;
+    if (decoder) {
+        pendingInput += reply->readAll();
+        finishAfterDecoding = true;
+        decodePending();
+        return;
+    }
     if (!deliverBody(reply->readAll()))
         return;
+    completeLoad();
+}
+
+void URLConnection::Private::completeLoad()
+{
+    auto keep = self;
     if (decoder && !decoder->isComplete()) {
         fail(NSURLErrorNetworkConnectionLost);
         return;

@@ -161,10 +161,10 @@ TEST_F(ServiceURLTest, StandardRequestsUseTheAPIHost)
     EXPECT_EQ(method, QStringLiteral("v1/social/follow/42"));
 
     auto get = TSHTTPRequest::requestWithMethodName(
-        method, Value::Dictionary { { "service", "flipboard" } }.build());
+        method, Value::Dictionary { { "service", "tessary" } }.build());
     EXPECT_TRUE(get->url().absoluteString().startsWith(
         QStringLiteral("http://127.0.0.1:8080/v1/social/follow/42?udid=")));
-    EXPECT_TRUE(get->url().query().endsWith(QStringLiteral("&service=flipboard")));
+    EXPECT_TRUE(get->url().query().endsWith(QStringLiteral("&service=tessary")));
     EXPECT_EQ(get->httpMethod(), QStringLiteral("GET"));
     EXPECT_EQ(get->cachePolicy(), 1u);
     EXPECT_EQ(get->contentType(), QStringLiteral("application/x-www-form-urlencoded; charset=utf-8"));
@@ -188,7 +188,7 @@ TEST_F(ServiceURLTest, PageURLsAreRecognisedWhateverTheirQuery)
 TEST(ServiceAnswers, SectionLinkBodyAndReloginServices)
 {
     auto person = std::make_shared<TSSection>();
-    person->setIdentifier(QStringLiteral("flipboard/user/9"));
+    person->setIdentifier(QStringLiteral("tessary/user/9"));
     auto author = std::make_shared<TSAuthor>();
     author->setIdentifier(QStringLiteral("author-9"));
     person->setAuthor(author);

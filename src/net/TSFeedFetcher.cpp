@@ -90,8 +90,8 @@ void TSFeedFetcher::setDeviceOperationMaker(DeviceOperationMaker maker)
 void TSFeedFetcher::willBeginFetchForFeed(const std::shared_ptr<TSFeed>& feed, bool shouldReplaceItems)
 {
     if (feed->isLoading())
-        TS_ASSERTION_FAILURE(platform::format(
-            QStringLiteral("Feed is already loading in %s: %@"), "willBeginFetchForFeed", feed->identifier()));
+        TS_ASSERTION_FAILURE(platform::format(QStringLiteral("Feed is already loading in %s: %@"),
+            "willBeginFetchForFeed", feed->identifier()));
     feed->beginFetch(shouldReplaceItems);
 }
 
@@ -154,7 +154,8 @@ void TSFeedFetcher::enqueueRequest(const std::shared_ptr<TSFeedRequest>& request
     TSHTTPRequestQueue::sharedQueue()->addRequest(request, priority);
 }
 
-// --- Device feeds -------------------------------------------------------------------------------------------
+// --- Device feeds
+// -------------------------------------------------------------------------------------------
 
 void TSFeedFetcher::beginFetchForDeviceFeed(
     const std::shared_ptr<TSFeed>& feed, const QString& loadMoreFromPageKey, std::uint32_t limit)
@@ -203,7 +204,8 @@ void TSFeedFetcher::deviceFeedFetchDidFail(
         delegate->didFinishLoadingFeed(feed, error, isLoadMore, true, 0.0f);
 }
 
-// --- The stream -----------------------------------------------------------------------------------------------
+// --- The stream
+// -----------------------------------------------------------------------------------------------
 
 void TSFeedFetcher::didParseObjectsFromStream(
     const std::shared_ptr<TSJSONRequest>& jsonRequest, const Value& objects, bool)
@@ -227,8 +229,9 @@ void TSFeedFetcher::routeObject(const std::shared_ptr<TSFeedRequest>& request, c
     }
     const auto feed = request->feedForIdentifier(sectionID);
     if (!feed) {
-        TS_ASSERTION_FAILURE(platform::format(QStringLiteral("Received object for unknown feed: %@ from request: %@"),
-            sectionID, request->description()));
+        TS_ASSERTION_FAILURE(
+            platform::format(QStringLiteral("Received object for unknown feed: %@ from request: %@"),
+                sectionID, request->description()));
         return;
     }
     if (type == QLatin1String("metadata")) {
@@ -303,8 +306,8 @@ void TSFeedFetcher::updateSectionMetadataForFeed(const std::shared_ptr<TSFeed>& 
         delegate->didReceiveInviteToContributeDictionary(invite, feed);
 }
 
-void TSFeedFetcher::addItemDictionary(
-    const Value& dictionary, const std::shared_ptr<TSFeed>& feed, const std::shared_ptr<TSFeedRequest>& request)
+void TSFeedFetcher::addItemDictionary(const Value& dictionary, const std::shared_ptr<TSFeed>& feed,
+    const std::shared_ptr<TSFeedRequest>& request)
 {
     std::shared_ptr<TSItem> item = dictionary.value(kTSFeedRequestPreParsedItemKey).objectAs<TSItem>();
     if (!item && request)
@@ -353,7 +356,8 @@ void TSFeedFetcher::clearItemsIfNeededForFeed(const std::shared_ptr<TSFeed>& fee
     TS_LOG_INFO(platform::format(QStringLiteral("Cleared items for %@"), feed->identifier()));
 }
 
-// --- The sidebar --------------------------------------------------------------------------------------------
+// --- The sidebar
+// --------------------------------------------------------------------------------------------
 
 void TSFeedFetcher::setContextSkeletonDictionary(const Value& dictionary, const std::shared_ptr<TSFeed>& feed)
 {
@@ -365,7 +369,8 @@ void TSFeedFetcher::setContextSkeletonDictionary(const Value& dictionary, const 
             auto group = TSSectionGroup::groupFromDict(groupDictionary);
             if (group) {
                 if (profileLink.isDictionary())
-                    group->setProfileSectionLink(TSModelObject::createWithDictionary<TSSectionLink>(profileLink));
+                    group->setProfileSectionLink(
+                        TSModelObject::createWithDictionary<TSSectionLink>(profileLink));
                 list->addGroup(group);
             }
         } else {
@@ -385,8 +390,8 @@ void TSFeedFetcher::setContextSkeletonDictionary(const Value& dictionary, const 
             section->setSubSectionList(sub);
             if (!more) {
                 more = std::make_shared<TSSectionGroup>();
-                more->setDisplayName(
-                    TSStringManager::defaultManager()->locStringForKey(QStringLiteral("FSS_MORE_SECTION_TITLE")));
+                more->setDisplayName(TSStringManager::defaultManager()->locStringForKey(
+                    QStringLiteral("FSS_MORE_SECTION_TITLE")));
                 more->setShowInline(true);
             }
             more->addSection(section);
@@ -408,7 +413,8 @@ void TSFeedFetcher::setContextSkeletonDictionary(const Value& dictionary, const 
         QStringLiteral("Updated sidebar skeleton with %d groups for %@"), groupCount, feed->identifier()));
 }
 
-void TSFeedFetcher::addPendingContextItemDictionary(const Value& dictionary, const std::shared_ptr<TSFeed>& feed)
+void TSFeedFetcher::addPendingContextItemDictionary(
+    const Value& dictionary, const std::shared_ptr<TSFeed>& feed)
 {
     Value::Array pending(feed->pendingSidebarGroupDictionaries());
     pending.append(dictionary);
@@ -429,26 +435,30 @@ void TSFeedFetcher::addContextItemDictionary(const Value& dictionary, const std:
         group->setImpressionValue(stringValue(dictionary.value(QStringLiteral("impressionValue"))));
 }
 
-// --- Ending -----------------------------------------------------------------------------------------------------
+// --- Ending
+// -----------------------------------------------------------------------------------------------------
 
 void TSFeedFetcher::tryFinishingLoadingItemsForFeed(
     const std::shared_ptr<TSFeed>& feed, const std::shared_ptr<TSFeedRequest>& request)
 {
     if (!feed->isLoading()) {
         TS_ASSERTION_FAILURE(platform::format(
-            QStringLiteral("Trying to finish loading when we've already finished loading! %@"), feed->identifier()));
+            QStringLiteral("Trying to finish loading when we've already finished loading! %@"),
+            feed->identifier()));
         return;
     }
     if (feed->isWaitingForItemsToFinish() || feed->isWaitingForContextToFinish()) {
-        TS_LOG_VERBOSE(platform::format(QStringLiteral("Waiting for loading for %@, waitingForItems=%d, waitingForContext=%d"),
-            feed->identifier(), feed->isWaitingForItemsToFinish() ? 1 : 0, feed->isWaitingForContextToFinish() ? 1 : 0));
+        TS_LOG_VERBOSE(platform::format(
+            QStringLiteral("Waiting for loading for %@, waitingForItems=%d, waitingForContext=%d"),
+            feed->identifier(), feed->isWaitingForItemsToFinish() ? 1 : 0,
+            feed->isWaitingForContextToFinish() ? 1 : 0));
         return;
     }
     didFinishLoadingItemsForFeed(feed, feed->itemEndOfStreamDictionary(), request);
 }
 
-void TSFeedFetcher::didFinishLoadingItemsForFeed(
-    const std::shared_ptr<TSFeed>& feed, const Value& dictionary, const std::shared_ptr<TSFeedRequest>& request)
+void TSFeedFetcher::didFinishLoadingItemsForFeed(const std::shared_ptr<TSFeed>& feed, const Value& dictionary,
+    const std::shared_ptr<TSFeedRequest>& request)
 {
     if (!request->isUnfinishedFeed(feed))
         return;
@@ -485,12 +495,13 @@ void TSFeedFetcher::tryFailUnfinishedFetchIdentifiersForRequest(const std::share
     }
 }
 
-void TSFeedFetcher::endLoadingForFeed(
-    const std::shared_ptr<TSFeed>& feed, const Value& endOfStreamDictionary, const std::shared_ptr<TSFeedRequest>& request)
+void TSFeedFetcher::endLoadingForFeed(const std::shared_ptr<TSFeed>& feed, const Value& endOfStreamDictionary,
+    const std::shared_ptr<TSFeedRequest>& request)
 {
     if (!feed->isLoading())
         TS_ASSERTION_FAILURE(platform::format(
-            QStringLiteral("Trying to end loading for a feed that's not already loading: %@"), feed->identifier()));
+            QStringLiteral("Trying to end loading for a feed that's not already loading: %@"),
+            feed->identifier()));
 
     platform::ErrorPtr error = request->error();
     bool failed = error != nullptr;

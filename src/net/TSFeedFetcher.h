@@ -41,7 +41,8 @@ class TSFeedFetcherDelegate {
 public:
     virtual ~TSFeedFetcherDelegate();
     // The service's description of the feed's section arrived (invalid when the line had none).
-    virtual void didReceiveSectionDictionary(const platform::Value& section, const std::shared_ptr<TSFeed>& feed)
+    virtual void didReceiveSectionDictionary(
+        const platform::Value& section, const std::shared_ptr<TSFeed>& feed)
         = 0;
     // The stream carries an invitation to contribute to the section's magazine.
     virtual void didReceiveInviteToContributeDictionary(
@@ -69,9 +70,9 @@ class TSFeedFetcher : public platform::Object, public TSJSONRequestDelegate {
 public:
     // Makes the operation that reads one page of a device feed and reports it back to the fetcher
     // (handleDeviceFeedFinishedLoading / deviceFeedFetchDidFail, on the main thread).
-    using DeviceOperationMaker = std::function<std::shared_ptr<platform::Operation>(
-        const std::shared_ptr<TSFeedFetcher>& fetcher, const std::shared_ptr<TSFeed>& feed,
-        const QString& loadMoreFromPageKey, std::uint32_t limit)>;
+    using DeviceOperationMaker
+        = std::function<std::shared_ptr<platform::Operation>(const std::shared_ptr<TSFeedFetcher>& fetcher,
+            const std::shared_ptr<TSFeed>& feed, const QString& loadMoreFromPageKey, std::uint32_t limit)>;
 
     TSFeedFetcher();
     ~TSFeedFetcher() override;
@@ -90,13 +91,13 @@ public:
     void beginLoadMoreFetchForFeed(const std::shared_ptr<TSFeed>& feed, std::uint32_t limit);
 
     // The stream's hand-over: routes each line to its feed.
-    void didParseObjectsFromStream(
-        const std::shared_ptr<TSJSONRequest>& request, const platform::Value& objects, bool endOfStream) override;
+    void didParseObjectsFromStream(const std::shared_ptr<TSJSONRequest>& request,
+        const platform::Value& objects, bool endOfStream) override;
 
     // --- Device feeds ---------------------------------------------------------------------------------
     // The device pages' reports (main thread). A page's item dictionaries become items here.
-    void handleDeviceFeedFinishedLoading(const std::shared_ptr<TSFeed>& feed, const platform::Value& itemDicts,
-        bool isLoadMore, bool neverLoadMore);
+    void handleDeviceFeedFinishedLoading(const std::shared_ptr<TSFeed>& feed,
+        const platform::Value& itemDicts, bool isLoadMore, bool neverLoadMore);
     void deviceFeedFetchDidFail(
         const std::shared_ptr<TSFeed>& feed, const platform::ErrorPtr& error, bool isLoadMore);
     // Installed by the device feed code; until then a device feed's fetch ends at once with an empty
@@ -118,7 +119,8 @@ private:
     void didFinishLoadingItemsForFeed(const std::shared_ptr<TSFeed>& feed, const platform::Value& dictionary,
         const std::shared_ptr<TSFeedRequest>& request);
     void setContextSkeletonDictionary(const platform::Value& dictionary, const std::shared_ptr<TSFeed>& feed);
-    void addPendingContextItemDictionary(const platform::Value& dictionary, const std::shared_ptr<TSFeed>& feed);
+    void addPendingContextItemDictionary(
+        const platform::Value& dictionary, const std::shared_ptr<TSFeed>& feed);
     void addContextItemDictionary(const platform::Value& dictionary, const std::shared_ptr<TSFeed>& feed);
     void handleUserMetadata(const platform::Value& dictionary);
     void tryFailUnfinishedFetchIdentifiersForRequest(const std::shared_ptr<TSFeedRequest>& request);

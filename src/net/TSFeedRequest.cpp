@@ -36,7 +36,8 @@ QString joinedIdentifiers(const std::vector<std::shared_ptr<TSFeed>>& feeds)
 
 TSFeedRequest::TSFeedRequest()
 {
-    const Value userAgent = platform::UserDefaults::standard()->objectForKey(kTSUserAgentForNativeAdvertisingKey);
+    const Value userAgent
+        = platform::UserDefaults::standard()->objectForKey(kTSUserAgentForNativeAdvertisingKey);
     if (userAgent.isString())
         setValueForHTTPHeaderField(userAgent.toString(), QStringLiteral("X-Tessary-User-Agent"));
 }
@@ -147,15 +148,22 @@ std::shared_ptr<TSFeedRequest> TSFeedRequest::loadMoreRequestForFeed(
 void TSFeedRequest::setFeeds(std::vector<std::shared_ptr<TSFeed>> feeds)
 {
     feeds_ = std::move(feeds);
+    // Also before begin: a request failed while it still waits in the queue must end its feeds too.
+    startBookkeeping();
+}
+
+void TSFeedRequest::startBookkeeping()
+{
+    feedsForIdentifiers_.clear();
+    for (const auto& feed : feeds_)
+        feedsForIdentifiers_.insert(feed->identifier(), feed);
+    unfinishedFeeds_ = feeds_;
 }
 
 void TSFeedRequest::resetForBegin()
 {
     TSJSONRequest::resetForBegin();
-    feedsForIdentifiers_.clear();
-    for (const auto& feed : feeds_)
-        feedsForIdentifiers_.insert(feed->identifier(), feed);
-    unfinishedFeeds_ = feeds_;
+    startBookkeeping();
     TS_LOG_INFO(platform::format(QStringLiteral("Beginning feed fetch for %@"), joinedIdentifiers(feeds_)));
 }
 
@@ -166,7 +174,8 @@ bool TSFeedRequest::isUnfinishedFeed(const std::shared_ptr<TSFeed>& feed) const
 
 void TSFeedRequest::removeUnfinishedFeed(const std::shared_ptr<TSFeed>& feed)
 {
-    unfinishedFeeds_.erase(std::remove(unfinishedFeeds_.begin(), unfinishedFeeds_.end(), feed), unfinishedFeeds_.end());
+    unfinishedFeeds_.erase(
+        std::remove(unfinishedFeeds_.begin(), unfinishedFeeds_.end(), feed), unfinishedFeeds_.end());
 }
 
 std::shared_ptr<TSFeed> TSFeedRequest::feedForIdentifier(const QString& identifier) const

@@ -45,8 +45,9 @@ public:
     // --- Building (main thread); each answers a new request that is not begun -----------------------
 
     // A reload of the feeds from their first page; the items they hold are announced in the body.
-    static std::shared_ptr<TSFeedRequest> reloadRequestForFeeds(const std::vector<std::shared_ptr<TSFeed>>& feeds,
-        std::uint32_t limit, const std::vector<std::shared_ptr<TSSection>>& coverSections = {});
+    static std::shared_ptr<TSFeedRequest> reloadRequestForFeeds(
+        const std::vector<std::shared_ptr<TSFeed>>& feeds, std::uint32_t limit,
+        const std::vector<std::shared_ptr<TSSection>>& coverSections = {});
     // The next page of one feed, from its loadMoreFromPageKey; a GET without a body.
     static std::shared_ptr<TSFeedRequest> loadMoreRequestForFeed(
         const std::shared_ptr<TSFeed>& feed, std::uint32_t limit);
@@ -67,7 +68,7 @@ public:
     // The feeds asked for, in the caller's order.
     const std::vector<std::shared_ptr<TSFeed>>& feeds() const { return feeds_; }
     void setFeeds(std::vector<std::shared_ptr<TSFeed>> feeds);
-    // The feeds whose fetch has not ended; all of feeds() again at every begin.
+    // The feeds whose fetch has not ended: all of feeds() when they are set and again at every begin.
     const std::vector<std::shared_ptr<TSFeed>>& unfinishedFeeds() const { return unfinishedFeeds_; }
     bool isUnfinishedFeed(const std::shared_ptr<TSFeed>& feed) const;
     void removeUnfinishedFeed(const std::shared_ptr<TSFeed>& feed);
@@ -108,6 +109,8 @@ protected:
     void resetForBegin() override;
 
 private:
+    void startBookkeeping();
+
     std::vector<std::shared_ptr<TSFeed>> feeds_;
     std::vector<std::shared_ptr<TSFeed>> unfinishedFeeds_;
     QHash<QString, std::shared_ptr<TSFeed>> feedsForIdentifiers_;

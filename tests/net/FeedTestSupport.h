@@ -65,10 +65,12 @@ protected:
         TSServiceCatalogue::setShared(std::make_shared<FakeCatalogue>());
         auto defaults = platform::UserDefaults::standard();
         defaults->setObject(QStringLiteral("Scheme"), platform::Value("http"));
-        defaults->setObject(QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        defaults->setObject(
+            QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
         defaults->setBool(QStringLiteral("ShowStatusUpdates"), true);
         defaults->setInteger(QStringLiteral("TopStoriesRequestCount"), 10);
-        for (const char* key : { "UserAgentForNativeAdvertising", "UserUseLegacyCoverStories", "userExperiments" })
+        for (const char* key :
+            { "UserAgentForNativeAdvertising", "UserUseLegacyCoverStories", "userExperiments" })
             defaults->removeObjectForKey(QString::fromLatin1(key));
     }
     void TearDown() override
@@ -97,8 +99,8 @@ protected:
         auto feed = std::make_shared<TSFeed>(identifier);
         for (const auto& [id, hash] : posts)
             feed->addItem(TSItemFactory::itemFromFeedDictionary(platform::Value(platform::Value::Dictionary {
-                { QStringLiteral("type"), QStringLiteral("post") }, { QStringLiteral("id"), QString::fromLatin1(id) },
-                { QStringLiteral("hashCode"), hash } })));
+                { QStringLiteral("type"), QStringLiteral("post") },
+                { QStringLiteral("id"), QString::fromLatin1(id) }, { QStringLiteral("hashCode"), hash } })));
         return feed;
     }
 

@@ -36,10 +36,11 @@ public:
     {
         log_ << QStringLiteral("invite %1").arg(feed->identifier());
     }
-    void didFinishLoadingFeed(const std::shared_ptr<TSFeed>& feed, const platform::ErrorPtr& error, bool isLoadMore,
-        bool isSingleUncachedFeed, float serverTime) override
+    void didFinishLoadingFeed(const std::shared_ptr<TSFeed>& feed, const platform::ErrorPtr& error,
+        bool isLoadMore, bool isSingleUncachedFeed, float serverTime) override
     {
-        log_ << QStringLiteral("finish %1 %2").arg(feed->identifier(), error ? QString::number(error->code()) : "ok");
+        log_ << QStringLiteral("finish %1 %2")
+                    .arg(feed->identifier(), error ? QString::number(error->code()) : "ok");
         errors[feed->identifier()] = error;
         ++finishes[feed->identifier()];
         lastLoadMore = isLoadMore;
@@ -98,6 +99,11 @@ protected:
         delegate = std::make_shared<RecordingFetcherDelegate>(log);
         fetcher->setDelegate(delegate);
     }
+    void TearDown() override
+    {
+        TSHTTPRequestQueue::sharedQueue()->setConcurrentLimit(TSHTTPRequestQueue::concurrentRequestLimit());
+        FeedTest::TearDown();
+    }
 
     // Logs each feed's loading changes (with the outcome an observer reads when loading ends) and
     // item counts.
@@ -113,7 +119,8 @@ protected:
                                                .arg(raw->lastFullFetchCompletionTime() > 0));
             }));
             tokens.push_back(feed->addObserver(kTSFeedItemsKey, [this, raw](const auto&) {
-                log << QStringLiteral("items %1 %2").arg(raw->identifier(), remoteIDs(raw->items()).join(','));
+                log << QStringLiteral("items %1 %2")
+                           .arg(raw->identifier(), remoteIDs(raw->items()).join(','));
             }));
         }
     }
@@ -153,7 +160,8 @@ TEST_F(TSFeedFetcherTest, ItemsArriveInOrderAndLoadingEndsAfterTheOutcome)
     fetcher->beginFetchForFeeds({ a, b }, {}, 20);
     EXPECT_EQ(log.mid(0, 2), QStringList({ "loading A YES", "loading B YES" }));
 
-    stream->push(lines({ R"({"sectionID":"A","type":"metadata","section":{"remoteid":"A"},"invite":{"to":"A"}})" }));
+    stream->push(
+        lines({ R"({"sectionID":"A","type":"metadata","section":{"remoteid":"A"},"invite":{"to":"A"}})" }));
     ASSERT_TRUE(testsupport::pumpUntil([&] { return log.contains("invite A"); }));
     EXPECT_EQ(remoteIDs(a->items()), QStringList({ "old" })); // the old items stay until a new one arrives
 
@@ -290,7 +298,8 @@ TEST_F(TSFeedFetcherTest, EndLinesAndMissingEndsBecomeTheFeedsOutcome)
             EXPECT_TRUE(feed->items().empty());
         }
     }
-    EXPECT_EQ(delegate->errors["relogin"]->userInfo().value(platform::NSLocalizedFailureReasonErrorKey).toString(),
+    EXPECT_EQ(
+        delegate->errors["relogin"]->userInfo().value(platform::NSLocalizedFailureReasonErrorKey).toString(),
         QStringLiteral("Sign in"));
     EXPECT_TRUE(feeds[2]->serverRequestedRefresh());
     EXPECT_EQ(feeds[3]->noItemsString(), QStringLiteral("Nothing here"));
@@ -343,8 +352,8 @@ TEST_F(TSFeedFetcherTest, CancellingEndsEveryFeedOnceAndLaterLinesReachNone)
     TSHTTPRequestQueue::sharedQueue()->cancelAndFailAllRequestsOfClass<TSFeedRequest>();
     EXPECT_FALSE(a->isLoading());
     EXPECT_FALSE(b->isLoading());
-    stream->push(lines({ R"({"sectionID":"B","type":"post","id":"b1"})", R"({"sectionID":"B","type":"metadata","EOS":true})",
-        "{}" }));
+    stream->push(lines({ R"({"sectionID":"B","type":"post","id":"b1"})",
+        R"({"sectionID":"B","type":"metadata","EOS":true})", "{}" }));
     stream->finish();
     testsupport::pumpEvents(10);
 
@@ -362,18 +371,69 @@ TEST_F(TSFeedFetcherTest, LoadMorePagesOneFeedAtOnce)
     a->setLoadMoreFromPageKey(QStringLiteral("a1"));
     TSHTTPRequestQueue::sharedQueue()->setConcurrentLimit(0); // only requests that begin at once run
     server.serveGzip(feedPath(),
-        lines({ R"({"sectionID":"A","type":"post","id":"a2"})", R"({"sectionID":"A","type":"metadata","EOS":true})",
-            "{}" }));
+        lines({ R"({"sectionID":"A","type":"post","id":"a2"})",
+            R"({"sectionID":"A","type":"metadata","EOS":true})", "{}" }));
     observe({ a });
     fetcher->beginLoadMoreFetchForFeed(a, 20);
     waitForEnd({ a });
-    TSHTTPRequestQueue::sharedQueue()->setConcurrentLimit(TSHTTPRequestQueue::concurrentRequestLimit());
 
     EXPECT_EQ(remoteIDs(a->items()), QStringList({ "a1", "a2" }));
     EXPECT_EQ(server.lastRequest().params.find("pageKey")->second, "a1");
     EXPECT_EQ(a->lastFullFetchCompletionTime(), 0.0); // a next page is no full fetch
     EXPECT_TRUE(delegate->lastLoadMore);
     EXPECT_EQ(log.last(), QStringLiteral("finish A ok"));
+}
+
+TEST_F(TSFeedFetcherTest, ARequestForSeveralFeedsWaitsItsTurnAndOneForASingleFeedDoesNot)
+{
+    auto queue = TSHTTPRequestQueue::sharedQueue();
+    queue->setConcurrentLimit(0);
+    auto a = feedWithPosts(QStringLiteral("A"));
+    auto b = feedWithPosts(QStringLiteral("B"));
+    auto c = feedWithPosts(QStringLiteral("C"));
+    fetcher->beginFetchForFeeds({ a, b }, {}, 20);
+    fetcher->beginFetchForFeeds({ c }, {}, 20);
+    ASSERT_EQ(queue->defaultPriorityRequests().size(), 1u);
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<TSFeedRequest>(queue->defaultPriorityRequests()[0])->feeds().size(), 2u);
+    ASSERT_EQ(queue->activeRequests().size(), 1u);
+    EXPECT_EQ(std::dynamic_pointer_cast<TSFeedRequest>(queue->activeRequests()[0])->feeds()[0], c);
+
+    // Failing the waiting request ends its feeds too.
+    queue->cancelAndFailAllRequestsOfClass<TSFeedRequest>();
+    EXPECT_EQ(delegate->finishes, (std::map<QString, int> { { "A", 1 }, { "B", 1 }, { "C", 1 } }));
+    EXPECT_TRUE(a->failedToLoad());
+}
+
+TEST_F(TSFeedFetcherTest, AnHTTPErrorFailsEveryFeedWithIt)
+{
+    server.serve(feedPath(), "down", "text/plain", 500);
+    auto a = feedWithPosts(QStringLiteral("A"), { { "old", 1 } });
+    auto b = feedWithPosts(QStringLiteral("B"));
+    reload({ a, b }, {});
+    for (const auto& feed : { a, b }) {
+        const auto error = delegate->errors[feed->identifier()];
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->domain(), TSHTTPRequestErrorDomain);
+        EXPECT_EQ(error->code(), 500);
+        EXPECT_TRUE(feed->failedToLoad());
+    }
+    EXPECT_EQ(remoteIDs(a->items()), QStringList({ "old" }));
+}
+
+TEST_F(TSFeedFetcherTest, ADeviceFeedWithoutItsLibraryEndsWithAnEmptyPageAndKeepsItsItems)
+{
+    auto device = feedWithPosts(QStringLiteral("device/photo/allPhotos"), { { "d1", 1 } });
+    observe({ device });
+    fetcher->beginFetchForFeeds({ device }, {}, 20);
+    EXPECT_TRUE(device->isLoading());
+    EXPECT_TRUE(log.filter("finish").isEmpty()); // reported on a later turn, not inside the call
+    waitForEnd({ device });
+    EXPECT_EQ(remoteIDs(device->items()), QStringList({ "d1" }));
+    EXPECT_FALSE(device->shouldReplaceItems());
+    EXPECT_EQ(delegate->errors["device/photo/allPhotos"], nullptr);
+    EXPECT_TRUE(delegate->lastSingleUncached);
+    EXPECT_EQ(server.requestCount(), 0u);
 }
 
 TEST_F(TSFeedFetcherTest, TheUserLineReachesTheSyncAndSetsOnlyAnUnknownUserId)
@@ -385,8 +445,9 @@ TEST_F(TSFeedFetcherTest, TheUserLineReachesTheSyncAndSetsOnlyAnUnknownUserId)
         user->id = known;
         auto feed = feedWithPosts(QStringLiteral("A"));
         reload({ feed },
-            lines({ R"({"type":"userMetadata","user":{"userid":1234,"experiments":{"x":"b"},"stateRevisions":{"user":"7"}}})",
-                R"({"type":"somethingElse","user":{"userid":99}})", "{}" }));
+            lines(
+                { R"({"type":"userMetadata","user":{"userid":1234,"experiments":{"x":"b"},"stateRevisions":{"user":"7"}}})",
+                    R"({"type":"somethingElse","user":{"userid":99}})", "{}" }));
         EXPECT_EQ(user->id, known == 0 ? 1234u : 42u);
         ASSERT_FALSE(sync->users.empty());
         EXPECT_EQ(sync->users.back().value("stateRevisions").value("user").toString(), QStringLiteral("7"));
@@ -403,8 +464,9 @@ TEST_F(TSFeedFetcherTest, HeldItemsAreReusedAndUpdatedOnlyOnTheMainThread)
     auto feed = std::make_shared<TSFeed>(QStringLiteral("H"));
     std::vector<std::shared_ptr<ProbeItem>> held;
     for (const auto& [id, hash] : { std::pair { "same", 7 }, std::pair { "zero", 0 } }) {
-        auto item = std::dynamic_pointer_cast<ProbeItem>(TSItemFactory::itemFromFeedDictionary(Value(
-            Value::Dictionary { { "type", "probe" }, { "id", id }, { "hashCode", hash }, { "title", "old" } })));
+        auto item = std::dynamic_pointer_cast<ProbeItem>(
+            TSItemFactory::itemFromFeedDictionary(Value(Value::Dictionary {
+                { "type", "probe" }, { "id", id }, { "hashCode", hash }, { "title", "old" } })));
         ASSERT_NE(item, nullptr);
         feed->addItem(item);
         held.push_back(item);

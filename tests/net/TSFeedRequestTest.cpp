@@ -74,15 +74,16 @@ TEST_F(TSFeedRequestTest, RequestShapes)
         QString pageKey; // null: absent
     };
     const std::vector<Case> cases {
-        { "one empty feed", TSFeedRequest::reloadRequestForFeeds({ empty }, 10), false, true, false, QString() },
+        { "one empty feed", TSFeedRequest::reloadRequestForFeeds({ empty }, 10), false, true, false,
+            QString() },
         { "one feed holding items", TSFeedRequest::reloadRequestForFeeds({ holding }, 10), true, false, false,
             QString() },
         { "two empty feeds", TSFeedRequest::reloadRequestForFeeds({ empty, paged }, 10), false, false, false,
             QString() },
         { "load-more without a key", TSFeedRequest::loadMoreRequestForFeed(empty, 10), false, false, true,
             QString() },
-        { "load-more of a holding feed", TSFeedRequest::loadMoreRequestForFeed(holding, 10), false, false, true,
-            QString() },
+        { "load-more of a holding feed", TSFeedRequest::loadMoreRequestForFeed(holding, 10), false, false,
+            true, QString() },
         { "load-more with a key", TSFeedRequest::loadMoreRequestForFeed(paged, 10), false, false, true,
             QStringLiteral("page 2") },
     };
@@ -107,7 +108,8 @@ TEST_F(TSFeedRequestTest, SettingsShapeTheQuery)
     auto defaults = platform::UserDefaults::standard();
     defaults->setBool(QStringLiteral("ShowStatusUpdates"), false);
     defaults->setBool(kTSUserUseLegacyCoverStoriesKey, true);
-    const auto parameters = Value(TSFeedRequest::parametersForFeeds({ feedWithPosts(QStringLiteral("a")) }, 5));
+    const auto parameters
+        = Value(TSFeedRequest::parametersForFeeds({ feedWithPosts(QStringLiteral("a")) }, 5));
     EXPECT_EQ(parameters.value(QStringLiteral("notTypes")).toString(), QStringLiteral("status"));
     EXPECT_TRUE(parameters.value(QStringLiteral("forceOldCoverStories")).toBool());
     EXPECT_FALSE(parameters.contains(QStringLiteral("services")));
@@ -128,8 +130,9 @@ TEST_F(TSFeedRequestTest, TheParseHookBuildsNewItemsOnlyAndLeavesHeldOnesAlone)
     const Value held(Value::Dictionary { { "type", "post" }, { "id", "held" }, { "hashCode", 3 } });
     EXPECT_EQ(request.resultObjectFromStreamingObject(held), held);
     const Value fresh(Value::Dictionary { { "type", "post" }, { "id", "new" }, { "hashCode", 3 } });
-    const auto item
-        = request.resultObjectFromStreamingObject(fresh).value(kTSFeedRequestPreParsedItemKey).objectAs<TSItem>();
+    const auto item = request.resultObjectFromStreamingObject(fresh)
+                          .value(kTSFeedRequestPreParsedItemKey)
+                          .objectAs<TSItem>();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->remoteID(), QStringLiteral("new"));
     EXPECT_EQ(request.heldItemForDictionary(held), holding->items().front());

@@ -30,6 +30,10 @@ bool TSCurrentUser::shouldShowItem(const std::shared_ptr<TSItem>&, const TSFeed&
     return true;
 }
 
+void TSCurrentUser::addTOCSections(const std::vector<std::shared_ptr<TSSection>>&)
+{
+}
+
 std::shared_ptr<TSCurrentUser> TSCurrentUser::current()
 {
     std::lock_guard lock(userMutex);

@@ -40,6 +40,9 @@ public:
     virtual bool isAuthorOfItem(const TSItem& item) const;
     // Whether the user's filters let the item (possibly null) show in the feed; all items by default.
     virtual bool shouldShowItem(const std::shared_ptr<TSItem>& item, const TSFeed& feed) const;
+    // Appends the sections the table of contents accepts (not already there, with an identifier)
+    // to it, in order; nothing by default.
+    virtual void addTOCSections(const std::vector<std::shared_ptr<TSSection>>& sections);
 
     static std::shared_ptr<TSCurrentUser> current();
     static void setCurrent(std::shared_ptr<TSCurrentUser> user);

@@ -139,7 +139,7 @@ TEST_F(TSSectionCacheTest, RemovingTheSignedInContributorClearsEveryCopysTarget)
 TEST_F(TSSectionCacheTest, ThreadsFileAndRenameWhileTheMainThreadLooksUp)
 {
     constexpr int kThreads = 4;
-    constexpr int kPerThread = 400;
+    constexpr int kPerThread = 3000;
     std::vector<std::vector<std::shared_ptr<TSSection>>> kept(kThreads);
     std::atomic<int> finished { 0 };
     std::vector<std::thread> threads;
@@ -159,7 +159,7 @@ TEST_F(TSSectionCacheTest, ThreadsFileAndRenameWhileTheMainThreadLooksUp)
     std::size_t largest = 0;
     while (finished.load() < kThreads) {
         largest = std::max(largest, cache->sectionsForSectionIdentifier("shared").size());
-        cache->canonicalIdentifiers();
+        cache->sectionsForSectionIdentifier(QStringLiteral("t%1/%2").arg(finished.load()).arg(largest | 1));
     }
     for (auto& thread : threads)
         thread.join();

@@ -1,5 +1,6 @@
 #include "net/TSSectionManager.h"
 
+#include "net/TSAddressBookAccess.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSSectionCache.h"
 
@@ -17,6 +18,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
@@ -213,7 +215,7 @@ std::shared_ptr<TSSectionManager> TSSectionManager::create()
 {
     auto manager = std::make_shared<TSSectionManager>(Key());
     manager->selectedContentGuideEdition_
-        = platform::UserDefaults::standard()->objectForKey(kSelectedEditionDefault);
+        = platform::UserDefaults::standard()->dictionaryForKey(kSelectedEditionDefault);
     manager->observeFileNotifications();
     return manager;
 }
@@ -476,6 +478,30 @@ std::shared_ptr<TSSection> TSSectionManager::commentNotificationsSection()
             QStringLiteral("Comments"));
     });
     return commentNotificationsSection_;
+}
+
+// --- address book ---------------------------------------------------------------------------------
+
+std::optional<std::vector<std::shared_ptr<TSSection>>> TSSectionManager::getAddressBookSections(
+    AddressBookCallback callback, bool shouldRequestAddressBookAccess, bool forceAsync)
+{
+    const auto addressBook = TSAddressBookAccess::shared();
+    if (!addressBook)
+        return std::nullopt;
+    if (addressBook->authorizationStatus() == TSAddressBookAccess::Authorization::Granted && !forceAsync)
+        return addressBook->sectionsOfAllPeople();
+    if (shouldRequestAddressBookAccess) {
+        addressBook->requestAccess([addressBook, callback = std::move(callback)](bool granted) {
+            // Built where the platform answered; handed over on the main thread.
+            auto sections
+                = granted ? addressBook->sectionsOfAllPeople() : std::vector<std::shared_ptr<TSSection>>();
+            platform::DispatchQueue::main()->async([callback, granted, sections = std::move(sections)] {
+                if (callback)
+                    callback(granted, sections);
+            });
+        });
+    }
+    return std::nullopt;
 }
 
 // --- first launch ---------------------------------------------------------------------------------

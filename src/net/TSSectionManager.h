@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -102,6 +103,15 @@ public:
         std::size_t row = 0;
     };
     static IndexPath coverStoriesIndexPath() { return {}; }
+
+    // The address book's people as sections. With access granted and no forceAsync they are the
+    // answer, and the callback is not called. Otherwise the answer is none; when asking is allowed
+    // the user is asked, and the callback brings (granted, the sections when granted) on the main
+    // thread. Without access and without leave to ask, nothing happens at all.
+    using AddressBookCallback
+        = std::function<void(bool granted, std::vector<std::shared_ptr<TSSection>> sections)>;
+    std::optional<std::vector<std::shared_ptr<TSSection>>> getAddressBookSections(
+        AddressBookCallback callback, bool shouldRequestAddressBookAccess, bool forceAsync = false);
 
     // The first-launch lists, shipped as firstLaunchSections.json (firstLaunchSections-zh.json in
     // the China variant) in the localization folder of the user's language and region, with the

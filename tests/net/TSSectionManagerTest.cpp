@@ -1,5 +1,6 @@
 #include "net/TSSectionManager.h"
 
+#include "net/TSAddressBookAccess.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSServiceQueryContext.h"
 
@@ -14,12 +15,17 @@
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "support/Pump.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using platform::Value;
 
@@ -276,6 +282,75 @@ TEST_F(TSSectionManagerTest, SpecialSectionsAreMadeOnce)
     TSSectionManaging::setShared(manager);
     EXPECT_FALSE(TSSection::sectionWithIdentifier("socialPlaceholder")->shouldFetchFeed());
     TSSectionManaging::setShared(nullptr);
+}
+
+// --- address book ---------------------------------------------------------------------------------
+
+// Contacts whose permission answer arrives on a thread of its own, as the platform's does.
+class FakeAddressBook : public TSAddressBookAccess {
+public:
+    ~FakeAddressBook() override
+    {
+        if (answering.joinable())
+            answering.join();
+    }
+    Authorization authorizationStatus() const override { return status; }
+    void requestAccess(std::function<void(bool)> completion) override
+    {
+        ++requests;
+        answering = std::thread([this, completion] { completion(status != Authorization::Denied); });
+    }
+    std::vector<std::shared_ptr<TSSection>> sectionsOfAllPeople() override
+    {
+        return { TSSection::sectionForEmailAddress("ana@example.org"),
+            TSSection::sectionForEmailAddress("bo@example.org") };
+    }
+
+    Authorization status = Authorization::NotDetermined;
+    int requests = 0;
+    std::thread answering;
+};
+
+TEST_F(TSSectionManagerTest, AddressBookSectionsComeAtOnceOrThroughTheCallback)
+{
+    using Authorization = TSAddressBookAccess::Authorization;
+    const auto manager = TSSectionManager::create();
+    const auto addressBook = std::make_shared<FakeAddressBook>();
+    TSAddressBookAccess::setShared(addressBook);
+    struct Answer {
+        bool granted = false;
+        std::size_t count = 0;
+        bool onMainThread = false;
+    };
+    std::vector<Answer> answers;
+    const auto callback = [&](bool granted, std::vector<std::shared_ptr<TSSection>> sections) {
+        answers.push_back({ granted, sections.size(), QThread::currentThread() == qApp->thread() });
+    };
+
+    addressBook->status = Authorization::Granted;
+    const auto atOnce = manager->getAddressBookSections(callback, true);
+    ASSERT_TRUE(atOnce);
+    EXPECT_EQ(identifiers(*atOnce),
+        (QStringList { "synthetic/email/ana@example.org", "synthetic/email/bo@example.org" }));
+
+    EXPECT_FALSE(manager->getAddressBookSections(callback, true, true));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !answers.empty(); }));
+    EXPECT_TRUE(answers[0].granted);
+    EXPECT_EQ(answers[0].count, 2u);
+    EXPECT_TRUE(answers[0].onMainThread);
+    addressBook->answering.join();
+
+    // Without leave to ask, nothing happens; a refusal is reported without sections.
+    addressBook->status = Authorization::Denied;
+    EXPECT_FALSE(manager->getAddressBookSections(callback, false, true));
+    EXPECT_EQ(addressBook->requests, 1);
+    EXPECT_FALSE(manager->getAddressBookSections(callback, true));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return answers.size() == 2; }));
+    EXPECT_FALSE(answers[1].granted);
+    EXPECT_EQ(answers[1].count, 0u);
+    testsupport::pumpEvents();
+    EXPECT_EQ(answers.size(), 2u);
+    TSAddressBookAccess::setShared(nullptr);
 }
 
 // --- first launch ---------------------------------------------------------------------------------

@@ -38,6 +38,10 @@ void TSCurrentUser::updateExperimentsWithDict(const platform::Value&)
 {
 }
 
+void TSCurrentUser::addTOCSections(const std::vector<std::shared_ptr<TSSection>>&)
+{
+}
+
 std::shared_ptr<TSCurrentUser> TSCurrentUser::current()
 {
     std::lock_guard lock(userMutex);

@@ -47,6 +47,9 @@ public:
     // Applies the service's experiment assignments (a dictionary, or invalid for none); nothing by
     // default.
     virtual void updateExperimentsWithDict(const platform::Value& experiments);
+    // Appends the sections the table of contents accepts (not already there, with an identifier)
+    // to it, in order; nothing by default.
+    virtual void addTOCSections(const std::vector<std::shared_ptr<TSSection>>& sections);
 
     static std::shared_ptr<TSCurrentUser> current();
     static void setCurrent(std::shared_ptr<TSCurrentUser> user);

@@ -1,5 +1,7 @@
 #include "net/TSServiceQueryContext.h"
 
+#include "net/TSSectionManager.h"
+
 #include "model/TSCurrentUser.h"
 
 #include "platform/base/UserDefaults.h"
@@ -33,6 +35,11 @@ std::uint32_t TSServiceQueryContext::userId() const
 {
     const auto user = TSCurrentUser::current();
     return user ? user->userId() : 0;
+}
+
+QString TSServiceQueryContext::selectedContentGuideEditionLocale() const
+{
+    return TSSectionManager::defaultManager()->selectedContentGuideEditionLocale();
 }
 
 std::shared_ptr<TSServiceQueryContext> TSServiceQueryContext::shared()

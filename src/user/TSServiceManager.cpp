@@ -193,7 +193,8 @@ platform::Value TSServiceManager::allServiceDicts() const
         QFile::remove(path);
 
     const platform::Value working = dictionaryWithJSONFile(path);
-    if (working.isDictionary() && int64ForKey(working, QStringLiteral("version")) >= minAllowedServicesVersion())
+    if (working.isDictionary()
+        && int64ForKey(working, QStringLiteral("version")) >= minAllowedServicesVersion())
         return working;
 
     if (QFileInfo::exists(path)) {

@@ -14,7 +14,7 @@
 #include "model/TSSectionGroupList.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/CodingRegistry.h"
-#include "platform/base/Keychain.h"
+#include "platform/device/Keychain.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Logger.h"

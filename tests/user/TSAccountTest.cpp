@@ -10,7 +10,7 @@
 #include "net/TSConfigUpdater.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
-#include "platform/base/Keychain.h"
+#include "platform/device/Keychain.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Logger.h"

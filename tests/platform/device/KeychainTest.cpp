@@ -1,4 +1,4 @@
-#include "platform/base/Keychain.h"
+#include "platform/device/Keychain.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

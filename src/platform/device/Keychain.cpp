@@ -1,4 +1,4 @@
-#include "platform/base/Keychain.h"
+#include "platform/device/Keychain.h"
 
 #include "platform/base/Logger.h"
 #include "platform/base/Paths.h"

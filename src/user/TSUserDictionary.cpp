@@ -226,6 +226,9 @@ void TSUser::updateExperimentsWithDict(const platform::Value& experiments)
         running.emplace_back(identifier, std::move(test));
     };
     for (const auto& [identifier, entry] : experiments.entries()) {
+        // An entry that describes no test is no test.
+        if (!entry.isDictionary())
+            continue;
         auto test = TSABTest::abTestWithId(identifier, entry);
         if (test->isClientExperiment())
             client[identifier] = std::move(test);

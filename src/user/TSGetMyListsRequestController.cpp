@@ -1,6 +1,7 @@
 #include "user/TSGetMyListsRequestController.h"
 
 #include "user/TSDeviceSubsectionListing.h"
+#include "user/TSServiceManager.h"
 
 #include "net/TSJSONRequest.h"
 
@@ -15,7 +16,6 @@
 #include "platform/base/OperationQueue.h"
 
 namespace {
-const QString kDeviceServiceIdentifier = QStringLiteral("device");
 const QString kShareListsMethod = QStringLiteral("v1/social/getMyShareLists");
 const QString kSubsectionsMethod = QStringLiteral("v1/social/sectionList");
 } // namespace
@@ -30,7 +30,7 @@ TSGetMyListsRequestController::~TSGetMyListsRequestController()
 
 void TSGetMyListsRequestController::fetchUserListsWithPageKey(const QString& pageKey)
 {
-    if (service_ && service_->identifier() == kDeviceServiceIdentifier)
+    if (service_ && service_->identifier() == kTSServiceDevice)
         fetchDeviceUserLists();
     else
         fetchServerUserListsWithPageKey(pageKey);

@@ -1,5 +1,6 @@
 #include "user/TSServiceManager.h"
 
+#include "user/TSAccount.h"
 #include "user/TSDeviceServices.h"
 #include "user/TSService.h"
 #include "user/TSSubscriptionServiceController.h"
@@ -302,4 +303,13 @@ void TSServiceManager::servicesJSONDidUpdate(const platform::Notification&)
     subscriptionServiceControllersForIdentifiers_.clear();
 
     loadServices();
+
+    if (!accountsProvider())
+        return;
+    const CurrentUserAccounts user = accountsProvider()();
+    for (const auto& account : user.accounts)
+        if (account)
+            account->setService(service(account->serviceName()));
+    if (user.deviceAccount)
+        user.deviceAccount->setService(service(kTSServiceDevice));
 }

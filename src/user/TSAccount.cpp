@@ -625,7 +625,11 @@ bool TSAccount::storeSecretsInKeychain() const
     if (!isPropertyListValue(table))
         return false;
     const QByteArray bytes = platform::PropertyList::write(table, platform::PropertyList::Format::Binary);
-    return !bytes.isEmpty() && keychain->setSecret(bytes, kKeychainService, identifier_);
+    if (bytes.isEmpty())
+        return false;
+    // Archives are written often; the keychain file only when the secrets changed.
+    return keychain->secret(kKeychainService, identifier_) == bytes
+        || keychain->setSecret(bytes, kKeychainService, identifier_);
 }
 
 void TSAccount::removeSecretsFromKeychain() const

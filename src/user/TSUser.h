@@ -303,45 +303,136 @@ public:
     void migrateLegacySectionPages();
 
     // --- Magazines (TSUserMagazines.cpp) -------------------------------------------------------------------
+    // The user's own magazines, in order, and those of others the user contributes to; both handed
+    // out as copies. Lookups by identifier ignore a leading "auth/". Every change of either list
+    // writes both archives at once and posts kTSUserDidUpdateMagazinesNotification.
     SectionList magazines() const { return mutableMagazines_; }
-    const SectionList& contributorMagazines() const { return contributorMagazines_; }
+    SectionList contributorMagazines() const { return contributorMagazines_; }
+    // Neither saves nor notifies.
     void setContributorMagazines(SectionList magazines) { contributorMagazines_ = std::move(magazines); }
+    std::size_t totalMagazineCount() const;
+    std::shared_ptr<TSSection> magazineForCanonicalIdentifier(const QString& canonicalIdentifier) const;
+    std::shared_ptr<TSSection> magazineForIdentifier(const QString& identifier) const;
+    std::shared_ptr<TSSection> magazineForSection(const std::shared_ptr<TSSection>& section) const;
+    // The magazine last flipped into when it is still held, else the first own magazine, else null.
+    std::shared_ptr<TSSection> lastUsedMagazine() const;
+    void setLastUsedMagazine(const std::shared_ptr<TSSection>& magazine);
+    // Set once the user-state sync applied the server's magazines in this run.
     bool haveMagazinesBeenIntialized() const { return magazinesInitialized_; }
     void markMagazinesAsInitialized() { magazinesInitialized_ = true; }
+    void addMagazine(const std::shared_ptr<TSSection>& magazine);
     void addMagazines(const SectionList& magazines);
+    // An index beyond the end appends (after an assertion); a magazine already held changes nothing.
+    void insertMagazine(const std::shared_ptr<TSSection>& magazine, std::size_t index);
+    // An index beyond the end moves to the end.
+    void moveMagazine(const std::shared_ptr<TSSection>& magazine, std::size_t index);
+    // Right behind the other one, or to the front when the other is not held.
+    void moveMagazineAfterMagazine(
+        const std::shared_ptr<TSSection>& magazine, const std::shared_ptr<TSSection>& other);
+    void removeMagazine(const std::shared_ptr<TSSection>& magazine);
+    // The server's order of the same magazines; a list with other members changes nothing.
+    void updateMagazineOrderFromMagazines(const SectionList& serverMagazines);
     void saveMagazines();
     void saveContributorMagazines();
-    // (further magazine operations are declared here)
+    void saveAndNotifyMagazinesIfNeeded();
 
-    // --- Default magazines (TSUserDefaultMagazines.cpp)
-    // ------------------------------------------------------
+    // --- Default magazines (TSUserDefaultMagazines.cpp) ---------------------------------------------------
+    // Ready-made proposals for a signed-in user without magazines, assigned per own-account user id
+    // by the default-magazines test (or a debug group) and kept in the user defaults.
     const SectionList& defaultMagazines() const { return defaultMagazines_; }
-    void tryUpdateDefaultMagazines();
-    void tryConfigureDefaultMagazines(const std::shared_ptr<TSABTest>& test, bool hardReset);
+    bool isEligibleForDefaultMagazines() const;
     QString currentlyActiveDefaultMagazinesExperimentId() const;
-    // (further default-magazine operations are declared here)
+    void tryConfigureDefaultMagazines(const std::shared_ptr<TSABTest>& test, bool hardReset);
+    // The magazine dictionaries a test or a debug group proposes (titles localized), or invalid.
+    static platform::Value defaultMagazinesFromTSABTest(const TSABTest& test);
+    static platform::Value defaultMagazinesForDebugGroup(std::uint32_t group);
+    void tryUpdateDefaultMagazines();
+    // Withdraws a proposal once the magazine has been made from it.
+    void removeDefaultMagazineWithIdentifier(const QString& identifier);
 
     // --- Accounts (TSUserAccounts.cpp) -------------------------------------------------------------------
+    // Accounts are told apart by identifier; the first account of a service answers for it. The
+    // lists are handed out as copies.
     std::shared_ptr<TSAccount> tessaryAccount() const { return tessaryAccount_; }
     std::shared_ptr<TSAccount> deviceAccount() const { return deviceAccount_; }
     void setDeviceAccount(std::shared_ptr<TSAccount> account) { deviceAccount_ = std::move(account); }
     AccountList accounts() const { return mutableAccounts_; }
-    const AccountList& readLaterAccounts() const { return mutableReadLaterAccounts_; }
+    AccountList readLaterAccounts() const { return mutableReadLaterAccounts_; }
+    // One account per catalogue service, in catalogue order (not the own or read-later ones).
+    AccountList orderedAccounts() const;
+    AccountList accountsForServiceID(const QString& serviceName) const;
+    std::shared_ptr<TSAccount> accountForServiceID(const QString& serviceName) const;
     std::shared_ptr<TSUserAccount> accountWithName(const QString& serviceName) const override;
+    AccountList readLaterAccountsForServiceID(const QString& serviceName) const;
+    bool isLoggedIntoServiceNamed(const QString& serviceName) const;
+    SectionList privateTOCSectionsForAccount(const std::shared_ptr<TSAccount>& account) const;
+    static bool isTessaryProfileSectionForCurrentUser(const std::shared_ptr<TSSection>& section);
+    static bool isTessaryProfileSectionForOtherUser(const std::shared_ptr<TSSection>& section);
+    static QString internalTestingEmailAddress();
     void setTessaryAccount(const std::shared_ptr<TSAccount>& account);
     void tryAddAccount(const std::shared_ptr<TSAccount>& account);
     void tryAddAccount(const std::shared_ptr<TSAccount>& account, bool isReadLaterAccount);
+    void signOutAccount(const std::shared_ptr<TSAccount>& account, bool removeServerAuthToken = true);
     void removeAccount(const std::shared_ptr<TSAccount>& account, bool removeServerAuthToken);
-    // (further account operations are declared here)
+    // What the account screens call to sign out: the own account resets the user.
+    void removeAccount(const std::shared_ptr<TSAccount>& account);
+    void clearAccountSubsectionLists();
 
-    // --- Mutes and hidden items (TSUserMutes.cpp)
-    // -----------------------------------------------------------
-    QStringList allHiddenMagazineIdentifiers() const override;
-    bool isMagazineIdentifierHidden(const QString& identifier) const override;
+    // --- Mutes and hidden items (TSUserMutes.cpp) ----------------------------------------------------------
+    // Authors are plain dictionaries ("authorUsername", "authorID", "authorDisplayName",
+    // "serviceName"). An empty section identifier stands for the global set.
+    static platform::Value authorDictionaryForItem(const std::shared_ptr<TSItem>& item);
+    bool canMuteAuthorOfItem(const std::shared_ptr<TSItem>& item) const;
+    bool canMuteAuthor(const QString& username, const QString& authorID, const QString& serviceName) const;
+    void muteAuthorDictionary(const platform::Value& author, const QString& sectionIdentifier);
+    void muteAuthorDictionaryGlobally(const platform::Value& author)
+    {
+        muteAuthorDictionary(author, QString());
+    }
+    void unmuteAuthorDictionary(const platform::Value& author, const QString& sectionIdentifier);
+    void unmuteAuthorDictionaryGlobally(const platform::Value& author)
+    {
+        unmuteAuthorDictionary(author, QString());
+    }
+    // The stored dictionary that matches, or invalid. Looking up never creates a section's entry.
+    platform::Value mutedAuthorMatching(const QString& serviceName, const QString& authorID,
+        const QString& username, const QString& sectionIdentifier) const;
+    platform::Value mutedAuthorMatchingAuthorDictionary(
+        const platform::Value& author, const QString& sectionIdentifier) const;
+    bool isAuthorDictionaryMuted(const platform::Value& author, const QString& sectionIdentifier) const;
+    bool isAuthorOfItemMuted(const std::shared_ptr<TSItem>& item, const QString& sectionIdentifier) const;
+    bool isAuthorOfItemMutedGlobally(const std::shared_ptr<TSItem>& item) const
+    {
+        return isAuthorOfItemMuted(item, QString());
+    }
+    // Copies: of one section's set (empty when it has none), sorted lists, the global set, all sets.
+    AuthorSet mutedAuthorsForSectionIdentifier(const QString& sectionIdentifier) const;
+    std::vector<platform::Value> allMutedAuthorsInSectionWithIdentifier(
+        const QString& sectionIdentifier) const;
+    std::vector<platform::Value> allGloballyMutedAuthors() const
+    {
+        return allMutedAuthorsInSectionWithIdentifier(QString());
+    }
+    AuthorSet globallyMutedAuthors() const { return mutableGloballyMutedAuthors_; }
+    std::map<QString, AuthorSet> mutedAuthorsForSectionIdentifiers() const;
+    // Section identifier to the array of its authors, for sections with any.
+    platform::Value mutedAuthorArraysForSectionIdentifiers() const;
     void saveMutedAuthors();
+    void hideURLString(const QString& urlString);
+    void unhideURLString(const QString& urlString);
+    void hideMagazineIdentifier(const QString& identifier);
+    void unhideMagazineIdentifier(const QString& identifier);
+    bool isURLStringHidden(const QString& urlString) const;
+    bool isMagazineIdentifierHidden(const QString& identifier) const override;
+    platform::OrderedSet<QString> hiddenURLStrings() const { return mutableHiddenURLStrings_; }
+    QStringList allHiddenURLStrings() const;
+    QStringList allHiddenMagazineIdentifiers() const override;
     void saveHiddenURLStrings();
     void saveHiddenMagazineIdentifiers();
-    // (further mute and hidden-item operations are declared here)
+    // The filter every item list applies: hidden URLs and muted authors (the item's, its shown
+    // author's, its resharer's and its flipper's, everywhere or in the feed's section) stay out.
+    bool shouldShowItem(const std::shared_ptr<TSItem>& item, const TSFeed& feed) const override;
+    bool isAnyAuthorInItemHierarchyMuted(const std::shared_ptr<TSItem>& item, const TSFeed* feed) const;
 
 private:
     void subscribe();
@@ -351,6 +442,13 @@ private:
     void performAfterDelayedSaveWhenCurrent();
     void postNotification(const QString& name, const platform::Value& userInfo = platform::Value());
     void writeDefault(const QString& key, const platform::Value& value, bool copyToSharedDefaults);
+
+    // --- Helpers of the mutes and the default magazines ---------------------------------------------------
+    // The set in use for a section identifier (the global one for none), or null when the section has
+    // no entry; never creates one.
+    const AuthorSet* mutedAuthorSetForSectionIdentifier(const QString& sectionIdentifier) const;
+    // The own account's user id, under which default magazines are kept; empty without one.
+    QString defaultMagazinesUserKey() const;
 
     bool isDuringInit_ = false;
     bool isDuringReset_ = false;

@@ -201,6 +201,12 @@ TEST_F(TSAccountTest, ArchiveRoundTripKeepsSecretsInTheKeychainOnly)
     EXPECT_EQ(
         file.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser), 0);
 
+    // They follow the identifier when the user identifier changes.
+    read->setUserID(QStringLiteral("999"));
+    EXPECT_TRUE(keychain->secret(TSAccount::kKeychainService, QStringLiteral("twitter/12345")).isNull());
+    EXPECT_FALSE(keychain->secret(TSAccount::kKeychainService, QStringLiteral("twitter/999")).isNull());
+    read->setUserID(QStringLiteral("12345"));
+
     // Signing out for good forgets them.
     read->removeSecretsFromKeychain();
     const auto again = roundTrip(

@@ -5,19 +5,24 @@
 std::shared_ptr<TSABTest> TSABTest::abTestWithId(
     const QString& experimentId, const platform::Value& dictionary)
 {
-    const auto string = [&](const char* key) {
-        const platform::Value value = dictionary[key];
-        return value.isString() ? value.toString() : QString();
-    };
     auto test = std::make_shared<TSABTest>();
-    test->setExperimentId(experimentId);
-    test->setGroupId(string("group"));
-    test->setDataField(string("data"));
-    test->setClientExperiment(dictionary["client_test"].toBool());
+    test->experimentId_ = experimentId;
+    const auto group = dictionary.value(QStringLiteral("group"));
+    test->groupId_
+        = group.isString() ? group.toString() : (group.isNumber() ? group.numberString() : QString());
+    test->dataField_ = dictionary.value(QStringLiteral("data")).toString();
+    test->isClientExperiment_ = dictionary.value(QStringLiteral("client_test")).toBool();
     return test;
 }
 
 QString TSABTest::usageId() const
 {
     return platform::format(QStringLiteral("%@_%@"), experimentId_, groupId_);
+}
+
+QString TSABTest::description() const
+{
+    return Object::description()
+        + platform::format(QStringLiteral(" experimentId=%@; groupId=%@; isClientExperiment=%d;"),
+            experimentId_, groupId_, isClientExperiment_ ? 1 : 0);
 }

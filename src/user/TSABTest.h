@@ -7,28 +7,30 @@
 
 #include <memory>
 
-// One A/B test the server put the user in: the experiment, the group drawn, and the test's own data
-// (free-form text; for the default-magazines test the JSON text of an array of magazine dictionaries).
+// One A/B test the user takes part in, as the server's experiments dictionary describes it: the
+// group the user is in, a free-form data string the test passes to the program, and whether the
+// program itself runs the experiment.
 class TSABTest : public platform::Object {
 public:
-    TSABTest() = default;
-
-    QString className() const override { return QStringLiteral("TSABTest"); }
-
-    // From the server's experiment dictionary: "group", "data" (strings) and "client_test" (boolean).
+    // A test from one entry of the experiments dictionary ("group", "data", "client_test"); values of
+    // another kind read as empty or NO.
     static std::shared_ptr<TSABTest> abTestWithId(
         const QString& experimentId, const platform::Value& dictionary);
 
-    QString experimentId() const { return experimentId_; }
-    void setExperimentId(const QString& value) { experimentId_ = value; }
-    QString groupId() const { return groupId_; }
-    void setGroupId(const QString& value) { groupId_ = value; }
-    QString dataField() const { return dataField_; }
-    void setDataField(const QString& value) { dataField_ = value; }
+    QString className() const override { return QStringLiteral("TSABTest"); }
+    QString description() const override;
+
+    const QString& experimentId() const { return experimentId_; }
+    const QString& groupId() const { return groupId_; }
+    const QString& dataField() const { return dataField_; }
     bool isClientExperiment() const { return isClientExperiment_; }
-    void setClientExperiment(bool value) { isClientExperiment_ = value; }
-    // "<experiment>_<group>", as usage events name the test.
+    // "<experiment>_<group>", as usage events and ad requests report it.
     QString usageId() const;
+
+    void setExperimentId(const QString& value) { experimentId_ = value; }
+    void setGroupId(const QString& value) { groupId_ = value; }
+    void setDataField(const QString& value) { dataField_ = value; }
+    void setIsClientExperiment(bool value) { isClientExperiment_ = value; }
 
 private:
     QString experimentId_;

@@ -9,7 +9,9 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestClassDelegate.h"
 #include "net/TSServiceQueryContext.h"
+#include "user/TSAccount.h"
 #include "user/TSArchivedCollection.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUserServiceQueryContext.h"
 
 #include "platform/base/CodingRegistry.h"
@@ -256,11 +258,25 @@ void TSUser::setCurrentUser(const std::shared_ptr<TSUser>& user)
 void TSUser::installAtStartup()
 {
     TSRegisterModelArchiveClasses();
+    TSAccount::registerArchiveClasses();
     TSArchivedCollection::registerCodingClass();
     // Magazines of earlier versions were archived under a class of their own.
     platform::CodingRegistry::registerClass<TSSection>(
         QStringLiteral("TSSection"), { QStringLiteral("TSMagazine") });
     TSServiceQueryContext::setShared(std::make_shared<TSUserServiceQueryContext>());
+    // A reloaded catalogue points the loaded user's accounts at its new descriptors.
+    TSServiceManager::setCurrentUserAccountsProvider([] {
+        TSServiceManager::CurrentUserAccounts accounts;
+        if (const auto user = currentUserIfLoaded()) {
+            accounts.accounts = user->mutableAccounts_;
+            accounts.accounts.insert(accounts.accounts.end(), user->mutableReadLaterAccounts_.begin(),
+                user->mutableReadLaterAccounts_.end());
+            if (user->tessaryAccount_)
+                accounts.accounts.push_back(user->tessaryAccount_);
+            accounts.deviceAccount = user->deviceAccount_;
+        }
+        return accounts;
+    });
 }
 
 // --- Files -----------------------------------------------------------------------------------------------
@@ -621,6 +637,11 @@ void TSUser::userDidChangeSetting(const platform::Notification& notification)
 void TSUser::sectionIdentifierDidChange(const platform::Notification&)
 {
     // The section's new identifier must reach the files even while the user is loading.
+    performAfterDelayedSaveWhenCurrent();
+}
+
+void TSUser::performAfterDelayedSaveWhenCurrent()
+{
     if (isCurrentUser())
         platform::performAfterDelay(weakFrom(this), kSave, kDeferredSaveDelay);
 }

@@ -438,6 +438,8 @@ private:
     void subscribe();
     static std::shared_ptr<TSUser> loadCurrentUser();
     static void dropCurrentUser();
+    // Asks for save() later, also while loading (unlike tryDeferredSave), when this is the current user.
+    void performAfterDelayedSaveWhenCurrent();
     void postNotification(const QString& name, const platform::Value& userInfo = platform::Value());
     void writeDefault(const QString& key, const platform::Value& value, bool copyToSharedDefaults);
 

@@ -5,6 +5,7 @@
 #include "platform/base/DelayedPerforms.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileIO.h"
+#include "user/TSAccount.h"
 
 #include <QtCore/QFile>
 
@@ -51,6 +52,10 @@ TEST_F(TSUserTest, StateSurvivesSaveAndFreshLoad)
     user->addMagazines(sections({ "m1", "m2" }));
     user->setUnknownValuesForKeys(
         platform::Value::Dictionary { { "futureKey", platform::Value::Array { 1, "x" } } }.build());
+    user->setTessaryAccount(account("tessary", "42"));
+    user->tryAddAccount(account("twitter", "7"), false);
+    user->tryAddAccount(account("nolongerlisted", "8"), false);
+    user->tryAddAccount(account("readitlater", "9"), true);
     const QString uuid = user->tenaciousUUID();
     user->save();
 
@@ -67,6 +72,13 @@ TEST_F(TSUserTest, StateSurvivesSaveAndFreshLoad)
     EXPECT_EQ(loaded->quickPickCrossPostServiceIdentifiers(), QStringList({ "twitter", "facebook" }));
     EXPECT_EQ(identifiers(loaded->magazines()), QStringList({ "m1", "m2" }));
     EXPECT_EQ(loaded->unknownValuesForKeys(), user->unknownValuesForKeys());
+    ASSERT_TRUE(loaded->tessaryAccount());
+    EXPECT_EQ(loaded->tessaryAccount()->identifier(), QStringLiteral("tessary/42"));
+    // An account of a service the catalogue no longer lists is dropped.
+    ASSERT_EQ(loaded->accounts().size(), 1u);
+    EXPECT_EQ(loaded->accounts()[0]->identifier(), QStringLiteral("twitter/7"));
+    ASSERT_EQ(loaded->readLaterAccounts().size(), 1u);
+    EXPECT_EQ(loaded->readLaterAccounts()[0]->screenName(), QStringLiteral("readitlater9"));
 }
 
 TEST_F(TSUserTest, BurstOfChangesIsWrittenOnceThreeSecondsAfterTheFirst)

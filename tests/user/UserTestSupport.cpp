@@ -4,7 +4,11 @@
 #include "foundation/TSPreferences.h"
 
 #include "platform/base/Logger.h"
+#include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
+
 #include "platform/base/Paths.h"
+#include <QtCore/QFile>
 
 #include <QtCore/QDir>
 
@@ -77,6 +81,9 @@ void UserTest::SetUp()
     QDir(TSDocumentsDirectory()).removeRecursively();
     QDir().mkpath(TSDocumentsDirectory());
     TSPreferences::resetSharedInstanceForTesting();
+    QFile::remove(TSServiceManager::allServicesFilePath());
+    TSServiceManager::resetDefaultManagerForTesting();
+    TSServiceManager::defaultManager();
     TSUser::installAtStartup();
     manager_ = std::make_shared<FakeSectionManager>();
     TSSectionManaging::setShared(manager_);
@@ -88,8 +95,16 @@ void UserTest::TearDown()
     TSUser::forgetCurrentUserForTesting();
     TSUser::setFollowRequestSender({});
     TSSectionManaging::setShared(nullptr);
+    TSServiceManager::resetDefaultManagerForTesting();
     platform::DeviceInfo::setCurrentForTesting(nullptr);
     VirtualClockTest::TearDown();
+}
+
+std::shared_ptr<TSAccount> UserTest::account(const QString& service, const QString& userID)
+{
+    return TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
+        { "service", service }, { "userid", userID },
+        { "screenname", service + userID } }.build());
 }
 
 std::shared_ptr<TSSection> UserTest::section(const QString& identifier)

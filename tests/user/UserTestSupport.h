@@ -66,6 +66,7 @@ protected:
     void TearDown() override;
 
     static std::shared_ptr<TSSection> section(const QString& identifier);
+    static std::shared_ptr<TSAccount> account(const QString& service, const QString& userID);
     static TSUser::SectionList sections(const QStringList& identifiers);
     static QStringList identifiers(const TSUser::SectionList& sections);
     // Waits for the user's files, then loads the current user anew from them.

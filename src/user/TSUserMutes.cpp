@@ -339,8 +339,9 @@ void TSUser::saveHiddenMagazineIdentifiers()
 
 bool TSUser::shouldShowItem(const std::shared_ptr<TSItem>& item, const TSFeed& feed) const
 {
+    // Nothing filters out a missing item; the lists skip it themselves.
     if (!item)
-        return false;
+        return true;
     if (isURLStringHidden(item->sourceURLString()))
         return false;
     return !isAnyAuthorInItemHierarchyMuted(item, &feed);

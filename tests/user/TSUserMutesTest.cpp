@@ -205,9 +205,11 @@ TEST_F(TSUserMutesTest, NobodyMutesThemselvesOnTheServiceItself)
 {
     auto user = TSUser::currentUser();
     user->setUserId(42);
-    EXPECT_FALSE(user->canMuteAuthor(QStringLiteral("me"), QStringLiteral("42"), QStringLiteral("tessary")));
-    EXPECT_TRUE(user->canMuteAuthor(QStringLiteral("you"), QStringLiteral("43"), QStringLiteral("tessary")));
-    EXPECT_FALSE(user->canMuteAuthor(QStringLiteral("you"), QStringLiteral("43"), QString()));
+    EXPECT_FALSE(user->canMuteAuthorWithUsername(
+        QStringLiteral("me"), QStringLiteral("42"), QStringLiteral("tessary")));
+    EXPECT_TRUE(user->canMuteAuthorWithUsername(
+        QStringLiteral("you"), QStringLiteral("43"), QStringLiteral("tessary")));
+    EXPECT_FALSE(user->canMuteAuthorWithUsername(QStringLiteral("you"), QStringLiteral("43"), QString()));
     EXPECT_FALSE(user->canMuteAuthorOfItem(item("twitter", QString())));
 }
 

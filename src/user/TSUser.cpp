@@ -264,6 +264,14 @@ void TSUser::installAtStartup()
     platform::CodingRegistry::registerClass<TSSection>(
         QStringLiteral("TSSection"), { QStringLiteral("TSMagazine") });
     TSServiceQueryContext::setShared(std::make_shared<TSUserServiceQueryContext>());
+    // The files are written on a queue of their own: the process must not end before they are.
+    static platform::ObservationToken terminateToken;
+    terminateToken = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kApplicationWillTerminateNotification, {}, [](const platform::Notification&) {
+            if (const auto user = currentUserIfLoaded())
+                user->save();
+            waitUntilFilesWritten();
+        });
     // A reloaded catalogue points the loaded user's accounts at its new descriptors.
     TSServiceManager::setCurrentUserAccountsProvider([] {
         TSServiceManager::CurrentUserAccounts accounts;

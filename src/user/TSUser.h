@@ -141,8 +141,9 @@ public:
     // Forgets the current user without touching its files, as a new launch would.
     static void forgetCurrentUserForTesting();
 
-    // Start-up: registers the archive classes of the user layer and installs the user as the
-    // records' current user and as the identity of the service's URLs. Safe to call again.
+    // Start-up: registers the archive classes of the user layer, installs the user as the identity
+    // of the service's URLs and as the provider of the accounts a catalogue reload re-points, and
+    // makes termination save the user and wait for its files. Safe to call again.
     static void installAtStartup();
 
     // --- Files -----------------------------------------------------------------------------------------

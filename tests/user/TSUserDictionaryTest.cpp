@@ -276,7 +276,8 @@ TEST_F(TSUserResetTest, ResetRemovesServerAuthorizationsAndReportsFailure)
 
 TEST_F(TSUserDictionaryTest, LegacyTableOfContentsIsMigratedOnceAndSavedAtOnce)
 {
-    defaults()->setObject("orderedSectionIdentifiers", json(R"(["cat/1", "unknown", "flickr"])"));
+    defaults()->setObject("orderedSectionIdentifiers", json(R"(["twitter", "cat/1", "unknown", "flickr"])"));
+    TSUser::archiveRecordsToPath(TSUser::AccountList { account("twitter", "5") }, TSUser::accountArchivePath(), "%@");
     defaults()->setObject(
         "categories", json(R"([{"remoteid": "cat/2"}, {"remoteid": "cat/1", "title": "Cats"}])"));
     TSUser::SectionList page { section("p1"), section("p2") };
@@ -285,8 +286,11 @@ TEST_F(TSUserDictionaryTest, LegacyTableOfContentsIsMigratedOnceAndSavedAtOnce)
     NotificationLog log({ kTSUserDidMigrateTOCSectionsNotification, kTSUserDidAddTOCSectionsNotification });
     ErrorLog errors;
     const auto user = relaunch();
-    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "cat/1", "flickr", "p1", "p2" }));
-    EXPECT_EQ(user->tocSections()[0]->displayName(), QStringLiteral("Cats"));
+    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "twitter", "cat/1", "flickr", "p1", "p2" }));
+    // A service the user is signed in to becomes the account's profile; another one the service's feed.
+    EXPECT_TRUE(user->tocSections()[0]->isProfile());
+    EXPECT_FALSE(user->tocSections()[2]->isProfile());
+    EXPECT_EQ(user->tocSections()[1]->displayName(), QStringLiteral("Cats"));
     EXPECT_TRUE(errors.contains(QStringLiteral("Could not migrate legacy section with identifier unknown")));
     ASSERT_EQ(log.names(), QStringList({ kTSUserDidMigrateTOCSectionsNotification }));
     EXPECT_EQ(log.entries[0].sender, user.get());
@@ -298,7 +302,7 @@ TEST_F(TSUserDictionaryTest, LegacyTableOfContentsIsMigratedOnceAndSavedAtOnce)
     EXPECT_FALSE(QFile::exists(TSUser::legacyOverflowSectionsArchivePath()));
     EXPECT_TRUE(QFile::exists(TSUser::tocSectionsArchivePath()));
     log.entries.clear();
-    EXPECT_EQ(identifiers(relaunch()->tocSections()), QStringList({ "cat/1", "flickr", "p1", "p2" }));
+    EXPECT_EQ(identifiers(relaunch()->tocSections()), QStringList({ "twitter", "cat/1", "flickr", "p1", "p2" }));
     EXPECT_TRUE(log.entries.empty());
 }
 

@@ -146,6 +146,13 @@ TEST_F(TSUserTest, SaveReturnsBeforeTheFilesAreWritten)
     EXPECT_TRUE(QFile::exists(TSUser::tocSectionsArchivePath()));
 }
 
+TEST_F(TSUserTest, TerminationSavesAndWaitsForTheFiles)
+{
+    TSUser::currentUser()->addTOCSection(section("a"));
+    platform::NotificationCenter::defaultCenter().post(platform::kApplicationWillTerminateNotification);
+    EXPECT_TRUE(QFile::exists(TSUser::tocSectionsArchivePath()));
+}
+
 TEST_F(TSUserTest, DamagedArchivesAreReportedAndTheRestIsLoaded)
 {
     auto user = TSUser::currentUser();

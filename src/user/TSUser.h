@@ -384,7 +384,8 @@ public:
     // "serviceName"). An empty section identifier stands for the global set.
     static platform::Value authorDictionaryForItem(const std::shared_ptr<TSItem>& item);
     bool canMuteAuthorOfItem(const std::shared_ptr<TSItem>& item) const;
-    bool canMuteAuthor(const QString& username, const QString& authorID, const QString& serviceName) const;
+    bool canMuteAuthorWithUsername(
+        const QString& username, const QString& authorID, const QString& serviceName) const;
     void muteAuthorDictionary(const platform::Value& author, const QString& sectionIdentifier);
     void muteAuthorDictionaryGlobally(const platform::Value& author)
     {
@@ -396,7 +397,7 @@ public:
         unmuteAuthorDictionary(author, QString());
     }
     // The stored dictionary that matches, or invalid. Looking up never creates a section's entry.
-    platform::Value mutedAuthorMatching(const QString& serviceName, const QString& authorID,
+    platform::Value mutedAuthorMatchingServiceName(const QString& serviceName, const QString& authorID,
         const QString& username, const QString& sectionIdentifier) const;
     platform::Value mutedAuthorMatchingAuthorDictionary(
         const platform::Value& author, const QString& sectionIdentifier) const;

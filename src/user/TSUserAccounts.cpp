@@ -183,9 +183,8 @@ void TSUser::tryAddAccount(const std::shared_ptr<TSAccount>& account, bool isRea
     const auto self = sharedFrom(this);
     if (isReadLaterAccount) {
         // One read-later service at a time: the others are signed out (and forgotten by the server).
-        const auto service = account->serviceDescriptor();
         for (const auto& held : AccountList(mutableReadLaterAccounts_))
-            if (held && held->serviceDescriptor() != service)
+            if (held && held->serviceName() != account->serviceName())
                 signOutAccount(held);
         mutableReadLaterAccounts_.push_back(account);
     } else {

@@ -88,7 +88,8 @@ void TSUser::tryConfigureDefaultMagazines(const std::shared_ptr<TSABTest>& test,
         }
         assigned = Value();
         lists.remove(userKey);
-        defaults()->setObject(kDefaultMagazinesDefault, lists.build());
+        if (storedLists.isValid())
+            defaults()->setObject(kDefaultMagazinesDefault, lists.build());
     } else if (debugGroup == 0 && assigned.isValid() && !test) {
         // The user has left the test: the proposals go, and none is drawn in the same call.
         lists.remove(userKey);

@@ -104,7 +104,8 @@ bool TSUser::canMuteAuthorOfItem(const std::shared_ptr<TSItem>& item) const
     return authorDictionaryForItem(item).isValid();
 }
 
-bool TSUser::canMuteAuthor(const QString& username, const QString& authorID, const QString& serviceName) const
+bool TSUser::canMuteAuthorWithUsername(
+    const QString& username, const QString& authorID, const QString& serviceName) const
 {
     if (serviceName.isEmpty() || (username.isEmpty() && authorID.isEmpty()))
         return false;
@@ -130,7 +131,7 @@ TSUser::AuthorSet TSUser::mutedAuthorsForSectionIdentifier(const QString& sectio
     return set ? *set : AuthorSet();
 }
 
-Value TSUser::mutedAuthorMatching(const QString& serviceName, const QString& authorID,
+Value TSUser::mutedAuthorMatchingServiceName(const QString& serviceName, const QString& authorID,
     const QString& username, const QString& sectionIdentifier) const
 {
     // A lookup only reads: a section without mutes keeps no entry, so the filter's fast path holds.
@@ -145,8 +146,8 @@ Value TSUser::mutedAuthorMatching(const QString& serviceName, const QString& aut
 
 Value TSUser::mutedAuthorMatchingAuthorDictionary(const Value& author, const QString& sectionIdentifier) const
 {
-    return mutedAuthorMatching(stringValue(author, kServiceNameKey), stringValue(author, kAuthorIDKey),
-        stringValue(author, kAuthorUsernameKey), sectionIdentifier);
+    return mutedAuthorMatchingServiceName(stringValue(author, kServiceNameKey),
+        stringValue(author, kAuthorIDKey), stringValue(author, kAuthorUsernameKey), sectionIdentifier);
 }
 
 bool TSUser::isAuthorDictionaryMuted(const Value& author, const QString& sectionIdentifier) const
@@ -157,7 +158,7 @@ bool TSUser::isAuthorDictionaryMuted(const Value& author, const QString& section
 bool TSUser::isAuthorOfItemMuted(const std::shared_ptr<TSItem>& item, const QString& sectionIdentifier) const
 {
     return item
-        && mutedAuthorMatching(
+        && mutedAuthorMatchingServiceName(
             item->serviceName(), item->authorID(), item->authorUsername(), sectionIdentifier)
                .isValid();
 }
@@ -339,8 +340,9 @@ void TSUser::saveHiddenMagazineIdentifiers()
 
 bool TSUser::shouldShowItem(const std::shared_ptr<TSItem>& item, const TSFeed& feed) const
 {
+    // Nothing filters out a missing item; the lists skip it themselves.
     if (!item)
-        return false;
+        return true;
     if (isURLStringHidden(item->sourceURLString()))
         return false;
     return !isAnyAuthorInItemHierarchyMuted(item, &feed);

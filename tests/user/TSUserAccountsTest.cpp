@@ -6,6 +6,9 @@
 #include "foundation/SharedUserDefaults.h"
 #include "foundation/TSPreferences.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
 #include <gtest/gtest.h>
 
 using namespace usertest;
@@ -173,6 +176,22 @@ TEST_F(TSUserAccountsTest, ClearingSubsectionListsSparesTheOwnAccount)
     user->clearAccountSubsectionLists();
     EXPECT_FALSE(twitter->listDicts().isValid());
     EXPECT_EQ(own->listDicts(), lists);
+}
+
+TEST_F(TSUserAccountsTest, AccountsAreWrittenAfterTheDeferralAndAFailedWriteIsReported)
+{
+    TSUser::currentUser()->tryAddAccount(account("twitter", "7"));
+    advance(TSUser::kDeferredSaveDelay);
+    EXPECT_EQ(accountIdentifiers(relaunch()->accounts()), QStringList({ "twitter/7" }));
+
+    // A folder in the file's place makes the write fail.
+    QFile::remove(TSUser::accountArchivePath());
+    ASSERT_TRUE(QDir().mkpath(TSUser::accountArchivePath()));
+    ErrorLog errors;
+    TSUser::currentUser()->tryAddAccount(account("facebook", "1"));
+    advance(TSUser::kDeferredSaveDelay);
+    TSUser::waitUntilFilesWritten();
+    EXPECT_TRUE(errors.contains(QStringLiteral("Couldn't save accounts to")));
 }
 
 } // namespace

@@ -92,7 +92,7 @@ public:
 
     // The service's fixed sections, each made once and the same object ever after.
     std::shared_ptr<TSSection> socialPlaceholderSection() override;
-    std::shared_ptr<TSSection> coverStoriesSection();
+    std::shared_ptr<TSSection> coverStoriesSection() override;
     std::shared_ptr<TSSection> allNotificationsSection();
     std::shared_ptr<TSSection> likesSection();
     std::shared_ptr<TSSection> flipFeedSection();

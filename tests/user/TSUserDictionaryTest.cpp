@@ -7,6 +7,7 @@
 #include "support/Pump.h"
 #include "user/TSABTest.h"
 #include "user/TSAccount.h"
+#include "user/TSArchivedCollection.h"
 
 #include <QtCore/QFile>
 
@@ -190,6 +191,12 @@ TEST_F(TSUserResetTest, ResetKeepingTheTableOfContents)
     EXPECT_EQ(TSUser::currentUserIfLoaded(), nullptr);
     EXPECT_FALSE(user->isCurrentUser());
 
+    TSUser::waitUntilFilesWritten();
+    for (const auto& path : { TSUser::tessaryAccountArchivePath(), TSUser::accountArchivePath(),
+             TSUser::magazinesArchivePath(), TSUser::contributorMagazinesArchivePath() })
+        EXPECT_FALSE(QFile::exists(path)) << path.toStdString();
+    EXPECT_TRUE(QFile::exists(TSUser::readLaterAccountsArchivePath()));
+    EXPECT_TRUE(QFile::exists(TSUser::tocSectionsArchivePath()));
     const auto next = relaunch();
     EXPECT_EQ(next->userId(), 0u);
     EXPECT_NE(next->tenaciousUUID(), uuid);
@@ -277,7 +284,8 @@ TEST_F(TSUserResetTest, ResetRemovesServerAuthorizationsAndReportsFailure)
 TEST_F(TSUserDictionaryTest, LegacyTableOfContentsIsMigratedOnceAndSavedAtOnce)
 {
     defaults()->setObject("orderedSectionIdentifiers", json(R"(["twitter", "cat/1", "unknown", "flickr"])"));
-    TSUser::archiveRecordsToPath(TSUser::AccountList { account("twitter", "5") }, TSUser::accountArchivePath(), "%@");
+    TSUser::archiveRecordsToPath(
+        TSUser::AccountList { account("twitter", "5") }, TSUser::accountArchivePath(), "%@");
     defaults()->setObject(
         "categories", json(R"([{"remoteid": "cat/2"}, {"remoteid": "cat/1", "title": "Cats"}])"));
     TSUser::SectionList page { section("p1"), section("p2") };
@@ -302,7 +310,8 @@ TEST_F(TSUserDictionaryTest, LegacyTableOfContentsIsMigratedOnceAndSavedAtOnce)
     EXPECT_FALSE(QFile::exists(TSUser::legacyOverflowSectionsArchivePath()));
     EXPECT_TRUE(QFile::exists(TSUser::tocSectionsArchivePath()));
     log.entries.clear();
-    EXPECT_EQ(identifiers(relaunch()->tocSections()), QStringList({ "twitter", "cat/1", "flickr", "p1", "p2" }));
+    EXPECT_EQ(
+        identifiers(relaunch()->tocSections()), QStringList({ "twitter", "cat/1", "flickr", "p1", "p2" }));
     EXPECT_TRUE(log.entries.empty());
 }
 
@@ -311,8 +320,19 @@ TEST_F(TSUserDictionaryTest, LegacyPagesOfSectionsAreFlattened)
     defaults()->setObject("sectionPages", json(R"([["cat/1"], ["cat/2"]])"));
     defaults()->setObject("orderedSectionIdentifiers", json(R"(["ignored"])"));
     defaults()->setObject("categories", json(R"([{"remoteid": "cat/2"}, {"remoteid": "cat/1"}])"));
+    // The archive of pages that later versions kept: a list of lists of sections.
+    const auto x = section("x");
+    const auto y = section("y");
+    TSArchivedCollection first;
+    first.setRecordsToWrite({ x.get() });
+    TSArchivedCollection second;
+    second.setRecordsToWrite({ y.get(), x.get() });
+    TSUser::archiveRecordsToPath(std::vector<const platform::Coding*> { &first, &second },
+        TSUser::legacyTOCSectionPagesArchivePath(), "%@");
     const auto user = relaunch();
-    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "cat/1", "cat/2" }));
+    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "cat/1", "cat/2", "x", "y" }));
+    TSUser::waitUntilFilesWritten();
+    EXPECT_FALSE(QFile::exists(TSUser::legacyTOCSectionPagesArchivePath()));
     EXPECT_FALSE(defaults()->objectForKey("orderedSectionIdentifiers").isValid());
 }
 

@@ -182,6 +182,22 @@ TEST_F(TSUserTableOfContentsTest, FollowingWithoutExplicitFollowAddsToTheTableOf
     EXPECT_TRUE(user->tocSections().empty());
 }
 
+TEST_F(TSUserTableOfContentsTest, ItemSourceReplacingAnIdentifierDropsTheOldSection)
+{
+    auto user = userWith({ "a", "b" });
+    const auto post = [](const char* removed, const char* remaining) {
+        platform::NotificationCenter::defaultCenter().post(
+            QStringLiteral("TSFeedFetchDidRemoveSectionIdentifierNotification"), {},
+            platform::Value::Dictionary { { "kTSFeedFetchRemovedSectionIdentifierKey", removed },
+                { "kTSFeedFetchRemainingSectionIdentifierKey", remaining } }
+                .build());
+    };
+    post("b", "elsewhere");
+    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "a", "b" }));
+    post("b", "a");
+    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "a" }));
+}
+
 TEST_F(TSUserTableOfContentsTest, ChangesAreSavedThreeSecondsLater)
 {
     auto user = userWith({ "a", "b" });

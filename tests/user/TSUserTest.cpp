@@ -237,6 +237,21 @@ TEST_F(TSUserTest, SetCurrentUserKeepsTheInstallIdentifierAndPostsAPlainReset)
     EXPECT_EQ(identifiers(loaded->tocSections()), QStringList({ "new" }));
 }
 
+// Right after a reset no user is held; a user signing in then must still become the current one.
+TEST_F(TSUserTest, SetCurrentUserAfterAResetInstallsTheUser)
+{
+    TSUser::currentUser();
+    TSUser::resetUserAndTOCSections(true);
+    ASSERT_EQ(TSUser::currentUserIfLoaded(), nullptr);
+    auto next = TSUser::create();
+    next->setUserId(8);
+    TSUser::setCurrentUser(next);
+    EXPECT_EQ(TSUser::currentUser(), next);
+    EXPECT_EQ(next->tenaciousUUID().size(), 36);
+    EXPECT_EQ(defaults()->stringForKey(TSUser::kTenaciousUUIDKey), next->tenaciousUUID());
+    EXPECT_EQ(relaunch()->userId(), 8u);
+}
+
 TEST_F(TSUserTest, ServiceQueryIdentityIsTheCurrentUsers)
 {
     auto user = TSUser::currentUser();

@@ -193,11 +193,9 @@ platform::Value TSServiceManager::allServiceDicts() const
         QFile::remove(path);
 
     const platform::Value working = dictionaryWithJSONFile(path);
-    if (working.isDictionary()) {
-        const platform::Value version = working.value(QStringLiteral("version"));
-        if (version.isNumber() && !version.isBool() && version.toInt64() >= minAllowedServicesVersion())
-            return working;
-    }
+    if (working.isDictionary()
+        && int64ForKey(working, QStringLiteral("version")) >= minAllowedServicesVersion())
+        return working;
 
     if (QFileInfo::exists(path)) {
         platform::ErrorPtr error;

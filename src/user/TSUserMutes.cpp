@@ -1,5 +1,7 @@
 #include "user/TSUser.h"
 
+#include "user/TSServiceManager.h"
+
 #include "model/TSAttributionRules.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -50,7 +52,7 @@ std::shared_ptr<TSItem> displayedReshareItemForItem(const std::shared_ptr<TSItem
     std::shared_ptr<TSItem> update = item->primarySourceItem();
     if (!update && item->itemKind() == TSItemKind::StatusUpdate)
         update = item;
-    if (!update || update->serviceName() == QStringLiteral("tessary") || !update->originalItem())
+    if (!update || update->serviceName() == kTSServiceTessary || !update->originalItem())
         return nullptr;
     return update;
 }
@@ -94,7 +96,7 @@ Value TSUser::authorDictionaryForItem(const std::shared_ptr<TSItem>& item)
     if (!displayName.isNull())
         dictionary.set(kAuthorDisplayNameKey, displayName);
     // Reader items name their feed's writers, whom the mute dialog names without a service.
-    if (!author->serviceName().isNull() && author->serviceName() != QStringLiteral("googlereader"))
+    if (!author->serviceName().isNull() && author->serviceName() != kTSServiceGoogleReader)
         dictionary.set(kServiceNameKey, author->serviceName());
     return dictionary.build();
 }
@@ -110,7 +112,7 @@ bool TSUser::canMuteAuthorWithUsername(
     if (serviceName.isEmpty() || (username.isEmpty() && authorID.isEmpty()))
         return false;
     // Nobody mutes themselves on the service itself.
-    if (serviceName == QStringLiteral("tessary") && authorID.toUInt() == userId())
+    if (serviceName == kTSServiceTessary && authorID.toUInt() == userId())
         return false;
     return true;
 }

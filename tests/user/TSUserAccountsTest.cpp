@@ -159,8 +159,13 @@ TEST_F(TSUserAccountsTest, TheDeviceAccountCannotBeRemovedAndTheOwnAccountResets
     EXPECT_NE(user->deviceAccount(), nullptr);
 
     user->tryAddAccount(account("tessary", "42"));
+    NotificationLog log({ kTSUserDidResetNotification });
     user->removeAccount(user->tessaryAccount());
     EXPECT_NE(TSUser::currentUserIfLoaded(), user);
+    ASSERT_EQ(log.entries.size(), 1u);
+    EXPECT_EQ(
+        log.entries[0].userInfo.value(kTSUserDidResetTessaryAccountKey).objectAs<TSAccount>()->identifier(),
+        QStringLiteral("tessary/42"));
 }
 
 TEST_F(TSUserAccountsTest, ClearingSubsectionListsSparesTheOwnAccount)

@@ -3,12 +3,14 @@
 #include "foundation/StringUtility.h"
 #include "model/TSItem.h"
 #include "model/TSUserAccount.h"
+#include "platform/base/RunLoop.h"
 
 #include <mutex>
 
 namespace {
 std::mutex userMutex;
 std::shared_ptr<TSCurrentUser> installedUser;
+std::function<std::shared_ptr<TSCurrentUser>()> installedLoader;
 } // namespace
 
 TSCurrentUser::~TSCurrentUser() = default;
@@ -44,8 +46,21 @@ void TSCurrentUser::addTOCSections(const std::vector<std::shared_ptr<TSSection>>
 
 std::shared_ptr<TSCurrentUser> TSCurrentUser::current()
 {
+    std::function<std::shared_ptr<TSCurrentUser>()> loader;
+    {
+        std::lock_guard lock(userMutex);
+        if (installedUser || !installedLoader || !platform::RunLoop::isMainThread())
+            return installedUser;
+        loader = installedLoader;
+    }
+    // Loading installs the new user itself, so the lock is not held across it.
+    return loader();
+}
+
+void TSCurrentUser::setLoader(std::function<std::shared_ptr<TSCurrentUser>()> loader)
+{
     std::lock_guard lock(userMutex);
-    return installedUser;
+    installedLoader = std::move(loader);
 }
 
 void TSCurrentUser::setCurrent(std::shared_ptr<TSCurrentUser> user)

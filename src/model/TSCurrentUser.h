@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     // to it, in order; nothing by default.
     virtual void addTOCSections(const std::vector<std::shared_ptr<TSSection>>& sections);
 
+    // The installed user. When none is installed (before the first use, or after a reset dropped
+    // it), a call on the main thread asks the installed loader, which creates and loads the next
+    // one; other threads get null then.
     static std::shared_ptr<TSCurrentUser> current();
     static void setCurrent(std::shared_ptr<TSCurrentUser> user);
+    // The user layer's loader of the current user; null removes it.
+    static void setLoader(std::function<std::shared_ptr<TSCurrentUser>()> loader);
 };

@@ -264,6 +264,8 @@ void TSUser::installAtStartup()
     platform::CodingRegistry::registerClass<TSSection>(
         QStringLiteral("TSSection"), { QStringLiteral("TSMagazine") });
     TSServiceQueryContext::setShared(std::make_shared<TSUserServiceQueryContext>());
+    // Records ask for the current user through the model's interface: that creates it too.
+    TSCurrentUser::setLoader([] { return std::static_pointer_cast<TSCurrentUser>(currentUser()); });
     // The files are written on a queue of their own: the process must not end before they are.
     static platform::ObservationToken terminateToken;
     terminateToken = platform::NotificationCenter::defaultCenter().addObserver(

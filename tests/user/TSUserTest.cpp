@@ -13,6 +13,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 using namespace usertest;
 
@@ -250,6 +251,25 @@ TEST_F(TSUserTest, SetCurrentUserAfterAResetInstallsTheUser)
     EXPECT_EQ(next->tenaciousUUID().size(), 36);
     EXPECT_EQ(defaults()->stringForKey(TSUser::kTenaciousUUIDKey), next->tenaciousUUID());
     EXPECT_EQ(relaunch()->userId(), 8u);
+}
+
+TEST_F(TSUserTest, RecordsReachTheNextUserThroughTheModelInterfaceAfterAReset)
+{
+    const auto first = TSUser::currentUser();
+    first->setUserId(5);
+    TSUser::resetUserAndTOCSections(true);
+    ASSERT_EQ(TSUser::currentUserIfLoaded(), nullptr);
+
+    // Another thread never loads a user; it sees nobody until the main thread has one.
+    std::shared_ptr<TSCurrentUser> seenElsewhere = first;
+    std::thread([&] { seenElsewhere = TSCurrentUser::current(); }).join();
+    EXPECT_EQ(seenElsewhere, nullptr);
+
+    const auto next = TSCurrentUser::current();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next, std::static_pointer_cast<TSCurrentUser>(TSUser::currentUserIfLoaded()));
+    EXPECT_NE(next, std::static_pointer_cast<TSCurrentUser>(first));
+    EXPECT_EQ(next->userId(), 0u);
 }
 
 TEST_F(TSUserTest, ServiceQueryIdentityIsTheCurrentUsers)

@@ -30,6 +30,14 @@ bool TSCurrentUser::shouldShowItem(const std::shared_ptr<TSItem>&, const TSFeed&
     return true;
 }
 
+void TSCurrentUser::setUserId(std::uint32_t)
+{
+}
+
+void TSCurrentUser::updateExperimentsWithDict(const platform::Value&)
+{
+}
+
 std::shared_ptr<TSCurrentUser> TSCurrentUser::current()
 {
     std::lock_guard lock(userMutex);

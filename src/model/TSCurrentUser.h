@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/Value.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -51,6 +53,11 @@ public:
     virtual bool isAuthorOfItem(const TSItem& item) const;
     // Whether the user's filters let the item (possibly null) show in the feed; all items by default.
     virtual bool shouldShowItem(const std::shared_ptr<TSItem>& item, const TSFeed& feed) const;
+    // Takes the user id the service reported for this device's user; nothing by default.
+    virtual void setUserId(std::uint32_t userId);
+    // Applies the service's experiment assignments (a dictionary, or invalid for none); nothing by
+    // default.
+    virtual void updateExperimentsWithDict(const platform::Value& experiments);
 
     static std::shared_ptr<TSCurrentUser> current();
     static void setCurrent(std::shared_ptr<TSCurrentUser> user);

@@ -27,6 +27,7 @@
 #include "platform/base/BlockOperation.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Date.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/Format.h"
 #include "platform/base/JSON.h"
@@ -772,8 +773,15 @@ void TSItemSource::loadCachedFeeds()
     TS_LOG_VERBOSE(platform::format(QStringLiteral("Done loading cached items for sections %@"),
         Value(registeredFeedIdentifiers().join(", "))));
 
+    // The guard goes down on disk off the main thread: a crash before that write lands only costs the
+    // next launch its cache, while the launch keeps the time. The parsed document is let go there
+    // too; the items hold what they need of it.
     defaults->setBool(kCrashGuardKey, false);
-    defaults->synchronize();
+    platform::DispatchQueue::global(platform::DispatchQueue::Priority::Background)
+        ->async([defaults, document = std::move(dictionary)]() mutable {
+            document = Value();
+            defaults->synchronize();
+        });
 }
 
 Value TSItemSource::serializedFeedsWithTimeout(

@@ -3,6 +3,7 @@
 #include "net/TSItemSource.h"
 #include "net/TSItemSourceDelegate.h"
 #include "net/TSNetworkRetryQueue.h"
+#include "net/TSReachability.h"
 
 #include "foundation/DataUtility.h"
 #include "foundation/FoundationFunctions.h"
@@ -13,7 +14,9 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSUserAccount.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
@@ -495,4 +498,69 @@ TEST_F(ItemSourceTest, RemovedTOCSectionsGiveBackTheirItemsUnlessKept)
     EXPECT_EQ(a->itemCount(), 0u);
     EXPECT_EQ(b->itemCount(), 2u);
     EXPECT_EQ(source->registeredFeedIdentifiers(), (QStringList { "A", "B" })) << "reset, not purged";
+}
+
+TEST_F(ItemSourceTest, SigningOutPurgesThatServicesPrivateFeeds)
+{
+    class Account : public platform::Object, public TSUserAccount {
+    public:
+        QString serviceName() const override { return "twitter"; }
+        std::shared_ptr<TSServiceDescription> service() const override { return nullptr; }
+        QString userID() const override { return "1"; }
+        QString screenName() const override { return {}; }
+        QString fullName() const override { return {}; }
+        QString displayName() const override { return {}; }
+        QString profileURLString() const override { return {}; }
+        std::shared_ptr<TSImageReference> profileImage() const override { return nullptr; }
+        QString summary() const override { return {}; }
+        std::shared_ptr<TSSectionGroupList> subsectionList() const override { return nullptr; }
+        Value accountInfo() const override { return {}; }
+    };
+    const auto privateSection = [&](const QString& id, const QString& service, bool isPrivate) {
+        auto s = section(id);
+        s->setServiceName(service);
+        s->setPrivate(isPrivate);
+        fill(source->feedForSection(s), 2);
+    };
+    privateSection("twitter/home", "twitter", true);
+    privateSection("twitter/public", "twitter", false);
+    privateSection("facebook/home", "facebook", true);
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, nullptr,
+        Value(Value::Dictionary { { "account", Value(std::make_shared<Account>()) } }));
+    EXPECT_EQ(source->registeredFeedIdentifiers(), (QStringList { "twitter/public", "facebook/home" }));
+}
+
+TEST_F(ItemSourceTest, AutomaticReloadOnlyAfterLongEnoughAwayOnlineOnThePhoneInterfaces)
+{
+    auto phone = std::make_shared<platform::DeviceInfo>();
+    phone->setIdiom(platform::UserInterfaceIdiom::Phone);
+    platform::DeviceInfo::setCurrentForTesting(phone);
+    bool online = true;
+    TSReachability::setInternetReachabilityForTesting(TSReachability::create(
+        [&]() -> std::optional<std::uint32_t> { return online ? TSReachability::kFlagReachable : 0; }));
+    defaults->setObject("AutomaticReloadMinimumTimeIntervalAway", Value(1800.0));
+    struct Case {
+        const char* name;
+        double awaySeconds; // < 0: never went to the background
+        int interfaceType;
+        bool online;
+        bool expected;
+    };
+    for (const Case& c :
+        { Case { "away long enough", 2000, 1, true, true }, Case { "tabbed interface", 2000, 2, true, true },
+            Case { "not long enough", 1000, 1, true, false },
+            Case { "tablet interface", 2000, 0, true, false }, Case { "offline", 2000, 1, false, false },
+            Case { "never in the background", -1, 1, true, false } }) {
+        SCOPED_TRACE(c.name);
+        defaults->setObject("VavOvive", Value(c.interfaceType == 2));
+        defaults->setObject("DebugInterfaceType", Value(c.interfaceType));
+        online = c.online;
+        defaults->setObject(TSItemSource::kBackgroundTimeKey,
+            c.awaySeconds < 0 ? Value() : Value(platform::Clock::current()->now() - c.awaySeconds));
+        EXPECT_EQ(TSItemSource::shouldTryAutomaticReloadAfterReturningToApp(), c.expected);
+    }
+    for (const char* key :
+        { "VavOvive", "AutomaticReloadMinimumTimeIntervalAway", "UnixTimeOfApplicationBackground" })
+        defaults->removeObjectForKey(key);
+    TSReachability::setInternetReachabilityForTesting(nullptr);
 }

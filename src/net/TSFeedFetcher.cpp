@@ -24,7 +24,6 @@
 #include "foundation/URLUtility.h"
 
 #include "platform/base/Clock.h"
-#include "platform/base/Date.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/OperationQueue.h"

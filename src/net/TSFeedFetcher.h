@@ -65,7 +65,8 @@ public:
 // error (codes above). The delegate hears once per feed and fetch.
 //
 // The fetcher keeps no state between calls: what it tracks lives in the feeds and the request.
-// Main thread only: feeds are changed only there.
+// Main thread only: feeds are changed only there. Make fetchers with std::make_shared (the requests
+// hold them weakly).
 class TSFeedFetcher : public platform::Object, public TSJSONRequestDelegate {
 public:
     // Makes the operation that reads one page of a device feed and reports it back to the fetcher

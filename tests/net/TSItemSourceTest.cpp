@@ -14,6 +14,8 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionCover.h"
+#include "model/TSSectionGroupList.h"
 #include "model/TSUserAccount.h"
 
 #include "platform/base/Clock.h"
@@ -343,6 +345,12 @@ TEST_F(ItemSourceTest, CacheFileIsReadBackTrimmedAndPagesOnFromTheStoredKey)
     auto a = feed("A"), b = feed("B"), empty = feed("E");
     fill(a, 80, "A-next");
     a->setLastFullFetchCompletionTime(1700000000);
+    a->setSidebarSectionGroupList(TSSectionGroupList::createWithCachedDictionary(
+        Value::Dictionary { { "originalPageKey", "side-1" }, { "groups", Value::Array {}.build() } }));
+    a->setMetrics(Value::Array { Value::Dictionary { { "type", "follower" } } }.build());
+    auto cover = std::make_shared<TSSectionCover>();
+    cover->setRemoteID("cover-A");
+    a->setSectionCover(cover);
     fill(b, 3);
     delegate->notCached = { "B" };
     source->saveLoadedFeeds();
@@ -367,6 +375,10 @@ TEST_F(ItemSourceTest, CacheFileIsReadBackTrimmedAndPagesOnFromTheStoredKey)
         EXPECT_EQ(loaded->loadMoreFromPageKey(), frozen ? "A-next" : "A-50");
         EXPECT_EQ(loaded->lastFullFetchCompletionTime(), 1700000000);
         EXPECT_TRUE(loaded->needsRefresh());
+        ASSERT_TRUE(loaded->sidebarSectionGroupList() && loaded->sectionCover());
+        EXPECT_EQ(loaded->sidebarSectionGroupList()->originalPageKey(), "side-1");
+        EXPECT_EQ(loaded->sectionCover()->remoteID(), "cover-A");
+        EXPECT_EQ(loaded->metrics().size(), 1u);
         EXPECT_FALSE(defaults->boolForKey(TSItemSource::kCrashGuardKey));
     }
 }

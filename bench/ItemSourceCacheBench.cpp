@@ -176,6 +176,17 @@ double buildItemsOnce(const platform::Value& document)
     return seconds;
 }
 
+// A write like the crash guard's, which the load makes before it reads the file: the user defaults on
+// disk. (A key of its own: setting the guard itself would make the next load drop the file.)
+double guardWriteOnce(bool value)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->setBool(QStringLiteral("BenchmarkGuardLikeWrite"), value);
+    defaults->synchronize();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double releaseOnce(platform::Value document)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -238,7 +249,7 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     // Alternating pairs, median of the per-pair ratios: slow phases of a shared machine hit both.
-    std::vector<double> loads, parses, ratios, builds, releases;
+    std::vector<double> loads, parses, ratios, builds, releases, guards;
     std::size_t count = 0;
     for (int i = 0; i < 9; ++i) {
         const double parse = parseOnce();
@@ -249,6 +260,7 @@ int main(int argc, char** argv)
         platform::Value document = dictionaryWithJSONFile(TSItemSource::cachedFeedsPath());
         builds.push_back(buildItemsOnce(document));
         releases.push_back(releaseOnce(std::move(document)));
+        guards.push_back(guardWriteOnce(i % 2 == 0));
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
@@ -277,9 +289,11 @@ int main(int argc, char** argv)
         kFeedCount, kItemsPerFeed, double(file.size()) / 1e6, count);
     std::printf("load cached feeds: %.1f ms, parse JSON alone: %.1f ms, ratio %.2f (goal at most 2.5)\n",
         median(loads) * 1000, median(parses) * 1000, median(ratios));
-    std::printf("where it goes: building items and feeds from the parsed document %.1f ms, releasing "
-                "the document %.1f ms\n",
-        median(builds) * 1000, median(releases) * 1000);
+    std::printf(
+        "where it goes: writing the crash guard %.1f ms; on one thread, building items and feeds from "
+        "the parsed document %.1f ms and releasing the document %.1f ms (the load builds feeds side "
+        "by side and releases off the main thread)\n",
+        median(guards) * 1000, median(builds) * 1000, median(releases) * 1000);
     std::printf("peak memory of a load: %.0f bytes per cached item (%ld KB above %ld KB)\n", perItem,
         peak - before, before);
     return 0;

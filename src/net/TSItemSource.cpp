@@ -42,7 +42,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <limits>
+#include <optional>
+#include <thread>
 
 using platform::Value;
 
@@ -98,6 +101,84 @@ std::vector<std::shared_ptr<TSSection>> sectionsInValue(const Value& value)
             sections.push_back(std::move(section));
     return sections;
 }
+
+// Builds the items of the cached feeds on worker threads as well as on the calling one. Building an
+// item touches only that item (the feed stream builds its items off the main thread too), so feeds
+// are built side by side; the caller takes feeds itself and in the end waits only for the ones a
+// worker is still building. A feed not begun before the deadline stays unbuilt.
+struct CachedItemsBuild : std::enable_shared_from_this<CachedItemsBuild> {
+    std::vector<Value> itemLists;
+    std::uint32_t maximumCount = 0;
+    bool fakeContent = false;
+    bool debugState = false;
+    double now = 0;
+    double deadline = 0;
+    std::vector<std::optional<std::vector<std::shared_ptr<TSItem>>>> results;
+    std::atomic<std::size_t> next { 0 };
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::size_t unfinished = 0;
+
+    bool showCachedItem(const std::shared_ptr<TSItem>& item) const
+    {
+        if (fakeContent)
+            return true;
+        if (!item)
+            return false;
+        const auto expires = item->expiresDate();
+        return !(expires && expires->timeIntervalSince1970() < now) || debugState;
+    }
+
+    std::vector<std::shared_ptr<TSItem>> buildItems(const Value& items) const
+    {
+        std::vector<std::shared_ptr<TSItem>> kept;
+        const auto& elements = items.elements();
+        const std::size_t count = std::min<std::size_t>(elements.size(), maximumCount);
+        kept.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Value& element = elements[i];
+            if (!element.isDictionary()) {
+                TS_LOG_WARNING(platform::format(
+                    QStringLiteral("Expected cached item dictionary but found %@"), element));
+                continue;
+            }
+            auto item = TSItemFactory::itemFromFeedDictionary(element);
+            if (showCachedItem(item))
+                kept.push_back(std::move(item));
+        }
+        return kept;
+    }
+
+    // Builds one feed not taken yet; false when none is left.
+    bool buildNext()
+    {
+        const std::size_t index = next.fetch_add(1);
+        if (index >= itemLists.size())
+            return false;
+        if (monotonicNow() <= deadline)
+            results[index] = buildItems(itemLists[index]);
+        std::lock_guard lock(mutex);
+        if (--unfinished == 0)
+            finished.notify_all();
+        return true;
+    }
+
+    void run()
+    {
+        results.resize(itemLists.size());
+        unfinished = itemLists.size();
+        const std::size_t helpers = std::min<std::size_t>(itemLists.size() > 1 ? itemLists.size() - 1 : 0,
+            std::max(1u, std::thread::hardware_concurrency()) - 1);
+        for (std::size_t i = 0; i < helpers; ++i)
+            platform::DispatchQueue::global(platform::DispatchQueue::Priority::High)
+                ->async([self = shared_from_this()] {
+                    while (self->buildNext()) { }
+                });
+        while (buildNext()) { }
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return unfinished == 0; });
+    }
+};
 
 } // namespace
 
@@ -701,31 +782,24 @@ void TSItemSource::loadCachedFeeds()
     else
         TS_LOG_INFO(QStringLiteral("No cached feeds file, starting from scratch."));
 
-    const std::uint32_t maximumCount = cachedItemMaximumCount();
-    // The cached-item filter, with the settings and the time read once for the whole file.
-    const bool fakeContent = prefs->shouldUseFakeContent();
-    const bool debugState = prefs->useDebugState();
-    const double now = platform::Clock::current()->now();
-    const auto showCachedItem = [&](const std::shared_ptr<TSItem>& item) {
-        if (fakeContent)
-            return true;
-        if (!item)
-            return false;
-        const auto expires = item->expiresDate();
-        return !(expires && expires->timeIntervalSince1970() < now) || debugState;
-    };
+    // First the delegate's choice of feeds, in the file's order (main thread), then their items.
     const double start = monotonicNow();
+    bool tooLong = false;
+    struct Job {
+        QString identifier;
+        std::shared_ptr<TSSection> section;
+        Value entry;
+    };
+    std::vector<Job> jobs;
     for (const auto& [identifier, entry] : dictionary.entries()) {
         if (monotonicNow() - start > kCacheTimeLimit) {
-            TS_LOG_WARNING(QStringLiteral("Partial cached feeds load: loading took too long."));
+            tooLong = true;
             break;
         }
         if (identifier.isNull())
             continue;
-        const Value items = entry.value(kItemsKey);
         const auto delegate = delegate_.lock();
-        const auto section
-            = delegate ? delegate->sectionForCachedFeedIdentifier(protect, identifier) : nullptr;
+        auto section = delegate ? delegate->sectionForCachedFeedIdentifier(protect, identifier) : nullptr;
         if (!section) {
             TS_LOG_WARNING(platform::format(
                 QStringLiteral("Couldn't find a section for the on-disk cached feed identifier: %@"),
@@ -734,34 +808,37 @@ void TSItemSource::loadCachedFeeds()
         }
         if (!shouldPersistItemsForSection(section))
             continue;
+        jobs.push_back({ identifier, std::move(section), entry });
+    }
 
-        std::vector<std::shared_ptr<TSItem>> kept;
-        const auto& elements = items.elements();
-        const std::size_t count = std::min<std::size_t>(elements.size(), maximumCount);
-        kept.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const Value& element = elements[i];
-            if (!element.isDictionary()) {
-                TS_LOG_WARNING(platform::format(
-                    QStringLiteral("Expected cached item dictionary but found %@"), element));
-                continue;
-            }
-            auto item = TSItemFactory::itemFromFeedDictionary(element);
-            if (showCachedItem(item))
-                kept.push_back(std::move(item));
+    auto build = std::make_shared<CachedItemsBuild>();
+    build->maximumCount = cachedItemMaximumCount();
+    build->fakeContent = prefs->shouldUseFakeContent();
+    build->debugState = prefs->useDebugState();
+    build->now = platform::Clock::current()->now();
+    build->deadline = start + kCacheTimeLimit;
+    for (const Job& job : jobs)
+        build->itemLists.push_back(job.entry.value(kItemsKey));
+    build->run();
+
+    for (std::size_t index = 0; index < jobs.size() && !tooLong; ++index) {
+        if (!build->results[index] || monotonicNow() - start > kCacheTimeLimit) {
+            tooLong = true;
+            break;
         }
-
-        const auto feed = feedForSection(section, identifier);
+        const Job& job = jobs[index];
+        const auto& kept = *build->results[index];
+        const auto feed = feedForSection(job.section, job.identifier);
         if (!feed)
             continue;
         feed->setItems(kept);
-        if (const Value sidebar = entry.value(kSidebarKey); sidebar.isDictionary())
+        if (const Value sidebar = job.entry.value(kSidebarKey); sidebar.isDictionary())
             feed->setSidebarSectionGroupList(TSSectionGroupList::createWithCachedDictionary(sidebar));
-        const Value metrics = entry.value(kMetricsKey);
+        const Value metrics = job.entry.value(kMetricsKey);
         feed->setMetrics(metrics.isArray() ? metrics : Value());
-        const Value lastFullFetch = entry.value(kLastFullFetchKey);
+        const Value lastFullFetch = job.entry.value(kLastFullFetchKey);
         feed->setLastFullFetchCompletionTime(lastFullFetch.isNumber() ? lastFullFetch.toDouble() : 0);
-        if (const Value cover = entry.value(kSectionCoverKey); cover.isDictionary()) {
+        if (const Value cover = job.entry.value(kSectionCoverKey); cover.isDictionary()) {
             auto sectionCover = std::make_shared<TSSectionCover>();
             sectionCover->initWithDictionary(cover);
             feed->setSectionCover(std::move(sectionCover));
@@ -770,6 +847,8 @@ void TSItemSource::loadCachedFeeds()
         // service gave one.
         feed->setLoadMoreFromPageKey(kept.empty() ? QString() : kept.back()->pageKey());
     }
+    if (tooLong)
+        TS_LOG_WARNING(QStringLiteral("Partial cached feeds load: loading took too long."));
     TS_LOG_VERBOSE(platform::format(QStringLiteral("Done loading cached items for sections %@"),
         Value(registeredFeedIdentifiers().join(", "))));
 

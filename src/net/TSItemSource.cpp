@@ -958,7 +958,7 @@ void TSItemSource::writeCachedFeeds(const std::shared_ptr<SaveState>& state, std
 {
     // The disk queue runs several operations at once; holding the lock through the write and
     // skipping a write older than the one on disk keeps the saves in the order they were asked for.
-    std::lock_guard lock(state->mutex);
+    std::lock_guard lock(state->writeMutex);
     if (sequence < state->lastWritten)
         return;
     state->lastWritten = sequence;

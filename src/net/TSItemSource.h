@@ -211,10 +211,13 @@ private:
     // The cache writes, shared with the disk queue's operations: a write asked for earlier never
     // replaces the file after a later one.
     struct SaveState {
+        // Guards lastAsked and pending; held only briefly, also by the main thread.
         std::mutex mutex;
         std::uint64_t lastAsked = 0;
-        std::uint64_t lastWritten = 0;
         std::vector<std::shared_ptr<platform::Operation>> pending;
+        // Held through a write; guards lastWritten.
+        std::mutex writeMutex;
+        std::uint64_t lastWritten = 0;
     };
 
     void subscribe();

@@ -49,8 +49,9 @@ inline const QString kTSFeedFetchRemainingSectionIdentifierKey
 // drops feeds that no longer belong to the user, follows renamed sections, gives memory back, and
 // keeps the feeds the delegate wants in the feed cache file between launches.
 //
-// Main thread only, except the cache file's write, which runs on the shared disk queue on plain
-// values.
+// Main thread only. Two parts run elsewhere on data no one else touches: the cache file's write, on
+// the shared disk queue from plain values, and, during a cache load, the building of each cached
+// feed's new items, on worker threads beside the main thread, which waits for them.
 class TSItemSource : public platform::Object, public TSFeedFetcherDelegate {
     struct Key {
         explicit Key() = default;

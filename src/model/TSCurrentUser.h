@@ -21,6 +21,14 @@ inline const QString kTSUserDidHideMagazineIdentifierNotification
     = QStringLiteral("kTSUserDidHideMagazineIdentifierNotification");
 inline const QString kTSUserDidUnhideMagazineIdentifierNotification
     = QStringLiteral("kTSUserDidUnhideMagazineIdentifierNotification");
+// Posted by the current user after it signed out of an account (user information "account": the
+// account, an object that adopts TSUserAccount).
+inline const QString kTSUserDidSignOutAccountNotification
+    = QStringLiteral("kTSUserDidSignOutAccountNotification");
+// Posted by the current user after sections left its table of contents (user information
+// "sections": an array of the removed sections).
+inline const QString kTSUserDidRemoveTOCSectionNotification
+    = QStringLiteral("kTSUserDidRemoveTOCSectionNotification");
 
 // What records need of the current user, kept by the user layer. Until it is installed (and in
 // tests without a fake) nobody is signed in: user id 0, no sections, no accounts.
@@ -32,6 +40,9 @@ public:
     virtual std::uint32_t userId() const = 0;
     // The table-of-contents sections, cover stories first.
     virtual std::vector<std::shared_ptr<TSSection>> tocSectionsWithCoverStories() const = 0;
+    // The table-of-contents sections without the cover stories; by default the list above, which
+    // holds them too.
+    virtual std::vector<std::shared_ptr<TSSection>> tocSections() const { return tocSectionsWithCoverStories(); }
     // The user's account on the service, or null.
     virtual std::shared_ptr<TSUserAccount> accountWithName(const QString& serviceName) const = 0;
     // The identifiers of the magazines the user hid; empty when none.

@@ -11,7 +11,7 @@ public:
 
     // The fixed placeholder section of social feeds; a section with its identifier is never fetched.
     virtual std::shared_ptr<TSSection> socialPlaceholderSection() = 0;
-    // The one cover-stories section, or null when the manager has none.
+    // The cover stories section, whose feed outlives a user reset; none by default.
     virtual std::shared_ptr<TSSection> coverStoriesSection() { return nullptr; }
 
     // The installed manager, or null before start-up installs one.

@@ -46,9 +46,8 @@ inline const QString kTSUserDidMigrateTOCSectionsNotification
 // User info "sections" (the sections added) and "isFromStateRestore" (absent for the cover stories).
 inline const QString kTSUserDidAddTOCSectionsNotification
     = QStringLiteral("kTSUserDidAddTOCSectionsNotification");
-// User info "sections".
-inline const QString kTSUserDidRemoveTOCSectionNotification
-    = QStringLiteral("kTSUserDidRemoveTOCSectionNotification");
+// kTSUserDidRemoveTOCSectionNotification (user info "sections") is declared with the model's view
+// of the current user, since the item source below this layer listens to it.
 inline const QString kTSUserDidReorderTOCSectionNotification
     = QStringLiteral("kTSUserDidReorderTOCSectionNotification");
 // User info "sections".
@@ -66,8 +65,7 @@ inline const QString kTSUserDidUpdateMagazinesNotification
 // User info "account" and, for a sign-out, "shouldRemoveServerAuthToken".
 inline const QString kTSUserDidSignInAccountNotification
     = QStringLiteral("kTSUserDidSignInAccountNotification");
-inline const QString kTSUserDidSignOutAccountNotification
-    = QStringLiteral("kTSUserDidSignOutAccountNotification");
+// kTSUserDidSignOutAccountNotification is declared with the model's view of the current user.
 inline const QString kTSUserDidMuteAuthorNotification = QStringLiteral("kTSUserDidMuteAuthorNotification");
 inline const QString kTSUserDidUnmuteAuthorNotification
     = QStringLiteral("kTSUserDidUnmuteAuthorNotification");

@@ -1,0 +1,1030 @@
+#include "net/TSItemSource.h"
+
+#include "foundation/CollectionUtility.h"
+#include "foundation/DataUtility.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/SharedOperationQueues.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSCurrentUser.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSItemFactory.h"
+#include "model/TSNotification.h"
+#include "model/TSSection.h"
+#include "model/TSSectionCover.h"
+#include "model/TSSectionGroupList.h"
+#include "model/TSSectionManaging.h"
+#include "model/TSServiceCatalogue.h"
+#include "model/TSServiceDescription.h"
+#include "model/TSUserAccount.h"
+#include "net/TSBackgroundTasks.h"
+#include "net/TSFeedRequest.h"
+#include "net/TSHTTPRequestQueue.h"
+#include "net/TSItemSourceDelegate.h"
+#include "net/TSNetworkRetryQueue.h"
+#include "net/TSReachability.h"
+
+#include "platform/base/BlockOperation.h"
+#include "platform/base/Clock.h"
+#include "platform/base/Date.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/FileIO.h"
+#include "platform/base/Format.h"
+#include "platform/base/JSON.h"
+#include "platform/base/Logger.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/OperationQueue.h"
+#include "platform/base/UserDefaults.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <limits>
+#include <optional>
+#include <thread>
+
+using platform::Value;
+
+namespace {
+
+std::atomic<bool> feedLoadingDisabled { false };
+
+const QString kItemsKey = QStringLiteral("items");
+const QString kSidebarKey = QStringLiteral("sidebar");
+const QString kMetricsKey = QStringLiteral("metrics");
+const QString kLastFullFetchKey = QStringLiteral("lastFullFetchCompletionTime");
+const QString kSectionCoverKey = QStringLiteral("sectionCover");
+
+double monotonicNow()
+{
+    return platform::Clock::current()->mediaTime();
+}
+
+std::shared_ptr<TSPreferences> preferences()
+{
+    return TSPreferences::sharedInstance();
+}
+
+QStringList identifiersOf(const std::vector<std::pair<QString, std::shared_ptr<TSFeed>>>& registry)
+{
+    QStringList identifiers;
+    identifiers.reserve(qsizetype(registry.size()));
+    for (const auto& entry : registry)
+        identifiers.append(entry.first);
+    return identifiers;
+}
+
+void logMetric(const QString& name, double value)
+{
+    // Type 1: a single measurement, not summed with earlier ones.
+    if (const auto logger = TSUsageLogging::sharedLogger())
+        logger->logMetricEvent(name, 1, static_cast<float>(value));
+}
+
+bool containsSection(
+    const std::vector<std::shared_ptr<TSSection>>& sections, const std::shared_ptr<TSSection>& section)
+{
+    return section && std::any_of(sections.begin(), sections.end(), [&](const auto& s) {
+        return s && (s == section || s->isEqual(*section));
+    });
+}
+
+std::vector<std::shared_ptr<TSSection>> sectionsInValue(const Value& value)
+{
+    std::vector<std::shared_ptr<TSSection>> sections;
+    for (const Value& element : value.elements())
+        if (auto section = element.objectAs<TSSection>())
+            sections.push_back(std::move(section));
+    return sections;
+}
+
+// Builds the items of the cached feeds on worker threads as well as on the calling one. Building an
+// item touches only that item (the feed stream builds its items off the main thread too), so feeds
+// are built side by side; the caller takes feeds itself and in the end waits only for the ones a
+// worker is still building. A feed not begun before the deadline stays unbuilt.
+struct CachedItemsBuild : std::enable_shared_from_this<CachedItemsBuild> {
+    std::vector<Value> itemLists;
+    std::uint32_t maximumCount = 0;
+    bool fakeContent = false;
+    bool debugState = false;
+    double now = 0;
+    double deadline = 0;
+    std::vector<std::optional<std::vector<std::shared_ptr<TSItem>>>> results;
+    std::atomic<std::size_t> next { 0 };
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::size_t unfinished = 0;
+
+    bool showCachedItem(const std::shared_ptr<TSItem>& item) const
+    {
+        if (fakeContent)
+            return true;
+        if (!item)
+            return false;
+        const auto expires = item->expiresDate();
+        return !(expires && expires->timeIntervalSince1970() < now) || debugState;
+    }
+
+    std::vector<std::shared_ptr<TSItem>> buildItems(const Value& items) const
+    {
+        std::vector<std::shared_ptr<TSItem>> kept;
+        const auto& elements = items.elements();
+        const std::size_t count = std::min<std::size_t>(elements.size(), maximumCount);
+        kept.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const Value& element = elements[i];
+            if (!element.isDictionary()) {
+                TS_LOG_WARNING(platform::format(
+                    QStringLiteral("Expected cached item dictionary but found %@"), element));
+                continue;
+            }
+            auto item = TSItemFactory::itemFromFeedDictionary(element);
+            if (showCachedItem(item))
+                kept.push_back(std::move(item));
+        }
+        return kept;
+    }
+
+    // Builds one feed not taken yet; false when none is left.
+    bool buildNext()
+    {
+        const std::size_t index = next.fetch_add(1);
+        if (index >= itemLists.size())
+            return false;
+        if (monotonicNow() <= deadline)
+            results[index] = buildItems(itemLists[index]);
+        std::lock_guard lock(mutex);
+        if (--unfinished == 0)
+            finished.notify_all();
+        return true;
+    }
+
+    void run()
+    {
+        results.resize(itemLists.size());
+        unfinished = itemLists.size();
+        const std::size_t helpers = std::min<std::size_t>(itemLists.size() > 1 ? itemLists.size() - 1 : 0,
+            std::max(1u, std::thread::hardware_concurrency()) - 1);
+        for (std::size_t i = 0; i < helpers; ++i)
+            platform::DispatchQueue::global(platform::DispatchQueue::Priority::High)
+                ->async([self = shared_from_this()] {
+                    while (self->buildNext()) { }
+                });
+        while (buildNext()) { }
+        std::unique_lock lock(mutex);
+        finished.wait(lock, [this] { return unfinished == 0; });
+    }
+};
+
+} // namespace
+
+QString TSItemSource::ErrorHolder::description() const
+{
+    return error_ ? error_->description() : QStringLiteral("(no error)");
+}
+
+platform::ErrorPtr TSItemSource::errorInNotification(const platform::Notification& notification)
+{
+    const auto holder = notification.userInfo().value(QStringLiteral("error")).objectAs<ErrorHolder>();
+    return holder ? holder->error() : nullptr;
+}
+
+TSItemSource::TSItemSource(Key)
+{
+}
+
+TSItemSource::~TSItemSource() = default;
+
+std::shared_ptr<TSItemSource> TSItemSource::create()
+{
+    auto source = std::make_shared<TSItemSource>(Key {});
+    source->feedFetcher_ = std::make_shared<TSFeedFetcher>();
+    source->feedFetcher_->setDelegate(std::static_pointer_cast<TSFeedFetcherDelegate>(source));
+    source->subscribe();
+    return source;
+}
+
+std::shared_ptr<TSItemSource> TSItemSource::defaultSource()
+{
+    static const std::shared_ptr<TSItemSource> source = create();
+    return source;
+}
+
+void TSItemSource::subscribe()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const std::weak_ptr<TSItemSource> weakSelf = self();
+    const auto forward = [weakSelf](void (TSItemSource::*handler)(const platform::Notification&)) {
+        return [weakSelf, handler](const platform::Notification& notification) {
+            if (const auto source = weakSelf.lock())
+                ((*source).*handler)(notification);
+        };
+    };
+    observations_.push_back(
+        center.addObserver(kTSUserDidResetNotification, {}, forward(&TSItemSource::didResetUser)));
+    observations_.push_back(center.addObserver(
+        kTSUserDidSignOutAccountNotification, {}, forward(&TSItemSource::didSignOutAccount)));
+    observations_.push_back(center.addObserver(
+        kTSUserDidRemoveTOCSectionNotification, {}, forward(&TSItemSource::didRemoveTOCSections)));
+}
+
+// --- Registry ----------------------------------------------------------------------------------------------
+
+QString TSItemSource::feedIdentifierForSection(const TSSection& section)
+{
+    if (section.serviceName() == QStringLiteral("googlereader") && !section.unreadFeedIdentifier().isEmpty()
+        && preferences()->shouldShowOnlyUnreadItemsForGoogleReader())
+        return section.unreadFeedIdentifier();
+    return section.identifier();
+}
+
+std::ptrdiff_t TSItemSource::registryIndex(const QString& identifier) const
+{
+    for (std::size_t i = 0; i < feedsForFeedIdentifiers_.size(); ++i)
+        if (feedsForFeedIdentifiers_[i].first == identifier)
+            return std::ptrdiff_t(i);
+    return -1;
+}
+
+std::shared_ptr<TSFeed> TSItemSource::registeredFeedForIdentifier(const QString& identifier) const
+{
+    const auto index = registryIndex(identifier);
+    return index < 0 ? nullptr : feedsForFeedIdentifiers_[std::size_t(index)].second;
+}
+
+void TSItemSource::registerFeed(const QString& identifier, const std::shared_ptr<TSFeed>& feed)
+{
+    const auto index = registryIndex(identifier);
+    if (index < 0)
+        feedsForFeedIdentifiers_.emplace_back(identifier, feed);
+    else
+        feedsForFeedIdentifiers_[std::size_t(index)].second = feed;
+}
+
+void TSItemSource::unregisterFeed(const QString& identifier)
+{
+    const auto index = registryIndex(identifier);
+    if (index >= 0)
+        feedsForFeedIdentifiers_.erase(feedsForFeedIdentifiers_.begin() + index);
+}
+
+QStringList TSItemSource::registeredFeedIdentifiers() const
+{
+    return identifiersOf(feedsForFeedIdentifiers_);
+}
+
+std::shared_ptr<TSFeed> TSItemSource::feedForSection(const std::shared_ptr<TSSection>& section)
+{
+    return feedForSection(section, section ? feedIdentifierForSection(*section) : QString());
+}
+
+std::shared_ptr<TSFeed> TSItemSource::feedForSection(
+    const std::shared_ptr<TSSection>& section, const QString& feedIdentifier)
+{
+    auto feed = registeredFeedForIdentifier(feedIdentifier);
+    if (!feed && !feedIdentifier.isNull()) {
+        feed = std::make_shared<TSFeed>(feedIdentifier);
+        feed->setSection(section);
+        registerFeed(feedIdentifier, feed);
+    }
+    if (feed && preferences()->interfaceType() != 0) {
+        touchRecency(feedIdentifier);
+        uncacheColdFeeds();
+    }
+    return feed;
+}
+
+void TSItemSource::touchRecency(const QString& identifier)
+{
+    feedIdentifiersForCaching_.removeAll(identifier);
+    feedIdentifiersForCaching_.append(identifier);
+}
+
+std::shared_ptr<TSFeed> TSItemSource::feedForItem(const std::shared_ptr<TSItem>& item) const
+{
+    if (!item)
+        return nullptr;
+    auto section = TSSection::sectionWithIdentifier(item->remoteID());
+    section->setCanAddToTessary(false);
+    auto feed = std::make_shared<TSFeed>(item->remoteID());
+    feed->setSection(section);
+    feed->setItems({ item });
+    feed->setNeverReload(true);
+    feed->setNeverLoadMore(true);
+    return feed;
+}
+
+std::vector<std::shared_ptr<TSFeed>> TSItemSource::allFeeds() const
+{
+    std::vector<std::shared_ptr<TSFeed>> feeds;
+    feeds.reserve(feedsForFeedIdentifiers_.size());
+    for (const auto& entry : feedsForFeedIdentifiers_)
+        feeds.push_back(entry.second);
+    return feeds;
+}
+
+std::vector<std::shared_ptr<TSSection>> TSItemSource::knownSections() const
+{
+    std::vector<std::shared_ptr<TSSection>> sections;
+    for (const auto& entry : feedsForFeedIdentifiers_)
+        if (auto section = entry.second->section())
+            sections.push_back(std::move(section));
+    return dedupedArray(sections);
+}
+
+// --- Loading -----------------------------------------------------------------------------------------------
+
+bool TSItemSource::shouldLoadItems() const
+{
+    if (feedLoadingDisabled.load())
+        return false;
+    const auto prefs = preferences();
+    return !prefs->shouldUseFakeContent() && !prefs->areFeedsFrozen();
+}
+
+void TSItemSource::setFeedLoadingDisabled(bool disabled)
+{
+    feedLoadingDisabled.store(disabled);
+}
+
+bool TSItemSource::isFeedLoadingDisabled()
+{
+    return feedLoadingDisabled.load();
+}
+
+void TSItemSource::setAllFeedsNeedReload()
+{
+    for (const auto& entry : feedsForFeedIdentifiers_)
+        entry.second->setNeedsRefresh(true);
+}
+
+TSItemSource::LoadEvent TSItemSource::makeSectionLoadEvent(const QString& identifier, bool isLoadMore)
+{
+    LoadEvent load;
+    load.event.debugIdentifier = QStringLiteral("sectionLoad");
+    load.event.interactionType = QStringLiteral("section");
+    load.event.interactionData.set(QStringLiteral("action"), QStringLiteral("load"));
+    load.event.interactionData.set(QStringLiteral("sectionIdentifier"), identifier);
+    if (isLoadMore)
+        load.event.interactionData.set(QStringLiteral("isLoadMore"), QStringLiteral("true"));
+    load.startTime = monotonicNow();
+    return load;
+}
+
+void TSItemSource::beginReloadingFeeds(const std::vector<std::shared_ptr<TSFeed>>& feeds)
+{
+    beginLoadingFeeds(feeds, {});
+}
+
+void TSItemSource::beginLoadingFeeds(const std::vector<std::shared_ptr<TSFeed>>& feeds,
+    const std::vector<std::shared_ptr<TSSection>>& coverSections)
+{
+    if (feeds.empty() || !shouldLoadItems())
+        return;
+    std::vector<std::shared_ptr<TSFeed>> taken;
+    for (const auto& feed : feeds) {
+        if (!feed)
+            continue;
+        if (feed->isLoading()) {
+            TS_LOG_WARNING(platform::format(
+                QStringLiteral("Tried to load feed while it's already loading: %@"), feed->identifier()));
+            continue;
+        }
+        if (!feed->canReload())
+            continue;
+        if (std::find(taken.begin(), taken.end(), feed) == taken.end())
+            taken.push_back(feed);
+    }
+    if (taken.empty())
+        return;
+    auto protect = self();
+    if (const auto delegate = delegate_.lock())
+        delegate->willBeginLoadingFeeds(protect, taken);
+    const auto limit = std::uint32_t(std::max(0, preferences()->feedFetchInitialCount()));
+    // The events open before the fetch starts: a device feed may finish inside the call.
+    for (const auto& feed : taken)
+        reloadEventsForFeedIdentifiers_.insert(
+            feed->identifier(), makeSectionLoadEvent(feed->identifier(), false));
+    feedFetcher_->beginFetchForFeeds(taken, coverSections, limit);
+}
+
+bool TSItemSource::canLoadMoreForFeed(const std::shared_ptr<TSFeed>& feed) const
+{
+    return feed && shouldLoadItems() && !feed->isLoading() && feed->canLoadMoreItems()
+        && feed->itemCount() > 0 && !feed->loadMoreFromPageKey().isEmpty();
+}
+
+void TSItemSource::beginLoadingMoreItemsForFeed(const std::shared_ptr<TSFeed>& feed)
+{
+    beginLoadingMore(feed, false);
+}
+
+void TSItemSource::beginLoadingMoreItemsForSectionPreviewFeed(const std::shared_ptr<TSFeed>& feed)
+{
+    beginLoadingMore(feed, true);
+}
+
+void TSItemSource::beginLoadingMore(const std::shared_ptr<TSFeed>& feed, bool forSectionPreview)
+{
+    if (!canLoadMoreForFeed(feed))
+        return;
+    std::uint32_t limit = std::uint32_t(std::max(0, preferences()->feedFetchLoadMoreCount()));
+    LoadEvent load = makeSectionLoadEvent(feed->identifier(), true);
+    if (forSectionPreview) {
+        if (const auto section = feed->section(); section && section->sectionPreviewLoadMoreCount() > 0)
+            limit = std::uint32_t(section->sectionPreviewLoadMoreCount());
+        load.event.interactionData.set(QStringLiteral("from"), QStringLiteral("sectionPreviewPage"));
+    }
+    loadMoreEventsForFeedIdentifiers_.insert(feed->identifier(), std::move(load));
+    feedFetcher_->beginLoadMoreFetchForFeed(feed, limit);
+}
+
+// --- What the fetcher reports ------------------------------------------------------------------------------
+
+void TSItemSource::didReceiveSectionDictionary(const Value& section, const std::shared_ptr<TSFeed>& feed)
+{
+    const Value remote = section.value(QStringLiteral("remoteid"));
+    const QString remoteid = remote.isString() ? remote.toString()
+        : remote.isNumber()                    ? remote.numberString()
+                                               : QString();
+    if (remoteid.isNull())
+        return;
+    if (feed && feed->identifier() != remoteid) {
+        const auto feedSection = feed->section();
+        const auto catalogue = TSServiceCatalogue::shared();
+        const bool isServiceFeed
+            = feedSection && catalogue && catalogue->serviceWithId(feedSection->identifier()) != nullptr;
+        if (!isServiceFeed)
+            updateExistingSectionIdentifier(feed->identifier(), remoteid);
+    }
+    platform::NotificationCenter::defaultCenter().post(kTSSectionShouldUpdateNotification, nullptr,
+        Value(Value::Dictionary { { QStringLiteral("sectionDict"), section } }));
+}
+
+void TSItemSource::didReceiveInviteToContributeDictionary(
+    const Value& invite, const std::shared_ptr<TSFeed>& feed)
+{
+    if (!invite.isDictionary() || !feed)
+        return;
+    platform::NotificationCenter::defaultCenter().post(
+        kTSItemSourceDidReceiveInviteToContributeDictionaryNotification, nullptr,
+        Value(Value::Dictionary { { QStringLiteral("invite"), invite },
+            { QStringLiteral("feed"), Value(std::static_pointer_cast<platform::Object>(feed)) } }));
+}
+
+void TSItemSource::didFinishLoadingFeed(const std::shared_ptr<TSFeed>& feed, const platform::ErrorPtr& error,
+    bool isLoadMore, bool isSingleUncachedFeed, float serverTime)
+{
+    if (!feed)
+        return;
+    auto protect = self();
+    const bool abandoned = takeAbandonedFetch(feed);
+    // A fetch asked for by the previous user: a feed that left the registry is no longer ours to
+    // report, and one that stayed learns only that its load ended and has to be made again.
+    if (abandoned) {
+        if (registeredFeedForIdentifier(feed->identifier()) != feed)
+            return;
+        feed->setNeedsRefresh(true);
+    }
+
+    if (const auto delegate = delegate_.lock())
+        delegate->didFinishLoadingFeed(protect, feed, error);
+    Value::Dictionary userInfo;
+    userInfo.set(QStringLiteral("feed"), Value(std::static_pointer_cast<platform::Object>(feed)));
+    if (error)
+        userInfo.set(QStringLiteral("error"), Value(std::make_shared<ErrorHolder>(error)));
+    userInfo.set(QStringLiteral("wasLoadMore"), Value(isLoadMore));
+    platform::NotificationCenter::defaultCenter().post(
+        kTSItemSourceDidFinishLoadingFeedNotification, protect, Value(std::move(userInfo)));
+    if (abandoned)
+        return;
+
+    const double serverSeconds = double(serverTime) / 1000.0;
+    auto& events = isLoadMore ? loadMoreEventsForFeedIdentifiers_ : reloadEventsForFeedIdentifiers_;
+    if (isLoadMore)
+        logMetric(QStringLiteral("section_load_load_more_server_time"), serverSeconds);
+    else if (isSingleUncachedFeed)
+        logMetric(QStringLiteral("section_load_on_demand_server_time"), serverSeconds);
+    const bool isCoverStories = feed->isCoverStoriesFeed();
+    if (isCoverStories)
+        logMetric(QStringLiteral("cover_stories_load_server_time"), serverSeconds);
+
+    const auto found = events.find(feed->identifier());
+    if (found == events.end()) {
+        TS_LOG_WARNING(platform::format(
+            QStringLiteral("Couldn't find an in-progress usage load event for feed identifier %@"),
+            feed->identifier()));
+        return;
+    }
+    LoadEvent load = found.value();
+    events.erase(found);
+    load.event.duration = std::max(0.0, monotonicNow() - load.startTime);
+    auto& data = load.event.interactionData;
+    data.set(QStringLiteral("success"), error ? QStringLiteral("false") : QStringLiteral("true"));
+    data.set(QStringLiteral("itemReceivedCount"), Value(std::uint64_t(feed->lastFetchItemCount())));
+    data.set(QStringLiteral("totalItemReceivedCount"), Value(std::uint64_t(feed->itemCount())));
+    if (const auto logger = TSUsageLogging::sharedLogger())
+        logger->tryAddUsageEvent(load.event);
+    const double duration = load.event.duration;
+    if (isLoadMore)
+        logMetric(QStringLiteral("section_load_load_more"), duration);
+    else if (isSingleUncachedFeed)
+        logMetric(QStringLiteral("section_load_on_demand_time"), duration);
+    if (isCoverStories)
+        logMetric(QStringLiteral("cover_stories_load_time"), duration);
+}
+
+void TSItemSource::updateExistingSectionIdentifier(const QString& oldIdentifier, const QString& newIdentifier)
+{
+    TS_LOG_INFO(platform::format(
+        QStringLiteral("Migrating section identifier from %@ to %@"), oldIdentifier, newIdentifier));
+    const bool newExists = registryIndex(newIdentifier) >= 0;
+    if (!newExists) {
+        if (const auto index = registryIndex(oldIdentifier); index >= 0 && !newIdentifier.isNull())
+            feedsForFeedIdentifiers_[std::size_t(index)].first = newIdentifier;
+        else
+            unregisterFeed(oldIdentifier);
+        const auto position = feedIdentifiersForCaching_.indexOf(oldIdentifier);
+        if (position >= 0)
+            feedIdentifiersForCaching_[position] = newIdentifier;
+    } else {
+        unregisterFeed(oldIdentifier);
+        feedIdentifiersForCaching_.removeAll(oldIdentifier);
+    }
+    for (auto* events : { &reloadEventsForFeedIdentifiers_, &loadMoreEventsForFeedIdentifiers_ }) {
+        if (const auto found = events->find(oldIdentifier); found != events->end()) {
+            LoadEvent load = found.value();
+            events->erase(found);
+            events->insert(newIdentifier, std::move(load));
+        }
+    }
+    auto& center = platform::NotificationCenter::defaultCenter();
+    if (newExists)
+        center.post(kTSFeedFetchDidRemoveSectionIdentifierNotification, nullptr,
+            Value(Value::Dictionary { { kTSFeedFetchRemovedSectionIdentifierKey, oldIdentifier },
+                { kTSFeedFetchRemainingSectionIdentifierKey, newIdentifier } }));
+    center.post(kTSSectionIdentifierDidChangeNotification, nullptr,
+        Value(Value::Dictionary { { QStringLiteral("oldIdentifier"), oldIdentifier },
+            { QStringLiteral("newIdentifier"), newIdentifier } }));
+}
+
+// --- Memory ------------------------------------------------------------------------------------------------
+
+void TSItemSource::uncacheFeedsForSections(
+    const std::vector<std::shared_ptr<TSSection>>& sections, bool shouldPurgeCompletely)
+{
+    if (preferences()->areFeedsFrozen())
+        return;
+    for (const auto& section : sections)
+        if (section)
+            for (const QString& identifier : section->allFeedIdentifiers())
+                tryUncachingFeedForFeedIdentifier(identifier, shouldPurgeCompletely);
+}
+
+bool TSItemSource::tryUncachingFeedForFeedIdentifier(const QString& identifier, bool shouldPurgeCompletely)
+{
+    const auto feed = registeredFeedForIdentifier(identifier);
+    if (feed && feed->isLoading())
+        return false;
+    if (feed)
+        feed->reset();
+    if (shouldPurgeCompletely)
+        unregisterFeed(identifier);
+    reloadEventsForFeedIdentifiers_.remove(identifier);
+    loadMoreEventsForFeedIdentifiers_.remove(identifier);
+    return true;
+}
+
+void TSItemSource::uncacheColdFeeds()
+{
+    const auto count = std::size_t(feedIdentifiersForCaching_.size());
+    if (count <= kWarmFeedCount)
+        return;
+    const QStringList cold = feedIdentifiersForCaching_.mid(0, qsizetype(count - kWarmFeedCount));
+    for (const QString& identifier : cold)
+        if (tryUncachingFeedForFeedIdentifier(identifier, false))
+            feedIdentifiersForCaching_.removeOne(identifier);
+}
+
+void TSItemSource::trimFeedItemsToCount(std::uint32_t count,
+    const std::vector<std::shared_ptr<TSFeed>>& exceptFeeds,
+    const std::vector<std::shared_ptr<TSSection>>& exceptSections)
+{
+    if (preferences()->areFeedsFrozen())
+        return;
+    for (const auto& [identifier, feed] : feedsForFeedIdentifiers_) {
+        if (std::find(exceptFeeds.begin(), exceptFeeds.end(), feed) != exceptFeeds.end())
+            continue;
+        if (containsSection(exceptSections, feed->section()) || feed->isLoading()
+            || feed->itemCount() <= count)
+            continue;
+        auto items = feed->items();
+        items.resize(count);
+        feed->setItems(items);
+        feed->setLoadMoreFromPageKey(items.empty() ? QString() : items.back()->pageKey());
+    }
+}
+
+// --- The user's changes ------------------------------------------------------------------------------------
+
+bool TSItemSource::takeAbandonedFetch(const std::shared_ptr<TSFeed>& feed)
+{
+    bool found = false;
+    std::erase_if(feedsWithAbandonedFetches_, [&](const std::weak_ptr<TSFeed>& weak) {
+        const auto held = weak.lock();
+        if (held == feed)
+            found = true;
+        return !held || held == feed;
+    });
+    return found;
+}
+
+void TSItemSource::abandonFetchesInFlight()
+{
+    for (const auto& entry : feedsForFeedIdentifiers_)
+        if (entry.second->isLoading())
+            feedsWithAbandonedFetches_.push_back(entry.second);
+    reloadEventsForFeedIdentifiers_.clear();
+    loadMoreEventsForFeedIdentifiers_.clear();
+}
+
+void TSItemSource::didResetUser(const platform::Notification&)
+{
+    auto protect = self();
+    // The running fetches were asked for the previous user. They are marked first and cancelled
+    // last, once the registry holds only what the new user keeps, since a cancelled fetch reports
+    // inside the cancel.
+    abandonFetchesInFlight();
+    QSet<QString> keep;
+    if (const auto user = TSCurrentUser::current())
+        for (const auto& section : user->tocSections())
+            if (section)
+                for (const QString& identifier : section->allFeedIdentifiers())
+                    keep.insert(identifier);
+    if (const auto manager = TSSectionManaging::shared())
+        if (const auto coverStories = manager->coverStoriesSection())
+            keep.insert(coverStories->identifier());
+    const QString coverStoriesIdentifier = preferences()->coverStoriesFeedIdentifier();
+    if (!coverStoriesIdentifier.isEmpty())
+        keep.insert(coverStoriesIdentifier);
+    for (const QString& identifier : registeredFeedIdentifiers()) {
+        if (keep.contains(identifier))
+            continue;
+        unregisterFeed(identifier);
+        feedIdentifiersForCaching_.removeAll(identifier);
+    }
+    TSHTTPRequestQueue::sharedQueue()->cancelAndFailAllRequestsOfClass<TSFeedRequest>();
+}
+
+void TSItemSource::didSignOutAccount(const platform::Notification& notification)
+{
+    const auto account = notification.userInfo().value(QStringLiteral("account")).objectAs<TSUserAccount>();
+    if (!account)
+        return;
+    const auto service = account->service();
+    const QString serviceIdentifier = service ? service->identifier() : account->serviceName();
+    std::vector<std::shared_ptr<TSSection>> sections;
+    for (const auto& section : knownSections())
+        if (section->serviceName() == serviceIdentifier && section->isPrivate())
+            sections.push_back(section);
+    uncacheFeedsForSections(sections, true);
+}
+
+void TSItemSource::didRemoveTOCSections(const platform::Notification& notification)
+{
+    const auto removed = sectionsInValue(notification.userInfo().value(QStringLiteral("sections")));
+    std::vector<std::shared_ptr<TSSection>> keep;
+    if (const auto delegate = delegate_.lock())
+        keep = delegate->sectionsToKeepCachedOfRemovedTOCSections(self(), removed);
+    std::vector<std::shared_ptr<TSSection>> sections;
+    for (const auto& section : removed)
+        if (!containsSection(keep, section))
+            sections.push_back(section);
+    uncacheFeedsForSections(sections, false);
+}
+
+bool TSItemSource::shouldTryAutomaticReloadAfterReturningToApp()
+{
+    const auto defaults = platform::UserDefaults::standard();
+    const Value backgroundTime = defaults->objectForKey(kBackgroundTimeKey);
+    if (!backgroundTime.isNumber())
+        return false;
+    const auto prefs = preferences();
+    const double away = platform::Clock::current()->now() - backgroundTime.toDouble();
+    return away > prefs->minimumTimeAwayForAutomaticReload() && !TSReachability::isOffline()
+        && prefs->interfaceType() != 0;
+}
+
+// --- The feed cache file -----------------------------------------------------------------------------------
+
+QString TSItemSource::cachedFeedsPath()
+{
+    return QDir(TSCachesDirectory()).filePath(kCachedFeedsFileName);
+}
+
+std::uint32_t TSItemSource::cachedItemMaximumCount() const
+{
+    return preferences()->areFeedsFrozen() ? kNoItemLimit : kCachedItemMaximumCount;
+}
+
+bool TSItemSource::shouldPersistItemsForSection(const std::shared_ptr<TSSection>& section)
+{
+    const auto delegate = delegate_.lock();
+    return delegate && delegate->shouldCacheItemsToDiskForSection(self(), section);
+}
+
+bool TSItemSource::shouldShowCachedItem(const std::shared_ptr<TSItem>& item) const
+{
+    const auto prefs = preferences();
+    if (prefs->shouldUseFakeContent())
+        return true;
+    if (!item)
+        return false;
+    const auto expires = item->expiresDate();
+    if (expires && expires->timeIntervalSince1970() < platform::Clock::current()->now())
+        return prefs->useDebugState();
+    return true;
+}
+
+void TSItemSource::loadCachedFeeds()
+{
+    const auto prefs = preferences();
+    if (!prefs->allowCachedItems() && !prefs->useDebugState())
+        return;
+    auto protect = self();
+    const QString path = cachedFeedsPath();
+    const auto defaults = platform::UserDefaults::standard();
+    bool removeFile = false;
+    if (prefs->currentVersionLaunchCount() == 1) {
+        TS_LOG_INFO(QStringLiteral("Removing cached feeds: First launch for this version"));
+        removeFile = true;
+    } else if (defaults->boolForKey(kCrashGuardKey)) {
+        TS_LOG_WARNING(
+            QStringLiteral("Removing cached feeds: TSItemSource previously crashed loading cached items"));
+        removeFile = true;
+    }
+    if (removeFile) {
+        QFile::remove(path);
+        if (const auto delegate = delegate_.lock())
+            delegate->itemSourceDidRemoveCachedFeeds(protect);
+    }
+
+    defaults->setBool(kCrashGuardKey, true);
+    defaults->synchronize();
+
+    Value dictionary;
+    if (QFile::exists(path))
+        dictionary = dictionaryWithJSONFile(path);
+    else
+        TS_LOG_INFO(QStringLiteral("No cached feeds file, starting from scratch."));
+
+    // First the delegate's choice of feeds, in the file's order (main thread), then their items.
+    const double start = monotonicNow();
+    bool tooLong = false;
+    struct Job {
+        QString identifier;
+        std::shared_ptr<TSSection> section;
+        Value entry;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [identifier, entry] : dictionary.entries()) {
+        if (monotonicNow() - start > kCacheTimeLimit) {
+            tooLong = true;
+            break;
+        }
+        if (identifier.isNull())
+            continue;
+        const auto delegate = delegate_.lock();
+        auto section = delegate ? delegate->sectionForCachedFeedIdentifier(protect, identifier) : nullptr;
+        if (!section) {
+            TS_LOG_WARNING(platform::format(
+                QStringLiteral("Couldn't find a section for the on-disk cached feed identifier: %@"),
+                identifier));
+            continue;
+        }
+        if (!shouldPersistItemsForSection(section))
+            continue;
+        jobs.push_back({ identifier, std::move(section), entry });
+    }
+
+    auto build = std::make_shared<CachedItemsBuild>();
+    build->maximumCount = cachedItemMaximumCount();
+    build->fakeContent = prefs->shouldUseFakeContent();
+    build->debugState = prefs->useDebugState();
+    build->now = platform::Clock::current()->now();
+    build->deadline = start + kCacheTimeLimit;
+    for (const Job& job : jobs)
+        build->itemLists.push_back(job.entry.value(kItemsKey));
+    build->run();
+
+    for (std::size_t index = 0; index < jobs.size() && !tooLong; ++index) {
+        if (!build->results[index] || monotonicNow() - start > kCacheTimeLimit) {
+            tooLong = true;
+            break;
+        }
+        const Job& job = jobs[index];
+        const auto& kept = *build->results[index];
+        const auto feed = feedForSection(job.section, job.identifier);
+        if (!feed)
+            continue;
+        feed->setItems(kept);
+        if (const Value sidebar = job.entry.value(kSidebarKey); sidebar.isDictionary())
+            feed->setSidebarSectionGroupList(TSSectionGroupList::createWithCachedDictionary(sidebar));
+        const Value metrics = job.entry.value(kMetricsKey);
+        feed->setMetrics(metrics.isArray() ? metrics : Value());
+        const Value lastFullFetch = job.entry.value(kLastFullFetchKey);
+        feed->setLastFullFetchCompletionTime(lastFullFetch.isNumber() ? lastFullFetch.toDouble() : 0);
+        if (const Value cover = job.entry.value(kSectionCoverKey); cover.isDictionary()) {
+            auto sectionCover = std::make_shared<TSSectionCover>();
+            sectionCover->initWithDictionary(cover);
+            feed->setSectionCover(std::move(sectionCover));
+        }
+        // Paging goes on from where the stored page ended: the last item's own next-page key when the
+        // service gave one.
+        feed->setLoadMoreFromPageKey(kept.empty() ? QString() : kept.back()->pageKey());
+    }
+    if (tooLong)
+        TS_LOG_WARNING(QStringLiteral("Partial cached feeds load: loading took too long."));
+    TS_LOG_VERBOSE(platform::format(QStringLiteral("Done loading cached items for sections %@"),
+        Value(registeredFeedIdentifiers().join(", "))));
+
+    // The guard goes down on disk off the main thread: a crash before that write lands only costs the
+    // next launch its cache, while the launch keeps the time. The parsed document is let go there
+    // too; the items hold what they need of it.
+    defaults->setBool(kCrashGuardKey, false);
+    platform::DispatchQueue::global(platform::DispatchQueue::Priority::Background)
+        ->async([defaults, document = std::move(dictionary)]() mutable {
+            document = Value();
+            defaults->synchronize();
+        });
+}
+
+Value TSItemSource::serializedFeedsWithTimeout(
+    double timeout, std::uint32_t itemMaximumCount, bool includeAllSectionsAndReferredByItems)
+{
+    Value::Dictionary result;
+    const double start = monotonicNow();
+    const bool all = includeAllSectionsAndReferredByItems;
+    for (const auto& [identifier, feed] : feedsForFeedIdentifiers_) {
+        if (monotonicNow() - start > timeout)
+            break;
+        if (feed->itemCount() == 0)
+            continue;
+        if (!all && !shouldPersistItemsForSection(feed->section()))
+            continue;
+        const auto items = feed->items();
+        const std::size_t count = std::min<std::size_t>(items.size(), itemMaximumCount);
+        Value::Array dictionaries;
+        dictionaries.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto& item = items[i];
+            // An activity entry is nothing without the items it is about, so it always keeps them all;
+            // that choice is its own and changes nothing for the items and feeds around it.
+            const bool includeAll = all || dynamic_cast<const TSNotification*>(item.get()) != nullptr;
+            dictionaries.append(Value(item->dictionaryValueIncludingAllReferredByItems(includeAll)));
+        }
+        if (dictionaries.isEmpty())
+            continue;
+        Value::Dictionary entry;
+        entry.set(kItemsKey, std::move(dictionaries).build());
+        if (const auto sidebar = feed->sidebarSectionGroupList())
+            entry.setIfValid(kSidebarKey, sidebar->dictionaryToCache());
+        if (const Value metrics = feed->metrics(); metrics.isValid() && !metrics.isNull())
+            entry.set(kMetricsKey, metrics);
+        entry.set(kLastFullFetchKey, Value(feed->lastFullFetchCompletionTime()));
+        if (const auto cover = feed->sectionCover())
+            entry.set(kSectionCoverKey, Value(cover->dictionaryValueIncludingAllReferredByItems(all)));
+        result.set(identifier, std::move(entry).build());
+    }
+    return std::move(result).build();
+}
+
+void TSItemSource::saveLoadedFeeds()
+{
+    saveLoadedItemsWithTimeout(kCacheTimeLimit, cachedFeedsPath(), cachedItemMaximumCount());
+}
+
+void TSItemSource::saveLoadedItemsWithTimeout(double timeout, const QString& path, std::uint32_t maximumCount)
+{
+    if (preferences()->shouldUseFakeContent())
+        return;
+    const auto task = std::make_shared<std::uint32_t>(TSBackgroundTasks::kInvalidTaskIdentifier);
+    *task = TSBackgroundTasks::beginTask([task] {
+        TSBackgroundTasks::endTask(*task);
+        *task = TSBackgroundTasks::kInvalidTaskIdentifier;
+    });
+    const Value contents = serializedFeedsWithTimeout(timeout, maximumCount, false);
+    const auto state = saveState_;
+    std::uint64_t sequence = 0;
+    {
+        std::lock_guard lock(state->mutex);
+        sequence = ++state->lastAsked;
+        // Finished writes need no waiting for.
+        std::erase_if(state->pending, [](const auto& operation) { return operation->isFinished(); });
+    }
+    auto operation = platform::BlockOperation::create(
+        [state, sequence, contents, path] { writeCachedFeeds(state, sequence, contents, path); });
+    // The background window closes on the main thread, where it was opened.
+    operation->setCompletionBlock([task] {
+        platform::OperationQueue::mainQueue()->addOperation([task] {
+            TSBackgroundTasks::endTask(*task);
+            *task = TSBackgroundTasks::kInvalidTaskIdentifier;
+        });
+    });
+    {
+        std::lock_guard lock(state->mutex);
+        state->pending.push_back(operation);
+    }
+    diskOperationQueue()->addOperation(operation);
+}
+
+void TSItemSource::waitUntilSavesFinished()
+{
+    std::vector<std::shared_ptr<platform::Operation>> pending;
+    {
+        std::lock_guard lock(saveState_->mutex);
+        pending.swap(saveState_->pending);
+    }
+    for (const auto& operation : pending)
+        operation->waitUntilFinished();
+}
+
+void TSItemSource::writeCachedFeeds(const std::shared_ptr<SaveState>& state, std::uint64_t sequence,
+    const Value& dictionary, const QString& path)
+{
+    // The disk queue runs several operations at once; holding the lock through the write and
+    // skipping a write older than the one on disk keeps the saves in the order they were asked for.
+    std::lock_guard lock(state->writeMutex);
+    if (sequence < state->lastWritten)
+        return;
+    state->lastWritten = sequence;
+    const QByteArray data = jsonDataSkippingUnwritableEntries(dictionary);
+    QString message;
+    if (data.isEmpty() || !platform::writeFileAtomically(path, data, &message)) {
+        TS_ASSERTION_FAILURE(
+            platform::format(QStringLiteral("Failed to serialize items to disk: %@"), dictionary));
+        TS_LOG_ERROR(
+            platform::format(QStringLiteral("Failed to save cached items to disk. Error: %@"), message));
+    }
+    TS_LOG_INFO(QStringLiteral("Finished saving items to disk"));
+}
+
+void TSItemSource::saveItemsDictionary(const Value& dictionary, const QString& path)
+{
+    std::uint64_t sequence = 0;
+    {
+        std::lock_guard lock(saveState_->mutex);
+        sequence = ++saveState_->lastAsked;
+    }
+    writeCachedFeeds(saveState_, sequence, dictionary, path);
+}
+
+QByteArray TSItemSource::jsonDataSkippingUnwritableEntries(const Value& dictionary)
+{
+    QByteArray data = platform::JSON::write(dictionary);
+    if (!data.isEmpty() || !dictionary.isDictionary())
+        return data;
+    // Something in the contents cannot be written as JSON. Leave out only what cannot: the items one
+    // by one, and the sidebar, metrics and cover of a feed.
+    Value::Dictionary sanitized;
+    for (const auto& [identifier, entry] : dictionary.entries()) {
+        if (!entry.isDictionary())
+            continue;
+        Value::Dictionary cleanEntry;
+        for (const auto& [key, value] : entry.entries()) {
+            if (key == kItemsKey && value.isArray()) {
+                Value::Array items;
+                for (const Value& item : value.elements()) {
+                    if (platform::JSON::isValidJSONObject(item))
+                        items.append(item);
+                    else
+                        TS_LOG_WARNING(platform::format(
+                            QStringLiteral("Skipping a cached item that cannot be written in feed %@"),
+                            identifier));
+                }
+                if (items.isEmpty())
+                    continue;
+                cleanEntry.set(key, std::move(items).build());
+            } else if (platform::JSON::isValidJSONObject(Value(Value::Array { value }))) {
+                cleanEntry.set(key, value);
+            } else {
+                TS_LOG_WARNING(platform::format(
+                    QStringLiteral("Skipping the cached %@ of feed %@: it cannot be written"), key,
+                    identifier));
+            }
+        }
+        if (cleanEntry.contains(kItemsKey))
+            sanitized.set(identifier, std::move(cleanEntry).build());
+    }
+    return platform::JSON::write(std::move(sanitized).build());
+}
+
+QByteArray TSItemSource::serializedItemData()
+{
+    return jsonDataSkippingUnwritableEntries(
+        serializedFeedsWithTimeout(std::numeric_limits<double>::max(), kNoItemLimit, true));
+}

@@ -1,0 +1,3 @@
+#include "net/TSItemSourceDelegate.h"
+
+TSItemSourceDelegate::~TSItemSourceDelegate() = default;

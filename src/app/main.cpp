@@ -1,4 +1,6 @@
 // The process entry of the reader.
+#include "ServiceLayers.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 
@@ -32,6 +34,8 @@ int main(int argc, char** argv)
         printHelp();
         return 2;
     }
+    QCoreApplication application(argc, argv);
+    installServiceLayers();
     // The application shell does not exist yet: without options, say what the build can do.
     std::printf("Tessary %s: the application shell is not built yet; try --help.\n", TESSARY_VERSION);
     return 0;

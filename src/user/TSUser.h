@@ -219,7 +219,7 @@ public:
 
     // --- Fields and the setters that persist -------------------------------------------------------------
     std::uint32_t userId() const override { return userId_; }
-    void setUserId(std::uint32_t userId);
+    void setUserId(std::uint32_t userId) override;
     QString tessaryAccountRevisionID() const { return tessaryAccountRevisionID_; }
     void setTessaryAccountRevisionID(const QString& revisionID);
     QString tenaciousUUID() const { return tenaciousUUID_; }
@@ -251,11 +251,11 @@ public:
 
     // --- Table of contents (TSUserTableOfContents.cpp)
     // ------------------------------------------------------
-    SectionList tocSections() const { return mutableTOCSections_; }
+    SectionList tocSections() const override { return mutableTOCSections_; }
     SectionList tocSectionsWithCoverStories() const override;
     std::shared_ptr<TSSection> tocSectionForIdentifier(const QString& identifier) const;
     bool canAddTOCSection(const std::shared_ptr<TSSection>& section) const;
-    void addTOCSections(const SectionList& sections);
+    void addTOCSections(const SectionList& sections) override;
     void addTOCSections(const SectionList& sections, bool fromStateRestore);
     void addTOCSection(const std::shared_ptr<TSSection>& section);
     void removeTOCSection(const std::shared_ptr<TSSection>& section);
@@ -285,7 +285,7 @@ public:
     // --- User dictionary, experiments, reset, migration (TSUserDictionary.cpp) ---------------------------
     static const QStringList& knownUserDictionaryKeys();
     static std::shared_ptr<TSUser> userFromDictionary(const platform::Value& dictionary);
-    void updateExperimentsWithDict(const platform::Value& experiments);
+    void updateExperimentsWithDict(const platform::Value& experiments) override;
     const std::vector<std::shared_ptr<TSABTest>>& runningTests() const { return runningTests_; }
     void setRunningTests(std::vector<std::shared_ptr<TSABTest>> tests) { runningTests_ = std::move(tests); }
     // Null when no test runs.

@@ -4,6 +4,7 @@
 #include "net/TSItemSourceDelegate.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSReachability.h"
+#include "net/TSSectionCache.h"
 
 #include "foundation/DataUtility.h"
 #include "foundation/FoundationFunctions.h"
@@ -298,6 +299,31 @@ TEST_F(ItemSourceTest, ReloadAndLoadMoreReportEachFeedAndPageOnFromTheLastItem)
     defaults->setBool("AreFeedsFrozen", true);
     source->beginReloadingFeeds({ a });
     EXPECT_EQ(delegate->calls.size(), 4);
+}
+
+TEST_F(ItemSourceTest, SectionLinesOfTheStreamReachEveryLiveCopyOfTheSection)
+{
+    const auto registry = TSSectionCache::create();
+    TSLiveSectionRegistry::setShared(registry);
+    const auto tocCopy = section("A"), pickerCopy = section("A"), other = section("B");
+    server.server().Get(R"(/v1/users/updateFeed/7)", [](const httplib::Request&, httplib::Response& res) {
+        std::string body = line({ { "type", "metadata" },
+                                    { "section", Value(Value::Dictionary { { "remoteid", "A" },
+                                                     { "title", "Renamed" }, { "description", "Fresh" } }) } },
+            "A");
+        body += line(Value::Dictionary(itemDictionary("A-1")), "A");
+        body += line({ { "type", "metadata" }, { "EOS", true } }, "A");
+        res.set_content(body, "application/json");
+    });
+    source->beginReloadingFeeds({ source->feedForSection(tocCopy) });
+    const bool done = finished(1);
+    TSLiveSectionRegistry::setShared(nullptr);
+    ASSERT_TRUE(done);
+    for (const auto& copy : { tocCopy, pickerCopy }) {
+        EXPECT_EQ(copy->displayName(), "Renamed");
+        EXPECT_EQ(copy->summary(), "Fresh");
+    }
+    EXPECT_NE(other->displayName(), "Renamed");
 }
 
 TEST_F(ItemSourceTest, ReloadReplacesTheItemsItHeld)

@@ -10,6 +10,11 @@ namespace platform {
 // parent folders. Returns false with a message on failure, leaving any old file as it was.
 bool writeFileAtomically(const QString& path, const QByteArray& data, QString* errorMessage = nullptr);
 
+// Like writeFileAtomically, for files only their owner may read: the temporary file is created
+// with mode 0600 (never a link) before any byte is written, so the contents are never readable by
+// others, not even for a moment. The parent folder must exist.
+bool writePrivateFileAtomically(const QString& path, const QByteArray& data);
+
 // Reads a whole file; false with a message when it cannot be read.
 bool readFile(const QString& path, QByteArray* data, QString* errorMessage = nullptr);
 

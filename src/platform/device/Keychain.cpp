@@ -1,5 +1,6 @@
 #include "platform/device/Keychain.h"
 
+#include "platform/base/FileIO.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Paths.h"
 #include "platform/base/PropertyList.h"
@@ -79,29 +80,7 @@ bool writeTable(const QString& path, const Value& table)
     if (!QDir().mkpath(folder))
         return false;
     ::chmod(QFile::encodeName(folder).constData(), 0700);
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temporary = target + ".tmp";
-    ::unlink(temporary.constData());
-    const int fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
-        return false;
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n
-            = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || ::rename(temporary.constData(), target.constData()) != 0) {
-        ::unlink(temporary.constData());
-        return false;
-    }
-    return true;
+    return writePrivateFileAtomically(path, bytes);
 }
 
 } // namespace

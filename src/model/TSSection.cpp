@@ -107,17 +107,28 @@ TSSection::TSSection()
 
 TSSection::~TSSection() = default;
 
-void TSSection::observeSectionNotifications()
+std::vector<platform::ObservationToken> TSObserveSectionNotifications(TSSectionNotificationHandlers handlers)
 {
     auto& center = platform::NotificationCenter::defaultCenter();
-    observations_.push_back(center.addObserver(kTSSectionIdentifierDidChangeNotification, {},
-        [this](const platform::Notification& n) { sectionIdentifierDidChange(n); }));
-    observations_.push_back(center.addObserver(kTSSectionShouldUpdateNotification, {},
-        [this](const platform::Notification& n) { sectionShouldUpdate(n); }));
-    observations_.push_back(center.addObserver(kTSSectionUnreadCountsDidChangeNotification, {},
-        [this](const platform::Notification& n) { allSectionUnreadCountsDidUpdate(n); }));
-    observations_.push_back(center.addObserver(kMagazineContributorWasRemovedNotification, {},
-        [this](const platform::Notification& n) { magazineContributorWasRemoved(n); }));
+    std::vector<platform::ObservationToken> tokens;
+    tokens.push_back(
+        center.addObserver(kTSSectionIdentifierDidChangeNotification, {}, std::move(handlers.identifierDidChange)));
+    tokens.push_back(center.addObserver(kTSSectionShouldUpdateNotification, {}, std::move(handlers.shouldUpdate)));
+    tokens.push_back(center.addObserver(
+        kTSSectionUnreadCountsDidChangeNotification, {}, std::move(handlers.unreadCountsDidChange)));
+    tokens.push_back(center.addObserver(
+        kMagazineContributorWasRemovedNotification, {}, std::move(handlers.contributorWasRemoved)));
+    return tokens;
+}
+
+void TSSection::observeSectionNotifications()
+{
+    observations_ = TSObserveSectionNotifications({
+        [this](const platform::Notification& n) { sectionIdentifierDidChange(n); },
+        [this](const platform::Notification& n) { sectionShouldUpdate(n); },
+        [this](const platform::Notification& n) { allSectionUnreadCountsDidUpdate(n); },
+        [this](const platform::Notification& n) { magazineContributorWasRemoved(n); },
+    });
 }
 
 std::shared_ptr<TSSection> TSSection::selfPointer()

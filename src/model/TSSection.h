@@ -9,6 +9,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -48,6 +49,17 @@ inline const QString kMagazineContributorWasRemovedNotification
 // Sections compare by identifier (or, without one, by their sub-section list's original page key)
 // and hash by the same key. Make them with std::make_shared or the factories: the registry holds
 // them through weak references.
+// The handlers of the four notifications that every live copy of a section follows (a section
+// itself when no live-section registry is installed, else the registry for all of them).
+struct TSSectionNotificationHandlers {
+    std::function<void(const platform::Notification&)> identifierDidChange;
+    std::function<void(const platform::Notification&)> shouldUpdate;
+    std::function<void(const platform::Notification&)> unreadCountsDidChange;
+    std::function<void(const platform::Notification&)> contributorWasRemoved;
+};
+// Observes them on the default center, any sender; dropping the tokens ends the observation.
+std::vector<platform::ObservationToken> TSObserveSectionNotifications(TSSectionNotificationHandlers handlers);
+
 class TSSection : public TSModelObject, public platform::Coding {
 public:
     TSSection();

@@ -45,15 +45,12 @@ std::shared_ptr<TSSectionCache> TSSectionCache::defaultManager()
 
 void TSSectionCache::observeSectionNotifications()
 {
-    auto& center = platform::NotificationCenter::defaultCenter();
-    observations_.push_back(center.addObserver(kTSSectionIdentifierDidChangeNotification, {},
-        [this](const platform::Notification& n) { sectionIdentifierDidChange(n); }));
-    observations_.push_back(center.addObserver(kTSSectionShouldUpdateNotification, {},
-        [this](const platform::Notification& n) { sectionShouldUpdate(n); }));
-    observations_.push_back(center.addObserver(kTSSectionUnreadCountsDidChangeNotification, {},
-        [this](const platform::Notification& n) { allSectionUnreadCountsDidUpdate(n); }));
-    observations_.push_back(center.addObserver(kMagazineContributorWasRemovedNotification, {},
-        [this](const platform::Notification& n) { magazineContributorWasRemoved(n); }));
+    observations_ = TSObserveSectionNotifications({
+        [this](const platform::Notification& n) { sectionIdentifierDidChange(n); },
+        [this](const platform::Notification& n) { sectionShouldUpdate(n); },
+        [this](const platform::Notification& n) { allSectionUnreadCountsDidUpdate(n); },
+        [this](const platform::Notification& n) { magazineContributorWasRemoved(n); },
+    });
 }
 
 // The table

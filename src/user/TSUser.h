@@ -435,6 +435,7 @@ public:
     bool isAnyAuthorInItemHierarchyMuted(const std::shared_ptr<TSItem>& item, const TSFeed* feed) const;
 
 private:
+    void changeFollowingOnServer(const SectionList& sections, bool follow);
     void subscribe();
     static std::shared_ptr<TSUser> loadCurrentUser();
     static void dropCurrentUser();

@@ -341,20 +341,7 @@ void TSUser::followSectionOnServerOrAddToTOC(const std::shared_ptr<TSSection>& s
 
 void TSUser::followSectionsOnServer(const SectionList& sections)
 {
-    if (sections.empty())
-        return;
-    if (const auto& sender = followRequestSender())
-        sender(*this, sections, true);
-    if (!shouldSaveAndNotify())
-        return;
-    // Shown as followed at once; the social controller deals with the server's answer.
-    for (const auto& section : sections)
-        if (section)
-            TSSection::updateAllInstancesOfSectionWithIdentifier(section->identifier(),
-                platform::Value::Dictionary { { QStringLiteral("isFollowingAuthor"), true } }.build());
-    platform::Value::Dictionary info;
-    info.set(QStringLiteral("sections"), sectionsValue(sections));
-    postNotification(kTSUserDidFollowSectionsOnServerNotification, info.build());
+    changeFollowingOnServer(sections, true);
 }
 
 void TSUser::followSectionOnServer(const std::shared_ptr<TSSection>& section)
@@ -381,24 +368,32 @@ void TSUser::unfollowSectionOnServerOrRemoveFromTOC(const std::shared_ptr<TSSect
 
 void TSUser::unfollowSectionsOnServer(const SectionList& sections)
 {
-    if (sections.empty())
-        return;
-    if (const auto& sender = followRequestSender())
-        sender(*this, sections, false);
-    if (!shouldSaveAndNotify())
-        return;
-    for (const auto& section : sections)
-        if (section)
-            TSSection::updateAllInstancesOfSectionWithIdentifier(section->identifier(),
-                platform::Value::Dictionary { { QStringLiteral("isFollowingAuthor"), false } }.build());
-    platform::Value::Dictionary info;
-    info.set(QStringLiteral("sections"), sectionsValue(sections));
-    postNotification(kTSUserDidUnfollowSectionsOnServerNotification, info.build());
+    changeFollowingOnServer(sections, false);
 }
 
 void TSUser::unfollowSectionOnServer(const std::shared_ptr<TSSection>& section)
 {
     unfollowSectionsOnServer(section ? SectionList { section } : SectionList {});
+}
+
+void TSUser::changeFollowingOnServer(const SectionList& sections, bool follow)
+{
+    if (sections.empty())
+        return;
+    if (const auto& sender = followRequestSender())
+        sender(*this, sections, follow);
+    if (!shouldSaveAndNotify())
+        return;
+    // Shown as (un)followed at once; the social controller deals with the server's answer.
+    for (const auto& section : sections)
+        if (section)
+            TSSection::updateAllInstancesOfSectionWithIdentifier(section->identifier(),
+                platform::Value::Dictionary { { QStringLiteral("isFollowingAuthor"), follow } }.build());
+    platform::Value::Dictionary info;
+    info.set(QStringLiteral("sections"), sectionsValue(sections));
+    postNotification(follow ? kTSUserDidFollowSectionsOnServerNotification
+                            : kTSUserDidUnfollowSectionsOnServerNotification,
+        info.build());
 }
 
 bool TSUser::isFollowingSection(const std::shared_ptr<TSSection>& section) const

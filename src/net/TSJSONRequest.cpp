@@ -20,6 +20,9 @@ namespace {
 
 constexpr qsizetype kLoggedLineCap = 1024;
 
+// Parsed objects join the main thread's queue this many at a time (or fewer at the end of a chunk).
+constexpr std::size_t kPublishedGroup = 32;
+
 const QString kParseQueueLabel = QStringLiteral("com.tessary.reader.jsonstream");
 
 } // namespace
@@ -27,6 +30,12 @@ const QString kParseQueueLabel = QStringLiteral("com.tessary.reader.jsonstream")
 // The receiving side (pending, inFlight, reachedEnd, needsToFinishLoading, disabled, lineError) is
 // touched only on the thread that receives the connection's data and hands objects over, the main
 // thread. The parse queue and the main thread meet only in `ready`, under the mutex.
+// One line's outcome: the object to hand over (invalid for nothing) and whether the line parsed.
+struct TSJSONRequest::Parsed {
+    platform::Value object;
+    bool parsed = false;
+};
+
 struct TSJSONRequest::StreamState {
     QByteArray pending; // bytes after the last line feed, waiting for the rest of their line
     std::uint32_t inFlight = 0; // lines sent to the parse queue and not yet handed over
@@ -35,10 +44,6 @@ struct TSJSONRequest::StreamState {
     bool disabled = false; // an error status: the body is not a stream
     platform::ErrorPtr lineError; // the first line that did not parse
 
-    struct Parsed {
-        platform::Value object;
-        bool parsed = false;
-    };
     std::mutex mutex;
     std::condition_variable drained;
     std::deque<Parsed> ready; // parsed, in stream order, waiting for the main thread
@@ -149,24 +154,29 @@ void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::v
             kParseQueueLabel, platform::DispatchQueue::global(platform::DispatchQueue::Priority::High));
     auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
     parseQueue_->async([self, state, lines = std::move(lines)] {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            self->parseLine(state, lines[i], i + 1 == lines.size());
+        std::vector<Parsed> group;
+        group.reserve(kPublishedGroup);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            group.push_back(self->parseLine(lines[i]));
+            const bool last = i + 1 == lines.size();
+            if (last || group.size() == kPublishedGroup)
+                self->publishParsed(state, group, last);
+        }
     });
 }
 
-void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const Line& line, bool last)
+TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
 {
     const QByteArray bytes = QByteArray::fromRawData(line.bytes.constData() + line.offset, line.length);
     QString parseError;
     const platform::Value object = platform::JSON::parse(bytes, &parseError);
-    platform::Value answer;
-    const bool parsed = object.isValid();
-    if (parsed) {
+    if (object.isValid()) {
         TS_ASSERT(object.isDictionary(),
             QStringLiteral("Expected dictionary, but received %1")
                 .arg(object.debugDescription().left(kLoggedLineCap)));
-        answer = resultObjectFromStreamingObject(object);
-    } else if (line.length <= kLoggedLineCap) {
+        return { resultObjectFromStreamingObject(object), true };
+    }
+    if (line.length <= kLoggedLineCap) {
         TS_LOG_WARNING(
             QStringLiteral("Couldn't parse JSON string: %1\nError: %2")
                 .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(bytes)), parseError));
@@ -177,23 +187,33 @@ void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const L
                                     QString::fromUtf8(bytes.constData(), kLoggedLineCap)),
                                parseError));
     }
+    return {};
+}
 
+void TSJSONRequest::publishParsed(
+    const std::shared_ptr<StreamState>& state, std::vector<Parsed>& group, bool last)
+{
     // Objects reach the main thread in stream order, in batches: the main thread is called when a
     // received chunk's lines are all parsed or a window of objects is waiting. The parse runs at
     // most kTSJSONStreamParseAheadLimit objects ahead of it: the main thread never waits for this
-    // queue, this queue waits for the main thread.
+    // queue, this queue waits for the main thread. Parsed objects join the queue a small group at a
+    // time, so the two threads meet at the lock once per group rather than once per line.
     bool post = false;
-    std::vector<StreamState::Parsed> released;
+    std::vector<Parsed> released;
     {
         std::unique_lock lock(state->mutex);
-        state->drained.wait(lock, [&] { return state->ready.size() < kTSJSONStreamParseAheadLimit; });
-        state->ready.push_back({ answer, parsed });
+        state->drained.wait(lock, [&] {
+            return state->ready.empty() || state->ready.size() + group.size() <= kTSJSONStreamParseAheadLimit;
+        });
+        for (Parsed& item : group)
+            state->ready.push_back(std::move(item));
         if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
             state->drainPosted = true;
             post = true;
         }
         released.swap(state->released);
     }
+    group.clear();
     if (post) {
         auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
         platform::RunLoop::main().post([self, state] { self->drainParsedObjects(state); });
@@ -205,7 +225,7 @@ void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const L
 
 void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state)
 {
-    std::deque<StreamState::Parsed> batch;
+    std::deque<Parsed> batch;
     {
         std::lock_guard lock(state->mutex);
         batch.swap(state->ready);

@@ -11,9 +11,11 @@
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -23,19 +25,30 @@ constexpr qsizetype kLoggedLineCap = 1024;
 // Parsed objects join the main thread's queue this many at a time (or fewer at the end of a chunk).
 constexpr std::size_t kPublishedGroup = 32;
 
+// How long the parse job waits for the next received chunk before it ends.
+constexpr std::chrono::milliseconds kParseLinger { 50 };
+
 const QString kParseQueueLabel = QStringLiteral("com.tessary.reader.jsonstream");
 
 } // namespace
 
-// The receiving side (pending, inFlight, reachedEnd, needsToFinishLoading, disabled, lineError) is
-// touched only on the thread that receives the connection's data and hands objects over, the main
-// thread. The parse queue and the main thread meet only in `ready`, under the mutex.
 // One line's outcome: the object to hand over (invalid for nothing) and whether the line parsed.
 struct TSJSONRequest::Parsed {
     platform::Value object;
     bool parsed = false;
 };
 
+// A complete line: a range of a received chunk (shared, not copied) or a line put together from
+// pieces of several chunks.
+struct TSJSONRequest::Line {
+    QByteArray bytes;
+    qsizetype offset = 0;
+    qsizetype length = 0;
+};
+
+// The receiving side (pending, inFlight, reachedEnd, needsToFinishLoading, disabled, lineError) is
+// touched only on the thread that receives the connection's data and hands objects over, the main
+// thread. The parse queue and the main thread meet only in the fields under the mutex.
 struct TSJSONRequest::StreamState {
     QByteArray pending; // bytes after the last line feed, waiting for the rest of their line
     std::uint32_t inFlight = 0; // lines sent to the parse queue and not yet handed over
@@ -49,14 +62,10 @@ struct TSJSONRequest::StreamState {
     std::deque<Parsed> ready; // parsed, in stream order, waiting for the main thread
     bool drainPosted = false;
     std::vector<Parsed> released; // handed over, to be freed on the parse queue
-};
-
-// A complete line: a range of a received chunk (shared, not copied) or a line put together from
-// pieces of several chunks.
-struct TSJSONRequest::Line {
-    QByteArray bytes;
-    qsizetype offset = 0;
-    qsizetype length = 0;
+    std::condition_variable linesArrived;
+    std::deque<std::vector<Line>> toParse; // each received chunk's lines, in order, not yet parsed
+    bool parsing = false; // a parse job runs on the parse queue, or is about to
+    bool transferEnded = false; // no more lines will arrive
 };
 
 TSJSONRequestDelegate::~TSJSONRequestDelegate() = default;
@@ -152,17 +161,53 @@ void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::v
     if (!parseQueue_)
         parseQueue_ = platform::DispatchQueue::createSerial(
             kParseQueueLabel, platform::DispatchQueue::global(platform::DispatchQueue::Priority::High));
-    auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
-    parseQueue_->async([self, state, lines = std::move(lines)] {
-        std::vector<Parsed> group;
-        group.reserve(kPublishedGroup);
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            group.push_back(self->parseLine(lines[i]));
-            const bool last = i + 1 == lines.size();
-            if (last || group.size() == kPublishedGroup)
-                self->publishParsed(state, group, last);
-        }
-    });
+    bool start = false;
+    {
+        std::lock_guard lock(state->mutex);
+        state->toParse.push_back(std::move(lines));
+        start = !std::exchange(state->parsing, true);
+    }
+    if (!start) {
+        state->linesArrived.notify_one();
+        return;
+    }
+    // One job parses the stream's lines for as long as they keep coming, waiting briefly for the
+    // next chunk before it gives its worker back. Parsing on one thread throughout keeps the
+    // objects' memory with one allocator: a job per chunk moved between workers, and each worker
+    // freed objects another had made, which cost more than the parse itself.
+    parseQueue_->async(
+        [weak = std::weak_ptr<TSJSONRequest>(std::static_pointer_cast<TSJSONRequest>(sharedFrom(this))),
+            state] {
+            std::vector<Parsed> group;
+            group.reserve(kPublishedGroup);
+            for (;;) {
+                std::deque<std::vector<Line>> work;
+                {
+                    std::unique_lock lock(state->mutex);
+                    state->linesArrived.wait_for(
+                        lock, kParseLinger, [&] { return !state->toParse.empty() || state->transferEnded; });
+                    if (state->toParse.empty()) {
+                        state->parsing = false;
+                        return;
+                    }
+                    work.swap(state->toParse);
+                }
+                auto self = weak.lock();
+                if (!self) {
+                    std::lock_guard lock(state->mutex);
+                    state->parsing = false;
+                    return;
+                }
+                for (const std::vector<Line>& lines : work) {
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        group.push_back(self->parseLine(lines[i]));
+                        const bool last = i + 1 == lines.size();
+                        if (last || group.size() == kPublishedGroup)
+                            self->publishParsed(state, group, last);
+                    }
+                }
+            }
+        });
 }
 
 TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
@@ -279,6 +324,14 @@ void TSJSONRequest::didParseObject(
 
 void TSJSONRequest::didFinishLoading()
 {
+    if (usingObjectStream_) {
+        // Nothing more will arrive: the parse job ends once it has parsed what it holds.
+        {
+            std::lock_guard lock(stream_->mutex);
+            stream_->transferEnded = true;
+        }
+        stream_->linesArrived.notify_all();
+    }
     if (usingObjectStream_ && !stream_->disabled && stream_->inFlight > 0) {
         stream_->needsToFinishLoading = true;
         return;

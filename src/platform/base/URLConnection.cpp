@@ -216,10 +216,11 @@ private:
     QByteArray head_;
 };
 
-// Compressed input is decoded a slice at a time, and what it decodes to goes to the delegate in
-// pieces of about this size: small enough that a streamed reader starts on the first lines while
-// the rest is still being inflated, large enough that the opening thread is woken rarely.
-constexpr qsizetype decodeSlice = 32 * 1024;
+// Compressed input is decoded a small slice at a time (a feed may inflate twenty-fold), and what it
+// decodes to goes to the delegate in pieces of about decodedHandOver: small enough that a streamed
+// reader starts on the first lines while the rest is still being inflated, large enough that the
+// opening thread is woken rarely.
+constexpr qsizetype decodeSlice = 8 * 1024;
 constexpr qsizetype decodedHandOver = 128 * 1024;
 
 // One compressed body being decoded off the opening thread. The decoder is touched only by blocks of

@@ -173,8 +173,9 @@ void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::v
     }
     // One job parses the stream's lines for as long as they keep coming, waiting briefly for the
     // next chunk before it gives its worker back. Parsing on one thread throughout keeps the
-    // objects' memory with one allocator: a job per chunk moved between workers, and each worker
-    // freed objects another had made, which cost more than the parse itself.
+    // objects' memory with one allocator: with a job per chunk the parse moved between workers
+    // (taking turns with the connection's decoding), and a worker freed objects another had made,
+    // contending for that worker's allocator.
     parseQueue_->async(
         [weak = std::weak_ptr<TSJSONRequest>(std::static_pointer_cast<TSJSONRequest>(sharedFrom(this))),
             state] {

@@ -95,7 +95,6 @@ struct Fixture {
     Fixture()
     {
         feed = makeFeed(&lines);
-        server.serveGzip("/feed", feed, "application/json");
         auto pieces = std::make_shared<std::vector<std::string>>(gzipPieces(feed));
         server.server().Get("/stream", [pieces](const httplib::Request&, httplib::Response& response) {
             response.set_header("Content-Encoding", "gzip");
@@ -188,14 +187,15 @@ void BM_ParseFromMemory(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * f.feed.size()));
 }
 
-// The floor under the stream: the same transfer kept in memory, nothing parsed.
+// The floor under the stream: the same transfer (the same flushed gzip pieces, inflated as they
+// arrive) kept in memory, nothing parsed.
 void BM_TransferOnly(benchmark::State& state)
 {
     Fixture& f = fixture();
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        auto request = TSHTTPRequest::requestWithURL(f.server.url(QStringLiteral("/feed")));
+        auto request = TSHTTPRequest::requestWithURL(f.server.url(QStringLiteral("/stream")));
         std::size_t bytes = 0;
         request->setCompletionBlock(
             [&](const TSHTTPRequest::Pointer& r) { bytes = r->result().toData().size(); });
@@ -230,15 +230,17 @@ int main(int argc, char** argv)
         const double stream = streamSeconds / streamRuns;
         const double memory = memorySeconds / memoryRuns;
         std::printf(
-            "stream from loopback: %.1f ms, parse from memory: %.1f ms, ratio %.2f (goal at most 1.5)\n",
+            "stream from loopback: %.1f ms, parse from memory: %.1f ms, ratio %.2f (the goal: at most "
+            "1.5)\n",
             stream * 1000, memory * 1000, stream / memory);
         // The stream cannot end before its transfer does, so when the transfer alone takes longer than
         // the parse the goal above is below what any parse can reach; this ratio shows the streaming
         // path's own cost against the slower of its two parts.
         if (transferRuns > 0) {
             const double transfer = transferSeconds / transferRuns;
-            std::printf("transfer alone: %.1f ms, ratio against max(transfer, parse) %.2f\n", transfer * 1000,
-                stream / std::max(transfer, memory));
+            std::printf("transfer alone: %.1f ms, ratio against max(transfer, parse) %.2f (for reading the "
+                        "first; not the goal)\n",
+                transfer * 1000, stream / std::max(transfer, memory));
         }
     }
     return 0;

@@ -11,39 +11,31 @@
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr qsizetype kLoggedLineCap = 1024;
 
+// Parsed objects join the main thread's queue this many at a time (or fewer at the end of a chunk).
+constexpr std::size_t kPublishedGroup = 32;
+
+// How long the parse job waits for the next received chunk before it ends.
+constexpr std::chrono::milliseconds kParseLinger { 50 };
+
 const QString kParseQueueLabel = QStringLiteral("com.tessary.reader.jsonstream");
 
 } // namespace
 
-// The receiving side (pending, inFlight, reachedEnd, needsToFinishLoading, disabled, lineError) is
-// touched only on the thread that receives the connection's data and hands objects over, the main
-// thread. The parse queue and the main thread meet only in `ready`, under the mutex.
-struct TSJSONRequest::StreamState {
-    QByteArray pending; // bytes after the last line feed, waiting for the rest of their line
-    std::uint32_t inFlight = 0; // lines sent to the parse queue and not yet handed over
-    bool reachedEnd = false; // an empty or unparsable line has been handed over
-    bool needsToFinishLoading = false; // the transfer ended while lines were in flight
-    bool disabled = false; // an error status: the body is not a stream
-    platform::ErrorPtr lineError; // the first line that did not parse
-
-    struct Parsed {
-        platform::Value object;
-        bool parsed = false;
-    };
-    std::mutex mutex;
-    std::condition_variable drained;
-    std::deque<Parsed> ready; // parsed, in stream order, waiting for the main thread
-    bool drainPosted = false;
-    std::vector<Parsed> released; // handed over, to be freed on the parse queue
+// One line's outcome: the object to hand over (invalid for nothing) and whether the line parsed.
+struct TSJSONRequest::Parsed {
+    platform::Value object;
+    bool parsed = false;
 };
 
 // A complete line: a range of a received chunk (shared, not copied) or a line put together from
@@ -52,6 +44,28 @@ struct TSJSONRequest::Line {
     QByteArray bytes;
     qsizetype offset = 0;
     qsizetype length = 0;
+};
+
+// The receiving side (pending, inFlight, reachedEnd, needsToFinishLoading, disabled, lineError) is
+// touched only on the thread that receives the connection's data and hands objects over, the main
+// thread. The parse queue and the main thread meet only in the fields under the mutex.
+struct TSJSONRequest::StreamState {
+    QByteArray pending; // bytes after the last line feed, waiting for the rest of their line
+    std::uint32_t inFlight = 0; // lines sent to the parse queue and not yet handed over
+    bool reachedEnd = false; // an empty or unparsable line has been handed over
+    bool needsToFinishLoading = false; // the transfer ended while lines were in flight
+    bool disabled = false; // an error status: the body is not a stream
+    platform::ErrorPtr lineError; // the first line that did not parse
+
+    std::mutex mutex;
+    std::condition_variable drained;
+    std::deque<Parsed> ready; // parsed, in stream order, waiting for the main thread
+    bool drainPosted = false;
+    std::vector<Parsed> released; // handed over, to be freed on the parse queue
+    std::condition_variable linesArrived;
+    std::deque<std::vector<Line>> toParse; // each received chunk's lines, in order, not yet parsed
+    bool parsing = false; // a parse job runs on the parse queue, or is about to
+    bool transferEnded = false; // no more lines will arrive
 };
 
 TSJSONRequestDelegate::~TSJSONRequestDelegate() = default;
@@ -147,26 +161,68 @@ void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::v
     if (!parseQueue_)
         parseQueue_ = platform::DispatchQueue::createSerial(
             kParseQueueLabel, platform::DispatchQueue::global(platform::DispatchQueue::Priority::High));
-    auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
-    parseQueue_->async([self, state, lines = std::move(lines)] {
-        for (std::size_t i = 0; i < lines.size(); ++i)
-            self->parseLine(state, lines[i], i + 1 == lines.size());
-    });
+    bool start = false;
+    {
+        std::lock_guard lock(state->mutex);
+        state->toParse.push_back(std::move(lines));
+        start = !std::exchange(state->parsing, true);
+    }
+    if (!start) {
+        state->linesArrived.notify_one();
+        return;
+    }
+    // One job parses the stream's lines for as long as they keep coming, waiting briefly for the
+    // next chunk before it gives its worker back. Parsing on one thread throughout keeps the
+    // objects' memory with one allocator: with a job per chunk the parse moved between workers
+    // (taking turns with the connection's decoding), and a worker freed objects another had made,
+    // contending for that worker's allocator.
+    parseQueue_->async(
+        [weak = std::weak_ptr<TSJSONRequest>(std::static_pointer_cast<TSJSONRequest>(sharedFrom(this))),
+            state] {
+            std::vector<Parsed> group;
+            group.reserve(kPublishedGroup);
+            for (;;) {
+                std::deque<std::vector<Line>> work;
+                {
+                    std::unique_lock lock(state->mutex);
+                    state->linesArrived.wait_for(
+                        lock, kParseLinger, [&] { return !state->toParse.empty() || state->transferEnded; });
+                    if (state->toParse.empty()) {
+                        state->parsing = false;
+                        return;
+                    }
+                    work.swap(state->toParse);
+                }
+                auto self = weak.lock();
+                if (!self) {
+                    std::lock_guard lock(state->mutex);
+                    state->parsing = false;
+                    return;
+                }
+                for (const std::vector<Line>& lines : work) {
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        group.push_back(self->parseLine(lines[i]));
+                        const bool last = i + 1 == lines.size();
+                        if (last || group.size() == kPublishedGroup)
+                            self->publishParsed(state, group, last);
+                    }
+                }
+            }
+        });
 }
 
-void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const Line& line, bool last)
+TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
 {
     const QByteArray bytes = QByteArray::fromRawData(line.bytes.constData() + line.offset, line.length);
     QString parseError;
     const platform::Value object = platform::JSON::parse(bytes, &parseError);
-    platform::Value answer;
-    const bool parsed = object.isValid();
-    if (parsed) {
+    if (object.isValid()) {
         TS_ASSERT(object.isDictionary(),
             QStringLiteral("Expected dictionary, but received %1")
                 .arg(object.debugDescription().left(kLoggedLineCap)));
-        answer = resultObjectFromStreamingObject(object);
-    } else if (line.length <= kLoggedLineCap) {
+        return { resultObjectFromStreamingObject(object), true };
+    }
+    if (line.length <= kLoggedLineCap) {
         TS_LOG_WARNING(
             QStringLiteral("Couldn't parse JSON string: %1\nError: %2")
                 .arg(ts_stringByRedactingSensitiveURLParameters(QString::fromUtf8(bytes)), parseError));
@@ -177,23 +233,33 @@ void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const L
                                     QString::fromUtf8(bytes.constData(), kLoggedLineCap)),
                                parseError));
     }
+    return {};
+}
 
+void TSJSONRequest::publishParsed(
+    const std::shared_ptr<StreamState>& state, std::vector<Parsed>& group, bool last)
+{
     // Objects reach the main thread in stream order, in batches: the main thread is called when a
     // received chunk's lines are all parsed or a window of objects is waiting. The parse runs at
     // most kTSJSONStreamParseAheadLimit objects ahead of it: the main thread never waits for this
-    // queue, this queue waits for the main thread.
+    // queue, this queue waits for the main thread. Parsed objects join the queue a small group at a
+    // time, so the two threads meet at the lock once per group rather than once per line.
     bool post = false;
-    std::vector<StreamState::Parsed> released;
+    std::vector<Parsed> released;
     {
         std::unique_lock lock(state->mutex);
-        state->drained.wait(lock, [&] { return state->ready.size() < kTSJSONStreamParseAheadLimit; });
-        state->ready.push_back({ answer, parsed });
+        state->drained.wait(lock, [&] {
+            return state->ready.empty() || state->ready.size() + group.size() <= kTSJSONStreamParseAheadLimit;
+        });
+        for (Parsed& item : group)
+            state->ready.push_back(std::move(item));
         if (!state->drainPosted && (last || state->ready.size() >= kTSJSONStreamHandOverWindow)) {
             state->drainPosted = true;
             post = true;
         }
         released.swap(state->released);
     }
+    group.clear();
     if (post) {
         auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
         platform::RunLoop::main().post([self, state] { self->drainParsedObjects(state); });
@@ -205,7 +271,7 @@ void TSJSONRequest::parseLine(const std::shared_ptr<StreamState>& state, const L
 
 void TSJSONRequest::drainParsedObjects(const std::shared_ptr<StreamState>& state)
 {
-    std::deque<StreamState::Parsed> batch;
+    std::deque<Parsed> batch;
     {
         std::lock_guard lock(state->mutex);
         batch.swap(state->ready);
@@ -259,6 +325,14 @@ void TSJSONRequest::didParseObject(
 
 void TSJSONRequest::didFinishLoading()
 {
+    if (usingObjectStream_) {
+        // Nothing more will arrive: the parse job ends once it has parsed what it holds.
+        {
+            std::lock_guard lock(stream_->mutex);
+            stream_->transferEnded = true;
+        }
+        stream_->linesArrived.notify_all();
+    }
     if (usingObjectStream_ && !stream_->disabled && stream_->inFlight > 0) {
         stream_->needsToFinishLoading = true;
         return;

@@ -80,12 +80,15 @@ private:
     struct StreamState;
 
     struct Line;
+    struct Parsed;
 
     // Sends the complete lines of one received chunk to the parse queue, in order.
     void parseLines(const std::shared_ptr<StreamState>& state, std::vector<Line> lines);
-    // On the parse queue: one line parsed and queued for the main thread; `last` says whether it
-    // ends what has been received so far, so the main thread is called once per batch.
-    void parseLine(const std::shared_ptr<StreamState>& state, const Line& line, bool last);
+    // On the parse queue: one line parsed.
+    Parsed parseLine(const Line& line);
+    // On the parse queue: a group of parsed lines queued for the main thread, in order; `last` says
+    // whether it ends what has been received so far, so the main thread is called once per batch.
+    void publishParsed(const std::shared_ptr<StreamState>& state, std::vector<Parsed>& group, bool last);
     // On the main thread: hands over every parsed object waiting, in order.
     void drainParsedObjects(const std::shared_ptr<StreamState>& state);
     void didParseObject(

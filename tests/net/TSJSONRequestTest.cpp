@@ -173,7 +173,14 @@ TEST_F(JSONRequestTest, DroppedStreamFailsOnce)
     testsupport::pumpEvents(5);
     EXPECT_EQ(completions, 1);
     ASSERT_NE(completionError, nullptr);
-    EXPECT_EQ(completionError->domain(), platform::NSURLErrorDomain);
+    // The connection reports the cut (-1005) when it notices the close while the body is open;
+    // when the close reaches it as the end of a chunked body, the missing end line shows it.
+    const bool connectionLost = completionError->domain() == platform::NSURLErrorDomain
+        && completionError->code() == platform::NSURLErrorNetworkConnectionLost;
+    const bool endedEarly = completionError->domain() == TSErrorDomain
+        && completionError->code() == kTSJSONStreamEndedEarlyErrorCode;
+    EXPECT_TRUE(connectionLost || endedEarly)
+        << completionError->domain().toStdString() << " " << completionError->code();
 }
 
 struct WholeBodyCase {

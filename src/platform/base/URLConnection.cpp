@@ -1,6 +1,7 @@
 #include "platform/base/URLConnection.h"
 
 #include "platform/base/CookieStorage.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Reachability.h"
 #include "platform/base/RunLoop.h"
@@ -13,6 +14,8 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
+#include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include <zlib.h>
@@ -142,16 +145,19 @@ private:
     bool run(QByteArray& output)
     {
         received_ = true;
-        char buffer[64 * 1024];
+        constexpr qsizetype room = 64 * 1024;
         while (true) {
-            stream_.next_out = reinterpret_cast<Bytef*>(buffer);
-            stream_.avail_out = sizeof(buffer);
+            // Inflated straight into the output's tail, which keeps its capacity between rounds.
+            const qsizetype before = output.size();
+            output.resize(before + room);
+            stream_.next_out = reinterpret_cast<Bytef*>(output.data() + before);
+            stream_.avail_out = static_cast<uInt>(room);
             const int result = inflate(&stream_, Z_NO_FLUSH);
-            const qsizetype produced = qsizetype(sizeof(buffer)) - qsizetype(stream_.avail_out);
+            const qsizetype produced = room - qsizetype(stream_.avail_out);
+            output.resize(before + produced);
             if (produced > 0) {
                 started_ = true;
                 head_.clear();
-                output.append(buffer, produced);
             }
             if (result == Z_STREAM_END) {
                 ended_ = true;
@@ -210,6 +216,27 @@ private:
     QByteArray head_;
 };
 
+// Compressed input is decoded a small slice at a time (a feed may inflate twenty-fold), and what it
+// decodes to goes to the delegate in pieces of about decodedHandOver: small enough that a streamed
+// reader starts on the first lines while the rest is still being inflated, large enough that the
+// opening thread is woken rarely.
+constexpr qsizetype decodeSlice = 8 * 1024;
+constexpr qsizetype decodedHandOver = 128 * 1024;
+
+// One compressed body being decoded off the opening thread. The decoder is touched only by blocks of
+// the connection's decode queue, which run one at a time; the opening thread sets `stopped` when the
+// body is no longer wanted (the connection ended or a new response replaced it), so blocks still
+// queued skip their work.
+struct BodyDecoding {
+    explicit BodyDecoding(bool deflateCoding)
+        : decoder(deflateCoding)
+    {
+    }
+    BodyDecoder decoder;
+    bool failed = false; // decode queue only
+    std::atomic<bool> stopped { false };
+};
+
 } // namespace
 
 ErrorPtr urlConnectionError(std::int64_t code, const URL& failingURL)
@@ -246,8 +273,13 @@ public:
     qint64 receivedBytes = 0;
     // We asked for compressed bodies ourselves, so Qt passes them through undecoded.
     bool decodesBody = false;
-    // The decoder of this response's body, when it is compressed.
-    std::unique_ptr<BodyDecoder> decoder;
+    // The decoding of this response's body, when it is compressed.
+    std::shared_ptr<BodyDecoding> decoding;
+    // Decodes compressed bodies off the opening thread, whose loop also serves the delegate's
+    // consumers: inflating there kept them waiting.
+    std::shared_ptr<DispatchQueue> decodeQueue;
+    // The opening thread's loop, where decoded pieces come back to.
+    std::weak_ptr<RunLoop> loop;
 
     void open(const URLRequest& request);
     void dropReply();
@@ -261,13 +293,12 @@ public:
     void fail(std::int64_t code);
     void end();
     bool deliverBody(const QByteArray& data);
-    void decodePending();
+    void startDecoding(bool deflateCoding);
+    void stopDecoding();
+    // Sends compressed input to the decode queue; `last` once the transfer has ended, after which
+    // the load completes when every piece before it has been delivered.
+    void decodeLater(QByteArray input, bool last);
     void completeLoad();
-    // Compressed input not yet decoded: it is decoded a slice per turn of the loop, so the
-    // delegate's consumers run between slices rather than after the whole body.
-    QByteArray pendingInput;
-    bool decodePosted = false;
-    bool finishAfterDecoding = false;
 };
 
 std::shared_ptr<URLConnection> URLConnection::create(
@@ -278,6 +309,7 @@ std::shared_ptr<URLConnection> URLConnection::create(
         return nullptr;
     auto connection = std::make_shared<URLConnection>(Key(), request, std::move(delegate));
     connection->d_->self = connection;
+    connection->d_->loop = loop->weak_from_this();
     // Callbacks begin on a later turn of the loop, so the creator never hears them re-entrantly.
     loop->post([weak = std::weak_ptr<URLConnection>(connection)] {
         if (auto strong = weak.lock())
@@ -326,6 +358,7 @@ void URLConnection::Private::end()
     auto keep = std::move(self);
     auto keepDelegate = std::move(delegate);
     owner.ended_ = true;
+    stopDecoding();
     dropReply();
     if (idleTimer)
         idleTimer->stop();
@@ -347,9 +380,7 @@ void URLConnection::Private::open(const URLRequest& request)
 {
     dropReply();
     response.reset();
-    decoder.reset();
-    pendingInput.clear();
-    finishAfterDecoding = false;
+    stopDecoding();
     finalRedirect = false;
     if (const auto flags = Reachability::testFlags(); flags && !(*flags & Reachability::Reachable)) {
         // Offline: fail on the next turn, as a real load would, without touching the network.
@@ -500,13 +531,13 @@ bool URLConnection::Private::deliverResponseIfNeeded()
         return false; // a redirect being followed: its body is not ours
     response = makeResponse();
     receivedBytes = 0;
-    decoder.reset();
+    stopDecoding();
     if (decodesBody && response->isHTTPResponse()) {
         const QString coding = response->contentEncoding().trimmed().toLower();
         if (coding == QLatin1String("gzip") || coding == QLatin1String("x-gzip"))
-            decoder = std::make_unique<BodyDecoder>(false);
+            startDecoding(false);
         else if (coding == QLatin1String("deflate"))
-            decoder = std::make_unique<BodyDecoder>(true);
+            startDecoding(true);
     }
     if (!finalRedirect)
         storeCookies(*response);
@@ -522,62 +553,88 @@ void URLConnection::Private::onReadyRead()
     restartIdleTimer();
     if (!deliverResponseIfNeeded())
         return;
-    if (decoder) {
-        pendingInput += reply->readAll();
-        decodePending();
+    if (decoding) {
+        decodeLater(reply->readAll(), false);
         return;
     }
     deliverBody(reply->readAll());
 }
 
-void URLConnection::Private::decodePending()
+void URLConnection::Private::startDecoding(bool deflateCoding)
 {
-    constexpr qsizetype slice = 64 * 1024;
-    if (owner.ended_ || !decoder)
-        return;
-    if (!pendingInput.isEmpty()) {
-        const QByteArray piece = pendingInput.left(slice);
-        pendingInput.remove(0, piece.size());
-        if (!deliverBody(piece))
-            return;
-    }
-    if (!pendingInput.isEmpty()) {
-        if (!decodePosted) {
-            decodePosted = true;
-            RunLoop::current()->post([weak = std::weak_ptr<URLConnection>(self)] {
-                if (auto strong = weak.lock()) {
-                    strong->d_->decodePosted = false;
-                    strong->d_->decodePending();
-                }
-            });
-        }
-        return;
-    }
-    if (finishAfterDecoding) {
-        finishAfterDecoding = false;
-        completeLoad();
-    }
+    decoding = std::make_shared<BodyDecoding>(deflateCoding);
+    if (!decodeQueue)
+        decodeQueue = DispatchQueue::createSerial(QStringLiteral("platform.urlconnection.decode"),
+            DispatchQueue::global(DispatchQueue::Priority::High));
 }
 
-// Hands data, decoded when compressed, to the delegate; false when the connection ended meanwhile.
+void URLConnection::Private::stopDecoding()
+{
+    if (auto stopping = std::move(decoding))
+        stopping->stopped = true;
+}
+
+void URLConnection::Private::decodeLater(QByteArray input, bool last)
+{
+    if (input.isEmpty() && !last)
+        return;
+    // What the queue makes comes back to this thread's loop, in order, and reaches the delegate only
+    // while the connection still wants this body.
+    auto deliver = [loop = loop, weak = std::weak_ptr<URLConnection>(self), decoding = decoding](
+                       std::function<void(Private&)> step) {
+        auto target = loop.lock();
+        if (!target)
+            return;
+        target->post([weak, decoding, step = std::move(step)] {
+            auto connection = weak.lock();
+            if (!connection || connection->ended_ || connection->d_->decoding != decoding)
+                return;
+            step(*connection->d_);
+        });
+    };
+    decodeQueue->async([decoding = decoding, input = std::move(input), last, deliver] {
+        if (decoding->stopped || decoding->failed)
+            return;
+        QByteArray decoded;
+        for (qsizetype offset = 0; offset < input.size();) {
+            const qsizetype length = std::min(decodeSlice, input.size() - offset);
+            if (!decoding->decoder.decode(
+                    QByteArray::fromRawData(input.constData() + offset, length), decoded)) {
+                decoding->failed = true;
+                break;
+            }
+            offset += length;
+            if (decoded.size() >= decodedHandOver) {
+                deliver([piece = std::move(decoded)](Private& d) { d.deliverBody(piece); });
+                decoded = QByteArray();
+                if (decoding->stopped)
+                    return;
+            }
+        }
+        if (!decoded.isEmpty())
+            deliver([piece = std::move(decoded)](Private& d) { d.deliverBody(piece); });
+        if (decoding->failed) {
+            // A body that does not decode is as broken as one cut short.
+            deliver([](Private& d) { d.fail(NSURLErrorNetworkConnectionLost); });
+        } else if (last) {
+            const bool whole = decoding->decoder.isComplete();
+            deliver([whole](Private& d) {
+                if (whole)
+                    d.completeLoad();
+                else
+                    d.fail(NSURLErrorNetworkConnectionLost);
+            });
+        }
+    });
+}
+
+// Hands a piece of the body, decoded already when it was compressed, to the delegate; false when
+// the connection ended meanwhile.
 bool URLConnection::Private::deliverBody(const QByteArray& data)
 {
     if (data.isEmpty())
         return true;
     auto keep = self;
-    if (decoder) {
-        QByteArray decoded;
-        if (!decoder->decode(data, decoded)) {
-            // A body that does not decode is as broken as one cut short.
-            fail(NSURLErrorNetworkConnectionLost);
-            return false;
-        }
-        if (decoded.isEmpty())
-            return true;
-        receivedBytes += decoded.size();
-        delegate->didReceiveData(owner, decoded);
-        return !owner.ended_;
-    }
     receivedBytes += data.size();
     delegate->didReceiveData(owner, data);
     return !owner.ended_;
@@ -609,10 +666,11 @@ void URLConnection::Private::onFinished()
     if (!deliverResponseIfNeeded())
         return;
     auto keep = self;
-    if (decoder) {
-        pendingInput += reply->readAll();
-        finishAfterDecoding = true;
-        decodePending();
+    if (decoding) {
+        // Everything has arrived: the idle time-out watches the transfer, not the decoding.
+        if (idleTimer)
+            idleTimer->stop();
+        decodeLater(reply->readAll(), true);
         return;
     }
     if (!deliverBody(reply->readAll()))
@@ -623,10 +681,6 @@ void URLConnection::Private::onFinished()
 void URLConnection::Private::completeLoad()
 {
     auto keep = self;
-    if (decoder && !decoder->isComplete()) {
-        fail(NSURLErrorNetworkConnectionLost);
-        return;
-    }
     // Qt ends a reply whose server closed the connection early as if the body were whole when the
     // close is noticed while reading. Where the server declared the length of an uncompressed body,
     // a short body shows the cut. (A chunked body cut this way cannot be told from a whole one

@@ -70,7 +70,8 @@ public:
 //
 // The time-out is an idle one: the load fails with -1001 only when nothing was sent or received for
 // the request's timeoutInterval. Cookies go through CookieStorage::sharedHTTPCookieStorage. Bodies
-// the server compressed with gzip or deflate are decoded, and the response still shows the coding.
+// the server compressed with gzip or deflate are decoded on a worker as they arrive and handed to the
+// delegate in order on the opening thread; the response still shows the coding.
 // TLS certificates are always checked.
 class URLConnection : public Object {
     struct Key {

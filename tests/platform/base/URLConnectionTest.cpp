@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include <ostream>
 
@@ -63,13 +65,15 @@ public:
         if (cancelOnResponse)
             connection.cancel();
     }
-    void didReceiveData(URLConnection&, const QByteArray& data) override
+    void didReceiveData(URLConnection& connection, const QByteArray& data) override
     {
         if (events.isEmpty() || events.back() != QLatin1String("data"))
             events << QStringLiteral("data");
         body += data;
         ++chunks;
         threads.push_back(QThread::currentThread());
+        if (cancelOnData)
+            connection.cancel();
     }
     bool willCacheResponse(URLConnection&, const URLResponse&) override
     {
@@ -100,6 +104,7 @@ public:
     std::vector<QThread*> threads;
     bool refuseRedirects = false;
     bool cancelOnResponse = false;
+    bool cancelOnData = false;
     std::function<URLRequest(const URLRequest&)> rewrite;
 };
 
@@ -576,4 +581,87 @@ TEST_F(URLConnectionTest, DecodesABareDeflateBody)
     auto r = load(request("/raw"));
     EXPECT_EQ(r->body, QByteArray::fromStdString(json));
     EXPECT_EQ(r->events.back(), QStringLiteral("finish"));
+}
+
+namespace {
+
+// Letters that compress to many deflate blocks, so that part of the stream decodes on its own.
+std::string scrambledText(std::size_t length)
+{
+    std::string text(length, 'a');
+    std::uint32_t seed = 12345;
+    for (char& c : text) {
+        seed = seed * 1103515245u + 12345u;
+        c = char('a' + (seed >> 16) % 26);
+    }
+    return text;
+}
+
+} // namespace
+
+TEST_F(URLConnectionTest, ACompressedBodyThatGoesBadMidwayFailsOnceAfterTheGoodPart)
+{
+    const std::string text = scrambledText(300000);
+    const std::string whole = LoopbackServer::gzip(text);
+    const std::string head = whole.substr(0, whole.size() / 2);
+    std::string tail = whole.substr(head.size());
+    for (std::size_t i = 0; i < tail.size(); i += 97)
+        tail[i] = char(~tail[i]);
+    // The server sends the good half, waits until the test has seen it decoded, then the bad half.
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+    };
+    auto gate = std::make_shared<Gate>();
+    server.server().Get("/spoiled", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_header("Content-Encoding", "gzip");
+        auto step = std::make_shared<int>(0);
+        response.set_chunked_content_provider(
+            "text/plain", [gate, step, head, tail](std::size_t, httplib::DataSink& sink) {
+                if ((*step)++ == 0)
+                    return sink.write(head.data(), head.size());
+                {
+                    std::unique_lock lock(gate->mutex);
+                    if (!gate->opened.wait_for(lock, std::chrono::seconds(5), [&] { return gate->open; }))
+                        return false;
+                }
+                sink.write(tail.data(), tail.size());
+                sink.done();
+                return true;
+            });
+    });
+    auto recorder = std::make_shared<Recorder>();
+    auto connection = URLConnection::create(request("/spoiled"), recorder);
+    ASSERT_TRUE(pumpUntil([&] { return recorder->body.size() > 0; }));
+    EXPECT_FALSE(recorder->ended());
+    EXPECT_TRUE(QByteArray::fromStdString(text).startsWith(recorder->body));
+    {
+        std::lock_guard lock(gate->mutex);
+        gate->open = true;
+    }
+    gate->opened.notify_all();
+    ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
+    testsupport::pumpEvents();
+    EXPECT_EQ(recorder->events.back(), QStringLiteral("fail -1005"))
+        << recorder->events.join(u',').toStdString();
+    EXPECT_EQ(recorder->ends, 1);
+    EXPECT_FALSE(recorder->events.contains(QStringLiteral("finish")));
+}
+
+TEST_F(URLConnectionTest, CancelStopsTheDecodedPiecesStillOnTheirWay)
+{
+    // Several megabytes decoded: many pieces are on their way when the first reaches the delegate.
+    const std::string text = std::string(4 * 1024 * 1024, 'x') + scrambledText(100000);
+    server.serveGzip("/large", text, "text/plain");
+    auto recorder = std::make_shared<Recorder>();
+    recorder->cancelOnData = true;
+    std::weak_ptr<URLConnection> weak = URLConnection::create(request("/large"), recorder);
+    ASSERT_TRUE(pumpUntil([&] { return weak.expired() && recorder->chunks > 0; }));
+    testsupport::pumpEvents(20);
+    EXPECT_EQ(recorder->events, QStringList({ "send /large", "response 200", "data" }));
+    EXPECT_EQ(recorder->chunks, 1);
+    EXPECT_LT(recorder->body.size(), qsizetype(text.size()));
+    EXPECT_EQ(recorder->ends, 0);
+    EXPECT_EQ(recorder.use_count(), 1);
 }

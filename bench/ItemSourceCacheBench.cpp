@@ -19,7 +19,9 @@
 #include "platform/base/JSON.h"
 #include "platform/base/UserDefaults.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
@@ -29,7 +31,6 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
-#include <malloc.h>
 #include <random>
 #include <string>
 
@@ -234,8 +235,33 @@ long statusKilobytes(const std::string& key)
 
 } // namespace
 
+constexpr const char* kPeakMemoryOption = "--peak-memory-of-one-load";
+
+// Run in a fresh process of its own, so that nothing an earlier load left in the allocator's caches
+// hides the load's pages: prints the resident kilobytes before the load, the peak during it, and the
+// number of items loaded.
+int measurePeakMemoryOfOneLoad()
+{
+    TSRegisterItemClasses();
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->setBool(QStringLiteral("AreFeedsFrozen"), true);
+    defaults->removeObjectForKey(QStringLiteral("ItemSourceDidCrashLoadingCachedItems"));
+    const long before = statusKilobytes("VmRSS");
+    std::size_t count = 0;
+    auto source = TSItemSource::create();
+    source->setDelegate(delegate());
+    source->loadCachedFeeds();
+    count = loadedItemCount(*source);
+    std::printf("%ld %ld %zu\n", before, statusKilobytes("VmHWM"), count);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::string(argv[1]) == kPeakMemoryOption) {
+        QGuiApplication app(argc, argv);
+        return measurePeakMemoryOfOneLoad();
+    }
     QTemporaryDir home;
     ::setenv("TESSARY_HOME", home.path().toUtf8().constData(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -267,19 +293,16 @@ int main(int argc, char** argv)
         return v[v.size() / 2];
     };
 
-    // Peak memory of one load beyond what the process held before it: freed memory goes back to the
-    // system first and the peak mark is reset, so the load's own pages show.
-    malloc_trim(0);
+    // Peak memory of one load beyond what a fresh process held before it.
+    long before = 0, peak = 0;
     {
-        std::ofstream("/proc/self/clear_refs") << "5";
-    }
-    const long before = statusKilobytes("VmRSS");
-    long peak = 0;
-    {
-        auto source = TSItemSource::create();
-        source->setDelegate(delegate());
-        source->loadCachedFeeds();
-        peak = statusKilobytes("VmHWM");
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(kPeakMemoryOption) });
+        child.waitForFinished(120000);
+        std::size_t childCount = 0;
+        if (std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld %zu", &before, &peak, &childCount) != 3
+            || childCount != count)
+            std::printf("peak memory: the measuring process failed\n");
     }
     const double perItem = count ? double(peak - before) * 1024.0 / double(count) : 0;
 

@@ -348,6 +348,9 @@ TEST_F(TSSectionManagerTest, AddressBookSectionsComeAtOnceOrThroughTheCallback)
     ASSERT_TRUE(testsupport::pumpUntil([&] { return answers.size() == 2; }));
     EXPECT_FALSE(answers[1].granted);
     EXPECT_EQ(answers[1].count, 0u);
+    // The answering thread holds the completion, and through it the address book: it must end
+    // before the test lets go of the book, or the book's last owner would be that thread.
+    addressBook->answering.join();
     testsupport::pumpEvents();
     EXPECT_EQ(answers.size(), 2u);
     TSAddressBookAccess::setShared(nullptr);

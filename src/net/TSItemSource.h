@@ -177,7 +177,7 @@ public:
     // enough while online.
     static bool shouldTryAutomaticReloadAfterReturningToApp();
 
-    // --- The feed cache file -------------------------------------------------------------------------------
+    // --- The feed cache file (TSItemSourceCacheFile.cpp) ---------------------------------------------------
 
     // Caches/CachedFeeds.json
     static QString cachedFeedsPath();

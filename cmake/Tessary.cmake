@@ -8,6 +8,8 @@ function(tessary_warnings target)
 endfunction()
 
 function(tessary_pch target)
+  # ccache can only cache a compile that uses a precompiled header when GCC names it in its output.
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
   target_precompile_headers(${target} PRIVATE
     <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
     <memory> <vector> <string> <functional> <optional> <unordered_map>)

@@ -155,6 +155,12 @@ bool RunLoop::isMainThread()
     return thread && QThread::currentThread() == thread;
 }
 
+bool RunLoop::isMainThreadOrNone()
+{
+    QThread* thread = mainThread();
+    return !thread || QThread::currentThread() == thread;
+}
+
 RunLoop* RunLoop::current()
 {
     if (isMainThread())

@@ -47,6 +47,8 @@ public:
     // run()); it goes away when the thread finishes, with whatever was still scheduled on it.
     static RunLoop* current();
     static bool isMainThread();
+    // True on the main thread, and on any thread while no Qt application exists yet.
+    static bool isMainThreadOrNone();
 
     // Runs block on a later turn of this loop; blocks run in the order they were posted. Any thread.
     void post(std::function<void()> block);

@@ -1,6 +1,8 @@
 #include "ServiceLayers.h"
 
 #include "foundation/TSPreferences.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSAttributedText.h"
 #include "model/TSItemFactory.h"
 #include "model/TSModelArchiving.h"
 #include "net/TSHTTPRequest.h"
@@ -28,4 +30,8 @@ void installServiceLayers()
     TSSectionManager::installSharedInstances();
     TSServiceManager::defaultManager();
     TSUser::installAtStartup();
+
+    // Records build their attributed texts through the text engine, in the faces shipped with us.
+    ts_loadCustomFonts();
+    TSAttributedText::installAsModelFactory();
 }

@@ -9,8 +9,12 @@
 #include "platform/base/Logger.h"
 #include "platform/base/Text.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QPair>
+
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -36,6 +40,22 @@ platform::TextRange textRange(platform::Range range)
 }
 
 enum class CharacterClass { Latin, CJK, Emoji };
+
+// The faces of the cascade, made once per name and size: a font kept alive keeps its shaped glyphs
+// cached, and equal runs share one font object, so that they merge.
+std::shared_ptr<const platform::Font> cascadeFont(const QString& name, float size)
+{
+    static std::mutex mutex;
+    static QHash<QPair<QString, float>, std::shared_ptr<const platform::Font>> fonts;
+    std::lock_guard lock(mutex);
+    const QPair<QString, float> key(name, size);
+    const auto it = fonts.constFind(key);
+    if (it != fonts.constEnd())
+        return *it;
+    auto font = platform::Font::withName(name, size);
+    fonts.insert(key, font);
+    return font;
+}
 
 // Sets the font over a stretch of the storage; a missing font changes nothing.
 void applyFontToStorage(
@@ -538,10 +558,13 @@ void TSAttributedText::applyFont(const std::shared_ptr<const platform::Font>& fo
             latinName = latinCharacterFontForCJKFontName(cjkName, name, condensed);
             cjkSize = size;
         }
-        const std::shared_ptr<const platform::Font> latin = platform::Font::withName(latinName, size);
-        const std::shared_ptr<const platform::Font> cjk = platform::Font::withName(cjkName, cjkSize);
-        const std::shared_ptr<const platform::Font> emoji
-            = (flags & TSCharacterSetAnalysisHasEmoji) ? emojiFontOfSize(size - 3) : nullptr;
+        // The Latin face is the font itself when nothing is substituted.
+        const std::shared_ptr<const platform::Font> latin
+            = latinName == name ? font : cascadeFont(latinName, size);
+        const std::shared_ptr<const platform::Font> cjk = cascadeFont(cjkName, cjkSize);
+        const std::shared_ptr<const platform::Font> emoji = (flags & TSCharacterSetAnalysisHasEmoji)
+            ? cascadeFont(QStringLiteral("AppleColorEmoji"), size - 3)
+            : nullptr;
 
         if (substitute && shouldAdjustLineSpacingForCJK_)
             extraSpacing = std::clamp(0.4f * size, 1.0f, 5.0f);

@@ -88,13 +88,39 @@ platform::Size TSLabel::sizeWithAttributedString(const TSAttributedText* string,
         string, std::move(typesetter), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
     if (!layout)
         return {};
-    float widest = 0;
-    for (const auto& line : layout->lines)
-        widest = std::max(widest, line->width());
     if (visibleLength)
         *visibleLength = layout->visibleLength;
-    return platform::Size(std::min(width, std::ceil(std::min(layout->size.width, widest))),
-        std::min(constrainedSize.height, std::ceil(layout->size.height)));
+    return measuredSize(*layout, width, constrainedSize.height);
+}
+
+platform::Size TSLabel::measuredSize(const TSLineLayout& layout, float width, float constrainedHeight)
+{
+    float widest = 0;
+    for (const auto& line : layout.lines)
+        widest = std::max(widest, line->width());
+    return platform::Size(std::min(width, std::ceil(std::min(layout.size.width, widest))),
+        std::min(constrainedHeight, std::ceil(layout.size.height)));
+}
+
+const TSLineLayout& TSLabel::singleColumnLayout(float width, float height) const
+{
+    if (layoutCache_) {
+        const CachedLayout& c = *layoutCache_;
+        // A layout that ended by its limit or its text holds the same lines in any column tall
+        // enough for them; one cut by its height only in a column of that height.
+        const bool sameHeight = c.layout.endedByHeight ? c.height == height : c.layout.size.height <= height;
+        if (c.width == width && c.maxNumberOfLines == maxNumberOfLines_
+            && c.useConstantLineHeight == useConstantLineHeight_ && sameHeight)
+            return c.layout;
+    }
+    if (!typesetter_ && attributedString_)
+        typesetter_ = TSTypesetter::make(attributedString_->storage());
+    const std::vector<platform::Path> paths { platform::Path::rect(platform::Rect(0, 0, width, height)) };
+    auto layout = TSLinesForAttributedString(
+        attributedString_.get(), typesetter_, paths, nullptr, maxNumberOfLines_, useConstantLineHeight_);
+    layoutCache_ = CachedLayout { width, height, maxNumberOfLines_, useConstantLineHeight_,
+        layout ? std::move(*layout) : TSLineLayout {} };
+    return layoutCache_->layout;
 }
 
 platform::Size TSLabel::sizeWithAttributedString(
@@ -290,8 +316,10 @@ void TSLabel::stringChanged()
     layoutChanged();
 }
 
-void TSLabel::layoutChanged()
+void TSLabel::layoutChanged(bool sizeOnly)
 {
+    if (!sizeOnly)
+        layoutCache_.reset();
     lines_.reset();
     lineMetrics_.clear();
     rangesForRects_.clear();
@@ -370,7 +398,7 @@ void TSLabel::sizeMayHaveChanged(platform::Size oldSize)
     if (bounds().size == oldSize)
         return;
     flowAroundPath_.reset();
-    layoutChanged();
+    layoutChanged(true);
 }
 
 // --- layout ------------------------------------------------------------------------------------------------
@@ -400,6 +428,13 @@ void TSLabel::computeLines()
     lineMetrics_.clear();
     if (!attributedString_)
         return;
+    const platform::Rect b = bounds();
+    if (numberOfColumns_ == 1 && !flowAroundPath_ && b.origin.x == 0 && b.origin.y == 0) {
+        const TSLineLayout& layout = singleColumnLayout(b.size.width, b.size.height);
+        *lines_ = layout.lines;
+        lineMetrics_ = layout.metrics;
+        return;
+    }
     const auto paths = textPaths();
     auto layout = TSLinesForAttributedString(attributedString_.get(), typesetter(), paths,
         flowAroundPath_ ? &*flowAroundPath_ : nullptr, maxNumberOfLines_, useConstantLineHeight_);
@@ -439,6 +474,9 @@ platform::Size TSLabel::sizeThatFits(platform::Size size, std::uint32_t numberOf
         return {};
     const platform::Size constrained(
         size.width < 1 ? FLT_MAX : size.width, size.height < 1 ? FLT_MAX : size.height);
+    const float width = std::min(constrained.width, kMaximumMeasuringWidth);
+    if (numberOfLines == maxNumberOfLines_)
+        return measuredSize(singleColumnLayout(width, constrained.height), width, constrained.height);
     return sizeWithAttributedString(
         attributedString_.get(), typesetter_, constrained, numberOfLines, useConstantLineHeight_);
 }
@@ -459,6 +497,7 @@ void TSLabel::uncacheCoreTextObjectsIncludingTypesetter(bool includingTypesetter
 {
     if (includingTypesetter)
         typesetter_.reset();
+    layoutCache_.reset();
     lines_.reset();
     lineMetrics_.clear();
 }

@@ -170,16 +170,21 @@ private:
     void createGestureRecognizersIfNeeded();
     void setTapping(std::optional<platform::Rect> rect, std::optional<platform::Range> range);
     void stringChanged();
-    void layoutChanged();
+    // Drops the lines; the layouts kept by size stay valid when only the size changed.
+    void layoutChanged(bool sizeOnly = false);
     void sizeMayHaveChanged(platform::Size oldSize);
     void computeLines();
+    // A layout of the label's text in one column of this size, reused when one made for the same
+    // width, limit and line-height rule holds the same lines: measuring and drawing share it.
+    const TSLineLayout& singleColumnLayout(float width, float height) const;
+    static platform::Size measuredSize(const TSLineLayout& layout, float width, float constrainedHeight);
     void send(const platform::Action<void(TSLabel*, platform::URL, platform::Rect, QString)>& action);
 
     bool useConstantLineHeight_ = true;
     bool shouldShowHighlight_ = true;
     bool lightweight_ = false;
     bool hasEmptyString_ = false;
-    std::shared_ptr<const TSTypesetter> typesetter_;
+    mutable std::shared_ptr<const TSTypesetter> typesetter_;
     std::uint32_t maxNumberOfLines_ = 0;
     std::shared_ptr<TSAttributedText> attributedString_;
     std::optional<platform::Color> shadowColor_;
@@ -193,6 +198,14 @@ private:
     std::map<std::pair<int, int>, std::shared_ptr<const TSRemoteImage>> imagesOfViews_;
     std::optional<platform::Rect> tappingRect_;
     std::optional<platform::Range> tappingRange_;
+    struct CachedLayout {
+        float width = 0;
+        float height = 0;
+        std::uint32_t maxNumberOfLines = 0;
+        bool useConstantLineHeight = true;
+        TSLineLayout layout;
+    };
+    mutable std::optional<CachedLayout> layoutCache_;
     std::optional<std::vector<std::shared_ptr<TSTextLine>>> lines_;
     std::vector<TSLineMetrics> lineMetrics_;
     std::shared_ptr<platform::GestureRecognizer> tapRecognizer_;

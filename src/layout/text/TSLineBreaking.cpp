@@ -158,6 +158,7 @@ std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* s
     float usedHeight = 0;
     float lastWidth = 0;
     int s = 0;
+    bool lastPathFull = false;
     for (size_t p = 0; p < paths.size() && s < n; ++p) {
         const platform::Path& path = paths[p];
         const platform::Rect pathBounds = path.boundingBox();
@@ -248,9 +249,11 @@ std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* s
             s += c;
         }
         // Reaching the limit ends the whole layout; a full path hands over to the next one.
+        lastPathFull = pathFull;
         if (!pathFull)
             break;
     }
+    layout.endedByHeight = lastPathFull && s < n;
 
     if (!layout.lines.empty()) {
         TSLineMetrics& last = layout.metrics.back();

@@ -19,6 +19,10 @@ struct TSLineLayout {
     std::vector<TSLineMetrics> metrics; // index for index with lines
     platform::Size size;
     int visibleLength = 0; // the index just after the last character shown
+    // Whether text was left over because the last path had no room for another line (rather than
+    // the line limit or the end of the text ending the layout): only then would a taller path
+    // give other lines.
+    bool endedByHeight = false;
 };
 
 // Breaks a text into lines through the paths in order (the columns), narrowing lines that would run

@@ -301,3 +301,37 @@ TEST_F(LabelTest, ParagraphsAreDrawnInsideTheirFrameWithNothingClipped)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LabelTest, MeasuringAndDrawingShareOnlyLayoutsThatHoldTheSameLines)
+{
+    const QString text = QStringLiteral("abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd");
+    const float width = widthOf(QStringLiteral("abcd abcd abcd "), f) + 1;
+    auto label
+        = labelWith(TSAttributedText::attributedStringWithText(text, f), platform::Rect(0, 0, width, 1000));
+    const float lineHeight = label->attributedString()->calculatedLineHeight();
+
+    // Measured unbounded, then sized to fit: the lines drawn are the measured ones.
+    const auto size = label->sizeThatFits(platform::Size(width, 0));
+    EXPECT_FLOAT_EQ(size.height, 4 * lineHeight);
+    label->setFrame(platform::Rect(0, 0, width, size.height));
+    EXPECT_EQ(label->visibleNumberOfLines(), 4u);
+    EXPECT_FALSE(label->isTruncated());
+
+    // Too short for all of them: fewer lines, cut with an ellipsis, and measuring is not fooled.
+    label->setFrame(platform::Rect(0, 0, width, 2.5f * lineHeight));
+    EXPECT_EQ(label->visibleNumberOfLines(), 2u);
+    EXPECT_TRUE(label->isTruncated());
+    EXPECT_FLOAT_EQ(label->sizeThatFits(platform::Size(width, 0)).height, 4 * lineHeight);
+    EXPECT_FLOAT_EQ(label->sizeThatFits(platform::Size(width, 0), 1).height, lineHeight);
+    label->setFrame(platform::Rect(0, 0, width, 10 * lineHeight));
+    EXPECT_EQ(label->visibleNumberOfLines(), 4u);
+
+    // A new text drops what was kept.
+    label->setText(QStringLiteral("abcd"));
+    EXPECT_EQ(label->visibleNumberOfLines(), 1u);
+    EXPECT_FLOAT_EQ(label->sizeThatFits(platform::Size(width, 0)).height, lineHeight);
+}
+
+} // namespace

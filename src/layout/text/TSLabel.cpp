@@ -238,6 +238,7 @@ std::shared_ptr<const platform::Font> TSLabel::font() const
 
 void TSLabel::setFont(const std::shared_ptr<const platform::Font>& font)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (sameFont(this->font(), font))
         return;
     attributedStringCreatingIfNecessary()->setFont(font);
@@ -506,6 +507,7 @@ void TSLabel::uncacheCoreTextObjectsIncludingTypesetter(bool includingTypesetter
 
 void TSLabel::drawRect(platform::GraphicsContext& context, const platform::Rect& rect)
 {
+    TS_ASSERT_MAIN_THREAD();
     platform::View::drawRect(context, rect);
     if (text().isEmpty() || lightweight_)
         return;
@@ -726,6 +728,7 @@ platform::URL TSLabel::tappingURL() const
 
 void TSLabel::tapAt(platform::Point point)
 {
+    TS_ASSERT_MAIN_THREAD();
     const auto hit = urlRectValueForTapLocation(point);
     if (!hit)
         return;
@@ -742,6 +745,7 @@ void TSLabel::handleTap(platform::GestureRecognizer& recognizer)
 
 void TSLabel::handleLongPress(platform::GestureRecognizer& recognizer)
 {
+    TS_ASSERT_MAIN_THREAD();
     using State = platform::GestureRecognizerState;
     switch (recognizer.state()) {
     case State::Began: {

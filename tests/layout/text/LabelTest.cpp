@@ -4,6 +4,8 @@
 #include "layout/text/TSLabel.h"
 #include "model/TSRemoteImage.h"
 #include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 
 #include <QtCore/QDir>
@@ -214,7 +216,6 @@ TEST_F(LabelTest, TapsReachTheResponderChainOnlyForLinksThatMayBeFollowed)
     EXPECT_EQ(receiver->tapped.size(), 1u) << "a script link never leaves the label";
     advance(1);
 
-    // A long press sends after half a second, unless the finger lifts first.
     label->tapAt(platform::Point(-100, -100));
     EXPECT_EQ(receiver->tapped.size(), 1u) << "no link under the finger";
 }
@@ -332,6 +333,134 @@ TEST_F(LabelTest, MeasuringAndDrawingShareOnlyLayoutsThatHoldTheSameLines)
     label->setText(QStringLiteral("abcd"));
     EXPECT_EQ(label->visibleNumberOfLines(), 1u);
     EXPECT_FLOAT_EQ(label->sizeThatFits(platform::Size(width, 0)).height, lineHeight);
+}
+
+} // namespace
+
+namespace {
+
+// Touches through the application's dispatch, on a label in a window.
+class LabelTouchTest : public LabelTest {
+protected:
+    void SetUp() override
+    {
+        LabelTest::SetUp();
+        platform::Application::resetForTesting();
+        window = platform::Window::create(platform::Rect(0, 0, 320, 480));
+        receiver = std::make_shared<LinkReceiver>(platform::Rect(0, 0, 320, 480));
+        window->setRootView(receiver);
+        label = labelWith(linkedText(QStringLiteral("a link here and plain text"),
+                              { { platform::Range(2, 4), "https://ok.example" } }, f),
+            platform::Rect(10, 10, 300, 100));
+        receiver->addSubview(label);
+        window->makeKeyAndVisible();
+        label->snapshotImage(1);
+        ASSERT_EQ(label->linkRects().size(), 1u);
+        const platform::Rect link = label->linkRects()[0].first;
+        onLink = platform::Point(10 + link.midX(), 10 + link.midY());
+    }
+    void TearDown() override
+    {
+        platform::Application::resetForTesting();
+        LabelTest::TearDown();
+    }
+    void touch(platform::TouchPhase phase, platform::Point p)
+    {
+        platform::Application::shared().handleTouchInput(*window, { { 1, phase, p } });
+    }
+    void press(platform::Point p, double seconds)
+    {
+        touch(platform::TouchPhase::Began, p);
+        advance(seconds);
+        touch(platform::TouchPhase::Ended, p);
+        advance(0.2);
+    }
+
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<LinkReceiver> receiver;
+    std::shared_ptr<TSLabel> label;
+    platform::Point onLink;
+};
+
+TEST_F(LabelTouchTest, ShortPressesTapAndLongOnesHold)
+{
+    press(onLink, 0.02);
+    EXPECT_EQ(receiver->tapped.size(), 1u);
+    press(onLink, 0.3);
+    EXPECT_EQ(receiver->tapped.size(), 2u) << "lifted before the long press was due";
+    EXPECT_TRUE(receiver->held.empty());
+    press(onLink, 0.8);
+    EXPECT_EQ(receiver->tapped.size(), 2u);
+    ASSERT_EQ(receiver->held.size(), 1u);
+    EXPECT_EQ(receiver->held[0], "https://ok.example");
+    EXPECT_FALSE(label->tappingRange());
+}
+
+TEST_F(LabelTouchTest, TouchesAwayFromLinksPassThrough)
+{
+    EXPECT_EQ(window->hitTest(platform::Point(300, 90), nullptr), receiver.get());
+    EXPECT_EQ(window->hitTest(onLink, nullptr), label.get());
+    press(platform::Point(300, 90), 0.02);
+    EXPECT_TRUE(receiver->tapped.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LabelTest, JustifiedLinesReachTheRightEdgeAndInlinePicturesAreDrawnInTheirBox)
+{
+    auto container = std::make_shared<platform::View>(platform::Rect(0, 0, 460, 200));
+    container->setBackgroundColor(platform::Color::white(1));
+    QImage red(24, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const auto picture = std::shared_ptr<const platform::Image>(platform::Image::create(red));
+    auto string = TSAttributedText::attributedStringWithText(
+        QStringLiteral(
+            "A justified paragraph spreads its words over the whole width of the column, every line but "
+            "its last, which keeps its natural spacing at the left. "),
+        sans(14), platform::Color::rgb(0, 0, 0));
+    string->appendImage(picture, {}, 3, 0);
+    string->appendString(
+        QStringLiteral(" and an inline picture ends it."), sans(14), platform::Color::rgb(0, 0, 0));
+    string->setTextAlignment(TSTextAlignment::Justified);
+    auto label = labelWith(string, platform::Rect(20, 20, 420, 160));
+    container->addSubview(label);
+    const auto image = container->snapshotImage(1);
+    ASSERT_TRUE(image);
+    const QImage bitmap = image->bitmap().convertToFormat(QImage::Format_ARGB32);
+    bitmap.save(QDir::temp().filePath(QStringLiteral("tessary-label-justified.png")));
+
+    const auto& metrics = label->lineMetrics();
+    ASSERT_GE(metrics.size(), 3u);
+    const auto darkest = [&](int y0, int y1) {
+        int right = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                if (qGray(bitmap.pixel(x, y)) < 100)
+                    right = std::max(right, x);
+        return right;
+    };
+    // Every full line's ink ends at the column's right edge; the paragraph's last line does not.
+    for (size_t i = 0; i + 1 < metrics.size(); ++i) {
+        const int top = 20 + int(metrics[i].bounds.minY());
+        EXPECT_GE(darkest(top, top + int(metrics[i].bounds.size.height)), 20 + 420 - 4) << "line " << i;
+    }
+    const int lastTop = 20 + int(metrics.back().bounds.minY());
+    EXPECT_LT(darkest(lastTop, lastTop + int(metrics.back().bounds.size.height)), 20 + 420 - 40);
+
+    // The picture sits on its line's baseline, inside the label.
+    int redCount = 0;
+    QRect redBox;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if (bitmap.pixel(x, y) == qRgb(255, 0, 0)) {
+                ++redCount;
+                redBox |= QRect(x, y, 1, 1);
+            }
+    EXPECT_EQ(redCount, 24 * 16);
+    EXPECT_EQ(redBox.size(), QSize(24, 16));
+    EXPECT_TRUE(QRect(20, 20, 420, 160).contains(redBox));
 }
 
 } // namespace

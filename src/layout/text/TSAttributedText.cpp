@@ -517,6 +517,19 @@ QString TSAttributedText::accessibilityLabel() const
     return label;
 }
 
+QString TSAttributedText::description() const
+{
+    QStringList links;
+    for (const auto& [range, url] : urlsForRanges_)
+        links << QStringLiteral("{%1, %2} = %3").arg(range.first).arg(range.second).arg(url);
+    QStringList images;
+    for (const auto& [range, entry] : imagesForRanges_)
+        images << QStringLiteral("{%1, %2}").arg(range.first).arg(range.second);
+    return QStringLiteral(
+        "<TSAttributedText> string = %1; urlsForRanges = (%2); imageDictionariesForRanges = (%3);")
+        .arg(text(), links.join(QStringLiteral(", ")), images.join(QStringLiteral(", ")));
+}
+
 void TSAttributedText::applyFont(const std::shared_ptr<const platform::Font>& font, platform::Range range)
 {
     const QString& characters = storage_.text();

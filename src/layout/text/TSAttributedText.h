@@ -166,6 +166,8 @@ public:
 
     // The text with its soft hyphens removed.
     QString accessibilityLabel() const;
+    // The text and both tables, for logs.
+    QString description() const;
 
     const TSTextStorage& storage() const { return storage_; }
 

@@ -9,6 +9,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace {
 
@@ -42,6 +45,43 @@ TSTextStorage withEllipsis(TSTextStorage storage)
     return storage;
 }
 
+// The ellipsis alone, in the look of the first character it stands in for.
+std::shared_ptr<TSTextLine> ellipsisAlone(const TSTextStorage& copy)
+{
+    TSTextStorage ellipsis(kEllipsis);
+    if (copy.length() > 0) {
+        TSTextRunAttributes attributes = copy.attributesAt(0);
+        attributes.placeholder.reset();
+        ellipsis.setAttributes({ 0, 1 }, attributes);
+    }
+    return lineOf(ellipsis);
+}
+
+// The width of an ellipsis set after the first `keep` characters (in the look of the last of them),
+// measured once per face and kern.
+float ellipsisWidth(const TSTextStorage& copy, int keep)
+{
+    TSTextRunAttributes attributes;
+    if (copy.length() > 0)
+        attributes = copy.attributesAt(std::clamp(keep - 1, 0, copy.length() - 1));
+    attributes.placeholder.reset();
+    static std::mutex mutex;
+    static std::map<std::tuple<QString, float, float>, float> widths;
+    const auto key = std::make_tuple(attributes.font ? attributes.font->fontName() : QString(),
+        attributes.font ? attributes.font->pointSize() : 0.0f, attributes.kern.value_or(0));
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = widths.find(key); it != widths.end())
+            return it->second;
+    }
+    TSTextStorage ellipsis(kEllipsis);
+    ellipsis.setAttributes({ 0, 1 }, attributes);
+    const float width = lineOf(ellipsis)->width();
+    std::lock_guard lock(mutex);
+    widths[key] = width;
+    return width;
+}
+
 // The longest start of the text that fits with the ellipsis after it, cut between characters;
 // the ellipsis alone when nothing fits.
 std::shared_ptr<TSTextLine> truncatedAtEnd(const TSTextStorage& copy, float width)
@@ -55,19 +95,9 @@ std::shared_ptr<TSTextLine> truncatedAtEnd(const TSTextStorage& copy, float widt
         if (keep > 0 && text[keep].isLowSurrogate() && text[keep - 1].isHighSurrogate())
             --keep;
     }
-    TSTextStorage kept = copy.substorage({ 0, keep });
-    if (keep == 0) {
-        // The ellipsis keeps the look of the first character it stands in for.
-        kept = copy.substorage({ 0, 0 });
-        TSTextStorage ellipsis(kEllipsis);
-        if (copy.length() > 0) {
-            TSTextRunAttributes attributes = copy.attributesAt(0);
-            attributes.placeholder.reset();
-            ellipsis.setAttributes({ 0, 1 }, attributes);
-        }
-        return lineOf(ellipsis);
-    }
-    return lineOf(withEllipsis(kept));
+    if (keep == 0)
+        return ellipsisAlone(copy);
+    return lineOf(withEllipsis(copy.substorage({ 0, keep })));
 }
 
 } // namespace
@@ -102,35 +132,48 @@ std::shared_ptr<TSTextLine> TSCreateTruncatedLastLine(const TSTextLine& lastLine
     if (originalRange.length <= 0 || originalRange.end() >= sourceLength)
         return nullptr;
     TSTextStorage copy = lastLine.typesetter()->storage().substorage(lastLine.stringRange());
-    {
-        const QString& text = copy.text();
-        int end = copy.length();
-        while (end > 0 && !isWordCharacter(text[end - 1]))
-            --end;
-        if (end > 0)
-            copy.replace({ end, copy.length() - end }, QString());
-    }
-    auto line = lineOf(withEllipsis(copy));
-    if (line->width() > width && lineBreakMode != platform::LineBreakMode::CharWrap
-        && !(ts_characterSetAnalysis(copy.text()) & TSCharacterSetAnalysisMostlyCJK)) {
+    const QString& text = copy.text();
+    int end = copy.length();
+    while (end > 0 && !isWordCharacter(text[end - 1]))
+        --end;
+    if (end == 0)
+        end = copy.length();
+
+    // Where the line may end is decided on the widths the last line already has (its characters
+    // are the copy's, set the same way), so that only the line finally shown is laid out.
+    const int base = lastLine.stringRange().location;
+    const float origin = lastLine.naturalOffsetForIndex(base);
+    const auto widthWithEllipsis = [&](int keep) {
+        return lastLine.naturalOffsetForIndex(base + keep) - origin + ellipsisWidth(copy, keep);
+    };
+    int keep = end;
+    if (widthWithEllipsis(keep) > width && lineBreakMode != platform::LineBreakMode::CharWrap
+        && !(ts_characterSetAnalysis(text.first(end)) & TSCharacterSetAnalysisMostlyCJK)) {
         // Rather than a word cut short, drop the whole word when enough of the line stays.
-        const QString& text = copy.text();
-        int space = copy.length() - 1;
+        int space = end - 1;
         while (space >= 0 && !text[space].isSpace())
             --space;
         if (space >= 0) {
             int last = space - 1;
             while (last >= 0 && !isWordCharacter(text[last]))
                 --last;
-            const int keep = last + 1;
-            if (last >= 0 && keep > copy.length() / 2) {
-                copy.replace({ keep, copy.length() - keep }, QString());
-                line = lineOf(withEllipsis(copy));
-            }
+            if (last >= 0 && last + 1 > end / 2)
+                keep = last + 1;
         }
     }
-    if (line->width() > width)
-        line = truncatedAtEnd(copy, width);
+    if (widthWithEllipsis(keep) > width) {
+        // Cut where the ellipsis still fits, between characters.
+        while (keep > 0 && widthWithEllipsis(keep) > width) {
+            --keep;
+            if (keep > 0 && text[keep].isLowSurrogate() && text[keep - 1].isHighSurrogate())
+                --keep;
+        }
+    }
+    auto line = keep > 0 ? lineOf(withEllipsis(copy.substorage({ 0, keep }))) : ellipsisAlone(copy);
+    // Kerning against the ellipsis can make the line a little wider than its pieces: then cut
+    // again on the line's own widths.
+    if (line->width() > width && keep > 0)
+        line = truncatedAtEnd(copy.substorage({ 0, keep }), width);
     return line;
 }
 

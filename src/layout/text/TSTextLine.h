@@ -34,6 +34,8 @@ public:
 
     // The caret x before the character at a string index of the typesetter's text.
     float offsetForIndex(int index) const;
+    // The same before any justification: where the characters sit at their natural spacing.
+    float naturalOffsetForIndex(int index) const { return line_->offsetForIndex(index); }
     float penOffsetForFlush(float flushFactor, float flowWidth) const;
 
     // A copy whose visible width is exactly `width`; null when the line has no gap to spread over.

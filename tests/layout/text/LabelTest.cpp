@@ -186,6 +186,18 @@ TEST_F(LabelTest, LinkPiecesAreHitByTheirGrownRectanglesAndTheCloserWins)
     // Touching either piece highlights the whole link.
     label->tapAt(platform::Point(first.midX(), first.midY()));
     EXPECT_EQ(label->tappingRange(), platform::Range(10, 9));
+    const QImage highlighted = label->snapshotImage(1)->bitmap().convertToFormat(QImage::Format_ARGB32);
+    const auto shaded = [&](const platform::Rect& r) {
+        // The highlight covers the whole piece; glyphs alone leave gaps between them.
+        for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+            for (int x = int(r.minX()); x < int(r.maxX()); ++x)
+                if (qAlpha(highlighted.pixel(x, y)) == 0)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(shaded(rects[0].first));
+    EXPECT_TRUE(shaded(rects[1].first));
+    EXPECT_FALSE(shaded(rects[2].first)) << "the other link stays plain";
 }
 
 TEST_F(LabelTest, TapsReachTheResponderChainOnlyForLinksThatMayBeFollowed)

@@ -178,6 +178,14 @@ TEST_F(LineBreakingTest, TruncationCutsInsideAWordWhenTooLittleWouldStay)
     EXPECT_TRUE(brokenShown.startsWith(QStringLiteral("abcdef")) && brokenShown.endsWith(QStringLiteral("…")))
         << brokenShown.toStdString();
 
+    // A justified last line is cut on its natural widths and shown unstretched.
+    auto justified = TSAttributedText::attributedStringWithText(text, f);
+    justified->setTextAlignment(TSTextAlignment::Justified);
+    justified->setMaxSingleLineHeight(1);
+    const auto justifiedLayout = layOut(*justified, column(width), 1);
+    EXPECT_EQ(justifiedLayout.lines[0]->typesetter()->text(), shown);
+    EXPECT_LE(justifiedLayout.lines[0]->width(), width);
+
     // CJK lines are always cut where the ellipsis fits.
     const QString cjk = QStringLiteral("日本語の文章 は長い です とても長い文章です");
     const auto cjkString = TSAttributedText::attributedStringWithText(cjk, f);

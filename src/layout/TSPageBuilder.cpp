@@ -48,6 +48,77 @@ void removeItems(TSItemList& list, const TSItemList& removed)
         list = TSItemsRemovingItems(list, removed);
 }
 
+// The items the page loop has still to lay out. Pages take their items from near the front, so
+// consuming them only moves the few items between the front and the last one taken, and the loop
+// costs the same per page however long the feed is.
+class RemainingItems {
+public:
+    explicit RemainingItems(TSItemList items)
+        : items_(std::move(items))
+    {
+    }
+    bool empty() const { return start_ >= items_.size(); }
+    std::size_t size() const { return items_.size() - start_; }
+    TSItemSpan span() const { return TSItemSpan(items_).subspan(start_); }
+    const std::shared_ptr<TSItem>& front() const { return items_[start_]; }
+
+    // Inserts at a position counted from the front (0 or 1).
+    void insert(std::size_t at, const std::shared_ptr<TSItem>& item)
+    {
+        at = std::min(at, size());
+        if (start_ > 0) {
+            --start_;
+            for (std::size_t i = 0; i < at; ++i)
+                items_[start_ + i] = items_[start_ + i + 1];
+            items_[start_ + at] = item;
+        } else {
+            items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), item);
+        }
+    }
+
+    // Removes the first item equal to each consumed item.
+    void consume(const TSItemList& consumed)
+    {
+        if (consumed.empty())
+            return;
+        std::vector<bool> taken;
+        std::size_t last = start_;
+        bool any = false;
+        for (const auto& item : consumed) {
+            for (std::size_t i = start_; i < items_.size(); ++i) {
+                const std::size_t k = i - start_;
+                if (k < taken.size() && taken[k])
+                    continue;
+                if (TSItemsEqual(items_[i], item)) {
+                    if (taken.size() <= k)
+                        taken.resize(k + 1, false);
+                    taken[k] = true;
+                    last = std::max(last, i);
+                    any = true;
+                    break;
+                }
+            }
+        }
+        if (!any)
+            return;
+        // Keep the untaken items of [start, last] in order, packed against `last`.
+        std::size_t write = last + 1;
+        for (std::size_t i = last + 1; i-- > start_;) {
+            const std::size_t k = i - start_;
+            if (k < taken.size() && taken[k])
+                continue;
+            items_[--write] = std::move(items_[i]);
+        }
+        for (std::size_t i = start_; i < write; ++i)
+            items_[i].reset();
+        start_ = write;
+    }
+
+private:
+    TSItemList items_;
+    std::size_t start_ = 0;
+};
+
 } // namespace
 
 TSItemList TSPageBuilder::itemsToShowFromItems(const TSItemList& items, const TSFeed* feed)
@@ -169,10 +240,10 @@ TSPageList TSPageBuilder::pagesFromItems(const TSItemList& items, const TSItemLi
     if (items.empty())
         return pages;
     const auto section = feed ? feed->section() : nullptr;
-    TSItemList remaining = items;
+    TSItemList kept = items;
     if (!(section && (section->isEnumerated() || section->serviceName() == QStringLiteral("nytimes")))) {
         const auto user = TSCurrentUser::current();
-        std::erase_if(remaining, [&](const auto& item) {
+        std::erase_if(kept, [&](const auto& item) {
             const auto status = TSAsKind<TSStatusUpdate>(item);
             return status && status->isReply() && !(user && user->isAuthorOfItem(*status))
                 && !status->doesMentionCurrentUser();
@@ -220,6 +291,7 @@ TSPageList TSPageBuilder::pagesFromItems(const TSItemList& items, const TSItemLi
         && std::any_of(
             feedItems.begin(), feedItems.end(), [](const auto& item) { return TSIsKind<TSFranchise>(item); });
 
+    RemainingItems remaining(std::move(kept));
     std::uint32_t p = f;
     bool topStoryPage = false;
     while (!remaining.empty()) {
@@ -228,8 +300,7 @@ TSPageList TSPageBuilder::pagesFromItems(const TSItemList& items, const TSItemLi
             if (topStoryPage && !pendingStory) {
                 pendingStory = storyQueue.front();
                 storyQueue.erase(storyQueue.begin());
-                const std::size_t at = std::min<std::size_t>(f == 0 ? 1 : 0, remaining.size());
-                remaining.insert(remaining.begin() + static_cast<std::ptrdiff_t>(at), pendingStory);
+                remaining.insert(f == 0 ? 1 : 0, pendingStory);
             }
         }
         const bool exhaustive = !(feed && feed->canLoadMoreItems());
@@ -247,14 +318,16 @@ TSPageList TSPageBuilder::pagesFromItems(const TSItemList& items, const TSItemLi
         bool composed = false;
         if (f == 0 && p == 0 && (hasCover || hasPreview)) {
             if (hasCover)
-                newPages.push_back(coverPageFromRemainingItems(remaining, feed));
+                newPages.push_back(coverPageFromRemainingItems(
+                    TSItemList(remaining.span().begin(), remaining.span().end()), feed));
             if (hasPreview)
                 newPages.push_back(std::make_shared<TSSectionPreviewPage>());
         } else if (const auto franchise = TSAsKind<TSFranchise>(remaining.front())) {
             newPages = pagesFromFranchise(franchise, p, feed);
             consumed.push_back(franchise);
         } else {
-            auto page = pageFromRemainingItems(remaining, offered, p, f, feed, exhaustive, existingItems);
+            auto page
+                = pageFromRemainingItems(remaining.span(), offered, p, f, feed, exhaustive, existingItems);
             composed = true;
             if (const auto albumPage = std::dynamic_pointer_cast<TSAlbumPage>(page);
                 albumPage && albumPage->album())
@@ -295,7 +368,7 @@ TSPageList TSPageBuilder::pagesFromItems(const TSItemList& items, const TSItemLi
         if (composed && !madeAny) {
             if (exhaustive) {
                 QStringList left;
-                for (const auto& item : remaining)
+                for (const auto& item : remaining.span())
                     left.append(item->description());
                 TS_LOG_ERROR(
                     platform::format("Bailing out of layout despite exhaustive=YES, remainingItems:\n%@",
@@ -303,7 +376,7 @@ TSPageList TSPageBuilder::pagesFromItems(const TSItemList& items, const TSItemLi
             }
             break;
         }
-        removeItems(remaining, consumed);
+        remaining.consume(consumed);
         if (!madeAny && consumed.empty())
             break; // nothing made and nothing consumed: stop rather than loop forever
     }

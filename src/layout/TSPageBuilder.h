@@ -81,7 +81,7 @@ public:
     // --- Candidates ----------------------------------------------------------------------------
 
     // The short list, from the front of the remaining items, that the next page is made from.
-    static TSPageEntries itemsFromRemainingItems(const TSItemList& remaining, std::uint32_t pageIndex,
+    static TSPageEntries itemsFromRemainingItems(TSItemSpan remaining, std::uint32_t pageIndex,
         std::uint32_t pageItemCount, bool exhaustive, const TSItemList& existingItems,
         const std::shared_ptr<TSSection>& section);
     // Whether the item takes a page of its own.
@@ -94,7 +94,7 @@ public:
 
     // The next page made from the front of the remaining items; a grid page with no items when it
     // is better to wait for more items.
-    static std::shared_ptr<TSPage> pageFromRemainingItems(const TSItemList& remaining,
+    static std::shared_ptr<TSPage> pageFromRemainingItems(TSItemSpan remaining,
         const std::shared_ptr<TSSectionGroup>& pageboxSectionGroup, std::uint32_t pageIndex,
         std::uint32_t firstPageIndex, const std::shared_ptr<TSFeed>& feed, bool exhaustive,
         const TSItemList& existingItems);

@@ -77,7 +77,7 @@ bool isLater(const std::shared_ptr<TSItem>& a, const std::shared_ptr<TSItem>& b)
 
 } // namespace
 
-TSPageEntries TSPageBuilder::itemsFromRemainingItems(const TSItemList& remaining, std::uint32_t pageIndex,
+TSPageEntries TSPageBuilder::itemsFromRemainingItems(TSItemSpan remaining, std::uint32_t pageIndex,
     std::uint32_t pageItemCount, bool exhaustive, const TSItemList&, const std::shared_ptr<TSSection>&)
 {
     if (remaining.empty())
@@ -87,17 +87,28 @@ TSPageEntries TSPageBuilder::itemsFromRemainingItems(const TSItemList& remaining
     if (exhaustive && remaining.size() <= 3
         && std::none_of(
             remaining.begin(), remaining.end(), [](const auto& item) { return useFullPageForItem(item); }))
-        return TSEntriesForItems(remaining);
+        return TSEntriesForItems(TSItemList(remaining.begin(), remaining.end()));
 
     const std::size_t N = pageItemCount;
     const std::size_t T = tweetListCountForRemainingItems();
-    const std::size_t U = static_cast<std::size_t>(std::count_if(
-        remaining.begin(), remaining.end(), [](const auto& item) { return TSIsKind<TSStatusUpdate>(item); }));
+    // Whether the remaining items hold at least T status updates; counted once, when the walk meets
+    // the first one, and only as far as needed.
+    std::optional<bool> enoughForAList;
+    const auto listPossible = [&] {
+        if (!enoughForAList) {
+            std::size_t seen = 0;
+            for (const auto& item : remaining)
+                if (TSIsKind<TSStatusUpdate>(item) && ++seen >= T)
+                    break;
+            enoughForAList = seen >= T;
+        }
+        return *enoughForAList;
+    };
 
     std::vector<Slot> result;
     TSItemList statuses, snapshots;
     for (const auto& item : remaining) {
-        if (TSIsKind<TSStatusUpdate>(item) && U >= T) {
+        if (TSIsKind<TSStatusUpdate>(item) && listPossible()) {
             if (statuses.empty())
                 result.push_back({ Slot::StatusGroup, nullptr });
             statuses.push_back(item);

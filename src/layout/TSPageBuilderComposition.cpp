@@ -94,7 +94,7 @@ std::shared_ptr<TSAlbumPage> TSPageBuilder::pageFromAlbum(const std::shared_ptr<
     return TSAlbumPage::pageWithItems(std::move(items), std::move(layout), album);
 }
 
-std::shared_ptr<TSPage> TSPageBuilder::pageFromRemainingItems(const TSItemList& remaining,
+std::shared_ptr<TSPage> TSPageBuilder::pageFromRemainingItems(TSItemSpan remaining,
     const std::shared_ptr<TSSectionGroup>& pageboxGroup, std::uint32_t p, std::uint32_t f,
     const std::shared_ptr<TSFeed>& feed, bool exhaustive, const TSItemList& existingItems)
 {

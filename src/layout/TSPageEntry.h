@@ -3,9 +3,12 @@
 #include "model/TSItem.h"
 
 #include <memory>
+#include <span>
 #include <vector>
 
 using TSItemList = std::vector<std::shared_ptr<TSItem>>;
+// A view of consecutive items of a list (the items still to lay out).
+using TSItemSpan = std::span<const std::shared_ptr<TSItem>>;
 
 // Item identity as the page builders see it: the same object, or isEqual (same class, same remote
 // identifier). Null equals only null.

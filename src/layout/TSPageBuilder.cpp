@@ -380,7 +380,12 @@ TSPageList TSPageBuilder::pagesFromItems(const TSItemList& items, const TSItemLi
         if (!madeAny && consumed.empty())
             break; // nothing made and nothing consumed: stop rather than loop forever
     }
-    TS_LOG_VERBOSE(platform::format("Pages: %u", static_cast<std::uint32_t>(pages.size())));
+    TS_LOG_VERBOSE([&] {
+        QStringList described;
+        for (const auto& page : pages)
+            described.append(page->description());
+        return platform::format("Pages: %@", described.join(QStringLiteral(",\n")));
+    }());
     return pages;
 }
 

@@ -6,6 +6,7 @@
 #include "layout/TSSquarifyLayout.h"
 #include "layout/TSThreeBoxLayout.h"
 #include "model/TSFranchise.h"
+#include "model/TSProfile.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroupItem.h"
 
@@ -357,6 +358,22 @@ TEST_F(TabletBuilderTest, PageboxesAppearFromTheirPageOn)
                 EXPECT_EQ(groupItem->sectionGroup()->identifier(), QStringLiteral("g"));
             }
     EXPECT_EQ(pageboxes, 1);
+}
+
+TEST_F(TabletBuilderTest, TheProfilePageLeadsThePagesOfItsCall)
+{
+    const auto items = mediumPosts(12);
+    auto feed = makeFeed(items, false);
+    auto list = std::make_shared<TSSectionGroupList>();
+    list->addGroup(pageboxGroup(
+        QStringLiteral("me"), QStringLiteral("pageboxProfile"), 1, 1, QStringLiteral("profile")));
+    feed->setSidebarSectionGroupList(list);
+    const auto pages = TSPageBuilder::pagesFromItems(items, feed, {});
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_EQ(templateName(pages[0]), QStringLiteral("profile"));
+    EXPECT_TRUE(TSIsKind<TSProfile>(pages[0]->items().front()));
+    EXPECT_EQ(templateName(pages[1]), QStringLiteral("four"));
+    EXPECT_EQ(ids(pages[1]->items()).front(), QStringLiteral("p0"));
 }
 
 TEST_F(TabletBuilderTest, SectionCoverComesFirstAndFeaturesTheLeadingItems)

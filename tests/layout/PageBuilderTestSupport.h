@@ -31,6 +31,9 @@ inline constexpr const char* kTabletTemplates = R"([
    {"frame": [0.5, 0.5, 0.5, 0.5]}],
   [{"_name": "pagebox", "_avoidByDefault": true, "frame": [0, 0, 0.5, 1], "type": "multi2"},
    {"frame": [0.5, 0, 0.5, 0.5]}, {"frame": [0.5, 0.5, 0.5, 0.5]}],
+  [{"_name": "profile", "_avoidByDefault": true, "frame": [0, 0, 1, 0.25], "type": "profileHeader"},
+   {"frame": [0, 0.25, 0.5, 0.75], "type": "profileMagazineShortList"}, {"frame": [0.5, 0.25, 0.5, 0.375]},
+   {"frame": [0.5, 0.625, 0.5, 0.375]}],
   [{"_name": "fallback3", "_fallback": true, "_avoidByDefault": true, "frame": [0, 0, 1, 0.5]},
    {"frame": [0, 0.5, 0.5, 0.5]}, {"frame": [0.5, 0.5, 0.5, 0.5]}],
   [{"_name": "fallback2", "_fallback": true, "_avoidByDefault": true, "frame": [0, 0, 1, 0.5]},
@@ -47,7 +50,7 @@ inline std::shared_ptr<TSFeed> makeFeed(const TSItemList& items, bool exhaustive
 }
 
 inline std::shared_ptr<TSSectionGroup> pageboxGroup(
-    const QString& id, const QString& type, int sections, int pageIndex)
+    const QString& id, const QString& type, int sections, int pageIndex, const QString& style = QString())
 {
     auto group = std::make_shared<TSSectionGroup>();
     group->setIdentifier(id);
@@ -57,6 +60,8 @@ inline std::shared_ptr<TSSectionGroup> pageboxGroup(
     platform::Value::Dictionary hint;
     hint.set(QStringLiteral("type"), type);
     hint.set(QStringLiteral("pageIndex"), pageIndex);
+    if (!style.isNull())
+        hint.set(QStringLiteral("style"), style);
     group->setRenderHints(platform::Value::Array { platform::Value(hint) });
     return group;
 }

@@ -5,6 +5,7 @@
 #include "layout/TSFranchisePage.h"
 #include "layout/TSNanoPageBuilder.h"
 #include "model/TSFranchise.h"
+#include "model/TSSectionCover.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
 #include "model/TSSectionGroupList.h"
@@ -208,6 +209,28 @@ TEST_F(NanoBuilderTest, BestCoverItem)
     const auto tall = post("tall", 300, 600, 800, 100);
     EXPECT_EQ(TSNanoPageBuilder::bestCoverItemFromFlatItemsOrFranchises({ a, tall, status("s", 10) }), tall);
     EXPECT_EQ(TSNanoPageBuilder::bestCoverItemFromItems({ textPost("noimage") }), nullptr);
+}
+
+TEST_F(NanoBuilderTest, SectionCoverLeadsButIsNotReportedAsNew)
+{
+    const TSItemList items { video("v1"), textPost("a"), textPost("b") };
+    auto feed = feedOf(items);
+    auto cover = std::make_shared<TSSectionCover>();
+    cover->setRemoteID(QStringLiteral("cover"));
+    feed->setSectionCover(cover);
+    TSPageList before, after;
+    const auto pages = TSNanoPageBuilder::pagesForItems(items, {}, feed, &before, &after);
+    EXPECT_EQ(shape(pages), QStringList({ "cover", "v1", "a,b" }));
+    EXPECT_EQ(shape(before), QStringList({ "v1", "a,b" }));
+    EXPECT_EQ(cover->mainItem(), items[0]);
+    EXPECT_EQ(ids(cover->featuredItems()), QStringList({ "a", "b" }));
+    EXPECT_TRUE(cover->insideText().isNull()); // every page item is on the cover
+
+    // Built again over its own pages, the cover page stays first and nothing is new.
+    const auto again = TSNanoPageBuilder::pagesForItems(items, pages, feed, &before, &after);
+    EXPECT_EQ(again.front(), pages.front());
+    EXPECT_EQ(shape(again), shape(pages));
+    EXPECT_TRUE(before.empty() && after.empty());
 }
 
 TEST_F(NanoBuilderTest, PageboxesJoinAtTheirPageWhenTheyQualify)

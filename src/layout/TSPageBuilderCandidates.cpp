@@ -1,4 +1,5 @@
-// Candidates: the short list, from the front of the unplaced items, that one tablet page is made of.
+// TSPageBuilder: the candidates, the short list from the front of the unplaced items that one page
+// is made of.
 #include "layout/TSItemViewMetrics.h"
 #include "layout/TSPageBuilder.h"
 

@@ -1,5 +1,5 @@
-// Composition of one tablet page from its candidates: the page's kind, its template, and forcing or
-// postponing a page that no template serves.
+// TSPageBuilder: composing one tablet page from its candidates: the page's kind, its template, and
+// forcing or postponing a page that no template serves.
 #include "layout/TSAlbumPage.h"
 #include "layout/TSItemViewMetrics.h"
 #include "layout/TSPageBuilder.h"

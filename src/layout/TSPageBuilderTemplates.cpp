@@ -1,4 +1,5 @@
-// Template choice: which template serves a page's items and which item goes into which box.
+// TSPageBuilder: template choice, which template serves a page's items and which item goes into
+// which box.
 #include "layout/TSPageBuilder.h"
 
 #include <QtCore/QHash>

@@ -97,17 +97,19 @@ const Corpus& corpus()
     return made;
 }
 
-TSPageList build(std::size_t count)
+// The pages of `count` items of the corpus from `first` on.
+TSPageList build(std::size_t count, std::size_t first = 0)
 {
     const auto& c = corpus();
-    const TSItemList items(c.items.begin(), c.items.begin() + static_cast<std::ptrdiff_t>(count));
+    const auto from = c.items.begin() + static_cast<std::ptrdiff_t>(first);
+    const TSItemList items(from, from + static_cast<std::ptrdiff_t>(count));
     return TSPageBuilder::pagesFromItems(items, c.feed, {});
 }
 
-double buildSeconds(std::size_t count, std::size_t* pages = nullptr)
+double buildSeconds(std::size_t count, std::size_t* pages = nullptr, std::size_t first = 0)
 {
     const auto start = std::chrono::steady_clock::now();
-    const auto built = build(count);
+    const auto built = build(count, first);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (pages)
         *pages = built.size();
@@ -128,11 +130,17 @@ BENCHMARK(BuildPages)->Arg(kSmall)->Arg(kLarge)->UseManualTime()->Unit(benchmark
 
 double smallNs = 0, largeNs = 0, pageNs = 0, framesNs = 0;
 
+// Both sizes in one run, alternating, best of each. The small builds take the corpus's ten slices
+// of 100 in turn: a feed of 100 items that the previous iteration left in the processor's caches
+// would be measured against 1,000 items that never fit there, and the ratio would measure the
+// caches rather than the builder.
 void Ratio(benchmark::State& state)
 {
     double bestSmall = 1e300, bestLarge = 1e300;
+    std::size_t slice = 0;
     for (auto _ : state) {
-        bestSmall = std::min(bestSmall, buildSeconds(kSmall) / static_cast<double>(kSmall));
+        const std::size_t first = (slice++ % (kLarge / kSmall)) * kSmall;
+        bestSmall = std::min(bestSmall, buildSeconds(kSmall, nullptr, first) / static_cast<double>(kSmall));
         bestLarge = std::min(bestLarge, buildSeconds(kLarge) / static_cast<double>(kLarge));
     }
     smallNs = bestSmall * 1e9;
@@ -141,7 +149,7 @@ void Ratio(benchmark::State& state)
     state.counters["ns_per_item_1000"] = largeNs;
     state.counters["ratio"] = bestLarge / bestSmall;
 }
-BENCHMARK(Ratio)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(Ratio)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // One page built against laying out the frames of the pages' views from their templates.
 void PageAgainstFrames(benchmark::State& state)

@@ -9,6 +9,7 @@
 #include "model/TSProfile.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroupItem.h"
+#include "model/TSSectionItem.h"
 
 using namespace layouttest;
 using platform::Rect;
@@ -250,6 +251,43 @@ TEST_F(TabletBuilderTest, SameFeedSamePagesAndFramesInBothOrientations)
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(portrait->at(views[i].get()), portraitFrames[i]) << i;
         EXPECT_EQ(landscape->at(views[i].get()), landscapeFrames[i]) << i;
+    }
+}
+
+TEST_F(TabletBuilderTest, FeedsOfOneKindUseTheirTemplates)
+{
+    const auto many = [](int n, auto make) {
+        TSItemList items;
+        for (int i = 0; i < n; ++i)
+            items.push_back(make(QStringLiteral("k%1").arg(i)));
+        return items;
+    };
+    const auto sectionItem = [](const QString& id) {
+        auto item = std::make_shared<TSSectionItem>();
+        item->setRemoteID(id);
+        return item;
+    };
+    struct Case {
+        const char* name;
+        TSItemList items;
+        QStringList expected; // template per page
+    } cases[] = {
+        { "pictures", many(9, [](const QString& id) { return picture(id, 1200, 800, kReference + 100); }),
+            { "photo3", "photo3", "photo3" } }, // rotation 0 puts the three-box photo template first
+        { "videos", many(6, [](const QString& id) { return video(id); }), { "video3", "video3" } },
+        // Even pages ask for six audio items, which no template serves: a plain page.
+        { "audio", many(8, [](const QString& id) { return audio(id); }), { "photo3", "audio4" } },
+        { "section items", many(7, sectionItem), { "four", "sections3" } },
+        // A list of six and two more: too few entries for the list template, so the first page is
+        // forced; the five left are too few for a list and one stays for more items to come.
+        { "status updates", many(8, [](const QString& id) { return status(id, 60); }),
+            { "fallback3", "four" } },
+    };
+    for (const auto& c : cases) {
+        QStringList used;
+        for (const auto& page : TSPageBuilder::pagesFromItems(c.items, makeFeed(c.items, false), {}))
+            used.append(templateName(page));
+        EXPECT_EQ(used, c.expected) << c.name;
     }
 }
 

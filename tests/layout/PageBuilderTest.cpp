@@ -398,6 +398,25 @@ TEST_F(TabletBuilderTest, PageboxesAppearFromTheirPageOn)
     EXPECT_EQ(pageboxes, 1);
 }
 
+TEST_F(TabletBuilderTest, APageboxWaitsOnePageMoreBehindACover)
+{
+    const auto items = mediumPosts(16);
+    for (const bool withCover : { false, true }) {
+        auto feed = makeFeed(items, false);
+        if (withCover)
+            feed->setSectionCover(std::make_shared<TSSectionCover>());
+        auto list = std::make_shared<TSSectionGroupList>();
+        list->addGroup(pageboxGroup(QStringLiteral("g"), QStringLiteral("pageboxGrid"), 3, 2));
+        feed->setSidebarSectionGroupList(list);
+        const auto pages = TSPageBuilder::pagesFromItems(items, feed, {});
+        std::ptrdiff_t at = -1;
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (templateName(pages[i]) == QStringLiteral("pagebox"))
+                at = static_cast<std::ptrdiff_t>(i);
+        EXPECT_EQ(at, withCover ? 3 : 2) << (withCover ? "with a cover" : "without a cover");
+    }
+}
+
 TEST_F(TabletBuilderTest, TheProfilePageLeadsThePagesOfItsCall)
 {
     const auto items = mediumPosts(12);

@@ -240,69 +240,94 @@ bool TSStaticLayout::shouldUseLandscapeBoxesWithinFrame(const platform::Rect& fr
 
 // --- Placing items -------------------------------------------------------------------------------
 
+struct TSStaticLayout::PlacementEntry {
+    const TSPageEntry* entry = nullptr;
+    TSItemSizeRange range;
+    bool typedBoxOnly = false; // groups and pageboxes go into typed boxes, unmeasured
+    bool sectionGroupItem = false;
+};
+
+struct TSStaticLayout::PlacementBox {
+    float ratio = 0;
+    std::uint32_t size = 0;
+    bool typed = false;
+};
+
 std::optional<TSPageEntries> TSStaticLayout::orderedItemsForLayoutWithItems(const TSPageEntries& items) const
 {
     if (items.size() != itemBoxCount_)
         return std::nullopt;
-    std::vector<const TSPageEntry*> boxSlots(itemBoxCount_, nullptr);
-    if (!tryPlacingItems(items, 0, boxSlots))
+    std::vector<PlacementEntry> entries;
+    entries.reserve(items.size());
+    for (const auto& item : items) {
+        PlacementEntry entry;
+        entry.entry = &item;
+        entry.sectionGroupItem = !item.isGroup() && TSIsKind<TSSectionGroupItem>(item.item);
+        entry.typedBoxOnly = item.isGroup() || entry.sectionGroupItem;
+        if (!item.isGroup())
+            entry.range = TSItemViewMetrics::sizeRangeForItem(item.item);
+        else
+            entry.range.minimumAspectRatio = 0;
+        entries.push_back(entry);
+    }
+    // Boxes are measured against the screen, always in their portrait form.
+    const platform::Size reference = platform::Screen::mainScreen().bounds().size;
+    std::vector<PlacementBox> boxes;
+    boxes.reserve(portraitItemBoxes_.size());
+    for (const auto& box : portraitItemBoxes_)
+        boxes.push_back({ box->normalizedAspectRatioWithinSize(reference), box->viewSizeWithinSize(reference),
+            box->hasType() });
+
+    std::vector<const PlacementEntry*> boxSlots(itemBoxCount_, nullptr);
+    if (!tryPlacingItems(entries, boxes, 0, 0, boxSlots))
         return std::nullopt;
     TSPageEntries result;
     result.reserve(boxSlots.size());
     for (const auto* slot : boxSlots)
-        result.push_back(*slot);
+        result.push_back(*slot->entry);
     return result;
 }
 
-bool TSStaticLayout::tryPlacingItems(
-    const TSPageEntries& items, std::size_t index, std::vector<const TSPageEntry*>& boxSlots) const
+bool TSStaticLayout::tryPlacingItems(const std::vector<PlacementEntry>& entries,
+    const std::vector<PlacementBox>& boxes, std::size_t index, std::size_t sectionGroupItems,
+    std::vector<const PlacementEntry*>& boxSlots) const
 {
-    if (index >= items.size())
+    if (index >= entries.size())
         return true;
-    const TSPageEntry& entry = items[index];
-    const bool takesTypedBoxOnly = entry.isGroup() || TSIsKind<TSSectionGroupItem>(entry.item);
-    TSItemSizeRange range;
-    if (!entry.isGroup())
-        range = TSItemViewMetrics::sizeRangeForItem(entry.item);
-    else
-        range.minimumAspectRatio = 0;
-    std::size_t sectionGroupItems = 0;
-    for (const auto* slot : boxSlots)
-        if (slot && !slot->isGroup() && TSIsKind<TSSectionGroupItem>(slot->item))
-            ++sectionGroupItems;
-    const platform::Size reference = platform::Screen::mainScreen().bounds().size;
-
-    for (std::size_t k = 0; k < portraitItemBoxes_.size(); ++k) {
+    const PlacementEntry& placing = entries[index];
+    const TSItemSizeRange& range = placing.range;
+    for (std::size_t k = 0; k < boxes.size(); ++k) {
         if (boxSlots[k])
             continue;
-        const auto& box = *portraitItemBoxes_[k];
-        float boxRatio = 0;
-        std::uint32_t boxSize = 0;
+        const PlacementBox& box = boxes[k];
+        bool measured = false;
         bool accepts;
-        if (takesTypedBoxOnly) {
-            accepts = box.hasType();
+        if (placing.typedBoxOnly) {
+            accepts = box.typed;
         } else if (sectionGroupItems < 2) {
-            boxRatio = box.normalizedAspectRatioWithinSize(reference);
-            boxSize = box.viewSizeWithinSize(reference);
-            accepts = boxRatio >= range.minimumAspectRatio && boxRatio <= range.maximumAspectRatio
-                && boxSize >= range.minimumViewSize && boxSize <= range.maximumViewSize;
+            // Once the profile header and its pagebox are placed, the page's other items take the
+            // free boxes unchecked.
+            measured = true;
+            accepts = box.ratio >= range.minimumAspectRatio && box.ratio <= range.maximumAspectRatio
+                && box.size >= range.minimumViewSize && box.size <= range.maximumViewSize;
         } else {
             accepts = true;
         }
         if (!accepts)
             continue;
-        boxSlots[k] = &entry;
+        boxSlots[k] = &placing;
         const auto describe = [&](const char* verb) {
             return platform::format(QString::fromLatin1(verb)
                     + QStringLiteral(" item %@ minAspectRatio=%f maxAspectRatio=%f minViewSize=%d "
                                      "maxViewSize=%d in boxAspectRatio=%f boxSize=%d"),
-                entry.isGroup() ? QStringLiteral("(group)") : entry.item->description(),
+                placing.entry->isGroup() ? QStringLiteral("(group)") : placing.entry->item->description(),
                 double(range.minimumAspectRatio), double(range.maximumAspectRatio),
                 static_cast<std::int32_t>(range.minimumViewSize),
-                static_cast<std::int32_t>(range.maximumViewSize), double(boxRatio),
-                static_cast<std::int32_t>(boxSize));
+                static_cast<std::int32_t>(range.maximumViewSize), measured ? double(box.ratio) : 0.0,
+                measured ? static_cast<std::int32_t>(box.size) : 0);
         };
-        if (tryPlacingItems(items, index + 1, boxSlots)) {
+        if (tryPlacingItems(entries, boxes, index + 1, sectionGroupItems + (placing.sectionGroupItem ? 1 : 0),
+                boxSlots)) {
             TS_LOG_VERBOSE(describe("Placed"));
             return true;
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "layout/TSGridLayout.h"
+#include "layout/TSItemViewMetrics.h"
 #include "layout/TSPageEntry.h"
 #include "layout/TSStaticLayoutBox.h"
 
@@ -149,8 +150,11 @@ public:
         const TSLayoutViews& views, const platform::Rect& box, TSFramesForViews& frames);
 
 private:
-    bool tryPlacingItems(
-        const TSPageEntries& items, std::size_t index, std::vector<const TSPageEntry*>& boxSlots) const;
+    // What the placement reads of each entry and each item box, worked out once per placement.
+    struct PlacementEntry;
+    struct PlacementBox;
+    bool tryPlacingItems(const std::vector<PlacementEntry>& entries, const std::vector<PlacementBox>& boxes,
+        std::size_t index, std::size_t sectionGroupItems, std::vector<const PlacementEntry*>& boxSlots) const;
     const std::vector<std::shared_ptr<TSStaticLayoutBox>>& summaryBoxes(const platform::Rect& frame) const;
 
     QString name_;

@@ -203,6 +203,23 @@ TEST_F(CompositionTest, ForcedPagesUseAFallbackOrTheThreeBoxLayout)
     EXPECT_EQ(ids(later->items()), QStringList({ "pic", "long", "short", "st" })); // largest first elsewhere
 }
 
+TEST_F(CompositionTest, APageIsForcedWhenItsCandidatesAreUnderAFifthOfWhatRemains)
+{
+    // Two short status updates are the only candidates: the posts behind them each want a page of
+    // their own. No template takes the two, and more items may come.
+    metrics->postFullPage = true;
+    const auto remaining = [](int posts) {
+        TSItemList items { status(QStringLiteral("s1"), 30), status(QStringLiteral("s2"), 30) };
+        for (int i = 0; i < posts; ++i)
+            items.push_back(post(QStringLiteral("full%1").arg(i), 700));
+        return items;
+    };
+    EXPECT_TRUE(compose(remaining(8), 3, false)->items().empty()); // 2 of 10 is not under 0.2
+    const auto forced = compose(remaining(9), 3, false); // 2 of 11 is
+    EXPECT_EQ(templateName(forced), QStringLiteral("fallback2"));
+    EXPECT_EQ(ids(forced->items()), QStringList({ "s1", "s2" }));
+}
+
 TEST_F(CompositionTest, PageboxPageHoldsTheGroupInItsTypedBox)
 {
     const auto group = pageboxGroup(QStringLiteral("g"), QStringLiteral("pageboxGrid"), 3, 0);

@@ -163,6 +163,21 @@ TEST_F(StaticLayoutTest, PlacementBacktracksToTheOnlyFittingAssignment)
     EXPECT_FALSE(layout->orderedItemsForLayoutWithItems(TSEntriesForItems({ items[0], items[1] })));
 }
 
+TEST_F(StaticLayoutTest, SummaryBoxesTakeNoItem)
+{
+    useTemplates(R"([[{"_name": "summary first", "frame": [0, 0, 1, 0.1], "type": "pageSummary"},
+        {"frame": [0, 0.1, 1, 0.45]}, {"frame": [0, 0.55, 1, 0.45]}]])");
+    const auto layout = TSStaticLayout::allStaticLayouts().front();
+    const TSItemList items { picture(QStringLiteral("first"), 1200, 800),
+        picture(QStringLiteral("second"), 1200, 800) };
+    const auto placed = layout->orderedItemsForLayoutWithItems(TSEntriesForItems(items));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(ids(TSFlattenedItems(*placed)), QStringList({ "first", "second" }));
+    TSLayoutViews views { std::make_shared<platform::Object>(), std::make_shared<platform::Object>() };
+    const auto frames = layout->layoutForViews(views, { 0, 0, 1000, 1200 });
+    EXPECT_EQ(frames->at(views[0].get()), Rect(0, 120, 1000, 540));
+}
+
 TEST_F(StaticLayoutTest, GroupsTakeOnlyTypedBoxes)
 {
     useTemplates(

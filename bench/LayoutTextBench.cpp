@@ -63,7 +63,7 @@ const std::vector<Summary>& summaries()
     return all;
 }
 
-// Each run's real time per summary, by benchmark.
+// Each run's CPU time per summary, by benchmark.
 std::map<std::string, std::vector<double>>& secondsPerSummary()
 {
     static std::map<std::string, std::vector<double>> times;
@@ -121,7 +121,7 @@ void BM_SummariesInLabels(benchmark::State& state)
 }
 BENCHMARK(BM_SummariesInLabels)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's real time per summary for the closing ratio.
+// Keeps each run's CPU time per summary for the closing ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -129,7 +129,7 @@ public:
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
                 secondsPerSummary()[run.run_name.function_name].push_back(
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) / kSummaries);
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) / kSummaries);
         ConsoleReporter::ReportRuns(runs);
     }
 };
@@ -141,7 +141,21 @@ int main(int argc, char** argv)
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     TSPreferences::sharedInstance()->registerStandardUserDefaults();
-    benchmark::Initialize(&argc, argv);
+    // On a shared machine the load changes from one benchmark to the next: by default both run
+    // five times, interleaved at random, and the ratio compares medians of CPU time.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    const auto given = [&](const char* flag) {
+        return std::any_of(
+            args.begin() + 1, args.end(), [&](const char* a) { return std::string(a).rfind(flag, 0) == 0; });
+    };
+    if (!given("--benchmark_repetitions"))
+        args.push_back(repetitions.data());
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.push_back(interleaving.data());
+    int count = int(args.size());
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

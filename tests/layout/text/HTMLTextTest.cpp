@@ -2,6 +2,7 @@
 
 #include "layout/text/LinkSchemes.h"
 #include "model/TSAttributedString.h"
+#include "platform/base/URL.h"
 
 using namespace texttest;
 
@@ -103,8 +104,11 @@ TEST(LinkSchemes, OnlyWebMailAndShowSectionLinksMayBeFollowed)
         { "/relative/path", false },
         { "", false },
     };
-    for (const auto& [url, allowed] : cases)
+    for (const auto& [url, allowed] : cases) {
         EXPECT_EQ(ts_isAllowedLinkURL(QString::fromUtf8(url)), allowed) << url;
+        // The label hands followed links on as URLs: every allowed one must make one.
+        EXPECT_TRUE(!allowed || platform::URL(QString::fromUtf8(url)).isValid()) << url;
+    }
 }
 
 TEST(ModelFactory, RecordsBuildTheirTextsThroughTheEngine)

@@ -476,3 +476,27 @@ TEST_F(LabelTest, JustifiedLinesReachTheRightEdgeAndInlinePicturesAreDrawnInThei
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(LabelTest, OverlappingLinksDoNotHideTheLinksAfterThem)
+{
+    const QString text = QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii");
+    const float width = widthOf(QStringLiteral("aaaa bbbb cccc "), f) + 1;
+    // A link running from the first line into the second, one inside it on the first line, and a
+    // third on the third line.
+    auto label = labelWith(linkedText(text,
+                               { { platform::Range(10, 10), "https://outer.example" },
+                                   { platform::Range(12, 2), "https://inner.example" },
+                                   { platform::Range(35, 4), "https://later.example" } },
+                               f),
+        platform::Rect(0, 0, width, 200));
+    ASSERT_EQ(label->visibleNumberOfLines(), 3u);
+    label->snapshotImage(1);
+    std::vector<platform::Range> ranges;
+    for (const auto& [rect, range] : label->linkRects())
+        ranges.push_back(range);
+    EXPECT_NE(std::find(ranges.begin(), ranges.end(), platform::Range(35, 4)), ranges.end());
+}
+
+} // namespace

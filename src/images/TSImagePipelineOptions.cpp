@@ -1,0 +1,29 @@
+#include "images/TSImagePipelineOptions.h"
+
+#include "foundation/TSPreferences.h"
+#include "platform/base/UserDefaults.h"
+
+#include <atomic>
+
+namespace {
+// -1: no override; 0 or 1: the override.
+std::atomic<int> gifOverride { -1 };
+}
+
+bool TSImagePipelineOptions::isAnimatedGIFSupportEnabled()
+{
+    const int value = gifOverride.load();
+    if (value >= 0)
+        return value == 1;
+    return TSPreferences::sharedInstance()->isAnimatedGIFSupportEnabled();
+}
+
+void TSImagePipelineOptions::setAnimatedGIFSupportOverride(std::optional<bool> enabled)
+{
+    gifOverride.store(enabled ? (*enabled ? 1 : 0) : -1);
+}
+
+bool TSImagePipelineOptions::isDownscalingDisabled()
+{
+    return platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugDisableDownscaleImages"));
+}

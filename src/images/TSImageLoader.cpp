@@ -40,8 +40,11 @@ TSImageLoader::TSImageLoader()
 
 TSImageLoader::~TSImageLoader()
 {
-    for (const auto& queue : queues())
+    // Cancelled loads that never started finish at once only on a running queue.
+    for (const auto& queue : queues()) {
         queue->cancelAllOperations();
+        queue->setPaused(false);
+    }
 }
 
 std::vector<std::shared_ptr<TSOperationQueue>> TSImageLoader::queues() const

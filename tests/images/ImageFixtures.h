@@ -79,6 +79,7 @@ public:
         : large(jpegData(2048, 1536))
         , wide(jpegData(2000, 1500))
         , png(pngData(300, 200))
+        , smallPng(pngData(200, 150))
         , thin(pngData(1, 500))
         , gif(gifData(60, 40, { 0.1, 0.1, 0.1 }, 0u))
         , gifTwice(gifData(60, 40, { 0.1, 0.1, 0.1 }, 2u))
@@ -87,6 +88,7 @@ public:
         server.serve("/wide.jpg", str(wide), "image/jpeg");
         server.serve("/image.png", str(png), "image/png");
         server.serve("/thin.png", str(thin), "image/png");
+        server.serve("/small.png", str(smallPng), "image/png");
         server.serve("/empty.jpg", std::string(), "image/jpeg");
         server.serve("/missing.jpg", "not here", "text/plain", 404);
         server.serve("/anim.gif", str(gif), "image/gif");
@@ -113,6 +115,7 @@ public:
     QByteArray large;
     QByteArray wide;
     QByteArray png;
+    QByteArray smallPng;
     QByteArray thin;
     QByteArray gif;
     QByteArray gifTwice;

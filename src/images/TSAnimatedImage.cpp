@@ -46,8 +46,9 @@ bool TSAnimatedImage::setUp()
 {
     imageSource_ = platform::ImageSource::createWithData(data_);
     if (!imageSource_) {
-        TS_ASSERTION_FAILURE(QStringLiteral("Failed to create an image source for animated GIF data (%1 bytes)")
-                                 .arg(data_.size()));
+        TS_ASSERTION_FAILURE(
+            QStringLiteral("Failed to create an image source for animated GIF data (%1 bytes)")
+                .arg(data_.size()));
         return false;
     }
     if (!imageSource_->isGIF()) {
@@ -97,7 +98,8 @@ bool TSAnimatedImage::setUp()
         }
         // Single precision, as the stored delays are compared: 0.02 stays, 0.019 is raised.
         if (static_cast<float>(delayTime) < static_cast<float>(kMinimumDelayTime)) {
-            TS_LOG_VERBOSE(QStringLiteral("Rounding frame %1's delayTime from %2 up to default %3 (minimum supported: %4).")
+            TS_LOG_VERBOSE(QStringLiteral(
+                "Rounding frame %1's delayTime from %2 up to default %3 (minimum supported: %4).")
                                .arg(source)
                                .arg(delayTime)
                                .arg(kDefaultDelayTime)
@@ -163,12 +165,13 @@ platform::Size TSAnimatedImage::sizeForImage(const std::shared_ptr<platform::Obj
         return still->size();
     if (auto animated = std::dynamic_pointer_cast<TSAnimatedImage>(image))
         return animated->size();
-    TS_ASSERTION_FAILURE(
-        QStringLiteral("`image` isn't of expected types `UIImage` or `TSAnimatedImage`: %1").arg(image->description()));
+    TS_ASSERTION_FAILURE(QStringLiteral("`image` isn't of expected types `UIImage` or `TSAnimatedImage`: %1")
+                             .arg(image->description()));
     return {};
 }
 
-std::shared_ptr<platform::Image> TSAnimatedImage::predrawnImageFromImage(const std::shared_ptr<platform::Image>& image)
+std::shared_ptr<platform::Image> TSAnimatedImage::predrawnImageFromImage(
+    const std::shared_ptr<platform::Image>& image)
 {
     if (!image)
         return image;
@@ -244,7 +247,8 @@ std::shared_ptr<platform::Image> TSAnimatedImage::imageLazilyCachedAtIndex(std::
 {
     TS_ASSERT_MAIN_THREAD();
     if (index >= frameCount()) {
-        TS_ASSERTION_FAILURE(QStringLiteral("Skipping requested frame %1 beyond bounds (total frame count: %2) for animated image: %3")
+        TS_ASSERTION_FAILURE(QStringLiteral(
+            "Skipping requested frame %1 beyond bounds (total frame count: %2) for animated image: %3")
                                  .arg(index)
                                  .arg(frameCount())
                                  .arg(description()));
@@ -257,7 +261,8 @@ std::shared_ptr<platform::Image> TSAnimatedImage::imageLazilyCachedAtIndex(std::
     if (cachedFrameIndexes_.size() < frameCount()) {
         std::set<std::uint32_t> toAdd;
         for (std::uint32_t i : frameIndexesToCache()) {
-            if (!cachedFrameIndexes_.contains(i) && !requestedFrameIndexes_.contains(i) && i != posterImageFrameIndex_)
+            if (!cachedFrameIndexes_.contains(i) && !requestedFrameIndexes_.contains(i)
+                && i != posterImageFrameIndex_)
                 toAdd.insert(i);
         }
         if (!toAdd.empty())
@@ -350,7 +355,8 @@ void TSAnimatedImage::didReceiveMemoryWarning()
     ++memoryWarningCount_;
     growTimer_.reset();
     resetTimer_.reset();
-    TS_LOG_VERBOSE(QStringLiteral("Attempt setting frame cache size max to 1 (previous was %1) after memory warning #%2 for animated image: %3")
+    TS_LOG_VERBOSE(QStringLiteral("Attempt setting frame cache size max to 1 (previous was %1) after memory "
+                                  "warning #%2 for animated image: %3")
                        .arg(frameCacheSizeMaxInternal_)
                        .arg(memoryWarningCount_)
                        .arg(description()));
@@ -367,9 +373,10 @@ void TSAnimatedImage::didReceiveMemoryWarning()
 void TSAnimatedImage::growFrameCacheSizeAfterMemoryWarning(std::uint32_t size)
 {
     setFrameCacheSizeMaxInternal(size);
-    TS_LOG_VERBOSE(QStringLiteral("Grew frame cache size max to %1 after memory warning for animated image: %2")
-                       .arg(size)
-                       .arg(description()));
+    TS_LOG_VERBOSE(
+        QStringLiteral("Grew frame cache size max to %1 after memory warning for animated image: %2")
+            .arg(size)
+            .arg(description()));
     std::weak_ptr<TSAnimatedImage> weak = std::static_pointer_cast<TSAnimatedImage>(shared_from_this());
     resetTimer_ = platform::RunLoop::main().scheduleTimer(kResetDelay, false, [weak] {
         if (auto image = weak.lock())
@@ -380,7 +387,8 @@ void TSAnimatedImage::growFrameCacheSizeAfterMemoryWarning(std::uint32_t size)
 void TSAnimatedImage::resetFrameCacheSizeMaxInternal()
 {
     setFrameCacheSizeMaxInternal(0);
-    TS_LOG_VERBOSE(QStringLiteral("Reset frame cache size max (current frame cache size: %1) for animated image: %2")
-                       .arg(frameCacheSizeCurrent())
-                       .arg(description()));
+    TS_LOG_VERBOSE(
+        QStringLiteral("Reset frame cache size max (current frame cache size: %1) for animated image: %2")
+            .arg(frameCacheSizeCurrent())
+            .arg(description()));
 }

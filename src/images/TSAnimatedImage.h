@@ -2,8 +2,8 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
-#include "platform/base/Value.h"
 #include "platform/base/URL.h"
+#include "platform/base/Value.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
 
@@ -71,7 +71,8 @@ public:
     static platform::Size sizeForImage(const std::shared_ptr<platform::Object>& image);
     // The image drawn into a fresh bitmap so that its pixels are decoded before display; the image
     // itself when that fails.
-    static std::shared_ptr<platform::Image> predrawnImageFromImage(const std::shared_ptr<platform::Image>& image);
+    static std::shared_ptr<platform::Image> predrawnImageFromImage(
+        const std::shared_ptr<platform::Image>& image);
 
     // The predrawn frame when it is cached, else null; moves the predraw window to the index. Main
     // thread.
@@ -97,7 +98,10 @@ public:
     const std::set<std::uint32_t>& requestedFrameIndexes() const { return requestedFrameIndexes_; }
 
     std::weak_ptr<TSAnimatedImageDebugDelegate> delegate() const { return delegate_; }
-    void setDelegate(std::weak_ptr<TSAnimatedImageDebugDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<TSAnimatedImageDebugDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     const platform::URL& debugOriginalURL() const { return debugOriginalURL_; }
     void setDebugOriginalURL(const platform::URL& url) { debugOriginalURL_ = url; }
     const platform::Value& loadingStats() const { return loadingStats_; }
@@ -112,7 +116,8 @@ public:
     void resetFrameCacheSizeMaxInternal();
 
     // The frame cache size for a poster's bytes per row and height and a frame count.
-    static std::uint32_t optimalFrameCacheSize(std::uint32_t bytesPerRow, std::uint32_t height, std::uint32_t frameCount);
+    static std::uint32_t optimalFrameCacheSize(
+        std::uint32_t bytesPerRow, std::uint32_t height, std::uint32_t frameCount);
 
     explicit TSAnimatedImage(QByteArray data);
 

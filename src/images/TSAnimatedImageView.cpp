@@ -27,7 +27,8 @@ TSAnimatedImageView::~TSAnimatedImageView()
 const std::shared_ptr<platform::DisplayLink>& TSAnimatedImageView::displayLink()
 {
     if (!displayLink_) {
-        std::weak_ptr<TSAnimatedImageView> weak = std::static_pointer_cast<TSAnimatedImageView>(shared_from_this());
+        std::weak_ptr<TSAnimatedImageView> weak
+            = std::static_pointer_cast<TSAnimatedImageView>(shared_from_this());
         displayLink_ = platform::DisplayLink::create(weak, [weak](platform::DisplayLink& link) {
             if (auto view = weak.lock())
                 view->displayDidRefresh(link.duration());
@@ -50,8 +51,9 @@ void TSAnimatedImageView::setAnimatedImage(std::shared_ptr<TSAnimatedImage> imag
     animatedImage_ = std::move(image);
     currentFrame_ = animatedImage_ ? animatedImage_->posterImage() : nullptr;
     currentFrameIndex_ = 0;
-    loopCountdown_ = animatedImage_ && animatedImage_->loopCount() > 0 ? animatedImage_->loopCount()
-                                                                        : std::numeric_limits<std::uint32_t>::max();
+    loopCountdown_ = animatedImage_ && animatedImage_->loopCount() > 0
+        ? animatedImage_->loopCount()
+        : std::numeric_limits<std::uint32_t>::max();
     accumulator_ = 0;
     needsDisplayWhenImageBecomesAvailable_ = false;
     updateShouldAnimate();

@@ -65,7 +65,10 @@ public:
     const std::shared_ptr<platform::DisplayLink>& displayLink();
 
     std::weak_ptr<TSAnimatedImageViewDebugDelegate> delegate() const { return delegate_; }
-    void setDelegate(std::weak_ptr<TSAnimatedImageViewDebugDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<TSAnimatedImageViewDebugDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
 
     // One display refresh (the link's callback; public for tests that drive it).
     void displayDidRefresh(double linkDuration);

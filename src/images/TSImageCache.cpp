@@ -46,7 +46,8 @@ std::shared_ptr<TSImageCache> TSImageCache::sharedCache()
 {
     std::lock_guard lock(sharedMutex);
     if (!sharedInstance) {
-        sharedInstance = std::make_shared<TSImageCache>(inMemoryImageCacheLimitInBytes(TSDeviceMemoryClass()));
+        sharedInstance
+            = std::make_shared<TSImageCache>(inMemoryImageCacheLimitInBytes(TSDeviceMemoryClass()));
         sharedInstance->setUp();
 
         // The on-disk cache of earlier versions is no longer read: remove it once, off the main thread.
@@ -136,7 +137,8 @@ std::uint32_t TSImageCache::imageSizeForImage(const std::shared_ptr<platform::Ob
     return kImageSizeOriginal;
 }
 
-bool TSImageCache::shouldDownscaleImage(const std::shared_ptr<platform::Object>& image, std::uint32_t imageSize)
+bool TSImageCache::shouldDownscaleImage(
+    const std::shared_ptr<platform::Object>& image, std::uint32_t imageSize)
 {
     auto still = std::dynamic_pointer_cast<platform::Image>(image);
     if (!still)
@@ -152,9 +154,12 @@ std::uint64_t TSImageCache::costForImage(const std::shared_ptr<platform::Object>
     return static_cast<std::uint64_t>(size.width * size.height * 4);
 }
 
-QString TSImageCache::cacheIdentifierForImage(const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize)
+QString TSImageCache::cacheIdentifierForImage(
+    const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize)
 {
-    return QStringLiteral("%1_%2").arg(remoteImage ? remoteImage->uniqueIdentifier() : QString()).arg(imageSize);
+    return QStringLiteral("%1_%2")
+        .arg(remoteImage ? remoteImage->uniqueIdentifier() : QString())
+        .arg(imageSize);
 }
 
 const std::vector<std::uint32_t>& TSImageCache::descendingImageSizes()
@@ -166,8 +171,8 @@ const std::vector<std::uint32_t>& TSImageCache::descendingImageSizes()
 
 const QSet<QString>& TSImageCache::imagePathExtensions()
 {
-    static const QSet<QString> extensions { QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-        QStringLiteral("gif") };
+    static const QSet<QString> extensions { QStringLiteral("png"), QStringLiteral("jpg"),
+        QStringLiteral("jpeg"), QStringLiteral("gif") };
     return extensions;
 }
 
@@ -220,7 +225,8 @@ std::shared_ptr<platform::Object> TSImageCache::existingImageForRemoteImage(
     return nullptr;
 }
 
-bool TSImageCache::hasInMemoryImageForRemoteImage(const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t exactSize)
+bool TSImageCache::hasInMemoryImageForRemoteImage(
+    const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t exactSize)
 {
     std::uint32_t found = kImageSizeNone;
     existingImageForRemoteImage(remoteImage, exactSize, &found);
@@ -279,7 +285,8 @@ void TSImageCache::prioritizeImageLoadingForImage(const std::shared_ptr<TSRemote
         prioritizeImageLoadingForImages({ remoteImage });
 }
 
-void TSImageCache::prioritizeImageLoadingForImages(const std::vector<std::shared_ptr<TSRemoteImage>>& remoteImages)
+void TSImageCache::prioritizeImageLoadingForImages(
+    const std::vector<std::shared_ptr<TSRemoteImage>>& remoteImages)
 {
     TS_ASSERT_MAIN_THREAD();
     if (remoteImages.empty())
@@ -333,10 +340,12 @@ void TSImageCache::didLoadImage(const std::shared_ptr<platform::Object>& image, 
 {
     TS_ASSERT_MAIN_THREAD();
     auto self = shared_from_this();
-    const bool known = std::dynamic_pointer_cast<platform::Image>(image) || std::dynamic_pointer_cast<TSAnimatedImage>(image);
+    const bool known = std::dynamic_pointer_cast<platform::Image>(image)
+        || std::dynamic_pointer_cast<TSAnimatedImage>(image);
     const platform::Size size = known ? TSAnimatedImage::sizeForImage(image) : platform::Size();
     if (size.width < kMinimumImageSide || size.height < kMinimumImageSide) {
-        TS_LOG_VERBOSE(QStringLiteral("Received image with invalid size %1 from URL %2").arg(sizeText(size), url.absoluteString()));
+        TS_LOG_VERBOSE(QStringLiteral("Received image with invalid size %1 from URL %2")
+                           .arg(sizeText(size), url.absoluteString()));
         if (!downloadPath.isEmpty())
             removeItemAtPath(downloadPath, false);
         didFailToLoadImage(url, context, platform::Error::create(TSErrorDomain, kInvalidImageSizeErrorCode));
@@ -357,10 +366,11 @@ void TSImageCache::didLoadImage(const std::shared_ptr<platform::Object>& image, 
     const auto height = static_cast<std::uint32_t>(size.height);
     if (width > context->width() || height > context->height()) {
         if (context->width() != 0 && context->height() != 0)
-            TS_LOG_VERBOSE(QStringLiteral("Remote image original size reported as {%1, %2}, but actual size is %3 (%4)")
-                               .arg(context->width())
-                               .arg(context->height())
-                               .arg(sizeText(size), context->largestAvailableURLString()));
+            TS_LOG_VERBOSE(
+                QStringLiteral("Remote image original size reported as {%1, %2}, but actual size is %3 (%4)")
+                    .arg(context->width())
+                    .arg(context->height())
+                    .arg(sizeText(size), context->largestAvailableURLString()));
         context->setWidth(width);
         context->setHeight(height);
         TS_ASSERT(context->width() != 0, QStringLiteral("image width 0?"));
@@ -374,7 +384,8 @@ void TSImageCache::didLoadImage(const std::shared_ptr<platform::Object>& image, 
         if (still && shouldDownscaleImage(still, requested)) {
             const auto box = static_cast<float>(requested);
             auto operation = std::make_shared<TSImageResizingOperation>(still, platform::Size { box, box },
-                [weak](const std::shared_ptr<platform::Image>& resized, const std::shared_ptr<TSRemoteImage>& resizedContext) {
+                [weak](const std::shared_ptr<platform::Image>& resized,
+                    const std::shared_ptr<TSRemoteImage>& resizedContext) {
                     if (auto cache = weak.lock())
                         cache->didResizeImage(resized, resizedContext);
                 });
@@ -395,12 +406,14 @@ void TSImageCache::didFailToLoadImage(
 {
     TS_ASSERT_MAIN_THREAD();
     const QString identifier = context ? context->uniqueIdentifier() : QString();
-    TS_LOG_VERBOSE(QStringLiteral("TSImageCache didFailToLoadImageFromURL: %1\n%2").arg(identifier, url.absoluteString()));
-    platform::NotificationCenter::defaultCenter().post(
-        TSImageFailedToLoadNotification, std::make_shared<TSImageLoadNotice>(identifier, nullptr, url, error));
+    TS_LOG_VERBOSE(QStringLiteral("TSImageCache didFailToLoadImageFromURL: %1\n%2")
+                       .arg(identifier, url.absoluteString()));
+    platform::NotificationCenter::defaultCenter().post(TSImageFailedToLoadNotification,
+        std::make_shared<TSImageLoadNotice>(identifier, nullptr, url, error));
 }
 
-void TSImageCache::didResizeImage(const std::shared_ptr<platform::Image>& image, const std::shared_ptr<TSRemoteImage>& context)
+void TSImageCache::didResizeImage(
+    const std::shared_ptr<platform::Image>& image, const std::shared_ptr<TSRemoteImage>& context)
 {
     TS_ASSERT_MAIN_THREAD();
     if (!image || !context)

@@ -58,11 +58,13 @@ public:
     ~TSImageCache() override;
     QString className() const override { return QStringLiteral("TSImageCache"); }
 
-    std::shared_ptr<platform::Object> imageForRemoteImage(
-        const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize, ProgressBlock progressBlock = {});
+    std::shared_ptr<platform::Object> imageForRemoteImage(const std::shared_ptr<TSRemoteImage>& remoteImage,
+        std::uint32_t imageSize, ProgressBlock progressBlock = {});
     std::shared_ptr<platform::Object> existingImageForRemoteImage(
-        const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize, std::uint32_t* foundSize = nullptr);
-    bool hasInMemoryImageForRemoteImage(const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t exactSize);
+        const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize,
+        std::uint32_t* foundSize = nullptr);
+    bool hasInMemoryImageForRemoteImage(
+        const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t exactSize);
     void addImageToInMemoryCache(const std::shared_ptr<platform::Object>& image,
         const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize);
 
@@ -78,11 +80,13 @@ public:
         std::uint32_t requestedSize) override;
     void didFailToLoadImage(const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context,
         const platform::ErrorPtr& error) override;
-    void didResizeImage(const std::shared_ptr<platform::Image>& image, const std::shared_ptr<TSRemoteImage>& context);
+    void didResizeImage(
+        const std::shared_ptr<platform::Image>& image, const std::shared_ptr<TSRemoteImage>& context);
 
     static std::uint32_t imageSizeForImage(const std::shared_ptr<platform::Object>& image);
     static bool shouldDownscaleImage(const std::shared_ptr<platform::Object>& image, std::uint32_t imageSize);
-    static QString cacheIdentifierForImage(const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize);
+    static QString cacheIdentifierForImage(
+        const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize);
     static const std::vector<std::uint32_t>& descendingImageSizes();
     static const QSet<QString>& imagePathExtensions();
     static bool isImagePath(const QString& path);
@@ -96,7 +100,10 @@ public:
     TSImageMemoryCache& memoryCache() { return memoryCache_; }
     const std::shared_ptr<TSImageLoader>& imageLoader() const { return imageLoader_; }
     // The size classes asked for and not yet answered, by remote image identifier.
-    const QHash<QString, QSet<std::uint32_t>>& requestedSizesForRemoteImages() const { return requestedSizes_; }
+    const QHash<QString, QSet<std::uint32_t>>& requestedSizesForRemoteImages() const
+    {
+        return requestedSizes_;
+    }
 
 private:
     void setUp();

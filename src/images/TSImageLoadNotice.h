@@ -13,8 +13,8 @@
 // error.
 class TSImageLoadNotice : public platform::Object {
 public:
-    TSImageLoadNotice(QString uniqueIdentifier, std::shared_ptr<platform::Object> image, platform::URL url = {},
-        platform::ErrorPtr error = nullptr)
+    TSImageLoadNotice(QString uniqueIdentifier, std::shared_ptr<platform::Object> image,
+        platform::URL url = {}, platform::ErrorPtr error = nullptr)
         : uniqueIdentifier_(std::move(uniqueIdentifier))
         , image_(std::move(image))
         , url_(std::move(url))

@@ -62,7 +62,8 @@ void TSImageLoader::loadImageFromURL(const platform::URL& url, std::uint32_t ima
         // Another remote image may share the picture: it hears the same result.
         auto& waiting = waiting_[key];
         const bool known = std::any_of(waiting.begin(), waiting.end(), [&](const auto& image) {
-            return image == context || (image && context && image->uniqueIdentifier() == context->uniqueIdentifier());
+            return image == context
+                || (image && context && image->uniqueIdentifier() == context->uniqueIdentifier());
         });
         if (context && !known)
             waiting.push_back(context);
@@ -104,7 +105,8 @@ void TSImageLoader::loadImageFromURL(const platform::URL& url, std::uint32_t ima
     }
 }
 
-void TSImageLoader::addProgressBlock(const TSImageLoadingOperation::ProgressBlock& block, const platform::URL& url)
+void TSImageLoader::addProgressBlock(
+    const TSImageLoadingOperation::ProgressBlock& block, const platform::URL& url)
 {
     TS_ASSERT_MAIN_THREAD();
     if (!block)
@@ -130,7 +132,8 @@ std::vector<std::shared_ptr<TSImageLoadingOperation>> TSImageLoader::unqueuedIma
     return operations;
 }
 
-void TSImageLoader::prioritizeOperations(const std::vector<std::shared_ptr<TSImageLoadingOperation>>& operations)
+void TSImageLoader::prioritizeOperations(
+    const std::vector<std::shared_ptr<TSImageLoadingOperation>>& operations)
 {
     TS_ASSERT_MAIN_THREAD();
     for (auto it = operations.rbegin(); it != operations.rend(); ++it) {
@@ -155,7 +158,8 @@ void TSImageLoader::resume()
         queue->setPaused(false);
 }
 
-void TSImageLoader::didStartLoadingImage(const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context)
+void TSImageLoader::didStartLoadingImage(
+    const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context)
 {
     TS_LOG_VERBOSE(QStringLiteral("didStartLoadingImage starting load of URL=%1").arg(url.absoluteString()));
     if (context)
@@ -182,8 +186,8 @@ void TSImageLoader::didLoadImageWithResult(const TSImageLoadingResult& result)
     if (auto delegate = delegate_.lock()) {
         for (const auto& context : waiting) {
             if (result.image)
-                delegate->didLoadImage(
-                    result.image, result.url, context, result.downloadPath, result.dataLength, result.imageSize);
+                delegate->didLoadImage(result.image, result.url, context, result.downloadPath,
+                    result.dataLength, result.imageSize);
             else
                 delegate->didFailToLoadImage(result.url, context, result.error);
         }

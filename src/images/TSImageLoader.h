@@ -33,8 +33,8 @@ public:
         const std::shared_ptr<TSRemoteImage>& context, const QString& downloadPath, std::uint64_t dataLength,
         std::uint32_t requestedSize)
         = 0;
-    virtual void didFailToLoadImage(
-        const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context, const platform::ErrorPtr& error)
+    virtual void didFailToLoadImage(const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context,
+        const platform::ErrorPtr& error)
         = 0;
 };
 

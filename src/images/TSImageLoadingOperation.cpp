@@ -36,7 +36,8 @@ platform::ErrorPtr unsupportedURLError(const platform::URL& url)
     platform::Value::Dictionary info;
     info.set(platform::NSURLErrorFailingURLStringErrorKey, url.absoluteString());
     info.set(QStringLiteral("NSLocalizedDescription"), QStringLiteral("unsupported URL"));
-    return platform::Error::create(platform::NSURLErrorDomain, platform::NSURLErrorUnsupportedURL, platform::Value(info));
+    return platform::Error::create(
+        platform::NSURLErrorDomain, platform::NSURLErrorUnsupportedURL, platform::Value(info));
 }
 
 // The folders a file URL may be read from: what the application owns or ships.
@@ -281,7 +282,8 @@ QByteArray TSImageLoadingOperation::downloadImageAtURL(const platform::URL& url)
     return download->data;
 }
 
-std::shared_ptr<platform::Object> TSImageLoadingOperation::imageScaledToSize(std::uint32_t size, const QByteArray& data)
+std::shared_ptr<platform::Object> TSImageLoadingOperation::imageScaledToSize(
+    std::uint32_t size, const QByteArray& data)
 {
     const bool hasFile = !downloadPath_.isEmpty();
     std::shared_ptr<platform::ImageSource> source;
@@ -293,8 +295,8 @@ std::shared_ptr<platform::Object> TSImageLoadingOperation::imageScaledToSize(std
         return nullptr;
 
     const bool gifSupport = TSImagePipelineOptions::isAnimatedGIFSupportEnabled();
-    const bool mayShrink
-        = size != 0 && !TSImagePipelineOptions::isDownscalingDisabled() && (!gifSupport || source->count() < 2);
+    const bool mayShrink = size != 0 && !TSImagePipelineOptions::isDownscalingDisabled()
+        && (!gifSupport || source->count() < 2);
 
     std::shared_ptr<platform::Object> image;
     if (mayShrink) {
@@ -314,7 +316,8 @@ std::shared_ptr<platform::Object> TSImageLoadingOperation::imageScaledToSize(std
                                      .arg(error ? error->description() : QString()));
             }
             if (!image)
-                TS_LOG_ERROR(QStringLiteral("Got nil image back. Reasons could be nil or zero-length data; no frames.\ncontext: %1")
+                TS_LOG_ERROR(QStringLiteral(
+                    "Got nil image back. Reasons could be nil or zero-length data; no frames.\ncontext: %1")
                                  .arg(context_ ? context_->description() : QString()));
             return image;
         }
@@ -326,7 +329,8 @@ std::shared_ptr<platform::Object> TSImageLoadingOperation::imageScaledToSize(std
             if (moveItemAtPath(downloadPath_, destinationPath_, true, &error))
                 downloadPath_ = destinationPath_;
             else
-                TS_LOG_ERROR(QStringLiteral("Unable to move image - %1").arg(error ? error->description() : QString()));
+                TS_LOG_ERROR(QStringLiteral("Unable to move image - %1")
+                                 .arg(error ? error->description() : QString()));
         }
         QFile file(downloadPath_);
         image = file.open(QIODevice::ReadOnly) ? imageOrAnimatedImageWithData(file.readAll()) : nullptr;
@@ -334,12 +338,14 @@ std::shared_ptr<platform::Object> TSImageLoadingOperation::imageScaledToSize(std
         image = imageOrAnimatedImageWithData(data);
     }
     if (!image)
-        TS_LOG_ERROR(QStringLiteral("Got nil image back. Reasons could be nil or zero-length data; no frames.\ncontext: %1")
+        TS_LOG_ERROR(QStringLiteral(
+            "Got nil image back. Reasons could be nil or zero-length data; no frames.\ncontext: %1")
                          .arg(context_ ? context_->description() : QString()));
     return image;
 }
 
-std::shared_ptr<platform::Object> TSImageLoadingOperation::imageOrAnimatedImageWithData(const QByteArray& data)
+std::shared_ptr<platform::Object> TSImageLoadingOperation::imageOrAnimatedImageWithData(
+    const QByteArray& data)
 {
     if (data.isEmpty())
         return nullptr;

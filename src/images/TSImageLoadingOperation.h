@@ -29,12 +29,14 @@ class TSRemoteImage;
 class TSImageLoadingOperation : public platform::Operation {
 public:
     enum class Source { Network, File, Device, Refused };
-    using StartHandler = std::function<void(const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context)>;
+    using StartHandler
+        = std::function<void(const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context)>;
     using FinishHandler = std::function<void(const TSImageLoadingResult& result)>;
     using ProgressBlock = std::function<void(float fraction)>;
 
-    TSImageLoadingOperation(const platform::URL& imageURL, std::uint32_t imageSize, std::shared_ptr<TSRemoteImage> context,
-        StartHandler startHandler, FinishHandler finishHandler, const QString& destinationPath = QString());
+    TSImageLoadingOperation(const platform::URL& imageURL, std::uint32_t imageSize,
+        std::shared_ptr<TSRemoteImage> context, StartHandler startHandler, FinishHandler finishHandler,
+        const QString& destinationPath = QString());
     ~TSImageLoadingOperation() override;
 
     QString className() const override { return QStringLiteral("TSImageLoadingOperation"); }

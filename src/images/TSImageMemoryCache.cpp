@@ -15,7 +15,8 @@ std::shared_ptr<platform::Object> TSImageMemoryCache::objectForKey(const QString
     return entries_.front().object;
 }
 
-void TSImageMemoryCache::setObject(const QString& key, std::shared_ptr<platform::Object> object, std::uint64_t cost)
+void TSImageMemoryCache::setObject(
+    const QString& key, std::shared_ptr<platform::Object> object, std::uint64_t cost)
 {
     if (!object)
         return;

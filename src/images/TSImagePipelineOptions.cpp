@@ -8,7 +8,7 @@
 namespace {
 // -1: no override; 0 or 1: the override.
 std::atomic<int> gifOverride { -1 };
-}
+} // namespace
 
 bool TSImagePipelineOptions::isAnimatedGIFSupportEnabled()
 {

@@ -20,8 +20,8 @@ std::shared_ptr<platform::Image> TSImageResizingOperation::resizedImage() const
     const platform::Size size = originalImage_->size();
     if (size.width <= targetSize_.width && size.height <= targetSize_.height)
         return originalImage_;
-    QImage scaled = CreateCGImageWithinSize(
-        originalImage_->bitmap(), targetSize_.width, targetSize_.height, cropStyle_, originalImage_->orientation());
+    QImage scaled = CreateCGImageWithinSize(originalImage_->bitmap(), targetSize_.width, targetSize_.height,
+        cropStyle_, originalImage_->orientation());
     auto image = platform::Image::create(std::move(scaled), 1);
     if (!image) {
         TS_LOG_VERBOSE(QStringLiteral("Failed to rescale image!!! Context: %1")
@@ -36,5 +36,6 @@ void TSImageResizingOperation::main()
     auto image = resizedImage();
     if (isCancelled() || !handler_)
         return;
-    platform::DispatchQueue::main()->async([handler = handler_, image, context = context_] { handler(image, context); });
+    platform::DispatchQueue::main()->async(
+        [handler = handler_, image, context = context_] { handler(image, context); });
 }

@@ -16,10 +16,11 @@ class TSRemoteImage;
 // reports nothing. Runs on the shared processor queue.
 class TSImageResizingOperation : public platform::Operation {
 public:
-    using Handler = std::function<void(const std::shared_ptr<platform::Image>& resizedImage,
-        const std::shared_ptr<TSRemoteImage>& context)>;
+    using Handler = std::function<void(
+        const std::shared_ptr<platform::Image>& resizedImage, const std::shared_ptr<TSRemoteImage>& context)>;
 
-    TSImageResizingOperation(std::shared_ptr<platform::Image> image, platform::Size targetSize, Handler handler);
+    TSImageResizingOperation(
+        std::shared_ptr<platform::Image> image, platform::Size targetSize, Handler handler);
 
     QString className() const override { return QStringLiteral("TSImageResizingOperation"); }
 

@@ -36,8 +36,14 @@ inline QByteArray encode(const QImage& image, const char* format, int quality = 
     return bytes;
 }
 
-inline QByteArray jpegData(int width, int height) { return encode(testPicture(width, height), "JPEG"); }
-inline QByteArray pngData(int width, int height) { return encode(testPicture(width, height), "PNG"); }
+inline QByteArray jpegData(int width, int height)
+{
+    return encode(testPicture(width, height), "JPEG");
+}
+inline QByteArray pngData(int width, int height)
+{
+    return encode(testPicture(width, height), "PNG");
+}
 
 // Removes every frame's graphic control block, so that the frames carry no delay at all.
 inline QByteArray withoutGraphicControlBlocks(QByteArray gif)
@@ -64,13 +70,17 @@ inline QByteArray gifData(int width, int height, std::vector<std::optional<doubl
         platform::ImageDestination::Properties frame;
         frame.gifDelayTime = delays[i].value_or(0.1);
         anyMissing = anyMissing || !delays[i];
-        destination->addImage(testPicture(width, height, QColor::fromHsv(int(i * 97 % 360), 200, 200)), frame);
+        destination->addImage(
+            testPicture(width, height, QColor::fromHsv(int(i * 97 % 360), 200, 200)), frame);
     }
     destination->finalize();
     return anyMissing ? withoutGraphicControlBlocks(bytes) : bytes;
 }
 
-inline std::string str(const QByteArray& bytes) { return bytes.toStdString(); }
+inline std::string str(const QByteArray& bytes)
+{
+    return bytes.toStdString();
+}
 
 // The pictures of the image tests, served from a loopback server.
 class ImageServer {
@@ -98,14 +108,15 @@ public:
         server.serveStalled("/delayed.jpg", str(wide), false);
         const std::string body = str(large);
         server.server().Get("/chunked.jpg", [body](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("image/jpeg", [body](std::size_t offset, httplib::DataSink& sink) {
-                if (offset >= body.size()) {
-                    sink.done();
-                    return true;
-                }
-                const std::size_t length = std::min<std::size_t>(16384, body.size() - offset);
-                return sink.write(body.data() + offset, length);
-            });
+            response.set_chunked_content_provider(
+                "image/jpeg", [body](std::size_t offset, httplib::DataSink& sink) {
+                    if (offset >= body.size()) {
+                        sink.done();
+                        return true;
+                    }
+                    const std::size_t length = std::min<std::size_t>(16384, body.size() - offset);
+                    return sink.write(body.data() + offset, length);
+                });
         });
     }
 

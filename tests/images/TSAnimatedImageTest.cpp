@@ -15,7 +15,8 @@ namespace {
 
 void postMemoryWarning()
 {
-    platform::NotificationCenter::defaultCenter().post(platform::kApplicationDidReceiveMemoryWarningNotification);
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidReceiveMemoryWarningNotification);
 }
 
 } // namespace
@@ -34,7 +35,9 @@ TEST(TSAnimatedImageTest, OptimalCacheSizeFollowsTheDecodedSize)
         { "exactly 10 MiB keeps all", 1024, 1024, 10, 10 },
     };
     for (const Row& row : rows)
-        EXPECT_EQ(TSAnimatedImage::optimalFrameCacheSize(row.bytesPerRow, row.height, row.frames), row.expected) << row.name;
+        EXPECT_EQ(
+            TSAnimatedImage::optimalFrameCacheSize(row.bytesPerRow, row.height, row.frames), row.expected)
+            << row.name;
 }
 
 TEST(TSAnimatedImageTest, ReadsFramesDelaysAndLoopCount)
@@ -79,7 +82,8 @@ TEST(TSAnimatedImageTest, RefusesDataThatIsNotAGIF)
 
 TEST(TSAnimatedImageTest, WindowWrapsRoundFromTheRequestedFrame)
 {
-    auto image = TSAnimatedImage::createWithAnimatedGIFData(gifData(8, 8, std::vector<std::optional<double>>(20, 0.1)));
+    auto image = TSAnimatedImage::createWithAnimatedGIFData(
+        gifData(8, 8, std::vector<std::optional<double>>(20, 0.1)));
     ASSERT_TRUE(image);
     image->setFrameCacheSizeMax(5);
     image->imageLazilyCachedAtIndex(17);
@@ -90,11 +94,14 @@ TEST(TSAnimatedImageTest, WindowWrapsRoundFromTheRequestedFrame)
 
 TEST(TSAnimatedImageTest, PredrawsTheWindowAndPurgesWhatFallsOutOfIt)
 {
-    auto image = TSAnimatedImage::createWithAnimatedGIFData(gifData(8, 8, std::vector<std::optional<double>>(10, 0.1)));
+    auto image = TSAnimatedImage::createWithAnimatedGIFData(
+        gifData(8, 8, std::vector<std::optional<double>>(10, 0.1)));
     ASSERT_TRUE(image);
     image->setFrameCacheSizeMax(3);
     EXPECT_FALSE(image->imageLazilyCachedAtIndex(1));
-    ASSERT_TRUE(testsupport::pumpUntil([&] { return image->cachedFrameIndexes() == std::set<std::uint32_t> { 0, 1, 2, 3 }; }));
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        return image->cachedFrameIndexes() == std::set<std::uint32_t> { 0, 1, 2, 3 };
+    }));
     EXPECT_TRUE(image->imageLazilyCachedAtIndex(2));
     ASSERT_TRUE(testsupport::pumpUntil([&] { return image->cachedFrameIndexes().contains(4); }));
     // Frame 1 left the window when frame 2 was asked for; the poster stays.
@@ -110,11 +117,12 @@ TEST(TSAnimatedImageTest, AFramePastTheEndAnswersNothing)
     EXPECT_EQ(assertions.count, 1);
 }
 
-class TSAnimatedImageMemoryTest : public testsupport::VirtualClockTest {};
+class TSAnimatedImageMemoryTest : public testsupport::VirtualClockTest { };
 
 TEST_F(TSAnimatedImageMemoryTest, MemoryWarningsCutTheWindowThenLetItGrowBack)
 {
-    auto image = TSAnimatedImage::createWithAnimatedGIFData(gifData(8, 8, std::vector<std::optional<double>>(6, 0.1)));
+    auto image = TSAnimatedImage::createWithAnimatedGIFData(
+        gifData(8, 8, std::vector<std::optional<double>>(6, 0.1)));
     ASSERT_TRUE(image);
     image->imageLazilyCachedAtIndex(2);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return image->cachedFrameIndexes().size() == 6; }));

@@ -22,14 +22,17 @@ struct RecordingDelegate : TSImageLoaderDelegate {
         std::uint32_t size;
     };
     void didLoadImage(const std::shared_ptr<platform::Object>&, const platform::URL& url,
-        const std::shared_ptr<TSRemoteImage>& context, const QString&, std::uint64_t, std::uint32_t size) override
+        const std::shared_ptr<TSRemoteImage>& context, const QString&, std::uint64_t,
+        std::uint32_t size) override
     {
-        calls.push_back({ true, url.absoluteString(), context ? context->uniqueIdentifier() : QString(), size });
+        calls.push_back(
+            { true, url.absoluteString(), context ? context->uniqueIdentifier() : QString(), size });
     }
     void didFailToLoadImage(const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context,
         const platform::ErrorPtr&) override
     {
-        calls.push_back({ false, url.absoluteString(), context ? context->uniqueIdentifier() : QString(), 0 });
+        calls.push_back(
+            { false, url.absoluteString(), context ? context->uniqueIdentifier() : QString(), 0 });
     }
     std::vector<Call> calls;
 };
@@ -53,14 +56,16 @@ protected:
     void TearDown() override { TSPreferences::sharedInstance()->setInternalTesting(false); }
 
     // The loads a queue holds, handed to its workers or still waiting.
-    static std::vector<std::shared_ptr<TSImageLoadingOperation>> heldBy(const std::shared_ptr<TSOperationQueue>& queue)
+    static std::vector<std::shared_ptr<TSImageLoadingOperation>> heldBy(
+        const std::shared_ptr<TSOperationQueue>& queue)
     {
         std::vector<std::shared_ptr<TSImageLoadingOperation>> operations;
         for (const auto& operation : queue->allOperations())
             operations.push_back(std::dynamic_pointer_cast<TSImageLoadingOperation>(operation));
         return operations;
     }
-    static std::vector<std::shared_ptr<TSImageLoadingOperation>> pendingOn(const std::shared_ptr<TSOperationQueue>& queue)
+    static std::vector<std::shared_ptr<TSImageLoadingOperation>> pendingOn(
+        const std::shared_ptr<TSOperationQueue>& queue)
     {
         std::vector<std::shared_ptr<TSImageLoadingOperation>> operations;
         for (const auto& operation : queue->unqueuedOperations())
@@ -82,7 +87,8 @@ TEST_F(TSImageLoaderTest, EachSizeClassHasItsQueue)
     loader->loadImageFromURL(images.url(QStringLiteral("/b.jpg")), 240, nullptr);
     loader->loadImageFromURL(images.url(QStringLiteral("/c.jpg")), 500, nullptr);
     loader->loadImageFromURL(images.url(QStringLiteral("/d.jpg")), 1024, nullptr);
-    loader->loadImageFromURL(platform::URL(QStringLiteral("assets-library://asset/a.JPG?id=1")), 500, nullptr);
+    loader->loadImageFromURL(
+        platform::URL(QStringLiteral("assets-library://asset/a.JPG?id=1")), 500, nullptr);
 
     EXPECT_EQ(loader->thumbnailImageQueue()->maxConcurrentOperationCount(), 10);
     EXPECT_EQ(loader->smallImageQueue()->maxConcurrentOperationCount(), 6);
@@ -103,8 +109,10 @@ TEST_F(TSImageLoaderTest, EachSizeClassHasItsQueue)
 
 TEST_F(TSImageLoaderTest, OneLoadPerURLInFlightAndEveryWaitingImageHearsIt)
 {
-    auto first = remoteImage(QStringLiteral("http://x/one-large.jpg"), images.url(QStringLiteral("/image.png")).absoluteString());
-    auto second = remoteImage(QStringLiteral("http://x/two-large.jpg"), images.url(QStringLiteral("/image.png")).absoluteString());
+    auto first = remoteImage(
+        QStringLiteral("http://x/one-large.jpg"), images.url(QStringLiteral("/image.png")).absoluteString());
+    auto second = remoteImage(
+        QStringLiteral("http://x/two-large.jpg"), images.url(QStringLiteral("/image.png")).absoluteString());
     ASSERT_NE(first->uniqueIdentifier(), second->uniqueIdentifier());
     const platform::URL shared = images.url(QStringLiteral("/image.png"));
 

@@ -1,6 +1,6 @@
+#include "images/TSImageLoadingOperation.h"
 #include "images/TSAnimatedImage.h"
 #include "images/TSDeviceImageProvider.h"
-#include "images/TSImageLoadingOperation.h"
 #include "images/TSImagePipelineOptions.h"
 
 #include "ImageFixtures.h"
@@ -126,7 +126,8 @@ TEST_F(TSImageLoadingOperationTest, FailuresAndEmptyBodies)
 TEST_F(TSImageLoadingOperationTest, ABodyOfUnknownLengthCountsItsBytesAndReportsNoProgress)
 {
     std::atomic<int> progressCalls { 0 };
-    auto result = load(images.url(QStringLiteral("/chunked.jpg")), 240, nullptr, [&](float) { ++progressCalls; });
+    auto result
+        = load(images.url(QStringLiteral("/chunked.jpg")), 240, nullptr, [&](float) { ++progressCalls; });
     ASSERT_TRUE(result && result->image);
     EXPECT_EQ(result->dataLength, static_cast<std::uint64_t>(images.large.size()));
     EXPECT_EQ(progressCalls.load(), 0);
@@ -153,8 +154,8 @@ TEST_F(TSImageLoadingOperationTest, FollowsRedirects)
 TEST_F(TSImageLoadingOperationTest, CancellingStopsTheDownloadAndReportsNothing)
 {
     bool reported = false;
-    auto operation = std::make_shared<TSImageLoadingOperation>(images.url(QStringLiteral("/delayed.jpg")), 500,
-        nullptr, nullptr, [&](const TSImageLoadingResult&) { reported = true; });
+    auto operation = std::make_shared<TSImageLoadingOperation>(images.url(QStringLiteral("/delayed.jpg")),
+        500, nullptr, nullptr, [&](const TSImageLoadingResult&) { reported = true; });
     queue->addOperation(operation);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return images.server.stalledCount() == 1; }));
     operation->cancel();
@@ -190,10 +191,12 @@ TEST_F(TSImageLoadingOperationTest, OnlyTheApplicationsOwnFilesAndNoOtherSchemes
     };
     const Row refused[] = {
         { "file outside the application", platform::URL::fileURL(outsidePath) },
-        { "file escaping through ..", platform::URL::fileURL(platform::Paths::caches() + QStringLiteral("/../../") + outsidePath) },
+        { "file escaping through ..",
+            platform::URL::fileURL(platform::Paths::caches() + QStringLiteral("/../../") + outsidePath) },
         { "ftp", platform::URL(QStringLiteral("ftp://127.0.0.1/x.jpg")) },
         { "data", platform::URL(QStringLiteral("data:image/png;base64,AAAA")) },
-        { "device photo without a stand-in", platform::URL(QStringLiteral("assets-library://asset/asset.JPG?id=1")) },
+        { "device photo without a stand-in",
+            platform::URL(QStringLiteral("assets-library://asset/asset.JPG?id=1")) },
     };
     for (const Row& row : refused) {
         auto result = load(row.url, 100);

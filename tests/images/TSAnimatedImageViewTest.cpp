@@ -1,5 +1,5 @@
-#include "images/TSAnimatedImage.h"
 #include "images/TSAnimatedImageView.h"
+#include "images/TSAnimatedImage.h"
 
 #include "ImageFixtures.h"
 
@@ -34,7 +34,8 @@ protected:
     {
         auto image = TSAnimatedImage::createWithAnimatedGIFData(imagestest::gifData(12, 8, delays, loops));
         image->imageLazilyCachedAtIndex(0);
-        EXPECT_TRUE(testsupport::pumpUntil([&] { return image->cachedFrameIndexes().size() == image->frameCount(); }));
+        EXPECT_TRUE(testsupport::pumpUntil(
+            [&] { return image->cachedFrameIndexes().size() == image->frameCount(); }));
         return image;
     }
 

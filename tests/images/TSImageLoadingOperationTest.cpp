@@ -7,7 +7,9 @@
 
 #include "support/Pump.h"
 
+#include "model/TSAuthor.h"
 #include "model/TSRemoteImage.h"
+#include "platform/base/Bundle.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
@@ -219,4 +221,17 @@ TEST_F(TSImageLoadingOperationTest, DevicePhotosComeThroughTheStandIn)
     auto result = load(platform::URL(QStringLiteral("assets-library://asset/asset.JPG?id=7")), 240);
     ASSERT_TRUE(result && result->image);
     EXPECT_EQ(sizeOf(*result).width, 240);
+}
+
+TEST_F(TSImageLoadingOperationTest, TheShippedAvatarLoadsFromTheApplicationsResources)
+{
+    auto fallback = TSAuthor::fallbackAuthorImage();
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->size(), platform::Size(44, 44));
+
+    const QString path = platform::Bundle::mainBundle()->pathForResource(
+        QStringLiteral("icon-profile"), QStringLiteral("png"));
+    auto result = load(platform::URL::fileURL(path), 100);
+    ASSERT_TRUE(result && result->image);
+    EXPECT_EQ(sizeOf(*result), platform::Size(44, 44));
 }

@@ -22,7 +22,7 @@ constexpr std::uint32_t kMaxGrowingMemoryWarnings = 3;
 
 } // namespace
 
-TSAnimatedImage::TSAnimatedImage(QByteArray data)
+TSAnimatedImage::TSAnimatedImage(Key, QByteArray data)
     : data_(std::move(data))
 {
 }
@@ -35,7 +35,7 @@ std::shared_ptr<TSAnimatedImage> TSAnimatedImage::createWithAnimatedGIFData(cons
         TS_ASSERTION_FAILURE(QStringLiteral("No animated GIF data supplied."));
         return nullptr;
     }
-    auto image = std::make_shared<TSAnimatedImage>(data);
+    auto image = std::make_shared<TSAnimatedImage>(Key(), data);
     if (!image->setUp())
         return nullptr;
     image->observeMemoryWarnings();

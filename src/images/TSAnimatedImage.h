@@ -55,6 +55,10 @@ public:
 // the decodable frames only, each remembering the source index it is decoded from, so the delay, the
 // cache entry and the decoded frame of an index always belong together.
 class TSAnimatedImage : public platform::Object {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
     static constexpr double kMinimumDelayTime = 0.02;
     static constexpr double kDefaultDelayTime = 0.1;
@@ -119,7 +123,7 @@ public:
     static std::uint32_t optimalFrameCacheSize(
         std::uint32_t bytesPerRow, std::uint32_t height, std::uint32_t frameCount);
 
-    explicit TSAnimatedImage(QByteArray data);
+    TSAnimatedImage(Key, QByteArray data);
 
 private:
     bool setUp();

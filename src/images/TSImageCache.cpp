@@ -47,7 +47,7 @@ std::shared_ptr<TSImageCache> TSImageCache::sharedCache()
     std::lock_guard lock(sharedMutex);
     if (!sharedInstance) {
         sharedInstance
-            = std::make_shared<TSImageCache>(inMemoryImageCacheLimitInBytes(TSDeviceMemoryClass()));
+            = std::make_shared<TSImageCache>(Key(), inMemoryImageCacheLimitInBytes(TSDeviceMemoryClass()));
         sharedInstance->setUp();
 
         // The on-disk cache of earlier versions is no longer read: remove it once, off the main thread.
@@ -80,12 +80,12 @@ void TSImageCache::resetSharedCacheForTesting()
 
 std::shared_ptr<TSImageCache> TSImageCache::create(std::uint64_t totalCostLimit)
 {
-    auto cache = std::make_shared<TSImageCache>(totalCostLimit);
+    auto cache = std::make_shared<TSImageCache>(Key(), totalCostLimit);
     cache->setUp();
     return cache;
 }
 
-TSImageCache::TSImageCache(std::uint64_t totalCostLimit)
+TSImageCache::TSImageCache(Key, std::uint64_t totalCostLimit)
     : memoryCache_(totalCostLimit)
     , imageLoader_(TSImageLoader::create())
 {

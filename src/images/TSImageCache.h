@@ -38,6 +38,10 @@ inline const QString TSImageFailedToLoadNotification = QStringLiteral("TSImageFa
 //
 // Main thread only (the memory store itself is thread-safe).
 class TSImageCache : public platform::Object, public TSImageLoaderDelegate {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
     static constexpr std::uint32_t kImageSizeNone = 0;
     static constexpr std::uint32_t kImageSizeThumbnail = 100;
@@ -54,7 +58,7 @@ public:
     // A cache of its own with a given limit (tests and benchmarks); does not touch the legacy files.
     static std::shared_ptr<TSImageCache> create(std::uint64_t totalCostLimit);
 
-    explicit TSImageCache(std::uint64_t totalCostLimit);
+    TSImageCache(Key, std::uint64_t totalCostLimit);
     ~TSImageCache() override;
     QString className() const override { return QStringLiteral("TSImageCache"); }
 

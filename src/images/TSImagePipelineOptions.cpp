@@ -1,6 +1,6 @@
 #include "images/TSImagePipelineOptions.h"
 
-#include "foundation/TSPreferences.h"
+#include "foundation/SystemInformation.h"
 #include "platform/base/UserDefaults.h"
 
 #include <atomic>
@@ -15,7 +15,10 @@ bool TSImagePipelineOptions::isAnimatedGIFSupportEnabled()
     const int value = gifOverride.load();
     if (value >= 0)
         return value == 1;
-    return TSPreferences::sharedInstance()->isAnimatedGIFSupportEnabled();
+    // The settings registry's rule (devices above the lowest memory class), read here once: loads ask
+    // from several workers at once, and the registry caches its answer without a lock.
+    static const bool supported = TSDeviceMemoryClass() > 1;
+    return supported;
 }
 
 void TSImagePipelineOptions::setAnimatedGIFSupportOverride(std::optional<bool> enabled)

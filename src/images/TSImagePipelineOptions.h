@@ -8,7 +8,7 @@
 class TSImagePipelineOptions {
 public:
     static bool isAnimatedGIFSupportEnabled();
-    // nullopt returns to the settings registry's answer.
+    // nullopt returns to the device's answer.
     static void setAnimatedGIFSupportOverride(std::optional<bool> enabled);
     // The user default "DebugDisableDownscaleImages".
     static bool isDownscalingDisabled();

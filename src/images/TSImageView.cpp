@@ -834,6 +834,58 @@ platform::Rect TSImageView::imageViewFrameForImage(const std::shared_ptr<platfor
     return result;
 }
 
+platform::Rect TSImageView::frameForImageRelativeFrame(
+    const platform::Rect& relativeFrame, const platform::Rect& imageViewFrame, float scale, bool shouldFlip)
+{
+    const float centerX = (relativeFrame.origin.x + relativeFrame.size.width / 2) * scale;
+    float centerY = (relativeFrame.origin.y + relativeFrame.size.height / 2) * scale;
+    if (shouldFlip)
+        centerY = imageViewFrame.size.height - centerY;
+    const platform::Size size { relativeFrame.size.width * scale, relativeFrame.size.height * scale };
+    return platform::Rect(imageViewFrame.origin.x + roundDownToPixelGrid(centerX - size.width / 2),
+        imageViewFrame.origin.y + roundDownToPixelGrid(centerY - size.height / 2), size.width, size.height);
+}
+
+platform::Rect TSImageView::frameForImageRelativeFrame(
+    const platform::Rect& relativeFrame, float scale, bool flipped)
+{
+    return frameForImageRelativeFrame(relativeFrame, imageView()->frame(), scale, flipped);
+}
+
+platform::Rect TSImageView::imageFrameForRelativeFrame(
+    const platform::Rect& frame, const platform::Rect& imageViewFrame, float scale)
+{
+    const float centerX = (frame.origin.x - imageViewFrame.origin.x + frame.size.width / 2) / scale;
+    const float centerY = (frame.origin.y - imageViewFrame.origin.y + frame.size.height / 2) / scale;
+    const platform::Size size { frame.size.width / scale, frame.size.height / scale };
+    return platform::Rect(roundDownToPixelGrid(centerX - size.width / 2),
+        roundDownToPixelGrid(centerY - size.height / 2), size.width, size.height);
+}
+
+platform::Point TSImageView::pointForImageRelativeFrame(
+    platform::Point point, float scale, const platform::Rect& imageViewFrame)
+{
+    return { imageViewFrame.origin.x + point.x * scale, imageViewFrame.origin.y + point.y * scale };
+}
+
+platform::Point TSImageView::pointForImageRelativeFrame(platform::Point point, float scale)
+{
+    return pointForImageRelativeFrame(point, scale, imageView()->frame());
+}
+
+platform::Path TSImageView::relativeBezierPathForAbsolutePoints(const std::vector<platform::Point>& points)
+{
+    platform::Path path;
+    if (points.empty() || !remoteImage_ || remoteImage_->width() == 0)
+        return path;
+    const float scale = imageView()->frame().size.width / static_cast<float>(remoteImage_->width());
+    path.moveTo(pointForImageRelativeFrame(points.front(), scale));
+    for (const platform::Point& point : points)
+        path.lineTo(pointForImageRelativeFrame(point, scale));
+    path.closeSubpath();
+    return path;
+}
+
 platform::Size TSImageView::sizeThatFits(platform::Size size) const
 {
     if (contentMode() == platform::ViewContentMode::ScaleAspectFit)

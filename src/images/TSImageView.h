@@ -7,6 +7,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
+#include "platform/graphics/Path.h"
 #include "platform/ui/View.h"
 
 #include <QtCore/QString>
@@ -206,6 +207,19 @@ public:
         const std::shared_ptr<platform::Object>& image, const std::shared_ptr<TSRemoteImage>& remoteImage);
     platform::Rect croppedImageViewFrameForImageWithSize(platform::Size size, float ratio) const;
     platform::Rect imageViewFrameForImage(const std::shared_ptr<platform::Object>& image) const;
+    // Debug overlay conversions between pixels of the remote image and points of this view: the
+    // scale turns pixels into points of the inner image view, whose frame offsets the result; flipped
+    // frames are measured from the bottom.
+    static platform::Rect frameForImageRelativeFrame(const platform::Rect& relativeFrame,
+        const platform::Rect& imageViewFrame, float scale, bool shouldFlip);
+    platform::Rect frameForImageRelativeFrame(const platform::Rect& relativeFrame, float scale, bool flipped);
+    static platform::Rect imageFrameForRelativeFrame(
+        const platform::Rect& frame, const platform::Rect& imageViewFrame, float scale);
+    static platform::Point pointForImageRelativeFrame(
+        platform::Point point, float scale, const platform::Rect& imageViewFrame);
+    platform::Point pointForImageRelativeFrame(platform::Point point, float scale);
+    // A closed path through the points (pixels of the remote image), in this view's coordinates.
+    platform::Path relativeBezierPathForAbsolutePoints(const std::vector<platform::Point>& points);
     // Pixel-grid rounding of the main screen: half points above scale 1.5, else whole points.
     static float roundUpToPixelGrid(float value);
     static float roundDownToPixelGrid(float value);

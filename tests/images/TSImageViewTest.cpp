@@ -348,3 +348,15 @@ TEST_F(TSImageViewTest, DrawsTheCroppedPicture)
     EXPECT_FALSE(isRed(40, 10));
     EXPECT_FALSE(isRed(97, 97));
 }
+
+TEST_F(TSImageViewTest, DebugFramesConvertBetweenPicturePixelsAndViewPoints)
+{
+    const Rect inner(-10, 5, 200, 100);
+    const Rect face(100, 40, 30, 20);
+    const Rect shown = TSImageView::frameForImageRelativeFrame(face, inner, 0.5f, false);
+    EXPECT_EQ(shown, Rect(40, 25, 15, 10));
+    EXPECT_EQ(TSImageView::imageFrameForRelativeFrame(shown, inner, 0.5f), face);
+    // Flipped frames count from the bottom of the inner view.
+    EXPECT_EQ(TSImageView::frameForImageRelativeFrame(face, inner, 0.5f, true), Rect(40, 75, 15, 10));
+    EXPECT_EQ(TSImageView::pointForImageRelativeFrame({ 20, 40 }, 0.5f, inner), platform::Point(0, 25));
+}

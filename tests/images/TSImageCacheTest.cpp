@@ -11,6 +11,10 @@
 #include "model/TSRemoteImage.h"
 #include "platform/base/NotificationCenter.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -262,4 +266,20 @@ TEST_F(TSImageCacheTest, PrioritizingMovesTheLoadsOfTheGivenImagesAhead)
     ASSERT_EQ(waiting.size(), 4u);
     EXPECT_EQ(waiting[0]->context(), remotes[7]);
     cache->resumeLoading();
+}
+
+TEST_F(TSImageCacheTest, TheSharedCacheRemovesTheOldOnDiskCache)
+{
+    QDir().mkpath(TSImageCache::legacyDiskCacheRootPath() + QStringLiteral("/ab"));
+    QFile database(TSImageCache::legacyDatabasePath());
+    ASSERT_TRUE(database.open(QIODevice::WriteOnly));
+    database.write("old");
+    database.close();
+    TSImageCache::resetSharedCacheForTesting();
+    TSImageCache::sharedCache();
+    EXPECT_TRUE(testsupport::pumpUntil([] {
+        return !QFileInfo::exists(TSImageCache::legacyDatabasePath())
+            && !QFileInfo::exists(TSImageCache::legacyDiskCacheRootPath());
+    }));
+    TSImageCache::resetSharedCacheForTesting();
 }

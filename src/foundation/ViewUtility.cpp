@@ -6,7 +6,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/Text.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Layer.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"

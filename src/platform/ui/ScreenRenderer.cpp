@@ -2,10 +2,10 @@
 
 #include "platform/base/FileIO.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/LayerRenderer.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Transaction.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Window.h"
 
 #include <QtCore/QBuffer>

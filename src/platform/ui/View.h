@@ -5,7 +5,7 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/EventResponder.h"
-#include "platform/ui/TimingFunction.h"
+#include "platform/layers/TimingFunction.h"
 
 #include <QtCore/QString>
 

@@ -2,7 +2,7 @@
 // delegate messages and the hidden bar.
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Transaction.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"

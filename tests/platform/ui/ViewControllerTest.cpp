@@ -2,7 +2,7 @@
 // presentation in its three styles with and without animation, rotation.
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Transaction.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"

@@ -1,5 +1,5 @@
 // Frame, bounds, center and transform; conversions; the tree's order and hooks; autoresizing.
-#include "platform/ui/Layer.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 

@@ -1,44 +1,102 @@
 #include "platform/layers/GradientLayer.h"
 
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <iterator>
+
 namespace platform {
+
+namespace {
+
+const GradientLayer& gradient(const Layer& layer)
+{
+    return static_cast<const GradientLayer&>(layer);
+}
+
+GradientLayer& gradient(Layer& layer)
+{
+    return static_cast<GradientLayer&>(layer);
+}
+
+// Only a GradientLayer answers with these rows, so their functions may take the layer as one.
+constexpr LayerPropertyInfo kGradientProperties[] = {
+    { LayerProperty::Colors, u"colors", true,
+        [](const Layer& l) -> AnimatableValue { return gradient(l).colors(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<std::vector<Color>>(
+                v, [&](const std::vector<Color>& c) { gradient(l).setColors(c); });
+        } },
+    { LayerProperty::Locations, u"locations", true,
+        [](const Layer& l) -> AnimatableValue { return gradient(l).locations(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<std::vector<float>>(
+                v, [&](const std::vector<float>& at) { gradient(l).setLocations(at); });
+        } },
+    { LayerProperty::StartPoint, u"startPoint", true,
+        [](const Layer& l) -> AnimatableValue { return gradient(l).startPoint(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Point>(v, [&](Point p) { gradient(l).setStartPoint(p); });
+        } },
+    { LayerProperty::EndPoint, u"endPoint", true,
+        [](const Layer& l) -> AnimatableValue { return gradient(l).endPoint(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Point>(v, [&](Point p) { gradient(l).setEndPoint(p); });
+        } },
+};
+static_assert(isInPropertyOrder(kGradientProperties, LayerProperty::Colors));
+static_assert(std::size(kGradientProperties)
+    == std::size_t(LayerProperty::EndPoint) - std::size_t(LayerProperty::Colors) + 1);
+
+} // namespace
 
 std::shared_ptr<GradientLayer> GradientLayer::create()
 {
     return std::make_shared<GradientLayer>();
 }
 
-AnimatableValue GradientLayer::valueForKey(const QString& key) const
+const LayerPropertyInfo* GradientLayer::propertyInfo(LayerProperty property) const
 {
-    if (key == u"colors")
-        return colors_;
-    if (key == u"locations")
-        return locations_;
-    if (key == u"startPoint")
-        return startPoint_;
-    if (key == u"endPoint")
-        return endPoint_;
-    return Layer::valueForKey(key);
+    if (const auto* row = propertyRow(kGradientProperties, LayerProperty::Colors, property))
+        return row;
+    return Layer::propertyInfo(property);
 }
 
-bool GradientLayer::setValueForKey(const QString& key, const AnimatableValue& value)
+const LayerPropertyInfo* GradientLayer::propertyNamed(QStringView key) const
 {
-    if (key == u"colors" && std::holds_alternative<std::vector<Color>>(value))
-        setColors(std::get<std::vector<Color>>(value));
-    else if (key == u"locations" && std::holds_alternative<std::vector<float>>(value))
-        setLocations(std::get<std::vector<float>>(value));
-    else if (key == u"startPoint" && std::holds_alternative<Point>(value))
-        setStartPoint(std::get<Point>(value));
-    else if (key == u"endPoint" && std::holds_alternative<Point>(value))
-        setEndPoint(std::get<Point>(value));
-    else
-        return Layer::setValueForKey(key, value);
-    return true;
+    if (const auto* row = propertyRowNamed(kGradientProperties, key))
+        return row;
+    return Layer::propertyNamed(key);
 }
 
-bool GradientLayer::isAnimatableKey(const QString& key) const
+void GradientLayer::drawOwnContent(QPainter& painter, const QTransform& toPixels, float opacity) const
 {
-    return key == u"colors" || key == u"locations" || key == u"startPoint" || key == u"endPoint"
-        || Layer::isAnimatableKey(key);
+    const auto& colors = state_.colors;
+    if (colors.empty())
+        return;
+    const Rect b = bounds();
+    QLinearGradient fill(
+        QPointF(b.minX() + state_.startPoint.x * b.width(), b.minY() + state_.startPoint.y * b.height()),
+        QPointF(b.minX() + state_.endPoint.x * b.width(), b.minY() + state_.endPoint.y * b.height()));
+    const auto& locations = state_.locations;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+        const double at = locations.size() == colors.size()
+            ? double(std::clamp(locations[i], 0.0f, 1.0f))
+            : (colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1));
+        QColor c = colors[i].toQColor();
+        c.setAlphaF(c.alphaF() * opacity);
+        fill.setColorAt(at, c);
+    }
+    painter.setTransform(toPixels);
+    if (cornerRadius() > 0) {
+        QPainterPath rounded;
+        rounded.addRoundedRect(b.toQRectF(), cornerRadius(), cornerRadius());
+        painter.fillPath(rounded, fill);
+    } else {
+        painter.fillRect(b.toQRectF(), fill);
+    }
 }
 
 std::shared_ptr<Layer> GradientLayer::makeEmptyCopy() const
@@ -49,12 +107,8 @@ std::shared_ptr<Layer> GradientLayer::makeEmptyCopy() const
 void GradientLayer::copyStateFrom(const Layer& other)
 {
     Layer::copyStateFrom(other);
-    if (const auto* g = dynamic_cast<const GradientLayer*>(&other)) {
-        colors_ = g->colors_;
-        locations_ = g->locations_;
-        startPoint_ = g->startPoint_;
-        endPoint_ = g->endPoint_;
-    }
+    // A presentation copy is made by makeEmptyCopy of the layer it copies: always one of ours.
+    state_ = gradient(other).state_;
 }
 
 } // namespace platform

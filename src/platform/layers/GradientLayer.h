@@ -11,30 +11,40 @@ class GradientLayer : public Layer {
 public:
     static std::shared_ptr<GradientLayer> create();
 
-    const std::vector<Color>& colors() const { return colors_; }
-    void setColors(std::vector<Color> colors) { update(colors_, std::move(colors), "colors"); }
-    const std::vector<float>& locations() const { return locations_; }
-    void setLocations(std::vector<float> locations) { update(locations_, std::move(locations), "locations"); }
+    const std::vector<Color>& colors() const { return state_.colors; }
+    void setColors(std::vector<Color> colors)
+    {
+        update(state_.colors, std::move(colors), LayerProperty::Colors);
+    }
+    const std::vector<float>& locations() const { return state_.locations; }
+    void setLocations(std::vector<float> locations)
+    {
+        update(state_.locations, std::move(locations), LayerProperty::Locations);
+    }
     // (0.5, 0), the top middle, by default.
-    Point startPoint() const { return startPoint_; }
-    void setStartPoint(Point p) { update(startPoint_, p, "startPoint"); }
+    Point startPoint() const { return state_.startPoint; }
+    void setStartPoint(Point p) { update(state_.startPoint, p, LayerProperty::StartPoint); }
     // (0.5, 1), the bottom middle, by default.
-    Point endPoint() const { return endPoint_; }
-    void setEndPoint(Point p) { update(endPoint_, p, "endPoint"); }
+    Point endPoint() const { return state_.endPoint; }
+    void setEndPoint(Point p) { update(state_.endPoint, p, LayerProperty::EndPoint); }
 
-    AnimatableValue valueForKey(const QString& key) const override;
-    bool setValueForKey(const QString& key, const AnimatableValue& value) override;
-    bool isAnimatableKey(const QString& key) const override;
+    const LayerPropertyInfo* propertyInfo(LayerProperty property) const override;
+    const LayerPropertyInfo* propertyNamed(QStringView key) const override;
+    void drawOwnContent(QPainter& painter, const QTransform& toPixels, float opacity) const override;
+    const GradientLayer* asGradientLayer() const override { return this; }
 
 protected:
     std::shared_ptr<Layer> makeEmptyCopy() const override;
     void copyStateFrom(const Layer& other) override;
 
 private:
-    std::vector<Color> colors_;
-    std::vector<float> locations_;
-    Point startPoint_ { 0.5f, 0 };
-    Point endPoint_ { 0.5f, 1 };
+    struct State {
+        std::vector<Color> colors;
+        std::vector<float> locations;
+        Point startPoint { 0.5f, 0 };
+        Point endPoint { 0.5f, 1 };
+    };
+    State state_;
 };
 
 } // namespace platform

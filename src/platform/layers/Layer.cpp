@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 namespace platform {
 
@@ -43,59 +45,60 @@ Layer::~Layer()
 
 void Layer::setBounds(const Rect& bounds)
 {
-    const bool resized = bounds.size != bounds_.size;
-    update(bounds_, bounds, "bounds");
+    const bool resized = bounds.size != state_.bounds.size;
+    update(state_.bounds, bounds, LayerProperty::Bounds);
     if (resized && needsDisplayOnBoundsChange_)
         setNeedsDisplay();
 }
 
 Transform3D Layer::transformToSuperlayer() const
 {
-    const float ax = bounds_.origin.x + anchorPoint_.x * bounds_.size.width;
-    const float ay = bounds_.origin.y + anchorPoint_.y * bounds_.size.height;
-    Transform3D m = Transform3D::makeTranslation(-ax, -ay, 0).concat(transform_);
-    m = m.concat(Transform3D::makeTranslation(position_.x, position_.y, zPosition_));
+    const float ax = state_.bounds.origin.x + state_.anchorPoint.x * state_.bounds.size.width;
+    const float ay = state_.bounds.origin.y + state_.anchorPoint.y * state_.bounds.size.height;
+    Transform3D m = Transform3D::makeTranslation(-ax, -ay, 0).concat(state_.transform);
+    m = m.concat(Transform3D::makeTranslation(state_.position.x, state_.position.y, state_.zPosition));
     return m;
 }
 
 Transform3D Layer::sublayerTransformAboutAnchor() const
 {
-    if (sublayerTransform_.isIdentity())
+    if (state_.sublayerTransform.isIdentity())
         return {};
-    const float ax = bounds_.origin.x + anchorPoint_.x * bounds_.size.width;
-    const float ay = bounds_.origin.y + anchorPoint_.y * bounds_.size.height;
+    const float ax = state_.bounds.origin.x + state_.anchorPoint.x * state_.bounds.size.width;
+    const float ay = state_.bounds.origin.y + state_.anchorPoint.y * state_.bounds.size.height;
     return Transform3D::makeTranslation(-ax, -ay, 0)
-        .concat(sublayerTransform_)
+        .concat(state_.sublayerTransform)
         .concat(Transform3D::makeTranslation(ax, ay, 0));
 }
 
 Rect Layer::frame() const
 {
-    const Rect local(0, 0, bounds_.size.width, bounds_.size.height);
-    const AffineTransform t = AffineTransform::makeTranslation(
-        -anchorPoint_.x * bounds_.size.width, -anchorPoint_.y * bounds_.size.height)
-                                  .concat(transform_.affine())
-                                  .concat(AffineTransform::makeTranslation(position_.x, position_.y));
+    const Rect local(0, 0, state_.bounds.size.width, state_.bounds.size.height);
+    const AffineTransform t
+        = AffineTransform::makeTranslation(-state_.anchorPoint.x * state_.bounds.size.width,
+            -state_.anchorPoint.y * state_.bounds.size.height)
+              .concat(state_.transform.affine())
+              .concat(AffineTransform::makeTranslation(state_.position.x, state_.position.y));
     return t.apply(local);
 }
 
 void Layer::setFrame(const Rect& frame)
 {
     const Rect f = frame.standardized();
-    if (transform_.isIdentity()) {
-        setPosition(
-            { f.origin.x + anchorPoint_.x * f.size.width, f.origin.y + anchorPoint_.y * f.size.height });
-        setBounds({ bounds_.origin, f.size });
+    if (state_.transform.isIdentity()) {
+        setPosition({ f.origin.x + state_.anchorPoint.x * f.size.width,
+            f.origin.y + state_.anchorPoint.y * f.size.height });
+        setBounds({ state_.bounds.origin, f.size });
         return;
     }
     // Under a transform only the position follows; the size stays what the bounds say.
-    setPosition({ f.midX() + (anchorPoint_.x - 0.5f) * bounds_.size.width,
-        f.midY() + (anchorPoint_.y - 0.5f) * bounds_.size.height });
+    setPosition({ f.midX() + (state_.anchorPoint.x - 0.5f) * state_.bounds.size.width,
+        f.midY() + (state_.anchorPoint.y - 0.5f) * state_.bounds.size.height });
 }
 
 void Layer::setShadowPath(std::optional<Path> path)
 {
-    update(shadowPath_, std::move(path), "shadowPath");
+    update(state_.shadowPath, std::move(path), LayerProperty::ShadowPath);
 }
 
 QTransform Layer::transformToRoot() const
@@ -174,7 +177,7 @@ Rect Layer::convertRectFromLayer(const Rect& rect, const Layer* layer) const
 
 Layer* Layer::hitTest(Point pointInSuperlayer)
 {
-    if (hidden_ || opacity_ <= 0)
+    if (state_.hidden || state_.opacity <= 0)
         return nullptr;
     Transform3D m = transformToSuperlayer();
     if (superlayer_) {
@@ -190,7 +193,7 @@ Layer* Layer::hitTest(Point pointInSuperlayer)
     if (Rect(local, Size()).isNull())
         return nullptr;
     const bool inside = containsPoint(local);
-    if (masksToBounds_ && !inside)
+    if (state_.masksToBounds && !inside)
         return nullptr;
     for (auto it = sublayers_.rbegin(); it != sublayers_.rend(); ++it) {
         if (Layer* hit = (*it)->hitTest(local))
@@ -306,15 +309,15 @@ void Layer::display()
         if (delegate->displayLayer(*this))
             return;
     }
-    const Size size(bounds_.width(), bounds_.height());
+    const Size size(state_.bounds.width(), state_.bounds.height());
     if (size.width <= 0 || size.height <= 0) {
         setContents(nullptr);
         return;
     }
-    auto context = GraphicsContext::createImageContext(size, false, contentsScale_);
+    auto context = GraphicsContext::createImageContext(size, false, state_.contentsScale);
     if (!context)
         return;
-    context->translateCTM(-bounds_.origin.x, -bounds_.origin.y);
+    context->translateCTM(-state_.bounds.origin.x, -state_.bounds.origin.y);
     drawInContext(*context);
     setContents(context->makeImage());
 }
@@ -327,104 +330,125 @@ void Layer::drawInContext(GraphicsContext& context)
 
 // Key-value access ----------------------------------------------------------------------------------
 
-AnimatableValue Layer::valueForKey(const QString& key) const
-{
-    if (key == u"bounds")
-        return bounds_;
-    if (key == u"position")
-        return position_;
-    if (key == u"zPosition")
-        return zPosition_;
-    if (key == u"anchorPoint")
-        return anchorPoint_;
-    if (key == u"transform")
-        return transform_;
-    if (key == u"sublayerTransform")
-        return sublayerTransform_;
-    if (key == u"opacity")
-        return opacity_;
-    if (key == u"hidden")
-        return hidden_ ? 1.0f : 0.0f;
-    if (key == u"masksToBounds")
-        return masksToBounds_ ? 1.0f : 0.0f;
-    if (key == u"cornerRadius")
-        return cornerRadius_;
-    if (key == u"borderWidth")
-        return borderWidth_;
-    if (key == u"borderColor")
-        return borderColor_;
-    if (key == u"backgroundColor")
-        return backgroundColor_;
-    if (key == u"shadowColor")
-        return shadowColor_;
-    if (key == u"shadowOpacity")
-        return shadowOpacity_;
-    if (key == u"shadowOffset")
-        return shadowOffset_;
-    if (key == u"shadowRadius")
-        return shadowRadius_;
-    if (key == u"shadowPath")
-        return shadowPath_ ? AnimatableValue(*shadowPath_) : AnimatableValue();
-    if (key == u"contents")
-        return contents_;
-    if (key == u"contentsRect")
-        return contentsRect_;
-    return {};
-}
-
-bool Layer::setValueForKey(const QString& key, const AnimatableValue& v)
-{
-    const auto* f = std::get_if<float>(&v);
-    const auto* p = std::get_if<Point>(&v);
-    const auto* r = std::get_if<Rect>(&v);
-    const auto* t = std::get_if<Transform3D>(&v);
-    const auto* c = std::get_if<Color>(&v);
-    if (key == u"bounds" && r)
-        setBounds(*r);
-    else if (key == u"position" && p)
-        setPosition(*p);
-    else if (key == u"zPosition" && f)
-        setZPosition(*f);
-    else if (key == u"anchorPoint" && p)
-        setAnchorPoint(*p);
-    else if (key == u"transform" && t)
-        setTransform(*t);
-    else if (key == u"sublayerTransform" && t)
-        setSublayerTransform(*t);
-    else if (key == u"opacity" && f)
-        setOpacity(*f);
-    else if (key == u"hidden" && f)
-        setHidden(*f != 0);
-    else if (key == u"masksToBounds" && f)
-        setMasksToBounds(*f != 0);
-    else if (key == u"cornerRadius" && f)
-        setCornerRadius(*f);
-    else if (key == u"borderWidth" && f)
-        setBorderWidth(*f);
-    else if (key == u"borderColor" && c)
-        setBorderColor(*c);
-    else if (key == u"backgroundColor" && c)
-        setBackgroundColor(*c);
-    else if (key == u"shadowColor" && c)
-        setShadowColor(*c);
-    else if (key == u"shadowOpacity" && f)
-        setShadowOpacity(*f);
-    else if (key == u"shadowOffset" && std::holds_alternative<Size>(v))
-        setShadowOffset(std::get<Size>(v));
-    else if (key == u"shadowRadius" && f)
-        setShadowRadius(*f);
-    else if (key == u"shadowPath" && (std::holds_alternative<Path>(v) || isNone(v)))
-        setShadowPath(isNone(v) ? std::nullopt : std::optional<Path>(std::get<Path>(v)));
-    else if (key == u"contents" && (std::holds_alternative<std::shared_ptr<Image>>(v) || isNone(v)))
-        setContents(isNone(v) ? nullptr : std::get<std::shared_ptr<Image>>(v));
-    else if (key == u"contentsRect" && r)
-        setContentsRect(*r);
-    else
-        return false;
-    return true;
-}
-
 namespace {
+
+// Hidden and masksToBounds read and write as 1 and 0, the numbers animations carry.
+bool writeFlag(const AnimatableValue& value, const std::function<void(bool)>& set)
+{
+    return writePropertyAs<float>(value, [&](float f) { set(f != 0); });
+}
+
+constexpr LayerPropertyInfo kLayerProperties[] = {
+    { LayerProperty::Bounds, u"bounds", true, [](const Layer& l) -> AnimatableValue { return l.bounds(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Rect>(v, [&](const Rect& r) { l.setBounds(r); });
+        } },
+    { LayerProperty::Position, u"position", true,
+        [](const Layer& l) -> AnimatableValue { return l.position(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Point>(v, [&](Point p) { l.setPosition(p); });
+        } },
+    { LayerProperty::ZPosition, u"zPosition", true,
+        [](const Layer& l) -> AnimatableValue { return l.zPosition(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<float>(v, [&](float f) { l.setZPosition(f); });
+        } },
+    { LayerProperty::AnchorPoint, u"anchorPoint", true,
+        [](const Layer& l) -> AnimatableValue { return l.anchorPoint(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Point>(v, [&](Point p) { l.setAnchorPoint(p); });
+        } },
+    { LayerProperty::Transform, u"transform", true,
+        [](const Layer& l) -> AnimatableValue { return l.transform(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Transform3D>(v, [&](const Transform3D& t) { l.setTransform(t); });
+        } },
+    { LayerProperty::SublayerTransform, u"sublayerTransform", true,
+        [](const Layer& l) -> AnimatableValue { return l.sublayerTransform(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Transform3D>(v, [&](const Transform3D& t) { l.setSublayerTransform(t); });
+        } },
+    { LayerProperty::Opacity, u"opacity", true, [](const Layer& l) -> AnimatableValue { return l.opacity(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<float>(v, [&](float f) { l.setOpacity(f); });
+        } },
+    { LayerProperty::Hidden, u"hidden", false,
+        [](const Layer& l) -> AnimatableValue { return l.isHidden() ? 1.0f : 0.0f; },
+        [](Layer& l, const AnimatableValue& v) { return writeFlag(v, [&](bool on) { l.setHidden(on); }); } },
+    { LayerProperty::MasksToBounds, u"masksToBounds", false,
+        [](const Layer& l) -> AnimatableValue { return l.masksToBounds() ? 1.0f : 0.0f; },
+        [](Layer& l, const AnimatableValue& v) {
+            return writeFlag(v, [&](bool on) { l.setMasksToBounds(on); });
+        } },
+    { LayerProperty::CornerRadius, u"cornerRadius", true,
+        [](const Layer& l) -> AnimatableValue { return l.cornerRadius(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<float>(v, [&](float f) { l.setCornerRadius(f); });
+        } },
+    { LayerProperty::BorderWidth, u"borderWidth", true,
+        [](const Layer& l) -> AnimatableValue { return l.borderWidth(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<float>(v, [&](float f) { l.setBorderWidth(f); });
+        } },
+    { LayerProperty::BorderColor, u"borderColor", true,
+        [](const Layer& l) -> AnimatableValue { return l.borderColor(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Color>(v, [&](const Color& c) { l.setBorderColor(c); });
+        } },
+    { LayerProperty::BackgroundColor, u"backgroundColor", true,
+        [](const Layer& l) -> AnimatableValue { return l.backgroundColor(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Color>(v, [&](const Color& c) { l.setBackgroundColor(c); });
+        } },
+    { LayerProperty::ShadowColor, u"shadowColor", true,
+        [](const Layer& l) -> AnimatableValue { return l.shadowColor(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Color>(v, [&](const Color& c) { l.setShadowColor(c); });
+        } },
+    { LayerProperty::ShadowOpacity, u"shadowOpacity", true,
+        [](const Layer& l) -> AnimatableValue { return l.shadowOpacity(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<float>(v, [&](float f) { l.setShadowOpacity(f); });
+        } },
+    { LayerProperty::ShadowOffset, u"shadowOffset", true,
+        [](const Layer& l) -> AnimatableValue { return l.shadowOffset(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Size>(v, [&](Size s) { l.setShadowOffset(s); });
+        } },
+    { LayerProperty::ShadowRadius, u"shadowRadius", true,
+        [](const Layer& l) -> AnimatableValue { return l.shadowRadius(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<float>(v, [&](float f) { l.setShadowRadius(f); });
+        } },
+    { LayerProperty::ShadowPath, u"shadowPath", true,
+        [](const Layer& l) -> AnimatableValue {
+            return l.shadowPath() ? AnimatableValue(*l.shadowPath()) : AnimatableValue();
+        },
+        [](Layer& l, const AnimatableValue& v) {
+            if (isNone(v)) {
+                l.setShadowPath(std::nullopt);
+                return true;
+            }
+            return writePropertyAs<Path>(v, [&](const Path& p) { l.setShadowPath(p); });
+        } },
+    { LayerProperty::Contents, u"contents", true,
+        [](const Layer& l) -> AnimatableValue { return l.contents(); },
+        [](Layer& l, const AnimatableValue& v) {
+            if (isNone(v)) {
+                l.setContents(nullptr);
+                return true;
+            }
+            return writePropertyAs<std::shared_ptr<Image>>(
+                v, [&](const std::shared_ptr<Image>& i) { l.setContents(i); });
+        } },
+    { LayerProperty::ContentsRect, u"contentsRect", true,
+        [](const Layer& l) -> AnimatableValue { return l.contentsRect(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Rect>(v, [&](const Rect& r) { l.setContentsRect(r); });
+        } },
+};
+static_assert(isInPropertyOrder(kLayerProperties, LayerProperty::Bounds));
+static_assert(std::size(kLayerProperties) == std::size_t(LayerProperty::ContentsRect) + 1);
 
 // The angle of a transform read as a pure rotation about one axis.
 float rotationAbout(const Transform3D& m, QChar axis)
@@ -445,6 +469,46 @@ Transform3D keepingTranslation(Transform3D t, const Transform3D& from)
 }
 
 } // namespace
+
+const LayerPropertyInfo* Layer::propertyInfo(LayerProperty property) const
+{
+    return propertyRow(kLayerProperties, LayerProperty::Bounds, property);
+}
+
+const LayerPropertyInfo* Layer::propertyNamed(QStringView key) const
+{
+    return propertyRowNamed(kLayerProperties, key);
+}
+
+AnimatableValue Layer::value(LayerProperty property) const
+{
+    const LayerPropertyInfo* info = propertyInfo(property);
+    return info ? info->read(*this) : AnimatableValue();
+}
+
+bool Layer::setValue(LayerProperty property, const AnimatableValue& value)
+{
+    const LayerPropertyInfo* info = propertyInfo(property);
+    return info && info->write(*this, value);
+}
+
+AnimatableValue Layer::valueForKey(const QString& key) const
+{
+    const LayerPropertyInfo* info = propertyNamed(key);
+    return info ? info->read(*this) : AnimatableValue();
+}
+
+bool Layer::setValueForKey(const QString& key, const AnimatableValue& value)
+{
+    const LayerPropertyInfo* info = propertyNamed(key);
+    return info && info->write(*this, value);
+}
+
+bool Layer::isAnimatableKey(const QString& key) const
+{
+    const LayerPropertyInfo* info = propertyNamed(key);
+    return info && info->animatable;
+}
 
 AnimatableValue Layer::valueForKeyPath(const QString& keyPath) const
 {
@@ -570,15 +634,6 @@ void Layer::setValueForKeyPath(const QString& keyPath, const AnimatableValue& va
 
 // Actions -------------------------------------------------------------------------------------------
 
-bool Layer::isAnimatableKey(const QString& key) const
-{
-    static const QStringList keys
-        = { "bounds", "position", "zPosition", "anchorPoint", "transform", "sublayerTransform", "opacity",
-              "cornerRadius", "borderWidth", "borderColor", "backgroundColor", "shadowColor", "shadowOpacity",
-              "shadowOffset", "shadowRadius", "shadowPath", "contents", "contentsRect" };
-    return keys.contains(key);
-}
-
 bool Layer::actionsMayRun() const
 {
     // Presentation copies never act; a layer made in the open transaction appears in its final state.
@@ -606,8 +661,9 @@ std::shared_ptr<Animation> Layer::actionForKey(const QString& key)
     return animation;
 }
 
-void Layer::runActionForKey(const QString& key, const AnimatableValue& oldValue)
+void Layer::runAction(LayerProperty property, const AnimatableValue& oldValue)
 {
+    const QString key = propertyInfo(property)->key();
     auto action = actionForKey(key);
     if (!action)
         return;
@@ -620,7 +676,7 @@ void Layer::runActionForKey(const QString& key, const AnimatableValue& oldValue)
             AnimatableValue from = oldValue;
             if (animationForKey(key)) {
                 auto presented = presentationLayer();
-                from = presented->valueForKey(key);
+                from = presented->value(property);
             }
             copy->setFromValue(from);
             action = copy;
@@ -639,7 +695,7 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const QStr
     if (auto* transition = dynamic_cast<Transition*>(copy.get())) {
         if (!transition->fromImage())
             transition->setFromImage(
-                LayerRenderer::renderImage(*this, contentsScale_, LayerRenderer::Source::Presentation));
+                LayerRenderer::renderImage(*this, state_.contentsScale, LayerRenderer::Source::Presentation));
     }
     QString name = key;
     if (name.isEmpty())
@@ -770,30 +826,7 @@ std::shared_ptr<Layer> Layer::makeEmptyCopy() const
 
 void Layer::copyStateFrom(const Layer& o)
 {
-    bounds_ = o.bounds_;
-    position_ = o.position_;
-    zPosition_ = o.zPosition_;
-    anchorPoint_ = o.anchorPoint_;
-    transform_ = o.transform_;
-    sublayerTransform_ = o.sublayerTransform_;
-    opacity_ = o.opacity_;
-    hidden_ = o.hidden_;
-    masksToBounds_ = o.masksToBounds_;
-    cornerRadius_ = o.cornerRadius_;
-    borderWidth_ = o.borderWidth_;
-    borderColor_ = o.borderColor_;
-    backgroundColor_ = o.backgroundColor_;
-    shadowColor_ = o.shadowColor_;
-    shadowOpacity_ = o.shadowOpacity_;
-    shadowOffset_ = o.shadowOffset_;
-    shadowRadius_ = o.shadowRadius_;
-    shadowPath_ = o.shadowPath_;
-    contents_ = o.contents_;
-    contentsRect_ = o.contentsRect_;
-    contentsGravity_ = o.contentsGravity_;
-    contentsScale_ = o.contentsScale_;
-    doubleSided_ = o.doubleSided_;
-    name_ = o.name_;
+    state_ = o.state_;
     delegate_ = o.delegate_;
 }
 
@@ -821,7 +854,7 @@ std::shared_ptr<Layer> Layer::presentationLayerAt(double mediaTime) const
 QString Layer::description() const
 {
     return QStringLiteral("<%1 %2 position %3 bounds %4>")
-        .arg(className(), name_, position_.description(), bounds_.description());
+        .arg(className(), state_.name, state_.position.description(), state_.bounds.description());
 }
 
 } // namespace platform

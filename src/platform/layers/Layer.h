@@ -7,10 +7,13 @@
 #include "platform/graphics/Path.h"
 #include "platform/graphics/Transform3D.h"
 #include "platform/layers/AnimatableValue.h"
+#include "platform/layers/LayerProperty.h"
 #include "platform/layers/Transition.h"
 
 #include <QtCore/QString>
 #include <QtGui/QTransform>
+
+class QPainter;
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +24,7 @@
 namespace platform {
 
 class Animation;
+class GradientLayer;
 class GraphicsContext;
 class LayerDelegate;
 
@@ -60,79 +64,117 @@ enum class ContentsGravity : std::uint8_t {
 // The tree holds sublayers strongly; superlayer() is a plain pointer the tree keeps up to date.
 class Layer : public Object {
 public:
+    // What a layer shows, apart from its place in the tree, its delegate and its animations: the
+    // model values a presentation copy starts from.
+    struct State {
+        Rect bounds;
+        Point position;
+        float zPosition = 0;
+        Point anchorPoint { 0.5f, 0.5f };
+        Transform3D transform;
+        Transform3D sublayerTransform;
+        float opacity = 1;
+        bool hidden = false;
+        bool masksToBounds = false;
+        float cornerRadius = 0;
+        float borderWidth = 0;
+        Color borderColor = Color::rgb(0, 0, 0, 1);
+        Color backgroundColor = Color::clear();
+        Color shadowColor = Color::rgb(0, 0, 0, 1);
+        float shadowOpacity = 0;
+        Size shadowOffset { 0, -3 };
+        float shadowRadius = 3;
+        std::optional<Path> shadowPath;
+        std::shared_ptr<Image> contents;
+        Rect contentsRect { 0, 0, 1, 1 };
+        ContentsGravity contentsGravity = ContentsGravity::Resize;
+        float contentsScale = 1;
+        bool doubleSided = true;
+        QString name;
+    };
+
     static std::shared_ptr<Layer> create();
     Layer();
     ~Layer() override;
 
     // Geometry.
-    const Rect& bounds() const { return bounds_; }
+    const Rect& bounds() const { return state_.bounds; }
     void setBounds(const Rect& bounds);
-    Point position() const { return position_; }
-    void setPosition(Point position) { update(position_, position, "position"); }
-    float zPosition() const { return zPosition_; }
-    void setZPosition(float z) { update(zPosition_, z, "zPosition"); }
+    Point position() const { return state_.position; }
+    void setPosition(Point position) { update(state_.position, position, LayerProperty::Position); }
+    float zPosition() const { return state_.zPosition; }
+    void setZPosition(float z) { update(state_.zPosition, z, LayerProperty::ZPosition); }
     // In units of the bounds' size; (0.5, 0.5), the centre, by default.
-    Point anchorPoint() const { return anchorPoint_; }
-    void setAnchorPoint(Point anchor) { update(anchorPoint_, anchor, "anchorPoint"); }
-    const Transform3D& transform() const { return transform_; }
-    void setTransform(const Transform3D& t) { update(transform_, t, "transform"); }
-    AffineTransform affineTransform() const { return transform_.affine(); }
+    Point anchorPoint() const { return state_.anchorPoint; }
+    void setAnchorPoint(Point anchor) { update(state_.anchorPoint, anchor, LayerProperty::AnchorPoint); }
+    const Transform3D& transform() const { return state_.transform; }
+    void setTransform(const Transform3D& t) { update(state_.transform, t, LayerProperty::Transform); }
+    AffineTransform affineTransform() const { return state_.transform.affine(); }
     void setAffineTransform(const AffineTransform& t) { setTransform(Transform3D::makeAffine(t)); }
-    const Transform3D& sublayerTransform() const { return sublayerTransform_; }
-    void setSublayerTransform(const Transform3D& t) { update(sublayerTransform_, t, "sublayerTransform"); }
+    const Transform3D& sublayerTransform() const { return state_.sublayerTransform; }
+    void setSublayerTransform(const Transform3D& t)
+    {
+        update(state_.sublayerTransform, t, LayerProperty::SublayerTransform);
+    }
     // The bounding box of the bounds in the superlayer's space; only meaningful for an affine transform.
     Rect frame() const;
     // Sets bounds' size and position so that frame() is the given rect (with the current transform).
     void setFrame(const Rect& frame);
 
     // Appearance.
-    float opacity() const { return opacity_; }
-    void setOpacity(float opacity) { update(opacity_, opacity, "opacity"); }
-    bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { update(hidden_, hidden, "hidden"); }
-    bool masksToBounds() const { return masksToBounds_; }
-    void setMasksToBounds(bool on) { update(masksToBounds_, on, "masksToBounds"); }
-    float cornerRadius() const { return cornerRadius_; }
-    void setCornerRadius(float r) { update(cornerRadius_, r, "cornerRadius"); }
-    float borderWidth() const { return borderWidth_; }
-    void setBorderWidth(float w) { update(borderWidth_, w, "borderWidth"); }
-    const Color& borderColor() const { return borderColor_; }
-    void setBorderColor(const Color& c) { update(borderColor_, c, "borderColor"); }
+    float opacity() const { return state_.opacity; }
+    void setOpacity(float opacity) { update(state_.opacity, opacity, LayerProperty::Opacity); }
+    bool isHidden() const { return state_.hidden; }
+    void setHidden(bool hidden) { update(state_.hidden, hidden, LayerProperty::Hidden); }
+    bool masksToBounds() const { return state_.masksToBounds; }
+    void setMasksToBounds(bool on) { update(state_.masksToBounds, on, LayerProperty::MasksToBounds); }
+    float cornerRadius() const { return state_.cornerRadius; }
+    void setCornerRadius(float r) { update(state_.cornerRadius, r, LayerProperty::CornerRadius); }
+    float borderWidth() const { return state_.borderWidth; }
+    void setBorderWidth(float w) { update(state_.borderWidth, w, LayerProperty::BorderWidth); }
+    const Color& borderColor() const { return state_.borderColor; }
+    void setBorderColor(const Color& c) { update(state_.borderColor, c, LayerProperty::BorderColor); }
     // Clear (the default) draws no background.
-    const Color& backgroundColor() const { return backgroundColor_; }
-    void setBackgroundColor(const Color& c) { update(backgroundColor_, c, "backgroundColor"); }
-    const Color& shadowColor() const { return shadowColor_; }
-    void setShadowColor(const Color& c) { update(shadowColor_, c, "shadowColor"); }
+    const Color& backgroundColor() const { return state_.backgroundColor; }
+    void setBackgroundColor(const Color& c)
+    {
+        update(state_.backgroundColor, c, LayerProperty::BackgroundColor);
+    }
+    const Color& shadowColor() const { return state_.shadowColor; }
+    void setShadowColor(const Color& c) { update(state_.shadowColor, c, LayerProperty::ShadowColor); }
     // 0 (the default) draws no shadow.
-    float shadowOpacity() const { return shadowOpacity_; }
-    void setShadowOpacity(float o) { update(shadowOpacity_, o, "shadowOpacity"); }
-    Size shadowOffset() const { return shadowOffset_; }
-    void setShadowOffset(Size s) { update(shadowOffset_, s, "shadowOffset"); }
-    float shadowRadius() const { return shadowRadius_; }
-    void setShadowRadius(float r) { update(shadowRadius_, r, "shadowRadius"); }
+    float shadowOpacity() const { return state_.shadowOpacity; }
+    void setShadowOpacity(float o) { update(state_.shadowOpacity, o, LayerProperty::ShadowOpacity); }
+    Size shadowOffset() const { return state_.shadowOffset; }
+    void setShadowOffset(Size s) { update(state_.shadowOffset, s, LayerProperty::ShadowOffset); }
+    float shadowRadius() const { return state_.shadowRadius; }
+    void setShadowRadius(float r) { update(state_.shadowRadius, r, LayerProperty::ShadowRadius); }
     // The shape that casts the shadow; without one, the (rounded) bounds do.
-    const std::optional<Path>& shadowPath() const { return shadowPath_; }
+    const std::optional<Path>& shadowPath() const { return state_.shadowPath; }
     void setShadowPath(std::optional<Path> path);
 
     // Contents: an image drawn in the bounds by the gravity. contentsRect picks the part of the image
     // to show, in units of its size. contentsScale is the image's pixels per point on this layer
     // (the image's own scale is not consulted, so set both when they should agree); display() draws
     // at it.
-    const std::shared_ptr<Image>& contents() const { return contents_; }
-    void setContents(std::shared_ptr<Image> image) { update(contents_, std::move(image), "contents"); }
-    const Rect& contentsRect() const { return contentsRect_; }
-    void setContentsRect(const Rect& r) { update(contentsRect_, r, "contentsRect"); }
-    ContentsGravity contentsGravity() const { return contentsGravity_; }
-    void setContentsGravity(ContentsGravity g) { contentsGravity_ = g; }
-    float contentsScale() const { return contentsScale_; }
-    void setContentsScale(float s) { contentsScale_ = s > 0 ? s : 1; }
+    const std::shared_ptr<Image>& contents() const { return state_.contents; }
+    void setContents(std::shared_ptr<Image> image)
+    {
+        update(state_.contents, std::move(image), LayerProperty::Contents);
+    }
+    const Rect& contentsRect() const { return state_.contentsRect; }
+    void setContentsRect(const Rect& r) { update(state_.contentsRect, r, LayerProperty::ContentsRect); }
+    ContentsGravity contentsGravity() const { return state_.contentsGravity; }
+    void setContentsGravity(ContentsGravity g) { state_.contentsGravity = g; }
+    float contentsScale() const { return state_.contentsScale; }
+    void setContentsScale(float s) { state_.contentsScale = s > 0 ? s : 1; }
     // A single-sided layer is not drawn when its back faces the viewer.
-    bool isDoubleSided() const { return doubleSided_; }
-    void setDoubleSided(bool on) { doubleSided_ = on; }
-    const QString& name() const { return name_; }
+    bool isDoubleSided() const { return state_.doubleSided; }
+    void setDoubleSided(bool on) { state_.doubleSided = on; }
+    const QString& name() const { return state_.name; }
     void setName(const QString& name)
     {
-        name_ = name;
+        state_.name = name;
         changed();
     }
 
@@ -168,6 +210,14 @@ public:
     bool needsDisplayOnBoundsChange() const { return needsDisplayOnBoundsChange_; }
     void setNeedsDisplayOnBoundsChange(bool on) { needsDisplayOnBoundsChange_ = on; }
 
+    // Typed access to the properties this kind of layer has (see LayerProperty); reading one it
+    // does not have gives none, writing one answers false.
+    AnimatableValue value(LayerProperty property) const;
+    bool setValue(LayerProperty property, const AnimatableValue& value);
+    // This kind's row for a property or a key; null when it has none.
+    virtual const LayerPropertyInfo* propertyInfo(LayerProperty property) const;
+    virtual const LayerPropertyInfo* propertyNamed(QStringView key) const;
+
     // Key-value access to the properties by name: the setter names without "set" ("opacity",
     // "bounds", "colors"), and the sub-paths "bounds.size", "bounds.origin", "position.x",
     // "position.y", "transform.rotation.x"/".y"/".z" (".rotation" is z), "transform.scale",
@@ -176,15 +226,15 @@ public:
     // scale and writes one, keeping the translation. Unknown keys read as none and are not written.
     AnimatableValue valueForKeyPath(const QString& keyPath) const;
     void setValueForKeyPath(const QString& keyPath, const AnimatableValue& value);
-    virtual AnimatableValue valueForKey(const QString& key) const;
+    AnimatableValue valueForKey(const QString& key) const;
     // Answers whether the key is one of this layer's.
-    virtual bool setValueForKey(const QString& key, const AnimatableValue& value);
+    bool setValueForKey(const QString& key, const AnimatableValue& value);
 
     // The action for a change of `key` (the property name): the delegate's answer when it gives one,
     // else for an animatable key a basic animation from the old value lasting the transaction's
     // duration. Null for none.
     virtual std::shared_ptr<Animation> actionForKey(const QString& key);
-    virtual bool isAnimatableKey(const QString& key) const;
+    bool isAnimatableKey(const QString& key) const;
 
     // Animations by key. Adding runs a copy; an animation under the same key is replaced (and stops
     // with finished false). An empty key gets a unique one. Start and stop are reported to the
@@ -205,6 +255,14 @@ public:
     const Layer* modelLayer() const { return model_ ? model_ : this; }
     bool isPresentation() const { return model_ != nullptr; }
 
+    // Draws what this kind of layer shows over its contents and under its sublayers, with the
+    // painter's transform at `toPixels` (the bounds' coordinates to the target's pixels) and at
+    // `opacity`. The compositor calls it for every layer it draws, presentation copies included.
+    virtual void drawOwnContent(QPainter&, const QTransform&, float) const { }
+
+    // The gradient the compositor may lay over its parent's contents in one pass (a page's
+    // shade); null for every other kind.
+    virtual const GradientLayer* asGradientLayer() const { return nullptr; }
     // Whether the layer keeps its sublayers in 3-D instead of flattening them into its plane.
     virtual bool preserves3D() const { return false; }
 
@@ -227,7 +285,7 @@ public:
     Rect convertRectToLayer(const Rect& rect, const Layer* layer) const;
     Rect convertRectFromLayer(const Rect& rect, const Layer* layer) const;
     // Whether the point (in bounds coordinates) lies in the bounds.
-    virtual bool containsPoint(Point point) const { return bounds_.contains(point); }
+    virtual bool containsPoint(Point point) const { return state_.bounds.contains(point); }
     // The frontmost visible layer of this subtree containing the point, given in the superlayer's
     // coordinates; hidden layers and their subtrees are skipped, and a masking layer's sublayers are
     // only found inside it. Null when none contains it.
@@ -248,19 +306,18 @@ protected:
     virtual std::shared_ptr<Layer> makeEmptyCopy() const;
     virtual void copyStateFrom(const Layer& other);
 
-    // Sets a property field, running the action for `key` as the setters do.
-    template <typename T> void update(T& field, T value, const char* key)
+    // Sets a property field, running the action for the property as the setters do.
+    template <typename T> void update(T& field, T value, LayerProperty property)
     {
         if (!actionsMayRun()) {
             field = std::move(value);
             changed();
             return;
         }
-        const QString name = QString::fromLatin1(key);
-        AnimatableValue old = valueForKey(name);
+        AnimatableValue old = this->value(property);
         field = std::move(value);
         changed();
-        runActionForKey(name, old);
+        runAction(property, old);
     }
 
 private:
@@ -268,36 +325,13 @@ private:
 
     bool actionsMayRun() const;
     void changed();
-    void runActionForKey(const QString& key, const AnimatableValue& oldValue);
+    void runAction(LayerProperty property, const AnimatableValue& oldValue);
     void insertAt(const std::shared_ptr<Layer>& layer, std::size_t index);
     void scheduleTimers(const std::shared_ptr<Animation>& animation);
     void animationEnded(const std::shared_ptr<Animation>& animation);
     void stopAnimation(const std::shared_ptr<Animation>& animation, bool finished);
 
-    Rect bounds_;
-    Point position_;
-    float zPosition_ = 0;
-    Point anchorPoint_ { 0.5f, 0.5f };
-    Transform3D transform_;
-    Transform3D sublayerTransform_;
-    float opacity_ = 1;
-    bool hidden_ = false;
-    bool masksToBounds_ = false;
-    float cornerRadius_ = 0;
-    float borderWidth_ = 0;
-    Color borderColor_ = Color::rgb(0, 0, 0, 1);
-    Color backgroundColor_ = Color::clear();
-    Color shadowColor_ = Color::rgb(0, 0, 0, 1);
-    float shadowOpacity_ = 0;
-    Size shadowOffset_ { 0, -3 };
-    float shadowRadius_ = 3;
-    std::optional<Path> shadowPath_;
-    std::shared_ptr<Image> contents_;
-    Rect contentsRect_ { 0, 0, 1, 1 };
-    ContentsGravity contentsGravity_ = ContentsGravity::Resize;
-    float contentsScale_ = 1;
-    bool doubleSided_ = true;
-    QString name_;
+    State state_;
 
     Layer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<Layer>> sublayers_;

@@ -1,12 +1,13 @@
 #include "platform/layers/LayerRenderer.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/graphics/ImageFilters.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/PlaneRasterizer.h"
-#include "platform/layers/ShapeLayer.h"
+#include "platform/layers/Transaction.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -161,17 +162,13 @@ private:
             else
                 p_.fillRect(bounds.toQRectF(), c);
         }
-        const_cast<Layer&>(model).displayIfNeeded();
         const Layer* fused = nullptr;
         if (s.contents()) {
             const GradientLayer* shade = fusableShade(model, s);
             if (drawContents(s, q, opacity, shade))
                 fused = shade;
         }
-        if (const auto* gradient = dynamic_cast<const GradientLayer*>(&s))
-            drawGradient(*gradient, q, opacity);
-        if (const auto* shapeLayer = dynamic_cast<const ShapeLayer*>(&s))
-            drawShape(*shapeLayer, q, opacity);
+        s.drawOwnContent(p_, q, opacity);
         if (!fused)
             drawSublayers(model, s, q, opacity, shape);
         if (s.borderWidth() > 0 && s.borderColor().alpha() > 0) {
@@ -320,7 +317,7 @@ private:
             || s.masksToBounds())
             return nullptr;
         auto sub = stateOf(*model.sublayers().front());
-        const auto* g = dynamic_cast<const GradientLayer*>(sub.get());
+        const GradientLayer* g = sub->asGradientLayer();
         if (!g || g->isHidden() || g->opacity() != 1 || !g->sublayers().empty() || g->contents()
             || g->backgroundColor().alpha() > 0 || g->borderWidth() > 0 || g->shadowOpacity() > 0
             || g->cornerRadius() > 0 || g->transitionState() || !(g->bounds() == s.bounds())
@@ -481,47 +478,6 @@ private:
         return false;
     }
 
-    void drawGradient(const GradientLayer& g, const QTransform& q, float opacity)
-    {
-        if (g.colors().empty())
-            return;
-        const Rect b = g.bounds();
-        QLinearGradient gradient(
-            QPointF(b.minX() + g.startPoint().x * b.width(), b.minY() + g.startPoint().y * b.height()),
-            QPointF(b.minX() + g.endPoint().x * b.width(), b.minY() + g.endPoint().y * b.height()));
-        const auto& colors = g.colors();
-        const auto& locations = g.locations();
-        for (std::size_t i = 0; i < colors.size(); ++i) {
-            const double at = locations.size() == colors.size()
-                ? double(std::clamp(locations[i], 0.0f, 1.0f))
-                : (colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1));
-            QColor c = colors[i].toQColor();
-            c.setAlphaF(c.alphaF() * opacity);
-            gradient.setColorAt(at, c);
-        }
-        p_.setTransform(q);
-        if (g.cornerRadius() > 0)
-            p_.fillPath(roundedBounds(b, g.cornerRadius()), gradient);
-        else
-            p_.fillRect(b.toQRectF(), gradient);
-    }
-
-    void drawShape(const ShapeLayer& shape, const QTransform& q, float opacity)
-    {
-        p_.setTransform(q);
-        const QPainterPath path = shape.path().qPainterPath(shape.usesEvenOddFillRule());
-        if (shape.fillColor().alpha() > 0) {
-            QColor c = shape.fillColor().toQColor();
-            c.setAlphaF(c.alphaF() * opacity);
-            p_.fillPath(path, c);
-        }
-        if (shape.strokeColor().alpha() > 0 && shape.lineWidth() > 0) {
-            QColor c = shape.strokeColor().toQColor();
-            c.setAlphaF(c.alphaF() * opacity);
-            p_.strokePath(path, QPen(c, shape.lineWidth()));
-        }
-    }
-
     void drawShadow(const Layer& s, const QPainterPath& boundsShape, const QTransform& q, float opacity)
     {
         QPainterPath shape = s.shadowPath() ? s.shadowPath()->qPainterPath() : boundsShape;
@@ -609,10 +565,19 @@ private:
     double time_;
 };
 
+// Contents still to be drawn are drawn first, on the thread that owns the layers; a render made on
+// another thread (a snapshot from a worker) draws what the layers hold.
+void displayPendingLayers()
+{
+    if (RunLoop::isMainThreadOrNone())
+        Transaction::runDisplayPass();
+}
+
 } // namespace
 
 void LayerRenderer::renderWithPainter(const Layer& layer, QPainter& painter, Source source)
 {
+    displayPendingLayers();
     const QTransform base = painter.transform();
     painter.save();
     painter.setPen(Qt::NoPen);
@@ -623,6 +588,7 @@ void LayerRenderer::renderWithPainter(const Layer& layer, QPainter& painter, Sou
 void LayerRenderer::render(
     const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
 {
+    displayPendingLayers();
     QPainter painter(&target);
     painter.setTransform(boundsToPixels);
     painter.setPen(Qt::NoPen);

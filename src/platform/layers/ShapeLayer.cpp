@@ -1,44 +1,85 @@
 #include "platform/layers/ShapeLayer.h"
 
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <iterator>
+
 namespace platform {
+
+namespace {
+
+const ShapeLayer& shape(const Layer& layer)
+{
+    return static_cast<const ShapeLayer&>(layer);
+}
+
+ShapeLayer& shape(Layer& layer)
+{
+    return static_cast<ShapeLayer&>(layer);
+}
+
+// Only a ShapeLayer answers with these rows, so their functions may take the layer as one.
+constexpr LayerPropertyInfo kShapeProperties[] = {
+    { LayerProperty::Path, u"path", true, [](const Layer& l) -> AnimatableValue { return shape(l).path(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Path>(v, [&](const Path& p) { shape(l).setPath(p); });
+        } },
+    { LayerProperty::FillColor, u"fillColor", true,
+        [](const Layer& l) -> AnimatableValue { return shape(l).fillColor(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Color>(v, [&](const Color& c) { shape(l).setFillColor(c); });
+        } },
+    { LayerProperty::StrokeColor, u"strokeColor", true,
+        [](const Layer& l) -> AnimatableValue { return shape(l).strokeColor(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<Color>(v, [&](const Color& c) { shape(l).setStrokeColor(c); });
+        } },
+    { LayerProperty::LineWidth, u"lineWidth", true,
+        [](const Layer& l) -> AnimatableValue { return shape(l).lineWidth(); },
+        [](Layer& l, const AnimatableValue& v) {
+            return writePropertyAs<float>(v, [&](float w) { shape(l).setLineWidth(w); });
+        } },
+};
+static_assert(isInPropertyOrder(kShapeProperties, LayerProperty::Path));
+static_assert(std::size(kShapeProperties)
+    == std::size_t(LayerProperty::LineWidth) - std::size_t(LayerProperty::Path) + 1);
+
+} // namespace
 
 std::shared_ptr<ShapeLayer> ShapeLayer::create()
 {
     return std::make_shared<ShapeLayer>();
 }
 
-AnimatableValue ShapeLayer::valueForKey(const QString& key) const
+const LayerPropertyInfo* ShapeLayer::propertyInfo(LayerProperty property) const
 {
-    if (key == u"path")
-        return path_;
-    if (key == u"fillColor")
-        return fillColor_;
-    if (key == u"strokeColor")
-        return strokeColor_;
-    if (key == u"lineWidth")
-        return lineWidth_;
-    return Layer::valueForKey(key);
+    if (const auto* row = propertyRow(kShapeProperties, LayerProperty::Path, property))
+        return row;
+    return Layer::propertyInfo(property);
 }
 
-bool ShapeLayer::setValueForKey(const QString& key, const AnimatableValue& value)
+const LayerPropertyInfo* ShapeLayer::propertyNamed(QStringView key) const
 {
-    if (key == u"path" && std::holds_alternative<Path>(value))
-        setPath(std::get<Path>(value));
-    else if (key == u"fillColor" && std::holds_alternative<Color>(value))
-        setFillColor(std::get<Color>(value));
-    else if (key == u"strokeColor" && std::holds_alternative<Color>(value))
-        setStrokeColor(std::get<Color>(value));
-    else if (key == u"lineWidth" && std::holds_alternative<float>(value))
-        setLineWidth(std::get<float>(value));
-    else
-        return Layer::setValueForKey(key, value);
-    return true;
+    if (const auto* row = propertyRowNamed(kShapeProperties, key))
+        return row;
+    return Layer::propertyNamed(key);
 }
 
-bool ShapeLayer::isAnimatableKey(const QString& key) const
+void ShapeLayer::drawOwnContent(QPainter& painter, const QTransform& toPixels, float opacity) const
 {
-    return key == u"path" || key == u"fillColor" || key == u"strokeColor" || key == u"lineWidth"
-        || Layer::isAnimatableKey(key);
+    painter.setTransform(toPixels);
+    const QPainterPath outline = state_.path.qPainterPath(state_.evenOdd);
+    if (state_.fillColor.alpha() > 0) {
+        QColor c = state_.fillColor.toQColor();
+        c.setAlphaF(c.alphaF() * opacity);
+        painter.fillPath(outline, c);
+    }
+    if (state_.strokeColor.alpha() > 0 && state_.lineWidth > 0) {
+        QColor c = state_.strokeColor.toQColor();
+        c.setAlphaF(c.alphaF() * opacity);
+        painter.strokePath(outline, QPen(c, state_.lineWidth));
+    }
 }
 
 std::shared_ptr<Layer> ShapeLayer::makeEmptyCopy() const
@@ -49,13 +90,8 @@ std::shared_ptr<Layer> ShapeLayer::makeEmptyCopy() const
 void ShapeLayer::copyStateFrom(const Layer& other)
 {
     Layer::copyStateFrom(other);
-    if (const auto* s = dynamic_cast<const ShapeLayer*>(&other)) {
-        path_ = s->path_;
-        fillColor_ = s->fillColor_;
-        evenOdd_ = s->evenOdd_;
-        strokeColor_ = s->strokeColor_;
-        lineWidth_ = s->lineWidth_;
-    }
+    // A presentation copy is made by makeEmptyCopy of the layer it copies: always one of ours.
+    state_ = shape(other).state_;
 }
 
 } // namespace platform

@@ -11,33 +11,36 @@ class ShapeLayer : public Layer {
 public:
     static std::shared_ptr<ShapeLayer> create();
 
-    const Path& path() const { return path_; }
-    void setPath(Path path) { update(path_, std::move(path), "path"); }
+    const Path& path() const { return state_.path; }
+    void setPath(Path path) { update(state_.path, std::move(path), LayerProperty::Path); }
     // Black by default.
-    const Color& fillColor() const { return fillColor_; }
-    void setFillColor(const Color& c) { update(fillColor_, c, "fillColor"); }
-    bool usesEvenOddFillRule() const { return evenOdd_; }
-    void setUsesEvenOddFillRule(bool on) { evenOdd_ = on; }
+    const Color& fillColor() const { return state_.fillColor; }
+    void setFillColor(const Color& c) { update(state_.fillColor, c, LayerProperty::FillColor); }
+    bool usesEvenOddFillRule() const { return state_.evenOdd; }
+    void setUsesEvenOddFillRule(bool on) { state_.evenOdd = on; }
     // Clear (no stroke) by default.
-    const Color& strokeColor() const { return strokeColor_; }
-    void setStrokeColor(const Color& c) { update(strokeColor_, c, "strokeColor"); }
-    float lineWidth() const { return lineWidth_; }
-    void setLineWidth(float w) { update(lineWidth_, w, "lineWidth"); }
+    const Color& strokeColor() const { return state_.strokeColor; }
+    void setStrokeColor(const Color& c) { update(state_.strokeColor, c, LayerProperty::StrokeColor); }
+    float lineWidth() const { return state_.lineWidth; }
+    void setLineWidth(float w) { update(state_.lineWidth, w, LayerProperty::LineWidth); }
 
-    AnimatableValue valueForKey(const QString& key) const override;
-    bool setValueForKey(const QString& key, const AnimatableValue& value) override;
-    bool isAnimatableKey(const QString& key) const override;
+    const LayerPropertyInfo* propertyInfo(LayerProperty property) const override;
+    const LayerPropertyInfo* propertyNamed(QStringView key) const override;
+    void drawOwnContent(QPainter& painter, const QTransform& toPixels, float opacity) const override;
 
 protected:
     std::shared_ptr<Layer> makeEmptyCopy() const override;
     void copyStateFrom(const Layer& other) override;
 
 private:
-    Path path_;
-    Color fillColor_ = Color::rgb(0, 0, 0, 1);
-    bool evenOdd_ = false;
-    Color strokeColor_ = Color::clear();
-    float lineWidth_ = 1;
+    struct State {
+        Path path;
+        Color fillColor = Color::rgb(0, 0, 0, 1);
+        bool evenOdd = false;
+        Color strokeColor = Color::clear();
+        float lineWidth = 1;
+    };
+    State state_;
 };
 
 } // namespace platform

@@ -104,12 +104,7 @@ void Transaction::commitOutermost()
         s.levels.front().completion->sealed = true;
         s.sealed.push_back(s.levels.front().completion);
     }
-    // Layers drawn at commit may change themselves; they join this commit.
-    auto needsDisplay = std::move(s.needsDisplay);
-    s.needsDisplay.clear();
-    for (const auto& weak : needsDisplay)
-        if (auto layer = weak.lock())
-            layer->displayIfNeeded();
+    runDisplayPass();
     auto added = std::move(s.added);
     s.added.clear();
     for (const auto& pending : added) {
@@ -128,6 +123,17 @@ void Transaction::commitOutermost()
     s.sealed.clear();
     for (const auto& group : sealed)
         runCompletion(group);
+}
+
+void Transaction::runDisplayPass()
+{
+    State& s = state();
+    // Layers drawn now may mark themselves again; they wait for the next pass.
+    auto needsDisplay = std::move(s.needsDisplay);
+    s.needsDisplay.clear();
+    for (const auto& weak : needsDisplay)
+        if (auto layer = weak.lock())
+            layer->displayIfNeeded();
 }
 
 bool Transaction::isOpen()

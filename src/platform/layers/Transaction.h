@@ -50,6 +50,10 @@ public:
     // transaction.
     static void setCompletionBlock(std::function<void()> block);
 
+    // Draws now every layer marked as needing display, as a commit does first. The compositor runs
+    // it before drawing a tree, so that it draws no stale contents and never displays a layer itself.
+    static void runDisplayPass();
+
     // Whether any transaction (implicit or explicit) is open.
     static bool isOpen();
     // The number of the open transaction, or of the next one when none is open.

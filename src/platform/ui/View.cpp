@@ -4,14 +4,14 @@
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
 #include "platform/graphics/GraphicsContext.h"
-#include "platform/ui/Application.h"
 #include "platform/layers/BasicAnimation.h"
-#include "platform/ui/GestureRecognizerBase.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/LayerDelegate.h"
 #include "platform/layers/LayerRenderer.h"
-#include "platform/ui/Screen.h"
 #include "platform/layers/Transaction.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/GestureRecognizerBase.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -239,7 +239,8 @@ Rect View::frame() const
 void View::setFrame(const Rect& frame)
 {
     const Size oldSize = layer_->bounds().size;
-    changeAnimatable("position", [&] { changeAnimatable("bounds", [&] { layer_->setFrame(frame); }); });
+    changeAnimatable(LayerProperty::Position,
+        [&] { changeAnimatable(LayerProperty::Bounds, [&] { layer_->setFrame(frame); }); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
@@ -251,7 +252,7 @@ Rect View::bounds() const
 void View::setBounds(const Rect& bounds)
 {
     const Size oldSize = layer_->bounds().size;
-    changeAnimatable("bounds", [&] { layer_->setBounds(bounds); });
+    changeAnimatable(LayerProperty::Bounds, [&] { layer_->setBounds(bounds); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
@@ -262,7 +263,7 @@ Point View::center() const
 
 void View::setCenter(Point center)
 {
-    changeAnimatable("position", [&] { layer_->setPosition(center); });
+    changeAnimatable(LayerProperty::Position, [&] { layer_->setPosition(center); });
 }
 
 AffineTransform View::transform() const
@@ -272,7 +273,7 @@ AffineTransform View::transform() const
 
 void View::setTransform(const AffineTransform& transform)
 {
-    changeAnimatable("transform", [&] { layer_->setAffineTransform(transform); });
+    changeAnimatable(LayerProperty::Transform, [&] { layer_->setAffineTransform(transform); });
 }
 
 void View::boundsSizeChanged(Size oldSize, Size newSize)
@@ -560,7 +561,7 @@ float View::alpha() const
 
 void View::setAlpha(float alpha)
 {
-    changeAnimatable("opacity", [&] { layer_->setOpacity(alpha); });
+    changeAnimatable(LayerProperty::Opacity, [&] { layer_->setOpacity(alpha); });
 }
 
 bool View::isHidden() const
@@ -586,7 +587,7 @@ Color View::backgroundColor() const
 
 void View::setBackgroundColor(const Color& color)
 {
-    changeAnimatable("backgroundColor", [&] { layer_->setBackgroundColor(color); });
+    changeAnimatable(LayerProperty::BackgroundColor, [&] { layer_->setBackgroundColor(color); });
 }
 
 Color View::tintColor() const
@@ -864,21 +865,21 @@ bool View::endEditing(bool force)
 
 // Animations --------------------------------------------------------------------------------------
 
-void View::changeAnimatable(const char* key, const std::function<void()>& change)
+void View::changeAnimatable(LayerProperty property, const std::function<void()>& change)
 {
     if (!isAnimating()) {
         change();
         return;
     }
     const AnimationContext& context = animationState().stack.back();
-    const QString name = QString::fromLatin1(key);
-    const AnimatableValue old = layer_->valueForKey(name);
+    const QString name = layer_->propertyInfo(property)->key();
+    const AnimatableValue old = layer_->value(property);
     const bool running = layer_->animationForKey(name) != nullptr;
     AnimatableValue shown = old;
     if (running && (context.options & ViewAnimationOptionBeginFromCurrentState))
-        shown = layer_->presentationLayer()->valueForKey(name);
+        shown = layer_->presentationLayer()->value(property);
     change();
-    const AnimatableValue now = layer_->valueForKey(name);
+    const AnimatableValue now = layer_->value(property);
     if (sameValue(old, now))
         return;
 
@@ -887,7 +888,7 @@ void View::changeAnimatable(const char* key, const std::function<void()>& change
     animation->setToValue(now);
     // A turn (the interface rotating) runs through the angles, the short way round, rather than
     // through the matrix elements, which would shrink the view half-way.
-    if (name == QLatin1String("transform") && sameTranslation(shown, now)) {
+    if (property == LayerProperty::Transform && sameTranslation(shown, now)) {
         const auto from = planarRotation(shown);
         auto to = planarRotation(now);
         if (from && to) {

@@ -4,8 +4,9 @@
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/EventResponder.h"
+#include "platform/layers/LayerProperty.h"
 #include "platform/layers/TimingFunction.h"
+#include "platform/ui/EventResponder.h"
 
 #include <QtCore/QString>
 
@@ -301,7 +302,7 @@ public:
 protected:
     // Runs a change of one animatable layer property (a layer key: "position", "bounds",
     // "transform", "opacity", "backgroundColor"), animating it when an animation block is open.
-    void changeAnimatable(const char* key, const std::function<void()>& change);
+    void changeAnimatable(LayerProperty property, const std::function<void()>& change);
 
 private:
     friend class ViewLayerDelegate;

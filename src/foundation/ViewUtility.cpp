@@ -363,7 +363,7 @@ void removeFromSuperviewAnimated(
 void ts_animateWithDuration(
     double duration, const std::function<void()>& animations, std::function<void(bool finished)> completion)
 {
-    View::animate(duration, 0, 0, animations, std::move(completion));
+    View::animate(duration, 0, {}, animations, std::move(completion));
 }
 
 // Debugging -----------------------------------------------------------------------------------------

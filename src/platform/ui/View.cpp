@@ -89,7 +89,7 @@ struct CompletionGroup {
 struct AnimationContext {
     double duration = 0.2;
     double delay = 0;
-    std::uint32_t options = 0;
+    ViewAnimationOptions options;
     float repeatCount = 0;
     bool autoreverses = false;
     std::shared_ptr<CompletionGroup> group;
@@ -108,9 +108,9 @@ AnimationState& animationState()
     return state;
 }
 
-TimingFunction timingFor(std::uint32_t options)
+TimingFunction timingFor(ViewAnimationOptions options)
 {
-    switch ((options >> 16) & 3u) {
+    switch ((options.toInt() >> 16) & 3u) {
     case 1:
         return TimingFunction::easeIn();
     case 2:
@@ -295,7 +295,7 @@ void View::boundsSizeChanged(Size oldSize, Size newSize)
         setNeedsDisplay();
 }
 
-Rect View::autoresizedFrame(const Rect& frame, std::uint32_t mask, Size oldSize, Size newSize)
+Rect View::autoresizedFrame(const Rect& frame, AutoresizingMasks mask, Size oldSize, Size newSize)
 {
     // One axis: the leading margin, the length and the trailing margin share the change in the
     // superview's length among those that are flexible.
@@ -327,10 +327,10 @@ Rect View::autoresizedFrame(const Rect& frame, std::uint32_t mask, Size oldSize,
             length += share(length);
     };
     Rect r = frame.standardized();
-    axis(r.origin.x, r.size.width, oldSize.width, newSize.width, mask & AutoresizingFlexibleLeftMargin,
-        mask & AutoresizingFlexibleWidth, mask & AutoresizingFlexibleRightMargin);
-    axis(r.origin.y, r.size.height, oldSize.height, newSize.height, mask & AutoresizingFlexibleTopMargin,
-        mask & AutoresizingFlexibleHeight, mask & AutoresizingFlexibleBottomMargin);
+    axis(r.origin.x, r.size.width, oldSize.width, newSize.width, mask.testFlag(AutoresizingFlexibleLeftMargin),
+        mask.testFlag(AutoresizingFlexibleWidth), mask.testFlag(AutoresizingFlexibleRightMargin));
+    axis(r.origin.y, r.size.height, oldSize.height, newSize.height, mask.testFlag(AutoresizingFlexibleTopMargin),
+        mask.testFlag(AutoresizingFlexibleHeight), mask.testFlag(AutoresizingFlexibleBottomMargin));
     return r;
 }
 
@@ -876,7 +876,7 @@ void View::changeAnimatable(LayerProperty property, const std::function<void()>&
     const AnimatableValue old = layer_->value(property);
     const bool running = layer_->animationForKey(name) != nullptr;
     AnimatableValue shown = old;
-    if (running && (context.options & ViewAnimationOptionBeginFromCurrentState))
+    if (running && context.options.testFlag(ViewAnimationOptionBeginFromCurrentState))
         shown = layer_->presentationLayer()->value(property);
     change();
     const AnimatableValue now = layer_->value(property);
@@ -910,11 +910,11 @@ void View::changeAnimatable(LayerProperty property, const std::function<void()>&
     }
     if (context.repeatCount > 0)
         animation->setRepeatCount(context.repeatCount);
-    if (context.options & ViewAnimationOptionRepeat)
+    if (context.options.testFlag(ViewAnimationOptionRepeat))
         animation->setRepeatCount(INFINITY);
-    animation->setAutoreverses(context.autoreverses || (context.options & ViewAnimationOptionAutoreverse));
+    animation->setAutoreverses(context.autoreverses || context.options.testFlag(ViewAnimationOptionAutoreverse));
 
-    const bool blocksInteraction = !(context.options & ViewAnimationOptionAllowUserInteraction);
+    const bool blocksInteraction = !context.options.testFlag(ViewAnimationOptionAllowUserInteraction);
     if (blocksInteraction)
         ++nonInteractiveAnimations_;
     std::shared_ptr<CompletionGroup> group = context.group;
@@ -938,7 +938,7 @@ void View::changeAnimatable(LayerProperty property, const std::function<void()>&
     layer_->addAnimation(animation, name);
 }
 
-void View::animate(double duration, double delay, std::uint32_t options,
+void View::animate(double duration, double delay, ViewAnimationOptions options,
     const std::function<void()>& animations, std::function<void(bool finished)> completion)
 {
     auto& state = animationState();
@@ -949,10 +949,11 @@ void View::animate(double duration, double delay, std::uint32_t options,
     if (!state.stack.empty()) {
         // A nested block takes the enclosing block's duration and curve unless told otherwise.
         const AnimationContext& outer = state.stack.back();
-        if (!(options & ViewAnimationOptionOverrideInheritedDuration))
+        if (!options.testFlag(ViewAnimationOptionOverrideInheritedDuration))
             context.duration = outer.duration;
-        if (!(options & ViewAnimationOptionOverrideInheritedCurve))
-            context.options = (options & ~(3u << 16)) | (outer.options & (3u << 16));
+        if (!options.testFlag(ViewAnimationOptionOverrideInheritedCurve))
+            context.options = ViewAnimationOptions::fromInt(
+                (options.toInt() & ~(3u << 16)) | (outer.options.toInt() & (3u << 16)));
     }
     context.group = std::make_shared<CompletionGroup>();
     context.group->completion = std::move(completion);
@@ -961,7 +962,7 @@ void View::animate(double duration, double delay, std::uint32_t options,
     Transaction::begin();
     if (animations)
         animations();
-    if (options & ViewAnimationOptionLayoutSubviews) {
+    if (options.testFlag(ViewAnimationOptionLayoutSubviews)) {
         for (const auto& window : Application::shared().windows())
             window->layoutIfNeeded();
     }
@@ -1032,7 +1033,7 @@ void View::setAnimationDelay(double delay)
 void View::setAnimationCurve(ViewAnimationCurve curve)
 {
     if (auto* c = openContext())
-        c->options = (c->options & ~(3u << 16)) | (std::uint32_t(curve) << 16);
+        c->options = ViewAnimationOptions::fromInt((c->options.toInt() & ~(3u << 16)) | (std::uint32_t(curve) << 16));
 }
 
 void View::setAnimationBeginsFromCurrentState(bool on)
@@ -1041,7 +1042,7 @@ void View::setAnimationBeginsFromCurrentState(bool on)
         if (on)
             c->options |= ViewAnimationOptionBeginFromCurrentState;
         else
-            c->options &= ~std::uint32_t(ViewAnimationOptionBeginFromCurrentState);
+            c->options.setFlag(ViewAnimationOptionBeginFromCurrentState, false);
     }
 }
 

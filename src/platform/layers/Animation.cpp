@@ -1,9 +1,41 @@
 #include "platform/layers/Animation.h"
 
+#include <QtCore/QByteArray>
+
 #include <algorithm>
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+bool isUsableSpeed(double factor)
+{
+    return std::isfinite(factor) && factor > 0;
+}
+
+double& globalSpeed()
+{
+    static double speed = [] {
+        bool ok = false;
+        const double fromEnvironment = qEnvironmentVariable("TESSARY_ANIMATION_SPEED").toDouble(&ok);
+        return ok && isUsableSpeed(fromEnvironment) ? fromEnvironment : 1.0;
+    }();
+    return speed;
+}
+
+} // namespace
+
+double Animation::speedFactor()
+{
+    return globalSpeed();
+}
+
+void Animation::setSpeedFactor(double factor)
+{
+    if (isUsableSpeed(factor))
+        globalSpeed() = factor;
+}
 
 Animation::~Animation() = default;
 
@@ -50,7 +82,7 @@ std::optional<double> Animation::localTime(double parentTime, double inherited) 
     const double d = effectiveDuration(inherited);
     const double active = activeDuration(inherited);
     const double period = autoreverses_ ? 2 * d : d;
-    double t = parentTime - beginTime_;
+    double t = (parentTime - beginTime_) * timeScale_;
     if (t < 0) {
         if (fillMode_ != FillMode::Backwards && fillMode_ != FillMode::Both)
             return std::nullopt;

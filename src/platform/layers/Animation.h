@@ -98,6 +98,14 @@ public:
 
     static constexpr double kDefaultDuration = 0.25;
 
+    // The pace of every animation a layer commits from now on, beside the switch that turns view
+    // animations off: 1 plays them as made, 0.25 at a quarter of their speed (to watch a page turn),
+    // 2 twice as fast. Delays stretch with them. It starts from the environment variable
+    // TESSARY_ANIMATION_SPEED when that holds a positive number; a factor that is not positive
+    // and finite is refused.
+    static double speedFactor();
+    static void setSpeedFactor(double factor);
+
 protected:
     Animation() = default;
     Animation(const Animation& other);
@@ -119,6 +127,8 @@ private:
     std::function<void(const std::shared_ptr<Animation>&)> startHandler_;
     std::function<void(const std::shared_ptr<Animation>&, bool)> stopHandler_;
     std::map<QString, Value> values_;
+    // Media seconds to the animation's own seconds, fixed when a layer commits it; never copied.
+    double timeScale_ = 1;
 
     // The state of a copy running on a layer; never copied.
     struct Run {

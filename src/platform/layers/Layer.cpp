@@ -772,6 +772,11 @@ void Layer::scheduleTimers(const std::shared_ptr<Animation>& animation)
     const double now = Clock::current()->mediaTime();
     if (animation->beginTime_ == 0)
         animation->beginTime_ = now;
+    // Slow motion (or fast) stretches the wait before a delayed start as well as the run itself.
+    const double speed = Animation::speedFactor();
+    animation->timeScale_ = speed;
+    if (animation->beginTime_ > now)
+        animation->beginTime_ = now + (animation->beginTime_ - now) / speed;
     const std::weak_ptr<Layer> weakSelf = std::static_pointer_cast<Layer>(shared_from_this());
     const std::weak_ptr<Animation> weakAnimation = animation;
     if (animation->beginTime_ <= now) {
@@ -787,7 +792,7 @@ void Layer::scheduleTimers(const std::shared_ptr<Animation>& animation)
             Transaction::commit();
         });
     }
-    const double end = animation->beginTime_ + animation->activeDuration();
+    const double end = animation->beginTime_ + animation->activeDuration() / speed;
     if (std::isfinite(end)) {
         run.endTimer = RunLoop::main().addTimer(std::max(0.0, end - now), false, [weakSelf, weakAnimation] {
             auto layer = weakSelf.lock();

@@ -980,6 +980,16 @@ bool View::areAnimationsEnabled()
     return animationState().enabled;
 }
 
+void View::setAnimationSpeed(double factor)
+{
+    Animation::setSpeedFactor(factor);
+}
+
+double View::animationSpeed()
+{
+    return Animation::speedFactor();
+}
+
 void View::performWithoutAnimation(const std::function<void()>& changes)
 {
     ++animationState().withoutAnimation;

@@ -278,6 +278,9 @@ public:
     // The global switch: while off, changes inside animation blocks take effect without animating.
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
+    // Slows down (below 1) or speeds up every animation from now on; see Animation::speedFactor.
+    static void setAnimationSpeed(double factor);
+    static double animationSpeed();
     // Runs changes without animation even inside an animation block.
     static void performWithoutAnimation(const std::function<void()>& changes);
 

@@ -216,3 +216,41 @@ TEST_F(AnimationTest, GroupMembersRunOnTheGroupTimeline)
 }
 
 } // namespace
+
+namespace {
+
+// Slow motion stretches a delayed start, the run and the reported stop alike; a factor that would
+// freeze or reverse time is refused.
+TEST_F(AnimationTest, TheSpeedFactorStretchesDelayRunAndStop)
+{
+    struct RestoreSpeed {
+        ~RestoreSpeed() { Animation::setSpeedFactor(1); }
+    } restore;
+    Animation::setSpeedFactor(0.25);
+    for (double refused : { 0.0, -1.0, double(NAN), double(INFINITY) })
+        Animation::setSpeedFactor(refused);
+    EXPECT_DOUBLE_EQ(Animation::speedFactor(), 0.25);
+
+    auto a = BasicAnimation::create("opacity");
+    a->setFromValue(0.0f);
+    a->setToValue(1.0f);
+    a->setDuration(1.0);
+    a->setBeginTime(clock().mediaTime() + 0.5); // starts 2 s from now at quarter speed
+    a->setFillMode(FillMode::Backwards);
+    a->setTimingFunction(TimingFunction::linear());
+    bool stopped = false;
+    a->setStopHandler([&](const std::shared_ptr<Animation>&, bool finished) { stopped = finished; });
+    layer->setOpacity(0.7f);
+    add(a, "fade");
+    advance(1.9);
+    EXPECT_FLOAT_EQ(presented("opacity"), 0.0f);
+    advance(0.1 + 2.0); // half of the run, four times as long
+    EXPECT_NEAR(presented("opacity"), 0.5f, 1e-5);
+    advance(1.9);
+    EXPECT_FALSE(stopped);
+    advance(0.2);
+    EXPECT_TRUE(stopped);
+    EXPECT_FLOAT_EQ(presented("opacity"), 0.7f);
+}
+
+} // namespace

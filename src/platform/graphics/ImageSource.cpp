@@ -109,7 +109,7 @@ std::shared_ptr<ImageSource> ImageSource::createWithData(const QByteArray& data)
     const QByteArray format = QImageReader::imageFormat(&probe);
     if (format.isEmpty())
         return nullptr;
-    std::shared_ptr<ImageSource> source(new ImageSource());
+    auto source = std::make_shared<ImageSource>(ConstructionKey<ImageSource>());
     source->data_ = data;
     source->format_ = format;
     source->type_ = typeForFormat(format);
@@ -124,6 +124,8 @@ std::shared_ptr<ImageSource> ImageSource::createWithData(const QByteArray& data)
     }
     return source;
 }
+
+ImageSource::ImageSource(ConstructionKey<ImageSource>) { }
 
 ImageSource::~ImageSource() = default;
 

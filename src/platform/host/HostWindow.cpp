@@ -25,18 +25,17 @@ constexpr std::int64_t kFirstFingerTouch = 1;
 
 HostWindow::HostWindow(QWidget* parent)
     : QWidget(parent)
-    , frameTimer_(new QTimer(this)) // Qt parent-child ownership: deleted with the widget
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("Tessary"));
-    frameTimer_->setInterval(16);
-    QObject::connect(frameTimer_, &QTimer::timeout, this, [this] {
+    frameTimer_.setInterval(16);
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] {
         updateSize();
         update();
     });
-    frameTimer_->start();
+    frameTimer_.start();
     updateSize();
 }
 

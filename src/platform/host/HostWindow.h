@@ -3,12 +3,11 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/Touch.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
 #include <vector>
-
-class QTimer;
 
 namespace platform {
 
@@ -44,7 +43,7 @@ private:
     void sendKey(QKeyEvent* event, bool down);
     void updateSize();
 
-    QTimer* frameTimer_ = nullptr; // owned by this widget as its Qt child
+    QTimer frameTimer_;
     Window* touchWindow_ = nullptr; // the window of the touches now on the screen
 };
 

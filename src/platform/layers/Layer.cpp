@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/Animation.h"
 #include "platform/layers/BasicAnimation.h"
@@ -214,6 +215,7 @@ bool Layer::isDescendantOf(const Layer* layer) const
 
 void Layer::insertAt(const std::shared_ptr<Layer>& layer, std::size_t index)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!layer || layer.get() == this || isDescendantOf(layer.get()))
         return; // a layer cannot contain itself
     auto keep = layer;
@@ -267,6 +269,7 @@ void Layer::replaceSublayer(const Layer* old, const std::shared_ptr<Layer>& repl
 
 void Layer::setSublayers(const std::vector<std::shared_ptr<Layer>>& layers)
 {
+    TS_ASSERT_MAIN_THREAD();
     while (!sublayers_.empty())
         sublayers_.back()->removeFromSuperlayer();
     for (const auto& layer : layers)
@@ -275,6 +278,7 @@ void Layer::setSublayers(const std::vector<std::shared_ptr<Layer>>& layers)
 
 void Layer::removeFromSuperlayer()
 {
+    TS_ASSERT_MAIN_THREAD();
     Layer* parent = superlayer_;
     if (!parent)
         return;
@@ -289,6 +293,7 @@ void Layer::removeFromSuperlayer()
 
 void Layer::setNeedsDisplay()
 {
+    TS_ASSERT_MAIN_THREAD();
     if (needsDisplay_ || isPresentation())
         return;
     needsDisplay_ = true;
@@ -643,8 +648,10 @@ bool Layer::actionsMayRun() const
 
 void Layer::changed()
 {
-    if (!isPresentation())
-        Transaction::ensure();
+    if (isPresentation())
+        return; // a copy being drawn may be anywhere; only the model tree is the main thread's
+    TS_ASSERT_MAIN_THREAD();
+    Transaction::ensure();
 }
 
 std::shared_ptr<Animation> Layer::actionForKey(const QString& key)
@@ -689,6 +696,7 @@ void Layer::runAction(LayerProperty property, const AnimatableValue& oldValue)
 
 void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const QString& key)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!animation || isPresentation())
         return;
     auto copy = animation->clone();
@@ -731,6 +739,7 @@ std::vector<QString> Layer::animationKeys() const
 
 void Layer::removeAnimation(const QString& key)
 {
+    TS_ASSERT_MAIN_THREAD();
     for (auto it = animations_.begin(); it != animations_.end(); ++it) {
         if (it->first == key) {
             auto removed = it->second;
@@ -743,6 +752,7 @@ void Layer::removeAnimation(const QString& key)
 
 void Layer::removeAllAnimations()
 {
+    TS_ASSERT_MAIN_THREAD();
     auto all = std::move(animations_);
     animations_.clear();
     for (auto& [key, animation] : all)

@@ -2,6 +2,7 @@
 
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
 #include "platform/layers/Animation.h"
 #include "platform/layers/AnimationDelegate.h"
 #include "platform/layers/Layer.h"
@@ -72,11 +73,13 @@ void Transaction::ensure()
 
 void Transaction::begin()
 {
+    TS_ASSERT_MAIN_THREAD();
     state().levels.push_back(Level {});
 }
 
 void Transaction::commit()
 {
+    TS_ASSERT_MAIN_THREAD();
     State& s = state();
     if (s.levels.empty() || s.levels.back().implicit)
         return; // unbalanced commit: nothing explicit to close
@@ -92,6 +95,7 @@ void Transaction::commit()
 
 void Transaction::flush()
 {
+    TS_ASSERT_MAIN_THREAD();
     State& s = state();
     if (s.levels.size() == 1 && s.levels.front().implicit)
         commitOutermost();
@@ -127,6 +131,7 @@ void Transaction::commitOutermost()
 
 void Transaction::runDisplayPass()
 {
+    TS_ASSERT_MAIN_THREAD();
     State& s = state();
     // Layers drawn now may mark themselves again; they wait for the next pass.
     auto needsDisplay = std::move(s.needsDisplay);
@@ -157,6 +162,7 @@ bool Transaction::disableActions()
 
 void Transaction::setDisableActions(bool disable)
 {
+    TS_ASSERT_MAIN_THREAD();
     ensure();
     state().levels.back().disableActions = disable;
 }
@@ -172,6 +178,7 @@ double Transaction::animationDuration()
 
 void Transaction::setAnimationDuration(double seconds)
 {
+    TS_ASSERT_MAIN_THREAD();
     ensure();
     state().levels.back().duration = seconds;
 }
@@ -187,12 +194,14 @@ TimingFunction Transaction::animationTimingFunction()
 
 void Transaction::setAnimationTimingFunction(const TimingFunction& function)
 {
+    TS_ASSERT_MAIN_THREAD();
     ensure();
     state().levels.back().timing = function;
 }
 
 void Transaction::setCompletionBlock(std::function<void()> block)
 {
+    TS_ASSERT_MAIN_THREAD();
     ensure();
     Level& level = state().levels.back();
     if (!level.completion)

@@ -3,6 +3,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/BasicAnimation.h"
 #include "platform/layers/Layer.h"
@@ -238,6 +239,7 @@ Rect View::frame() const
 
 void View::setFrame(const Rect& frame)
 {
+    TS_ASSERT_MAIN_THREAD();
     const Size oldSize = layer_->bounds().size;
     changeAnimatable(LayerProperty::Position,
         [&] { changeAnimatable(LayerProperty::Bounds, [&] { layer_->setFrame(frame); }); });
@@ -251,6 +253,7 @@ Rect View::bounds() const
 
 void View::setBounds(const Rect& bounds)
 {
+    TS_ASSERT_MAIN_THREAD();
     const Size oldSize = layer_->bounds().size;
     changeAnimatable(LayerProperty::Bounds, [&] { layer_->setBounds(bounds); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
@@ -263,6 +266,7 @@ Point View::center() const
 
 void View::setCenter(Point center)
 {
+    TS_ASSERT_MAIN_THREAD();
     changeAnimatable(LayerProperty::Position, [&] { layer_->setPosition(center); });
 }
 
@@ -273,6 +277,7 @@ AffineTransform View::transform() const
 
 void View::setTransform(const AffineTransform& transform)
 {
+    TS_ASSERT_MAIN_THREAD();
     changeAnimatable(LayerProperty::Transform, [&] { layer_->setAffineTransform(transform); });
 }
 
@@ -338,11 +343,13 @@ Rect View::autoresizedFrame(const Rect& frame, AutoresizingMasks mask, Size oldS
 
 void View::addSubview(const std::shared_ptr<View>& view)
 {
+    TS_ASSERT_MAIN_THREAD();
     insertSubview(view, subviews_.size());
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!view || view.get() == this)
         return;
     insertAt(view, index);
@@ -350,6 +357,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
 
 void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it
         = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end() || sibling == view.get()) {
@@ -368,6 +376,7 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sib
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it
         = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end() || sibling == view.get()) {
@@ -428,6 +437,7 @@ void View::placeSublayer(std::size_t index)
 
 void View::bringSubviewToFront(const View* view)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it
         = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it != subviews_.end())
@@ -436,6 +446,7 @@ void View::bringSubviewToFront(const View* view)
 
 void View::sendSubviewToBack(const View* view)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it
         = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it != subviews_.end())
@@ -444,6 +455,7 @@ void View::sendSubviewToBack(const View* view)
 
 void View::exchangeSubviews(std::size_t index1, std::size_t index2)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (index1 >= subviews_.size() || index2 >= subviews_.size() || index1 == index2)
         return;
     std::swap(subviews_[index1], subviews_[index2]);
@@ -460,6 +472,7 @@ void View::exchangeSubviews(std::size_t index1, std::size_t index2)
 
 void View::removeFromSuperview()
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!superview_)
         return;
     auto self = sharedFrom(this);
@@ -561,6 +574,7 @@ float View::alpha() const
 
 void View::setAlpha(float alpha)
 {
+    TS_ASSERT_MAIN_THREAD();
     changeAnimatable(LayerProperty::Opacity, [&] { layer_->setOpacity(alpha); });
 }
 
@@ -570,6 +584,7 @@ bool View::isHidden() const
 }
 void View::setHidden(bool hidden)
 {
+    TS_ASSERT_MAIN_THREAD();
     layer_->setHidden(hidden);
 }
 bool View::clipsToBounds() const
@@ -578,6 +593,7 @@ bool View::clipsToBounds() const
 }
 void View::setClipsToBounds(bool clips)
 {
+    TS_ASSERT_MAIN_THREAD();
     layer_->setMasksToBounds(clips);
 }
 Color View::backgroundColor() const
@@ -587,6 +603,7 @@ Color View::backgroundColor() const
 
 void View::setBackgroundColor(const Color& color)
 {
+    TS_ASSERT_MAIN_THREAD();
     changeAnimatable(LayerProperty::BackgroundColor, [&] { layer_->setBackgroundColor(color); });
 }
 
@@ -601,6 +618,7 @@ Color View::tintColor() const
 
 void View::setTintColor(std::optional<Color> color)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (tintColor_ == color)
         return;
     tintColor_ = std::move(color);
@@ -619,6 +637,7 @@ void View::notifyTintChanged()
 
 void View::setContentMode(ViewContentMode mode)
 {
+    TS_ASSERT_MAIN_THREAD();
     contentMode_ = mode;
     layer_->setContentsGravity(gravityFor(mode));
 }
@@ -722,6 +741,7 @@ Rect View::convertRectFromView(const Rect& rect, const View* view) const
 
 void View::setNeedsLayout()
 {
+    TS_ASSERT_MAIN_THREAD();
     needsLayout_ = true;
     if (window_)
         scheduleLayoutPass();
@@ -742,6 +762,7 @@ void View::scheduleLayoutPass()
 
 void View::layoutIfNeeded()
 {
+    TS_ASSERT_MAIN_THREAD();
     // Start from the topmost ancestor that needs layout, so that its pass (which may move this
     // view) comes first.
     View* top = this;
@@ -796,11 +817,13 @@ void View::drawRect(GraphicsContext& context, const Rect& rect)
 
 void View::setNeedsDisplay()
 {
+    TS_ASSERT_MAIN_THREAD();
     layer_->setNeedsDisplay();
 }
 
 void View::setNeedsDisplayInRect(const Rect& rect)
 {
+    TS_ASSERT_MAIN_THREAD();
     (void)rect; // the whole view is drawn again
     layer_->setNeedsDisplay();
 }
@@ -818,6 +841,7 @@ std::shared_ptr<Image> View::snapshotImage(float scale, bool modelValues)
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizerBase>& recognizer)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!recognizer)
         return;
     if (View* old = recognizer->view()) {
@@ -831,6 +855,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizerBase>& re
 
 void View::removeGestureRecognizer(const GestureRecognizerBase* recognizer)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it = std::find_if(gestureRecognizers_.begin(), gestureRecognizers_.end(),
         [&](const auto& r) { return r.get() == recognizer; });
     if (it == gestureRecognizers_.end())
@@ -941,6 +966,7 @@ void View::changeAnimatable(LayerProperty property, const std::function<void()>&
 void View::animate(double duration, double delay, ViewAnimationOptions options,
     const std::function<void()>& animations, std::function<void(bool finished)> completion)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto& state = animationState();
     AnimationContext context;
     context.duration = duration;
@@ -973,6 +999,7 @@ void View::animate(double duration, double delay, ViewAnimationOptions options,
 
 void View::setAnimationsEnabled(bool enabled)
 {
+    TS_ASSERT_MAIN_THREAD();
     animationState().enabled = enabled;
 }
 bool View::areAnimationsEnabled()
@@ -982,6 +1009,7 @@ bool View::areAnimationsEnabled()
 
 void View::setAnimationSpeed(double factor)
 {
+    TS_ASSERT_MAIN_THREAD();
     Animation::setSpeedFactor(factor);
 }
 
@@ -992,6 +1020,7 @@ double View::animationSpeed()
 
 void View::performWithoutAnimation(const std::function<void()>& changes)
 {
+    TS_ASSERT_MAIN_THREAD();
     ++animationState().withoutAnimation;
     changes();
     --animationState().withoutAnimation;
@@ -999,6 +1028,7 @@ void View::performWithoutAnimation(const std::function<void()>& changes)
 
 void View::beginAnimations(const QString& animationID)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto& state = animationState();
     AnimationContext context;
     context.group = std::make_shared<CompletionGroup>();
@@ -1009,6 +1039,7 @@ void View::beginAnimations(const QString& animationID)
 
 void View::commitAnimations()
 {
+    TS_ASSERT_MAIN_THREAD();
     auto& state = animationState();
     if (state.stack.empty()) {
         TS_LOG_WARNING("commitAnimations without beginAnimations");

@@ -125,7 +125,9 @@ std::shared_ptr<ImageSource> ImageSource::createWithData(const QByteArray& data)
     return source;
 }
 
-ImageSource::ImageSource(ConstructionKey<ImageSource>) { }
+ImageSource::ImageSource(ConstructionKey<ImageSource>)
+{
+}
 
 ImageSource::~ImageSource() = default;
 

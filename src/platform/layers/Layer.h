@@ -255,9 +255,10 @@ public:
     const Layer* modelLayer() const { return model_ ? model_ : this; }
     bool isPresentation() const { return model_ != nullptr; }
 
-    // Draws what this kind of layer shows over its contents and under its sublayers, with the
-    // painter's transform at `toPixels` (the bounds' coordinates to the target's pixels) and at
-    // `opacity`. The compositor calls it for every layer it draws, presentation copies included.
+    // Draws what this kind of layer shows over its contents and under its sublayers (a gradient, a
+    // shape), given a painter, the map from the bounds' coordinates to the target's pixels and the
+    // opacity accumulated down the tree. The compositor calls it for every layer it draws,
+    // presentation copies included, so a new kind of layer needs no change there.
     virtual void drawOwnContent(QPainter&, const QTransform&, float) const { }
 
     // The gradient the compositor may lay over its parent's contents in one pass (a page's

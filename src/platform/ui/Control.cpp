@@ -203,8 +203,8 @@ void Control::removeTarget(const Responder* target, std::string_view actionName,
             continue;
         pair.events &= ~events;
     }
-    std::erase_if(
-        targets_, [](const TargetAction& p) { return p.events.isEmpty() || (p.hasTarget && p.target.expired()); });
+    std::erase_if(targets_,
+        [](const TargetAction& p) { return p.events.isEmpty() || (p.hasTarget && p.target.expired()); });
 }
 
 std::vector<std::string_view> Control::actionsForTarget(const Responder* target, ControlEvent event) const

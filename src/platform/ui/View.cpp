@@ -332,10 +332,12 @@ Rect View::autoresizedFrame(const Rect& frame, AutoresizingMasks mask, Size oldS
             length += share(length);
     };
     Rect r = frame.standardized();
-    axis(r.origin.x, r.size.width, oldSize.width, newSize.width, mask.testFlag(AutoresizingFlexibleLeftMargin),
-        mask.testFlag(AutoresizingFlexibleWidth), mask.testFlag(AutoresizingFlexibleRightMargin));
-    axis(r.origin.y, r.size.height, oldSize.height, newSize.height, mask.testFlag(AutoresizingFlexibleTopMargin),
-        mask.testFlag(AutoresizingFlexibleHeight), mask.testFlag(AutoresizingFlexibleBottomMargin));
+    axis(r.origin.x, r.size.width, oldSize.width, newSize.width,
+        mask.testFlag(AutoresizingFlexibleLeftMargin), mask.testFlag(AutoresizingFlexibleWidth),
+        mask.testFlag(AutoresizingFlexibleRightMargin));
+    axis(r.origin.y, r.size.height, oldSize.height, newSize.height,
+        mask.testFlag(AutoresizingFlexibleTopMargin), mask.testFlag(AutoresizingFlexibleHeight),
+        mask.testFlag(AutoresizingFlexibleBottomMargin));
     return r;
 }
 
@@ -937,7 +939,8 @@ void View::changeAnimatable(LayerProperty property, const std::function<void()>&
         animation->setRepeatCount(context.repeatCount);
     if (context.options.testFlag(ViewAnimationOptionRepeat))
         animation->setRepeatCount(INFINITY);
-    animation->setAutoreverses(context.autoreverses || context.options.testFlag(ViewAnimationOptionAutoreverse));
+    animation->setAutoreverses(
+        context.autoreverses || context.options.testFlag(ViewAnimationOptionAutoreverse));
 
     const bool blocksInteraction = !context.options.testFlag(ViewAnimationOptionAllowUserInteraction);
     if (blocksInteraction)
@@ -1074,7 +1077,8 @@ void View::setAnimationDelay(double delay)
 void View::setAnimationCurve(ViewAnimationCurve curve)
 {
     if (auto* c = openContext())
-        c->options = ViewAnimationOptions::fromInt((c->options.toInt() & ~(3u << 16)) | (std::uint32_t(curve) << 16));
+        c->options = ViewAnimationOptions::fromInt(
+            (c->options.toInt() & ~(3u << 16)) | (std::uint32_t(curve) << 16));
 }
 
 void View::setAnimationBeginsFromCurrentState(bool on)

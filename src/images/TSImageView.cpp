@@ -25,7 +25,7 @@
 #include "platform/graphics/ImageFilters.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
-#include "platform/ui/Layer.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/Screen.h"
 
 #include <QtCore/QHash>

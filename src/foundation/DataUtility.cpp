@@ -103,7 +103,7 @@ Value ts_objectFromJSONWithError(const QByteArray& data, ErrorPtr* error)
     if (data.isNull())
         return Value();
     QString message;
-    Value object = platform::JSON::parse(data, platform::JSON::ReadOptions {}, &message);
+    Value object = platform::JSON::parse(data, platform::JSON::Fragments::Refused, &message);
     if (object.isValid())
         return object;
     const ErrorPtr failure = platform::Error::create(

@@ -1017,7 +1017,7 @@ Value readConfigFile(const QString& path)
     QByteArray data;
     if (!platform::readFile(path, &data) || data.isEmpty())
         return Value();
-    const Value parsed = platform::JSON::parse(data);
+    const Value parsed = platform::JSON::parse(data, platform::JSON::Fragments::Allowed);
     return parsed.isDictionary() ? parsed : Value();
 }
 

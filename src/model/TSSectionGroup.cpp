@@ -8,6 +8,7 @@
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/PropertyList.h"
 
 #include <algorithm>
 
@@ -131,7 +132,7 @@ void TSSectionGroup::encodeWithCoder(platform::KeyedArchiver& coder) const
     coder.encodeBool(isAccountsGroup_, QStringLiteral("isAccountsGroup"));
     coder.encodeObjectArray(sections_, QStringLiteral("sections"));
     // Hints come from the server unchecked; only property-list data can be archived.
-    if (isPropertyListValue(renderHints_))
+    if (platform::PropertyList::isValidPropertyList(renderHints_))
         coder.encodeValue(renderHints_, QStringLiteral("renderHints"));
     coder.encodeString(strategy_, QStringLiteral("strategy"));
     coder.encodeString(impressionValue_, QStringLiteral("impressionValue"));

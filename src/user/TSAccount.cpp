@@ -296,7 +296,7 @@ void TSAccount::encodeWithCoder(platform::KeyedArchiver& coder) const
     coder.encodeObjectArray(selectedShareTargets_, QStringLiteral("selectedShareTargets"));
     coder.encodeString(subsectionPageKey_, QStringLiteral("subsectionPageKey"));
     const Value info = publicAccountInfo();
-    if (isPropertyListValue(info))
+    if (platform::PropertyList::isValidPropertyList(info))
         coder.encodeValue(info, QStringLiteral("accountInfo"));
     if (profileImage_) {
         const auto fallback = defaultAvatarImage();
@@ -622,7 +622,7 @@ bool TSAccount::storeSecretsInKeychain() const
     if (!info.isEmpty())
         secrets.set(kSecretAccountInfo, info);
     const Value table = std::move(secrets).build();
-    if (!isPropertyListValue(table))
+    if (!platform::PropertyList::isValidPropertyList(table))
         return false;
     const QByteArray bytes = platform::PropertyList::write(table, platform::PropertyList::Format::Binary);
     if (bytes.isEmpty())

@@ -626,15 +626,16 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
                 out.set(QStringLiteral("referredByItems"), itemsArray(sources, false));
         }
     }
-    if (viaItem_)
-        out.set(
-            QStringLiteral("via"), viaItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
-    if (originalItem_)
-        out.set(QStringLiteral("original"),
-            originalItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
-    if (originalFlipItem_)
-        out.set(QStringLiteral("originalFlip"),
-            originalFlipItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
+    // A nested item is written inside this one, unless it is the item this one refers back to: that
+    // item is the one being written around this one, and writing it again would never end.
+    const auto writeNested = [&](const NestedLink& link, const QString& key) {
+        const auto nested = link.get();
+        if (nested && !nested->listsAsReferring(*this))
+            out.set(key, nested->dictionaryValueIncludingAllReferredByItems(includeAll).build());
+    };
+    writeNested(viaItem_, QStringLiteral("via"));
+    writeNested(originalItem_, QStringLiteral("original"));
+    writeNested(originalFlipItem_, QStringLiteral("originalFlip"));
     if (!inlineItems_.empty())
         out.set(QStringLiteral("inlineItems"), itemsArray(inlineItems_, includeAll));
     if (!crossPosts_.empty())
@@ -1046,16 +1047,52 @@ TSItem::URLsForRanges TSItem::urlsForRangesInText(
 
 // --- Relations -----------------------------------------------------------------------------------
 
-void TSItem::setNestedItem(
-    std::shared_ptr<TSItem>& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent)
+void TSItem::NestedLink::set(std::shared_ptr<TSItem> item, bool backReference)
 {
-    if (item == field || (item && field && item->isEqual(*field)))
+    strong_.reset();
+    weak_.reset();
+    if (backReference)
+        weak_ = item;
+    else
+        strong_ = std::move(item);
+}
+
+void TSItem::setNestedItem(NestedLink& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent)
+{
+    const auto current = field.get();
+    if (item == current || (item && current && item->isEqual(*current)))
         return;
-    if (field)
-        (field.get()->*parent).reset();
-    field = std::move(item);
-    if (field)
-        field.get()->*parent = self();
+    if (current)
+        (current.get()->*parent).reset();
+    const bool backReference = item && item->listsAsReferring(*this);
+    if (item && !backReference)
+        item.get()->*parent = self();
+    field.set(std::move(item), backReference);
+}
+
+bool TSItem::listsAsReferring(const TSItem& item) const
+{
+    return std::any_of(referredByItems_.begin(), referredByItems_.end(),
+        [&](const std::shared_ptr<TSItem>& referring) { return referring.get() == &item; });
+}
+
+void TSItem::holdNestedLinksWeakly(const TSItem& item, bool backReference)
+{
+    const std::pair<NestedLink*, std::weak_ptr<TSItem> TSItem::*> links[] = {
+        { &viaItem_, &TSItem::viaItemParent_ },
+        { &originalItem_, &TSItem::originalItemParent_ },
+        { &originalFlipItem_, &TSItem::originalFlipItemParent_ },
+    };
+    for (const auto& [link, parent] : links) {
+        const auto linked = link->get();
+        if (linked.get() != &item)
+            continue;
+        link->set(linked, backReference);
+        if (backReference)
+            (linked.get()->*parent).reset();
+        else
+            linked.get()->*parent = self();
+    }
 }
 
 void TSItem::setViaItem(std::shared_ptr<TSItem> item)
@@ -1146,8 +1183,8 @@ std::vector<std::shared_ptr<TSItem>> TSItem::copyMentionedItems() const
     std::shared_ptr<TSSectionLink> originalAuthorLink;
     if (itemKind() == TSItemKind::StatusUpdate) {
         worked = std::static_pointer_cast<const TSItem>(shared_from_this());
-        if (originalItem_)
-            originalAuthorLink = originalItem_->authorSectionLink();
+        if (const auto original = originalItem())
+            originalAuthorLink = original->authorSectionLink();
     } else {
         worked = primarySourceItem();
     }
@@ -1245,8 +1282,10 @@ void TSItem::addReferredByItems(
         return;
     referredByItems_.insert(referredByItems_.end(), added.begin(), added.end());
     const auto owner = self();
-    for (const auto& item : added)
+    for (const auto& item : added) {
         item->setRefersToItem(owner);
+        item->holdNestedLinksWeakly(*this, true);
+    }
     updateSocialCache();
     if (shouldPostNotification)
         postIfBuilt(kTSSocialActionPerformedNotification,
@@ -1300,6 +1339,7 @@ void TSItem::removeReferredByItems(
             return false;
         // An equal copy held here lets go of this item too.
         candidate->refersToItem_.reset();
+        candidate->holdNestedLinksWeakly(*this, false);
         return true;
     });
     updateSocialCache();
@@ -1382,8 +1422,10 @@ void TSItem::resetShares()
 
 void TSItem::resetLikeCommentShareGenerics()
 {
-    for (const auto& item : referredByItems_)
+    for (const auto& item : referredByItems_) {
         item->refersToItem_.reset();
+        item->holdNestedLinksWeakly(*this, false);
+    }
     referredByItems_.clear();
     updateSocialCache();
     likeCount_ = 0;

@@ -93,7 +93,7 @@ std::shared_ptr<platform::Image> ts_reflectedImageWithHeight(
 // when animated GIFs are enabled. Atomically: the bytes go to a temporary file beside the target,
 // which then replaces it, so an existing file is replaced whole and nothing crosses file systems.
 // The folder is created first. False with an error when anything fails.
-[[nodiscard]] bool saveToPath(const std::shared_ptr<platform::Image>& image, const QString& path, const QString& imageType,
-    float compressionQuality, bool atomically, platform::ErrorPtr* error = nullptr);
+[[nodiscard]] bool saveToPath(const std::shared_ptr<platform::Image>& image, const QString& path,
+    const QString& imageType, float compressionQuality, bool atomically, platform::ErrorPtr* error = nullptr);
 // Debugging aid: the image as a best-quality JPEG in the temporary folder, named after its address.
 void ts_debugWriteToTMP(const std::shared_ptr<platform::Image>& image);

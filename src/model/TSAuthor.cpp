@@ -6,6 +6,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
+#include "platform/base/PropertyList.h"
 
 #include <QtCore/QFileInfo>
 
@@ -112,7 +113,8 @@ void TSAuthor::encodeWithCoder(platform::KeyedArchiver& coder) const
     encodeNonEmpty(sourceURLString_, QStringLiteral("sourceURL"));
     encodeNonEmpty(descriptionText_, QStringLiteral("descriptionText"));
     // An image's dictionary comes from the service; only property-list data can be archived.
-    if (const platform::Value image = TSImageReference::dictionaryOf(image_); isPropertyListValue(image))
+    if (const platform::Value image = TSImageReference::dictionaryOf(image_);
+        platform::PropertyList::isValidPropertyList(image))
         coder.encodeValue(image, QStringLiteral("image"));
     encodeNonEmpty(feedIdentifier_, QStringLiteral("feedIdentifier"));
     // The follow state is part of what the user's saved sections show after a restart.

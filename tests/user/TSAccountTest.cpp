@@ -48,7 +48,7 @@ const char* kServerAccount = R"({
 
 Value json(const char* text)
 {
-    return platform::JSON::parse(QByteArray(text));
+    return platform::JSON::parse(QByteArray(text), platform::JSON::Fragments::Allowed);
 }
 
 // Replaces every archived class name `from` by `to`, as an older version would have written it.

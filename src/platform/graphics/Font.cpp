@@ -80,7 +80,7 @@ void loadTable(Registry& r)
     QByteArray bytes;
     if (!readFile(resourcesDirectory() + QStringLiteral("/fonts.json"), &bytes))
         return;
-    const Value table = JSON::parse(bytes);
+    const Value table = JSON::parse(bytes, JSON::Fragments::Allowed);
     if (!table.isDictionary())
         return;
     const Value faces = table["faces"];

@@ -74,7 +74,7 @@ private:
 
 inline platform::Value json(const char* text)
 {
-    return platform::JSON::parse(QByteArray(text));
+    return platform::JSON::parse(QByteArray(text), platform::JSON::Fragments::Refused);
 }
 
 // Items with just what the builders read.

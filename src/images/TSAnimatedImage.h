@@ -27,15 +27,11 @@ class TSAnimatedImage;
 class TSAnimatedImageDebugDelegate {
 public:
     virtual ~TSAnimatedImageDebugDelegate() = default;
-    virtual void didRequestCachedFrame(TSAnimatedImage& image, std::uint32_t index)
+    virtual void didRequestCachedFrame(TSAnimatedImage& /*image*/, std::uint32_t /*index*/)
     {
-        (void)image;
-        (void)index;
     }
-    virtual void didUpdateCachedFrames(TSAnimatedImage& image, const std::set<std::uint32_t>& indexes)
+    virtual void didUpdateCachedFrames(TSAnimatedImage& /*image*/, const std::set<std::uint32_t>& /*indexes*/)
     {
-        (void)image;
-        (void)indexes;
     }
 };
 

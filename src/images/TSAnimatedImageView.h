@@ -16,11 +16,8 @@ class TSAnimatedImageView;
 class TSAnimatedImageViewDebugDelegate {
 public:
     virtual ~TSAnimatedImageViewDebugDelegate() = default;
-    virtual void waitingForFrame(TSAnimatedImageView& view, std::uint32_t index, double duration)
+    virtual void waitingForFrame(TSAnimatedImageView& /*view*/, std::uint32_t /*index*/, double /*duration*/)
     {
-        (void)view;
-        (void)index;
-        (void)duration;
     }
 };
 

@@ -230,10 +230,9 @@ void TSImageView::setShowsDimOverlay(bool shows)
     setNeedsLayout();
 }
 
-void TSImageView::setUseMotionParallax(bool use)
+void TSImageView::setUseMotionParallax(bool /*use*/)
 {
     // Without the platform's motion effects there is nothing to drive the parallax.
-    (void)use;
 }
 
 void TSImageView::setCropCenterRatio(float ratio)

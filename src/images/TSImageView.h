@@ -47,52 +47,36 @@ public:
     virtual ~TSImageViewDelegate() = default;
     // The picture to show instead of the one about to be shown; a null answer cancels showing.
     virtual std::optional<std::shared_ptr<platform::Object>> imageToShowForImage(
-        TSImageView& view, const std::shared_ptr<platform::Object>& image)
+        TSImageView& /*view*/, const std::shared_ptr<platform::Object>& /*image*/)
     {
-        (void)view;
-        (void)image;
         return std::nullopt;
     }
     virtual void willShowImage(
-        TSImageView& view, const std::shared_ptr<platform::Object>& image, bool animated)
+        TSImageView& /*view*/, const std::shared_ptr<platform::Object>& /*image*/, bool /*animated*/)
     {
-        (void)view;
-        (void)image;
-        (void)animated;
     }
-    virtual void didShowImage(TSImageView& view, const std::shared_ptr<platform::Image>& image, bool animated)
+    virtual void didShowImage(TSImageView& /*view*/, const std::shared_ptr<platform::Image>& /*image*/, bool /*animated*/)
     {
-        (void)view;
-        (void)image;
-        (void)animated;
     }
     // How far a picture may be enlarged before a larger size class is asked for.
-    virtual std::optional<float> maxScaleFactorForImageView(TSImageView& view, float suggestedScaleFactor)
+    virtual std::optional<float> maxScaleFactorForImageView(TSImageView& /*view*/, float /*suggestedScaleFactor*/)
     {
-        (void)view;
-        (void)suggestedScaleFactor;
         return std::nullopt;
     }
-    virtual std::optional<float> preferredCropCenterRatioForImage(TSImageView& view,
-        const std::shared_ptr<platform::Object>& image, const std::shared_ptr<TSRemoteImage>& remoteImage,
-        float existingRatio)
+    virtual std::optional<float> preferredCropCenterRatioForImage(TSImageView& /*view*/,
+        const std::shared_ptr<platform::Object>& /*image*/, const std::shared_ptr<TSRemoteImage>& /*remoteImage*/,
+        float /*existingRatio*/)
     {
-        (void)view;
-        (void)image;
-        (void)remoteImage;
-        (void)existingRatio;
         return std::nullopt;
     }
     // Yes keeps the crop ratio its owner set.
-    virtual bool shouldPreventAutomaticCropCenterRatioUpdate(TSImageView& view)
+    virtual bool shouldPreventAutomaticCropCenterRatioUpdate(TSImageView& /*view*/)
     {
-        (void)view;
         return false;
     }
     // Yes for a dark loading background and a white spinner.
-    virtual bool shouldUseDarkLoadingBackground(TSImageView& view)
+    virtual bool shouldUseDarkLoadingBackground(TSImageView& /*view*/)
     {
-        (void)view;
         return false;
     }
 };

@@ -143,11 +143,10 @@ class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static const bool registered = [] {
+        [[maybe_unused]] static const bool registered = [] {
             TSRegisterItemClasses();
             return true;
         }();
-        (void)registered;
         auto info = std::make_shared<platform::DeviceInfo>();
         info->setIdiom(platform::UserInterfaceIdiom::Pad);
         info->setScreenSize(QSizeF(768, 1024));

@@ -675,9 +675,8 @@ void TSLabel::createGestureRecognizersIfNeeded()
 // --- touches
 // -------------------------------------------------------------------------------------------------
 
-bool TSLabel::pointInside(platform::Point point, const platform::Event* event) const
+bool TSLabel::pointInside(platform::Point point, const platform::Event* /*event*/) const
 {
-    (void)event;
     // Only the links take touches; everything else falls through to the views behind the label.
     for (const auto& [rect, range] : rangesForRects_)
         if (rect.insetBy(-urlTapOutset_, -urlTapOutset_).contains(point))

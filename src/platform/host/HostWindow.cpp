@@ -70,9 +70,8 @@ Window* HostWindow::windowAtScreenPoint(Point point)
     return nullptr;
 }
 
-void HostWindow::paintEvent(QPaintEvent* event)
+void HostWindow::paintEvent(QPaintEvent* /*event*/)
 {
-    (void)event;
     const float scale = float(devicePixelRatioF());
     QImage image = ScreenRenderer::renderDisplay(Application::shared().statusBarOrientation(), scale);
     image.setDevicePixelRatio(scale);

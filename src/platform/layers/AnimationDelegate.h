@@ -14,13 +14,11 @@ class AnimationDelegate {
 public:
     virtual ~AnimationDelegate() = default;
     // At the animation's begin time (for a delayed animation, once the delay has passed).
-    virtual void animationDidStart(const std::shared_ptr<Animation>& animation) { (void)animation; }
+    virtual void animationDidStart(const std::shared_ptr<Animation>& /*animation*/) { }
     // Exactly once per added animation: finished is true when it ran to its end, false when it was
     // removed or replaced by another animation under the same key before that.
-    virtual void animationDidStop(const std::shared_ptr<Animation>& animation, bool finished)
+    virtual void animationDidStop(const std::shared_ptr<Animation>& /*animation*/, bool /*finished*/)
     {
-        (void)animation;
-        (void)finished;
     }
 };
 

@@ -88,15 +88,13 @@ void ActivityIndicatorView::stopAnimating()
         setHidden(true);
 }
 
-Size ActivityIndicatorView::sizeThatFits(Size size) const
+Size ActivityIndicatorView::sizeThatFits(Size /*size*/) const
 {
-    (void)size;
     return styleSize();
 }
 
-void ActivityIndicatorView::drawRect(GraphicsContext& context, const Rect& rect)
+void ActivityIndicatorView::drawRect(GraphicsContext& context, const Rect& /*rect*/)
 {
-    (void)rect;
     const Rect b = bounds();
     const float radius = std::min(b.size.width, b.size.height) / 2;
     const float inner = radius * 0.45f;

@@ -253,9 +253,9 @@ bool Application::canOpenURL(const URL& url) const
     return false;
 }
 
-void Application::setStatusBarHidden(bool hidden, bool animated)
+void Application::setStatusBarHidden(bool hidden, bool /*animated*/)
 {
-    (void)animated; // the bar is not drawn by us; only its facts change
+     // the bar is not drawn by us; only its facts change
     statusBarHidden_ = hidden;
 }
 

@@ -277,9 +277,8 @@ Rect Button::titleRectForContentRect(const Rect& contentRect) const
     return placeInContent(contentRect, title, image.width, 0, titleEdgeInsets_);
 }
 
-Size Button::sizeThatFits(Size size) const
+Size Button::sizeThatFits(Size /*size*/) const
 {
-    (void)size;
     const Size image = imageSize();
     const Size title = titleSize();
     Size fit(image.width + title.width + contentEdgeInsets_.left + contentEdgeInsets_.right,

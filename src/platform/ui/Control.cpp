@@ -76,24 +76,18 @@ bool Control::isPointInsideForTracking(Point point) const
     return bounds().insetBy(-kTouchSlop, -kTouchSlop).contains(point);
 }
 
-bool Control::beginTracking(const Touch& touch, const Event* event)
+bool Control::beginTracking(const Touch& /*touch*/, const Event* /*event*/)
 {
-    (void)touch;
-    (void)event;
     return true;
 }
 
-bool Control::continueTracking(const Touch& touch, const Event* event)
+bool Control::continueTracking(const Touch& /*touch*/, const Event* /*event*/)
 {
-    (void)touch;
-    (void)event;
     return true;
 }
 
-void Control::endTracking(const Touch* touch, const Event* event)
+void Control::endTracking(const Touch* /*touch*/, const Event* /*event*/)
 {
-    (void)touch;
-    (void)event;
 }
 
 void Control::cancelTracking(const Event* event)
@@ -248,9 +242,8 @@ void Control::sendActionsForControlEvents(ControlEvents events, const Event* eve
 }
 
 void Control::sendAction(
-    const ControlAction& action, const std::shared_ptr<Responder>& target, const Event* event)
+    const ControlAction& action, const std::shared_ptr<Responder>& target, const Event* /*event*/)
 {
-    (void)event;
     if (target)
         target->perform(action, this);
     else

@@ -50,7 +50,7 @@ public:
 
 protected:
     // Told when it moves onto a view (or off one, with null).
-    virtual void didMoveToView(View* view) { (void)view; }
+    virtual void didMoveToView(View* /*view*/) { }
 
 private:
     friend class View;

@@ -198,9 +198,8 @@ Rect ImageView::displayedImageRect() const
     return imageRectForContentMode(contentMode(), shown ? shown->size() : Size(), bounds());
 }
 
-Size ImageView::sizeThatFits(Size size) const
+Size ImageView::sizeThatFits(Size /*size*/) const
 {
-    (void)size;
     auto shown = image_ ? image_ : displayedImage();
     return shown ? shown->size() : bounds().size;
 }

@@ -367,9 +367,8 @@ float Label::displayedFontSize() const
 
 // Drawing ------------------------------------------------------------------------------------------
 
-void Label::drawRect(GraphicsContext& context, const Rect& rect)
+void Label::drawRect(GraphicsContext& context, const Rect& /*rect*/)
 {
-    (void)rect;
     drawTextInRect(context, bounds());
 }
 

@@ -10,18 +10,12 @@ class NavigationControllerDelegate {
 public:
     virtual ~NavigationControllerDelegate() = default;
     virtual void willShowViewController(
-        NavigationController& navigationController, ViewController& controller, bool animated)
+        NavigationController& /*navigationController*/, ViewController& /*controller*/, bool /*animated*/)
     {
-        (void)navigationController;
-        (void)controller;
-        (void)animated;
     }
     virtual void didShowViewController(
-        NavigationController& navigationController, ViewController& controller, bool animated)
+        NavigationController& /*navigationController*/, ViewController& /*controller*/, bool /*animated*/)
     {
-        (void)navigationController;
-        (void)controller;
-        (void)animated;
     }
 };
 

@@ -523,28 +523,20 @@ bool ScrollView::gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
     return View::gestureRecognizerShouldBegin(recognizer);
 }
 
-void ScrollView::touchesBegan(const TouchSet& touches, const Event& event)
+void ScrollView::touchesBegan(const TouchSet& /*touches*/, const Event& /*event*/)
 {
-    (void)touches;
-    (void)event;
 }
 
-void ScrollView::touchesMoved(const TouchSet& touches, const Event& event)
+void ScrollView::touchesMoved(const TouchSet& /*touches*/, const Event& /*event*/)
 {
-    (void)touches;
-    (void)event;
 }
 
-void ScrollView::touchesEnded(const TouchSet& touches, const Event& event)
+void ScrollView::touchesEnded(const TouchSet& /*touches*/, const Event& /*event*/)
 {
-    (void)touches;
-    (void)event;
 }
 
-void ScrollView::touchesCancelled(const TouchSet& touches, const Event& event)
+void ScrollView::touchesCancelled(const TouchSet& /*touches*/, const Event& /*event*/)
 {
-    (void)touches;
-    (void)event;
 }
 
 // Zooming ----------------------------------------------------------------------------------------

@@ -30,16 +30,13 @@ public:
         : view_(view)
     {
     }
-    void drawLayer(Layer& layer, GraphicsContext& context) override
+    void drawLayer(Layer& /*layer*/, GraphicsContext& context) override
     {
-        (void)layer;
         if (view_)
             view_->drawRect(context, view_->bounds());
     }
-    std::optional<std::shared_ptr<Animation>> actionForKey(Layer& layer, const QString& key) override
+    std::optional<std::shared_ptr<Animation>> actionForKey(Layer& /*layer*/, const QString& /*key*/) override
     {
-        (void)layer;
-        (void)key;
         return std::shared_ptr<Animation>();
     }
     View* view_;
@@ -672,9 +669,8 @@ View* View::hitTest(Point point, const Event* event)
     return this;
 }
 
-bool View::pointInside(Point point, const Event* event) const
+bool View::pointInside(Point point, const Event* /*event*/) const
 {
-    (void)event;
     return bounds().contains(point);
 }
 
@@ -795,9 +791,8 @@ void View::layoutBelowIfNeeded()
     }
 }
 
-Size View::sizeThatFits(Size size) const
+Size View::sizeThatFits(Size /*size*/) const
 {
-    (void)size;
     return bounds().size;
 }
 
@@ -811,10 +806,8 @@ void View::sizeToFit()
 
 // Drawing -----------------------------------------------------------------------------------------
 
-void View::drawRect(GraphicsContext& context, const Rect& rect)
+void View::drawRect(GraphicsContext& /*context*/, const Rect& /*rect*/)
 {
-    (void)context;
-    (void)rect;
 }
 
 void View::setNeedsDisplay()
@@ -823,10 +816,10 @@ void View::setNeedsDisplay()
     layer_->setNeedsDisplay();
 }
 
-void View::setNeedsDisplayInRect(const Rect& rect)
+void View::setNeedsDisplayInRect(const Rect& /*rect*/)
 {
     TS_ASSERT_MAIN_THREAD();
-    (void)rect; // the whole view is drawn again
+     // the whole view is drawn again
     layer_->setNeedsDisplay();
 }
 

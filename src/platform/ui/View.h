@@ -149,12 +149,12 @@ public:
     void setTag(std::int32_t tag) { tag_ = tag; }
 
     // Hooks of the tree, called around every change (a moved view sees all of them).
-    virtual void willMoveToSuperview(View* newSuperview) { (void)newSuperview; }
+    virtual void willMoveToSuperview(View* /*newSuperview*/) { }
     virtual void didMoveToSuperview() { }
-    virtual void willMoveToWindow(Window* newWindow) { (void)newWindow; }
+    virtual void willMoveToWindow(Window* /*newWindow*/) { }
     virtual void didMoveToWindow() { }
-    virtual void didAddSubview(View* subview) { (void)subview; }
-    virtual void willRemoveSubview(View* subview) { (void)subview; }
+    virtual void didAddSubview(View* /*subview*/) { }
+    virtual void willRemoveSubview(View* /*subview*/) { }
 
     // Appearance.
     float alpha() const;
@@ -197,9 +197,8 @@ public:
     virtual bool pointInside(Point point, const Event* event) const;
     // Asked by a recognizer attached to this view before it begins; a view may refuse gestures
     // (a control refuses those that would take its own tracking). Yes by default.
-    virtual bool gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
+    virtual bool gestureRecognizerShouldBegin(GestureRecognizerBase& /*recognizer*/)
     {
-        (void)recognizer;
         return true;
     }
 

@@ -65,9 +65,8 @@ void ViewController::loadView()
     setView(view);
 }
 
-void ViewController::setEditing(bool editing, bool animated)
+void ViewController::setEditing(bool editing, bool /*animated*/)
 {
-    (void)animated;
     editing_ = editing;
 }
 
@@ -391,22 +390,17 @@ bool ViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation
     return shouldAutorotate() && (supportedInterfaceOrientations() & (1u << std::uint32_t(orientation))) != 0;
 }
 
-void ViewController::willRotateToInterfaceOrientation(InterfaceOrientation orientation, double duration)
+void ViewController::willRotateToInterfaceOrientation(InterfaceOrientation /*orientation*/, double /*duration*/)
 {
-    (void)orientation;
-    (void)duration;
 }
 
 void ViewController::willAnimateRotationToInterfaceOrientation(
-    InterfaceOrientation orientation, double duration)
+    InterfaceOrientation /*orientation*/, double /*duration*/)
 {
-    (void)orientation;
-    (void)duration;
 }
 
-void ViewController::didRotateFromInterfaceOrientation(InterfaceOrientation fromOrientation)
+void ViewController::didRotateFromInterfaceOrientation(InterfaceOrientation /*fromOrientation*/)
 {
-    (void)fromOrientation;
 }
 
 InterfaceOrientation ViewController::interfaceOrientation() const

@@ -50,10 +50,10 @@ public:
     virtual void setTitle(const QString& title) { title_ = title; }
 
     // Appearance and layout callbacks.
-    virtual void viewWillAppear(bool animated) { (void)animated; }
-    virtual void viewDidAppear(bool animated) { (void)animated; }
-    virtual void viewWillDisappear(bool animated) { (void)animated; }
-    virtual void viewDidDisappear(bool animated) { (void)animated; }
+    virtual void viewWillAppear(bool /*animated*/) { }
+    virtual void viewDidAppear(bool /*animated*/) { }
+    virtual void viewWillDisappear(bool /*animated*/) { }
+    virtual void viewDidDisappear(bool /*animated*/) { }
     // Called around the layout pass of the controller's view.
     virtual void viewWillLayoutSubviews() { }
     virtual void viewDidLayoutSubviews() { }
@@ -84,8 +84,8 @@ public:
     // The caller calls willMoveToParentViewController(nullptr) first; this calls
     // didMoveToParentViewController(nullptr).
     void removeFromParentViewController();
-    virtual void willMoveToParentViewController(ViewController* parent) { (void)parent; }
-    virtual void didMoveToParentViewController(ViewController* parent) { (void)parent; }
+    virtual void willMoveToParentViewController(ViewController* /*parent*/) { }
+    virtual void didMoveToParentViewController(ViewController* /*parent*/) { }
     ViewController* parentViewController() const;
     bool isMovingToParentViewController() const { return movingToParent_; }
     bool isMovingFromParentViewController() const { return movingFromParent_; }

@@ -128,7 +128,6 @@ TEST_F(GestureRecognizerTest, SimultaneousRecognitionWhenEitherDelegateAllowsIt)
     auto tapRecognizer = attach<TapGestureRecognizer>(inner, tapLog);
     auto pan = attach<PanGestureRecognizer>(outer, panLog);
     auto tapPeer = attach<TapGestureRecognizer>(outer, panLog);
-    (void)tapPeer;
 
     // By default the first to be recognized makes the other fail.
     tap({ 150, 150 });
@@ -149,7 +148,6 @@ TEST_F(GestureRecognizerTest, SimultaneousRecognitionWhenEitherDelegateAllowsIt)
     ASSERT_FALSE(questions.empty());
     EXPECT_EQ(questions.front().first, tapPeer.get());
     EXPECT_EQ(questions.front().second, tapRecognizer.get());
-    (void)pan;
 }
 
 TEST_F(GestureRecognizerTest, FingersOnUnrelatedViewsMakeSeparateGestures)

@@ -1,7 +1,7 @@
 #include "foundation/BlurUtility.h"
 
-#include "foundation/LogRecorder.h"
 #include "foundation/ScreenScale.h"
+#include "support/ExpectAssertions.h"
 
 #include <QtGui/QPainter>
 
@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 
-using foundationtest::LogRecorder;
 using foundationtest::ScreenScale;
 using platform::Color;
 using platform::Image;
@@ -156,7 +155,7 @@ TEST(BlurUtility, MaskLimitsTheBlurToItsWhitePart)
 
 TEST(BlurUtility, RefusesImagesBelowAPoint)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     EXPECT_FALSE(applyLightEffect(Image::create(QImage(1, 100, QImage::Format_RGB32), 2)));
     EXPECT_EQ(
         log.count(platform::LogFlagError, QStringLiteral("*** error: invalid size: (0.50 x 50.00)")), 1);

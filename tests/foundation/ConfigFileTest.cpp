@@ -14,7 +14,7 @@ namespace {
 Value fixture(const char* name)
 {
     QByteArray data;
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fixtures/" + name;
+    const QString path = QStringLiteral(TESSARY_FOUNDATION_FIXTURES "/") + QLatin1String(name);
     EXPECT_TRUE(platform::readFile(path, &data)) << path.toStdString();
     return platform::JSON::parse(data);
 }
@@ -127,13 +127,13 @@ TEST_F(PreferencesTest, LaunchSeedsDocumentsFromTheShippedCopy)
     EXPECT_GT(prefs()->usageSendRepeatInterval(), 0.0);
     EXPECT_GT(store()->doubleForKey("HeartbeatInterval"), 0.0);
     EXPECT_FALSE(prefs()->embeddedYoutubeHTMLFormatString().isEmpty());
-    EXPECT_EQ(log->count(platform::LogFlagError), 0u) << "the shipped file sets only allowed keys";
-    EXPECT_EQ(log->count(platform::LogFlagWarning), 0u);
+    EXPECT_EQ(log->count(platform::LogFlagError), 0) << "the shipped file sets only allowed keys";
+    EXPECT_EQ(log->count(platform::LogFlagWarning), 0);
     EXPECT_EQ(prefs()->unixTimeOfLastSuccessfulConfigUpdate(), 0.0) << "launch applies only";
 
     writeConfigFile("[1, 2]"); // not an object: nothing applied, nothing reported by the registry
     prefs()->applyConfigJSON();
-    EXPECT_EQ(log->count(platform::LogFlagError), 0u);
+    EXPECT_EQ(log->count(platform::LogFlagError), 0);
 }
 
 TEST_F(PreferencesTest, AnAnnouncedCopyWithoutBodyIsReadFromDocuments)

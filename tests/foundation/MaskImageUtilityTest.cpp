@@ -2,17 +2,16 @@
 #include "foundation/TSMaskImageCache.h"
 
 #include "foundation/ImageUtility.h"
-#include "foundation/LogRecorder.h"
 #include "foundation/ScreenScale.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/NotificationCenter.h"
+#include "support/ExpectAssertions.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
-using foundationtest::LogRecorder;
 using platform::Color;
 using platform::Image;
 
@@ -161,9 +160,9 @@ TEST_F(NamedMaskTest, AHeldImageIsFoundAgainAfterAMemoryWarning)
 
 TEST_F(NamedMaskTest, MissingMaskGivesNothingAndTwoAssertions)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     EXPECT_FALSE(imageWithMaskImageNamed(QStringLiteral("no-such-icon"), Color::rgb(1, 0, 0)));
-    EXPECT_EQ(log.assertions, 2);
+    EXPECT_EQ(log.assertions(), 2);
     EXPECT_EQ(
         log.count(platform::LogFlagError, QStringLiteral("Couldn't create mask image: no-such-icon")), 1);
     EXPECT_EQ(

@@ -1,12 +1,12 @@
 #include "ItemKindsTestSupport.h"
 
 #include "foundation/DictionaryUtility.h"
-#include "foundation/LogRecorder.h"
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
 #include "model/TSPicture.h"
 #include "model/TSPromotedActionItem.h"
 #include "model/TSWebItem.h"
+#include "support/ExpectAssertions.h"
 
 using modeltest::json;
 using platform::Value;
@@ -63,12 +63,12 @@ TEST_F(MediaItemsTest, ReplacingAPicturesImageMovesTheBackReference)
     EXPECT_EQ(replacement->item(), picture);
 
     // An image that belongs to another item is reported when replaced, never fatally.
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(1);
     const auto other
         = buildAs<TSPicture>(R"({"type": "image", "id": "o", "largeURL": "https://cdn.example/o.jpg"})");
     replacement->setItem(other);
     picture->setImage(nullptr);
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_EQ(replacement->item(), other);
 }
 

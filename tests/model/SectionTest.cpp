@@ -212,10 +212,10 @@ TEST_P(LiveCopiesTest, UpdateReachesEveryCopy)
     }
     EXPECT_EQ(other->displayName(), "Sports");
 
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     TSSection::updateAllInstancesOfSectionWithIdentifier("", json(R"({"title":"x"})"));
     TSSection::updateAllInstancesOfSectionWithIdentifier("news", json("{}"));
-    EXPECT_EQ(log.assertions, 2);
+    EXPECT_EQ(log.assertions(), 2);
     EXPECT_EQ(toc->displayName(), "News");
 }
 

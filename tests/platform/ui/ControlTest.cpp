@@ -6,7 +6,7 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "support/MessageCapture.h"
+#include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
 
 #include "QtPrinters.h"
@@ -168,10 +168,10 @@ TEST_F(ControlTest, ANilTargetActionClimbsTheResponderChainToTheController)
 
 TEST_F(ControlTest, ANilTargetActionNobodyHandlesIsLoggedAndDropped)
 {
-    testsupport::MessageCapture capture;
+    testsupport::ExpectAssertions capture;
     control->addTarget(nullptr, kTapped, ControlEventTouchUpInside);
     control->sendActionsForControlEvents(ControlEventTouchUpInside);
-    EXPECT_TRUE(capture.contains(QtWarningMsg, "tapped:"));
+    EXPECT_TRUE(capture.contains(platform::LogFlagWarning, "tapped:"));
 }
 
 } // namespace

@@ -55,6 +55,8 @@ function(tessary_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   tessary_warnings(${target})
   tessary_pch(${target})
+  # Every file of the program prints Qt's strings and our values the same way in failure messages.
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Printers.h)
   add_test(NAME ${target} COMMAND ${target})
   set_tests_properties(${target} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARY_RESOURCES=${PROJECT_SOURCE_DIR}/resources"

@@ -43,6 +43,7 @@ TEST_F(PreferencesTest, LayersApplyInOrderForTheRunningIdiomAndVariantOnly)
     const Value config = fixture("config-layers.json");
     ASSERT_TRUE(config.isDictionary());
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.phone);
         device->setIdiom(c.phone ? platform::UserInterfaceIdiom::Phone : platform::UserInterfaceIdiom::Pad);
         store()->setObject("ChinaVariantOverride", Value(c.china));
         log->clear();

@@ -19,6 +19,7 @@
 #include "support/VirtualClockTest.h"
 
 #include "support/ExpectAssertions.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,7 @@ TEST_F(ControlHelpersTest, ScrollAndZoomQuestions)
         { Point(0, 0), 7, true },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         scroll->setContentOffset(c.offset);
         EXPECT_EQ(ts_canScrollInDirection(scroll.get(), c.direction), c.expected)
             << "offset " << c.offset.x << "," << c.offset.y << " direction " << c.direction;

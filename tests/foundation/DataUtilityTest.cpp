@@ -25,6 +25,7 @@ TEST(DataUtilityJSON, RefusesUnwritableObjectsBeforeTheWriter)
         { "data inside", Value::Array { Value(QByteArray("x")) }.build() },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::ExpectAssertions log(1);
         platform::ErrorPtr error;
         EXPECT_TRUE(TSJSONDataFromObject(c.object, false, &error).isNull()) << c.name;
@@ -87,6 +88,7 @@ TEST(DataUtilityJSON, FilesOfTheWrongKindMissingOrEmpty)
         { "broken.json", true, false, "Error parsing JSON data" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         testsupport::ExpectAssertions log;
         const QString path = folder + "/" + c.file;
         const Value v = c.wantDictionary ? dictionaryWithJSONFile(path) : arrayWithJSONFile(path);
@@ -128,6 +130,7 @@ TEST(DataUtility, PropertyListValidity)
             "must be foundation objects" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::ExpectAssertions log;
         EXPECT_EQ(ts_isValidPropertyList(c.object), c.valid) << c.name;
         if (c.warning)
@@ -147,6 +150,7 @@ TEST(DataUtilityCompression, RoundTripsCompressibleAndIncompressibleText)
         QStringLiteral("q8Zr!kP2@xV7"),
     };
     for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
         const auto n = static_cast<std::uint32_t>(text.toUtf8().size());
         const QByteArray block = copyCompressedDataWithNumberOfBytes(text, n);
         ASSERT_FALSE(block.isEmpty()) << text.toStdString();

@@ -2,10 +2,10 @@
 #include "foundation/TSMaskImageCache.h"
 
 #include "foundation/ImageUtility.h"
-#include "foundation/ScreenScale.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/NotificationCenter.h"
 #include "support/ExpectAssertions.h"
+#include "support/ui/ScreenScale.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
@@ -177,7 +177,7 @@ TEST_F(NamedMaskTest, ScaleTwoScreensTakeTheDoubleSizedPicture)
     big.fill(0);
     ASSERT_TRUE(big.save(resources_.filePath(QStringLiteral("tab-icon@2x.png"))));
     {
-        foundationtest::ScreenScale scale(2);
+        testsupport::ScreenScale scale(2);
         const auto image = ts_imageNamed(QStringLiteral("tab-icon"));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->scale(), 2);
@@ -187,7 +187,7 @@ TEST_F(NamedMaskTest, ScaleTwoScreensTakeTheDoubleSizedPicture)
         ASSERT_TRUE(baked);
         EXPECT_EQ(baked->pixelSize(), QSize(40, 20));
     }
-    foundationtest::ScreenScale scale(1);
+    testsupport::ScreenScale scale(1);
     EXPECT_EQ(ts_imageNamed(QStringLiteral("tab-icon"))->scale(), 1);
     EXPECT_FALSE(ts_imageNamed(QStringLiteral("../tab-icon")));
 }

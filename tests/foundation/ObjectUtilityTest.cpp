@@ -117,6 +117,7 @@ TEST_F(BundleChoice, SpecialCasesAndFirstLaunchOverrides)
         { "en", "../../etc", nullptr }, // a locale never names a folder outside the resources
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
         language = QString::fromLatin1(c.language);
         locale = QString::fromLatin1(c.locale);
         const auto bundle = ts_currentFirstLaunchSectionsOverrideBundle();

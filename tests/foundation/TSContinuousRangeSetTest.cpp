@@ -42,6 +42,7 @@ TEST(TSContinuousRangeSet, MergesOverlapsAndKeepsTouchingRangesApart)
         { "reversed overlap", { { 0, 10 }, { 15, 5 } }, { { 0, 15 } }, 15 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::ExpectAssertions log;
         TSMutableContinuousRangeSet set;
         for (const auto& [start, end] : c.added)

@@ -81,6 +81,7 @@ TEST(ZlibCompression, CutOrDamagedStreamsFail)
         { "wrong Adler-32 check", badCheck },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::ExpectAssertions log;
         EXPECT_TRUE(dataWithCompressedData(c.input).isNull()) << c.name;
         EXPECT_EQ(log.count(platform::LogFlagError), 1) << c.name;

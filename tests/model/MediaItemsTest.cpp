@@ -137,8 +137,10 @@ TEST_F(MediaItemsTest, AudioTypeAutoplayAndReleaseDate)
         { R"({"type": "audio", "id": "a", "audioType": 1})", 1 },
         { R"({"type": "audio", "id": "a"})", 0 },
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
         EXPECT_EQ(buildAs<TSAudio>(row.json)->audioType(), row.type) << row.json;
+    }
 
     const auto audio = buildAs<TSAudio>(R"({"type": "audio", "id": "a", "releaseDate": 0})");
     EXPECT_TRUE(audio->canAutoplay());

@@ -26,14 +26,6 @@
 #include <mutex>
 #include <set>
 
-namespace platform {
-// Failure messages show values as text.
-inline void PrintTo(const Value& value, std::ostream* os)
-{
-    *os << value.debugDescription().toStdString();
-}
-} // namespace platform
-
 namespace modeltest {
 
 // A JSON object written in a test.

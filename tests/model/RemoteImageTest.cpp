@@ -57,6 +57,7 @@ TEST_F(RemoteImageTest, ChoosesTheURLForAWantedSize)
         { R"({"smallURL": "s"})", 2000, 240 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.dictionary);
         auto remote = image(c.dictionary);
         ASSERT_TRUE(remote) << c.dictionary;
         EXPECT_EQ(remote->bestAvailableURLImageSizeForImageSize(c.wanted), c.chosen)

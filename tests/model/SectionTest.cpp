@@ -130,6 +130,7 @@ TEST_F(SectionTest, UserMagazineNeedsASignedInUserAndAnAuthor)
         { true, 123, "abc", false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.userId);
         if (c.signedIn)
             signIn(c.userId);
         else

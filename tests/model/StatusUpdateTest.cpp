@@ -85,6 +85,7 @@ TEST_F(StatusUpdateTest, MentionsAreNamesAfterAnAtSignThatStartsAWord)
         { "no mentions", {} },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         TSStatusUpdate update;
         update.setText(QString::fromUtf8(c.text));
         EXPECT_EQ(update.mentionedUsernames(), c.names) << c.text;

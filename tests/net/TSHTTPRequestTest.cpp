@@ -266,8 +266,8 @@ TEST_F(RequestTest, DownloadThatFailsLeavesAnEmptyFile)
     EXPECT_EQ(QFile(path).size(), 0);
 }
 
-// Every one of these used to end "successfully" or without an error object, which callers read as
-// no failure at all.
+// A request that fails without a response still ends with an error object: ending "successfully", or
+// without one, reads to callers as no failure at all.
 TEST_F(RequestTest, FailuresWithoutAResponseStillCarryAnError)
 {
     server.serve("/page", "<html></html>", "text/html");

@@ -78,6 +78,7 @@ TEST_F(BundleTest, LocalizationsAndPreferredMatching)
         { { "EN-gb" }, { "en" } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.preferred.join(",").toStdString());
         Bundle::setPreferredLanguages(c.preferred);
         EXPECT_EQ(bundle->preferredLocalizations(), c.expected) << c.preferred.join(",").toStdString();
     }
@@ -138,8 +139,10 @@ TEST_F(BundleTest, LanguageCodesThatAreNotPlainAreRefused)
         { "en-B R", false },
         { "de\n", false }, // a trailing line break is no part of a code
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
         EXPECT_EQ(Bundle::isValidLanguageCode(c.code), c.valid) << c.code;
+    }
 
     // A folder outside the bundle that a crafted code would reach.
     ASSERT_TRUE(writeFileAtomically(dir.path() + "/x.lproj/Localizable.strings", "\"HELLO\" = \"outside\";"));

@@ -162,8 +162,10 @@ TEST(LoggerNames, ShortFunctionNames)
         { "TSFoo::bar(int)::<lambda()>", "TSFoo::bar" },
         { "plain", "plain" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pretty);
         EXPECT_EQ(Logger::shortFunctionName(c.pretty), QString::fromUtf8(c.name)) << c.pretty;
+    }
 }
 
 TEST_F(LoggerTest, RotatingFilesAndThreads)

@@ -92,6 +92,16 @@ int ExpectAssertions::count(std::uint32_t flag, const QString& text) const
     return n;
 }
 
+bool ExpectAssertions::contains(const QString& text) const
+{
+    std::lock_guard lock(record_->mutex);
+    for (const Line& line : record_->lines) {
+        if (line.message.contains(text))
+            return true;
+    }
+    return false;
+}
+
 void ExpectAssertions::clear()
 {
     std::lock_guard lock(record_->mutex);

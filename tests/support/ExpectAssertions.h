@@ -44,6 +44,8 @@ public:
     // Lines of the flag that contain the text.
     int count(std::uint32_t flag, const QString& text = QString()) const;
     bool contains(std::uint32_t flag, const QString& text) const { return count(flag, text) > 0; }
+    // Whether a line of any flag contains the text.
+    bool contains(const QString& text) const;
 
     // Forgets the lines and the assertions heard so far; the check at the end still counts all of them.
     void clear();

@@ -1,6 +1,8 @@
 #include "ServiceLayers.h"
 
 #include "foundation/TSPreferences.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSAttributedText.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItemFactory.h"
 #include "model/TSLiveSectionRegistry.h"
@@ -49,4 +51,8 @@ void installServiceLayers()
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
     TSUser::saveAtTermination();
+
+    // The text engine, for the records' attributed texts, in the faces shipped with us.
+    ts_loadCustomFonts();
+    TSAttributedText::installAsModelFactory();
 }

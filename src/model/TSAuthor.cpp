@@ -3,8 +3,11 @@
 #include "foundation/DictionaryUtility.h"
 #include "model/TSImageReference.h"
 #include "model/TSUserAccount.h"
+#include "platform/base/Bundle.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
+
+#include <QtCore/QFileInfo>
 
 #include <functional>
 
@@ -165,4 +168,18 @@ QString TSAuthor::description() const
     if (image_)
         text += QStringLiteral(" authorImage=%1").arg(image_->description());
     return text;
+}
+
+std::shared_ptr<platform::Image> TSAuthor::fallbackAuthorImage()
+{
+    static const std::shared_ptr<platform::Image> image = [] {
+        const auto bundle = platform::Bundle::mainBundle();
+        if (!bundle)
+            return std::shared_ptr<platform::Image>();
+        const QFileInfo name(fallbackAuthorImageName());
+        const QString path = bundle->pathForResource(name.completeBaseName(), name.suffix());
+        return path.isEmpty() ? std::shared_ptr<platform::Image>()
+                              : platform::Image::createWithContentsOfFile(path);
+    }();
+    return image;
 }

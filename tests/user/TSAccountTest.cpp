@@ -155,7 +155,13 @@ TEST_F(TSAccountTest, ProfileImageSources)
         const auto image = account->profileImage();
         SCOPED_TRACE(c.dictionary);
         if (!c.expected) {
-            EXPECT_EQ(image, TSAccount::defaultAvatarImage()); // the default, or none when not shipped
+            // The default, or none when not shipped: each call makes a new record of the same picture.
+            const auto fallback = TSAccount::defaultAvatarImage();
+            ASSERT_EQ(image == nullptr, fallback == nullptr);
+            if (image) {
+                EXPECT_EQ(image->bestAvailableURLStringForImageSize(100),
+                    fallback->bestAvailableURLStringForImageSize(100));
+            }
             continue;
         }
         ASSERT_NE(image, nullptr);

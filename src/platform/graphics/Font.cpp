@@ -187,7 +187,7 @@ std::shared_ptr<Font> Font::make(
 {
     if (!(size > 0))
         return nullptr;
-    std::shared_ptr<Font> font(new Font());
+    auto font = std::make_shared<Font>(ConstructionKey<Font>());
     font->name_ = name;
     font->familyName_ = familyName;
     font->size_ = size;

@@ -112,7 +112,7 @@ TEST_F(ControlTest, ACancelledTouchSendsCancelAndADisabledControlSendsNothing)
 
     recorder->log.clear();
     control->setEnabled(false);
-    EXPECT_EQ(control->state(), std::uint32_t(ControlStateDisabled));
+    EXPECT_EQ(control->state(), ControlStates(ControlStateDisabled));
     send(1, TouchPhase::Began, Point(150, 120));
     send(1, TouchPhase::Ended, Point(150, 120));
     EXPECT_TRUE(recorder->log.isEmpty());

@@ -4,7 +4,7 @@
 
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
-#include "platform/ui/DisplayLink.h"
+#include "platform/layers/DisplayLink.h"
 
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 
-#include "platform/ui/DisplayLink.h"
+#include "platform/layers/DisplayLink.h"
 #include "platform/ui/Window.h"
 
 #include <gtest/gtest.h>

@@ -207,7 +207,7 @@ std::string autoresizeCaseName(const ::testing::TestParamInfo<AutoresizeCase>& i
 {
     static const char* const kParts[]
         = { "LeftMargin", "Width", "RightMargin", "TopMargin", "Height", "BottomMargin" };
-    const auto mask = static_cast<std::uint32_t>(info.param.mask);
+    const auto mask = info.param.mask.toInt();
     std::string name;
     for (std::uint32_t bit = 0; bit < 6; ++bit) {
         if (mask & (1u << bit))

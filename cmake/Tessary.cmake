@@ -67,6 +67,8 @@ function(tessary_test target)
   target_compile_definitions(${target} PRIVATE TESSARY_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   tessary_warnings(${target})
   tessary_pch(${target})
+  # Every file of the program prints Qt's strings and our values the same way in failure messages.
+  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Printers.h)
   add_test(NAME ${target} COMMAND ${target})
   set(environment "QT_QPA_PLATFORM=offscreen" "TESSARY_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
     ${TESSARY_SANITIZER_ENVIRONMENT})

@@ -23,9 +23,9 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/ImageFilters.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
-#include "platform/layers/Layer.h"
 #include "platform/ui/Screen.h"
 
 #include <QtCore/QHash>

@@ -1,4 +1,6 @@
 #include "foundation/BitmapUtility.h"
+#include "support/Rows.h"
+#include "support/ui/Pixels.h"
 
 #include <QtGui/QPainter>
 
@@ -8,6 +10,8 @@
 
 using platform::AlphaInfo;
 using platform::ImageOrientation;
+using testsupport::Alpha;
+using testsupport::pixelNear;
 
 namespace {
 
@@ -33,12 +37,6 @@ QImage bands(int width, int height, bool horizontal, QImage::Format format = QIm
         p.fillRect(0, b, width, height - b, kBlue);
     }
     return image;
-}
-
-bool near(QRgb a, QRgb b, int tolerance = 3)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance && std::abs(qAlpha(a) - qAlpha(b)) <= tolerance;
 }
 
 TEST(BitmapUtility, BitmapContextIsPixelSizedAndCleared)
@@ -67,9 +65,9 @@ TEST(BitmapUtility, FittingShrinksToTheTighterSide)
 {
     const QImage fitted = CreateCGImageWithinSize(bands(1000, 500, true), 100, 100, 0, ImageOrientation::Up);
     EXPECT_EQ(fitted.size(), QSize(100, 50));
-    EXPECT_TRUE(near(fitted.pixel(5, 25), kRed));
-    EXPECT_TRUE(near(fitted.pixel(50, 25), kGreen));
-    EXPECT_TRUE(near(fitted.pixel(95, 25), kBlue));
+    EXPECT_TRUE(pixelNear(fitted.pixel(5, 25), kRed, 3, Alpha::Compared));
+    EXPECT_TRUE(pixelNear(fitted.pixel(50, 25), kGreen, 3, Alpha::Compared));
+    EXPECT_TRUE(pixelNear(fitted.pixel(95, 25), kBlue, 3, Alpha::Compared));
     EXPECT_TRUE(CreateCGImageWithinSize(QImage(), 100, 100, 0, ImageOrientation::Up).isNull());
 }
 
@@ -81,17 +79,17 @@ TEST(BitmapUtility, FillingCropsTheMiddleOrKeepsTheTop)
             = CreateCGImageWithinSize(bands(1000, 500, true), 100, 100, style, ImageOrientation::Up);
         ASSERT_EQ(filled.size(), QSize(100, 100));
         for (int x : { 2, 50, 97 })
-            EXPECT_TRUE(near(filled.pixel(x, 50), kGreen)) << style << " x " << x;
+            EXPECT_TRUE(pixelNear(filled.pixel(x, 50), kGreen, 3, Alpha::Compared)) << style << " x " << x;
     }
     // A tall image: style 1 keeps the middle rows, style 2 the top half (red above green).
     const QImage middle = CreateCGImageWithinSize(bands(500, 1000, false), 100, 100, 1, ImageOrientation::Up);
     for (int y : { 2, 50, 97 })
-        EXPECT_TRUE(near(middle.pixel(50, y), kGreen)) << y;
+        EXPECT_TRUE(pixelNear(middle.pixel(50, y), kGreen, 3, Alpha::Compared)) << y;
     const QImage top = CreateCGImageWithinSize(bands(500, 1000, false), 100, 100, 2, ImageOrientation::Up);
-    EXPECT_TRUE(near(top.pixel(50, 2), kRed));
-    EXPECT_TRUE(near(top.pixel(50, 45), kRed));
-    EXPECT_TRUE(near(top.pixel(50, 55), kGreen));
-    EXPECT_TRUE(near(top.pixel(50, 97), kGreen));
+    EXPECT_TRUE(pixelNear(top.pixel(50, 2), kRed, 3, Alpha::Compared));
+    EXPECT_TRUE(pixelNear(top.pixel(50, 45), kRed, 3, Alpha::Compared));
+    EXPECT_TRUE(pixelNear(top.pixel(50, 55), kGreen, 3, Alpha::Compared));
+    EXPECT_TRUE(pixelNear(top.pixel(50, 97), kGreen, 3, Alpha::Compared));
 }
 
 TEST(BitmapUtility, FillingANonSquareTargetIsCentred)
@@ -101,12 +99,12 @@ TEST(BitmapUtility, FillingANonSquareTargetIsCentred)
     const QImage wide = CreateCGImageWithinSize(bands(1000, 500, false), 200, 50, 1, ImageOrientation::Up);
     ASSERT_EQ(wide.size(), QSize(200, 50));
     for (int y : { 1, 25, 48 })
-        EXPECT_TRUE(near(wide.pixel(100, y), kGreen)) << y;
+        EXPECT_TRUE(pixelNear(wide.pixel(100, y), kGreen, 3, Alpha::Compared)) << y;
     // And across: 500 × 1000 into 50 × 200 keeps the middle columns.
     const QImage tall = CreateCGImageWithinSize(bands(500, 1000, true), 50, 200, 1, ImageOrientation::Up);
     ASSERT_EQ(tall.size(), QSize(50, 200));
     for (int x : { 1, 25, 48 })
-        EXPECT_TRUE(near(tall.pixel(x, 100), kGreen)) << x;
+        EXPECT_TRUE(pixelNear(tall.pixel(x, 100), kGreen, 3, Alpha::Compared)) << x;
 }
 
 TEST(BitmapUtility, EveryOrientationIsTurnedUpright)
@@ -124,7 +122,7 @@ TEST(BitmapUtility, EveryOrientationIsTurnedUpright)
         ASSERT_EQ(turned.size(), expected.size()) << o;
         for (int y = 0; y < expected.height(); ++y)
             for (int x = 0; x < expected.width(); ++x)
-                ASSERT_TRUE(near(turned.pixel(x, y), expected.pixel(x, y)))
+                ASSERT_TRUE(pixelNear(turned.pixel(x, y), expected.pixel(x, y), 3, Alpha::Compared))
                     << "orientation " << o << " at " << x << "," << y;
     }
 }
@@ -153,6 +151,7 @@ TEST(BitmapUtility, AlphaLayoutOfTheCopyFollowsTheSource)
         { QImage::Format_Grayscale8, QImage::Format_RGB32 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         QImage source(40, 40, c.source);
         source.fill(Qt::gray);
         EXPECT_EQ(CreateCGImageWithinSize(source, 20, 20, 0, ImageOrientation::Up).format(), c.expected)

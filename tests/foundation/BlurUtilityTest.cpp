@@ -1,7 +1,8 @@
 #include "foundation/BlurUtility.h"
 
-#include "foundation/LogRecorder.h"
-#include "foundation/ScreenScale.h"
+#include "support/ExpectAssertions.h"
+#include "support/ui/Pixels.h"
+#include "support/ui/ScreenScale.h"
 
 #include <QtGui/QPainter>
 
@@ -9,10 +10,9 @@
 
 #include <cstdlib>
 
-using foundationtest::LogRecorder;
-using foundationtest::ScreenScale;
 using platform::Color;
 using platform::Image;
+using testsupport::ScreenScale;
 
 namespace {
 
@@ -36,10 +36,8 @@ std::shared_ptr<Image> stripes(int width, int height)
 void expectPixel(const std::shared_ptr<Image>& image, int x, int y, QRgb expected, int tolerance = 2)
 {
     ASSERT_TRUE(image);
-    const QRgb p = image->bitmap().pixel(x, y);
-    EXPECT_LE(std::abs(qRed(p) - qRed(expected)), tolerance) << x << "," << y << " red " << qRed(p);
-    EXPECT_LE(std::abs(qGreen(p) - qGreen(expected)), tolerance) << x << "," << y << " green " << qGreen(p);
-    EXPECT_LE(std::abs(qBlue(p) - qBlue(expected)), tolerance) << x << "," << y << " blue " << qBlue(p);
+    EXPECT_TRUE(testsupport::pixelNear(image->bitmap().pixel(x, y), expected, tolerance))
+        << "at " << x << ", " << y;
 }
 
 TEST(BlurUtility, KernelSizeFollowsRadiusAndScale)
@@ -156,7 +154,7 @@ TEST(BlurUtility, MaskLimitsTheBlurToItsWhitePart)
 
 TEST(BlurUtility, RefusesImagesBelowAPoint)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     EXPECT_FALSE(applyLightEffect(Image::create(QImage(1, 100, QImage::Format_RGB32), 2)));
     EXPECT_EQ(
         log.count(platform::LogFlagError, QStringLiteral("*** error: invalid size: (0.50 x 50.00)")), 1);

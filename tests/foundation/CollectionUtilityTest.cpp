@@ -1,6 +1,7 @@
 #include "foundation/CollectionUtility.h"
 
 #include "platform/base/Logger.h"
+#include "support/ExpectAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -44,18 +45,7 @@ public:
     QString className() const override { return QStringLiteral("SpecialRecord"); }
 };
 
-class CollectionUtilityTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        platform::Logger::resetForTesting();
-        platform::Logger::setConsoleEnabled(false);
-        platform::Logger::setAssertionHook(
-            [this](const platform::AssertionFailure& failure) { assertions.push_back(failure.message); });
-    }
-    void TearDown() override { platform::Logger::resetForTesting(); }
-    std::vector<QString> assertions;
-};
+using CollectionUtilityTest = ::testing::Test;
 
 } // namespace
 
@@ -164,21 +154,24 @@ TEST_F(CollectionUtilityTest, ClassFiltersAndCheckedWalks)
     EXPECT_EQ(filteredArrayByExcludingClass<SpecialRecord>(mixed).size(), 2u);
 
     int calls = 0;
+    testsupport::ExpectAssertions expect(3);
     ts_each<SpecialRecord>(mixed, [&](const std::shared_ptr<SpecialRecord>&) { ++calls; });
     EXPECT_EQ(calls, 1);
-    ASSERT_EQ(assertions.size(), 2u);
+    QStringList assertions = expect.assertionMessages();
+    ASSERT_EQ(assertions.size(), 2);
     EXPECT_TRUE(assertions[0].startsWith(QStringLiteral("ts_each:ofClass: expected ")));
     EXPECT_TRUE(assertions[0].endsWith(QStringLiteral("SpecialRecord but found Record: <Record 1>")))
         << assertions[0].toStdString();
 
     // Values: a string, a number and a string walked as strings call the block twice and raise once.
-    assertions.clear();
+    expect.clear();
     const std::vector<Value> values { Value("a"), Value(7), Value("b") };
     calls = 0;
     ts_each(
         values, [&](const Value&) { ++calls; }, Value::Type::String);
     EXPECT_EQ(calls, 2);
-    ASSERT_EQ(assertions.size(), 1u);
+    assertions = expect.assertionMessages();
+    ASSERT_EQ(assertions.size(), 1);
     EXPECT_TRUE(assertions[0].contains(QStringLiteral("found int"))) << assertions[0].toStdString();
 
     const auto mapped = ts_map(values, [](const Value& v) { return v.isString() ? Value() : v; });

@@ -30,6 +30,7 @@ TEST(ColorUtility, HexTextReadsAsThePlatformScannerReadsIt)
         { "#", std::nullopt },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         const auto color = colorWithRGBHexString(QString::fromLatin1(c.text));
         ASSERT_EQ(color.has_value(), c.rgb.has_value()) << c.text;
         if (color) {
@@ -132,6 +133,7 @@ TEST(ColorUtility, PaletteEntriesOtherScreensRelyOn)
             Color::Space::RGB },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(argb(c.color), c.argb) << c.name;
         EXPECT_EQ(c.color.space(), c.space) << c.name;
     }

@@ -43,6 +43,7 @@ TEST_F(PreferencesTest, LayersApplyInOrderForTheRunningIdiomAndVariantOnly)
     const Value config = fixture("config-layers.json");
     ASSERT_TRUE(config.isDictionary());
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.phone);
         device->setIdiom(c.phone ? platform::UserInterfaceIdiom::Phone : platform::UserInterfaceIdiom::Pad);
         store()->setObject("ChinaVariantOverride", Value(c.china));
         log->clear();
@@ -131,13 +132,13 @@ TEST_F(PreferencesTest, LaunchSeedsDocumentsFromTheShippedCopy)
     EXPECT_GT(prefs()->usageSendRepeatInterval(), 0.0);
     EXPECT_GT(store()->doubleForKey("HeartbeatInterval"), 0.0);
     EXPECT_FALSE(prefs()->embeddedYoutubeHTMLFormatString().isEmpty());
-    EXPECT_EQ(log->count(platform::LogFlagError), 0u) << "the shipped file sets only allowed keys";
-    EXPECT_EQ(log->count(platform::LogFlagWarning), 0u);
+    EXPECT_EQ(log->count(platform::LogFlagError), 0) << "the shipped file sets only allowed keys";
+    EXPECT_EQ(log->count(platform::LogFlagWarning), 0);
     EXPECT_EQ(prefs()->unixTimeOfLastSuccessfulConfigUpdate(), 0.0) << "launch applies only";
 
     writeConfigFile("[1, 2]"); // not an object: nothing applied, nothing reported by the registry
     prefs()->applyConfigJSON();
-    EXPECT_EQ(log->count(platform::LogFlagError), 0u);
+    EXPECT_EQ(log->count(platform::LogFlagError), 0);
 }
 
 TEST_F(PreferencesTest, AnAnnouncedCopyWithoutBodyIsReadFromDocuments)

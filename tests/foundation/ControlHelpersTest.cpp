@@ -18,7 +18,8 @@
 #include "platform/ui/ViewController.h"
 #include "support/VirtualClockTest.h"
 
-#include "LogRecorder.h"
+#include "support/ExpectAssertions.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +92,7 @@ TEST_F(ControlHelpersTest, ResponderChainQuestions)
 TEST_F(ControlHelpersTest, OldFirstResponderSendChecksItsArgumentCount)
 {
     static const Action<void(Value, Value)> kPair("setObject:forKey:");
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(1);
     auto controller = std::make_shared<ViewController>();
     std::vector<Value> received;
     controller->handle(kPair, [&](Value a, Value b) { received = { a, b }; });
@@ -100,7 +101,7 @@ TEST_F(ControlHelpersTest, OldFirstResponderSendChecksItsArgumentCount)
 
     performSelectorOnFirstObjectToRespondToSelector(child.get(), kPair, { Value(1) });
     EXPECT_TRUE(received.empty()) << "a list of the wrong length sends nothing";
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     performSelectorOnFirstObjectToRespondToSelector(
         child.get(), kPair, { Value(1), Value(QStringLiteral("k")) });
     EXPECT_EQ(received, (std::vector<Value> { Value(1), Value(QStringLiteral("k")) }));
@@ -165,6 +166,7 @@ TEST_F(ControlHelpersTest, ScrollAndZoomQuestions)
         { Point(0, 0), 7, true },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         scroll->setContentOffset(c.offset);
         EXPECT_EQ(ts_canScrollInDirection(scroll.get(), c.direction), c.expected)
             << "offset " << c.offset.x << "," << c.offset.y << " direction " << c.direction;

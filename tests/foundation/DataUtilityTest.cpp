@@ -1,6 +1,6 @@
 #include "foundation/DataUtility.h"
 
-#include "LogRecorder.h"
+#include "support/ExpectAssertions.h"
 
 #include "platform/base/FileIO.h"
 #include "platform/base/Paths.h"
@@ -10,7 +10,6 @@
 
 #include <cmath>
 
-using foundationtest::LogRecorder;
 using platform::Value;
 
 TEST(DataUtilityJSON, RefusesUnwritableObjectsBeforeTheWriter)
@@ -26,10 +25,11 @@ TEST(DataUtilityJSON, RefusesUnwritableObjectsBeforeTheWriter)
         { "data inside", Value::Array { Value(QByteArray("x")) }.build() },
     };
     for (const Case& c : cases) {
-        LogRecorder log;
+        SCOPED_TRACE(c.name);
+        testsupport::ExpectAssertions log(1);
         platform::ErrorPtr error;
         EXPECT_TRUE(TSJSONDataFromObject(c.object, false, &error).isNull()) << c.name;
-        EXPECT_EQ(log.assertions, 1) << c.name;
+        EXPECT_EQ(log.assertions(), 1) << c.name;
         EXPECT_EQ(error, nullptr) << c.name;
         EXPECT_EQ(log.count(platform::LogFlagError, "Error generating JSON data"), 0) << c.name;
         EXPECT_EQ(log.count(platform::LogFlagError, "can't serialize object into JSON"), 1) << c.name;
@@ -50,12 +50,12 @@ TEST(DataUtilityJSON, CompactKeepsTheEscapedSlashOnlyDictionaryPrettyDropsIt)
 TEST(DataUtilityJSON, ReadingNeedsAContainerAtTheTop)
 {
     {
-        LogRecorder log;
+        testsupport::ExpectAssertions log;
         EXPECT_FALSE(ts_objectFromJSON(QByteArray("42")).isValid());
         EXPECT_FALSE(ts_objectFromJSON(QStringLiteral("\"text\"")).isValid());
         EXPECT_EQ(log.count(platform::LogFlagError, "Error parsing JSON data"), 2);
     }
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     platform::ErrorPtr error;
     EXPECT_FALSE(ts_objectFromJSONWithError(QByteArray("{\"a\":"), &error).isValid());
     ASSERT_NE(error, nullptr);
@@ -88,7 +88,8 @@ TEST(DataUtilityJSON, FilesOfTheWrongKindMissingOrEmpty)
         { "broken.json", true, false, "Error parsing JSON data" },
     };
     for (const Case& c : cases) {
-        LogRecorder log;
+        SCOPED_TRACE(c.file);
+        testsupport::ExpectAssertions log;
         const QString path = folder + "/" + c.file;
         const Value v = c.wantDictionary ? dictionaryWithJSONFile(path) : arrayWithJSONFile(path);
         EXPECT_EQ(v.isValid(), c.valid) << c.file;
@@ -129,7 +130,8 @@ TEST(DataUtility, PropertyListValidity)
             "must be foundation objects" },
     };
     for (const Case& c : cases) {
-        LogRecorder log;
+        SCOPED_TRACE(c.name);
+        testsupport::ExpectAssertions log;
         EXPECT_EQ(ts_isValidPropertyList(c.object), c.valid) << c.name;
         if (c.warning)
             EXPECT_EQ(log.count(platform::LogFlagWarning, c.warning), 1) << c.name;
@@ -148,6 +150,7 @@ TEST(DataUtilityCompression, RoundTripsCompressibleAndIncompressibleText)
         QStringLiteral("q8Zr!kP2@xV7"),
     };
     for (const QString& text : cases) {
+        SCOPED_TRACE(text.toStdString());
         const auto n = static_cast<std::uint32_t>(text.toUtf8().size());
         const QByteArray block = copyCompressedDataWithNumberOfBytes(text, n);
         ASSERT_FALSE(block.isEmpty()) << text.toStdString();

@@ -246,6 +246,7 @@ TEST_F(InstalledDevice, ModelFormAndSystemVersion)
         { "8.0", "8.0.1", false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.system);
         device->setSystemVersion(QString::fromLatin1(c.system));
         EXPECT_EQ(ts_systemVersionIsAtLeast(QString::fromLatin1(c.asked)), c.atLeast)
             << c.system << " " << c.asked;

@@ -1,8 +1,8 @@
 #include "foundation/DictionaryUtility.h"
 
 #include "platform/base/JSON.h"
-#include "platform/base/LogSink.h"
 #include "platform/base/Logger.h"
+#include "support/ExpectAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -10,30 +10,10 @@ using platform::Value;
 
 namespace {
 
-class RecordingSink : public platform::LogSink {
-public:
-    void write(std::uint32_t flag, const QString& message, const char*, int, const char*) override
-    {
-        if (flag == platform::LogFlagWarning)
-            warnings.push_back(message);
-    }
-    std::vector<QString> warnings;
-};
-
 class DictionaryUtilityTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        platform::Logger::resetForTesting();
-        platform::Logger::setConsoleEnabled(false);
-        platform::Logger::addSink(sink);
-        platform::Logger::setAssertionHook(
-            [this](const platform::AssertionFailure& failure) { assertions.push_back(failure.message); });
-    }
-    void TearDown() override { platform::Logger::resetForTesting(); }
-
-    std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
-    std::vector<QString> assertions;
+    // Records the log of every test: a reader that warns where it should not fails the test.
+    testsupport::ExpectAssertions log;
     // What the server sends, parsed as the program parses it.
     const Value json = platform::JSON::parse(R"({
         "null": null, "true": true, "false": false, "zero": 0, "n42": 42, "n12_7": 12.7, "neg": -3,
@@ -98,13 +78,13 @@ TEST_F(DictionaryUtilityTest, BoolReaderWarnsOnlyForOtherKinds)
 {
     EXPECT_FALSE(boolForKey(json, QStringLiteral("array")));
     EXPECT_FALSE(boolForKey(json, QStringLiteral("null")));
-    ASSERT_EQ(sink->warnings.size(), 2u);
-    EXPECT_TRUE(sink->warnings[0].startsWith(
+    ASSERT_EQ(log.messages(platform::LogFlagWarning).size(), 2u);
+    EXPECT_TRUE(log.messages(platform::LogFlagWarning)[0].startsWith(
         QStringLiteral("boolForKey only works on NSNumber and NSString objects. Attempted with object: ")));
-    sink->warnings.clear();
+    log.clear();
     boolForKey(json, QStringLiteral("absent"));
     boolForKey(json, QStringLiteral("sNo"));
-    EXPECT_TRUE(sink->warnings.empty());
+    EXPECT_TRUE(log.messages(platform::LogFlagWarning).empty());
 }
 
 TEST_F(DictionaryUtilityTest, SafeObjectForKeyDropsNullAndChecksKinds)
@@ -112,11 +92,12 @@ TEST_F(DictionaryUtilityTest, SafeObjectForKeyDropsNullAndChecksKinds)
     EXPECT_FALSE(safeObjectForKey(json, QStringLiteral("null")).isValid());
     EXPECT_EQ(safeObjectForKey(json, QStringLiteral("array")), Value(Value::Array { 1 }));
     EXPECT_FALSE(safeObjectForKey(json, QStringLiteral("null"), Value::Type::String).isValid());
-    EXPECT_TRUE(sink->warnings.empty());
+    EXPECT_TRUE(log.messages(platform::LogFlagWarning).empty());
     EXPECT_FALSE(safeObjectForKey(json, QStringLiteral("n42"), Value::Type::String).isValid());
-    ASSERT_EQ(sink->warnings.size(), 1u);
-    EXPECT_TRUE(sink->warnings[0].startsWith(QStringLiteral("Expected string for key n42 but found 42")))
-        << sink->warnings[0].toStdString();
+    ASSERT_EQ(log.messages(platform::LogFlagWarning).size(), 1u);
+    EXPECT_TRUE(log.messages(platform::LogFlagWarning)[0].startsWith(
+        QStringLiteral("Expected string for key n42 but found 42")))
+        << log.messages(platform::LogFlagWarning)[0].toStdString();
     // Booleans are numbers, as the server's JSON makes them.
     EXPECT_TRUE(safeObjectForKey(json, QStringLiteral("true"), Value::Type::Int).isValid());
     EXPECT_TRUE(safeObjectForKey(json, QStringLiteral("n12_7"), Value::Type::Bool).isValid());
@@ -135,7 +116,7 @@ TEST_F(DictionaryUtilityTest, NonDictionaryReceiverReadsAsNil)
         EXPECT_TRUE(keyForUniqueObject(receiver, Value(1)).isNull());
         EXPECT_FALSE(hasObject(receiver, Value(1), QStringLiteral("a")));
     }
-    EXPECT_TRUE(sink->warnings.empty());
+    EXPECT_TRUE(log.messages(platform::LogFlagWarning).empty());
 }
 
 TEST_F(DictionaryUtilityTest, FindsKeysByValue)
@@ -144,11 +125,11 @@ TEST_F(DictionaryUtilityTest, FindsKeysByValue)
     EXPECT_TRUE(hasObject(d, Value(2), QStringLiteral("b")));
     EXPECT_FALSE(hasObject(d, Value(2), QStringLiteral("x")));
     EXPECT_EQ(keyForUniqueObject(d, Value(2)), QStringLiteral("b"));
-    EXPECT_TRUE(assertions.empty());
+    testsupport::ExpectAssertions multipleKeys(1);
     EXPECT_EQ(keyForUniqueObject(d, Value(1)), QStringLiteral("a"));
-    ASSERT_EQ(assertions.size(), 1u);
-    EXPECT_TRUE(assertions[0].startsWith(QStringLiteral("Found multiple keys")))
-        << assertions[0].toStdString();
+    ASSERT_EQ(multipleKeys.assertions(), 1);
+    const QString asserted = multipleKeys.assertionMessages()[0];
+    EXPECT_TRUE(asserted.startsWith(QStringLiteral("Found multiple keys"))) << asserted.toStdString();
     EXPECT_TRUE(keyForUniqueObject(d, Value(3)).isNull());
 }
 

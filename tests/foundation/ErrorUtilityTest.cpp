@@ -42,6 +42,7 @@ TEST(ErrorUtility, ServerReplyForms)
             "12" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
         const Value r = reply(c.json);
         ASSERT_TRUE(r.isDictionary()) << c.json;
         const platform::ErrorPtr error = errorFromTessaryServerResponseDictionary(r, url);

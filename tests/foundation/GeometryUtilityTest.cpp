@@ -1,18 +1,19 @@
 #include "foundation/GeometryUtility.h"
 
-#include "foundation/ScreenScale.h"
+#include "support/Rows.h"
+#include "support/ui/ScreenScale.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
 
-using foundationtest::ScreenScale;
 using platform::EdgeInsets;
 using platform::InterfaceOrientation;
 using platform::Point;
 using platform::Rect;
 using platform::Size;
+using testsupport::ScreenScale;
 
 namespace {
 
@@ -35,6 +36,7 @@ TEST(GeometryUtility, ScreenGridRoundingFollowsTheScale)
         { 0, 0, 0 },
     };
     for (const GridCase& c : cases) {
+        SCOPED_TRACE(c.value);
         {
             ScreenScale scale(1);
             EXPECT_EQ(TSRoundToScreenGrid(c.value), c.atScale1) << c.value;
@@ -68,6 +70,7 @@ TEST(GeometryUtility, CenteringPutsTheOriginOnTheScreenGrid)
         { { 0, 0, 31, 10 }, { 0, 0, 20, 10 }, { -6, 0, 31, 10 }, { -5.5f, 0, 31, 10 } },
     };
     for (const CenterCase& c : cases) {
+        SCOPED_TRACE(c.bounds.description().toStdString());
         {
             ScreenScale scale(1);
             EXPECT_EQ(TSRectCenteredInRect(c.rect, c.bounds), c.atScale1)
@@ -112,6 +115,7 @@ TEST(GeometryUtility, ScaledToFitKeepsWithinTheBoundsAndTheMaximum)
         { { 201, 200 }, { 5, 5, 100, 100 }, 1, false, false, { 5, 5, 100, 100 }, { 5, 5, 100, 100 } },
     };
     for (const FitCase& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         const Rect content(Point(), c.content);
         {
             ScreenScale scale(1);
@@ -147,6 +151,7 @@ TEST(GeometryUtility, SizeRatiosAndOrientationGuardNonPositiveSides)
         { { 0, 0, 10, -1 }, true, false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.description().toStdString());
         EXPECT_EQ(TSSizeIsPortrait(c.rect), c.portrait) << c.rect.description().toStdString();
         EXPECT_EQ(TSSizeIsLandscape(c.rect), c.landscape) << c.rect.description().toStdString();
     }
@@ -190,6 +195,7 @@ TEST(GeometryUtility, InterfaceOrientationTransformIsAPureRotation)
         { InterfaceOrientation::LandscapeLeft, { 0, -1 } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         const auto t = TSTransformForInterfaceOrientation(c.orientation);
         const Point p = t.apply(Point(1, 0));
         EXPECT_NEAR(p.x, c.expected.x, 1e-6);

@@ -1,7 +1,7 @@
 #include "foundation/ImageUtility.h"
 
-#include "foundation/ScreenScale.h"
 #include "platform/graphics/ImageSource.h"
+#include "support/ui/ScreenScale.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -13,11 +13,11 @@
 #include <array>
 #include <cmath>
 
-using foundationtest::ScreenScale;
 using platform::Color;
 using platform::Image;
 using platform::Rect;
 using platform::Size;
+using testsupport::ScreenScale;
 
 namespace {
 
@@ -91,9 +91,11 @@ TEST(ImageUtility, AspectFillPlacementIsCentredAndCoversTheRect)
         { { 100, 200 }, { 30, 40, 50, 50 }, 0.0f, { 30, 40, 50, 100 } },
         { { 100, 200 }, { 30, 40, 50, 50 }, 1.0f, { 30, -10, 50, 100 } },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect.description().toStdString());
         EXPECT_EQ(TSAspectFillDrawingRect(c.image, c.rect, c.ratio), c.expected)
             << c.rect.description().toStdString();
+    }
 }
 
 TEST(ImageUtility, AspectFillDrawsTheMiddleIntoARectAwayFromTheOrigin)

@@ -74,8 +74,10 @@ TEST(ScriptAnalysis, FlagsByCharacterClass)
         // A lone low surrogate is skipped alone.
         { QString(QChar(0xDE00)) + kanji, 1 | 4 },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         EXPECT_EQ(ts_characterSetAnalysis(c.text), c.flags) << c.text.toStdString();
+    }
 
     const QString text = QStringLiteral("abc") + kanji;
     EXPECT_EQ(ts_characterSetAnalysisForRange(text, platform::Range(3, 1)), 1u | 4u);
@@ -160,6 +162,7 @@ TEST(ContentDelivery, RewritesOnlyTheHostOfURLsOnTheDeliveryHost)
         { "https://cdn.example.com.evil.test/a.jpg", "https://cdn.example.com.evil.test/a.jpg" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
         const platform::URL url(QString::fromLatin1(c.url));
         EXPECT_EQ(CDNPrefixedURLIfNecessary(url, settings).absoluteString(), QString::fromLatin1(c.expected))
             << c.url;

@@ -3,17 +3,16 @@
 
 #include "foundation/ImageUtility.h"
 #include "foundation/ImageViewUtility.h"
-#include "foundation/LogRecorder.h"
-#include "foundation/ScreenScale.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/NotificationCenter.h"
+#include "support/ExpectAssertions.h"
+#include "support/ui/ScreenScale.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
-using foundationtest::LogRecorder;
 using platform::Color;
 using platform::Image;
 
@@ -162,9 +161,9 @@ TEST_F(NamedMaskTest, AHeldImageIsFoundAgainAfterAMemoryWarning)
 
 TEST_F(NamedMaskTest, MissingMaskGivesNothingAndTwoAssertions)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     EXPECT_FALSE(imageWithMaskImageNamed(QStringLiteral("no-such-icon"), Color::rgb(1, 0, 0)));
-    EXPECT_EQ(log.assertions, 2);
+    EXPECT_EQ(log.assertions(), 2);
     EXPECT_EQ(
         log.count(platform::LogFlagError, QStringLiteral("Couldn't create mask image: no-such-icon")), 1);
     EXPECT_EQ(
@@ -179,7 +178,7 @@ TEST_F(NamedMaskTest, ScaleTwoScreensTakeTheDoubleSizedPicture)
     big.fill(0);
     ASSERT_TRUE(big.save(resources_.filePath(QStringLiteral("tab-icon@2x.png"))));
     {
-        foundationtest::ScreenScale scale(2);
+        testsupport::ScreenScale scale(2);
         const auto image = ts_imageNamed(QStringLiteral("tab-icon"));
         ASSERT_TRUE(image);
         EXPECT_EQ(image->scale(), 2);
@@ -189,7 +188,7 @@ TEST_F(NamedMaskTest, ScaleTwoScreensTakeTheDoubleSizedPicture)
         ASSERT_TRUE(baked);
         EXPECT_EQ(baked->pixelSize(), QSize(40, 20));
     }
-    foundationtest::ScreenScale scale(1);
+    testsupport::ScreenScale scale(1);
     EXPECT_EQ(ts_imageNamed(QStringLiteral("tab-icon"))->scale(), 1);
     EXPECT_FALSE(ts_imageNamed(QStringLiteral("../tab-icon")));
 }
@@ -201,7 +200,7 @@ TEST_F(NamedMaskTest, ImageViewsAndNamedImagesPickTheSameFile)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    foundationtest::ScreenScale scale(2);
+    testsupport::ScreenScale scale(2);
     const auto image = ts_imageNamed(QStringLiteral("tab-icon"));
     ASSERT_TRUE(image);
     EXPECT_EQ(image->scale(), 1);

@@ -2,7 +2,7 @@
 #include "foundation/BundleUtility.h"
 #include "foundation/FileManagerUtility.h"
 
-#include "LogRecorder.h"
+#include "support/ExpectAssertions.h"
 
 #include "platform/base/FileIO.h"
 #include "platform/base/Paths.h"
@@ -40,11 +40,11 @@ TEST(ObjectUtility, PerformWithObjectsChecksTheCount)
     std::vector<std::pair<Value, Value>> calls;
     responder->handle(kShowPair, [&](Value a, Value b) { calls.emplace_back(a, b); });
 
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(1);
     performSelectorWithObjects(responder.get(), kShowPair, { Value("a"), Value(2) });
-    EXPECT_EQ(log.assertions, 0);
+    EXPECT_EQ(log.assertions(), 0);
     performSelectorWithObjects(responder.get(), kShowPair, { Value("only") });
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_EQ(log.count(platform::LogFlagError, "with selector=showFirst:second:"), 1);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].second.toInt64(), 2);
@@ -117,6 +117,7 @@ TEST_F(BundleChoice, SpecialCasesAndFirstLaunchOverrides)
         { "en", "../../etc", nullptr }, // a locale never names a folder outside the resources
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
         language = QString::fromLatin1(c.language);
         locale = QString::fromLatin1(c.locale);
         const auto bundle = ts_currentFirstLaunchSectionsOverrideBundle();
@@ -154,7 +155,7 @@ TEST(FileManagerUtility, AssertingVariantsReportFailures)
 {
     const QString root = platform::Paths::tmp() + QStringLiteral("/fm-assert");
     QDir(root).removeRecursively();
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(3);
 
     EXPECT_FALSE(createDirectoryAtPath(root + "/p/q", false, true));
     EXPECT_EQ(log.count(platform::LogFlagError, "Could not create directory - "), 1);
@@ -178,5 +179,5 @@ TEST(FileManagerUtility, AssertingVariantsReportFailures)
     EXPECT_EQ(log.count(platform::LogFlagError, "Could not remove item - "), 0);
     EXPECT_FALSE(removeItemAtPath(root + "/p", true));
     EXPECT_EQ(log.count(platform::LogFlagError, "Could not remove item - "), 1);
-    EXPECT_EQ(log.assertions, 3);
+    EXPECT_EQ(log.assertions(), 3);
 }

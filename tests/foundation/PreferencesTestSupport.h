@@ -3,52 +3,16 @@
 #include "foundation/SharedUserDefaults.h"
 #include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
-#include "platform/base/LogSink.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
+#include "support/ExpectAssertions.h"
 
 #include <QtCore/QFile>
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <optional>
 #include <vector>
-
-// Every log line, for tests that check what was reported.
-class RecordedLog : public platform::LogSink {
-public:
-    void write(std::uint32_t flag, const QString& message, const char*, int, const char*) override
-    {
-        std::lock_guard lock(mutex_);
-        lines_.push_back({ flag, message });
-    }
-    bool contains(std::uint32_t flag, const QString& text) const
-    {
-        std::lock_guard lock(mutex_);
-        for (const auto& [f, line] : lines_) {
-            if (f == flag && line.contains(text))
-                return true;
-        }
-        return false;
-    }
-    std::size_t count(std::uint32_t flag) const
-    {
-        std::lock_guard lock(mutex_);
-        std::size_t n = 0;
-        for (const auto& entry : lines_)
-            n += entry.first == flag;
-        return n;
-    }
-    void clear()
-    {
-        std::lock_guard lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    std::vector<std::pair<std::uint32_t, QString>> lines_;
-};
 
 // A fresh install for every test: empty standard and group stores, no config.json in Documents, a
 // new registry, a tablet unless the test says otherwise, and the log recorded.
@@ -60,12 +24,11 @@ protected:
         device = std::make_shared<platform::DeviceInfo>();
         device->setIdiom(platform::UserInterfaceIdiom::Pad);
         platform::DeviceInfo::setCurrentForTesting(device);
-        log = std::make_shared<RecordedLog>();
-        platform::Logger::addSink(log);
+        log.emplace();
     }
     void TearDown() override
     {
-        platform::Logger::removeSink(log);
+        log.reset();
         forgetStores();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
     }
@@ -85,5 +48,5 @@ protected:
     static std::shared_ptr<TSPreferences> prefs() { return TSPreferences::sharedInstance(); }
 
     std::shared_ptr<platform::DeviceInfo> device;
-    std::shared_ptr<RecordedLog> log;
+    std::optional<testsupport::ExpectAssertions> log;
 };

@@ -33,8 +33,10 @@ TEST(StringUtility, UnescapesNamedEntitiesAndNumericReferences)
         { "&copy; &AMP; &#0; &#xD800; &#x110000; &#1;", "&copy; &AMP; &#0; &#xD800; &#x110000; &#1;" },
         { "a & b; &#; &#x;", "a & b; &#; &#x;" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
         EXPECT_EQ(stringByUnescapingHTMLEntities(u(c.input)), u(c.expected)) << c.input;
+    }
 
     // A numeric reference alone is enough to start decoding.
     EXPECT_EQ(stringByUnescapingHTMLEntities(QStringLiteral("it&#39;s")), QStringLiteral("it's"));
@@ -57,8 +59,10 @@ TEST(StringUtility, StripsHTMLToOneLinePerBreak)
         { "a<br>b<br />c", "a\nb\nc" },
         { "  <b>bold</b>\t\tand   <i>it&#39;s</i>  ", " bold and it's " },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
         EXPECT_EQ(stringByUnreliablyStrippingHTML(u(c.input)), u(c.expected)) << c.input;
+    }
 }
 
 TEST(StringUtility, TruncatesWithinTheLength)
@@ -80,6 +84,7 @@ TEST(StringUtility, TruncatesWithinTheLength)
         { "  padded  ", 4, false, "pa" },
     };
     for (const T& c : cases) {
+        SCOPED_TRACE(c.input);
         const QString result = stringTruncatedToLength(u(c.input), c.length, c.ellipsize);
         EXPECT_EQ(result, u(c.expected)) << c.input << " " << c.length;
         EXPECT_LE(
@@ -181,8 +186,10 @@ TEST(StringUtility, RedactsSecretsFromURLsAndLogLines)
         { "https://h/p?lang=en&page=2&author=bob&side=left",
             "https://h/p?lang=en&page=2&author=bob&side=left" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
         EXPECT_EQ(ts_stringByRedactingSensitiveURLParameters(u(c.input)), u(c.expected)) << c.input;
+    }
 
     // A long log line (an encoded blob) must not exhaust the matcher before the address after it.
     const QString blob(300000, u'A');
@@ -215,8 +222,10 @@ TEST(StringUtility, PseudoLocalizesLettersAndKeepsFormatDirectives)
         { "", "[!----!]" },
         { "50% off", "[!--50% ØḞḞ--!]" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
         EXPECT_EQ(ts_pseudoLocalizedString(u(c.input)), u(c.expected)) << c.input;
+    }
 }
 
 TEST(StringUtility, EscapesForJavaScriptAndReadsData)

@@ -1,14 +1,12 @@
 #include "foundation/TSMutableContinuousRangeSet.h"
 
-#include "foundation/LogRecorder.h"
+#include "support/ExpectAssertions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <utility>
 #include <vector>
-
-using foundationtest::LogRecorder;
 
 namespace {
 
@@ -44,25 +42,26 @@ TEST(TSContinuousRangeSet, MergesOverlapsAndKeepsTouchingRangesApart)
         { "reversed overlap", { { 0, 10 }, { 15, 5 } }, { { 0, 15 } }, 15 },
     };
     for (const Case& c : cases) {
-        LogRecorder log;
+        SCOPED_TRACE(c.name);
+        testsupport::ExpectAssertions log;
         TSMutableContinuousRangeSet set;
         for (const auto& [start, end] : c.added)
             set.addRange(start, end);
         EXPECT_EQ(sorted(set), c.stored) << c.name;
         EXPECT_FLOAT_EQ(set.totalLength(), c.total) << c.name;
-        EXPECT_EQ(log.assertions, 0) << c.name;
+        EXPECT_EQ(log.assertions(), 0) << c.name;
     }
 }
 
 TEST(TSContinuousRangeSet, RangeAssertsOnMisuseAndGoesOn)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     const TSContinuousRange backwards(5, 2);
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_FLOAT_EQ(backwards.length(), -3);
 
     const TSContinuousRange covering = TSContinuousRange(0, 1).unionWith(TSContinuousRange(2, 3));
-    EXPECT_EQ(log.assertions, 2);
+    EXPECT_EQ(log.assertions(), 2);
     EXPECT_EQ(covering, TSContinuousRange(0, 3));
     EXPECT_EQ(
         log.count(platform::LogFlagError, QStringLiteral("Attempting to union to discontiguous ranges!")), 1);

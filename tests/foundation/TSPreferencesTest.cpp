@@ -5,6 +5,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/URL.h"
+#include "support/Rows.h"
 
 using platform::Value;
 
@@ -35,6 +36,7 @@ TEST_F(PreferencesTest, RegistrationClampsTheTextSizeAndFollowsTheStoredInternal
         std::int32_t expected;
     } cases[] = { { Value(1), 1 }, { Value(2), 2 }, { Value(7), 2 }, { Value(-1), 2 } };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         store()->setObject("TextSize", c.stored);
         prefs()->registerStandardUserDefaults();
         EXPECT_EQ(prefs()->textSize(), c.expected) << platform::descriptionOf(c.stored).toStdString();
@@ -145,6 +147,7 @@ TEST_F(PreferencesTest, InterfaceTypeByDeviceExperimentAndVariant)
         { true, 0, false, true, true, 0 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.phone);
         device->setIdiom(c.phone ? platform::UserInterfaceIdiom::Phone : platform::UserInterfaceIdiom::Pad);
         store()->setObject("DebugInterfaceType", Value(std::uint64_t(c.debugType)));
         store()->setObject("VavOvive", Value(c.internal));

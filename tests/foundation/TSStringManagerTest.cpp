@@ -1,15 +1,14 @@
 #include "foundation/TSStringManager.h"
 
 #include "LocalizationFixture.h"
-#include "LogRecorder.h"
 #include "foundation/StringUtility.h"
 #include "platform/base/JSON.h"
 #include "platform/base/Logger.h"
+#include "support/ExpectAssertions.h"
 
 #include <gtest/gtest.h>
 
 using foundationtest::LocalizationEnvironment;
-using foundationtest::LogRecorder;
 using platform::Value;
 
 namespace {
@@ -48,7 +47,7 @@ protected:
 
 TEST_F(StringManager, SearchesOverrideThenDynamicStringsThenTablesThenEnglish)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     auto m = manager();
     EXPECT_EQ(m->locStringForKey(QStringLiteral("IN_BOTH")), QStringLiteral("Dynamic text"));
     EXPECT_EQ(m->locStringForKey(QStringLiteral("HELLO")), QStringLiteral("Hello"));
@@ -76,7 +75,7 @@ TEST_F(StringManager, SearchesOverrideThenDynamicStringsThenTablesThenEnglish)
 
 TEST_F(StringManager, ForcedLanguageThroughSettingsAndTranslationsEqualToTheirKey)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     auto m = manager();
     EXPECT_EQ(m->locStringForKey(QStringLiteral("HELLO")), QStringLiteral("Hello"));
 
@@ -110,7 +109,7 @@ TEST_F(StringManager, ForcedLanguageMustBeAPlainLanguageCode)
     for (const char* hostile :
         { "../outside", "../outside.lproj/..", "de/../../outside", "/tmp/outside", "de\n" }) {
         SCOPED_TRACE(hostile);
-        LogRecorder log;
+        testsupport::ExpectAssertions log;
         LocalizationEnvironment::setDefault(
             QStringLiteral("DebugOverrideLanguage"), Value(QString::fromLatin1(hostile)));
         TSStringManager::resetDefaultManagerForTesting();
@@ -134,7 +133,7 @@ TEST_F(StringManager, ForcedLanguageMustBeAPlainLanguageCode)
 
 TEST_F(StringManager, DropsNullAndWronglyTypedDynamicTexts)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     const Value cleaned = TSStringManager::sanitizedDynamicStrings(
         json("{\"en\": {\"IN_BOTH\": null, \"HELLO\": 5, \"A\": \"a\", \"B\": [\"x\"], \"C\": {\"d\": 1}}, "
              "\"de\": \"not an object\", \"fr\": null, \"es\": {}}"));
@@ -251,7 +250,7 @@ TEST_F(StringManager, WithoutAnEnglishFolderAMissingKeyIsNull)
 {
     QDir(QDir(env.resourcesPath()).filePath(QStringLiteral("en.lproj"))).removeRecursively();
     platform::Bundle::resetForTesting();
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     auto m = manager();
     EXPECT_TRUE(m->locStringForKey(QStringLiteral("NOWHERE")).isNull());
     EXPECT_EQ(m->locStringForKey(QStringLiteral("IN_BOTH")), QStringLiteral("Dynamic text"));

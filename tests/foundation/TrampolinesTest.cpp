@@ -1,6 +1,6 @@
 #include "foundation/Trampolines.h"
 
-#include "support/MessageCapture.h"
+#include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 
@@ -122,12 +122,12 @@ TEST_F(TrampolinesTest, CancellingByArgumentMatchesObjectsByIdentityAndAnyNonObj
 TEST_F(TrampolinesTest, DelayedSendFromAThreadWithoutARunLoopIsALoggedError)
 {
     auto node = recordingNode("n");
-    testsupport::MessageCapture messages;
+    testsupport::ExpectAssertions messages;
     bool scheduled = true;
     std::thread worker([&] { scheduled = ts_afterDelay(node, 0.0, kReload); });
     worker.join();
     EXPECT_FALSE(scheduled);
-    EXPECT_TRUE(messages.contains(QtCriticalMsg, "without a run loop"));
+    EXPECT_TRUE(messages.contains(platform::LogFlagError, "without a run loop"));
     pumpEvents();
     EXPECT_TRUE(node->log.empty());
 }
@@ -149,11 +149,11 @@ TEST_F(TrampolinesTest, ConditionalAndResponderChainSendsYieldZeroWhenNobodyAnsw
     EXPECT_TRUE(ts_onResponderChainResponds(&subview, kTitle));
     EXPECT_EQ(ts_onResponderChain(&subview, kTitle), "from controller");
 
-    testsupport::MessageCapture messages;
+    testsupport::ExpectAssertions messages;
     EXPECT_FALSE(ts_onResponderChainResponds(&subview, kIsReady));
     EXPECT_FALSE(ts_onResponderChain(&subview, kIsReady));
-    EXPECT_TRUE(
-        messages.contains(QtWarningMsg, "Couldn't find object in responder chain to handle \"isReady\""));
+    EXPECT_TRUE(messages.contains(
+        platform::LogFlagWarning, "Couldn't find object in responder chain to handle \"isReady\""));
 }
 
 TEST_F(TrampolinesTest, EachAndMapReachEveryElementAndMapKeepsOnlyNonNilResults)

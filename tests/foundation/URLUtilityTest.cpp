@@ -37,6 +37,7 @@ TEST(URLUtility, QueryParsing)
         { "http://h/?=v&bad=%C3&ok=1", { { "", "v" }, { "ok", "1" } } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
         const Value dict = queryDictionary(URL(QString::fromUtf8(c.url))).build();
         ASSERT_EQ(dict.size(), c.pairs.size()) << c.url;
         for (const auto& [key, value] : c.pairs)
@@ -82,6 +83,7 @@ TEST(URLUtility, RebuildingKeepsPortAndQuery)
         { "http://user:pw@[::1]:8080/a%20b?x=1", add, "http://[::1]:8080/a%20b?x=1&page=2" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
         const URL rebuilt = URLWithURL(URL(QString::fromUtf8(c.url)), c.params);
         EXPECT_EQ(rebuilt.absoluteString(), QString::fromUtf8(c.expected)) << c.url;
     }
@@ -106,6 +108,7 @@ TEST(URLUtility, HostsAndSuffixes)
         { "http://API.EXAMPLE.COM/", nullptr, "API.EXAMPLE.COM" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
         const URL url(QString::fromUtf8(c.url));
         if (c.suffix)
             EXPECT_EQ(hostTopLevelDomainOrNil(url), QString::fromUtf8(c.suffix)) << c.url;

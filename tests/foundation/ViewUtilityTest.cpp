@@ -20,14 +20,6 @@
 
 using namespace platform;
 
-namespace platform {
-// Rects by their text in failure messages.
-inline void PrintTo(const Rect& r, std::ostream* os)
-{
-    *os << r.description().toStdString();
-}
-} // namespace platform
-
 namespace {
 
 class Panel : public View {
@@ -86,6 +78,7 @@ TEST_F(ViewUtilityTest, FrameSettersReplaceOnlyTheirPart)
             Rect(1, -1, 40, 30) },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         auto view = View::create(Rect(10, 20, 40, 30));
         c.change(view.get());
         EXPECT_EQ(view->frame(), c.expected) << c.name;

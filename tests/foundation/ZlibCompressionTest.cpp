@@ -1,6 +1,6 @@
 #include "foundation/ZlibCompression.h"
 
-#include "LogRecorder.h"
+#include "support/ExpectAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +32,7 @@ QByteArray noise(qsizetype length)
 
 TEST(ZlibCompression, RoundTripsAcrossChunkBoundaries)
 {
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log;
     // Sizes around the 128 KiB step in which output grows, and an incompressible block.
     const QByteArray inputs[] = { QByteArray("abc"), QByteArray("", 0), patterned(131071), patterned(131072),
         patterned(131073), patterned(300000), noise(200000) };
@@ -81,7 +81,8 @@ TEST(ZlibCompression, CutOrDamagedStreamsFail)
         { "wrong Adler-32 check", badCheck },
     };
     for (const Case& c : cases) {
-        foundationtest::LogRecorder log;
+        SCOPED_TRACE(c.name);
+        testsupport::ExpectAssertions log;
         EXPECT_TRUE(dataWithCompressedData(c.input).isNull()) << c.name;
         EXPECT_EQ(log.count(platform::LogFlagError), 1) << c.name;
     }

@@ -4,6 +4,7 @@
 
 #include "platform/base/Logger.h"
 #include "platform/graphics/ImageDestination.h"
+#include "support/ExpectAssertions.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QColor>
@@ -130,19 +131,6 @@ public:
     QByteArray thin;
     QByteArray gif;
     QByteArray gifTwice;
-};
-
-// Counts the non-fatal assertions made while it lives.
-class AssertionCounter {
-public:
-    AssertionCounter()
-    {
-        platform::Logger::setAssertionHook([this](const platform::AssertionFailure&) { ++count; });
-    }
-    ~AssertionCounter() { platform::Logger::setAssertionHook(nullptr); }
-    AssertionCounter(const AssertionCounter&) = delete;
-    AssertionCounter& operator=(const AssertionCounter&) = delete;
-    int count = 0;
 };
 
 } // namespace imagestest

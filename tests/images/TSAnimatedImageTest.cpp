@@ -69,11 +69,11 @@ TEST(TSAnimatedImageTest, FramesWithoutDelayPlayAtTheDefault)
 
 TEST(TSAnimatedImageTest, RefusesDataThatIsNotAGIF)
 {
-    imagestest::AssertionCounter assertions;
+    testsupport::ExpectAssertions assertions(3);
     EXPECT_FALSE(TSAnimatedImage::createWithAnimatedGIFData(imagestest::jpegData(30, 20)));
     EXPECT_FALSE(TSAnimatedImage::createWithAnimatedGIFData(QByteArray()));
     EXPECT_FALSE(TSAnimatedImage::createWithAnimatedGIFData(QByteArray("GIF89a garbage")));
-    EXPECT_EQ(assertions.count, 3);
+    EXPECT_EQ(assertions.assertions(), 3);
 
     auto single = TSAnimatedImage::createWithAnimatedGIFData(gifData(10, 10, { 0.1 }));
     ASSERT_TRUE(single);
@@ -112,9 +112,9 @@ TEST(TSAnimatedImageTest, PredrawsTheWindowAndPurgesWhatFallsOutOfIt)
 TEST(TSAnimatedImageTest, AFramePastTheEndAnswersNothing)
 {
     auto image = TSAnimatedImage::createWithAnimatedGIFData(gifData(8, 8, { 0.1, 0.1, 0.1 }));
-    imagestest::AssertionCounter assertions;
+    testsupport::ExpectAssertions assertions(1);
     EXPECT_FALSE(image->imageLazilyCachedAtIndex(3));
-    EXPECT_EQ(assertions.count, 1);
+    EXPECT_EQ(assertions.assertions(), 1);
 }
 
 class TSAnimatedImageMemoryTest : public testsupport::VirtualClockTest { };

@@ -111,13 +111,13 @@ TEST_F(TSAnimatedImageViewTest, AFiniteAnimationPlaysItsLoopsAndRestsOnTheLastFr
     EXPECT_EQ(frameChanges, 6);
 
     // Coming back into a window (as pages do after every turn) neither restarts nor asserts.
-    imagestest::AssertionCounter assertions;
+    testsupport::ExpectAssertions assertions;
     view->removeFromSuperview();
     window->addSubview(view);
     EXPECT_FALSE(view->isAnimating());
     advance(1.0);
     view->displayDidRefresh(kTick);
-    EXPECT_EQ(assertions.count, 0);
+    EXPECT_EQ(assertions.assertions(), 0);
     EXPECT_EQ(view->image(), image->imageLazilyCachedAtIndex(2));
 }
 

@@ -128,7 +128,7 @@ TEST_F(TSImageCacheTest, AnswersWithTheBestHeldPictureAndLoadsOnlyWhenItIsTooSma
 TEST_F(TSImageCacheTest, WithoutAURLForTheClassNothingLoads)
 {
     // An image made from nothing has no identifier at all.
-    imagestest::AssertionCounter assertions;
+    testsupport::ExpectAssertions assertions(1);
     EXPECT_FALSE(cache->imageForRemoteImage(std::make_shared<TSRemoteImage>(), 240));
     EXPECT_TRUE(cache->imageLoader()->pendingURLs().empty());
     testsupport::pumpEvents();

@@ -45,6 +45,7 @@ TEST(SquarifyLayout, Table)
                 { 512, 401, 256, 603 } } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TSSquarifyLayout layout;
         expectFrames(layout, c);
     }
@@ -90,6 +91,7 @@ TEST(ThreeBoxLayout, Table)
             { { 0, 0, 200, 400 }, { 200, 0, 200, 400 } } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TSThreeBoxLayout layout;
         expectFrames(layout, c);
     }
@@ -97,7 +99,7 @@ TEST(ThreeBoxLayout, Table)
 
 TEST(ThreeBoxLayout, NoViewsAndTooManyViews)
 {
-    layouttest::LogRecorder log;
+    testsupport::ExpectAssertions log;
     TSThreeBoxLayout layout;
     const auto none = layout.layoutForViews({}, { 0, 0, 100, 100 });
     ASSERT_TRUE(none);

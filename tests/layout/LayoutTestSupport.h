@@ -16,9 +16,10 @@
 #include "model/TSVideo.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/JSON.h"
-#include "platform/base/LogSink.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
+#include "support/ExpectAssertions.h"
+#include "support/ui/Geometry.h"
 
 #include "ItemViewRules.h"
 
@@ -27,50 +28,7 @@
 #include <algorithm>
 #include <memory>
 
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
-namespace platform {
-inline void PrintTo(const Rect& rect, std::ostream* os)
-{
-    *os << rect.description().toStdString();
-}
-} // namespace platform
-
 namespace layouttest {
-
-// Records log lines and counts assertions while it lives.
-class LogRecorder {
-public:
-    LogRecorder()
-    {
-        platform::Logger::resetForTesting();
-        platform::Logger::setConsoleEnabled(false);
-        platform::Logger::addSink(sink_);
-        platform::Logger::setAssertionHook([this](const platform::AssertionFailure&) { ++assertions; });
-    }
-    ~LogRecorder() { platform::Logger::resetForTesting(); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-    bool contains(const QString& text) const
-    {
-        return std::any_of(sink_->lines.begin(), sink_->lines.end(),
-            [&](const QString& line) { return line.contains(text); });
-    }
-    int assertions = 0;
-
-private:
-    struct Sink : platform::LogSink {
-        void write(std::uint32_t, const QString& message, const char*, int, const char*) override
-        {
-            lines.push_back(message);
-        }
-        std::vector<QString> lines;
-    };
-    std::shared_ptr<Sink> sink_ = std::make_shared<Sink>();
-};
 
 inline platform::Value json(const char* text)
 {

@@ -99,8 +99,10 @@ TEST_F(NanoBuilderTest, GroupsByKindInTheFirstItemsPlace)
                 status("s2", 60), status("s3", 60) },
             { "p1,p2", "A", "s1,s2,s3", "B" } },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(shape(build(c.items)), c.expected) << c.name;
+    }
 }
 
 TEST_F(NanoBuilderTest, TextSizeAndDensityChoosePageSizes)

@@ -32,11 +32,13 @@ TEST_F(TemplateChoiceTest, ConsistentNumberComesFromTheFirstItem)
         { "far future, past the 32-bit seconds", kReference + 5e11 + 77, 77 },
         { "far past, past the 32-bit seconds", kReference - 5e11 - 77, -77 },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         EXPECT_EQ(
             TSPageBuilder::consistentRandomNumberForItems({ post(QStringLiteral("x"), 10, 0, 0, c.date) }),
             c.expected)
             << c.name;
+    }
 
     // Without a date: the source address, else the remote identifier; stable for equal texts.
     const auto undated = post(QStringLiteral("u"), 10, 0, 0, 0);
@@ -301,6 +303,7 @@ TEST_F(TabletBuilderTest, FeedsOfOneKindUseTheirTemplates)
             { "fallback3", "four" } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         QStringList used;
         for (const auto& page : TSPageBuilder::pagesFromItems(c.items, makeFeed(c.items, false), {}))
             used.append(templateName(page));

@@ -22,12 +22,12 @@ Shipped load(platform::UserInterfaceIdiom idiom, const QString& name)
     info->setIdiom(idiom);
     platform::DeviceInfo::setCurrentForTesting(info);
     TSStaticLayout::setAllStaticLayoutsForTesting(std::nullopt);
-    LogRecorder log;
+    testsupport::ExpectAssertions log(::testing::_); // counted here, checked by each test
     Shipped shipped;
     shipped.file
         = arrayWithJSONFile(platform::Bundle::mainBundle()->pathForResource(name, QStringLiteral("json")));
     shipped.layouts = TSStaticLayout::allStaticLayouts();
-    shipped.assertions = log.assertions;
+    shipped.assertions = log.assertions();
     TSStaticLayout::setAllStaticLayoutsForTesting(std::nullopt);
     platform::DeviceInfo::setCurrentForTesting(nullptr);
     return shipped;

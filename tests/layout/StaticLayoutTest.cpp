@@ -11,7 +11,7 @@ class StaticLayoutTest : public LayoutTest { };
 
 TEST_F(StaticLayoutTest, BuildsFlagsBoxesAndCountsFromTheFirstBox)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     const auto layout = TSStaticLayout::staticLayoutWithBoxDictionaries(json(R"([
         {"_name": "t", "_types": ["photo", "first"], "_avoidByDefault": 1, "_noRotate": "1", "_fallback": true,
          "_hideImages": true, "frame": [0, 0, 1, 0.25], "type": "pageSummary"},
@@ -31,12 +31,12 @@ TEST_F(StaticLayoutTest, BuildsFlagsBoxesAndCountsFromTheFirstBox)
     EXPECT_EQ(layout->boxTypes().size(), 3);
     EXPECT_EQ(layout->multiItemIndex(), 1);
     EXPECT_EQ(layout->tweetListIndex(), -1);
-    EXPECT_EQ(log.assertions, 0);
+    EXPECT_EQ(log.assertions(), 0);
 }
 
 TEST_F(StaticLayoutTest, OrientationBoxesMustPairUp)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log(1);
     const auto paired = TSStaticLayout::staticLayoutWithBoxDictionaries(json(R"([
         {"frame": [0, 0, 1, 0.5]},
         {"frame": [0, 0.5, 1, 0.5], "_orientation": "portrait"},
@@ -44,20 +44,20 @@ TEST_F(StaticLayoutTest, OrientationBoxesMustPairUp)
     ASSERT_TRUE(paired);
     EXPECT_EQ(paired->portraitBoxes().size(), 2u);
     EXPECT_EQ(paired->landscapeBoxes().size(), 2u);
-    EXPECT_EQ(log.assertions, 0);
+    EXPECT_EQ(log.assertions(), 0);
 
     const auto unpaired = TSStaticLayout::staticLayoutWithBoxDictionaries(json(R"([
         {"_name": "lopsided", "frame": [0, 0, 1, 0.5]},
         {"frame": [0, 0.5, 1, 0.5], "_orientation": "portrait"}])"));
     ASSERT_TRUE(unpaired); // reported, still built
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_TRUE(log.contains(
         QStringLiteral("Static layout lopsided has 2 boxes in portrait but 1 boxes in landscape")));
 }
 
 TEST_F(StaticLayoutTest, TemplatesWithUnreadableFramesAreSkippedWithAWarning)
 {
-    LogRecorder log;
+    testsupport::ExpectAssertions log;
     const auto layouts = TSStaticLayout::staticLayoutsWithJSONArray(json(R"([
         [{"_name": "short", "frame": [0, 0, 1]}],
         [{"_name": "words", "frame": [0, 0, "wide", 1]}],
@@ -89,6 +89,7 @@ TEST_F(StaticLayoutTest, BoxFramesRoundSnapAndTranspose)
             { 202, 532, 384, 512 } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const auto box = TSStaticLayoutBox::boxWithDictionary(json(c.box));
         ASSERT_TRUE(box) << c.name;
         EXPECT_EQ(box->frameWithinFrame(c.page, c.landscape), c.expected) << c.name;
@@ -103,6 +104,7 @@ TEST_F(StaticLayoutTest, SizeClassesAndShapesOfBoxes)
         float ratio;
     } cases[] = { { 500, 500, 3, 1 }, { 760, 240, 2, 240.f / 760 }, { 300, 300, 1, 1 }, { 0, 300, 1, 0 } };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.w);
         platform::Value::Dictionary d;
         d.set(QStringLiteral("frame"),
             platform::Value::Array { 0.0, 0.0, double(c.w) / 1000, double(c.h) / 1000 });
@@ -252,6 +254,7 @@ TEST(GroupedViewFrames, ColumnsAndSlices)
             { { 0, 0, 200, 200 }, { 200, 0, 200, 200 }, { 400, 0, 201, 200 } } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         TSLayoutViews views;
         for (std::size_t i = 0; i < c.count; ++i)
             views.push_back(std::make_shared<platform::Object>());

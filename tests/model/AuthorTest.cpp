@@ -87,10 +87,10 @@ class Unwritable : public TSModelObject { };
 
 TEST_F(AuthorTest, BaseRecordReportsAMissingWriter)
 {
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     const auto record = TSModelObject::createWithDictionary<Unwritable>(Value());
     EXPECT_FALSE(record->dictionaryValue().isValid());
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_EQ(log.count(platform::LogFlagError, "isn't implemented on class"), 1);
     EXPECT_TRUE(record->debugDescription().endsWith("(null)"));
 

@@ -9,6 +9,7 @@
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
 #include "platform/base/UserDefaults.h"
+#include "support/Rows.h"
 
 #include <map>
 #include <set>
@@ -118,6 +119,7 @@ TEST_F(FeedQueriesTest, SingleContributor)
         { "no rules installed", false, {}, { "a", "b", "c" }, {}, { { "a-author", "Ann" } }, false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         auto rules = std::make_shared<FakeAttribution>();
         rules->flippedBy = c.flippedBy;
         rules->names = c.names;
@@ -171,6 +173,7 @@ TEST_F(FeedQueriesTest, SingleSiteAndSingleAuthorName)
         { {}, true, true },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         std::vector<std::shared_ptr<TSItem>> items;
         for (const char* value : c.values) {
             auto item = makeItem(QStringLiteral("i%1").arg(items.size()));

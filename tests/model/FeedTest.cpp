@@ -52,6 +52,7 @@ struct ContractCase {
     std::function<void(World&)> setUp; // before the recorder listens
     std::function<void(World&)> act;
     std::vector<std::string> expected;
+    int assertions = 0; // bad input the feed reports
 };
 
 void nothing(World&)
@@ -91,7 +92,7 @@ const ContractCase kContractCases[] = {
             w.feed->removeItem(other);
         },
         {} },
-    { "RemoveItemWithoutRemoteID", filled, [](World& w) { w.feed->removeItem(makeItem("")); }, {} },
+    { "RemoveItemWithoutRemoteID", filled, [](World& w) { w.feed->removeItem(makeItem("")); }, {}, 1 },
     { "MoveHeldItem", filled, [](World& w) { w.feed->moveItem(w.c, w.a); },
         FeedRecorder::pairs({ "items" }) },
     { "MoveToFront", filled, [](World& w) { w.feed->moveItem(w.c, nullptr); },
@@ -121,7 +122,7 @@ const ContractCase kContractCases[] = {
             w.feed->setSidebarSectionGroupList(World::sidebar());
         },
         [](World& w) { w.feed->reset(); },
-        FeedRecorder::pairs({ "items", "loading", "sidebarSectionGroupList" }) },
+        FeedRecorder::pairs({ "items", "loading", "sidebarSectionGroupList" }), 1 },
     { "ResetUnloadedFeed", nothing, [](World& w) { w.feed->reset(); },
         FeedRecorder::pairs({ "sidebarSectionGroupList" }) },
     { "AssignSidebarList", nothing, [](World& w) { w.feed->setSidebarSectionGroupList(World::sidebar()); },
@@ -151,7 +152,7 @@ class FeedContractTest : public FeedTest, public ::testing::WithParamInterface<C
 TEST_P(FeedContractTest, AnnouncesExactlyTheseKeysWithoutValues)
 {
     const ContractCase& c = GetParam();
-    foundationtest::LogRecorder log; // some cases report bad input on purpose
+    testsupport::ExpectAssertions log(c.assertions);
     World world;
     c.setUp(world);
     FeedRecorder recorder(*world.feed);
@@ -312,7 +313,7 @@ TEST_F(FeedTest, DuplicateTestFollowsEveryEdit)
 
 TEST_F(FeedTest, BadInputIsLoggedAndIgnored)
 {
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     World w;
     w.fill();
     w.feed->addItem(nullptr);
@@ -321,7 +322,7 @@ TEST_F(FeedTest, BadInputIsLoggedAndIgnored)
     EXPECT_EQ(log.count(platform::LogFlagWarning, QStringLiteral("Tried to add nil to TSFeed items.")), 1);
     EXPECT_EQ(
         log.count(platform::LogFlagWarning, QStringLiteral("Attempted to add duplicate item to feed: ")), 1);
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_EQ(log.count(platform::LogFlagError,
                   QStringLiteral("Attempting to remove item with empty remoteID. item=")),
         1);
@@ -330,7 +331,7 @@ TEST_F(FeedTest, BadInputIsLoggedAndIgnored)
     log.clear();
     w.feed->setLoading(true);
     w.feed->reset();
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_EQ(log.count(platform::LogFlagError,
                   QStringLiteral("Trying to reset a feed while it's loading: feed/1")),
         1);

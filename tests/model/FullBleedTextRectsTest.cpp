@@ -6,14 +6,6 @@
 using platform::Point;
 using platform::Rect;
 
-namespace platform {
-// Rects by their text in failure messages.
-inline void PrintTo(const Rect& r, std::ostream* os)
-{
-    *os << r.description().toStdString();
-}
-} // namespace platform
-
 namespace {
 
 TEST(FullBleedTextRectsTest, CrossingsCountOnlyStrictlyInsideASegment)

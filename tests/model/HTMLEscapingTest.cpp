@@ -75,8 +75,10 @@ TEST(HTMLEscapingTest, OnlyWebAddressesAreLinkable)
         { "https://exa mple.com", false },
         { "", false },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
         EXPECT_EQ(TSIsWebURLString(QString::fromUtf8(c.url)), c.web) << c.url;
+    }
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ItemFixtures.h"
 #include "ItemTestSupport.h"
 
-#include "foundation/LogRecorder.h"
+#include "support/ExpectAssertions.h"
 
 #include <thread>
 
@@ -35,7 +35,7 @@ TEST_F(ItemFactoryTest, TheTypeTable)
 
 TEST_F(ItemFactoryTest, BuildsAFeedUnderTheTopLevelRules)
 {
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(3);
     EXPECT_EQ(buildFeed(true),
         (QStringList {
             "test.story:s1", "test.picture:p1", "test.status:st3", "test.status:st4", "test.like:l9" }));
@@ -48,12 +48,12 @@ TEST_F(ItemFactoryTest, BuildsAFeedUnderTheTopLevelRules)
                   QStringLiteral("Couldn't find an TSItem subclass for item dictionary")),
         2)
         << "the feed's Test.Story and the unknown referring item of its story (the null one is skipped)";
-    EXPECT_EQ(log.assertions, 3);
+    EXPECT_EQ(log.assertions(), 3);
 }
 
 TEST_F(ItemFactoryTest, NestedItemsSkipTheTopLevelRules)
 {
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     EXPECT_EQ(buildFeed(false),
         (QStringList { "test.story:s1", "test.picture:p1", "test.picture:p2", "test.status:st3",
             "test.status:st4", "test.status:st5", "test.like:l9" }));
@@ -71,7 +71,9 @@ TEST_F(ItemFactoryTest, StatusUpdatesCanBeSwitchedOff)
 
 TEST_F(ItemFactoryTest, BuildsFeedItemsFullyFromAnyThread)
 {
-    // The feed parser builds items on its own queue while the main thread builds others.
+    // The feed parser builds items on its own queue while the main thread builds others. The first
+    // item's unknown referring item is reported once per build, on either thread.
+    testsupport::ExpectAssertions unknownType(100);
     const platform::Value items = json(itemtest::fixtures::kFeed).value(QStringLiteral("items"));
     std::vector<std::shared_ptr<TSItem>> fromWorker;
     std::thread worker([&] {

@@ -1,7 +1,7 @@
 #include "ItemFixtures.h"
 #include "ItemTestSupport.h"
 
-#include "foundation/LogRecorder.h"
+#include "support/ExpectAssertions.h"
 
 using itemtest::Story;
 using modeltest::json;
@@ -132,6 +132,7 @@ TEST_F(ItemFormsTest, AnUpdateClearsSomeFieldsAndKeepsOthers)
 
 TEST_F(ItemFormsTest, NestedItemsMustBeStatusUpdates)
 {
+    testsupport::ExpectAssertions unknownType(1);
     auto story = buildAs<Story>(R"({"type": "test.story", "id": "s",
         "via": {"type": "test.story", "id": "v"},
         "original": {"type": "test.status", "id": "o", "text": "t"},
@@ -236,6 +237,7 @@ TEST_F(ItemFormsTest, TheWrittenFormReadsBackAsTheSameItem)
 
 TEST_F(ItemFormsTest, ReferringItemsWrittenByTheIncludeAllFlag)
 {
+    testsupport::ExpectAssertions unknownType(1); // the feed's unknown referring item
     auto feed = json(itemtest::fixtures::kFeed);
     auto story = TSItemFactory::itemFromFeedDictionary(feed.value(QStringLiteral("items")).at(0));
     ASSERT_TRUE(story);

@@ -1,6 +1,6 @@
 #include "ItemKindsTestSupport.h"
 
-#include "foundation/LogRecorder.h"
+#include "support/ExpectAssertions.h"
 
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
@@ -86,7 +86,7 @@ TEST_P(ItemKindsRoundTripTest, FactoryChoosesTheClassAndBothWrittenFormsReadBack
 
     // Every directive of the debugging texts matches its argument (the checked formatter logs an
     // error for one that does not).
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log;
     EXPECT_TRUE(item->description().contains(item->remoteID()));
     EXPECT_FALSE(item->shortDescription().isEmpty());
     EXPECT_EQ(log.count(platform::LogFlagError), 0) << item->description().toStdString();

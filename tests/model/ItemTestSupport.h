@@ -14,12 +14,6 @@
 // Small item classes standing for the kinds the base record treats apart (status updates,
 // pictures, likes, shares, comments, stories). They live under type strings of their own, so the
 // program's item classes, when registered in the same test program, never meet them.
-// Failure messages show texts as text.
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
-
 namespace itemtest {
 
 inline const QString kStory = QStringLiteral("test.story");

@@ -1,13 +1,13 @@
 #include "ItemKindsTestSupport.h"
 
 #include "foundation/DictionaryUtility.h"
-#include "foundation/LogRecorder.h"
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
 #include "model/TSPicture.h"
 #include "model/TSPromotedActionItem.h"
 #include "model/TSWebItem.h"
 #include "platform/base/PropertyList.h"
+#include "support/ExpectAssertions.h"
 
 using modeltest::json;
 using platform::Value;
@@ -64,12 +64,12 @@ TEST_F(MediaItemsTest, ReplacingAPicturesImageMovesTheBackReference)
     EXPECT_EQ(replacement->item(), picture);
 
     // An image that belongs to another item is reported when replaced, never fatally.
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(1);
     const auto other
         = buildAs<TSPicture>(R"({"type": "image", "id": "o", "largeURL": "https://cdn.example/o.jpg"})");
     replacement->setItem(other);
     picture->setImage(nullptr);
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_EQ(replacement->item(), other);
 }
 
@@ -138,8 +138,10 @@ TEST_F(MediaItemsTest, AudioTypeAutoplayAndReleaseDate)
         { R"({"type": "audio", "id": "a", "audioType": 1})", 1 },
         { R"({"type": "audio", "id": "a"})", 0 },
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
         EXPECT_EQ(buildAs<TSAudio>(row.json)->audioType(), row.type) << row.json;
+    }
 
     const auto audio = buildAs<TSAudio>(R"({"type": "audio", "id": "a", "releaseDate": 0})");
     EXPECT_TRUE(audio->canAutoplay());

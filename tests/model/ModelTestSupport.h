@@ -1,7 +1,6 @@
 #pragma once
 
 #include "foundation/DataUtility.h"
-#include "foundation/LogRecorder.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSImageReference.h"
 #include "model/TSLiveSectionRegistry.h"
@@ -17,6 +16,7 @@
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
+#include "support/ExpectAssertions.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +25,6 @@
 #include <map>
 #include <mutex>
 #include <set>
-
-namespace platform {
-// Failure messages show values as text.
-inline void PrintTo(const Value& value, std::ostream* os)
-{
-    *os << value.debugDescription().toStdString();
-}
-} // namespace platform
 
 namespace modeltest {
 

@@ -24,6 +24,7 @@ TEST_F(NotificationItemTest, CommentKindsSplitTheActorFromTheComment)
         { R"({"notificationType": "commentSamePost", "comment": "me too"})", nullptr, "me too" },
     };
     for (const Row& row : rows) {
+        SCOPED_TRACE(row.json);
         Value::Dictionary dictionary(json(row.json));
         dictionary.set(QStringLiteral("type"), QStringLiteral("notification"));
         dictionary.set(QStringLiteral("id"), QStringLiteral("n"));

@@ -156,6 +156,7 @@ TEST_F(PostTest, ExcerptMeasures)
         { QString(), 0 },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.excerpt.toStdString());
         TSPost post;
         post.setText(c.excerpt);
         EXPECT_EQ(post.numShortParagraphsInFirstHalfOfText(), c.shortParagraphs) << c.excerpt.toStdString();

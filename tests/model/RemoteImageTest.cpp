@@ -1,8 +1,8 @@
 #include "ItemTestSupport.h"
 
-#include "foundation/LogRecorder.h"
-#include "model/TSFullBleedTextRects.h"
 #include "foundation/StringFormatting.h"
+#include "model/TSFullBleedTextRects.h"
+#include "support/ExpectAssertions.h"
 
 #include <cmath>
 
@@ -57,6 +57,7 @@ TEST_F(RemoteImageTest, ChoosesTheURLForAWantedSize)
         { R"({"smallURL": "s"})", 2000, 240 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.dictionary);
         auto remote = image(c.dictionary);
         ASSERT_TRUE(remote) << c.dictionary;
         EXPECT_EQ(remote->bestAvailableURLImageSizeForImageSize(c.wanted), c.chosen)
@@ -72,13 +73,13 @@ TEST_F(RemoteImageTest, ChoosesTheURLForAWantedSize)
 
 TEST_F(RemoteImageTest, AnImageWithoutURLsWarnsAndGivesNoURL)
 {
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     auto empty = TSRemoteImage::remoteImage();
     EXPECT_EQ(empty->bestAvailableURLImageSizeForImageSize(500), 100u);
     EXPECT_TRUE(empty->bestAvailableURLStringForImageSize(500).isNull());
     EXPECT_EQ(log.count(platform::LogFlagWarning, QStringLiteral("No URL available for")), 2);
     EXPECT_TRUE(empty->uniqueIdentifier().isNull());
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_FALSE(empty->isEqual(*TSRemoteImage::remoteImage()));
     EXPECT_TRUE(empty->isEqual(*empty));
 }
@@ -244,7 +245,7 @@ TEST_F(RemoteImageTest, InstalledAsTheModelsImageReference)
 // The owner rule: an image points at the item that holds it, and a mismatch is reported, not fatal.
 TEST_F(RemoteImageTest, OwnedImagesPointAtTheirItem)
 {
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(1);
     auto picture = std::make_shared<itemtest::Picture>();
     auto first = TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("https://c/1.jpg"));
     auto second = TSRemoteImage::remoteImageForMediumURLString(QStringLiteral("https://c/2.jpg"));
@@ -253,12 +254,12 @@ TEST_F(RemoteImageTest, OwnedImagesPointAtTheirItem)
     picture->setImage(second);
     EXPECT_FALSE(first->item());
     EXPECT_EQ(second->item(), picture);
-    EXPECT_EQ(log.assertions, 0);
+    EXPECT_EQ(log.assertions(), 0);
 
     auto other = std::make_shared<itemtest::Picture>();
     second->setItem(other);
     picture->setImage(first);
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_EQ(log.count(platform::LogFlagError, QStringLiteral("The image")), 1);
     EXPECT_EQ(second->item(), other) << "an image of another item is left to it";
     EXPECT_EQ(first->item(), picture);

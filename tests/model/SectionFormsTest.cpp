@@ -220,11 +220,11 @@ TEST_F(SectionFormsTest, NullRemoteIdentifierKeepsATableOfContentsSection)
     const auto user = signIn(0);
     const auto toc = TSSection::sectionWithIdentifier("toc-1");
     user->tocSections = { toc };
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(1);
     toc->updateWithDictionary(json(R"({"remoteid":null,"title":"Still here"})"));
     EXPECT_EQ(toc->identifier(), "toc-1");
     EXPECT_EQ(toc->displayName(), "Still here");
-    EXPECT_EQ(log.assertions, 0);
+    EXPECT_EQ(log.assertions(), 0);
 
     // Any other section takes the null as the convention says: the identifier is cleared.
     const auto other = TSSection::sectionWithIdentifier("other");
@@ -234,7 +234,7 @@ TEST_F(SectionFormsTest, NullRemoteIdentifierKeepsATableOfContentsSection)
     // An empty identifier is still taken, and reported for a table-of-contents section.
     toc->updateWithDictionary(json(R"({"remoteid":""})"));
     EXPECT_EQ(toc->identifier(), "");
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
 }
 
 } // namespace

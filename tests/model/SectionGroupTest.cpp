@@ -196,7 +196,7 @@ TEST_F(SectionGroupTest, PagingAndExpiry)
 TEST_F(SectionGroupTest, IndexPathEdits)
 {
     const auto list = TSSectionGroupList::listFromFolderDict(json(kFolder));
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log;
     EXPECT_FALSE(list->insertSection(section("new"), { 5, 0 }));
     EXPECT_EQ(log.count(platform::LogFlagWarning, "Section group at index 5 not found"), 1);
     EXPECT_EQ(list->sections().size(), 4u);

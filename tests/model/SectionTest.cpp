@@ -130,6 +130,7 @@ TEST_F(SectionTest, UserMagazineNeedsASignedInUserAndAnAuthor)
         { true, 123, "abc", false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.userId);
         if (c.signedIn)
             signIn(c.userId);
         else
@@ -212,10 +213,10 @@ TEST_P(LiveCopiesTest, UpdateReachesEveryCopy)
     }
     EXPECT_EQ(other->displayName(), "Sports");
 
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     TSSection::updateAllInstancesOfSectionWithIdentifier("", json(R"({"title":"x"})"));
     TSSection::updateAllInstancesOfSectionWithIdentifier("news", json("{}"));
-    EXPECT_EQ(log.assertions, 2);
+    EXPECT_EQ(log.assertions(), 2);
     EXPECT_EQ(toc->displayName(), "News");
 }
 

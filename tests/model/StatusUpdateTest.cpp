@@ -12,6 +12,7 @@ class StatusUpdateTest : public TextItemTest { };
 
 TEST_F(StatusUpdateTest, ServiceFormAndWrittenFormRoundTrip)
 {
+    testsupport::ExpectAssertions unknownType(1);
     const auto update = build<TSStatusUpdate>(R"({
         "type": "status", "id": "s-1", "service": "social",
         "text": "Fish &amp;amp; chips", "isTextHTML": false, "inReplyToID": 41,
@@ -84,6 +85,7 @@ TEST_F(StatusUpdateTest, MentionsAreNamesAfterAnAtSignThatStartsAWord)
         { "no mentions", {} },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         TSStatusUpdate update;
         update.setText(QString::fromUtf8(c.text));
         EXPECT_EQ(update.mentionedUsernames(), c.names) << c.text;

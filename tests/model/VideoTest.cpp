@@ -119,6 +119,7 @@ TEST_F(VideoTest, ProviderIdentifiersFromPageAddresses)
         { "https://example.com/12345?v=1", nullptr, nullptr },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
         const platform::URL url(QString::fromUtf8(c.url));
         EXPECT_EQ(TSVideo::youTubeVideoIDFromURL(url), c.youTube ? QString::fromUtf8(c.youTube) : QString())
             << c.url;

@@ -14,6 +14,7 @@
 #include "foundation/ErrorUtility.h"
 
 #include "platform/base/RunLoop.h"
+#include "support/ExpectAssertions.h"
 
 #include <map>
 
@@ -266,6 +267,7 @@ TEST_F(TSFeedFetcherTest, EndLinesAndMissingEndsBecomeTheFeedsOutcome)
         { "nothing", false, kTSFeedEndOfStreamMissingErrorCode, true },
     };
     std::vector<std::shared_ptr<TSFeed>> feeds;
+    testsupport::ExpectAssertions unknownFeed(1); // the line for a feed nobody asked for
     for (const auto& c : cases)
         feeds.push_back(c.holdsItems ? feedWithPosts(QString::fromLatin1(c.feed), { { "old", 1 } })
                                      : feedWithPosts(QString::fromLatin1(c.feed)));

@@ -121,7 +121,7 @@ TEST_F(ServiceURLTest, ExistingQueryIsContinuedWithAnAmpersand)
     }
 }
 
-// A language or locale holding "&" or "=" used to add parameters of its own to every request.
+// Language and locale are encoded: one holding "&" or "=" adds no parameters of its own to a request.
 TEST_F(ServiceURLTest, LanguageAndLocaleValuesAreEncoded)
 {
     defaults()->setObject(QStringLiteral("DebugOverrideLanguage"), Value("en&userid=1"));

@@ -6,10 +6,10 @@
 #include "platform/base/CodingRegistry.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
-#include "platform/base/LogSink.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Responder.h"
 #include "platform/base/URLResponse.h"
+#include "support/ExpectAssertions.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -21,25 +21,6 @@
 using platform::Value;
 
 namespace {
-
-// Collects the log lines of one flag.
-class LineRecorder : public platform::LogSink {
-public:
-    void write(std::uint32_t flag, const QString& message, const char*, int, const char*) override
-    {
-        std::lock_guard lock(mutex_);
-        lines_ << QStringLiteral("%1 %2").arg(flag).arg(message);
-    }
-    QStringList lines() const
-    {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
-};
 
 std::string repeatedBody(std::size_t size)
 {
@@ -285,8 +266,8 @@ TEST_F(RequestTest, DownloadThatFailsLeavesAnEmptyFile)
     EXPECT_EQ(QFile(path).size(), 0);
 }
 
-// Every one of these used to end "successfully" or without an error object, which callers read as
-// no failure at all.
+// A request that fails without a response still ends with an error object: ending "successfully", or
+// without one, reads to callers as no failure at all.
 TEST_F(RequestTest, FailuresWithoutAResponseStillCarryAnError)
 {
     server.serve("/page", "<html></html>", "text/html");
@@ -303,6 +284,7 @@ TEST_F(RequestTest, FailuresWithoutAResponseStillCarryAnError)
     EXPECT_TRUE(events->contains(QStringLiteral("delegate-fail")));
 
     QTemporaryDir folder;
+    testsupport::ExpectAssertions noFileHandle(1);
     auto unwritable = TSHTTPRequest::requestWithURL(server.url(QStringLiteral("/data")));
     unwritable->setDownloadPath(folder.filePath(QStringLiteral("no/such/folder/file.bin")));
     int unwritableCompletions = 0;
@@ -468,8 +450,7 @@ TEST_F(RequestTest, TimeOutIsIdleSoASteadyStreamIsNeverCut)
 TEST_F(RequestTest, DescriptionsAndLogLinesAreRedacted)
 {
     server.serve("/v1/feed", "ok");
-    auto recorder = std::make_shared<LineRecorder>();
-    platform::Logger::addSink(recorder);
+    testsupport::ExpectAssertions log;
     const std::uint32_t level = platform::Logger::level();
     platform::Logger::setLevel(level | kTSLogFlagRequest);
 
@@ -483,9 +464,11 @@ TEST_F(RequestTest, DescriptionsAndLogLinesAreRedacted)
     request->setCompletionBlock([&](const TSHTTPRequest::Pointer& r) { described = r->debugDescription(); });
     run(request);
     platform::Logger::setLevel(level);
-    platform::Logger::removeSink(recorder);
 
-    const QString logged = recorder->lines().join(QLatin1Char('\n'));
+    QStringList lines;
+    for (const auto& line : log.lines())
+        lines << line.message;
+    const QString logged = lines.join(QLatin1Char('\n'));
     EXPECT_TRUE(logged.contains(QStringLiteral("HTTP 200"))) << logged.toStdString();
     EXPECT_TRUE(described.contains(QStringLiteral("limit")));
     EXPECT_TRUE(described.contains(QStringLiteral("statusCode=200")));

@@ -81,8 +81,8 @@ struct BadStreamCase {
     std::int64_t code;
 };
 
-// A stream that never reaches its end line, or has a line that is not JSON, used to leave the request
-// live forever (holding its queue slot); it must end once, with an error.
+// A stream that never reaches its end line, or has a line that is not JSON, must not leave the
+// request live forever (holding its queue slot): it ends once, with an error.
 TEST_F(JSONRequestTest, StreamsThatEndBadlyCompleteOnceWithAnError)
 {
     const std::vector<BadStreamCase> cases {

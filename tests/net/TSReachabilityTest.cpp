@@ -2,6 +2,7 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Reachability.h"
+#include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ TEST(TSReachabilityTest, UnreadableFlagsAreNotReachable)
     loopback->setLocalWiFiRef(true);
     EXPECT_EQ(loopback->currentReachabilityStatus(), R::ReachableViaWiFi);
     auto noSource = R::create({});
+    testsupport::ExpectAssertions noReachabilityRef(1);
     EXPECT_FALSE(noSource->isReachable());
     EXPECT_FALSE(noSource->startNotifier());
 }

@@ -7,7 +7,6 @@
 #include "foundation/BundleUtility.h"
 #include "foundation/DataUtility.h"
 #include "foundation/LocaleUtility.h"
-#include "foundation/LogRecorder.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSSection.h"
 #include "platform/base/Bundle.h"
@@ -15,6 +14,7 @@
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 
 #include <QtCore/QCoreApplication>
@@ -28,16 +28,6 @@
 #include <thread>
 
 using platform::Value;
-
-// Readable failure messages for Qt strings.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* os)
-{
-    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
-}
 
 namespace {
 
@@ -203,9 +193,9 @@ TEST_F(TSSectionManagerTest, EditionChoiceIsStoredPostedAndReplacedByANewFile)
         "sections":[{"groupid":"old","sections":[{"remoteid":"a"}]}]})J");
     const auto manager = TSSectionManager::create();
     {
-        foundationtest::LogRecorder log;
+        testsupport::ExpectAssertions log(1);
         EXPECT_EQ(groupIds(manager->availableSectionGroups()), QStringList { "old" });
-        EXPECT_EQ(log.assertions, 1);
+        EXPECT_EQ(log.assertions(), 1);
         EXPECT_EQ(log.count(platform::LogFlagError, "No current edition set in contentGuide.json"), 2);
     }
     EXPECT_EQ(manager->selectedContentGuideEditionLanguage(), "de");
@@ -464,11 +454,11 @@ protected:
 TEST_F(FirstLaunchBundleTest, AListMissingFromTheRegionsFileComesFromTheEnglishOne)
 {
     const auto manager = TSSectionManager::create();
-    foundationtest::LogRecorder log;
+    testsupport::ExpectAssertions log(2);
     EXPECT_EQ(manager->firstLaunchPickerSectionDictionaries().at(0)["remoteid"].toString(), "gb-tile");
-    EXPECT_EQ(log.assertions, 0);
+    EXPECT_EQ(log.assertions(), 0);
     EXPECT_EQ(identifiers(manager->firstLaunchSections(false)), QStringList { "en-default" });
-    EXPECT_EQ(log.assertions, 1);
+    EXPECT_EQ(log.assertions(), 1);
     EXPECT_EQ(log.count(platform::LogFlagError, "Missing NoCategoryPickerDefaultSections key"), 1);
 
     // The China variant reads its own file.

@@ -16,6 +16,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/PropertyList.h"
+#include "support/ExpectAssertions.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -87,7 +88,6 @@ protected:
         platform::Keychain::setSharedForTesting(nullptr);
         TSServiceManager::setCurrentUserAccountsProvider({});
         TSServiceManager::resetDefaultManagerForTesting();
-        platform::Logger::setAssertionHook(nullptr);
     }
 
     std::shared_ptr<TSAccount> serverAccount() const
@@ -275,12 +275,11 @@ TEST_F(TSAccountTest, SecretsStayOutOfDescriptionsAndAssertions)
     EXPECT_TRUE(description.contains(QLatin1String(" identifier=twitter/12345;")));
     EXPECT_TRUE(description.contains(QLatin1String("cookieDicts=(2 cookies)")));
 
-    QString asserted;
-    platform::Logger::setAssertionHook(
-        [&](const platform::AssertionFailure& failure) { asserted = failure.message; });
+    testsupport::ExpectAssertions expect(1);
     const auto other
         = TSModelObject::createWithDictionary<TSAccount>(json(R"({"service":"twitter","userid":"1"})"));
     account->updatePropertiesFromMatchingAccount(*other);
+    const QString asserted = expect.assertionMessages().value(0);
     EXPECT_TRUE(asserted.startsWith(QLatin1String("Trying to update properties from non-matching account.")));
     EXPECT_FALSE(asserted.contains(QLatin1String("s3cr3t")));
     EXPECT_EQ(account->screenName(), ""); // nothing taken

@@ -57,14 +57,15 @@ TEST_F(TSUserAccountsTest, AddingAnnouncesEachAccountOnceAndKeepsTheOwnAccountAp
 {
     auto user = TSUser::currentUser();
     NotificationLog log(kAccountNotifications);
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors(2);
     user->tryAddAccount(account("facebook", "1"));
     user->tryAddAccount(account("twitter", "7"));
     user->tryAddAccount(account("facebook", "2"));
     user->tryAddAccount(account("twitter", "7")); // another record of a held account
-    EXPECT_TRUE(errors.contains(QStringLiteral("Trying to add account multiple times")));
+    EXPECT_TRUE(
+        errors.contains(platform::LogFlagError, QStringLiteral("Trying to add account multiple times")));
     user->tryAddAccount(account("device", "0"));
-    EXPECT_TRUE(errors.contains(QStringLiteral("Trying to add device account")));
+    EXPECT_TRUE(errors.contains(platform::LogFlagError, QStringLiteral("Trying to add device account")));
     user->tryAddAccount(account("tessary", "42"));
 
     EXPECT_EQ(log.entries.size(), 4u);
@@ -140,12 +141,13 @@ TEST_F(TSUserAccountsTest, SigningOutTakesThePrivateSectionsAndRemovingTheServic
     EXPECT_TRUE(log.entries[0].userInfo.value("shouldRemoveServerAuthToken").toBool());
 
     // Accounts that are not held still announce their sign-out; none is refused.
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors;
     log.entries.clear();
     user->signOutAccount(account("flickr", "3"));
     EXPECT_EQ(log.names(), QStringList({ kTSUserDidSignOutAccountNotification }));
     user->removeAccount(nullptr);
-    EXPECT_TRUE(errors.contains(QStringLiteral("Called -removeAccount: with nil account")));
+    EXPECT_TRUE(
+        errors.contains(platform::LogFlagError, QStringLiteral("Called -removeAccount: with nil account")));
 }
 
 TEST_F(TSUserAccountsTest, TheDeviceAccountCannotBeRemovedAndTheOwnAccountResetsTheUser)
@@ -153,9 +155,9 @@ TEST_F(TSUserAccountsTest, TheDeviceAccountCannotBeRemovedAndTheOwnAccountResets
     auto user = TSUser::currentUser();
     user->setDeviceAccount(account("device", "0"));
     EXPECT_EQ(user->accountWithName(QStringLiteral("device"))->serviceName(), QStringLiteral("device"));
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors(1);
     user->removeAccount(user->deviceAccount());
-    EXPECT_TRUE(errors.contains(QStringLiteral("Trying to remove device account")));
+    EXPECT_TRUE(errors.contains(platform::LogFlagError, QStringLiteral("Trying to remove device account")));
     EXPECT_NE(user->deviceAccount(), nullptr);
 
     user->tryAddAccount(account("tessary", "42"));
@@ -192,11 +194,11 @@ TEST_F(TSUserAccountsTest, AccountsAreWrittenAfterTheDeferralAndAFailedWriteIsRe
     // A folder in the file's place makes the write fail.
     QFile::remove(TSUser::accountArchivePath());
     ASSERT_TRUE(QDir().mkpath(TSUser::accountArchivePath()));
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors;
     TSUser::currentUser()->tryAddAccount(account("facebook", "1"));
     advance(TSUser::kDeferredSaveDelay);
     TSUser::waitUntilFilesWritten();
-    EXPECT_TRUE(errors.contains(QStringLiteral("Couldn't save accounts to")));
+    EXPECT_TRUE(errors.contains(platform::LogFlagError, QStringLiteral("Couldn't save accounts to")));
 }
 
 } // namespace

@@ -102,14 +102,14 @@ TEST_F(TSUserDefaultMagazinesTest, OnlyUsersWithoutMagazinesAndListsWithTextsQua
     EXPECT_TRUE(user->currentlyActiveDefaultMagazinesExperimentId().isNull());
 
     user->setContributorMagazines({});
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors(1);
     user->tryConfigureDefaultMagazines(test("exp1", R"([{"sectionTitle":"NO_SUCH_TITLE_KEY"}])"), false);
     EXPECT_FALSE(stored(QStringLiteral("DefaultMagazines"), QStringLiteral("42")).isValid());
     EXPECT_EQ(user->currentlyActiveDefaultMagazinesExperimentId(), QStringLiteral("exp1"));
 
     user->tryConfigureDefaultMagazines(test("exp1", QStringLiteral("{not json")), true);
-    EXPECT_TRUE(
-        errors.contains(QStringLiteral("Data field from Default Magazines Experimental Group was invalid")));
+    EXPECT_TRUE(errors.contains(platform::LogFlagError,
+        QStringLiteral("Data field from Default Magazines Experimental Group was invalid")));
     EXPECT_TRUE(user->defaultMagazines().empty());
 }
 

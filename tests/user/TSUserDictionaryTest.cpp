@@ -292,14 +292,15 @@ TEST_F(TSUserDictionaryTest, LegacyTableOfContentsIsMigratedOnceAndSavedAtOnce)
     TSUser::archiveRecordsToPath(page, TSUser::legacyOverflowSectionsArchivePath(), "%@");
 
     NotificationLog log({ kTSUserDidMigrateTOCSectionsNotification, kTSUserDidAddTOCSectionsNotification });
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors(1);
     const auto user = relaunch();
     EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "twitter", "cat/1", "flickr", "p1", "p2" }));
     // A service the user is signed in to becomes the account's profile; another one the service's feed.
     EXPECT_TRUE(user->tocSections()[0]->isProfile());
     EXPECT_FALSE(user->tocSections()[2]->isProfile());
     EXPECT_EQ(user->tocSections()[1]->displayName(), QStringLiteral("Cats"));
-    EXPECT_TRUE(errors.contains(QStringLiteral("Could not migrate legacy section with identifier unknown")));
+    EXPECT_TRUE(errors.contains(
+        platform::LogFlagError, QStringLiteral("Could not migrate legacy section with identifier unknown")));
     ASSERT_EQ(log.names(), QStringList({ kTSUserDidMigrateTOCSectionsNotification }));
     EXPECT_EQ(log.entries[0].sender, user.get());
     EXPECT_FALSE(user->didMigrateLegacyUser());

@@ -22,11 +22,11 @@ TEST_F(TSUserMagazinesTest, ChangesSaveAtOnceAndAnnounceOnlyRealChanges)
 {
     auto user = userWith({ "a", "b", "c" });
     NotificationLog log({ kTSUserDidUpdateMagazinesNotification });
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors(1);
 
     // An index past the end appends, after an assertion.
     user->insertMagazine(section("d"), 7);
-    EXPECT_TRUE(errors.contains(QStringLiteral("Trying to insert magazine")));
+    EXPECT_TRUE(errors.contains(platform::LogFlagError, QStringLiteral("Trying to insert magazine")));
     EXPECT_EQ(identifiers(user->magazines()), QStringList({ "a", "b", "c", "d" }));
     // Nothing changes, nothing is posted: a held magazine, a move to where it is, none at all.
     user->insertMagazine(section("a"), 0);
@@ -83,10 +83,11 @@ TEST_F(TSUserMagazinesTest, TheServersOrderIsTakenOnlyForTheSameMagazines)
     auto user = userWith({ "a", "b", "c" });
     const auto heldB = user->magazines()[1];
     NotificationLog log({ kTSUserDidUpdateMagazinesNotification });
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors(1);
 
     user->updateMagazineOrderFromMagazines(sections({ "a", "b" }));
-    EXPECT_TRUE(errors.contains(QStringLiteral("Server and client magazines don't match!")));
+    EXPECT_TRUE(
+        errors.contains(platform::LogFlagError, QStringLiteral("Server and client magazines don't match!")));
     user->updateMagazineOrderFromMagazines(sections({ "a", "b", "c" }));
     EXPECT_TRUE(log.entries.empty());
 

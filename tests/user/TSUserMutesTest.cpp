@@ -97,9 +97,11 @@ TEST_F(TSUserMutesTest, AMuteInOneSectionMatchesTheServiceAndTheNameThere)
         { "twitter", "bob", "T", false },
         { "twitter", "bobby", "S", false },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.service);
         EXPECT_EQ(!user->shouldShowItem(item(c.service, c.username), *feed(c.section)), c.hidden)
             << c.service << " " << c.username << " in " << c.section;
+    }
 
     // Stored now, not on the deferred save; emptied sections are left out.
     user->muteAuthorDictionary(author("twitter", "amy"), QStringLiteral("T"));

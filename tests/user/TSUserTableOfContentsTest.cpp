@@ -26,6 +26,7 @@ TEST_F(TSUserTableOfContentsTest, AddingSkipsDuplicatesAndTheCoverStoriesAndAnno
 {
     auto user = userWith({ "a" });
     NotificationLog log(kTOCNotifications);
+    testsupport::ExpectAssertions expect(1); // the section without an identifier
     user->addTOCSections({ section("a"), section("b"), nullptr, manager_->cover, section("") }, true);
     EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "a", "b" }));
     ASSERT_EQ(log.entries.size(), 1u);
@@ -94,6 +95,7 @@ struct MoveCase {
     QString moved;
     std::uint32_t index;
     QStringList expected;
+    int assertions = 0; // a section the user does not hold
 };
 
 class TSUserMoveTest : public TSUserTableOfContentsTest, public ::testing::WithParamInterface<MoveCase> { };
@@ -105,6 +107,7 @@ TEST_P(TSUserMoveTest, MovesWithinBoundsAndAroundTheCoverStories)
     auto user = TSUser::currentUser();
     user->addTOCSections(sections(c.toc));
     NotificationLog log(kTOCNotifications);
+    testsupport::ExpectAssertions expect(c.assertions);
     user->moveSectionIdentifier(c.moved, c.index);
     EXPECT_EQ(identifiers(user->tocSections()), c.expected);
     EXPECT_EQ(log.entries.size(), c.expected == c.toc ? 0u : 1u);
@@ -115,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TSUserMoveTest,
         MoveCase { "PastTheEnd", false, { "a", "b", "c", "d", "e" }, "a", 99, { "b", "c", "d", "e", "a" } },
         MoveCase { "ToItsOwnIndex", false, { "a", "b", "c" }, "b", 1, { "a", "b", "c" } },
         MoveCase { "Forward", false, { "a", "b", "c" }, "c", 0, { "c", "a", "b" } },
-        MoveCase { "Unknown", false, { "a", "b" }, "x", 0, { "a", "b" } }),
+        MoveCase { "Unknown", false, { "a", "b" }, "x", 0, { "a", "b" }, 1 }),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TSUserTableOfContentsTest, OnAPhoneTheCoverStoriesKeepTheirPlaceInTheList)
@@ -140,6 +143,7 @@ TEST_F(TSUserTableOfContentsTest, ServerOrderReordersTheSameSectionsOnly)
     auto user = userWith({ "a", "b", "c" });
     const auto localA = user->tocSections()[0];
     NotificationLog log(kTOCNotifications);
+    testsupport::ExpectAssertions expect(2); // the server's list differs from the user's, twice
     user->updateTOCSectionOrderFromSections(sections({ "a", "b" }));
     user->updateTOCSectionOrderFromSections(sections({ "a", "b", "c", "d" }));
     user->updateTOCSectionOrderFromSections(sections({ "a", "b", "c" }));

@@ -168,23 +168,24 @@ TEST_F(TSUserTest, DamagedArchivesAreReportedAndTheRestIsLoaded)
     ASSERT_TRUE(platform::writeFileAtomically(TSUser::tocSectionsArchivePath(), toc.left(toc.size() / 2)));
     ASSERT_TRUE(platform::writeFileAtomically(TSUser::unknownValuesForKeysArchivePath(), "not an archive"));
 
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors;
     const auto loaded = relaunch();
     EXPECT_TRUE(loaded->tocSections().empty());
     EXPECT_EQ(loaded->unknownValuesForKeys(), platform::Value::Dictionary().build());
     EXPECT_EQ(identifiers(loaded->magazines()), QStringList({ "m" }));
-    EXPECT_TRUE(errors.contains(TSUser::tocSectionsArchivePath()));
-    EXPECT_TRUE(errors.contains(TSUser::unknownValuesForKeysArchivePath()));
+    EXPECT_TRUE(errors.contains(platform::LogFlagError, TSUser::tocSectionsArchivePath()));
+    EXPECT_TRUE(errors.contains(platform::LogFlagError, TSUser::unknownValuesForKeysArchivePath()));
 }
 
 TEST_F(TSUserTest, UnknownKeysFileOfAnotherKindIsAnAssertionAndIgnored)
 {
     TSUser::archiveValueToPath(
         platform::Value::Array { "x" }.build(), TSUser::unknownValuesForKeysArchivePath(), "%@");
-    ErrorLog errors;
+    testsupport::ExpectAssertions errors(1);
     const auto loaded = relaunch();
     EXPECT_EQ(loaded->unknownValuesForKeys(), platform::Value::Dictionary().build());
-    EXPECT_TRUE(errors.contains(QStringLiteral("Expected unknownValuesForKeys to be an NSDictionary")));
+    EXPECT_TRUE(errors.contains(
+        platform::LogFlagError, QStringLiteral("Expected unknownValuesForKeys to be an NSDictionary")));
 }
 
 TEST_F(TSUserTest, SettersPersistOnlyForTheCurrentUserAndNotifyOnChange)

@@ -40,38 +40,6 @@ QStringList NotificationLog::sectionIdentifiers(const Entry& entry)
     return result;
 }
 
-namespace {
-struct NoDelete {
-    void operator()(ErrorLog*) const { }
-};
-} // namespace
-
-ErrorLog::ErrorLog()
-    : self_(this, NoDelete {})
-{
-    platform::Logger::addSink(self_);
-}
-
-ErrorLog::~ErrorLog()
-{
-    platform::Logger::removeSink(self_);
-}
-
-void ErrorLog::write(std::uint32_t flag, const QString& message, const char*, int, const char*)
-{
-    if (flag != platform::LogFlagError)
-        return;
-    std::lock_guard lock(mutex_);
-    lines_.append(message);
-}
-
-bool ErrorLog::contains(const QString& text) const
-{
-    std::lock_guard lock(mutex_);
-    return std::any_of(
-        lines_.begin(), lines_.end(), [&](const QString& line) { return line.contains(text); });
-}
-
 void UserTest::SetUp()
 {
     VirtualClockTest::SetUp();

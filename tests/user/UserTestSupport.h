@@ -5,9 +5,9 @@
 #include "model/TSSection.h"
 #include "model/TSSectionManaging.h"
 #include "platform/base/DeviceInfo.h"
-#include "platform/base/LogSink.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
 
 #include <QtCore/QString>
@@ -43,20 +43,6 @@ public:
 
 private:
     std::vector<platform::ObservationToken> tokens_;
-};
-
-// Collects the error lines logged while it lives.
-class ErrorLog : public platform::LogSink {
-public:
-    ErrorLog();
-    ~ErrorLog() override;
-    void write(std::uint32_t flag, const QString& message, const char*, int, const char*) override;
-    bool contains(const QString& text) const;
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
-    std::shared_ptr<ErrorLog> self_;
 };
 
 // Every test starts from a first launch: no user, no files, no defaults, a tablet with cover stories.

@@ -1,7 +1,7 @@
 #include "platform/base/Action.h"
 #include "platform/base/DelayedPerforms.h"
 #include "platform/base/Responder.h"
-#include "support/MessageCapture.h"
+#include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 
@@ -14,7 +14,6 @@ using platform::Action;
 using platform::DelayedArgument;
 using platform::DelayedPerforms;
 using platform::Responder;
-using testsupport::MessageCapture;
 using testsupport::pumpEvents;
 
 namespace {
@@ -90,10 +89,10 @@ TEST(Responder, PerformIfHandledRunsOnlyRegisteredHandlers)
     EXPECT_TRUE(platform::performIfHandled(shared, kSay, "hi"));
     EXPECT_EQ(shared->log, (std::vector<QString> { "say hi" }));
 
-    MessageCapture messages;
+    testsupport::ExpectAssertions messages;
     EXPECT_FALSE(platform::performIfHandled(&node, kRefreshWithText, "x"))
         << "same name, other argument types";
-    EXPECT_TRUE(messages.contains(QtWarningMsg, "refresh"));
+    EXPECT_TRUE(messages.contains(platform::LogFlagWarning, "refresh"));
     EXPECT_EQ(node.log, (std::vector<QString> { "refresh" }));
 
     node.removeHandler("refresh");
@@ -115,10 +114,10 @@ TEST(Responder, ResponderChainDeliversToTheFirstThatHandlesIt)
     EXPECT_EQ(superview.log, (std::vector<QString> { "superview refresh" }));
     EXPECT_TRUE(controller.log.empty());
 
-    MessageCapture messages;
+    testsupport::ExpectAssertions messages;
     EXPECT_FALSE(platform::sendUpResponderChain(&view, kSay, "nobody"));
-    EXPECT_TRUE(
-        messages.contains(QtWarningMsg, "Couldn't find object in responder chain to handle \"say:\""));
+    EXPECT_TRUE(messages.contains(
+        platform::LogFlagWarning, "Couldn't find object in responder chain to handle \"say:\""));
     EXPECT_EQ(platform::responderInChain(&view, "say:"), nullptr);
 }
 
@@ -294,11 +293,12 @@ TEST_F(DelayedPerformTest, ArgumentsAreReleasedOutsideTheListsLock)
 TEST_F(DelayedPerformTest, AThreadWithoutARunLoopIsAnErrorNotASilentLoss)
 {
     auto node = recordingNode("n");
-    MessageCapture messages;
+    testsupport::ExpectAssertions messages;
     bool scheduled = true;
     std::thread worker([&] { scheduled = platform::performAfterDelay(node, kRefresh, 0.0); });
     worker.join();
     EXPECT_FALSE(scheduled);
-    EXPECT_TRUE(messages.contains(QtCriticalMsg, "\"refresh\" asked for on a thread without a run loop"));
+    EXPECT_TRUE(
+        messages.contains(platform::LogFlagError, "\"refresh\" asked for on a thread without a run loop"));
     EXPECT_EQ(DelayedPerforms::pendingCount(), 0u);
 }

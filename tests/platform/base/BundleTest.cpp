@@ -1,6 +1,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/Logger.h"
+#include "support/ExpectAssertions.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -9,16 +10,6 @@
 using namespace platform;
 
 namespace {
-
-class WarningSink : public LogSink {
-public:
-    void write(std::uint32_t flag, const QString& message, const char*, int, const char*) override
-    {
-        if (flag == LogFlagWarning)
-            warnings << message;
-    }
-    QStringList warnings;
-};
 
 // A small resources folder: English, Brazilian Portuguese, French without a string table,
 // simplified Chinese, a table at the top and resources inside and outside localizations.
@@ -87,6 +78,7 @@ TEST_F(BundleTest, LocalizationsAndPreferredMatching)
         { { "EN-gb" }, { "en" } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.preferred.join(",").toStdString());
         Bundle::setPreferredLanguages(c.preferred);
         EXPECT_EQ(bundle->preferredLocalizations(), c.expected) << c.preferred.join(",").toStdString();
     }
@@ -147,8 +139,10 @@ TEST_F(BundleTest, LanguageCodesThatAreNotPlainAreRefused)
         { "en-B R", false },
         { "de\n", false }, // a trailing line break is no part of a code
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
         EXPECT_EQ(Bundle::isValidLanguageCode(c.code), c.valid) << c.code;
+    }
 
     // A folder outside the bundle that a crafted code would reach.
     ASSERT_TRUE(writeFileAtomically(dir.path() + "/x.lproj/Localizable.strings", "\"HELLO\" = \"outside\";"));
@@ -180,15 +174,13 @@ TEST_F(BundleTest, MalformedTableKeepsWhatItReadsAndWarnsOnce)
 {
     put("de.lproj/Localizable.strings", "\"A\" = \"a\";\n\"B\" \"b\";\n\"C\" = \"c\";");
     const auto other = Bundle::bundleWithPath(root);
-    auto sink = std::make_shared<WarningSink>();
-    Logger::addSink(sink);
+    testsupport::ExpectAssertions log;
     Bundle::setPreferredLanguages({ "de" });
     EXPECT_EQ(other->localizedString("A"), "a");
     EXPECT_EQ(other->localizedString("B"), "B");
     EXPECT_EQ(other->localizedString("C"), "c");
-    Logger::removeSink(sink);
-    ASSERT_EQ(sink->warnings.size(), 1);
-    EXPECT_TRUE(sink->warnings[0].contains("de.lproj/Localizable.strings"))
-        << sink->warnings[0].toStdString();
-    EXPECT_TRUE(sink->warnings[0].contains("line 2")) << sink->warnings[0].toStdString();
+    const QStringList warnings = log.messages(LogFlagWarning);
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings[0].contains("de.lproj/Localizable.strings")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[0].contains("line 2")) << warnings[0].toStdString();
 }

@@ -58,9 +58,11 @@ TEST_F(CookieStorageTest, DomainMatching)
         { ".Example.COM", "news.example.com", true },
         { "", "example.com", false },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.domain);
         EXPECT_EQ(platform::CookieStorage::domainMatches(
                       QString::fromLatin1(c.domain), QString::fromLatin1(c.host)),
             c.matches)
             << c.domain << " " << c.host;
+    }
 }

@@ -32,6 +32,7 @@ TEST(Error, DefaultDescriptionsByDomainAndCode)
         { "TSErrorDomain", 42, "The operation couldn\u2019t be completed. (TSErrorDomain error 42.)" },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.domain.toStdString());
         const auto error = Error::create(c.domain, c.code);
         EXPECT_EQ(error->domain(), c.domain);
         EXPECT_EQ(error->code(), c.code);

@@ -96,8 +96,10 @@ TEST_F(FormatIssues, Directives)
         { "héllo %@ 😀", { Value(u("wörld")) }, "héllo wörld 😀" },
         { "%@ extra ignored", { Value(1), Value(2) }, "1 extra ignored" },
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
         EXPECT_EQ(platform::format(u(c.format), c.args), u(c.expected)) << c.format;
+    }
     EXPECT_TRUE(issues.empty()) << issues.front().directive.toStdString();
 }
 
@@ -152,6 +154,7 @@ TEST_F(FormatIssues, MismatchesPrintTheDirectiveAndReport)
         { "%ll", {}, "%ll", K::MalformedDirective, "%ll" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
         issues.clear();
         EXPECT_EQ(platform::format(u(c.format), c.args), u(c.expected)) << c.format;
         ASSERT_EQ(issues.size(), 1u) << c.format;

@@ -230,6 +230,7 @@ TEST_F(KeyedArchiverTest, AllowListRefusesOtherClassesAnywhere)
         { "unknown names do not widen the list", { "TSTestAuthor", "NoSuchClass" } },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ErrorPtr error;
         EXPECT_FALSE(KeyedUnarchiver::unarchiveObject(data, c.allowed, &error)) << c.name;
         ASSERT_TRUE(error) << c.name;
@@ -312,6 +313,7 @@ TEST_F(KeyedArchiverTest, HostileArchivesGiveAnErrorAndNoObject)
             PropertyList::write(Value::Array { 1 }.build(), PropertyList::Format::XML) },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         ErrorPtr error;
         EXPECT_FALSE(KeyedUnarchiver::unarchiveObject(c.data, kAllowed, &error)) << c.name;
         ASSERT_TRUE(error) << c.name;

@@ -1,5 +1,7 @@
 #include "platform/base/Logger.h"
 
+#include "support/AssertionListener.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -37,10 +39,16 @@ protected:
     void SetUp() override
     {
         Logger::resetForTesting();
+        // The reset removed the test main's hook: assertions outside the hook's own test still fail.
+        testsupport::AssertionListener::installHook();
         Logger::setConsoleEnabled(false);
         Logger::addSink(sink);
     }
-    void TearDown() override { Logger::resetForTesting(); }
+    void TearDown() override
+    {
+        Logger::resetForTesting();
+        testsupport::AssertionListener::installHook();
+    }
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
 };
 
@@ -154,8 +162,10 @@ TEST(LoggerNames, ShortFunctionNames)
         { "TSFoo::bar(int)::<lambda()>", "TSFoo::bar" },
         { "plain", "plain" },
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pretty);
         EXPECT_EQ(Logger::shortFunctionName(c.pretty), QString::fromUtf8(c.name)) << c.pretty;
+    }
 }
 
 TEST_F(LoggerTest, RotatingFilesAndThreads)

@@ -1,4 +1,5 @@
 #include "platform/base/Range.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,7 @@ TEST(Range, IntersectionAndUnion)
         { { 1, 8 }, { 2, 2 }, { 2, 2 }, { 1, 8 } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         EXPECT_EQ(platform::intersection(c.a, c.b), c.intersection) << c.a.location << "," << c.b.location;
         EXPECT_EQ(platform::unionRange(c.a, c.b), c.unionRange) << c.a.location << "," << c.b.location;
     }

@@ -66,6 +66,7 @@ TEST(StringsTable, ReadsWellFormedAndMalformedTables)
             1 },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         QStringList warnings;
         const Value table = parseStringsTable(c.input, &warnings);
         ASSERT_TRUE(table.isDictionary()) << c.name;

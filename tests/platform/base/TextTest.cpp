@@ -38,6 +38,7 @@ TEST(RegularExpression, IcuSyntaxAndOptions)
         { "a*", 0, "baa", 3 }, // empty matches advance: "", "aa", ""
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
         const RegularExpression re(u(c.pattern), c.options);
         ASSERT_TRUE(re.isValid()) << c.pattern << ": " << re.errorMessage().toStdString();
         EXPECT_EQ(re.numberOfMatches(u(c.text)), c.matches) << c.pattern;
@@ -111,6 +112,7 @@ TEST(RegularExpression, TemplateReplacement)
         { "é", 0, "😀é😀", "e", "😀e😀" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
         const RegularExpression re(u(c.pattern), c.options);
         EXPECT_EQ(re.replacingMatches(u(c.text), u(c.templ)), u(c.expected)) << c.pattern << " / " << c.templ;
     }
@@ -158,6 +160,7 @@ TEST(RegularExpression, Split)
         { "(?<=\\p{Extended_Pictographic})", "😀😀", 0, { "😀", "😀" } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern);
         std::vector<QString> expected;
         for (const char* p : c.pieces)
             expected.push_back(u(p));
@@ -217,6 +220,7 @@ TEST(Text, LocaleCaseMapping)
         { "", "tr", "", "", "" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         EXPECT_EQ(platform::uppercased(u(c.text), u(c.locale)), u(c.upper)) << c.text << " " << c.locale;
         EXPECT_EQ(platform::lowercased(u(c.text), u(c.locale)), u(c.lower)) << c.text << " " << c.locale;
         EXPECT_EQ(platform::capitalized(u(c.text), u(c.locale)), u(c.capitalized))
@@ -243,6 +247,7 @@ TEST(Text, TruncationKeepsCharactersWhole)
               { 6, "x🇫🇷e", "x🇫🇷" }, { 7, "x🇫🇷e\u0301", "x🇫🇷e\u0301" }, { 99, "x🇫🇷e\u0301", "x🇫🇷e\u0301" } };
     ASSERT_EQ(flags.size(), 7);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.max);
         EXPECT_EQ(platform::truncated(flags, c.max), u(c.units)) << c.max;
         EXPECT_EQ(platform::truncatedToComposedCharacters(flags, c.max), u(c.composed)) << c.max;
     }

@@ -22,16 +22,6 @@
 
 #include <ostream>
 
-// Readable failures for the texts these tests compare.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& list, std::ostream* out)
-{
-    *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-
 using platform::URLConnection;
 using platform::URLRequest;
 using platform::URLResponse;

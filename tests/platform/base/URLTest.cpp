@@ -65,6 +65,7 @@ TEST(URL, PartsOfOddInputs)
         { "http://h/a?b?c/d#e?f/g", "http", nullptr, nullptr, "h", -1, "/a", "b?c/d", "e?f/g" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const URL url(u(c.text));
         ASSERT_TRUE(url.isValid()) << c.text;
         EXPECT_EQ(url.absoluteString(), u(c.text)) << "the text is kept exactly";
@@ -139,6 +140,7 @@ TEST(URL, PathComponentsAndExtension)
         { "a/b.c", { "a", "b.c" }, "b.c", "c" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const URL url(u(c.text));
         QStringList expected;
         for (const char* p : c.components)
@@ -250,6 +252,7 @@ TEST(URL, PercentCodingRoundTrips)
         { "", URLCharacterSet::unreserved(), "" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         const QString encoded = platform::percentEncoded(u(c.text), c.set);
         EXPECT_EQ(encoded, u(c.encoded)) << c.text;
         if (!c.set.contains(u'%')) {

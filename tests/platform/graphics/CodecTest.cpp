@@ -1,5 +1,6 @@
 #include "platform/graphics/ImageDestination.h"
 #include "platform/graphics/ImageSource.h"
+#include "support/ui/Pixels.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace platform;
+using testsupport::pixelNear;
 
 namespace {
 
@@ -40,12 +42,6 @@ QByteArray encode(const QImage& image, const QString& type, std::optional<float>
     return out;
 }
 
-bool near(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-        && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
 } // namespace
 
 TEST(ImageCodecs, StillRoundTrips)
@@ -66,8 +62,8 @@ TEST(ImageCodecs, StillRoundTrips)
         EXPECT_FALSE(source->propertiesAtIndex(1));
         const QImage decoded = source->createImageAtIndex(0);
         ASSERT_EQ(decoded.size(), QSize(64, 48));
-        EXPECT_TRUE(near(decoded.pixel(8, 8), qRgb(255, 0, 0), c.tolerance));
-        EXPECT_TRUE(near(decoded.pixel(56, 40), qRgb(255, 255, 255), c.tolerance));
+        EXPECT_TRUE(pixelNear(decoded.pixel(8, 8), qRgb(255, 0, 0), c.tolerance));
+        EXPECT_TRUE(pixelNear(decoded.pixel(56, 40), qRgb(255, 255, 255), c.tolerance));
     }
     // Lower JPEG quality gives fewer bytes.
     QImage noisy(128, 128, QImage::Format_RGB32);
@@ -147,7 +143,7 @@ TEST(ImageCodecs, ManyColoursStillEncodeAsGIF)
     destination->addImage(gradient);
     ASSERT_TRUE(destination->finalize());
     const QImage decoded = ImageSource::createWithData(gif)->createImageAtIndex(0);
-    EXPECT_TRUE(near(decoded.pixel(200, 1), gradient.pixel(200, 1), 40));
+    EXPECT_TRUE(pixelNear(decoded.pixel(200, 1), gradient.pixel(200, 1), 40));
 }
 
 TEST(ImageCodecs, ThumbnailsFitAndTurn)
@@ -156,7 +152,7 @@ TEST(ImageCodecs, ThumbnailsFitAndTurn)
     const auto source = ImageSource::createWithData(jpeg);
     const QImage thumb = source->createThumbnailAtIndex(0, { .maxPixelSize = 100 });
     EXPECT_EQ(thumb.size(), QSize(100, 75));
-    EXPECT_TRUE(near(thumb.pixel(10, 10), qRgb(255, 0, 0), 20));
+    EXPECT_TRUE(pixelNear(thumb.pixel(10, 10), qRgb(255, 0, 0), 20));
     // Small images are not enlarged.
     EXPECT_EQ(source->createThumbnailAtIndex(0, { .maxPixelSize = 1000 }).size(), QSize(400, 300));
 
@@ -175,7 +171,7 @@ TEST(ImageCodecs, ThumbnailsFitAndTurn)
     const QImage upright = rotated->createThumbnailAtIndex(0, { .maxPixelSize = 100, .withTransform = true });
     EXPECT_EQ(upright.size(), QSize(75, 100));
     // The stored top-left (red) shows at the top-right.
-    EXPECT_TRUE(near(upright.pixel(65, 10), qRgb(255, 0, 0), 20));
+    EXPECT_TRUE(pixelNear(upright.pixel(65, 10), qRgb(255, 0, 0), 20));
     EXPECT_EQ(rotated->createThumbnailAtIndex(0, { .maxPixelSize = 100 }).size(), QSize(100, 75));
 }
 

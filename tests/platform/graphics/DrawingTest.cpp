@@ -3,6 +3,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/graphics/ImageFilters.h"
 #include "platform/graphics/Path.h"
+#include "support/Rows.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,7 @@ TEST(GraphicsContext, BitmapLayouts)
         { AlphaInfo::Only, QByteArray("\x80", 1) },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         auto context = GraphicsContext::createBitmap(4, 4, c.layout);
         ASSERT_TRUE(context);
         EXPECT_EQ(context->alphaInfo(), c.layout);

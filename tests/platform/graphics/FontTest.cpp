@@ -35,6 +35,7 @@ TEST(Font, ResolvesInterfaceNamesThroughTheAliasTable)
         { "AppleColorEmoji", "Apple Color Emoji", "Noto Color Emoji", 0 },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const auto font = Font::withName(QString::fromLatin1(c.name), 16);
         ASSERT_TRUE(font) << c.name;
         EXPECT_EQ(font->fontName(), QString::fromLatin1(c.name));

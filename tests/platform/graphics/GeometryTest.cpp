@@ -1,33 +1,20 @@
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Transform3D.h"
+#include "support/Rows.h"
+#include "support/ui/Geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <numbers>
 
 using namespace platform;
-
-namespace {
-
-void expectRect(const Rect& actual, const Rect& expected, float tolerance = 0)
-{
-    if (expected.isNull()) {
-        EXPECT_TRUE(actual.isNull()) << actual.description().toStdString();
-        return;
-    }
-    EXPECT_NEAR(actual.origin.x, expected.origin.x, tolerance) << actual.description().toStdString();
-    EXPECT_NEAR(actual.origin.y, expected.origin.y, tolerance) << actual.description().toStdString();
-    EXPECT_NEAR(actual.size.width, expected.size.width, tolerance) << actual.description().toStdString();
-    EXPECT_NEAR(actual.size.height, expected.size.height, tolerance) << actual.description().toStdString();
-}
-
-} // namespace
+using testsupport::near;
 
 TEST(Geometry, StandardisingAndEdges)
 {
     const Rect r(10, 20, -4, -6);
-    expectRect(r.standardized(), Rect(6, 14, 4, 6));
+    EXPECT_TRUE(near(r.standardized(), Rect(6, 14, 4, 6)));
     EXPECT_EQ(r.minX(), 6);
     EXPECT_EQ(r.maxX(), 10);
     EXPECT_EQ(r.midY(), 17);
@@ -64,8 +51,10 @@ TEST(Geometry, Union)
         { Rect(0, 0, 0, 0.5f), Rect(5, 5, 1, 1), Rect(0, 0, 6, 6) },
         { Rect::null(), Rect::null(), Rect::null() },
     };
-    for (const auto& c : cases)
-        expectRect(c.a.unionWith(c.b), c.expected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
+        EXPECT_TRUE(near(c.a.unionWith(c.b), c.expected));
+    }
 }
 
 TEST(Geometry, Intersection)
@@ -79,23 +68,25 @@ TEST(Geometry, Intersection)
         { Rect::null(), Rect(0, 0, 10, 10), Rect::null() },
         { Rect::infinite(), Rect(1, 2, 3, 4), Rect(1, 2, 3, 4) },
     };
-    for (const auto& c : cases)
-        expectRect(c.a.intersection(c.b), c.expected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
+        EXPECT_TRUE(near(c.a.intersection(c.b), c.expected));
+    }
     EXPECT_FALSE(Rect(0, 0, 1, 1).intersects(Rect(2, 2, 1, 1)));
 }
 
 TEST(Geometry, InsetOffsetIntegral)
 {
-    expectRect(Rect(0, 0, 10, 10).insetBy(2, 3), Rect(2, 3, 6, 4));
-    expectRect(Rect(0, 0, 10, 10).insetBy(-2, 0), Rect(-2, 0, 14, 10));
-    expectRect(Rect(0, 0, 10, 10).insetBy(6, 0), Rect::null());
-    expectRect(Rect::null().offsetBy(1, 1), Rect::null());
-    expectRect(Rect(1, 1, -2, 2).offsetBy(1, 1), Rect(0, 2, 2, 2));
-    expectRect(Rect(0.5f, 1.2f, 10, 10).integral(), Rect(0, 1, 11, 11));
-    expectRect(Rect(-0.5f, -0.5f, 1, 1).integral(), Rect(-1, -1, 2, 2));
-    expectRect(Rect(1.5f, 1.5f, 0, 0).integral(), Rect(1, 1, 1, 1));
-    expectRect(Rect(0, 0, 100, 50).inset(EdgeInsets(5, 0, 0, 0)), Rect(0, 5, 100, 45));
-    expectRect(Rect(0, 0, 100, 50).inset(EdgeInsets(0, -5, 0, 0)), Rect(-5, 0, 105, 50));
+    EXPECT_TRUE(near(Rect(0, 0, 10, 10).insetBy(2, 3), Rect(2, 3, 6, 4)));
+    EXPECT_TRUE(near(Rect(0, 0, 10, 10).insetBy(-2, 0), Rect(-2, 0, 14, 10)));
+    EXPECT_TRUE(near(Rect(0, 0, 10, 10).insetBy(6, 0), Rect::null()));
+    EXPECT_TRUE(near(Rect::null().offsetBy(1, 1), Rect::null()));
+    EXPECT_TRUE(near(Rect(1, 1, -2, 2).offsetBy(1, 1), Rect(0, 2, 2, 2)));
+    EXPECT_TRUE(near(Rect(0.5f, 1.2f, 10, 10).integral(), Rect(0, 1, 11, 11)));
+    EXPECT_TRUE(near(Rect(-0.5f, -0.5f, 1, 1).integral(), Rect(-1, -1, 2, 2)));
+    EXPECT_TRUE(near(Rect(1.5f, 1.5f, 0, 0).integral(), Rect(1, 1, 1, 1)));
+    EXPECT_TRUE(near(Rect(0, 0, 100, 50).inset(EdgeInsets(5, 0, 0, 0)), Rect(0, 5, 100, 45)));
+    EXPECT_TRUE(near(Rect(0, 0, 100, 50).inset(EdgeInsets(0, -5, 0, 0)), Rect(-5, 0, 105, 50)));
 }
 
 TEST(Geometry, Divide)
@@ -113,10 +104,11 @@ TEST(Geometry, Divide)
         { RectEdge::MaxY, -5, Rect(0, 50, 100, 0), Rect(0, 0, 100, 50) },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         Rect slice, rest;
         r.divide(&slice, &rest, c.amount, c.edge);
-        expectRect(slice, c.slice);
-        expectRect(rest, c.remainder);
+        EXPECT_TRUE(near(slice, c.slice));
+        EXPECT_TRUE(near(rest, c.remainder));
     }
 }
 
@@ -161,9 +153,9 @@ TEST(AffineTransform, InvertAndApply)
     const auto singular = AffineTransform::makeScale(0, 1);
     EXPECT_EQ(singular.inverted(), singular);
     EXPECT_EQ(AffineTransform::makeScale(2, -1).apply(Size(3, 4)), Size(6, -4));
-    expectRect(AffineTransform::makeRotation(float(std::numbers::pi / 2)).apply(Rect(0, 0, 10, 20)),
-        Rect(-20, 0, 20, 10), 1e-5f);
-    expectRect(AffineTransform::makeScale(2, 2).apply(Rect::null()), Rect::null());
+    EXPECT_TRUE(near(AffineTransform::makeRotation(float(std::numbers::pi / 2)).apply(Rect(0, 0, 10, 20)),
+        Rect(-20, 0, 20, 10), 1e-5f));
+    EXPECT_TRUE(near(AffineTransform::makeScale(2, 2).apply(Rect::null()), Rect::null()));
     EXPECT_TRUE(AffineTransform().isIdentity());
 }
 

@@ -8,8 +8,6 @@
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 
-#include "platform/ui/QtPrinters.h"
-
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>

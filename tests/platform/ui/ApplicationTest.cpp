@@ -4,8 +4,6 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Screen.h"
 
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 using namespace platform;

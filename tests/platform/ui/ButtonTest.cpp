@@ -3,8 +3,6 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>

@@ -6,10 +6,9 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "support/MessageCapture.h"
+#include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
-
-#include "QtPrinters.h"
+#include "support/ui/TouchDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -53,13 +52,14 @@ public:
     std::vector<std::pair<ControlEvent, ControlAction>> pairs;
 };
 
-class ControlTest : public testsupport::VirtualClockTest {
+class ControlTest : public testsupport::VirtualClockTest, protected testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
         VirtualClockTest::SetUp();
         window = Window::create(Rect(0, 0, 320, 480));
         window->makeKeyAndVisible();
+        setTouchedWindow(window);
         control = Control::create(Rect(100, 100, 100, 40));
         window->addSubview(control);
         recorder = std::make_shared<EventRecorder>();
@@ -70,10 +70,6 @@ protected:
         Application::resetForTesting();
         VirtualClockTest::TearDown();
     }
-    void touch(TouchPhase phase, Point p)
-    {
-        Application::shared().handleTouchInput(*window, { { 1, phase, p } });
-    }
 
     std::shared_ptr<Window> window;
     std::shared_ptr<Control> control;
@@ -82,11 +78,11 @@ protected:
 
 TEST_F(ControlTest, ATapInsideHighlightsAndSendsDownThenUpInside)
 {
-    touch(TouchPhase::Began, Point(150, 120));
+    send(1, TouchPhase::Began, Point(150, 120));
     EXPECT_TRUE(control->isHighlighted());
     EXPECT_TRUE(control->isTracking());
-    touch(TouchPhase::Moved, Point(160, 125));
-    touch(TouchPhase::Ended, Point(160, 125));
+    send(1, TouchPhase::Moved, Point(160, 125));
+    send(1, TouchPhase::Ended, Point(160, 125));
     EXPECT_EQ(recorder->log, QStringList({ "down+", "dragInside+", "upInside" }));
     EXPECT_FALSE(control->isHighlighted());
     EXPECT_FALSE(control->isTracking());
@@ -94,14 +90,14 @@ TEST_F(ControlTest, ATapInsideHighlightsAndSendsDownThenUpInside)
 
 TEST_F(ControlTest, DraggingPastTheSlopExitsAndLiftingThereIsUpOutside)
 {
-    touch(TouchPhase::Began, Point(150, 120));
+    send(1, TouchPhase::Began, Point(150, 120));
     // 60 points below the bottom edge is still inside: the slop reaches 70 points out.
-    touch(TouchPhase::Moved, Point(150, 200));
-    touch(TouchPhase::Moved, Point(150, 300));
+    send(1, TouchPhase::Moved, Point(150, 200));
+    send(1, TouchPhase::Moved, Point(150, 300));
     EXPECT_FALSE(control->isHighlighted());
-    touch(TouchPhase::Moved, Point(150, 130));
-    touch(TouchPhase::Moved, Point(150, 300));
-    touch(TouchPhase::Ended, Point(150, 300));
+    send(1, TouchPhase::Moved, Point(150, 130));
+    send(1, TouchPhase::Moved, Point(150, 300));
+    send(1, TouchPhase::Ended, Point(150, 300));
     EXPECT_EQ(recorder->log,
         QStringList({ "down+", "dragInside+", "dragOutside", "dragExit", "dragInside+", "dragEnter+",
             "dragOutside", "dragExit", "upOutside" }));
@@ -109,16 +105,16 @@ TEST_F(ControlTest, DraggingPastTheSlopExitsAndLiftingThereIsUpOutside)
 
 TEST_F(ControlTest, ACancelledTouchSendsCancelAndADisabledControlSendsNothing)
 {
-    touch(TouchPhase::Began, Point(150, 120));
-    touch(TouchPhase::Cancelled, Point(150, 120));
+    send(1, TouchPhase::Began, Point(150, 120));
+    send(1, TouchPhase::Cancelled, Point(150, 120));
     EXPECT_EQ(recorder->log, QStringList({ "down+", "cancel" }));
     EXPECT_FALSE(control->isHighlighted());
 
     recorder->log.clear();
     control->setEnabled(false);
     EXPECT_EQ(control->state(), ControlStates(ControlStateDisabled));
-    touch(TouchPhase::Began, Point(150, 120));
-    touch(TouchPhase::Ended, Point(150, 120));
+    send(1, TouchPhase::Began, Point(150, 120));
+    send(1, TouchPhase::Ended, Point(150, 120));
     EXPECT_TRUE(recorder->log.isEmpty());
 }
 
@@ -161,17 +157,17 @@ TEST_F(ControlTest, ANilTargetActionClimbsTheResponderChainToTheController)
     container->addSubview(button);
     button->addTarget(nullptr, kReloadFeed, ControlEventTouchUpInside);
 
-    Application::shared().handleTouchInput(*window, { { 2, TouchPhase::Began, Point(20, 20) } });
-    Application::shared().handleTouchInput(*window, { { 2, TouchPhase::Ended, Point(20, 20) } });
+    send(2, TouchPhase::Began, Point(20, 20));
+    send(2, TouchPhase::Ended, Point(20, 20));
     EXPECT_EQ(controller->reloadedBy, button.get());
 }
 
 TEST_F(ControlTest, ANilTargetActionNobodyHandlesIsLoggedAndDropped)
 {
-    testsupport::MessageCapture capture;
+    testsupport::ExpectAssertions capture;
     control->addTarget(nullptr, kTapped, ControlEventTouchUpInside);
     control->sendActionsForControlEvents(ControlEventTouchUpInside);
-    EXPECT_TRUE(capture.contains(QtWarningMsg, "tapped:"));
+    EXPECT_TRUE(capture.contains(platform::LogFlagWarning, "tapped:"));
 }
 
 } // namespace
@@ -190,10 +186,10 @@ TEST_F(ControlTest, AControlThatDeclinesTrackingIgnoresMovesButStillLiftsItsHigh
     window->addSubview(declining);
     auto log = std::make_shared<EventRecorder>();
     log->attach(log, *declining);
-    Application::shared().handleTouchInput(*window, { { 3, TouchPhase::Began, Point(10, 10) } });
+    send(3, TouchPhase::Began, Point(10, 10));
     EXPECT_FALSE(declining->isTracking());
-    Application::shared().handleTouchInput(*window, { { 3, TouchPhase::Moved, Point(20, 20) } });
-    Application::shared().handleTouchInput(*window, { { 3, TouchPhase::Ended, Point(20, 20) } });
+    send(3, TouchPhase::Moved, Point(20, 20));
+    send(3, TouchPhase::Ended, Point(20, 20));
     EXPECT_EQ(log->log, QStringList({ "down+", "upInside" }));
     EXPECT_FALSE(declining->isHighlighted());
 }

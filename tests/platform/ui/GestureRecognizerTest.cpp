@@ -6,6 +6,7 @@
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "support/Rows.h"
 
 using namespace platform;
 using namespace gesturetest;
@@ -38,6 +39,7 @@ TEST_F(GestureRecognizerTest, TransitionsFollowTheDiscreteAndContinuousPaths)
         { { State::Began, State::Failed }, State::Began },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         auto recognizer = std::make_shared<ManualRecognizer>();
         auto recorder = std::make_shared<ActionRecorder>();
         recognizer->addTarget(recorder, kHandleGesture);

@@ -1,7 +1,7 @@
 #pragma once
 
-// What the recognizer tests share: a window with an outer view and an inner view, touches sent
-// through the application's dispatch, views that record what reaches them, targets that record the
+// What the recognizer tests share: a window with an outer view and an inner view, touches played
+// by the shared touch driver, views that record what reaches them, targets that record the
 // states they are sent, and a delegate whose answers a test chooses.
 #include "platform/base/Responder.h"
 #include "platform/ui/Application.h"
@@ -11,6 +11,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/TouchDriver.h"
 
 #include <QtCore/QStringList>
 
@@ -89,7 +90,7 @@ public:
 };
 
 // A 320 × 480 window whose root view `outer` fills it, with `inner` at (100, 100, 100 × 100).
-class GestureTest : public testsupport::VirtualClockTest {
+class GestureTest : public testsupport::VirtualClockTest, protected testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
@@ -101,6 +102,7 @@ protected:
         window->setRootView(outer);
         outer->addSubview(inner);
         window->makeKeyAndVisible();
+        setTouchedWindow(window);
     }
     void TearDown() override
     {
@@ -118,35 +120,6 @@ protected:
         recognizer->addTarget(recorder, kHandleGesture);
         view->addGestureRecognizer(recognizer);
         return recognizer;
-    }
-
-    void send(std::int64_t id, platform::TouchPhase phase, platform::Point p)
-    {
-        platform::Application::shared().handleTouchInput(*window, { { id, phase, p } });
-    }
-    void send(const std::vector<platform::Application::TouchInput>& inputs)
-    {
-        platform::Application::shared().handleTouchInput(*window, inputs);
-    }
-    void down(platform::Point p, std::int64_t id = 1) { send(id, platform::TouchPhase::Began, p); }
-    void move(platform::Point p, std::int64_t id = 1) { send(id, platform::TouchPhase::Moved, p); }
-    void up(platform::Point p, std::int64_t id = 1) { send(id, platform::TouchPhase::Ended, p); }
-    void tap(platform::Point p)
-    {
-        down(p);
-        up(p);
-    }
-    // A one-finger drag from a to b in steps, each step a hundredth of a second later.
-    void drag(platform::Point a, platform::Point b, int steps = 10, bool lift = true)
-    {
-        down(a);
-        for (int i = 1; i <= steps; ++i) {
-            advance(0.01);
-            const float f = static_cast<float>(i) / static_cast<float>(steps);
-            move({ a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f });
-        }
-        if (lift)
-            up(b);
     }
 
     std::shared_ptr<platform::Window> window;

@@ -66,6 +66,7 @@ TEST_F(HitTestTest, SkipsHiddenDisabledAndNearlyTransparentSubtrees)
         { "alpha 0.01", [&] { front->setAlpha(0.01f); }, [&] { front->setAlpha(1); } },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         c.set();
         // Neither front nor inner: the view behind takes the point.
         EXPECT_EQ(hit(Point(115, 115)), back.get()) << c.name;

@@ -2,8 +2,6 @@
 // minimum font size.
 #include "platform/ui/Label.h"
 
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <QtGui/QImage>

@@ -72,6 +72,7 @@ TEST_F(LongPressGestureRecognizerTest, FailsWhenLiftedEarlyOrMovedTooFar)
             false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         log->states.clear();
         down({ 50, 50 });
         advance(0.2);

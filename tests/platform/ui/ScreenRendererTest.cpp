@@ -7,8 +7,6 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>

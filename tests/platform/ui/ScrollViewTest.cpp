@@ -8,8 +8,7 @@
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
-
-#include "QtPrinters.h"
+#include "support/ui/TouchDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -75,13 +74,14 @@ public:
     int cancelled = 0;
 };
 
-class ScrollViewTest : public testsupport::VirtualClockTest {
+class ScrollViewTest : public testsupport::VirtualClockTest, protected testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
         VirtualClockTest::SetUp();
         window = Window::create(Rect(0, 0, 320, 480));
         window->makeKeyAndVisible();
+        setTouchedWindow(window);
         scrollView = ScrollView::create(Rect(0, 0, 320, 480));
         window->addSubview(scrollView);
         delegate = std::make_shared<RecordingDelegate>();
@@ -92,10 +92,7 @@ protected:
         Application::resetForTesting();
         VirtualClockTest::TearDown();
     }
-    void touch(TouchPhase phase, Point p, std::int64_t id = 1)
-    {
-        Application::shared().handleTouchInput(*window, { { id, phase, p } });
-    }
+    void touch(TouchPhase phase, Point p, std::int64_t id = 1) { send(id, phase, p); }
     // A finger moving up from y 400 by `step` points every 16 ms, `steps` times.
     void fingerUp(float step, int steps, bool lift)
     {
@@ -216,9 +213,7 @@ TEST_F(ScrollViewTest, TouchesDragTheContentWithTheFinger)
     scrollView->setContentSize(Size(320, 2000));
     auto content = View::create(Rect(0, 0, 320, 2000));
     scrollView->addSubview(content);
-    auto touch = [&](TouchPhase phase, float y) {
-        Application::shared().handleTouchInput(*window, { { 1, phase, Point(100, y) } });
-    };
+    auto touch = [&](TouchPhase phase, float y) { send({ { 1, phase, Point(100, y) } }); };
     touch(TouchPhase::Began, 300);
     EXPECT_TRUE(scrollView->isTracking());
     advance(0.016);
@@ -342,8 +337,7 @@ TEST_F(ScrollViewTest, TwoFingersPinchTheZoomingViewOnlyWhileZoomingIsPossible)
     EXPECT_EQ(pinch->view(), scrollView.get());
 
     auto fingers = [&](TouchPhase phase, float spread) {
-        Application::shared().handleTouchInput(*window,
-            { { 1, phase, Point(160 - spread / 2, 240) }, { 2, phase, Point(160 + spread / 2, 240) } });
+        send({ { 1, phase, Point(160 - spread / 2, 240) }, { 2, phase, Point(160 + spread / 2, 240) } });
     };
     fingers(TouchPhase::Began, 100);
     for (int i = 1; i <= 10; ++i) {

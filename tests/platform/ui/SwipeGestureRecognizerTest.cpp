@@ -42,6 +42,7 @@ TEST_F(SwipeGestureRecognizerTest, StrokesAgainstTheDirectionMask)
         { SwipeDirectionUp | SwipeDirectionLeft, { 80, 0 }, 0.2, false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask.toInt());
         recognizer->setDirection(c.mask);
         log->states.clear();
         const Point from { 160, 240 };

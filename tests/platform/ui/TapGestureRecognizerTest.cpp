@@ -3,6 +3,7 @@
 #include "GestureTestSupport.h"
 
 #include "platform/ui/TapGestureRecognizer.h"
+#include "support/Rows.h"
 
 using namespace platform;
 using namespace gesturetest;
@@ -33,6 +34,7 @@ TEST_F(TapGestureRecognizerTest, FingerMayWanderOnlyALittle)
         { { 50, 39 }, false },
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testsupport::rowOf(cases, c));
         log->states.clear();
         down({ 50, 50 });
         move(c.to);

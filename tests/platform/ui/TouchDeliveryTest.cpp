@@ -6,8 +6,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
-
-#include "QtPrinters.h"
+#include "support/ui/TouchDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -81,13 +80,14 @@ private:
     QStringList* log_;
 };
 
-class TouchDeliveryTest : public testsupport::VirtualClockTest {
+class TouchDeliveryTest : public testsupport::VirtualClockTest, protected testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
         VirtualClockTest::SetUp();
         window = Window::create(Rect(0, 0, 320, 480));
         window->makeKeyAndVisible();
+        setTouchedWindow(window);
         outer = std::make_shared<TouchView>("outer", &log, Rect(0, 0, 300, 300));
         inner = std::make_shared<TouchView>("inner", &log, Rect(100, 100, 100, 100));
         window->addSubview(outer);
@@ -98,10 +98,6 @@ protected:
         Application::resetForTesting();
         VirtualClockTest::TearDown();
     }
-    void touch(std::int64_t id, TouchPhase phase, Point p)
-    {
-        Application::shared().handleTouchInput(*window, { { id, phase, p } });
-    }
     QStringList log;
     std::shared_ptr<Window> window;
     std::shared_ptr<TouchView> outer, inner;
@@ -109,9 +105,9 @@ protected:
 
 TEST_F(TouchDeliveryTest, TheHitViewGetsEveryPhaseInItsOwnCoordinates)
 {
-    touch(1, TouchPhase::Began, Point(110, 120));
-    touch(1, TouchPhase::Moved, Point(250, 250)); // leaves the view: still its touch
-    touch(1, TouchPhase::Ended, Point(250, 250));
+    send(1, TouchPhase::Began, Point(110, 120));
+    send(1, TouchPhase::Moved, Point(250, 250)); // leaves the view: still its touch
+    send(1, TouchPhase::Ended, Point(250, 250));
     EXPECT_EQ(log, QStringList({ "inner began 1", "inner moved 1", "inner ended 1" }));
     ASSERT_EQ(inner->locations.size(), 3u);
     EXPECT_EQ(inner->locations[0], Point(10, 20));
@@ -122,16 +118,14 @@ TEST_F(TouchDeliveryTest, TheHitViewGetsEveryPhaseInItsOwnCoordinates)
 TEST_F(TouchDeliveryTest, SeveralTouchesAtOnceGoToTheirOwnViews)
 {
     inner->setMultipleTouchEnabled(true);
-    Application::shared().handleTouchInput(
-        *window, { { 1, TouchPhase::Began, Point(110, 110) }, { 2, TouchPhase::Began, Point(10, 10) } });
+    send({ { 1, TouchPhase::Began, Point(110, 110) }, { 2, TouchPhase::Began, Point(10, 10) } });
     EXPECT_EQ(log, QStringList({ "inner began 1", "outer began 1" }));
     log.clear();
     // Only touch 2 moves: touch 1 is stationary and nobody hears of it.
-    touch(2, TouchPhase::Moved, Point(20, 20));
+    send(2, TouchPhase::Moved, Point(20, 20));
     EXPECT_EQ(log, QStringList({ "outer moved 1" }));
     log.clear();
-    Application::shared().handleTouchInput(
-        *window, { { 3, TouchPhase::Began, Point(150, 150) }, { 1, TouchPhase::Moved, Point(120, 120) } });
+    send({ { 3, TouchPhase::Began, Point(150, 150) }, { 1, TouchPhase::Moved, Point(120, 120) } });
     EXPECT_EQ(log, QStringList({ "inner began 1", "inner moved 1" }));
     EXPECT_EQ(Application::shared().activeTouches().size(), 3u);
 }
@@ -141,20 +135,20 @@ TEST_F(TouchDeliveryTest, SingleTouchViewsSeeTheFirstTouchAndExclusiveViewsBlock
     auto recognizer = std::make_shared<FakeRecognizer>("r", &log);
     recognizer->cancels = false;
     inner->addGestureRecognizer(recognizer);
-    touch(1, TouchPhase::Began, Point(110, 110));
-    touch(2, TouchPhase::Began, Point(150, 150)); // inner takes one touch only
+    send(1, TouchPhase::Began, Point(110, 110));
+    send(2, TouchPhase::Began, Point(150, 150)); // inner takes one touch only
     EXPECT_EQ(log, QStringList({ "r began 1", "inner began 1", "r began 1" }));
-    touch(1, TouchPhase::Ended, Point(110, 110));
-    touch(2, TouchPhase::Ended, Point(150, 150));
+    send(1, TouchPhase::Ended, Point(110, 110));
+    send(2, TouchPhase::Ended, Point(150, 150));
     log.clear();
 
     inner->removeGestureRecognizer(recognizer.get());
     inner->setExclusiveTouch(true);
-    touch(1, TouchPhase::Began, Point(110, 110));
-    touch(2, TouchPhase::Began, Point(10, 10)); // outer is blocked while inner tracks
-    touch(1, TouchPhase::Ended, Point(110, 110));
-    touch(3, TouchPhase::Began, Point(20, 20));
-    touch(4, TouchPhase::Began, Point(150, 150)); // inner waits while outer tracks
+    send(1, TouchPhase::Began, Point(110, 110));
+    send(2, TouchPhase::Began, Point(10, 10)); // outer is blocked while inner tracks
+    send(1, TouchPhase::Ended, Point(110, 110));
+    send(3, TouchPhase::Began, Point(20, 20));
+    send(4, TouchPhase::Began, Point(150, 150)); // inner waits while outer tracks
     EXPECT_EQ(log, QStringList({ "inner began 1", "inner ended 1", "outer began 1" }));
 }
 
@@ -162,19 +156,19 @@ TEST_F(TouchDeliveryTest, UnhandledTouchesClimbTheResponderChain)
 {
     auto plain = View::create(Rect(0, 0, 50, 50));
     inner->addSubview(plain);
-    touch(1, TouchPhase::Began, Point(105, 105));
+    send(1, TouchPhase::Began, Point(105, 105));
     EXPECT_EQ(log, QStringList({ "inner began 1" }));
 }
 
 TEST_F(TouchDeliveryTest, TapCountGrowsForQuickTapsInOnePlace)
 {
     for (int i = 0; i < 3; ++i) {
-        touch(1, TouchPhase::Began, Point(150, 150));
-        touch(1, TouchPhase::Ended, Point(150, 150));
+        send(1, TouchPhase::Began, Point(150, 150));
+        send(1, TouchPhase::Ended, Point(150, 150));
         advance(0.1);
     }
     advance(1);
-    touch(1, TouchPhase::Began, Point(150, 150));
+    send(1, TouchPhase::Began, Point(150, 150));
     EXPECT_EQ(inner->tapCounts, (std::vector<int> { 1, 1, 2, 2, 3, 3, 1 }));
 }
 
@@ -188,14 +182,14 @@ TEST_F(TouchDeliveryTest, RecognizersOfAncestorsSeeTouchesFirst)
     inner->addGestureRecognizer(onInner);
     window->addGestureRecognizer(refusing);
     EXPECT_EQ(onInner->view(), inner.get());
-    touch(1, TouchPhase::Began, Point(150, 150));
-    touch(1, TouchPhase::Ended, Point(150, 150));
+    send(1, TouchPhase::Began, Point(150, 150));
+    send(1, TouchPhase::Ended, Point(150, 150));
     EXPECT_EQ(log,
         QStringList({ "r-inner began 1", "r-outer began 1", "inner began 1", "r-inner ended", "r-outer ended",
             "inner ended 1" }));
     // A touch on outer only reaches outer's recognizer.
     log.clear();
-    touch(2, TouchPhase::Began, Point(10, 10));
+    send(2, TouchPhase::Began, Point(10, 10));
     EXPECT_EQ(log, QStringList({ "r-outer began 1", "outer began 1" }));
 }
 
@@ -204,10 +198,10 @@ TEST_F(TouchDeliveryTest, RecognitionCancelsTheViewsTouchesUnlessTold)
     auto recognizer = std::make_shared<FakeRecognizer>("pan", &log);
     recognizer->recognizeAfterMoves = 1;
     outer->addGestureRecognizer(recognizer);
-    touch(1, TouchPhase::Began, Point(150, 150));
-    touch(1, TouchPhase::Moved, Point(160, 150));
-    touch(1, TouchPhase::Moved, Point(170, 150));
-    touch(1, TouchPhase::Ended, Point(170, 150));
+    send(1, TouchPhase::Began, Point(150, 150));
+    send(1, TouchPhase::Moved, Point(160, 150));
+    send(1, TouchPhase::Moved, Point(170, 150));
+    send(1, TouchPhase::Ended, Point(170, 150));
     EXPECT_EQ(log,
         QStringList(
             { "pan began 1", "inner began 1", "pan moved", "inner cancelled 1", "pan moved", "pan ended" }));
@@ -219,9 +213,9 @@ TEST_F(TouchDeliveryTest, RecognitionCancelsTheViewsTouchesUnlessTold)
     outer->removeGestureRecognizer(recognizer.get());
     EXPECT_EQ(recognizer->view(), nullptr);
     outer->addGestureRecognizer(keeping);
-    touch(2, TouchPhase::Began, Point(150, 150));
-    touch(2, TouchPhase::Moved, Point(160, 150));
-    touch(2, TouchPhase::Ended, Point(160, 150));
+    send(2, TouchPhase::Began, Point(150, 150));
+    send(2, TouchPhase::Moved, Point(160, 150));
+    send(2, TouchPhase::Ended, Point(160, 150));
     EXPECT_EQ(log,
         QStringList({ "keep began 1", "inner began 1", "keep moved", "inner moved 1", "keep ended",
             "inner ended 1" }));
@@ -231,29 +225,29 @@ TEST_F(TouchDeliveryTest, RecognitionOnATimerCancelsThroughTheApplication)
 {
     auto press = std::make_shared<FakeRecognizer>("press", &log);
     inner->addGestureRecognizer(press);
-    touch(1, TouchPhase::Began, Point(150, 150));
+    send(1, TouchPhase::Began, Point(150, 150));
     press->recognized = true;
     Application::shared().gestureRecognizerDidRecognize(*press);
-    touch(1, TouchPhase::Ended, Point(150, 150));
+    send(1, TouchPhase::Ended, Point(150, 150));
     EXPECT_EQ(log, QStringList({ "press began 1", "inner began 1", "inner cancelled 1", "press ended" }));
 }
 
 TEST_F(TouchDeliveryTest, IgnoringInteractionDropsNewTouchesButLetsOldOnesEnd)
 {
     auto& app = Application::shared();
-    touch(1, TouchPhase::Began, Point(150, 150));
+    send(1, TouchPhase::Began, Point(150, 150));
     app.beginIgnoringInteractionEvents();
     app.beginIgnoringInteractionEvents();
-    touch(2, TouchPhase::Began, Point(10, 10));
-    touch(1, TouchPhase::Ended, Point(150, 150));
+    send(2, TouchPhase::Began, Point(10, 10));
+    send(1, TouchPhase::Ended, Point(150, 150));
     app.endIgnoringInteractionEvents();
     EXPECT_TRUE(app.isIgnoringInteractionEvents());
-    touch(2, TouchPhase::Ended, Point(10, 10));
+    send(2, TouchPhase::Ended, Point(10, 10));
     app.endIgnoringInteractionEvents();
     EXPECT_FALSE(app.isIgnoringInteractionEvents());
     app.endIgnoringInteractionEvents(); // unbalanced: stays at 0 (and logs a warning)
     EXPECT_EQ(app.ignoreInteractionEventsCount(), 0);
-    touch(3, TouchPhase::Began, Point(10, 10));
+    send(3, TouchPhase::Began, Point(10, 10));
     EXPECT_EQ(log, QStringList({ "inner began 1", "inner ended 1", "outer began 1" }));
 }
 

@@ -7,8 +7,6 @@
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>

@@ -8,8 +8,6 @@
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>

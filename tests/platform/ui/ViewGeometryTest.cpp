@@ -3,9 +3,9 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
-#include "QtPrinters.h"
-
 #include <gtest/gtest.h>
+
+#include "support/ui/Geometry.h"
 
 #include <QtCore/QStringList>
 
@@ -13,23 +13,14 @@
 #include <numbers>
 
 using namespace platform;
+using testsupport::near;
 
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-void expectNear(Point a, Point b)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-3) << a.description().toStdString() << " vs " << b.description().toStdString();
-    EXPECT_NEAR(a.y, b.y, 1e-3) << a.description().toStdString() << " vs " << b.description().toStdString();
-}
-
-void expectNear(const Rect& a, const Rect& b)
-{
-    expectNear(a.origin, b.origin);
-    EXPECT_NEAR(a.size.width, b.size.width, 1e-3);
-    EXPECT_NEAR(a.size.height, b.size.height, 1e-3);
-}
+// Transforms through sines and cosines land a little off the exact values.
+constexpr float kTolerance = 1e-3f;
 
 TEST(ViewGeometryTest, FrameFollowsCenterBoundsAndTransform)
 {
@@ -43,16 +34,16 @@ TEST(ViewGeometryTest, FrameFollowsCenterBoundsAndTransform)
 
     // A transform acts about the center; the frame is the bounding box; bounds and center stay.
     view->setTransform(AffineTransform::makeScale(2, 2));
-    expectNear(view->frame(), Rect(-40, -5, 200, 100));
+    EXPECT_TRUE(near(view->frame(), Rect(-40, -5, 200, 100), kTolerance));
     EXPECT_EQ(view->bounds(), Rect(5, 5, 100, 50));
     EXPECT_EQ(view->center(), Point(60, 45));
     view->setTransform(AffineTransform::makeRotation(kPi / 2));
-    expectNear(view->frame(), Rect(35, -5, 50, 100));
+    EXPECT_TRUE(near(view->frame(), Rect(35, -5, 50, 100), kTolerance));
 
     // Changing the bounds size grows the view about its center.
     view->setTransform(AffineTransform::identity());
     view->setBounds(Rect(0, 0, 40, 10));
-    expectNear(view->frame(), Rect(40, 40, 40, 10));
+    EXPECT_TRUE(near(view->frame(), Rect(40, 40, 40, 10), kTolerance));
 }
 
 TEST(ViewGeometryTest, ConversionsGoThroughTransformsBothWays)
@@ -70,16 +61,17 @@ TEST(ViewGeometryTest, ConversionsGoThroughTransformsBothWays)
     // b's top-left corner: 50 left and 20 above its center before the turn; after it, 20 right and
     // 50 above the center.
     const Point inA = b->convertPointToView(Point(0, 0), a.get());
-    expectNear(inA, Point(120, 20));
-    expectNear(b->convertPointToView(Point(0, 0), nullptr), Point(130, 10));
-    expectNear(b->convertPointToView(Point(0, 0), window.get()), Point(130, 10));
-    expectNear(b->convertPointToView(Point(0, 0), c.get()), Point(30, -290));
+    EXPECT_TRUE(near(inA, Point(120, 20), kTolerance));
+    EXPECT_TRUE(near(b->convertPointToView(Point(0, 0), nullptr), Point(130, 10), kTolerance));
+    EXPECT_TRUE(near(b->convertPointToView(Point(0, 0), window.get()), Point(130, 10), kTolerance));
+    EXPECT_TRUE(near(b->convertPointToView(Point(0, 0), c.get()), Point(30, -290), kTolerance));
     // Round trip.
     for (Point p : { Point(0, 0), Point(7, 33), Point(-20, 100) })
-        expectNear(b->convertPointFromView(b->convertPointToView(p, c.get()), c.get()), p);
+        EXPECT_TRUE(near(b->convertPointFromView(b->convertPointToView(p, c.get()), c.get()), p, kTolerance));
     // A rect becomes the bounding box of its converted corners.
-    expectNear(b->convertRectToView(Rect(0, 0, 100, 40), a.get()), Rect(80, 20, 40, 100));
-    expectNear(a->convertRectFromView(Rect(0, 0, 100, 40), b.get()), Rect(80, 20, 40, 100));
+    EXPECT_TRUE(near(b->convertRectToView(Rect(0, 0, 100, 40), a.get()), Rect(80, 20, 40, 100), kTolerance));
+    EXPECT_TRUE(
+        near(a->convertRectFromView(Rect(0, 0, 100, 40), b.get()), Rect(80, 20, 40, 100), kTolerance));
 }
 
 TEST(ViewGeometryTest, ConversionBetweenWindowsGoesThroughTheScreen)
@@ -88,8 +80,8 @@ TEST(ViewGeometryTest, ConversionBetweenWindowsGoesThroughTheScreen)
     auto w2 = Window::create(Rect(100, 200, 100, 100));
     auto v = View::create(Rect(10, 10, 10, 10));
     w2->addSubview(v);
-    expectNear(v->convertPointToView(Point(0, 0), w1.get()), Point(110, 210));
-    expectNear(w1->convertPointToView(Point(110, 210), v.get()), Point(0, 0));
+    EXPECT_TRUE(near(v->convertPointToView(Point(0, 0), w1.get()), Point(110, 210), kTolerance));
+    EXPECT_TRUE(near(w1->convertPointToView(Point(110, 210), v.get()), Point(0, 0), kTolerance));
 }
 
 class Recording : public View {
@@ -207,7 +199,21 @@ TEST_P(AutoresizeTest, DistributesTheChange)
     child->setAutoresizingMask(c.mask);
     parent->addSubview(child);
     parent->setFrame(Rect(0, 0, 200, 150));
-    expectNear(child->frame(), c.expected);
+    EXPECT_TRUE(near(child->frame(), c.expected, kTolerance));
+}
+
+// Names a row after the flexible parts of its mask, as "LeftMarginAndWidth".
+std::string autoresizeCaseName(const ::testing::TestParamInfo<AutoresizeCase>& info)
+{
+    static const char* const kParts[]
+        = { "LeftMargin", "Width", "RightMargin", "TopMargin", "Height", "BottomMargin" };
+    const auto mask = info.param.mask.toInt();
+    std::string name;
+    for (std::uint32_t bit = 0; bit < 6; ++bit) {
+        if (mask & (1u << bit))
+            name += (name.empty() ? "" : "And") + std::string(kParts[bit]);
+    }
+    return name.empty() ? std::string("None") : name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, AutoresizeTest,
@@ -229,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(Masks, AutoresizeTest,
         // Everything flexible keeps the proportions.
         AutoresizeCase { AutoresizingMasks::fromInt(0x3F), Rect(20, 30, 60, 60) },
         AutoresizeCase {
-            AutoresizingFlexibleRightMargin | AutoresizingFlexibleBottomMargin, Rect(10, 20, 30, 40) }));
+            AutoresizingFlexibleRightMargin | AutoresizingFlexibleBottomMargin, Rect(10, 20, 30, 40) }),
+    autoresizeCaseName);
 
 TEST(ViewGeometryTest, TintIsInheritedUntilAViewSetsItsOwn)
 {

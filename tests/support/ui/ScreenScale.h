@@ -4,7 +4,7 @@
 
 #include <memory>
 
-namespace foundationtest {
+namespace testsupport {
 
 // Pins the main screen's scale for the life of the object, then gives the device back.
 class ScreenScale {
@@ -20,4 +20,4 @@ public:
     ScreenScale& operator=(const ScreenScale&) = delete;
 };
 
-} // namespace foundationtest
+} // namespace testsupport

@@ -1,0 +1,34 @@
+#include "support/ui/Pixels.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace testsupport {
+
+namespace {
+
+std::string rgba(QRgb pixel)
+{
+    char text[40];
+    std::snprintf(
+        text, sizeof text, "rgba(%d, %d, %d, %d)", qRed(pixel), qGreen(pixel), qBlue(pixel), qAlpha(pixel));
+    return text;
+}
+
+} // namespace
+
+::testing::AssertionResult pixelNear(QRgb actual, QRgb expected, int tolerance, Alpha alpha)
+{
+    const bool matches = std::abs(qRed(actual) - qRed(expected)) <= tolerance
+        && std::abs(qGreen(actual) - qGreen(expected)) <= tolerance
+        && std::abs(qBlue(actual) - qBlue(expected)) <= tolerance
+        && (alpha == Alpha::Ignored || std::abs(qAlpha(actual) - qAlpha(expected)) <= tolerance);
+    if (matches)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+        << rgba(actual) << " is not within " << tolerance << " of " << rgba(expected)
+        << (alpha == Alpha::Ignored ? " (alpha ignored)" : "");
+}
+
+} // namespace testsupport

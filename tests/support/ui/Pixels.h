@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QtGui/QRgb>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+enum class Alpha { Ignored, Compared };
+
+// Whether each colour channel (and the alpha channel when compared) lies within the tolerance of
+// the expected one, for EXPECT_TRUE: the failure names both colours.
+::testing::AssertionResult pixelNear(QRgb actual, QRgb expected, int tolerance, Alpha alpha = Alpha::Ignored);
+
+} // namespace testsupport

@@ -8,6 +8,7 @@
 #include "net/TSSectionManager.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UserDefaults.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
@@ -28,4 +29,7 @@ void installServiceLayers()
     TSSectionManager::installSharedInstances();
     TSServiceManager::defaultManager();
     TSUser::installAtStartup();
+    // The usage logger answers the lower layers' usage calls from here on; making it begins the
+    // first usage session.
+    TSUsageLogger::sharedLogger();
 }

@@ -93,7 +93,8 @@ void TSUsageTessaryService::trimQueue()
 {
     if (usageEvents_.size() <= kMaximumQueuedEventCount)
         return;
-    std::size_t excess = usageEvents_.size() - kMaximumQueuedEventCount;
+    // Drops a tenth at once, so that a full queue is trimmed now and then rather than at every event.
+    std::size_t excess = usageEvents_.size() - kMaximumQueuedEventCount * 9 / 10;
     QStringList names;
     std::vector<std::shared_ptr<TSUsageEvent>> kept;
     kept.reserve(kMaximumQueuedEventCount);

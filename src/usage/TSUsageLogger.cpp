@@ -4,6 +4,7 @@
 #include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "net/TSReachability.h"
+#include "platform/base/BlockOperation.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/Format.h"
 #include "platform/base/InstalledSlot.h"
@@ -15,6 +16,7 @@
 #include "platform/base/ThreadCheck.h"
 #include "usage/TSStatUsageEventV1.h"
 #include "usage/TSUsageAnalyticsService.h"
+#include "usage/TSUsageDiskLine.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageEvent.h"
 #include "usage/TSUsageEventV1.h"
@@ -50,6 +52,7 @@ double now()
 } // namespace
 
 TSUsageLogger::TSUsageLogger(Key)
+    : localUsageLine_(std::make_shared<TSUsageDiskLine>())
 {
 }
 
@@ -244,10 +247,13 @@ void TSUsageLogger::setLocalEntry(const QString& identifier, const platform::Val
     localUsageDirty_ = true;
 }
 
-void TSUsageLogger::writeLocalUsage()
+void TSUsageLogger::writeLocalUsage(bool wait)
 {
-    if (!localUsage_ || !localUsageDirty_)
+    if (!localUsage_ || !localUsageDirty_) {
+        if (wait)
+            localUsageLine_->waitUntilIdle();
         return;
+    }
     // Dates are kept as seconds since 1970; nothing else reads the file.
     Value::Dictionary stored;
     for (const auto& [identifier, entry] : localUsage_->entries()) {
@@ -423,13 +429,14 @@ void TSUsageLogger::saveToDiskBeforeTermination()
     TSUsageEvent::terminateOpenEvents();
     for (const auto& service : analyticsServices_)
         service->saveToDiskAndWait();
-    writeLocalUsage();
+    writeLocalUsage(true);
 }
 
 void TSUsageLogger::waitUntilDiskWorkFinished()
 {
     for (const auto& service : analyticsServices_)
         service->waitUntilDiskWorkFinished();
+    localUsageLine_->waitUntilIdle();
 }
 
 // --- Shared state ---------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 class TSFeed;
 class TSItem;
+class TSUsageDiskLine;
 class TSStatUsageEventV1;
 class TSUsageAnalyticsService;
 class TSUsageEvent;
@@ -111,7 +112,8 @@ public:
 private:
     void loadLocalUsageIfNeeded();
     void setLocalEntry(const QString& identifier, const platform::Value& entry);
-    void writeLocalUsage();
+    // Writes the counts on the disk queue when they changed; with wait, also waits for the write.
+    void writeLocalUsage(bool wait = false);
     void reachabilityDidChange(const std::shared_ptr<platform::Object>& sender);
 
     Services analyticsServices_;
@@ -119,6 +121,7 @@ private:
     std::shared_ptr<TSStatUsageEventV1> statUsageEvent_;
     std::optional<platform::Value::Dictionary> localUsage_;
     bool localUsageDirty_ = false;
+    std::shared_ptr<TSUsageDiskLine> localUsageLine_;
     platform::Value::Dictionary stateStash_;
     std::unique_ptr<platform::Timer> saveToDiskTimer_;
     std::vector<platform::ObservationToken> tokens_;

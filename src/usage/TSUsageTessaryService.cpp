@@ -82,8 +82,8 @@ void TSUsageTessaryService::setUsageEvents(std::vector<std::shared_ptr<TSUsageEv
 
 void TSUsageTessaryService::enqueue(const std::shared_ptr<TSUsageEvent>& event)
 {
-    if (std::find(usageEvents_.begin(), usageEvents_.end(), event) != usageEvents_.end())
-        return;
+    // The logger adds an event once; an immediate event comes back here only after its own
+    // request failed, when it is in no queue.
     event->uploadState().removed = false;
     usageEvents_.push_back(event);
     trimQueue();

@@ -266,9 +266,14 @@ void TSUsageLogger::writeLocalUsage(bool wait)
             copy.set(QStringLiteral("date"), date.toDate().timeIntervalSince1970());
         stored.set(identifier, std::move(copy).build());
     }
-    if (platform::writeFileAtomically(
-            localUsageArchivePath(), platform::JSON::write(std::move(stored).build())))
-        localUsageDirty_ = false;
+    // Written in order on the disk queue, so the last counts asked for are the ones on disk. A failed
+    // write is not reported; the next change writes the whole file again.
+    localUsageDirty_ = false;
+    localUsageLine_->add(platform::BlockOperation::create([stored = std::move(stored).build()] {
+        platform::writeFileAtomically(localUsageArchivePath(), platform::JSON::write(stored));
+    }));
+    if (wait)
+        localUsageLine_->waitUntilIdle();
 }
 
 void TSUsageLogger::logEventWithIdentifierLocally(const QString& identifier)

@@ -11,6 +11,7 @@
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageSectionViewEventV1.h"
 #include "usage/TSUsageStringsV2.h"
+#include "user/TSABTest.h"
 
 #include <gtest/gtest.h>
 
@@ -269,6 +270,33 @@ TEST_F(UsageEventTest, InstallationBucketFromTheHash)
     EXPECT_EQ(TSABTestManager::testBucketForHash("ab"), 0u);
     EXPECT_EQ(log.assertions(), 1);
     EXPECT_LT(TSABTestManager::installationTestBucket(), 4096u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ABTestTest, EntriesEqualityAndUsageIdentifier)
+{
+    const auto client
+        = TSABTest::abTestWithId("exp7", Value(Value::Dictionary { { "group", 2 }, { "client_test", 1 } }));
+    EXPECT_TRUE(client->isClientExperiment());
+    EXPECT_EQ(client->groupId(), "2");
+    EXPECT_EQ(client->usageId(), "exp7_2");
+    EXPECT_TRUE(TSABTest::abTestWithId("e", Value(Value::Dictionary { { "client_test", "true" } }))
+                    ->isClientExperiment());
+    EXPECT_FALSE(TSABTest::abTestWithId("e", Value(Value::Dictionary { { "client_test", Value::Array {} } }))
+                     ->isClientExperiment());
+
+    const auto running = TSABTest::abTestWithId("exp7", Value(Value::Dictionary { { "group", "2" } }));
+    const auto same = TSABTest::abTestWithId("exp7", Value(Value::Dictionary { { "group", "2" } }));
+    EXPECT_FALSE(client->isEqual(*running));
+    EXPECT_TRUE(running->isEqual(*same));
+    EXPECT_EQ(running->hash(), same->hash());
+    const auto noGroup = TSABTest::abTestWithId("exp7", Value(Value::Dictionary {}));
+    EXPECT_FALSE(noGroup->isEqual(*TSABTest::abTestWithId("exp7", Value(Value::Dictionary {}))));
+    EXPECT_TRUE(
+        client->description().endsWith(" experimentId = exp7; groupId = 2; isClientExperiment = YES;"));
 }
 
 } // namespace

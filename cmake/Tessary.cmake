@@ -53,6 +53,8 @@ function(tessary_test target)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} tessary_test_support)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # Fixtures are found from the test's own source folder, wherever the build tree is.
+  target_compile_definitions(${target} PRIVATE TESSARY_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   tessary_warnings(${target})
   tessary_pch(${target})
   add_test(NAME ${target} COMMAND ${target})

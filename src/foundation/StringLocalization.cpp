@@ -2,11 +2,14 @@
 
 #include <unicode/ucnv.h>
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <array>
 #include <bitset>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -183,19 +186,28 @@ bool isHangul(char32_t c)
 }
 
 // The Japanese table only decides inside the CJK ranges below U+30000. It holds every kana (less the
-// unassigned hiragana U+3040, 3097 and 3098) and whatever the Japanese national character set
-// (Shift_JIS with its vendor extensions, through ICU's converter) can encode there: the kanji of
-// both JIS levels, the Japanese punctuation, enclosed forms and the full- and half-width forms.
+// unassigned hiragana U+3040, 3097 and 3098) and whatever the Japanese national character sets can
+// encode there: JIS X 0208 with the vendor extensions (Shift_JIS), the supplementary kanji of
+// JIS X 0212 (EUC-JP's third code set) and the third and fourth levels of JIS X 0213. The first two
+// come from ICU's converters; ICU has none for JIS X 0213, so that one comes from the C library's
+// converter. A converter that is missing leaves its characters out, nothing more.
 class JapaneseTable {
 public:
     JapaneseTable()
     {
-        UErrorCode status = U_ZERO_ERROR;
-        UConverter* converter = ucnv_open("ibm-943_P15A-2003", &status);
-        if (U_FAILURE(status) || !converter) {
-            status = U_ZERO_ERROR;
-            converter = ucnv_open("Shift_JIS", &status);
+        std::vector<UConverter*> converters;
+        for (const char* name : { "ibm-943_P15A-2003", "EUC-JP", "ibm-33722" }) {
+            UErrorCode status = U_ZERO_ERROR;
+            UConverter* converter = ucnv_open(name, &status);
+            if (U_SUCCESS(status) && converter)
+                converters.push_back(converter);
         }
+        if (converters.empty()) {
+            UErrorCode status = U_ZERO_ERROR;
+            if (UConverter* converter = ucnv_open("Shift_JIS", &status); U_SUCCESS(status) && converter)
+                converters.push_back(converter);
+        }
+        const iconv_t jisX0213 = iconv_open("EUC-JISX0213", "UTF-32LE");
         for (const CodeRange& range : kCJK) {
             if (range.first >= 0x30000)
                 continue;
@@ -206,15 +218,21 @@ public:
                     bits_.set(c);
                     continue;
                 }
-                if (converter && encodes(converter, c))
+                const bool known = std::any_of(converters.begin(), converters.end(),
+                                       [c](UConverter* converter) { return encodes(converter, c); })
+                    || (jisX0213 != iconv_t(-1) && encodes(jisX0213, c));
+                if (known)
                     bits_.set(c);
             }
         }
-        if (converter)
+        for (UConverter* converter : converters)
             ucnv_close(converter);
+        if (jisX0213 != iconv_t(-1))
+            iconv_close(jisX0213);
     }
 
     bool contains(char32_t c) const { return c < bits_.size() && bits_.test(c); }
+    std::size_t count() const { return bits_.count(); }
 
 private:
     static bool encodes(UConverter* converter, char32_t c)
@@ -235,7 +253,26 @@ private:
         ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
         status = U_ZERO_ERROR;
         const int32_t written = ucnv_fromUChars(converter, out, sizeof out, units, length, &status);
+        // A converter's substitution bytes are no encoding.
         return U_SUCCESS(status) && written > 0;
+    }
+
+    static bool encodes(iconv_t converter, char32_t c)
+    {
+        iconv(converter, nullptr, nullptr, nullptr, nullptr);
+        const unsigned char in[4] = { static_cast<unsigned char>(c & 0xFF),
+            static_cast<unsigned char>((c >> 8) & 0xFF), static_cast<unsigned char>((c >> 16) & 0xFF), 0 };
+        char* input = reinterpret_cast<char*>(const_cast<unsigned char*>(in));
+        std::size_t inLeft = sizeof in;
+        char out[16];
+        char* output = out;
+        std::size_t outLeft = sizeof out;
+        if (iconv(converter, &input, &inLeft, &output, &outLeft) == std::size_t(-1))
+            return false;
+        // The converter may hold a kana back, waiting for a combining mark: flush it out.
+        if (iconv(converter, nullptr, nullptr, &output, &outLeft) == std::size_t(-1))
+            return false;
+        return inLeft == 0 && outLeft < sizeof out;
     }
 
     std::bitset<0x30000> bits_;

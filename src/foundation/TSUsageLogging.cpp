@@ -1,30 +1,19 @@
 #include "foundation/TSUsageLogging.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex& loggerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-std::shared_ptr<TSUsageLogging>& installedLogger()
-{
-    static std::shared_ptr<TSUsageLogging> logger;
-    return logger;
-}
+using Slot = std::shared_ptr<TSUsageLogging>;
 } // namespace
 
 TSUsageLogging::~TSUsageLogging() = default;
 
 std::shared_ptr<TSUsageLogging> TSUsageLogging::sharedLogger()
 {
-    std::lock_guard lock(loggerMutex());
-    return installedLogger();
+    return platform::installedSlot<Slot>().get();
 }
 
 void TSUsageLogging::setSharedLogger(std::shared_ptr<TSUsageLogging> logger)
 {
-    std::lock_guard lock(loggerMutex());
-    installedLogger() = std::move(logger);
+    platform::installedSlot<Slot>().set(std::move(logger));
 }

@@ -30,7 +30,7 @@ public:
     // Records a metric usage event stamped with the current time (type 0: values are summed).
     virtual void logMetricEvent(const QString& name, std::uint32_t type, float value) = 0;
     // Records a finished event (stamped with the session by the logger); dropped by default.
-    virtual void tryAddUsageEvent(const TSUsageEventDescription& event) { (void)event; }
+    virtual void tryAddUsageEvent(const TSUsageEventDescription& /*event*/) { }
 
     // The process-wide logger, or null while none is installed. Any thread.
     static std::shared_ptr<TSUsageLogging> sharedLogger();

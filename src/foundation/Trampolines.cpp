@@ -2,31 +2,21 @@
 
 #include "foundation/TSViewBlockAnimationHooks.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex& hooksMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-std::shared_ptr<TSViewAnimationHooks>& hooksSlot()
-{
-    static std::shared_ptr<TSViewAnimationHooks> hooks = std::make_shared<TSViewBlockAnimationHooks>();
-    return hooks;
-}
+using HooksSlot = std::shared_ptr<TSViewAnimationHooks>;
 } // namespace
 
 TSViewAnimationHooks::~TSViewAnimationHooks() = default;
 
 std::shared_ptr<TSViewAnimationHooks> TSViewAnimationHooks::installed()
 {
-    std::lock_guard lock(hooksMutex());
-    return hooksSlot();
+    return platform::installedSlot<HooksSlot>().getOrInstall(
+        [] { return std::make_shared<TSViewBlockAnimationHooks>(); });
 }
 
 void TSViewAnimationHooks::install(std::shared_ptr<TSViewAnimationHooks> hooks)
 {
-    std::lock_guard lock(hooksMutex());
-    hooksSlot() = hooks ? std::move(hooks) : std::make_shared<TSViewBlockAnimationHooks>();
+    platform::installedSlot<HooksSlot>().set(hooks ? std::move(hooks) : std::make_shared<TSViewBlockAnimationHooks>());
 }

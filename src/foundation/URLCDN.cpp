@@ -2,20 +2,11 @@
 
 #include "foundation/TSPreferences.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
 
-struct Provider {
-    std::mutex mutex;
-    std::function<TSCDNSettings()> provider;
-};
-
-Provider& provider()
-{
-    static Provider p;
-    return p;
-}
+using ProviderSlot = std::function<TSCDNSettings()>;
 
 // The prefix comes from the server's configuration: it may only add host-name characters, never move
 // the URL to another host ("evil.example/") or into its user information.
@@ -35,19 +26,12 @@ bool isHostNamePrefix(const QString& prefix)
 
 void TSSetCDNSettingsProvider(std::function<TSCDNSettings()> function)
 {
-    Provider& p = provider();
-    std::lock_guard lock(p.mutex);
-    p.provider = std::move(function);
+    platform::installedSlot<ProviderSlot>().set(std::move(function));
 }
 
 TSCDNSettings TSCurrentCDNSettings()
 {
-    std::function<TSCDNSettings()> function;
-    {
-        Provider& p = provider();
-        std::lock_guard lock(p.mutex);
-        function = p.provider;
-    }
+    const auto function = platform::installedSlot<ProviderSlot>().get();
     if (function)
         return function();
     const auto preferences = TSPreferences::sharedInstance();

@@ -1,23 +1,12 @@
 #include "model/TSAttributedString.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex& factoryMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-TSAttributedString::Factory& installedFactory()
-{
-    static TSAttributedString::Factory factory;
-    return factory;
-}
 // A copy, so that a maker runs without the lock held.
 TSAttributedString::Factory currentFactory()
 {
-    std::lock_guard lock(factoryMutex());
-    return installedFactory();
+    return platform::installedSlot<TSAttributedString::Factory>().get();
 }
 } // namespace
 
@@ -25,8 +14,7 @@ TSAttributedString::~TSAttributedString() = default;
 
 void TSAttributedString::setFactory(Factory factory)
 {
-    std::lock_guard lock(factoryMutex());
-    installedFactory() = std::move(factory);
+    platform::installedSlot<TSAttributedString::Factory>().set(std::move(factory));
 }
 
 std::shared_ptr<TSAttributedString> TSAttributedString::attributedStringWithText(const QString& text)

@@ -1,22 +1,19 @@
 #include "model/TSAttributionRules.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex rulesMutex;
-std::shared_ptr<TSAttributionRules> installedRules;
+using Slot = std::shared_ptr<TSAttributionRules>;
 } // namespace
 
 TSAttributionRules::~TSAttributionRules() = default;
 
 std::shared_ptr<TSAttributionRules> TSAttributionRules::shared()
 {
-    std::lock_guard lock(rulesMutex);
-    return installedRules;
+    return platform::installedSlot<Slot>().get();
 }
 
 void TSAttributionRules::setShared(std::shared_ptr<TSAttributionRules> rules)
 {
-    std::lock_guard lock(rulesMutex);
-    installedRules = std::move(rules);
+    platform::installedSlot<Slot>().set(std::move(rules));
 }

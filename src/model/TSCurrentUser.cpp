@@ -5,12 +5,11 @@
 #include "model/TSUserAccount.h"
 #include "platform/base/RunLoop.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex userMutex;
-std::shared_ptr<TSCurrentUser> installedUser;
-std::function<std::shared_ptr<TSCurrentUser>()> installedLoader;
+using UserSlot = std::shared_ptr<TSCurrentUser>;
+using LoaderSlot = std::function<std::shared_ptr<TSCurrentUser>()>;
 } // namespace
 
 TSCurrentUser::~TSCurrentUser() = default;
@@ -46,25 +45,20 @@ void TSCurrentUser::addTOCSections(const std::vector<std::shared_ptr<TSSection>>
 
 std::shared_ptr<TSCurrentUser> TSCurrentUser::current()
 {
-    std::function<std::shared_ptr<TSCurrentUser>()> loader;
-    {
-        std::lock_guard lock(userMutex);
-        if (installedUser || !installedLoader || !platform::RunLoop::isMainThread())
-            return installedUser;
-        loader = installedLoader;
-    }
-    // Loading installs the new user itself, so the lock is not held across it.
-    return loader();
+    auto user = platform::installedSlot<UserSlot>().get();
+    if (user || !platform::RunLoop::isMainThread())
+        return user;
+    // Loading installs the new user itself.
+    const auto loader = platform::installedSlot<LoaderSlot>().get();
+    return loader ? loader() : nullptr;
 }
 
 void TSCurrentUser::setLoader(std::function<std::shared_ptr<TSCurrentUser>()> loader)
 {
-    std::lock_guard lock(userMutex);
-    installedLoader = std::move(loader);
+    platform::installedSlot<LoaderSlot>().set(std::move(loader));
 }
 
 void TSCurrentUser::setCurrent(std::shared_ptr<TSCurrentUser> user)
 {
-    std::lock_guard lock(userMutex);
-    installedUser = std::move(user);
+    platform::installedSlot<UserSlot>().set(std::move(user));
 }

@@ -20,6 +20,7 @@
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Text.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <QtCore/QHashFunctions>
 
@@ -155,6 +156,7 @@ Value TSFeed::debugDictionary() const
 
 void TSFeed::setSection(const std::shared_ptr<TSSection>& section)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (section_ && section && (section_ == section || section_->isEqual(*section)))
         return;
     sectionObservation_.cancel();
@@ -202,6 +204,7 @@ bool TSFeed::storedItemsEqual(const std::vector<std::shared_ptr<TSItem>>& items)
 
 void TSFeed::setItems(const std::vector<std::shared_ptr<TSItem>>& items)
 {
+    TS_ASSERT_MAIN_THREAD();
     // An equal list keeps the stored objects: views hold on to them.
     if (storedItemsEqual(items))
         return;
@@ -220,6 +223,7 @@ void TSFeed::setItems(const std::vector<std::shared_ptr<TSItem>>& items)
 
 void TSFeed::addItem(const std::shared_ptr<TSItem>& item)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!item) {
         TS_LOG_WARNING(QStringLiteral("Tried to add nil to TSFeed items."));
         return;
@@ -238,6 +242,7 @@ void TSFeed::addItem(const std::shared_ptr<TSItem>& item)
 
 void TSFeed::removeItem(const std::shared_ptr<TSItem>& item)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!item || item->remoteID().isEmpty()) {
         TS_ASSERTION_FAILURE(
             platform::format(QStringLiteral("Attempting to remove item with empty remoteID. item=%@"), item));
@@ -273,6 +278,7 @@ void TSFeed::removeItemFromCover(const std::shared_ptr<TSItem>& item)
 
 void TSFeed::moveItem(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSItem>& anchor)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!item)
         return;
     const auto from = std::find_if(items_.begin(), items_.end(),
@@ -308,6 +314,7 @@ void TSFeed::moveItem(const std::shared_ptr<TSItem>& item, const std::shared_ptr
 
 void TSFeed::setLoading(bool loading)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (loading == loading_)
         return;
     willChange(kTSFeedLoadingKey);
@@ -317,6 +324,7 @@ void TSFeed::setLoading(bool loading)
 
 void TSFeed::beginFetch(bool replacingItems)
 {
+    TS_ASSERT_MAIN_THREAD();
     failedToLoad_ = false;
     lastFetchStartTime_ = platform::Date::now().timeIntervalSince1970();
     lastFetchItemCount_ = 0;
@@ -333,6 +341,7 @@ void TSFeed::beginFetch(bool replacingItems)
 
 void TSFeed::endFetch(bool failed, bool wasLoadMore)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!failed && !wasLoadMore)
         lastFullFetchCompletionTime_ = platform::Date::now().timeIntervalSince1970();
     failedToLoad_ = failed;
@@ -345,6 +354,7 @@ void TSFeed::endFetch(bool failed, bool wasLoadMore)
 
 void TSFeed::reset()
 {
+    TS_ASSERT_MAIN_THREAD();
     if (loading_)
         TS_ASSERTION_FAILURE(
             platform::format(QStringLiteral("Trying to reset a feed while it's loading: %@"), identifier_));

@@ -2,37 +2,25 @@
 
 #include "model/TSStoredImageReference.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
 
-std::mutex& factoryMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
 // Held as a shared snapshot: images are made for every item read, so asking for the factory
 // copies one pointer rather than three functions.
-std::shared_ptr<const TSImageReference::Factory>& installedFactory()
-{
-    static std::shared_ptr<const TSImageReference::Factory> factory
-        = std::make_shared<const TSImageReference::Factory>();
-    return factory;
-}
+using FactorySlot = std::shared_ptr<const TSImageReference::Factory>;
 
 std::shared_ptr<const TSImageReference::Factory> currentFactory()
 {
-    std::lock_guard lock(factoryMutex());
-    return installedFactory();
+    return platform::installedSlot<FactorySlot>().getOrInstall(
+        [] { return std::make_shared<const TSImageReference::Factory>(); });
 }
 
 } // namespace
 
 void TSImageReference::setFactory(Factory factory)
 {
-    std::lock_guard lock(factoryMutex());
-    installedFactory() = std::make_shared<const Factory>(std::move(factory));
+    platform::installedSlot<FactorySlot>().set(std::make_shared<const Factory>(std::move(factory)));
 }
 
 std::shared_ptr<TSImageReference> TSImageReference::remoteImageFromDictionary(

@@ -1,22 +1,19 @@
 #include "model/TSLiveSectionRegistry.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex registryMutex;
-std::shared_ptr<TSLiveSectionRegistry> installedRegistry;
+using Slot = std::shared_ptr<TSLiveSectionRegistry>;
 } // namespace
 
 TSLiveSectionRegistry::~TSLiveSectionRegistry() = default;
 
 std::shared_ptr<TSLiveSectionRegistry> TSLiveSectionRegistry::shared()
 {
-    std::lock_guard lock(registryMutex);
-    return installedRegistry;
+    return platform::installedSlot<Slot>().get();
 }
 
 void TSLiveSectionRegistry::setShared(std::shared_ptr<TSLiveSectionRegistry> registry)
 {
-    std::lock_guard lock(registryMutex);
-    installedRegistry = std::move(registry);
+    platform::installedSlot<Slot>().set(std::move(registry));
 }

@@ -1,22 +1,19 @@
 #include "model/TSSectionManaging.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex managerMutex;
-std::shared_ptr<TSSectionManaging> installedManager;
+using Slot = std::shared_ptr<TSSectionManaging>;
 } // namespace
 
 TSSectionManaging::~TSSectionManaging() = default;
 
 std::shared_ptr<TSSectionManaging> TSSectionManaging::shared()
 {
-    std::lock_guard lock(managerMutex);
-    return installedManager;
+    return platform::installedSlot<Slot>().get();
 }
 
 void TSSectionManaging::setShared(std::shared_ptr<TSSectionManaging> manager)
 {
-    std::lock_guard lock(managerMutex);
-    installedManager = std::move(manager);
+    platform::installedSlot<Slot>().set(std::move(manager));
 }

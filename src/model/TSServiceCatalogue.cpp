@@ -1,22 +1,19 @@
 #include "model/TSServiceCatalogue.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex catalogueMutex;
-std::shared_ptr<TSServiceCatalogue> installedCatalogue;
+using Slot = std::shared_ptr<TSServiceCatalogue>;
 } // namespace
 
 TSServiceCatalogue::~TSServiceCatalogue() = default;
 
 std::shared_ptr<TSServiceCatalogue> TSServiceCatalogue::shared()
 {
-    std::lock_guard lock(catalogueMutex);
-    return installedCatalogue;
+    return platform::installedSlot<Slot>().get();
 }
 
 void TSServiceCatalogue::setShared(std::shared_ptr<TSServiceCatalogue> catalogue)
 {
-    std::lock_guard lock(catalogueMutex);
-    installedCatalogue = std::move(catalogue);
+    platform::installedSlot<Slot>().set(std::move(catalogue));
 }

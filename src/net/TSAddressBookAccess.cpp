@@ -1,22 +1,19 @@
 #include "net/TSAddressBookAccess.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex accessMutex;
-std::shared_ptr<TSAddressBookAccess> installedAccess;
+using Slot = std::shared_ptr<TSAddressBookAccess>;
 } // namespace
 
 TSAddressBookAccess::~TSAddressBookAccess() = default;
 
 std::shared_ptr<TSAddressBookAccess> TSAddressBookAccess::shared()
 {
-    std::lock_guard lock(accessMutex);
-    return installedAccess;
+    return platform::installedSlot<Slot>().get();
 }
 
 void TSAddressBookAccess::setShared(std::shared_ptr<TSAddressBookAccess> access)
 {
-    std::lock_guard lock(accessMutex);
-    installedAccess = std::move(access);
+    platform::installedSlot<Slot>().set(std::move(access));
 }

@@ -8,6 +8,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/URLUtility.h"
+#include "platform/base/InstalledSlot.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileIO.h"
@@ -34,11 +35,12 @@ const QString kFeedTemplateHTMLDidUpdateNotification
 
 constexpr qsizetype kMaxValidatorBytes = 1024;
 
+using EditionSlot = std::function<TSConfigUpdater::ContentGuideEdition()>;
+
 struct Settings {
     std::mutex mutex;
     TSConfigUpdater::FilePaths paths;
     bool pathsSet = false;
-    std::function<TSConfigUpdater::ContentGuideEdition()> edition;
     QString testOrigin;
 };
 
@@ -212,8 +214,7 @@ TSConfigUpdater::FilePaths TSConfigUpdater::filePaths()
 
 void TSConfigUpdater::setContentGuideEditionProvider(std::function<ContentGuideEdition()> provider)
 {
-    std::lock_guard lock(settings().mutex);
-    settings().edition = std::move(provider);
+    platform::installedSlot<EditionSlot>().set(std::move(provider));
 }
 
 void TSConfigUpdater::setTrustedTestOriginForTesting(const QString& origin)
@@ -294,11 +295,8 @@ void TSConfigUpdater::beginUpdatingConfigJSONIgnoringEtagAndLastModified(bool ig
 void TSConfigUpdater::beginUpdatingSectionsJSON()
 {
     ContentGuideEdition edition;
-    {
-        std::lock_guard lock(settings().mutex);
-        if (settings().edition)
-            edition = settings().edition();
-    }
+    if (const auto provider = platform::installedSlot<EditionSlot>().get())
+        edition = provider();
     platform::Value parameters;
     if (!edition.language.isEmpty() && !edition.locale.isEmpty()) {
         platform::Value::Dictionary dictionary;
@@ -347,7 +345,7 @@ bool TSConfigUpdater::beginUpdatingFilePath(const QString& path, const platform:
             context.set(key, platform::Value(name));
     }
     request->setContext(std::move(context).build());
-    std::weak_ptr<TSConfigUpdater> weak = std::static_pointer_cast<TSConfigUpdater>(shared_from_this());
+    std::weak_ptr<TSConfigUpdater> weak = sharedFrom(this);
     request->setDidFinishBlock([weak, download](const TSHTTPRequest::Pointer& finished) {
         if (const auto self = weak.lock())
             self->didFinishRequest(finished, download);

@@ -11,6 +11,7 @@
 #include "foundation/URLUtility.h"
 #include "foundation/ZlibCompression.h"
 
+#include "platform/base/InstalledSlot.h"
 #include "platform/base/Clock.h"
 #include "platform/base/CodingRegistry.h"
 #include "platform/base/Date.h"
@@ -49,17 +50,7 @@ std::vector<TSHTTPRequest::Pointer>& activeRequestList()
     return list;
 }
 
-std::mutex& classDelegateMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<TSHTTPRequestClassDelegate>& installedClassDelegate()
-{
-    static std::shared_ptr<TSHTTPRequestClassDelegate> delegate;
-    return delegate;
-}
+using ClassDelegateSlot = std::shared_ptr<TSHTTPRequestClassDelegate>;
 
 double mediaTimeNow()
 {
@@ -168,14 +159,12 @@ void TSHTTPRequest::setTarget(std::shared_ptr<platform::Responder> target,
 
 void TSHTTPRequest::setClassDelegate(std::shared_ptr<TSHTTPRequestClassDelegate> delegate)
 {
-    std::lock_guard lock(classDelegateMutex());
-    installedClassDelegate() = std::move(delegate);
+    platform::installedSlot<ClassDelegateSlot>().set(std::move(delegate));
 }
 
 std::shared_ptr<TSHTTPRequestClassDelegate> TSHTTPRequest::classDelegate()
 {
-    std::lock_guard lock(classDelegateMutex());
-    return installedClassDelegate();
+    return platform::installedSlot<ClassDelegateSlot>().get();
 }
 
 std::vector<TSHTTPRequest::Pointer> TSHTTPRequest::activeRequests()

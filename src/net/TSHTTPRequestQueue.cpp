@@ -106,7 +106,7 @@ void TSHTTPRequestQueue::beginRequest(const TSHTTPRequest::Pointer& request)
 {
     activeRequests_.push_back(request);
     std::weak_ptr<TSHTTPRequestQueue> weakSelf
-        = std::static_pointer_cast<TSHTTPRequestQueue>(shared_from_this());
+        = sharedFrom(this);
     std::weak_ptr<TSHTTPRequest> weakRequest = request;
     // "done" may change on the thread that built the result; the lists are the main thread's.
     doneObservations_.emplace_back(request.get(),

@@ -1,4 +1,4 @@
-// The service's URLs and standard requests: the class methods of TSHTTPRequest that put the common
+// TSHTTPRequest, part of: the service's URLs and standard requests, the class methods that put the common
 // identity and device query in front of every API call.
 
 #include "net/TSHTTPRequest.h"

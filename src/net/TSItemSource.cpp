@@ -28,6 +28,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -188,12 +189,14 @@ QStringList TSItemSource::registeredFeedIdentifiers() const
 
 std::shared_ptr<TSFeed> TSItemSource::feedForSection(const std::shared_ptr<TSSection>& section)
 {
+    TS_ASSERT_MAIN_THREAD();
     return feedForSection(section, section ? feedIdentifierForSection(*section) : QString());
 }
 
 std::shared_ptr<TSFeed> TSItemSource::feedForSection(
     const std::shared_ptr<TSSection>& section, const QString& feedIdentifier)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto feed = registeredFeedForIdentifier(feedIdentifier);
     if (!feed && !feedIdentifier.isNull()) {
         feed = std::make_shared<TSFeed>(feedIdentifier);
@@ -267,6 +270,7 @@ bool TSItemSource::isFeedLoadingDisabled()
 
 void TSItemSource::setAllFeedsNeedReload()
 {
+    TS_ASSERT_MAIN_THREAD();
     for (const auto& entry : feedsForFeedIdentifiers_)
         entry.second->setNeedsRefresh(true);
 }
@@ -286,12 +290,14 @@ TSItemSource::LoadEvent TSItemSource::makeSectionLoadEvent(const QString& identi
 
 void TSItemSource::beginReloadingFeeds(const std::vector<std::shared_ptr<TSFeed>>& feeds)
 {
+    TS_ASSERT_MAIN_THREAD();
     beginLoadingFeeds(feeds, {});
 }
 
 void TSItemSource::beginLoadingFeeds(const std::vector<std::shared_ptr<TSFeed>>& feeds,
     const std::vector<std::shared_ptr<TSSection>>& coverSections)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (feeds.empty() || !shouldLoadItems())
         return;
     std::vector<std::shared_ptr<TSFeed>> taken;
@@ -339,6 +345,7 @@ void TSItemSource::beginLoadingMoreItemsForSectionPreviewFeed(const std::shared_
 
 void TSItemSource::beginLoadingMore(const std::shared_ptr<TSFeed>& feed, bool forSectionPreview)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!canLoadMoreForFeed(feed))
         return;
     std::uint32_t limit = std::uint32_t(std::max(0, preferences()->feedFetchLoadMoreCount()));
@@ -449,6 +456,7 @@ void TSItemSource::didFinishLoadingFeed(const std::shared_ptr<TSFeed>& feed, con
 
 void TSItemSource::updateExistingSectionIdentifier(const QString& oldIdentifier, const QString& newIdentifier)
 {
+    TS_ASSERT_MAIN_THREAD();
     TS_LOG_INFO(platform::format(
         QStringLiteral("Migrating section identifier from %@ to %@"), oldIdentifier, newIdentifier));
     const bool newExists = registryIndex(newIdentifier) >= 0;
@@ -496,6 +504,7 @@ void TSItemSource::uncacheFeedsForSections(
 
 bool TSItemSource::tryUncachingFeedForFeedIdentifier(const QString& identifier, bool shouldPurgeCompletely)
 {
+    TS_ASSERT_MAIN_THREAD();
     const auto feed = registeredFeedForIdentifier(identifier);
     if (feed && feed->isLoading())
         return false;
@@ -510,6 +519,7 @@ bool TSItemSource::tryUncachingFeedForFeedIdentifier(const QString& identifier, 
 
 void TSItemSource::uncacheColdFeeds()
 {
+    TS_ASSERT_MAIN_THREAD();
     const auto count = std::size_t(feedIdentifiersForCaching_.size());
     if (count <= kWarmFeedCount)
         return;

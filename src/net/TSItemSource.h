@@ -224,7 +224,7 @@ private:
     void subscribe();
     std::shared_ptr<TSItemSource> self()
     {
-        return std::static_pointer_cast<TSItemSource>(shared_from_this());
+        return sharedFrom(this);
     }
     std::ptrdiff_t registryIndex(const QString& identifier) const;
     void registerFeed(const QString& identifier, const std::shared_ptr<TSFeed>& feed);

@@ -1,3 +1,5 @@
+// TSItemSource, part of: the feed cache file (CachedFeeds.json), its loading and saving.
+
 #include "net/TSItemSource.h"
 
 #include "foundation/CollectionUtility.h"
@@ -34,6 +36,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -181,6 +184,7 @@ bool TSItemSource::shouldShowCachedItem(const std::shared_ptr<TSItem>& item) con
 
 void TSItemSource::loadCachedFeeds()
 {
+    TS_ASSERT_MAIN_THREAD();
     const auto prefs = preferences();
     if (!prefs->allowCachedItems() && !prefs->useDebugState())
         return;
@@ -334,6 +338,7 @@ Value TSItemSource::serializedFeedsWithTimeout(
 
 void TSItemSource::saveLoadedFeeds()
 {
+    TS_ASSERT_MAIN_THREAD();
     saveLoadedItemsWithTimeout(kCacheTimeLimit, cachedFeedsPath(), cachedItemMaximumCount());
 }
 

@@ -177,7 +177,7 @@ void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::v
     // (taking turns with the connection's decoding), and a worker freed objects another had made,
     // contending for that worker's allocator.
     parseQueue_->async(
-        [weak = std::weak_ptr<TSJSONRequest>(std::static_pointer_cast<TSJSONRequest>(sharedFrom(this))),
+        [weak = weakFrom(this),
             state] {
             std::vector<Parsed> group;
             group.reserve(kPublishedGroup);
@@ -261,7 +261,7 @@ void TSJSONRequest::publishParsed(
     }
     group.clear();
     if (post) {
-        auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
+        auto self = sharedFrom(this);
         platform::RunLoop::main().post([self, state] { self->drainParsedObjects(state); });
     }
     // Objects the main thread has handed over are released here, where they were built: freeing
@@ -295,7 +295,7 @@ void TSJSONRequest::didParseObject(
 {
     TS_ASSERT(platform::RunLoop::isMainThread(),
         QStringLiteral("Called %1 from non-main thread.").arg(QStringLiteral("didParseObject")));
-    auto self = std::static_pointer_cast<TSJSONRequest>(sharedFrom(this));
+    auto self = sharedFrom(this);
     if (state->inFlight > 0)
         --state->inFlight;
     if (!parsed && !state->lineError)

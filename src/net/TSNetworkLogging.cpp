@@ -1,47 +1,28 @@
 #include "net/TSNetworkLogging.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-
-std::mutex& loggersMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<TSNetworkLogging>& backendLogger()
-{
-    static std::shared_ptr<TSNetworkLogging> logger;
-    return logger;
-}
-
-std::shared_ptr<TSNetworkLogging>& generalLogger()
-{
-    static std::shared_ptr<TSNetworkLogging> logger;
-    return logger;
-}
-
+using Slot = std::shared_ptr<TSNetworkLogging>;
+struct Backend;
+struct General;
 } // namespace
 
 TSNetworkLogging::~TSNetworkLogging() = default;
 
 std::shared_ptr<TSNetworkLogging> TSNetworkLogging::sharedBackendLogger()
 {
-    std::lock_guard lock(loggersMutex());
-    return backendLogger();
+    return platform::installedSlot<Slot, Backend>().get();
 }
 
 std::shared_ptr<TSNetworkLogging> TSNetworkLogging::sharedGeneralLogger()
 {
-    std::lock_guard lock(loggersMutex());
-    return generalLogger();
+    return platform::installedSlot<Slot, General>().get();
 }
 
 void TSNetworkLogging::setSharedLoggers(
     std::shared_ptr<TSNetworkLogging> backend, std::shared_ptr<TSNetworkLogging> general)
 {
-    std::lock_guard lock(loggersMutex());
-    backendLogger() = std::move(backend);
-    generalLogger() = std::move(general);
+    platform::installedSlot<Slot, Backend>().set(std::move(backend));
+    platform::installedSlot<Slot, General>().set(std::move(general));
 }

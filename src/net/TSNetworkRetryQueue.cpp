@@ -80,7 +80,7 @@ void TSNetworkRetryQueue::subscribe()
     handle(kTryRetryNextRequest, [this] { tryRetryNextRequest(); });
     auto& center = platform::NotificationCenter::defaultCenter();
     std::weak_ptr<TSNetworkRetryQueue> weak
-        = std::static_pointer_cast<TSNetworkRetryQueue>(shared_from_this());
+        = sharedFrom(this);
     observations_.push_back(
         center.addObserver(kTSReachabilityChangedNotification, {}, [this, weak](const auto&) {
             if (debugShouldShowActivity())
@@ -242,7 +242,7 @@ void TSNetworkRetryQueue::tryRetryNextRequest()
     didRetryQueuedRequest(chosen);
     tryDebugShowActivity(QStringLiteral("Retrying Request"), chosen);
     std::weak_ptr<TSNetworkRetryQueue> weak
-        = std::static_pointer_cast<TSNetworkRetryQueue>(shared_from_this());
+        = sharedFrom(this);
     chosen->beginWithCompletionBlock([weak, chosenPath](const TSHTTPRequest::Pointer& finished) {
         if (const auto self = weak.lock())
             self->didFinishRetriedRequest(finished, chosenPath);

@@ -112,7 +112,7 @@ bool TSReachability::startNotifier()
 {
     if (!notifier_)
         return false;
-    std::weak_ptr<TSReachability> weak = std::static_pointer_cast<TSReachability>(shared_from_this());
+    std::weak_ptr<TSReachability> weak = sharedFrom(this);
     notifierHandle_ = notifier_([weak] { reachabilityCallback(weak.lock()); });
     return notifierHandle_ != nullptr;
 }

@@ -226,15 +226,11 @@ std::shared_ptr<TSSectionManager> TSSectionManager::defaultManager()
     return shared;
 }
 
-void TSSectionManager::installSharedInstances()
+TSConfigUpdater::ContentGuideEdition TSSectionManager::chosenEditionForConfigUpdater()
 {
-    TSLiveSectionRegistry::setShared(TSSectionCache::defaultManager());
-    TSSectionManaging::setShared(defaultManager());
-    TSConfigUpdater::setContentGuideEditionProvider([] {
-        const auto manager = defaultManager();
-        return TSConfigUpdater::ContentGuideEdition { manager->selectedContentGuideEditionLanguage(),
-            manager->selectedContentGuideEditionLocale() };
-    });
+    const auto manager = defaultManager();
+    return TSConfigUpdater::ContentGuideEdition { manager->selectedContentGuideEditionLanguage(),
+        manager->selectedContentGuideEditionLocale() };
 }
 
 void TSSectionManager::observeFileNotifications()

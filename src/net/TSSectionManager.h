@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/TSSectionManaging.h"
+#include "net/TSConfigUpdater.h"
 
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
@@ -55,10 +56,8 @@ public:
     // The process-wide manager, made once on first use. Any thread.
     static std::shared_ptr<TSSectionManager> defaultManager();
 
-    // Start-up: installs the shared manager for the model's sections, the shared section cache as
-    // the live-section registry (before any section exists), and the chosen edition as the one the
-    // configuration updater asks the content guide for.
-    static void installSharedInstances();
+    // The chosen content-guide edition of the shared manager, as the configuration updater asks for it.
+    static TSConfigUpdater::ContentGuideEdition chosenEditionForConfigUpdater();
 
     static QString allSectionsFilePath();
     static QString popularSearchesFilePath();

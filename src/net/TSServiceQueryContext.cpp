@@ -6,22 +6,10 @@
 
 #include "platform/base/UserDefaults.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-
-std::mutex& contextMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<TSServiceQueryContext>& installedContext()
-{
-    static std::shared_ptr<TSServiceQueryContext> context;
-    return context;
-}
-
+using Slot = std::shared_ptr<TSServiceQueryContext>;
 } // namespace
 
 TSServiceQueryContext::~TSServiceQueryContext() = default;
@@ -44,15 +32,10 @@ QString TSServiceQueryContext::selectedContentGuideEditionLocale() const
 
 std::shared_ptr<TSServiceQueryContext> TSServiceQueryContext::shared()
 {
-    std::lock_guard lock(contextMutex());
-    auto& context = installedContext();
-    if (!context)
-        context = std::make_shared<TSServiceQueryContext>();
-    return context;
+    return platform::installedSlot<Slot>().getOrInstall([] { return std::make_shared<TSServiceQueryContext>(); });
 }
 
 void TSServiceQueryContext::setShared(std::shared_ptr<TSServiceQueryContext> context)
 {
-    std::lock_guard lock(contextMutex());
-    installedContext() = std::move(context);
+    platform::installedSlot<Slot>().set(std::move(context));
 }

@@ -1,21 +1,19 @@
 #include "net/TSUserSyncManaging.h"
 
+#include "platform/base/InstalledSlot.h"
+
 namespace {
-std::shared_ptr<TSUserSyncManaging>& installedSync()
-{
-    static std::shared_ptr<TSUserSyncManaging> sync;
-    return sync;
-}
+using Slot = std::shared_ptr<TSUserSyncManaging>;
 } // namespace
 
 TSUserSyncManaging::~TSUserSyncManaging() = default;
 
 std::shared_ptr<TSUserSyncManaging> TSUserSyncManaging::shared()
 {
-    return installedSync();
+    return platform::installedSlot<Slot>().get();
 }
 
 void TSUserSyncManaging::setShared(std::shared_ptr<TSUserSyncManaging> sync)
 {
-    installedSync() = std::move(sync);
+    platform::installedSlot<Slot>().set(std::move(sync));
 }

@@ -1,21 +1,9 @@
 #include "user/TSDeviceServices.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-
-std::mutex& servicesMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<TSDeviceServices>& installed()
-{
-    static std::shared_ptr<TSDeviceServices> services;
-    return services;
-}
-
+using Slot = std::shared_ptr<TSDeviceServices>;
 } // namespace
 
 TSDeviceServices::~TSDeviceServices() = default;
@@ -37,14 +25,10 @@ bool TSDeviceServices::canSendTweet() const
 
 std::shared_ptr<TSDeviceServices> TSDeviceServices::shared()
 {
-    std::lock_guard lock(servicesMutex());
-    if (!installed())
-        installed() = std::make_shared<TSDeviceServices>();
-    return installed();
+    return platform::installedSlot<Slot>().getOrInstall([] { return std::make_shared<TSDeviceServices>(); });
 }
 
 void TSDeviceServices::setShared(std::shared_ptr<TSDeviceServices> services)
 {
-    std::lock_guard lock(servicesMutex());
-    installed() = std::move(services);
+    platform::installedSlot<Slot>().set(std::move(services));
 }

@@ -1,24 +1,21 @@
 #include "user/TSDeviceSubsectionListing.h"
 
-#include <mutex>
+#include "platform/base/InstalledSlot.h"
 
 namespace {
-std::mutex listingMutex;
-std::shared_ptr<TSDeviceSubsectionListing> installedListing;
+using Slot = std::shared_ptr<TSDeviceSubsectionListing>;
 } // namespace
 
 TSDeviceSubsectionListing::~TSDeviceSubsectionListing() = default;
 
 std::shared_ptr<TSDeviceSubsectionListing> TSDeviceSubsectionListing::shared()
 {
-    std::lock_guard lock(listingMutex);
-    return installedListing;
+    return platform::installedSlot<Slot>().get();
 }
 
 void TSDeviceSubsectionListing::setShared(std::shared_ptr<TSDeviceSubsectionListing> listing)
 {
-    std::lock_guard lock(listingMutex);
-    installedListing = std::move(listing);
+    platform::installedSlot<Slot>().set(std::move(listing));
 }
 
 platform::Value TSDeviceSubsectionListing::emptyResultDictionary()

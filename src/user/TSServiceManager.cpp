@@ -15,6 +15,7 @@
 #include "foundation/URLUtility.h"
 #include "model/TSModelObject.h"
 #include "net/TSConfigUpdater.h"
+#include "platform/base/InstalledSlot.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Logger.h"
@@ -36,11 +37,7 @@ std::shared_ptr<TSServiceManager>& sharedManager()
     return manager;
 }
 
-std::function<TSServiceManager::CurrentUserAccounts()>& accountsProvider()
-{
-    static std::function<TSServiceManager::CurrentUserAccounts()> provider;
-    return provider;
-}
+using AccountsSlot = std::function<TSServiceManager::CurrentUserAccounts()>;
 
 bool canOpenURLString(const QString& urlString)
 {
@@ -177,7 +174,7 @@ QString TSServiceManager::titleForShowSectionButtonWithService(const QString& id
 
 void TSServiceManager::setCurrentUserAccountsProvider(std::function<CurrentUserAccounts()> provider)
 {
-    accountsProvider() = std::move(provider);
+    platform::installedSlot<AccountsSlot>().set(std::move(provider));
 }
 
 const QStringList& TSServiceManager::IDsOfServicesBlockedInChina()
@@ -302,9 +299,10 @@ void TSServiceManager::servicesJSONDidUpdate(const platform::Notification&)
 
     loadServices();
 
-    if (!accountsProvider())
+    const auto provider = platform::installedSlot<AccountsSlot>().get();
+    if (!provider)
         return;
-    const CurrentUserAccounts user = accountsProvider()();
+    const CurrentUserAccounts user = provider();
     for (const auto& account : user.accounts)
         if (account)
             account->setService(service(account->serviceName()));

@@ -25,6 +25,7 @@
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -114,6 +115,7 @@ void TSUser::subscribe()
 
 std::shared_ptr<TSUser> TSUser::currentUser()
 {
+    TS_ASSERT_MAIN_THREAD();
     if (auto user = heldCurrentUser())
         return user;
     return loadCurrentUser();
@@ -213,6 +215,7 @@ void TSUser::forgetCurrentUserForTesting()
 
 void TSUser::setCurrentUser(const std::shared_ptr<TSUser>& user)
 {
+    TS_ASSERT_MAIN_THREAD();
     const auto previous = heldCurrentUser();
     TS_LOG_INFO(platform::format(QStringLiteral("Setting user to %@, previous user was %@"),
         user ? user->description() : QStringLiteral("(null)"),
@@ -255,7 +258,7 @@ void TSUser::setCurrentUser(const std::shared_ptr<TSUser>& user)
     platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
 }
 
-void TSUser::installAtStartup()
+void TSUser::registerArchiveClasses()
 {
     TSRegisterModelArchiveClasses();
     TSAccount::registerArchiveClasses();
@@ -263,9 +266,15 @@ void TSUser::installAtStartup()
     // Magazines of earlier versions were archived under a class of their own.
     platform::CodingRegistry::registerClass<TSSection>(
         QStringLiteral("TSSection"), { QStringLiteral("TSMagazine") });
-    TSServiceQueryContext::setShared(std::make_shared<TSUserServiceQueryContext>());
-    // Records ask for the current user through the model's interface: that creates it too.
-    TSCurrentUser::setLoader([] { return std::static_pointer_cast<TSCurrentUser>(currentUser()); });
+}
+
+std::shared_ptr<TSCurrentUser> TSUser::loadCurrentUserForModel()
+{
+    return currentUser();
+}
+
+void TSUser::saveAtTermination()
+{
     // The files are written on a queue of their own: the process must not end before they are.
     static platform::ObservationToken terminateToken;
     terminateToken = platform::NotificationCenter::defaultCenter().addObserver(
@@ -274,19 +283,29 @@ void TSUser::installAtStartup()
                 user->save();
             waitUntilFilesWritten();
         });
-    // A reloaded catalogue points the loaded user's accounts at its new descriptors.
-    TSServiceManager::setCurrentUserAccountsProvider([] {
-        TSServiceManager::CurrentUserAccounts accounts;
-        if (const auto user = currentUserIfLoaded()) {
-            accounts.accounts = user->mutableAccounts_;
-            accounts.accounts.insert(accounts.accounts.end(), user->mutableReadLaterAccounts_.begin(),
-                user->mutableReadLaterAccounts_.end());
-            if (user->tessaryAccount_)
-                accounts.accounts.push_back(user->tessaryAccount_);
-            accounts.deviceAccount = user->deviceAccount_;
-        }
-        return accounts;
-    });
+}
+
+TSServiceManager::CurrentUserAccounts TSUser::currentUserAccounts()
+{
+    TSServiceManager::CurrentUserAccounts accounts;
+    if (const auto user = currentUserIfLoaded()) {
+        accounts.accounts = user->mutableAccounts_;
+        accounts.accounts.insert(accounts.accounts.end(), user->mutableReadLaterAccounts_.begin(),
+            user->mutableReadLaterAccounts_.end());
+        if (user->tessaryAccount_)
+            accounts.accounts.push_back(user->tessaryAccount_);
+        accounts.deviceAccount = user->deviceAccount_;
+    }
+    return accounts;
+}
+
+void TSUser::installAtStartup()
+{
+    registerArchiveClasses();
+    TSServiceQueryContext::setShared(std::make_shared<TSUserServiceQueryContext>());
+    TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
+    TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
+    saveAtTermination();
 }
 
 // --- Files -----------------------------------------------------------------------------------------------
@@ -462,6 +481,7 @@ void TSUser::tryDeferredSave()
 
 void TSUser::save()
 {
+    TS_ASSERT_MAIN_THREAD();
     // A burst of changes asked for several deferred saves; this one writes them all.
     platform::cancelDelayedPerforms(this, kSave);
     if (TSPreferences::sharedInstance()->shouldUseFakeContent() || !isCurrentUser() || isDuringReset_)

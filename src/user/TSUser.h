@@ -2,6 +2,7 @@
 
 #include "model/TSCurrentUser.h"
 #include "net/TSNetworkRetryQueue.h"
+#include "user/TSServiceManager.h"
 
 #include "platform/base/Action.h"
 #include "platform/base/Coding.h"
@@ -139,9 +140,17 @@ public:
     // Forgets the current user without touching its files, as a new launch would.
     static void forgetCurrentUserForTesting();
 
-    // Start-up: registers the archive classes of the user layer, installs the user as the identity
-    // of the service's URLs and as the provider of the accounts a catalogue reload re-points, and
-    // makes termination save the user and wait for its files. Safe to call again.
+    // --- Start-up (installServiceLayers() calls these in its order) --------------------------------------
+    // Registers the archive classes of the user layer's files.
+    static void registerArchiveClasses();
+    // What the model's records call to reach the current user: makes and loads it when none is held.
+    static std::shared_ptr<TSCurrentUser> loadCurrentUserForModel();
+    // The loaded user's accounts, which a catalogue reload re-points at its new descriptors.
+    static TSServiceManager::CurrentUserAccounts currentUserAccounts();
+    // Makes termination save the user and wait for its files. Safe to call again.
+    static void saveAtTermination();
+    // All of the above with the user as the identity of the service's URLs: the user layer as the
+    // program installs it, for tests of the layers above.
     static void installAtStartup();
 
     // --- Files -----------------------------------------------------------------------------------------

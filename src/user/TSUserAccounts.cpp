@@ -1,3 +1,5 @@
+// TSUser, part of: the signed-in service accounts.
+
 #include "user/TSUser.h"
 
 #include "user/TSAccount.h"
@@ -13,6 +15,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <algorithm>
 
@@ -138,6 +141,7 @@ QString TSUser::internalTestingEmailAddress()
 
 void TSUser::setTessaryAccount(const std::shared_ptr<TSAccount>& account)
 {
+    TS_ASSERT_MAIN_THREAD();
     // The same account again keeps the held record (and its state) as it is.
     if (tessaryAccount_ && sameAccount(tessaryAccount_, account))
         return;
@@ -157,12 +161,14 @@ void TSUser::setTessaryAccount(const std::shared_ptr<TSAccount>& account)
 
 void TSUser::tryAddAccount(const std::shared_ptr<TSAccount>& account)
 {
+    TS_ASSERT_MAIN_THREAD();
     const auto service = account ? account->serviceDescriptor() : nullptr;
     tryAddAccount(account, service && service->isReadLaterService());
 }
 
 void TSUser::tryAddAccount(const std::shared_ptr<TSAccount>& account, bool isReadLaterAccount)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (holdsAccount(mutableAccounts_, account) || holdsAccount(mutableReadLaterAccounts_, account)) {
         TS_ASSERTION_FAILURE(platform::format(
             QStringLiteral("Trying to add account multiple times account=%@"), account->description()));
@@ -198,6 +204,7 @@ void TSUser::tryAddAccount(const std::shared_ptr<TSAccount>& account, bool isRea
 
 void TSUser::signOutAccount(const std::shared_ptr<TSAccount>& account, bool removeServerAuthToken)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!account)
         return;
     const auto self = sharedFrom(this);
@@ -215,6 +222,7 @@ void TSUser::signOutAccount(const std::shared_ptr<TSAccount>& account, bool remo
 
 void TSUser::removeAccount(const std::shared_ptr<TSAccount>& account, bool removeServerAuthToken)
 {
+    TS_ASSERT_MAIN_THREAD();
     const auto self = sharedFrom(this);
     signOutAccount(account, removeServerAuthToken);
     if (account)
@@ -225,6 +233,7 @@ void TSUser::removeAccount(const std::shared_ptr<TSAccount>& account, bool remov
 
 void TSUser::removeAccount(const std::shared_ptr<TSAccount>& account)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!account) {
         TS_LOG_ERROR(QStringLiteral("Called -removeAccount: with nil account"));
         return;

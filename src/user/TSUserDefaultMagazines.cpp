@@ -1,3 +1,5 @@
+// TSUser, part of: the default magazines a new user is given.
+
 #include "user/TSUser.h"
 
 #include "user/TSABTest.h"

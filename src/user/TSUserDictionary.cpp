@@ -1,3 +1,5 @@
+// TSUser, part of: the user as a server dictionary, and the legacy migration.
+
 #include "user/TSUser.h"
 
 #include "foundation/DeviceUtility.h"

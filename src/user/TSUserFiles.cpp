@@ -1,3 +1,5 @@
+// TSUser, part of: the accounts' archive files.
+
 #include "user/TSUser.h"
 
 #include "user/TSAccount.h"

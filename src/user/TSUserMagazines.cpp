@@ -1,3 +1,5 @@
+// TSUser, part of: the user's magazines.
+
 #include "user/TSUser.h"
 
 #include "model/TSSection.h"
@@ -5,6 +7,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <algorithm>
 
@@ -70,11 +73,13 @@ void TSUser::setLastUsedMagazine(const std::shared_ptr<TSSection>& magazine)
 
 void TSUser::addMagazine(const std::shared_ptr<TSSection>& magazine)
 {
+    TS_ASSERT_MAIN_THREAD();
     insertMagazine(magazine, mutableMagazines_.size());
 }
 
 void TSUser::addMagazines(const Sections& magazines)
 {
+    TS_ASSERT_MAIN_THREAD();
     bool added = false;
     for (const auto& magazine : magazines) {
         if (!magazine || indexOfSection(mutableMagazines_, magazine) >= 0)
@@ -88,6 +93,7 @@ void TSUser::addMagazines(const Sections& magazines)
 
 void TSUser::insertMagazine(const std::shared_ptr<TSSection>& magazine, std::size_t index)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!magazine) {
         TS_LOG_ERROR(QStringLiteral("Trying to add nil magazine to the currentUser"));
         return;
@@ -106,6 +112,7 @@ void TSUser::insertMagazine(const std::shared_ptr<TSSection>& magazine, std::siz
 
 void TSUser::moveMagazine(const std::shared_ptr<TSSection>& magazine, std::size_t index)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!magazine)
         return;
     std::size_t target = index;
@@ -131,6 +138,7 @@ void TSUser::moveMagazineAfterMagazine(
 
 void TSUser::removeMagazine(const std::shared_ptr<TSSection>& magazine)
 {
+    TS_ASSERT_MAIN_THREAD();
     const std::ptrdiff_t own = indexOfSection(mutableMagazines_, magazine);
     if (own >= 0) {
         mutableMagazines_.erase(mutableMagazines_.begin() + own);

@@ -1,3 +1,5 @@
+// TSUser, part of: muted authors and hidden items.
+
 #include "user/TSUser.h"
 
 #include "user/TSServiceManager.h"
@@ -13,6 +15,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <algorithm>
 
@@ -167,6 +170,7 @@ bool TSUser::isAuthorOfItemMuted(const std::shared_ptr<TSItem>& item, const QStr
 
 void TSUser::muteAuthorDictionary(const Value& author, const QString& sectionIdentifier)
 {
+    TS_ASSERT_MAIN_THREAD();
     TS_LOG_INFO(platform::format(QStringLiteral("%@ %@"), QStringLiteral("muteAuthorDictionary"), author));
     if (!author.isDictionary() || isAuthorDictionaryMuted(author, sectionIdentifier))
         return;
@@ -189,6 +193,7 @@ void TSUser::muteAuthorDictionary(const Value& author, const QString& sectionIde
 
 void TSUser::unmuteAuthorDictionary(const Value& author, const QString& sectionIdentifier)
 {
+    TS_ASSERT_MAIN_THREAD();
     TS_LOG_INFO(platform::format(QStringLiteral("%@ %@"), QStringLiteral("unmuteAuthorDictionary"), author));
     const Value stored = mutedAuthorMatchingAuthorDictionary(author, sectionIdentifier);
     if (!stored.isValid())
@@ -250,6 +255,7 @@ void TSUser::saveMutedAuthors()
 
 void TSUser::hideURLString(const QString& urlString)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (urlString.isNull()) {
         TS_LOG_ERROR(QStringLiteral("Trying to hide nil URL string for the current user"));
         return;
@@ -264,6 +270,7 @@ void TSUser::hideURLString(const QString& urlString)
 
 void TSUser::unhideURLString(const QString& urlString)
 {
+    TS_ASSERT_MAIN_THREAD();
     TS_LOG_INFO(platform::format(QStringLiteral("%@ %@"), QStringLiteral("unhideURLString"), urlString));
     if (urlString.isNull()) {
         TS_LOG_ERROR(QStringLiteral("Trying to unhide nil URL string for the current user"));

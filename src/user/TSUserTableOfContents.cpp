@@ -1,3 +1,5 @@
+// TSUser, part of: the table of contents and following on the server.
+
 #include "user/TSUser.h"
 
 #include "model/TSSection.h"
@@ -6,6 +8,7 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <algorithm>
 
@@ -108,11 +111,13 @@ bool TSUser::canAddTOCSection(const std::shared_ptr<TSSection>& section) const
 
 void TSUser::addTOCSections(const SectionList& sections)
 {
+    TS_ASSERT_MAIN_THREAD();
     addTOCSections(sections, false);
 }
 
 void TSUser::addTOCSections(const SectionList& sections, bool fromStateRestore)
 {
+    TS_ASSERT_MAIN_THREAD();
     const auto cover = coverStoriesSection();
     // Sections without an identifier are let in only while loading or resetting and on a detached
     // user; the next load drops them.
@@ -153,6 +158,7 @@ void TSUser::addTOCSections(const SectionList& sections, bool fromStateRestore)
 
 void TSUser::addTOCSection(const std::shared_ptr<TSSection>& section)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (isCoverStories(section, coverStoriesSection())) {
         setCoverStoriesHidden(false);
         return;
@@ -162,6 +168,7 @@ void TSUser::addTOCSection(const std::shared_ptr<TSSection>& section)
 
 void TSUser::removeTOCSection(const std::shared_ptr<TSSection>& section)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!section)
         return;
     if (isCoverStories(section, coverStoriesSection())) {
@@ -181,6 +188,7 @@ void TSUser::removeTOCSection(const std::shared_ptr<TSSection>& section)
 
 void TSUser::removeTOCSections(const SectionList& sections)
 {
+    TS_ASSERT_MAIN_THREAD();
     // Only the sections actually removed are announced: an announcement of nothing would still send
     // the user state to the server.
     SectionList removed;
@@ -206,6 +214,7 @@ void TSUser::removeTOCSectionWithIdentifier(const QString& identifier)
 
 void TSUser::moveSection(const std::shared_ptr<TSSection>& section, std::uint32_t index)
 {
+    TS_ASSERT_MAIN_THREAD();
     moveSectionIdentifier(section ? section->identifier() : QString(), index);
 }
 
@@ -258,6 +267,7 @@ void TSUser::moveSectionIdentifier(const QString& identifier, std::uint32_t inde
 
 void TSUser::updateTOCSectionOrderFromSections(const SectionList& sections)
 {
+    TS_ASSERT_MAIN_THREAD();
     const platform::OrderedSet<std::shared_ptr<TSSection>> local(
         mutableTOCSections_.begin(), mutableTOCSections_.end());
     const platform::OrderedSet<std::shared_ptr<TSSection>> server(sections.begin(), sections.end());
@@ -324,6 +334,7 @@ void TSUser::setCoverStoriesHidden(bool hidden)
 
 void TSUser::followSectionsOnServerOrAddToTOC(const SectionList& sections)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (sections.empty())
         return;
     SectionList onServer;
@@ -351,6 +362,7 @@ void TSUser::followSectionOnServer(const std::shared_ptr<TSSection>& section)
 
 void TSUser::unfollowSectionsOnServerOrRemoveFromTOC(const SectionList& sections)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (sections.empty())
         return;
     SectionList onServer;

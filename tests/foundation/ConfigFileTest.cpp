@@ -14,7 +14,7 @@ namespace {
 Value fixture(const char* name)
 {
     QByteArray data;
-    const QString path = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + "/fixtures/" + name;
+    const QString path = QStringLiteral(TESSARY_TEST_SOURCE_DIR "/fixtures/") + name;
     EXPECT_TRUE(platform::readFile(path, &data)) << path.toStdString();
     return platform::JSON::parse(data);
 }

@@ -127,6 +127,18 @@ TEST(ScriptAnalysis, CodePointsAcrossSurrogates)
     EXPECT_FALSE(TSCharacterIsInJapaneseCharacterTable(0xAC00));
 }
 
+TEST(LocalizationAnalysis, JapaneseTableHoldsTheSupplementaryKanjiOfBothNationalSets)
+{
+    // JIS X 0208, its vendor extensions, then JIS X 0212 and JIS X 0213 (both planes).
+    for (char32_t c : { 0x65E5u, 0xFA11u, 0x4E02u, 0x4FF1u, 0x3402u, 0x2000Bu })
+        EXPECT_TRUE(TSCharacterIsInJapaneseCharacterTable(c)) << std::hex << std::uint32_t(c);
+    // Simplified Chinese forms stay outside, so that Chinese text is still told apart.
+    for (char32_t c : { 0x4EECu, 0x8FD9u, 0x8BF4u })
+        EXPECT_FALSE(TSCharacterIsInJapaneseCharacterTable(c)) << std::hex << std::uint32_t(c);
+    EXPECT_EQ(
+        ts_characterSetAnalysis(QStringLiteral("俱楽部")) & TSCharacterSetAnalysisHasNonJapaneseCJK, 0u);
+}
+
 TEST(ContentDelivery, RewritesOnlyTheHostOfURLsOnTheDeliveryHost)
 {
     const TSCDNSettings settings { QStringLiteral("jp-"), QStringLiteral("cdn.example.com") };

@@ -239,6 +239,7 @@ TEST_F(TSConfigUpdaterTest, SettingsThatChangeTheFilesStartAFullUpdate)
     TSPreferences::sharedInstance()->setFeedTemplateHTMLURLString(
         server.url(QStringLiteral("/template.html")).absoluteString());
     serve({ .body = "{}" });
+    // Held to the end of the test: the updater answers the setting only while it lives.
     const auto updater = TSConfigUpdater::sharedUpdater();
     auto& center = platform::NotificationCenter::defaultCenter();
 
@@ -270,7 +271,6 @@ TEST_F(TSConfigUpdaterTest, SettingsThatChangeTheFilesStartAFullUpdate)
     ASSERT_TRUE(
         testsupport::pumpUntil([&] { return TSHTTPRequestQueue::sharedQueue()->activeRequests().empty(); }));
     TSConfigUpdater::setContentGuideEditionProvider({});
-    (void)updater;
 }
 
 } // namespace

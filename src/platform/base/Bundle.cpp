@@ -91,8 +91,14 @@ QString Bundle::findResourcesFolder()
         if (QFileInfo::exists(dir.absolutePath() + QStringLiteral("/resources/Info.plist")))
             return dir.absolutePath() + QStringLiteral("/resources");
         if (!dir.cdUp())
-            return QString();
+            break;
     }
+#ifdef TESSARY_SOURCE_RESOURCES
+    const QString source = QStringLiteral(TESSARY_SOURCE_RESOURCES);
+    if (QFileInfo::exists(source + QStringLiteral("/Info.plist")))
+        return source;
+#endif
+    return QString();
 }
 
 bool Bundle::isValidLanguageCode(const QString& code)

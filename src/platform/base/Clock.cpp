@@ -1,5 +1,7 @@
 #include "platform/base/Clock.h"
 
+#include "platform/base/InstalledSlot.h"
+
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -8,17 +10,7 @@ namespace platform {
 
 namespace {
 
-std::mutex& clockMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<Clock>& installedClock()
-{
-    static std::shared_ptr<Clock> clock = std::make_shared<SystemClock>();
-    return clock;
-}
+using Slot = std::shared_ptr<Clock>;
 
 } // namespace
 
@@ -26,14 +18,12 @@ Clock::~Clock() = default;
 
 std::shared_ptr<Clock> Clock::current()
 {
-    std::lock_guard lock(clockMutex());
-    return installedClock();
+    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<SystemClock>(); });
 }
 
 void Clock::setCurrent(std::shared_ptr<Clock> clock)
 {
-    std::lock_guard lock(clockMutex());
-    installedClock() = clock ? std::move(clock) : std::make_shared<SystemClock>();
+    installedSlot<Slot>().set(clock ? std::move(clock) : std::make_shared<SystemClock>());
 }
 
 double SystemClock::now() const

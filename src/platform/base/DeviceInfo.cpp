@@ -1,5 +1,7 @@
 #include "platform/base/DeviceInfo.h"
 
+#include "platform/base/InstalledSlot.h"
+
 #include "platform/base/FileIO.h"
 
 #include <QtCore/QCryptographicHash>
@@ -20,17 +22,7 @@ namespace platform {
 
 namespace {
 
-std::mutex& currentMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<DeviceInfo>& currentSlot()
-{
-    static std::shared_ptr<DeviceInfo> info;
-    return info;
-}
+using Slot = std::shared_ptr<DeviceInfo>;
 
 QByteArray readSmallFile(const char* path)
 {
@@ -201,17 +193,12 @@ DeviceInfo::~DeviceInfo() = default;
 
 std::shared_ptr<DeviceInfo> DeviceInfo::current()
 {
-    std::scoped_lock lock(currentMutex());
-    auto& slot = currentSlot();
-    if (!slot)
-        slot = std::make_shared<DeviceInfo>();
-    return slot;
+    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<DeviceInfo>(); });
 }
 
 void DeviceInfo::setCurrentForTesting(std::shared_ptr<DeviceInfo> info)
 {
-    std::scoped_lock lock(currentMutex());
-    currentSlot() = std::move(info);
+    installedSlot<Slot>().set(std::move(info));
 }
 
 QSizeF DeviceInfo::screenSize() const

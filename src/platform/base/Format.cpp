@@ -136,8 +136,8 @@ QString padNumber(const QString& prefix, const QString& digits, const Spec& spec
 QString integerText(std::uint64_t magnitude, int base, bool upper, int precision)
 {
     std::array<char, 72> buf {};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, base);
-    (void)ec; // 72 characters hold any 64-bit number in base 8 or more
+    // 72 characters hold any 64-bit number in base 8 or more: the conversion cannot run out of room.
+    const char* end = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, base).ptr;
     QString digits = QString::fromLatin1(buf.data(), end - buf.data());
     if (upper)
         digits = digits.toUpper();

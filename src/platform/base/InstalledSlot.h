@@ -11,11 +11,12 @@ namespace platform {
 // place, and tests set a fake and reset it when they are done.
 //
 //     // in TSFooing.cpp, beside the interface
-//     namespace { platform::InstalledSlot<std::shared_ptr<TSFooing>> installed; }
-//     std::shared_ptr<TSFooing> TSFooing::shared() { return installed.get(); }
-//     void TSFooing::setShared(std::shared_ptr<TSFooing> foo) { installed.set(std::move(foo)); }
+//     using Slot = std::shared_ptr<TSFooing>;
+//     std::shared_ptr<TSFooing> TSFooing::shared() { return platform::installedSlot<Slot>().get(); }
+//     void TSFooing::setShared(std::shared_ptr<TSFooing> foo) { platform::installedSlot<Slot>().set(std::move(foo)); }
 //
-// T is a shared pointer or a std::function; an empty T means nothing is installed. Reads and writes
+// T is a shared pointer, a std::function or a small struct of functions; an empty T means nothing is
+// installed. Reads and writes
 // take the slot's own lock, so a worker thread may read while the main thread installs; get() returns
 // a copy, so a caller keeps what it read alive even when the slot changes during the call.
 template <typename T>
@@ -40,6 +41,17 @@ public:
         return value;
     }
 
+    // What is installed, after installing make() first when nothing is: for a slot with a default
+    // implementation that the lower layer itself provides.
+    template <typename Make>
+    [[nodiscard]] T getOrInstall(Make make)
+    {
+        std::lock_guard lock(mutex_);
+        if (!value_)
+            value_ = make();
+        return value_;
+    }
+
     // Empties the slot: what a test calls after installing a fake.
     void reset() { set(T {}); }
 
@@ -47,5 +59,14 @@ private:
     mutable std::mutex mutex_;
     T value_ {};
 };
+
+// The program's one slot for T (and Tag, where one interface has two slots), made on first use so that
+// no order of static initialisation matters.
+template <typename T, typename Tag = void>
+InstalledSlot<T>& installedSlot()
+{
+    static InstalledSlot<T> slot;
+    return slot;
+}
 
 } // namespace platform

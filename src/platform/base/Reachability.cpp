@@ -221,7 +221,7 @@ bool Reachability::scheduleCallback(Callback callback)
     auto registration = std::make_shared<Registration>();
     registration->loop = loop;
     registration->callback = std::move(callback);
-    registration->owner = std::static_pointer_cast<Reachability>(shared_from_this());
+    registration->owner = sharedFrom(this);
     registration->lastFlags = flags().value_or(0);
     registration_ = registration;
     std::lock_guard lock(monitor.mutex);

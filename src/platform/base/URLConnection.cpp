@@ -1,15 +1,16 @@
 #include "platform/base/URLConnection.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/CookieStorage.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Reachability.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/Timer.h"
 #include "platform/base/Value.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
@@ -264,7 +265,11 @@ public:
     ReplyPointer reply;
     // Owns this reply's signal connections: resetting it disconnects them all.
     std::unique_ptr<QObject, LaterDeleter> replyContext;
-    std::unique_ptr<QTimer> idleTimer;
+    // The idle time-out runs on the opening loop's timers, so it follows the program's clock (the
+    // virtual one in tests). Activity only records its time; the timer, when it fires, re-arms for
+    // what is left of the interval since the last activity.
+    std::unique_ptr<Timer> idleTimer;
+    double lastActivity = 0;
     std::optional<URLResponse> response;
     // The reply is a redirect the delegate refused: deliver it as the final response.
     bool finalRedirect = false;
@@ -284,6 +289,10 @@ public:
     void open(const URLRequest& request);
     void dropReply();
     void restartIdleTimer();
+    void stopIdleTimer() { idleTimer.reset(); }
+    double idleInterval() const;
+    void armIdleTimer(double delay);
+    void idleTimerFired();
     void onMetaData();
     void onReadyRead();
     void onFinished();
@@ -360,8 +369,7 @@ void URLConnection::Private::end()
     owner.ended_ = true;
     stopDecoding();
     dropReply();
-    if (idleTimer)
-        idleTimer->stop();
+    stopIdleTimer();
 }
 
 void URLConnection::Private::dropReply()
@@ -432,25 +440,43 @@ void URLConnection::Private::open(const URLRequest& request)
     QObject::connect(r, &QNetworkReply::uploadProgress, context, [this] { restartIdleTimer(); });
     QObject::connect(r, &QNetworkReply::downloadProgress, context, [this] { restartIdleTimer(); });
 
-    if (!idleTimer) {
-        idleTimer = std::make_unique<QTimer>();
-        idleTimer->setSingleShot(true);
-        QObject::connect(idleTimer.get(), &QTimer::timeout, idleTimer.get(), [this] {
-            if (!owner.ended_)
-                fail(NSURLErrorTimedOut);
-        });
-    }
+    stopIdleTimer();
     restartIdleTimer();
+}
+
+double URLConnection::Private::idleInterval() const
+{
+    const double seconds = owner.currentRequest_.timeoutInterval();
+    return std::max(0.001, seconds > 0 ? seconds : URLRequest::defaultTimeoutInterval);
 }
 
 void URLConnection::Private::restartIdleTimer()
 {
-    if (!idleTimer || owner.ended_)
+    if (owner.ended_)
         return;
-    double seconds = owner.currentRequest_.timeoutInterval();
-    if (seconds <= 0)
-        seconds = URLRequest::defaultTimeoutInterval;
-    idleTimer->start(std::max(1, static_cast<int>(seconds * 1000.0)));
+    lastActivity = Clock::current()->mediaTime();
+    if (!idleTimer || !idleTimer->isValid())
+        armIdleTimer(idleInterval());
+}
+
+void URLConnection::Private::armIdleTimer(double delay)
+{
+    const auto target = loop.lock();
+    if (!target)
+        return;
+    idleTimer = target->scheduleTimer(delay, false, [this] { idleTimerFired(); });
+}
+
+void URLConnection::Private::idleTimerFired()
+{
+    if (owner.ended_)
+        return;
+    const double left = idleInterval() - (Clock::current()->mediaTime() - lastActivity);
+    if (left > 1e-6) {
+        armIdleTimer(left);
+        return;
+    }
+    fail(NSURLErrorTimedOut);
 }
 
 URLResponse URLConnection::Private::makeResponse() const
@@ -668,8 +694,7 @@ void URLConnection::Private::onFinished()
     auto keep = self;
     if (decoding) {
         // Everything has arrived: the idle time-out watches the transfer, not the decoding.
-        if (idleTimer)
-            idleTimer->stop();
+        stopIdleTimer();
         decodeLater(reply->readAll(), true);
         return;
     }

@@ -28,40 +28,24 @@ public:
     // refused redirect is delivered as the final response; a refused first request ends the
     // connection without further callbacks, as cancel does.
     virtual std::optional<URLRequest> willSendRequest(
-        URLConnection& connection, const URLRequest& request, const URLResponse* redirectResponse)
+        URLConnection& /*connection*/, const URLRequest& request, const URLResponse* /*redirectResponse*/)
     {
-        (void)connection;
-        (void)redirectResponse;
         return request;
     }
     // A new response starts the body afresh: drop what was received before it.
-    virtual void didReceiveResponse(URLConnection& connection, const URLResponse& response)
-    {
-        (void)connection;
-        (void)response;
-    }
+    virtual void didReceiveResponse(URLConnection& /*connection*/, const URLResponse& /*response*/) { }
     // The next chunk of the body, decoded when the server compressed it.
-    virtual void didReceiveData(URLConnection& connection, const QByteArray& data)
-    {
-        (void)connection;
-        (void)data;
-    }
+    virtual void didReceiveData(URLConnection& /*connection*/, const QByteArray& /*data*/) { }
     // Whether the response may be stored in a cache. Nothing is stored here either way.
-    virtual bool willCacheResponse(URLConnection& connection, const URLResponse& response)
+    virtual bool willCacheResponse(URLConnection& /*connection*/, const URLResponse& /*response*/)
     {
-        (void)connection;
-        (void)response;
         return true;
     }
-    virtual void didFinishLoading(URLConnection& connection) { (void)connection; }
+    virtual void didFinishLoading(URLConnection& /*connection*/) { }
     // An error of NSURLErrorDomain: -1009 offline, -1001 timed out, -1003 host not found, -1004
     // cannot connect, -1005 connection lost, -1007 too many redirects, -1200/-1202 TLS failures.
     // A status of 400 or more is not a failure: it is delivered as a response.
-    virtual void didFailWithError(URLConnection& connection, const ErrorPtr& error)
-    {
-        (void)connection;
-        (void)error;
-    }
+    virtual void didFailWithError(URLConnection& /*connection*/, const ErrorPtr& /*error*/) { }
 };
 
 // One HTTP (or file) load on Qt's network access manager, one manager per thread that opens

@@ -1,5 +1,7 @@
 #include "platform/device/Keychain.h"
 
+#include "platform/base/InstalledSlot.h"
+
 #include "platform/base/FileIO.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Paths.h"
@@ -20,17 +22,7 @@ namespace platform {
 
 namespace {
 
-std::mutex& sharedMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-std::shared_ptr<Keychain>& installed()
-{
-    static std::shared_ptr<Keychain> keychain;
-    return keychain;
-}
+using Slot = std::shared_ptr<Keychain>;
 
 // The whole table, {service: {account: data}}; empty when the file is missing, unreadable, foreign
 // or corrupt. Never logs what it read.
@@ -99,16 +91,12 @@ QString Keychain::defaultPath()
 
 std::shared_ptr<Keychain> Keychain::shared()
 {
-    std::lock_guard lock(sharedMutex());
-    if (!installed())
-        installed() = std::make_shared<Keychain>(defaultPath());
-    return installed();
+    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<Keychain>(defaultPath()); });
 }
 
 void Keychain::setSharedForTesting(std::shared_ptr<Keychain> keychain)
 {
-    std::lock_guard lock(sharedMutex());
-    installed() = std::move(keychain);
+    installedSlot<Slot>().set(std::move(keychain));
 }
 
 QByteArray Keychain::secret(const QString& service, const QString& account) const

@@ -6,6 +6,7 @@
 
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
+#include "support/VirtualClockTest.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -273,12 +274,29 @@ TEST_F(URLConnectionTest, DeliversStreamedChunksAsTheyArrive)
     }
 }
 
-TEST_F(URLConnectionTest, AStalledTransferTimesOutAfterTheIdleInterval)
+// The idle time-out runs on the program's clock: these tests step the virtual clock past it.
+class URLConnectionIdleTest : public testsupport::VirtualClockTest {
+protected:
+    URLRequest request(const char* path, double timeout)
+    {
+        URLRequest req(server.url(QString::fromLatin1(path)));
+        req.setTimeoutInterval(timeout);
+        return req;
+    }
+
+    LoopbackServer server;
+};
+
+TEST_F(URLConnectionIdleTest, AStalledTransferTimesOutAfterTheIdleInterval)
 {
     server.serveStalled("/stall", "partial");
-    URLRequest req = request("/stall");
-    req.setTimeoutInterval(0.3);
-    auto r = load(req);
+    auto r = std::make_shared<Recorder>();
+    auto connection = URLConnection::create(request("/stall", 0.3), r);
+    ASSERT_TRUE(pumpUntil([&] { return r->events.contains(QStringLiteral("data")); }));
+    advance(0.29);
+    EXPECT_FALSE(r->ended());
+    advance(0.02);
+    ASSERT_TRUE(r->ended());
     EXPECT_EQ(r->events, QStringList({ "send /stall", "response 200", "data", "fail -1001" }));
     ASSERT_TRUE(r->error);
     EXPECT_EQ(r->error->domain(), platform::NSURLErrorDomain);
@@ -287,35 +305,30 @@ TEST_F(URLConnectionTest, AStalledTransferTimesOutAfterTheIdleInterval)
     server.releaseStalls();
 }
 
-TEST_F(URLConnectionTest, AServerThatNeverAnswersTimesOutWithoutAResponse)
+TEST_F(URLConnectionIdleTest, AServerThatNeverAnswersTimesOutWithoutAResponse)
 {
     server.serveStalled("/silent", "late", false);
-    URLRequest req = request("/silent");
-    req.setTimeoutInterval(0.2);
-    auto r = load(req);
-    EXPECT_EQ(r->events, QStringList({ "send /silent", "fail -1001" }));
+    auto r = std::make_shared<Recorder>();
+    auto connection = URLConnection::create(request("/silent", 0.2), r);
     ASSERT_TRUE(pumpUntil([&] { return server.stalledCount() == 1; }));
+    advance(0.2);
+    ASSERT_TRUE(r->ended());
+    EXPECT_EQ(r->events, QStringList({ "send /silent", "fail -1001" }));
     server.releaseStalls();
     ASSERT_TRUE(pumpUntil([&] { return server.stalledCount() == 0; }));
 }
 
-TEST_F(URLConnectionTest, AStreamThatKeepsSendingOutlivesTheIdleInterval)
+TEST_F(URLConnectionIdleTest, AStreamThatKeepsSendingOutlivesTheIdleInterval)
 {
     auto feed = server.serveChunks("/long", "text/plain");
-    URLRequest req = request("/long");
-    req.setTimeoutInterval(0.5);
     auto recorder = std::make_shared<Recorder>();
-    auto connection = URLConnection::create(req, recorder);
-    QElapsedTimer elapsed;
-    elapsed.start();
+    auto connection = URLConnection::create(request("/long", 0.5), recorder);
     for (int i = 0; i < 6; ++i) {
         feed->push("x");
         ASSERT_TRUE(pumpUntil([&] { return recorder->chunks == i + 1; }));
-        const qint64 due = elapsed.elapsed() + 150;
-        pumpUntil([&] { return recorder->ended() || elapsed.elapsed() >= due; });
+        advance(0.3); // 1.8 s in all: well past the idle interval, never idle for it
         ASSERT_FALSE(recorder->ended()) << recorder->events.join(u',').toStdString();
     }
-    EXPECT_GT(elapsed.elapsed(), 800); // well past the idle interval
     feed->finish();
     ASSERT_TRUE(pumpUntil([&] { return recorder->ended(); }));
     EXPECT_EQ(recorder->events.back(), QStringLiteral("finish"));

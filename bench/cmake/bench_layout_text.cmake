@@ -1,0 +1,1 @@
+tessary_benchmark(bench_layout_text LayoutTextBench.cpp LINKS ts_layout_text)

@@ -1,0 +1,502 @@
+#include "TextTestSupport.h"
+
+#include "foundation/TSPreferences.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSRemoteImage.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "support/VirtualClockTest.h"
+
+#include <QtCore/QDir>
+
+#include <cfloat>
+#include <cmath>
+
+using namespace texttest;
+
+namespace {
+
+// A superview that answers the label's link messages.
+class LinkReceiver : public platform::View {
+public:
+    explicit LinkReceiver(const platform::Rect& frame)
+        : platform::View(frame)
+    {
+        handle(kAttributedLabelTappedURL,
+            [this](TSLabel*, platform::URL url, platform::Rect rect, QString text) {
+                tapped.push_back({ url.absoluteString(), rect, text });
+            });
+        handle(kAttributedLabelLongPressedURL, [this](TSLabel*, platform::URL url, platform::Rect, QString) {
+            held.push_back(url.absoluteString());
+        });
+    }
+    struct Tap {
+        QString url;
+        platform::Rect rect;
+        QString text;
+    };
+    std::vector<Tap> tapped;
+    std::vector<QString> held;
+};
+
+class LabelTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    }
+    void TearDown() override
+    {
+        TSLabel::setRemoteImageViewMaker({});
+        VirtualClockTest::TearDown();
+    }
+
+    std::shared_ptr<TSLabel> labelWith(
+        const std::shared_ptr<TSAttributedText>& string, const platform::Rect& frame)
+    {
+        auto label = std::make_shared<TSLabel>(frame);
+        label->setAttributedString(string);
+        return label;
+    }
+
+    static std::shared_ptr<TSAttributedText> linkedText(const QString& text,
+        std::initializer_list<std::pair<platform::Range, const char*>> links,
+        std::shared_ptr<const platform::Font> f)
+    {
+        auto string = TSAttributedText::attributedStringWithText(text, f);
+        for (const auto& [range, url] : links)
+            string->setValue(TSAttributedText::Value(QString::fromUtf8(url)), kTSURLAttributeName, range);
+        return string;
+    }
+
+    LanguageScope languages;
+    std::shared_ptr<const platform::Font> f = sans(16);
+};
+
+TEST_F(LabelTest, AttributesSetBeforeTheTextPassToIt)
+{
+    TSLabel label(platform::Rect(0, 0, 200, 50));
+    label.setText(QString());
+    label.setFont(f);
+    label.setTextColor(platform::Color::rgb(1, 0, 0));
+    EXPECT_EQ(label.text(), QString(""));
+    label.setText(QStringLiteral("Hello"));
+    EXPECT_EQ(label.text(), "Hello");
+    EXPECT_EQ(label.font(), f);
+    EXPECT_EQ(label.textColor(), platform::Color::rgb(1, 0, 0));
+    label.setText(QString());
+    EXPECT_EQ(label.text(), QString(""));
+    EXPECT_EQ(label.font(), f);
+}
+
+TEST_F(LabelTest, JustifiedAlignmentOnTheLabelIsLeft)
+{
+    TSLabel label;
+    label.setTextAlignment(TSTextAlignment::Justified);
+    EXPECT_EQ(label.attributedString()->textAlignment(), TSTextAlignment::Left);
+    label.setTextAlignment(TSTextAlignment::Center);
+    EXPECT_EQ(label.attributedString()->textAlignment(), TSTextAlignment::Center);
+}
+
+TEST_F(LabelTest, MeasuringHonoursLimitsWidthAndTheWidestLine)
+{
+    const QString text = QStringLiteral("abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd");
+    const float width = widthOf(QStringLiteral("abcd abcd abcd "), f) + 1;
+    const auto two = TSLabel::sizeWithText(text, f, width, 2);
+    const auto string = TSAttributedText::attributedStringWithText(text, f);
+    EXPECT_FLOAT_EQ(two.height, 2 * string->calculatedLineHeight());
+    EXPECT_LE(two.width, std::ceil(widthOf(QStringLiteral("abcd abcd abcd "), f)));
+    const auto all = TSLabel::sizeWithText(text, f, width, 0);
+    EXPECT_FLOAT_EQ(all.height, 4 * string->calculatedLineHeight());
+
+    QString endless;
+    for (int i = 0; i < 400; ++i)
+        endless += QStringLiteral("w");
+    EXPECT_LE(TSLabel::sizeWithText(endless, f, 5000, 1).width, 2000);
+
+    // What a label of that width and limit would show.
+    const auto shown = TSLabel::attributedStringWithText(text, f, width, 2);
+    EXPECT_TRUE(shown->string().startsWith(QStringLiteral("abcd abcd abcd abcd")));
+    EXPECT_TRUE(shown->string().endsWith(QStringLiteral("…")));
+    EXPECT_LT(shown->length(), text.size());
+}
+
+TEST_F(LabelTest, LayoutFollowsItsSettingsAndResizingDropsTheFlowAroundPath)
+{
+    auto label
+        = labelWith(TSAttributedText::attributedStringWithText(
+                        QStringLiteral("abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd"), f),
+            platform::Rect(0, 0, widthOf(QStringLiteral("abcd abcd abcd "), f) + 1, 400));
+    EXPECT_EQ(label->visibleNumberOfLines(), 4u);
+    EXPECT_FALSE(label->isTruncated());
+    label->setMaxNumberOfLines(2);
+    EXPECT_EQ(label->visibleNumberOfLines(), 2u);
+    EXPECT_TRUE(label->isTruncated());
+    label->reduceHeightToFit();
+    EXPECT_FLOAT_EQ(label->frame().size.height, 2 * label->attributedString()->calculatedLineHeight());
+
+    label->setFlowAroundPath(platform::Path::rect(platform::Rect(0, 0, 20, 20)));
+    EXPECT_TRUE(label->flowAroundPath());
+    label->setFrame(platform::Rect(0, 0, 300, 400));
+    EXPECT_FALSE(label->flowAroundPath()) << "a change of size drops the path";
+    label->setFlowAroundPath(platform::Path::rect(platform::Rect(5, 5, 0, 0)));
+    EXPECT_FALSE(label->flowAroundPath()) << "an empty path counts as none";
+
+    EXPECT_EQ(TSLabel::columnRectAtIndex(1, 3, 10, platform::Rect(50, 50, 320, 100)),
+        platform::Rect(110, 0, 100, 100));
+    EXPECT_TRUE(TSLabel::textPathsForBounds(platform::Rect(0, 0, 10, 10), 0, 0).empty());
+    EXPECT_EQ(TSLabel::textPathsForBounds(platform::Rect(0, 0, 10, 10), 2, 0).size(), 2u);
+}
+
+TEST_F(LabelTest, LinkPiecesAreHitByTheirGrownRectanglesAndTheCloserWins)
+{
+    // Two links on two lines, one of them broken over the line end.
+    const QString text = QStringLiteral("aaaa bbbb cccc dddd eeee ffff");
+    const float width = widthOf(QStringLiteral("aaaa bbbb cccc "), f) + 1;
+    auto label = labelWith(linkedText(text,
+                               { { platform::Range(10, 9), "https://one.example" },
+                                   { platform::Range(20, 4), "https://two.example" } },
+                               f),
+        platform::Rect(0, 0, width, 200));
+    label->snapshotImage(1);
+    const auto& rects = label->linkRects();
+    ASSERT_EQ(rects.size(), 3u) << "the broken link has two pieces";
+    EXPECT_EQ(rects[0].second, platform::Range(10, 9));
+    EXPECT_EQ(rects[1].second, platform::Range(10, 9));
+    EXPECT_EQ(rects[2].second, platform::Range(20, 4));
+    const platform::Rect first = rects[0].first;
+    const platform::Rect second = rects[2].first;
+    EXPECT_TRUE(label->pointInside(platform::Point(first.midX(), first.minY() - 11), nullptr));
+    EXPECT_FALSE(label->pointInside(platform::Point(first.midX(), first.minY() - 13), nullptr))
+        << "beyond 12 points";
+    EXPECT_FALSE(label->pointInside(platform::Point(2, 2), nullptr)) << "plain text lets touches through";
+
+    // Between "dddd" (line 2, first piece) and "eeee" below on the same line there is no gap; take a
+    // point just above the second line: it lies in both grown rectangles, and the line's own wins.
+    const auto hit = label->urlRectValueForTapLocation(platform::Point(second.midX(), second.minY() + 1));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->second, platform::Range(20, 4));
+    const auto above = label->urlRectValueForTapLocation(
+        platform::Point(rects[1].first.midX(), rects[1].first.minY() - 3));
+    ASSERT_TRUE(above);
+    EXPECT_EQ(above->second, platform::Range(10, 9));
+
+    // Touching either piece highlights the whole link.
+    label->tapAt(platform::Point(first.midX(), first.midY()));
+    EXPECT_EQ(label->tappingRange(), platform::Range(10, 9));
+    const QImage highlighted = label->snapshotImage(1)->bitmap().convertToFormat(QImage::Format_ARGB32);
+    const auto shaded = [&](const platform::Rect& r) {
+        // The highlight covers the whole piece; glyphs alone leave gaps between them.
+        for (int y = int(r.minY()); y < int(r.maxY()); ++y)
+            for (int x = int(r.minX()); x < int(r.maxX()); ++x)
+                if (qAlpha(highlighted.pixel(x, y)) == 0)
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(shaded(rects[0].first));
+    EXPECT_TRUE(shaded(rects[1].first));
+    EXPECT_FALSE(shaded(rects[2].first)) << "the other link stays plain";
+}
+
+TEST_F(LabelTest, TapsReachTheResponderChainOnlyForLinksThatMayBeFollowed)
+{
+    auto receiver = std::make_shared<LinkReceiver>(platform::Rect(0, 0, 400, 200));
+    const QString text = QStringLiteral("safe link and evil link");
+    auto label = labelWith(linkedText(text,
+                               { { platform::Range(0, 9), "https://ok.example/a" },
+                                   { platform::Range(14, 9), "javascript:alert(1)" } },
+                               f),
+        platform::Rect(0, 0, 400, 100));
+    receiver->addSubview(label);
+    label->snapshotImage(1);
+    ASSERT_EQ(label->linkRects().size(), 2u);
+
+    const platform::Rect safe = label->linkRects()[0].first;
+    label->tapAt(platform::Point(safe.midX(), safe.midY()));
+    ASSERT_EQ(receiver->tapped.size(), 1u);
+    EXPECT_EQ(receiver->tapped[0].url, "https://ok.example/a");
+    EXPECT_EQ(receiver->tapped[0].text, "safe link");
+    EXPECT_EQ(receiver->tapped[0].rect, safe);
+    EXPECT_TRUE(label->tappingRange()) << "the highlight stays a moment";
+    advance(0.11);
+    EXPECT_FALSE(label->tappingRange());
+
+    const platform::Rect evil = label->linkRects()[1].first;
+    label->tapAt(platform::Point(evil.midX(), evil.midY()));
+    EXPECT_EQ(receiver->tapped.size(), 1u) << "a script link never leaves the label";
+    advance(1);
+
+    label->tapAt(platform::Point(-100, -100));
+    EXPECT_EQ(receiver->tapped.size(), 1u) << "no link under the finger";
+}
+
+TEST_F(LabelTest, InlineRemoteImagesGetViewsThatLeaveWithTheirText)
+{
+    std::vector<std::shared_ptr<platform::View>> made;
+    TSLabel::setRemoteImageViewMaker([&](const std::shared_ptr<const TSRemoteImage>&) {
+        made.push_back(std::make_shared<platform::View>());
+        return made.back();
+    });
+    auto remote = TSRemoteImage::remoteImageFromDictionary(platform::Value(platform::Value::Dictionary {
+        { QStringLiteral("largeURL"), platform::Value(QStringLiteral("https://cdn.example/a.jpg")) } }));
+    ASSERT_TRUE(remote);
+    auto string = TSAttributedText::attributedStringWithText(QStringLiteral("with "), f);
+    string->appendImage(std::shared_ptr<const TSRemoteImage>(remote), platform::Size(20, 10), 2, 0);
+    string->appendString(QStringLiteral(" after"), f, std::nullopt);
+    auto label = labelWith(string, platform::Rect(0, 0, 300, 100));
+    int appeared = 0;
+    label->setImageDidAppearBlock([&] { ++appeared; });
+    label->snapshotImage(1);
+    ASSERT_EQ(made.size(), 1u);
+    ASSERT_EQ(label->subviews().size(), 1u);
+    const platform::Rect frame = label->subviews()[0]->frame();
+    EXPECT_FLOAT_EQ(frame.size.width, 20);
+    EXPECT_FLOAT_EQ(frame.size.height, 10);
+    EXPECT_FLOAT_EQ(frame.maxY(), std::ceil(label->lineMetrics()[0].origin.y)) << "standing on the baseline";
+    EXPECT_EQ(appeared, 1);
+    label->snapshotImage(1);
+    EXPECT_EQ(made.size(), 1u) << "the view is kept between draws";
+
+    label->setText(QStringLiteral("no image any more"));
+    label->snapshotImage(1);
+    EXPECT_TRUE(label->subviews().empty());
+    EXPECT_TRUE(label->imageViewsForRanges().empty());
+}
+
+// Renders a label inside a white frame and returns the bounding box of its dark pixels.
+QRect inkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128 && qAlpha(image.pixel(x, y)) > 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+TEST_F(LabelTest, ParagraphsAreDrawnInsideTheirFrameWithNothingClipped)
+{
+    auto container = std::make_shared<platform::View>(platform::Rect(0, 0, 360, 260));
+    container->setBackgroundColor(platform::Color::white(1));
+    const QString text = QStringLiteral(
+        "Tessary sets summaries in columns. 東京で新しい展示が始まりました 😁 and more words follow, "
+        "with a link to https://news.example and a long tail that will not fit into the box at all, no "
+        "matter how "
+        "the lines fall, so the last one ends with an ellipsis.");
+    auto string = TSAttributedText::attributedStringWithText(text, sans(15), platform::Color::rgb(0, 0, 0));
+    string->hyperlinkAnnotateURLsWithColor(platform::Color::rgb(0, 0, 0.8f), true);
+    auto label = labelWith(string, platform::Rect(20, 30, 320, 120));
+    label->setNumberOfColumns(2);
+    label->setColumnMargin(16);
+    container->addSubview(label);
+    const auto image = container->snapshotImage(1);
+    ASSERT_TRUE(image);
+    image->bitmap().save(QDir::temp().filePath(QStringLiteral("tessary-label-columns.png")));
+
+    const QRect ink = inkBox(image->bitmap());
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GE(ink.left(), 20);
+    EXPECT_GE(ink.top(), 30);
+    EXPECT_LE(ink.right(), 340);
+    EXPECT_LE(ink.bottom(), 150);
+    // Both columns hold text: ink left of the margin and right of it.
+    EXPECT_LT(ink.left(), 20 + 40);
+    EXPECT_GT(ink.right(), 20 + 168 + 40);
+    // The last line of each column is drawn whole: the lines fit inside the label's height.
+    const auto& metrics = label->lineMetrics();
+    ASSERT_GE(metrics.size(), 8u);
+    for (const auto& m : metrics)
+        EXPECT_LE(m.bounds.maxY(), 120);
+    EXPECT_TRUE(label->isTruncated());
+    EXPECT_TRUE(label->lines().back()->typesetter()->text().endsWith(QStringLiteral("…")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LabelTest, MeasuringAndDrawingShareOnlyLayoutsThatHoldTheSameLines)
+{
+    const QString text = QStringLiteral("abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd abcd");
+    const float width = widthOf(QStringLiteral("abcd abcd abcd "), f) + 1;
+    auto label
+        = labelWith(TSAttributedText::attributedStringWithText(text, f), platform::Rect(0, 0, width, 1000));
+    const float lineHeight = label->attributedString()->calculatedLineHeight();
+
+    // Measured unbounded, then sized to fit: the lines drawn are the measured ones.
+    const auto size = label->sizeThatFits(platform::Size(width, 0));
+    EXPECT_FLOAT_EQ(size.height, 4 * lineHeight);
+    label->setFrame(platform::Rect(0, 0, width, size.height));
+    EXPECT_EQ(label->visibleNumberOfLines(), 4u);
+    EXPECT_FALSE(label->isTruncated());
+
+    // Too short for all of them: fewer lines, cut with an ellipsis, and measuring is not fooled.
+    label->setFrame(platform::Rect(0, 0, width, 2.5f * lineHeight));
+    EXPECT_EQ(label->visibleNumberOfLines(), 2u);
+    EXPECT_TRUE(label->isTruncated());
+    EXPECT_FLOAT_EQ(label->sizeThatFits(platform::Size(width, 0)).height, 4 * lineHeight);
+    EXPECT_FLOAT_EQ(label->sizeThatFits(platform::Size(width, 0), 1).height, lineHeight);
+    label->setFrame(platform::Rect(0, 0, width, 10 * lineHeight));
+    EXPECT_EQ(label->visibleNumberOfLines(), 4u);
+
+    // A new text drops what was kept.
+    label->setText(QStringLiteral("abcd"));
+    EXPECT_EQ(label->visibleNumberOfLines(), 1u);
+    EXPECT_FLOAT_EQ(label->sizeThatFits(platform::Size(width, 0)).height, lineHeight);
+}
+
+} // namespace
+
+namespace {
+
+// Touches through the application's dispatch, on a label in a window.
+class LabelTouchTest : public LabelTest {
+protected:
+    void SetUp() override
+    {
+        LabelTest::SetUp();
+        platform::Application::resetForTesting();
+        window = platform::Window::create(platform::Rect(0, 0, 320, 480));
+        receiver = std::make_shared<LinkReceiver>(platform::Rect(0, 0, 320, 480));
+        window->setRootView(receiver);
+        label = labelWith(linkedText(QStringLiteral("a link here and plain text"),
+                              { { platform::Range(2, 4), "https://ok.example" } }, f),
+            platform::Rect(10, 10, 300, 100));
+        receiver->addSubview(label);
+        window->makeKeyAndVisible();
+        label->snapshotImage(1);
+        ASSERT_EQ(label->linkRects().size(), 1u);
+        const platform::Rect link = label->linkRects()[0].first;
+        onLink = platform::Point(10 + link.midX(), 10 + link.midY());
+    }
+    void TearDown() override
+    {
+        platform::Application::resetForTesting();
+        LabelTest::TearDown();
+    }
+    void touch(platform::TouchPhase phase, platform::Point p)
+    {
+        platform::Application::shared().handleTouchInput(*window, { { 1, phase, p } });
+    }
+    void press(platform::Point p, double seconds)
+    {
+        touch(platform::TouchPhase::Began, p);
+        advance(seconds);
+        touch(platform::TouchPhase::Ended, p);
+        advance(0.2);
+    }
+
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<LinkReceiver> receiver;
+    std::shared_ptr<TSLabel> label;
+    platform::Point onLink;
+};
+
+TEST_F(LabelTouchTest, ShortPressesTapAndLongOnesHold)
+{
+    press(onLink, 0.02);
+    EXPECT_EQ(receiver->tapped.size(), 1u);
+    press(onLink, 0.3);
+    EXPECT_EQ(receiver->tapped.size(), 2u) << "lifted before the long press was due";
+    EXPECT_TRUE(receiver->held.empty());
+    press(onLink, 0.8);
+    EXPECT_EQ(receiver->tapped.size(), 2u);
+    ASSERT_EQ(receiver->held.size(), 1u);
+    EXPECT_EQ(receiver->held[0], "https://ok.example");
+    EXPECT_FALSE(label->tappingRange());
+}
+
+TEST_F(LabelTouchTest, TouchesAwayFromLinksPassThrough)
+{
+    EXPECT_EQ(window->hitTest(platform::Point(300, 90), nullptr), receiver.get());
+    EXPECT_EQ(window->hitTest(onLink, nullptr), label.get());
+    press(platform::Point(300, 90), 0.02);
+    EXPECT_TRUE(receiver->tapped.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LabelTest, JustifiedLinesReachTheRightEdgeAndInlinePicturesAreDrawnInTheirBox)
+{
+    auto container = std::make_shared<platform::View>(platform::Rect(0, 0, 460, 200));
+    container->setBackgroundColor(platform::Color::white(1));
+    QImage red(24, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    const auto picture = std::shared_ptr<const platform::Image>(platform::Image::create(red));
+    auto string = TSAttributedText::attributedStringWithText(
+        QStringLiteral(
+            "A justified paragraph spreads its words over the whole width of the column, every line but "
+            "its last, which keeps its natural spacing at the left. "),
+        sans(14), platform::Color::rgb(0, 0, 0));
+    string->appendImage(picture, {}, 3, 0);
+    string->appendString(
+        QStringLiteral(" and an inline picture ends it."), sans(14), platform::Color::rgb(0, 0, 0));
+    string->setTextAlignment(TSTextAlignment::Justified);
+    auto label = labelWith(string, platform::Rect(20, 20, 420, 160));
+    container->addSubview(label);
+    const auto image = container->snapshotImage(1);
+    ASSERT_TRUE(image);
+    const QImage bitmap = image->bitmap().convertToFormat(QImage::Format_ARGB32);
+    bitmap.save(QDir::temp().filePath(QStringLiteral("tessary-label-justified.png")));
+
+    const auto& metrics = label->lineMetrics();
+    ASSERT_GE(metrics.size(), 3u);
+    const auto darkest = [&](int y0, int y1) {
+        int right = -1;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                if (qGray(bitmap.pixel(x, y)) < 100)
+                    right = std::max(right, x);
+        return right;
+    };
+    // Every full line's ink ends at the column's right edge; the paragraph's last line does not.
+    for (size_t i = 0; i + 1 < metrics.size(); ++i) {
+        const int top = 20 + int(metrics[i].bounds.minY());
+        EXPECT_GE(darkest(top, top + int(metrics[i].bounds.size.height)), 20 + 420 - 4) << "line " << i;
+    }
+    const int lastTop = 20 + int(metrics.back().bounds.minY());
+    EXPECT_LT(darkest(lastTop, lastTop + int(metrics.back().bounds.size.height)), 20 + 420 - 40);
+
+    // The picture sits on its line's baseline, inside the label.
+    int redCount = 0;
+    QRect redBox;
+    for (int y = 0; y < bitmap.height(); ++y)
+        for (int x = 0; x < bitmap.width(); ++x)
+            if (bitmap.pixel(x, y) == qRgb(255, 0, 0)) {
+                ++redCount;
+                redBox |= QRect(x, y, 1, 1);
+            }
+    EXPECT_EQ(redCount, 24 * 16);
+    EXPECT_EQ(redBox.size(), QSize(24, 16));
+    EXPECT_TRUE(QRect(20, 20, 420, 160).contains(redBox));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LabelTest, OverlappingLinksDoNotHideTheLinksAfterThem)
+{
+    const QString text = QStringLiteral("aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii");
+    const float width = widthOf(QStringLiteral("aaaa bbbb cccc "), f) + 1;
+    // A link running from the first line into the second, one inside it on the first line, and a
+    // third on the third line.
+    auto label = labelWith(linkedText(text,
+                               { { platform::Range(10, 10), "https://outer.example" },
+                                   { platform::Range(12, 2), "https://inner.example" },
+                                   { platform::Range(35, 4), "https://later.example" } },
+                               f),
+        platform::Rect(0, 0, width, 200));
+    ASSERT_EQ(label->visibleNumberOfLines(), 3u);
+    label->snapshotImage(1);
+    std::vector<platform::Range> ranges;
+    for (const auto& [rect, range] : label->linkRects())
+        ranges.push_back(range);
+    EXPECT_NE(std::find(ranges.begin(), ranges.end(), platform::Range(35, 4)), ranges.end());
+}
+
+} // namespace

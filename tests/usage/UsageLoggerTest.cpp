@@ -2,6 +2,7 @@
 
 #include "model/TSItem.h"
 #include "platform/base/Logger.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
 #include "support/Pump.h"
 #include "usage/TSStatUsageEventV1.h"
@@ -185,6 +186,41 @@ TEST_F(UsageLoggerTest, LogLinesAtTheDefaultLevelCarryNoIdentifiersOrQueries)
     EXPECT_EQ(log.count("[usage] Selected"), 0);
     EXPECT_EQ(log.count("[usage] Liked item with id <redacted>"), 1);
     EXPECT_EQ(log.count("secret"), 0);
+}
+
+} // namespace
+
+namespace {
+
+class UsageLoggerLifeTest : public UsageTest { };
+
+TEST_F(UsageLoggerLifeTest, TheSharedLoggerIsMadeOnceAndBeginsASessionWithTheLaunchCount)
+{
+    settle();
+    TSUsageLogger::setSharedLogger(nullptr);
+    platform::UserDefaults::standard()->setObject(QStringLiteral("LaunchCount"), Value(57));
+    const auto shared = TSUsageLogger::sharedLogger();
+    EXPECT_EQ(TSUsageLogger::sharedLogger(), shared);
+    EXPECT_EQ(TSUsageLogging::sharedLogger(), shared);
+    EXPECT_TRUE(shared->sessionString().endsWith(QStringLiteral("-57")));
+    shared->waitUntilDiskWorkFinished();
+    testsupport::pumpEvents();
+    // The fixture's logger stays the one it settles.
+    TSUsageLogger::setSharedLogger(logger);
+}
+
+TEST_F(UsageLoggerLifeTest, TheQueueIsSavedEveryTenSeconds)
+{
+    logger->tryAddUsageEvent(TSUsageFactoryV1::tocLoadEvent());
+    advance(9);
+    settle();
+    EXPECT_TRUE(savedFiles(false).isEmpty());
+    advance(1);
+    settle();
+    EXPECT_EQ(savedFiles(false).size(), 3); // the session's two events and this one
+    advance(10);
+    settle();
+    EXPECT_EQ(savedFiles(false).size(), 3);
 }
 
 } // namespace

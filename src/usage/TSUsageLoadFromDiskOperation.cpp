@@ -65,9 +65,16 @@ void TSUsageLoadFromDiskOperation::main()
             }
             result.events.push_back({ name.chopped(5), std::move(event) });
         }
+        // By start time; events of one start time by the suffix their names got in the order they came.
+        const auto suffix = [](const QString& name) {
+            const qsizetype dash = name.lastIndexOf(QLatin1Char('-'));
+            return dash < 0 ? 0 : name.mid(dash + 1).toInt();
+        };
         std::stable_sort(
-            result.events.begin(), result.events.end(), [](const LoadedEvent& a, const LoadedEvent& b) {
-                return a.event->startTime() < b.event->startTime();
+            result.events.begin(), result.events.end(), [&](const LoadedEvent& a, const LoadedEvent& b) {
+                if (a.event->startTime() != b.event->startTime())
+                    return a.event->startTime() < b.event->startTime();
+                return suffix(a.diskName) < suffix(b.diskName);
             });
     }
     platform::RunLoop::main().post(

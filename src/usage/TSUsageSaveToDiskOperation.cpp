@@ -36,12 +36,14 @@ QString TSUsageSaveToDiskOperation::freeNameFor(double startTime)
 
 bool TSUsageSaveToDiskOperation::saveOnlyNewUsageEventsToDisk()
 {
+    // Names go oldest first, so that events of one start time read back in the order they came.
+    for (Entry& entry : entries_)
+        if (entry.diskName.isEmpty())
+            entry.diskName = freeNameFor(entry.startTime);
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         if (isCancelled())
             return false;
         Entry& entry = *it;
-        if (entry.diskName.isEmpty())
-            entry.diskName = freeNameFor(entry.startTime);
         QString message;
         const QByteArray json = platform::JSON::write(entry.makeDictionary());
         if (json.isEmpty()

@@ -206,6 +206,27 @@ TEST_F(UsageUploadTest, EventsSavedDuringAnUploadOutliveItsCleanUp)
     EXPECT_EQ(debugIdentifiers(v1()->usageEvents()).first(), "appClose");
 }
 
+TEST_F(UsageUploadTest, ANewSessionDuringASaveLosesAndDuplicatesNothing)
+{
+    clearQueues();
+    logger->tryAddUsageEvent(TSUsageFactoryV1::tocLoadEvent());
+    logger->saveToDisk();
+    logger->tryAddUsageEvent(TSUsageFactoryV1::appCloseEvent());
+    logger->startNewSession();
+    settle();
+    logger->saveToDisk();
+    settle();
+    const QStringList queued = debugIdentifiers(v1()->usageEvents());
+    EXPECT_EQ(queued.count("tocLoad"), 1);
+    EXPECT_EQ(queued.count("appClose"), 1);
+    EXPECT_EQ(savedFiles(false).size(), std::size_t(queued.size()));
+
+    relaunch(false);
+    logger->startNewSession();
+    settle();
+    EXPECT_EQ(debugIdentifiers(v1()->usageEvents()).mid(0, queued.size()), queued);
+}
+
 TEST_F(UsageUploadTest, EventFilesAreUniqueSkipForeignFilesAndLoadInTimeOrder)
 {
     clearQueues();

@@ -101,7 +101,7 @@ void Collector::handle(const httplib::Request& request, httplib::Response& respo
     Upload upload;
     upload.path = request.path;
     upload.deflated = request.get_header_value("Content-Encoding") == "deflate";
-    upload.hasJSONContentTypeOfForm
+    upload.hasFormContentType
         = request.get_header_value("Content-Type").find("x-www-form-urlencoded") != std::string::npos;
     const std::string prefix = field + "=";
     if (request.body.rfind(prefix, 0) == 0) {

@@ -87,7 +87,7 @@ public:
     struct Upload {
         std::string path;
         bool deflated = false;
-        bool hasJSONContentTypeOfForm = false;
+        bool hasFormContentType = false;
         // The JSON of the form field ("json" or "data"), parsed.
         platform::Value payload;
     };

@@ -52,7 +52,7 @@ TEST_F(UsageUploadTest, BothGenerationsReachTheCollectorInTheirWireFormats)
     const auto v1Uploads = collector->uploadsTo("/v1/usage/up");
     ASSERT_EQ(v1Uploads.size(), 1u);
     EXPECT_TRUE(v1Uploads[0].deflated);
-    EXPECT_TRUE(v1Uploads[0].hasJSONContentTypeOfForm);
+    EXPECT_TRUE(v1Uploads[0].hasFormContentType);
     const Value message = v1Uploads[0].payload;
     EXPECT_EQ(message.value("userId"), Value(std::uint64_t(42)));
     EXPECT_TRUE(message.value("messageId").isString());

@@ -130,8 +130,8 @@ void writeCacheFile()
         auto feed = source->feedForSection(TSSection::sectionWithIdentifier(identifier));
         std::vector<std::shared_ptr<TSItem>> items;
         for (int i = 0; i < kItemsPerFeed; ++i)
-            items.push_back(
-                TSItemFactory::itemFromFeedDictionary(platform::JSON::parse(storyJSON(rng, f, i))));
+            items.push_back(TSItemFactory::itemFromFeedDictionary(
+                platform::JSON::parse(storyJSON(rng, f, i), platform::JSON::Fragments::Allowed)));
         feed->setItems(items);
         feed->setLastFullFetchCompletionTime(1734400000);
     }

@@ -1,10 +1,10 @@
 // One frame of a full-screen fold (1024×768 points at scale 2: two half-pages turning under
 // perspective with gradient shades, over a static half) against blitting the same full-screen
 // image unchanged. The aim is at most three times the blit.
-#include "platform/ui/GradientLayer.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/LayerRenderer.h"
-#include "platform/ui/TransformLayer.h"
+#include "platform/layers/GradientLayer.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/layers/TransformLayer.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>

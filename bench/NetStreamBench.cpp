@@ -172,7 +172,8 @@ void BM_ParseFromMemory(benchmark::State& state)
             if (newline < 0)
                 break;
             const platform::Value object = platform::JSON::parse(
-                QByteArray::fromRawData(feed.constData() + position, newline - position + 1));
+                QByteArray::fromRawData(feed.constData() + position, newline - position + 1),
+                platform::JSON::Fragments::Allowed);
             count += object.size() > 0 ? 1 : 0;
             benchmark::DoNotOptimize(object);
             position = newline + 1;

@@ -47,10 +47,13 @@ struct Fixture {
         }
         dynamic += "}}";
         const QString resources = folder.path() + QStringLiteral("/resources");
-        platform::writeFileAtomically(resources + QStringLiteral("/Info.plist"),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict></dict></plist>");
-        platform::writeFileAtomically(resources + QStringLiteral("/en.lproj/Localizable.strings"), strings);
-        platform::writeFileAtomically(resources + QStringLiteral("/dynamicStrings.json"), dynamic);
+        // Without its tables the run would measure the misses, not the lookups.
+        if (!platform::writeFileAtomically(resources + QStringLiteral("/Info.plist"),
+                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict></dict></plist>")
+            || !platform::writeFileAtomically(
+                resources + QStringLiteral("/en.lproj/Localizable.strings"), strings)
+            || !platform::writeFileAtomically(resources + QStringLiteral("/dynamicStrings.json"), dynamic))
+            std::abort();
         platform::Bundle::setPreferredLanguages({ QStringLiteral("en") });
         // The first load, outside the timing.
         auto manager = TSStringManager::defaultManager();

@@ -115,7 +115,7 @@ void BM_ParseIntoValue(benchmark::State& state)
     const QByteArray& data = feed(static_cast<int>(state.range(0)));
     platform::Value v;
     for (auto _ : state) {
-        v = platform::JSON::parse(data);
+        v = platform::JSON::parse(data, platform::JSON::Fragments::Allowed);
         if (!v.isDictionary())
             state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(v);
@@ -132,7 +132,7 @@ void BM_ParseAndRelease(benchmark::State& state)
 {
     const QByteArray& data = feed(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        platform::Value v = platform::JSON::parse(data);
+        platform::Value v = platform::JSON::parse(data, platform::JSON::Fragments::Allowed);
         if (!v.isDictionary())
             state.SkipWithError("parse failed");
         benchmark::DoNotOptimize(v);
@@ -229,7 +229,7 @@ void printInterleavedRatio(int nonAsciiShare, int pairs)
         benchmark::DoNotOptimize(root);
         t.base.push_back(millisecondsSince(t0));
         auto t1 = Clock::now();
-        platform::Value v = platform::JSON::parse(data);
+        platform::Value v = platform::JSON::parse(data, platform::JSON::Fragments::Allowed);
         benchmark::DoNotOptimize(v);
         t.ours.push_back(millisecondsSince(t1));
         v = platform::Value();
@@ -275,7 +275,7 @@ void printInterleavedLinesRatio(int nonAsciiShare, int pairs)
         t.base.push_back(millisecondsSince(t0));
         auto t1 = Clock::now();
         for (std::size_t k = 0; k < docs.size(); ++k)
-            values[k] = platform::JSON::parse(docs[k]);
+            values[k] = platform::JSON::parse(docs[k], platform::JSON::Fragments::Allowed);
         t.ours.push_back(millisecondsSince(t1));
         for (auto& v : values)
             v = platform::Value();

@@ -3,6 +3,16 @@
 
 set(TESSARY_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 
+# What the sanitizers are told in the test build: stop at the first error, and leave alone the leaks
+# of the system libraries that are theirs to keep (tests/support/lsan.supp).
+set(TESSARY_SANITIZER_ENVIRONMENT "")
+if(TESSARY_SANITIZE)
+  set(TESSARY_SANITIZER_ENVIRONMENT
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endif()
+
 function(tessary_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
@@ -58,9 +68,9 @@ function(tessary_test target)
   tessary_warnings(${target})
   tessary_pch(${target})
   add_test(NAME ${target} COMMAND ${target})
-  set_tests_properties(${target} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TESSARY_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
-    TIMEOUT 600)
+  set(environment "QT_QPA_PLATFORM=offscreen" "TESSARY_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
+    ${TESSARY_SANITIZER_ENVIRONMENT})
+  set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
 # tessary_benchmark(<target> <source> LINKS <deps...>)

@@ -1,1 +1,1 @@
-tessary_benchmark(bench_ui_layer_fold LayerFoldBench.cpp LINKS ts_platform_ui)
+tessary_benchmark(bench_ui_layer_fold LayerFoldBench.cpp LINKS ts_platform_layers)

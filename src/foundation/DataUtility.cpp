@@ -103,7 +103,7 @@ Value ts_objectFromJSONWithError(const QByteArray& data, ErrorPtr* error)
     if (data.isNull())
         return Value();
     QString message;
-    Value object = platform::JSON::parse(data, platform::JSON::ReadOptions {}, &message);
+    Value object = platform::JSON::parse(data, platform::JSON::Fragments::Refused, &message);
     if (object.isValid())
         return object;
     const ErrorPtr failure = platform::Error::create(
@@ -206,37 +206,16 @@ bool ts_isValidPropertyListObjectFromRoot(const Value& object, bool root)
 {
     if (!object.isValid())
         return false;
-    if (object.isArray()) {
-        for (const Value& element : object.elements())
-            if (!ts_isValidPropertyListObjectFromRoot(element, false))
-                return false;
-        return true;
-    }
-    if (object.isDictionary()) {
-        // Keys are always strings here, which a property list accepts.
-        for (const auto& entry : object.entries())
-            if (!ts_isValidPropertyListObjectFromRoot(entry.second, false))
-                return false;
-        return true;
-    }
-    if (root) {
+    if (root && !isContainer(object)) {
         TS_LOG_WARNING(platform::format("Property list root must be a dictionary or array: %@", object));
         return false;
     }
-    switch (object.type()) {
-    case Value::Type::String:
-    case Value::Type::Date:
-    case Value::Type::Bool:
-    case Value::Type::Int:
-    case Value::Type::UInt:
-    case Value::Type::Data:
-        return true;
-    case Value::Type::Double:
-        return true;
-    default:
-        TS_LOG_WARNING(platform::format("Property list objects must be foundation objects: %@", object));
+    // Keys are always strings here, which a property list accepts.
+    if (const Value* unstorable = platform::PropertyList::firstUnstorableValue(object)) {
+        TS_LOG_WARNING(platform::format("Property list objects must be foundation objects: %@", *unstorable));
         return false;
     }
+    return true;
 }
 
 QByteArray copyCompressedData(const QByteArray& data)

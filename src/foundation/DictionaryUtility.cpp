@@ -4,6 +4,7 @@
 #include "foundation/StringUtility.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
+#include "platform/base/PropertyList.h"
 
 using platform::Value;
 
@@ -131,40 +132,9 @@ QString keyForUniqueObject(const Value& dictionary, const Value& object)
     return keys[0].toString();
 }
 
-bool isPropertyListValue(const Value& value)
-{
-    switch (value.type()) {
-    case Value::Type::Bool:
-    case Value::Type::Int:
-    case Value::Type::UInt:
-    case Value::Type::Double:
-    case Value::Type::String:
-    case Value::Type::Data:
-    case Value::Type::Date:
-        return true;
-    case Value::Type::Array:
-        for (const Value& element : value.elements()) {
-            if (!isPropertyListValue(element))
-                return false;
-        }
-        return true;
-    case Value::Type::Dictionary:
-        for (const auto& entry : value.entries()) {
-            if (!isPropertyListValue(entry.second))
-                return false;
-        }
-        return true;
-    case Value::Type::Invalid:
-    case Value::Type::Null:
-    case Value::Type::Object:
-        return false;
-    }
-    return false;
-}
-
 Value mutableDeepCopy(const Value& dictionary)
 {
-    if (!dictionary.isDictionary() || !isPropertyListValue(dictionary))
+    if (!dictionary.isDictionary() || !platform::PropertyList::isValidPropertyList(dictionary))
         return Value();
     return dictionary;
 }

@@ -46,8 +46,6 @@ QString keyForUniqueObject(const platform::Value& dictionary, const platform::Va
 // dates, data, arrays and dictionaries of them); nil when it holds JSON null or an object. Values
 // are immutable, so the copy is edited through Value::Dictionary / Value::Array builders.
 platform::Value mutableDeepCopy(const platform::Value& dictionary);
-// Whether the value is property-list data throughout (see mutableDeepCopy).
-bool isPropertyListValue(const platform::Value& value);
 
 // Writers on a dictionary being built.
 

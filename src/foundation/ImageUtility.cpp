@@ -11,6 +11,7 @@
 #include "platform/base/Paths.h"
 #include "platform/graphics/ImageDestination.h"
 #include "platform/graphics/ImageSource.h"
+#include "platform/ui/Screen.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -65,14 +66,21 @@ std::shared_ptr<Image> ts_imageNamed(const QString& name)
     const QFileInfo info(name);
     const QString extension = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
     const QString base = info.suffix().isEmpty() ? name : name.left(name.size() - extension.size() - 1);
-    QString path;
-    if (mainScreenScale() > 1)
-        path = bundle->pathForResource(base + QStringLiteral("@2x"), extension);
-    if (path.isNull())
-        path = bundle->pathForResource(base, extension);
-    if (path.isNull())
-        return nullptr;
-    return Image::createWithContentsOfFile(path);
+    QStringList candidates;
+    // The screen is asked at every call, as for every other choice made by the screen's scale.
+    if (platform::Screen::mainScreen().scale() > 1.5f)
+        candidates << base + QStringLiteral("@2x");
+    candidates << base;
+    for (const QString& candidate : candidates) {
+        // The bundle refuses names that would leave it.
+        const QString path = bundle->pathForResource(candidate, extension);
+        if (path.isNull())
+            continue;
+        // A double-size file that does not decode leaves the plain one to try.
+        if (auto image = Image::createWithContentsOfFile(path))
+            return image;
+    }
+    return nullptr;
 }
 
 float luminance(const std::shared_ptr<Image>& image)

@@ -19,8 +19,9 @@
 // false. Everything but drawing into a caller's context and the fills at the screen's scale uses
 // only its own bitmaps and may run on any thread.
 
-// A shipped picture from the resources: "<name>@2x.png" on a scale-2 screen when there is one, else
-// "<name>.png" (or the name as given when it has an extension). Null when there is none.
+// A shipped picture from the resources: "<name>@2x.png" first when the main screen's scale is above
+// 1.5 and that file is there and decodes, else "<name>.png" (or the name as given when it has an
+// extension). Null when there is none.
 std::shared_ptr<platform::Image> ts_imageNamed(const QString& name);
 
 // The average luminance (0.3 red + 0.59 green + 0.11 blue of the stored bytes) of at most about
@@ -92,7 +93,7 @@ std::shared_ptr<platform::Image> ts_reflectedImageWithHeight(
 // when animated GIFs are enabled. Atomically: the bytes go to a temporary file beside the target,
 // which then replaces it, so an existing file is replaced whole and nothing crosses file systems.
 // The folder is created first. False with an error when anything fails.
-bool saveToPath(const std::shared_ptr<platform::Image>& image, const QString& path, const QString& imageType,
-    float compressionQuality, bool atomically, platform::ErrorPtr* error = nullptr);
+[[nodiscard]] bool saveToPath(const std::shared_ptr<platform::Image>& image, const QString& path,
+    const QString& imageType, float compressionQuality, bool atomically, platform::ErrorPtr* error = nullptr);
 // Debugging aid: the image as a best-quality JPEG in the temporary folder, named after its address.
 void ts_debugWriteToTMP(const std::shared_ptr<platform::Image>& image);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Layer.h"
+#include "platform/layers/Layer.h"
 
 #include <QtCore/QString>
 

@@ -7,9 +7,9 @@
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/graphics/GraphicsContext.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/LayerRenderer.h"
-#include "platform/ui/Transaction.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/View.h"
 
 using platform::Image;

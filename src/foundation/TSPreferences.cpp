@@ -14,6 +14,7 @@
 #include "platform/base/FileIO.h"
 #include "platform/base/Format.h"
 #include "platform/base/JSON.h"
+#include "platform/base/KeyTable.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
@@ -22,10 +23,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSet>
 
 #include <mutex>
-#include <unordered_map>
 
 using platform::Value;
 
@@ -57,39 +56,422 @@ bool systemVersionIs6OrGreater()
 const QString kDefaultHost = QStringLiteral("api.tessary.example.com");
 const QString kDefaultChinaHost = QStringLiteral("api.tessary.example.cn");
 const QString kDefaultTrustedWebViewDomainPattern = QStringLiteral("^(.+\\.)?cdn\\.tessary\\.example\\.com$");
-const QString kSimplePhoneUIPendingSwitchCountKey
-    = QStringLiteral("userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey");
+using ConfigClass = TSPreferences::ConfigValueClass;
+
+// Every key of the standard user defaults that the registry reads or writes itself, or that the
+// configuration file may set: written once here, and taken from here by every reader, writer, the
+// registered defaults and the configuration rules.
+enum class Setting {
+    AccountHelpURLString,
+    AccountRemoveURLString,
+    ActivityRequestMaxItemsCount,
+    AdvertiseReferer,
+    AdvertiseUserAgent,
+    AllowFourInchRetinaSnapshots,
+    AllowMultiCoreRetinaSnapshots,
+    AllowReportBugs,
+    AllowRetinaPadLeafbookPreloadedSnapshots,
+    AllowRetinaPadLeafbookSnapshots,
+    AllowRetinaPadSnapshots,
+    AllowSingleCoreLeafbookRetinaSnapshots,
+    AppDownloadURL,
+    AppID,
+    AppLatestVersion,
+    ApplicationDidTerminateUnexpectedly,
+    ApplicationExpectingTermination,
+    AppMinimumVersion,
+    AppRatingCrashDelay,
+    AppRatingLaunchCount,
+    AppRatingState,
+    AppStoreCrashReportingEnabled,
+    AreFeedsFrozen,
+    AudioPlayerPlaybackButtonLifetime,
+    AutomaticReloadMinimumTimeIntervalAway,
+    AutomaticReloadTimeoutInterval,
+    Browsers,
+    ChinaVariantOverride,
+    ConditionalFirstLaunchSections,
+    CoverStoriesFeedIdentifier,
+    CrossPostAvailableServices,
+    currentGeoCountryCode,
+    CurrentVersionLaunchCount,
+    DebugAllowUntrustedSSL,
+    DebugAutomaticallyCheckForUpdates,
+    DebugDefaultMagazinesGroup,
+    DebugDisableAdFrequencyCap,
+    DebugEnableEasyMagazineCreation,
+    DebugEnableNewAttribution,
+    DebugFeedTemplateHTMLURLString,
+    DebugFlipItemsWithoutAttribution,
+    DebugForceDisableMagazines,
+    DebugInterfaceType,
+    DebugLeafbookURLStringKey,
+    DebugMajorGridSize,
+    DebugMinorGridDivisions,
+    DebugNanoBlurredAlbumArtBackground,
+    DebugPhoneSearchInDrawer,
+    DebugRemoteImageViews,
+    DebugResetCachedItemsOnLaunch,
+    DebugSansSerifFontFamily,
+    DebugSerifFont,
+    DebugShouldExcerptUseSerifFont,
+    DebugShouldHeadlinesUseCondensedFont,
+    DebugShouldShowLabelMetrics,
+    DebugShouldShowSearchWeights,
+    DebugShowHitInsets,
+    DebugShowTappedRect,
+    DebugStatePath,
+    DebugUseFakeContent,
+    DidReceiveFranchiseCoverStories,
+    DisableContentSearch,
+    DisableFirstLaunchLightboxes,
+    DisableFirstLaunchSetup,
+    DisableMagazineLikes,
+    DisablePasteboardFlipping,
+    DisablePeerToPeerSharing,
+    DisableSectionRestoreOnLaunch,
+    DisableShareAddedSections,
+    DisableSpecialCaseBrazilianPortugueseHandling,
+    DomainBlacklist,
+    EmbeddedHTML5VideoFormatString,
+    EmbeddedVideoHTMLFormatStrings,
+    EmbeddedVimeoHTMLFormatString,
+    EmbeddedYoutubeHTMLFormatString,
+    FacebookSingleSignOnMinimumLoginPermissions,
+    FacebookSingleSignOnPublishPermissions,
+    FacebookSingleSignOnReadPermissions,
+    FeedExpirationInterval,
+    FeedFetchInitialItemCount,
+    FeedFetchLoadMoreItemCount,
+    FeedFetchLoadMorePagesFromEndCount,
+    FeedFetchNumberOfPagesToPrefetch,
+    FeedFetchTimeoutInterval,
+    FeedTemplateCSSURLString,
+    FeedTemplateCSSURLStringLarge,
+    FeedTemplateCSSURLStringXLarge,
+    FeedTemplateHTMLURLString,
+    ForcedTOCReloadInterval,
+    ForceHideFlipButton,
+    geoCountryCode,
+    GoogleReaderDisabled,
+    GoogleReaderMarkPagesAsRead,
+    GoogleReaderMaxDisplayedUnreadCount,
+    GoogleReaderShowOnlyUnreadItems,
+    GoogleReaderShowReadUnreadState,
+    GridActionSheetDefaultServices,
+    HasAddedTOCCoverStories,
+    HeartbeatInterval,
+    HelpURLString,
+    Host,
+    InactiveAutomaticReloadInterval,
+    InactiveInStoreResetInterval,
+    InStoreLightboxURL,
+    LastLaunchedVersion,
+    LastLoadedURLs,
+    LastViewedFeedIdentifier,
+    LastViewedItemRemoteID,
+    LastViewedItemURLString,
+    LaunchCount,
+    LeafbookBaseURLMatchString,
+    LowBandwidth,
+    MagazineCategories,
+    MagazinesHelpURLString,
+    MarkLastPageReadDelay,
+    MaxNumberEmailsPerLookupRequest,
+    MediumSearchDelayInterval,
+    MentionIncludeLocalCommentators,
+    MentionSearchDelayInterval,
+    MinLaunchesToDisplayRateMe,
+    MinTimeToDisplayRateMe,
+    MinTimeToDisplayRateMeAfterRateLater,
+    MinTimeToRefetchContactsList,
+    NanoInlineAML,
+    NanoVerticalFlipOnDemandSnapshots,
+    NanoVerticalFlipUseRetinaSnapshots,
+    NumberOfTimesToShowPeerToPeerSharingEducation,
+    PersistCrossPostChoices,
+    PrivacyPolicyURLString,
+    PromoteMagazineAvailableServices,
+    PromoteMagazineOnEveryFlip,
+    PushNotificationSettings,
+    QueuedNetworkRequestExpirationInterval,
+    RefetchSectionsAndConfigJSONBackgroundDuration,
+    RemoteErrorLoggingPortion,
+    RestoreContentPageIndex,
+    Scheme,
+    ShortenedURLCharacterCount,
+    ShouldFetchAdjacentTOCPages,
+    ShowArticleReadingTime,
+    ShowFirstLaunchCoverSkipButton,
+    ShowFlipButton,
+    ShowHints,
+    ShowImageLoadingStatus,
+    ShowStatusUpdates,
+    TermsOfUseURLString,
+    TessaryCDNHost,
+    TextSize,
+    TopLevelAccountSubsectionMaximumAge,
+    TopStoriesLayoutFrequency,
+    TopStoriesRequestCount,
+    TrustedWebViewDomainPattern,
+    TSLogLevel,
+    UnixTimeOfApplicationSuspension,
+    UnixTimeOfFirstLaunch,
+    UnixTimeOfLastCrash,
+    UnixTimeOfLastForcedTOCRefresh,
+    UnixTimeOfLastSuccessfulConfigUpdate,
+    UnixTimeUserSelectsRateMeLater,
+    UsageHost,
+    UsageSendFirstInterval,
+    UsageSendRepeatInterval,
+    UsageSessionRefreshInterval,
+    UseDebugState,
+    UserCanQueueOfflineRequests,
+    UserExperimentDefaultMagazines,
+    userExperimentSimplePhoneUIModeDisablingPending,
+    userExperimentSimplePhoneUIModeEnabled,
+    userExperimentSimplePhoneUIModeEnablingPending,
+    userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey,
+    userFinishedFirstLaunchSetup,
+    VavOvive,
+    WebViewRefererString,
+    Count_
+};
+
+struct SettingRow {
+    Setting key;
+    const char* name;
+    // What the configuration file may set the key to; none when the file may not set it.
+    std::optional<ConfigClass> fileSets = std::nullopt;
+    // The kind every member of a collection the file sets must have, where its readers expect one;
+    // other members are dropped before the value is stored.
+    std::optional<ConfigClass> members = std::nullopt;
+};
+
+constexpr SettingRow kSettingRows[] = {
+    { Setting::AccountHelpURLString, "AccountHelpURLString", ConfigClass::String },
+    { Setting::AccountRemoveURLString, "AccountRemoveURLString", ConfigClass::String },
+    { Setting::ActivityRequestMaxItemsCount, "ActivityRequestMaxItemsCount", ConfigClass::Number },
+    { Setting::AdvertiseReferer, "AdvertiseReferer", ConfigClass::Number },
+    { Setting::AdvertiseUserAgent, "AdvertiseUserAgent", ConfigClass::Number },
+    { Setting::AllowFourInchRetinaSnapshots, "AllowFourInchRetinaSnapshots", ConfigClass::Number },
+    { Setting::AllowMultiCoreRetinaSnapshots, "AllowMultiCoreRetinaSnapshots", ConfigClass::Number },
+    { Setting::AllowReportBugs, "AllowReportBugs" },
+    { Setting::AllowRetinaPadLeafbookPreloadedSnapshots, "AllowRetinaPadLeafbookPreloadedSnapshots",
+        ConfigClass::Number },
+    { Setting::AllowRetinaPadLeafbookSnapshots, "AllowRetinaPadLeafbookSnapshots", ConfigClass::Number },
+    { Setting::AllowRetinaPadSnapshots, "AllowRetinaPadSnapshots", ConfigClass::Number },
+    { Setting::AllowSingleCoreLeafbookRetinaSnapshots, "AllowSingleCoreLeafbookRetinaSnapshots",
+        ConfigClass::Number },
+    { Setting::AppDownloadURL, "AppDownloadURL", ConfigClass::String },
+    { Setting::AppID, "AppID", ConfigClass::String },
+    { Setting::AppLatestVersion, "AppLatestVersion", ConfigClass::String },
+    { Setting::ApplicationDidTerminateUnexpectedly, "ApplicationDidTerminateUnexpectedly" },
+    { Setting::ApplicationExpectingTermination, "ApplicationExpectingTermination" },
+    { Setting::AppMinimumVersion, "AppMinimumVersion", ConfigClass::String },
+    { Setting::AppRatingCrashDelay, "AppRatingCrashDelay", ConfigClass::Number },
+    { Setting::AppRatingLaunchCount, "AppRatingLaunchCount" },
+    { Setting::AppRatingState, "AppRatingState" },
+    { Setting::AppStoreCrashReportingEnabled, "AppStoreCrashReportingEnabled", ConfigClass::Number },
+    { Setting::AreFeedsFrozen, "AreFeedsFrozen" },
+    { Setting::AudioPlayerPlaybackButtonLifetime, "AudioPlayerPlaybackButtonLifetime", ConfigClass::Number },
+    { Setting::AutomaticReloadMinimumTimeIntervalAway, "AutomaticReloadMinimumTimeIntervalAway",
+        ConfigClass::Number },
+    { Setting::AutomaticReloadTimeoutInterval, "AutomaticReloadTimeoutInterval", ConfigClass::Number },
+    { Setting::Browsers, "Browsers", ConfigClass::Array },
+    { Setting::ChinaVariantOverride, "ChinaVariantOverride" },
+    { Setting::ConditionalFirstLaunchSections, "ConditionalFirstLaunchSections", ConfigClass::Array,
+        ConfigClass::Dictionary },
+    { Setting::CoverStoriesFeedIdentifier, "CoverStoriesFeedIdentifier", ConfigClass::String },
+    { Setting::CrossPostAvailableServices, "CrossPostAvailableServices", ConfigClass::Array,
+        ConfigClass::String },
+    { Setting::currentGeoCountryCode, "currentGeoCountryCode" },
+    { Setting::CurrentVersionLaunchCount, "CurrentVersionLaunchCount" },
+    { Setting::DebugAllowUntrustedSSL, "DebugAllowUntrustedSSL" },
+    { Setting::DebugAutomaticallyCheckForUpdates, "DebugAutomaticallyCheckForUpdates" },
+    { Setting::DebugDefaultMagazinesGroup, "DebugDefaultMagazinesGroup" },
+    { Setting::DebugDisableAdFrequencyCap, "DebugDisableAdFrequencyCap", ConfigClass::Number },
+    { Setting::DebugEnableEasyMagazineCreation, "DebugEnableEasyMagazineCreation" },
+    { Setting::DebugEnableNewAttribution, "DebugEnableNewAttribution" },
+    { Setting::DebugFeedTemplateHTMLURLString, "DebugFeedTemplateHTMLURLString" },
+    { Setting::DebugFlipItemsWithoutAttribution, "DebugFlipItemsWithoutAttribution" },
+    { Setting::DebugForceDisableMagazines, "DebugForceDisableMagazines" },
+    { Setting::DebugInterfaceType, "DebugInterfaceType" },
+    { Setting::DebugLeafbookURLStringKey, "DebugLeafbookURLStringKey", ConfigClass::String },
+    { Setting::DebugMajorGridSize, "DebugMajorGridSize" },
+    { Setting::DebugMinorGridDivisions, "DebugMinorGridDivisions" },
+    { Setting::DebugNanoBlurredAlbumArtBackground, "DebugNanoBlurredAlbumArtBackground" },
+    { Setting::DebugPhoneSearchInDrawer, "DebugPhoneSearchInDrawer" },
+    { Setting::DebugRemoteImageViews, "DebugRemoteImageViews" },
+    { Setting::DebugResetCachedItemsOnLaunch, "DebugResetCachedItemsOnLaunch" },
+    { Setting::DebugSansSerifFontFamily, "DebugSansSerifFontFamily" },
+    { Setting::DebugSerifFont, "DebugSerifFont" },
+    { Setting::DebugShouldExcerptUseSerifFont, "DebugShouldExcerptUseSerifFont" },
+    { Setting::DebugShouldHeadlinesUseCondensedFont, "DebugShouldHeadlinesUseCondensedFont" },
+    { Setting::DebugShouldShowLabelMetrics, "DebugShouldShowLabelMetrics" },
+    { Setting::DebugShouldShowSearchWeights, "DebugShouldShowSearchWeights" },
+    { Setting::DebugShowHitInsets, "DebugShowHitInsets" },
+    { Setting::DebugShowTappedRect, "DebugShowTappedRect" },
+    { Setting::DebugStatePath, "DebugStatePath" },
+    { Setting::DebugUseFakeContent, "DebugUseFakeContent" },
+    { Setting::DidReceiveFranchiseCoverStories, "DidReceiveFranchiseCoverStories" },
+    { Setting::DisableContentSearch, "DisableContentSearch", ConfigClass::Number },
+    { Setting::DisableFirstLaunchLightboxes, "DisableFirstLaunchLightboxes", ConfigClass::Number },
+    { Setting::DisableFirstLaunchSetup, "DisableFirstLaunchSetup" },
+    { Setting::DisableMagazineLikes, "DisableMagazineLikes", ConfigClass::Number },
+    { Setting::DisablePasteboardFlipping, "DisablePasteboardFlipping", ConfigClass::Number },
+    { Setting::DisablePeerToPeerSharing, "DisablePeerToPeerSharing", ConfigClass::Number },
+    { Setting::DisableSectionRestoreOnLaunch, "DisableSectionRestoreOnLaunch", ConfigClass::Number },
+    { Setting::DisableShareAddedSections, "DisableShareAddedSections", ConfigClass::Number },
+    { Setting::DisableSpecialCaseBrazilianPortugueseHandling, "DisableSpecialCaseBrazilianPortugueseHandling",
+        ConfigClass::Number },
+    { Setting::DomainBlacklist, "DomainBlacklist", ConfigClass::Array, ConfigClass::String },
+    { Setting::EmbeddedHTML5VideoFormatString, "EmbeddedHTML5VideoFormatString", ConfigClass::String },
+    { Setting::EmbeddedVideoHTMLFormatStrings, "EmbeddedVideoHTMLFormatStrings", ConfigClass::Dictionary,
+        ConfigClass::String },
+    { Setting::EmbeddedVimeoHTMLFormatString, "EmbeddedVimeoHTMLFormatString", ConfigClass::String },
+    { Setting::EmbeddedYoutubeHTMLFormatString, "EmbeddedYoutubeHTMLFormatString", ConfigClass::String },
+    { Setting::FacebookSingleSignOnMinimumLoginPermissions, "FacebookSingleSignOnMinimumLoginPermissions",
+        ConfigClass::String },
+    { Setting::FacebookSingleSignOnPublishPermissions, "FacebookSingleSignOnPublishPermissions",
+        ConfigClass::String },
+    { Setting::FacebookSingleSignOnReadPermissions, "FacebookSingleSignOnReadPermissions",
+        ConfigClass::String },
+    { Setting::FeedExpirationInterval, "FeedExpirationInterval", ConfigClass::Number },
+    { Setting::FeedFetchInitialItemCount, "FeedFetchInitialItemCount", ConfigClass::Number },
+    { Setting::FeedFetchLoadMoreItemCount, "FeedFetchLoadMoreItemCount", ConfigClass::Number },
+    { Setting::FeedFetchLoadMorePagesFromEndCount, "FeedFetchLoadMorePagesFromEndCount",
+        ConfigClass::Number },
+    { Setting::FeedFetchNumberOfPagesToPrefetch, "FeedFetchNumberOfPagesToPrefetch", ConfigClass::Number },
+    { Setting::FeedFetchTimeoutInterval, "FeedFetchTimeoutInterval", ConfigClass::Number },
+    { Setting::FeedTemplateCSSURLString, "FeedTemplateCSSURLString", ConfigClass::String },
+    { Setting::FeedTemplateCSSURLStringLarge, "FeedTemplateCSSURLStringLarge", ConfigClass::String },
+    { Setting::FeedTemplateCSSURLStringXLarge, "FeedTemplateCSSURLStringXLarge", ConfigClass::String },
+    { Setting::FeedTemplateHTMLURLString, "FeedTemplateHTMLURLString", ConfigClass::String },
+    { Setting::ForcedTOCReloadInterval, "ForcedTOCReloadInterval", ConfigClass::Number },
+    { Setting::ForceHideFlipButton, "ForceHideFlipButton", ConfigClass::Number },
+    { Setting::geoCountryCode, "geoCountryCode", ConfigClass::Dictionary, ConfigClass::Dictionary },
+    { Setting::GoogleReaderDisabled, "GoogleReaderDisabled", ConfigClass::Number },
+    { Setting::GoogleReaderMarkPagesAsRead, "GoogleReaderMarkPagesAsRead", ConfigClass::Number },
+    { Setting::GoogleReaderMaxDisplayedUnreadCount, "GoogleReaderMaxDisplayedUnreadCount",
+        ConfigClass::Number },
+    { Setting::GoogleReaderShowOnlyUnreadItems, "GoogleReaderShowOnlyUnreadItems", ConfigClass::Number },
+    { Setting::GoogleReaderShowReadUnreadState, "GoogleReaderShowReadUnreadState", ConfigClass::Number },
+    { Setting::GridActionSheetDefaultServices, "GridActionSheetDefaultServices", ConfigClass::Array,
+        ConfigClass::String },
+    { Setting::HasAddedTOCCoverStories, "HasAddedTOCCoverStories" },
+    { Setting::HeartbeatInterval, "HeartbeatInterval", ConfigClass::Number },
+    { Setting::HelpURLString, "HelpURLString", ConfigClass::String },
+    { Setting::Host, "Host" },
+    { Setting::InactiveAutomaticReloadInterval, "InactiveAutomaticReloadInterval", ConfigClass::Number },
+    { Setting::InactiveInStoreResetInterval, "InactiveInStoreResetInterval", ConfigClass::Number },
+    { Setting::InStoreLightboxURL, "InStoreLightboxURL", ConfigClass::String },
+    { Setting::LastLaunchedVersion, "LastLaunchedVersion" },
+    { Setting::LastLoadedURLs, "LastLoadedURLs" },
+    { Setting::LastViewedFeedIdentifier, "LastViewedFeedIdentifier" },
+    { Setting::LastViewedItemRemoteID, "LastViewedItemRemoteID" },
+    { Setting::LastViewedItemURLString, "LastViewedItemURLString" },
+    { Setting::LaunchCount, "LaunchCount" },
+    { Setting::LeafbookBaseURLMatchString, "LeafbookBaseURLMatchString", ConfigClass::String },
+    { Setting::LowBandwidth, "LowBandwidth" },
+    { Setting::MagazineCategories, "MagazineCategories", ConfigClass::Array },
+    { Setting::MagazinesHelpURLString, "MagazinesHelpURLString", ConfigClass::String },
+    { Setting::MarkLastPageReadDelay, "MarkLastPageReadDelay", ConfigClass::Number },
+    { Setting::MaxNumberEmailsPerLookupRequest, "MaxNumberEmailsPerLookupRequest", ConfigClass::Number },
+    { Setting::MediumSearchDelayInterval, "MediumSearchDelayInterval", ConfigClass::Number },
+    { Setting::MentionIncludeLocalCommentators, "MentionIncludeLocalCommentators", ConfigClass::Number },
+    { Setting::MentionSearchDelayInterval, "MentionSearchDelayInterval", ConfigClass::Number },
+    { Setting::MinLaunchesToDisplayRateMe, "MinLaunchesToDisplayRateMe", ConfigClass::Number },
+    { Setting::MinTimeToDisplayRateMe, "MinTimeToDisplayRateMe", ConfigClass::Number },
+    { Setting::MinTimeToDisplayRateMeAfterRateLater, "MinTimeToDisplayRateMeAfterRateLater",
+        ConfigClass::Number },
+    { Setting::MinTimeToRefetchContactsList, "MinTimeToRefetchContactsList", ConfigClass::Number },
+    { Setting::NanoInlineAML, "NanoInlineAML", ConfigClass::Number },
+    { Setting::NanoVerticalFlipOnDemandSnapshots, "NanoVerticalFlipOnDemandSnapshots" },
+    { Setting::NanoVerticalFlipUseRetinaSnapshots, "NanoVerticalFlipUseRetinaSnapshots" },
+    { Setting::NumberOfTimesToShowPeerToPeerSharingEducation, "NumberOfTimesToShowPeerToPeerSharingEducation",
+        ConfigClass::Number },
+    { Setting::PersistCrossPostChoices, "PersistCrossPostChoices", ConfigClass::Number },
+    { Setting::PrivacyPolicyURLString, "PrivacyPolicyURLString", ConfigClass::String },
+    { Setting::PromoteMagazineAvailableServices, "PromoteMagazineAvailableServices", ConfigClass::Array,
+        ConfigClass::String },
+    { Setting::PromoteMagazineOnEveryFlip, "PromoteMagazineOnEveryFlip", ConfigClass::Number },
+    { Setting::PushNotificationSettings, "PushNotificationSettings", ConfigClass::Array,
+        ConfigClass::String },
+    { Setting::QueuedNetworkRequestExpirationInterval, "QueuedNetworkRequestExpirationInterval",
+        ConfigClass::Number },
+    { Setting::RefetchSectionsAndConfigJSONBackgroundDuration,
+        "RefetchSectionsAndConfigJSONBackgroundDuration", ConfigClass::Number },
+    { Setting::RemoteErrorLoggingPortion, "RemoteErrorLoggingPortion", ConfigClass::Number },
+    { Setting::RestoreContentPageIndex, "RestoreContentPageIndex" },
+    { Setting::Scheme, "Scheme" },
+    { Setting::ShortenedURLCharacterCount, "ShortenedURLCharacterCount", ConfigClass::Number },
+    { Setting::ShouldFetchAdjacentTOCPages, "ShouldFetchAdjacentTOCPages" },
+    { Setting::ShowArticleReadingTime, "ShowArticleReadingTime", ConfigClass::Number },
+    { Setting::ShowFirstLaunchCoverSkipButton, "ShowFirstLaunchCoverSkipButton", ConfigClass::Number },
+    { Setting::ShowFlipButton, "ShowFlipButton" },
+    { Setting::ShowHints, "ShowHints" },
+    { Setting::ShowImageLoadingStatus, "ShowImageLoadingStatus" },
+    { Setting::ShowStatusUpdates, "ShowStatusUpdates" },
+    { Setting::TermsOfUseURLString, "TermsOfUseURLString", ConfigClass::String },
+    { Setting::TessaryCDNHost, "TessaryCDNHost", ConfigClass::String },
+    { Setting::TextSize, "TextSize" },
+    { Setting::TopLevelAccountSubsectionMaximumAge, "TopLevelAccountSubsectionMaximumAge",
+        ConfigClass::Number },
+    { Setting::TopStoriesLayoutFrequency, "TopStoriesLayoutFrequency", ConfigClass::Number },
+    { Setting::TopStoriesRequestCount, "TopStoriesRequestCount", ConfigClass::Number },
+    { Setting::TrustedWebViewDomainPattern, "TrustedWebViewDomainPattern", ConfigClass::String },
+    { Setting::TSLogLevel, "TSLogLevel", ConfigClass::Number },
+    { Setting::UnixTimeOfApplicationSuspension, "UnixTimeOfApplicationSuspension" },
+    { Setting::UnixTimeOfFirstLaunch, "UnixTimeOfFirstLaunch" },
+    { Setting::UnixTimeOfLastCrash, "UnixTimeOfLastCrash" },
+    { Setting::UnixTimeOfLastForcedTOCRefresh, "UnixTimeOfLastForcedTOCRefresh" },
+    { Setting::UnixTimeOfLastSuccessfulConfigUpdate, "UnixTimeOfLastSuccessfulConfigUpdate" },
+    { Setting::UnixTimeUserSelectsRateMeLater, "UnixTimeUserSelectsRateMeLater" },
+    { Setting::UsageHost, "UsageHost", ConfigClass::String },
+    { Setting::UsageSendFirstInterval, "UsageSendFirstInterval", ConfigClass::Number },
+    { Setting::UsageSendRepeatInterval, "UsageSendRepeatInterval", ConfigClass::Number },
+    { Setting::UsageSessionRefreshInterval, "UsageSessionRefreshInterval", ConfigClass::Number },
+    { Setting::UseDebugState, "UseDebugState" },
+    { Setting::UserCanQueueOfflineRequests, "UserCanQueueOfflineRequests" },
+    { Setting::UserExperimentDefaultMagazines, "UserExperimentDefaultMagazines", ConfigClass::String },
+    { Setting::userExperimentSimplePhoneUIModeDisablingPending,
+        "userExperimentSimplePhoneUIModeDisablingPending" },
+    { Setting::userExperimentSimplePhoneUIModeEnabled, "userExperimentSimplePhoneUIModeEnabled" },
+    { Setting::userExperimentSimplePhoneUIModeEnablingPending,
+        "userExperimentSimplePhoneUIModeEnablingPending" },
+    { Setting::userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey,
+        "userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey" },
+    { Setting::userFinishedFirstLaunchSetup, "userFinishedFirstLaunchSetup" },
+    { Setting::VavOvive, "VavOvive" },
+    { Setting::WebViewRefererString, "WebViewRefererString", ConfigClass::String },
+};
+static_assert(platform::isKeyTable(kSettingRows, Setting::Count_));
+
+const platform::KeyTable<Setting, std::size(kSettingRows)>& settingKeys()
+{
+    static const platform::KeyTable<Setting, std::size(kSettingRows)> table(kSettingRows);
+    return table;
+}
+
+const QString& keyOf(Setting setting)
+{
+    return settingKeys().name(setting);
+}
+
+const SettingRow* rowOf(const QString& key)
+{
+    const auto setting = settingKeys().find(key);
+    return setting ? &kSettingRows[static_cast<std::size_t>(*setting)] : nullptr;
+}
 
 // Whether key already means something to the registry: a key it reads or writes itself, a debug
 // setting, or a key the configuration file sets directly. The push-notification list may give none
 // of these a default, or a configuration file could switch on internal testing or a debug setting.
 bool isKnownSettingKey(const QString& key)
 {
-    static const QSet<QString> known = [] {
-        QSet<QString> set;
-        const char* keys[] = { "AllowReportBugs", "AppRatingLaunchCount", "AppRatingState",
-            "ApplicationDidTerminateUnexpectedly", "ApplicationExpectingTermination", "AreFeedsFrozen",
-            "ChinaVariantOverride", "CurrentVersionLaunchCount", "DidReceiveFranchiseCoverStories",
-            "DisableFirstLaunchSetup", "HasAddedTOCCoverStories", "Host", "LastLaunchedVersion",
-            "LastLoadedURLs", "LastViewedFeedIdentifier", "LastViewedItemRemoteID", "LastViewedItemURLString",
-            "LaunchCount", "LowBandwidth", "NanoVerticalFlipOnDemandSnapshots",
-            "NanoVerticalFlipUseRetinaSnapshots", "RestoreContentPageIndex", "Scheme",
-            "ShouldFetchAdjacentTOCPages", "ShowFlipButton", "ShowHints", "ShowImageLoadingStatus",
-            "ShowStatusUpdates", "TextSize", "UnixTimeOfApplicationSuspension", "UnixTimeOfFirstLaunch",
-            "UnixTimeOfLastCrash", "UnixTimeOfLastForcedTOCRefresh", "UnixTimeOfLastSuccessfulConfigUpdate",
-            "UnixTimeUserSelectsRateMeLater", "UseDebugState", "UserCanQueueOfflineRequests", "VavOvive",
-            "currentGeoCountryCode", "userExperimentSimplePhoneUIModeDisablingPending",
-            "userExperimentSimplePhoneUIModeEnabled", "userExperimentSimplePhoneUIModeEnablingPending",
-            "userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey",
-            "userFinishedFirstLaunchSetup" };
-        for (const char* k : keys)
-            set.insert(QString::fromLatin1(k));
-        for (const QString& k : sharedUserDefaultsKeys())
-            set.insert(k);
-        return set;
-    }();
-    return known.contains(key) || key.startsWith(QStringLiteral("Debug"), Qt::CaseInsensitive)
-        || TSPreferences::classForUserDefaultKey(key).has_value();
+    return settingKeys().find(key).has_value() || sharedUserDefaultsKeys().contains(key)
+        || key.startsWith(QStringLiteral("Debug"), Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -141,50 +523,49 @@ void TSPreferences::registerStandardUserDefaults()
     const bool internalTesting = isInternalTesting();
 
     Value::Dictionary table;
-    table.set(QStringLiteral("TextSize"), Value(0));
-    table.set(QStringLiteral("ApplicationExpectingTermination"), Value(true));
-    table.set(QStringLiteral("Host"), Value(defaultHost()));
-    table.set(QStringLiteral("Scheme"), Value(QStringLiteral("https")));
-    table.set(QStringLiteral("ShouldFetchAdjacentTOCPages"), Value(true));
-    table.set(QStringLiteral("ShowStatusUpdates"), Value(true));
-    table.set(QStringLiteral("ShowFlipButton"), Value(true));
-    table.set(QStringLiteral("ShowHints"), Value(true));
-    table.set(QStringLiteral("DebugAutomaticallyCheckForUpdates"), Value(true));
-    table.set(QStringLiteral("AppStoreCrashReportingEnabled"), Value(true));
-    table.set(QStringLiteral("GoogleReaderShowReadUnreadState"), Value(true));
-    table.set(
-        QStringLiteral("UnixTimeOfLastForcedTOCRefresh"), Value(platform::Date::kReferenceDateSince1970));
-    table.set(QStringLiteral("TopStoriesRequestCount"), Value(std::uint64_t(10)));
-    table.set(QStringLiteral("TopStoriesLayoutFrequency"), Value(std::uint64_t(2)));
-    table.set(QStringLiteral("NanoInlineAML"), Value(true));
-    table.set(QStringLiteral("AllowSingleCoreLeafbookRetinaSnapshots"), Value(true));
-    table.set(QStringLiteral("NanoVerticalFlipOnDemandSnapshots"), Value(true));
-    table.set(QStringLiteral("DebugSerifFont"), Value(QStringLiteral("TiemposText-Regular")));
-    table.set(QStringLiteral("DebugSansSerifFontFamily"), Value(QStringLiteral("Helvetica Neue")));
-    table.set(QStringLiteral("DebugShouldExcerptUseSerifFont"), Value(true));
-    table.set(QStringLiteral("DebugShouldHeadlinesUseCondensedFont"), Value(true));
-    table.set(kTSLogLevelKey, Value(static_cast<std::int64_t>(platform::kDefaultLogLevel)));
-    table.set(QStringLiteral("RestoreContentPageIndex"), Value(std::int64_t(2147483647)));
-    table.set(QStringLiteral("MinTimeToRefetchContactsList"), Value(86400.0));
-    table.set(QStringLiteral("AutomaticReloadMinimumTimeIntervalAway"), Value(1800.0));
-    table.set(QStringLiteral("AutomaticReloadTimeoutInterval"), Value(10.0));
-    table.set(QStringLiteral("FeedExpirationInterval"), Value(600.0));
-    table.set(QStringLiteral("AppRatingCrashDelay"), Value(604800.0));
-    table.set(QStringLiteral("QueuedNetworkRequestExpirationInterval"), Value(86400.0));
-    table.set(QStringLiteral("DebugMinorGridDivisions"), Value(5.0));
-    table.set(QStringLiteral("DebugMajorGridSize"), Value(40.0));
-    table.set(QStringLiteral("MaxNumberEmailsPerLookupRequest"), Value(100));
+    table.set(keyOf(Setting::TextSize), Value(0));
+    table.set(keyOf(Setting::ApplicationExpectingTermination), Value(true));
+    table.set(keyOf(Setting::Host), Value(defaultHost()));
+    table.set(keyOf(Setting::Scheme), Value(QStringLiteral("https")));
+    table.set(keyOf(Setting::ShouldFetchAdjacentTOCPages), Value(true));
+    table.set(keyOf(Setting::ShowStatusUpdates), Value(true));
+    table.set(keyOf(Setting::ShowFlipButton), Value(true));
+    table.set(keyOf(Setting::ShowHints), Value(true));
+    table.set(keyOf(Setting::DebugAutomaticallyCheckForUpdates), Value(true));
+    table.set(keyOf(Setting::AppStoreCrashReportingEnabled), Value(true));
+    table.set(keyOf(Setting::GoogleReaderShowReadUnreadState), Value(true));
+    table.set(keyOf(Setting::UnixTimeOfLastForcedTOCRefresh), Value(platform::Date::kReferenceDateSince1970));
+    table.set(keyOf(Setting::TopStoriesRequestCount), Value(std::uint64_t(10)));
+    table.set(keyOf(Setting::TopStoriesLayoutFrequency), Value(std::uint64_t(2)));
+    table.set(keyOf(Setting::NanoInlineAML), Value(true));
+    table.set(keyOf(Setting::AllowSingleCoreLeafbookRetinaSnapshots), Value(true));
+    table.set(keyOf(Setting::NanoVerticalFlipOnDemandSnapshots), Value(true));
+    table.set(keyOf(Setting::DebugSerifFont), Value(QStringLiteral("TiemposText-Regular")));
+    table.set(keyOf(Setting::DebugSansSerifFontFamily), Value(QStringLiteral("Helvetica Neue")));
+    table.set(keyOf(Setting::DebugShouldExcerptUseSerifFont), Value(true));
+    table.set(keyOf(Setting::DebugShouldHeadlinesUseCondensedFont), Value(true));
+    table.set(keyOf(Setting::TSLogLevel), Value(static_cast<std::int64_t>(platform::kDefaultLogLevel)));
+    table.set(keyOf(Setting::RestoreContentPageIndex), Value(std::int64_t(2147483647)));
+    table.set(keyOf(Setting::MinTimeToRefetchContactsList), Value(86400.0));
+    table.set(keyOf(Setting::AutomaticReloadMinimumTimeIntervalAway), Value(1800.0));
+    table.set(keyOf(Setting::AutomaticReloadTimeoutInterval), Value(10.0));
+    table.set(keyOf(Setting::FeedExpirationInterval), Value(600.0));
+    table.set(keyOf(Setting::AppRatingCrashDelay), Value(604800.0));
+    table.set(keyOf(Setting::QueuedNetworkRequestExpirationInterval), Value(86400.0));
+    table.set(keyOf(Setting::DebugMinorGridDivisions), Value(5.0));
+    table.set(keyOf(Setting::DebugMajorGridSize), Value(40.0));
+    table.set(keyOf(Setting::MaxNumberEmailsPerLookupRequest), Value(100));
     if (isPhone())
-        table.set(QStringLiteral("DebugPhoneSearchInDrawer"), Value(false));
+        table.set(keyOf(Setting::DebugPhoneSearchInDrawer), Value(false));
     if (internalTesting)
-        table.set(QStringLiteral("UserCanQueueOfflineRequests"), Value(true));
+        table.set(keyOf(Setting::UserCanQueueOfflineRequests), Value(true));
     defaults()->registerDefaults(std::move(table).build());
 
     // Compared unsigned, so that a negative stored size counts as too large.
     const auto size = static_cast<std::uint32_t>(textSize());
     setTextSize(size <= 2 ? static_cast<std::int32_t>(size) : 2);
 
-    defaults()->removeObjectForKey(QStringLiteral("HasAddedTOCCoverStories"));
+    defaults()->removeObjectForKey(keyOf(Setting::HasAddedTOCCoverStories));
 }
 
 void TSPreferences::userDidChangeSettingKey(const QString& key, const Value& oldValue, const Value& newValue)
@@ -208,154 +589,154 @@ void TSPreferences::userChangedSetting(const platform::Notification&)
 void TSPreferences::updateCachedValues()
 {
     const auto store = defaults();
-    shouldShowHitInsets_ = store->boolForKey(QStringLiteral("DebugShowHitInsets"));
-    shouldShowTappedRect_ = store->boolForKey(QStringLiteral("DebugShowTappedRect"));
-    shouldShowLabelMetrics_ = store->boolForKey(QStringLiteral("DebugShouldShowLabelMetrics"));
-    shouldDebugRemoteImageViews_ = store->boolForKey(QStringLiteral("DebugRemoteImageViews"));
-    isLowBandwidth_ = store->boolForKey(QStringLiteral("LowBandwidth"));
+    shouldShowHitInsets_ = store->boolForKey(keyOf(Setting::DebugShowHitInsets));
+    shouldShowTappedRect_ = store->boolForKey(keyOf(Setting::DebugShowTappedRect));
+    shouldShowLabelMetrics_ = store->boolForKey(keyOf(Setting::DebugShouldShowLabelMetrics));
+    shouldDebugRemoteImageViews_ = store->boolForKey(keyOf(Setting::DebugRemoteImageViews));
+    isLowBandwidth_ = store->boolForKey(keyOf(Setting::LowBandwidth));
     shouldUseBlurredAlbumArtBackground_
-        = store->boolForKey(QStringLiteral("DebugNanoBlurredAlbumArtBackground"));
-    leafbookURLString_ = store->stringForKey(QStringLiteral("DebugLeafbookURLStringKey"));
-    leafbookBaseURLMatchString_ = store->stringForKey(QStringLiteral("LeafbookBaseURLMatchString"));
+        = store->boolForKey(keyOf(Setting::DebugNanoBlurredAlbumArtBackground));
+    leafbookURLString_ = store->stringForKey(keyOf(Setting::DebugLeafbookURLStringKey));
+    leafbookBaseURLMatchString_ = store->stringForKey(keyOf(Setting::LeafbookBaseURLMatchString));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Plain readers
 
-#define TS_BOOL_READER(name, key)                                                                            \
+#define TS_BOOL_READER(name, setting)                                                                        \
     bool TSPreferences::name() const                                                                         \
     {                                                                                                        \
-        return defaults()->boolForKey(QStringLiteral(key));                                                  \
+        return defaults()->boolForKey(keyOf(Setting::setting));                                              \
     }
-#define TS_INT_READER(name, key)                                                                             \
+#define TS_INT_READER(name, setting)                                                                         \
     std::int32_t TSPreferences::name() const                                                                 \
     {                                                                                                        \
-        return defaults()->integerForKey(QStringLiteral(key));                                               \
+        return defaults()->integerForKey(keyOf(Setting::setting));                                           \
     }
-#define TS_DOUBLE_READER(name, key)                                                                          \
+#define TS_DOUBLE_READER(name, setting)                                                                      \
     double TSPreferences::name() const                                                                       \
     {                                                                                                        \
-        return defaults()->doubleForKey(QStringLiteral(key));                                                \
+        return defaults()->doubleForKey(keyOf(Setting::setting));                                            \
     }
-#define TS_STRING_READER(name, key)                                                                          \
+#define TS_STRING_READER(name, setting)                                                                      \
     QString TSPreferences::name() const                                                                      \
     {                                                                                                        \
-        return defaults()->stringForKey(QStringLiteral(key));                                                \
+        return defaults()->stringForKey(keyOf(Setting::setting));                                            \
     }
-#define TS_OBJECT_READER(name, key)                                                                          \
+#define TS_OBJECT_READER(name, setting)                                                                      \
     Value TSPreferences::name() const                                                                        \
     {                                                                                                        \
-        return defaults()->objectForKey(QStringLiteral(key));                                                \
+        return defaults()->objectForKey(keyOf(Setting::setting));                                            \
     }
-#define TS_ARRAY_READER(name, key)                                                                           \
+#define TS_ARRAY_READER(name, setting)                                                                       \
     Value TSPreferences::name() const                                                                        \
     {                                                                                                        \
-        return defaults()->arrayForKey(QStringLiteral(key));                                                 \
+        return defaults()->arrayForKey(keyOf(Setting::setting));                                             \
     }
 
-TS_BOOL_READER(shouldShowSearchWeights, "DebugShouldShowSearchWeights")
-TS_BOOL_READER(shouldShowImageLoadingStatus, "ShowImageLoadingStatus")
-TS_BOOL_READER(applicationDidTerminateUnexpectedly, "ApplicationDidTerminateUnexpectedly")
-TS_BOOL_READER(shouldShowStatusUpdates, "ShowStatusUpdates")
-TS_BOOL_READER(shouldShowFlipButton, "ShowFlipButton")
-TS_BOOL_READER(shouldFlipItemsWithoutAttribution, "DebugFlipItemsWithoutAttribution")
-TS_BOOL_READER(shouldShowHints, "ShowHints")
-TS_BOOL_READER(showFirstLaunchCoverSkipButton, "ShowFirstLaunchCoverSkipButton")
-TS_BOOL_READER(didReceiveFranchiseCoverStories, "DidReceiveFranchiseCoverStories")
-TS_BOOL_READER(shouldAdvertiseUserAgent, "AdvertiseUserAgent")
-TS_BOOL_READER(shouldAdvertiseReferer, "AdvertiseReferer")
-TS_BOOL_READER(areFeedsFrozen, "AreFeedsFrozen")
-TS_BOOL_READER(shouldFetchAdjacentTOCPages, "ShouldFetchAdjacentTOCPages")
-TS_BOOL_READER(useDebugState, "UseDebugState")
-TS_BOOL_READER(shouldAllowSingleCoreLeafbookRetinaSnapshots, "AllowSingleCoreLeafbookRetinaSnapshots")
-TS_BOOL_READER(shouldAllowMultiCoreRetinaSnapshots, "AllowMultiCoreRetinaSnapshots")
-TS_BOOL_READER(nanoVerticalFlipShouldUseRetinaSnapshots, "NanoVerticalFlipUseRetinaSnapshots")
-TS_BOOL_READER(nanoVerticalFlipShouldUseOnDemandSnapshots, "NanoVerticalFlipOnDemandSnapshots")
-TS_BOOL_READER(shouldHideMagazines, "DebugForceDisableMagazines")
-TS_BOOL_READER(isSimplePhoneUIEnabled, "userExperimentSimplePhoneUIModeEnabled")
-TS_BOOL_READER(isSimplePhoneUIEnablingPending, "userExperimentSimplePhoneUIModeEnablingPending")
-TS_BOOL_READER(isSimplePhoneUIDisablingPending, "userExperimentSimplePhoneUIModeDisablingPending")
+TS_BOOL_READER(shouldShowSearchWeights, DebugShouldShowSearchWeights)
+TS_BOOL_READER(shouldShowImageLoadingStatus, ShowImageLoadingStatus)
+TS_BOOL_READER(applicationDidTerminateUnexpectedly, ApplicationDidTerminateUnexpectedly)
+TS_BOOL_READER(shouldShowStatusUpdates, ShowStatusUpdates)
+TS_BOOL_READER(shouldShowFlipButton, ShowFlipButton)
+TS_BOOL_READER(shouldFlipItemsWithoutAttribution, DebugFlipItemsWithoutAttribution)
+TS_BOOL_READER(shouldShowHints, ShowHints)
+TS_BOOL_READER(showFirstLaunchCoverSkipButton, ShowFirstLaunchCoverSkipButton)
+TS_BOOL_READER(didReceiveFranchiseCoverStories, DidReceiveFranchiseCoverStories)
+TS_BOOL_READER(shouldAdvertiseUserAgent, AdvertiseUserAgent)
+TS_BOOL_READER(shouldAdvertiseReferer, AdvertiseReferer)
+TS_BOOL_READER(areFeedsFrozen, AreFeedsFrozen)
+TS_BOOL_READER(shouldFetchAdjacentTOCPages, ShouldFetchAdjacentTOCPages)
+TS_BOOL_READER(useDebugState, UseDebugState)
+TS_BOOL_READER(shouldAllowSingleCoreLeafbookRetinaSnapshots, AllowSingleCoreLeafbookRetinaSnapshots)
+TS_BOOL_READER(shouldAllowMultiCoreRetinaSnapshots, AllowMultiCoreRetinaSnapshots)
+TS_BOOL_READER(nanoVerticalFlipShouldUseRetinaSnapshots, NanoVerticalFlipUseRetinaSnapshots)
+TS_BOOL_READER(nanoVerticalFlipShouldUseOnDemandSnapshots, NanoVerticalFlipOnDemandSnapshots)
+TS_BOOL_READER(shouldHideMagazines, DebugForceDisableMagazines)
+TS_BOOL_READER(isSimplePhoneUIEnabled, userExperimentSimplePhoneUIModeEnabled)
+TS_BOOL_READER(isSimplePhoneUIEnablingPending, userExperimentSimplePhoneUIModeEnablingPending)
+TS_BOOL_READER(isSimplePhoneUIDisablingPending, userExperimentSimplePhoneUIModeDisablingPending)
 
 bool TSPreferences::shouldAllowUntrustedSSL() const
 {
-    return isInternalTesting() && defaults()->boolForKey(QStringLiteral("DebugAllowUntrustedSSL"));
+    return isInternalTesting() && defaults()->boolForKey(keyOf(Setting::DebugAllowUntrustedSSL));
 }
 
 bool TSPreferences::allowCachedItems() const
 {
-    return !defaults()->boolForKey(QStringLiteral("DebugResetCachedItemsOnLaunch"));
+    return !defaults()->boolForKey(keyOf(Setting::DebugResetCachedItemsOnLaunch));
 }
 
 bool TSPreferences::firstLaunchLightboxesEnabled() const
 {
-    return !defaults()->boolForKey(QStringLiteral("DisableFirstLaunchLightboxes"));
+    return !defaults()->boolForKey(keyOf(Setting::DisableFirstLaunchLightboxes));
 }
 
-TS_INT_READER(textSize, "TextSize")
-TS_INT_READER(feedFetchInitialCount, "FeedFetchInitialItemCount")
-TS_INT_READER(feedFetchLoadMoreCount, "FeedFetchLoadMoreItemCount")
-TS_INT_READER(feedFetchLoadMorePagesFromEndCount, "FeedFetchLoadMorePagesFromEndCount")
-TS_INT_READER(launchCount, "LaunchCount")
-TS_INT_READER(currentVersionLaunchCount, "CurrentVersionLaunchCount")
-TS_INT_READER(googleReaderMaxDisplayedUnreadCount, "GoogleReaderMaxDisplayedUnreadCount")
-TS_INT_READER(minLaunchesToDisplayRateMe, "MinLaunchesToDisplayRateMe")
-TS_INT_READER(appRatingLaunchCount, "AppRatingLaunchCount")
-TS_INT_READER(appRatingState, "AppRatingState")
-TS_INT_READER(topStoriesRequestCount, "TopStoriesRequestCount")
-TS_INT_READER(topStoriesLayoutFrequency, "TopStoriesLayoutFrequency")
-TS_INT_READER(activityRequestsMaxItemsCount, "ActivityRequestMaxItemsCount")
+TS_INT_READER(textSize, TextSize)
+TS_INT_READER(feedFetchInitialCount, FeedFetchInitialItemCount)
+TS_INT_READER(feedFetchLoadMoreCount, FeedFetchLoadMoreItemCount)
+TS_INT_READER(feedFetchLoadMorePagesFromEndCount, FeedFetchLoadMorePagesFromEndCount)
+TS_INT_READER(launchCount, LaunchCount)
+TS_INT_READER(currentVersionLaunchCount, CurrentVersionLaunchCount)
+TS_INT_READER(googleReaderMaxDisplayedUnreadCount, GoogleReaderMaxDisplayedUnreadCount)
+TS_INT_READER(minLaunchesToDisplayRateMe, MinLaunchesToDisplayRateMe)
+TS_INT_READER(appRatingLaunchCount, AppRatingLaunchCount)
+TS_INT_READER(appRatingState, AppRatingState)
+TS_INT_READER(topStoriesRequestCount, TopStoriesRequestCount)
+TS_INT_READER(topStoriesLayoutFrequency, TopStoriesLayoutFrequency)
+TS_INT_READER(activityRequestsMaxItemsCount, ActivityRequestMaxItemsCount)
 
 std::uint32_t TSPreferences::debugInterfaceType() const
 {
-    return defaults()->objectForKey(QStringLiteral("DebugInterfaceType")).toUInt32();
+    return defaults()->objectForKey(keyOf(Setting::DebugInterfaceType)).toUInt32();
 }
 
 std::uint32_t TSPreferences::debugDefaultMagazineGroup() const
 {
-    return defaults()->objectForKey(QStringLiteral("DebugDefaultMagazinesGroup")).toUInt32();
+    return defaults()->objectForKey(keyOf(Setting::DebugDefaultMagazinesGroup)).toUInt32();
 }
 
-TS_DOUBLE_READER(feedFetchTimeoutInterval, "FeedFetchTimeoutInterval")
-TS_DOUBLE_READER(unixTimeOfFirstLaunch, "UnixTimeOfFirstLaunch")
-TS_DOUBLE_READER(unixTimeOfLastCrash, "UnixTimeOfLastCrash")
-TS_DOUBLE_READER(appCrashRatingDelay, "AppRatingCrashDelay")
-TS_DOUBLE_READER(usageSendFirstInterval, "UsageSendFirstInterval")
-TS_DOUBLE_READER(usageSendRepeatInterval, "UsageSendRepeatInterval")
-TS_DOUBLE_READER(markLastPageReadDelay, "MarkLastPageReadDelay")
+TS_DOUBLE_READER(feedFetchTimeoutInterval, FeedFetchTimeoutInterval)
+TS_DOUBLE_READER(unixTimeOfFirstLaunch, UnixTimeOfFirstLaunch)
+TS_DOUBLE_READER(unixTimeOfLastCrash, UnixTimeOfLastCrash)
+TS_DOUBLE_READER(appCrashRatingDelay, AppRatingCrashDelay)
+TS_DOUBLE_READER(usageSendFirstInterval, UsageSendFirstInterval)
+TS_DOUBLE_READER(usageSendRepeatInterval, UsageSendRepeatInterval)
+TS_DOUBLE_READER(markLastPageReadDelay, MarkLastPageReadDelay)
 TS_DOUBLE_READER(
-    refetchSectionsAndConfigJSONBackgroundDuration, "RefetchSectionsAndConfigJSONBackgroundDuration")
-TS_DOUBLE_READER(unixTimeOfLastSuccessfulConfigUpdate, "UnixTimeOfLastSuccessfulConfigUpdate")
-TS_DOUBLE_READER(minTimeToDisplayRateMe, "MinTimeToDisplayRateMe")
-TS_DOUBLE_READER(minTimeToDisplayRateMeAfterRateLater, "MinTimeToDisplayRateMeAfterRateLater")
-TS_DOUBLE_READER(unixTimeUserSelectsRateMeLater, "UnixTimeUserSelectsRateMeLater")
-TS_DOUBLE_READER(inactiveAutomaticReloadInterval, "InactiveAutomaticReloadInterval")
-TS_DOUBLE_READER(inactiveInStoreResetInterval, "InactiveInStoreResetInterval")
-TS_DOUBLE_READER(topLevelAccountSubsectionMaximumAge, "TopLevelAccountSubsectionMaximumAge")
-TS_DOUBLE_READER(forcedTOCReloadInterval, "ForcedTOCReloadInterval")
-TS_DOUBLE_READER(unixTimeOfLastForcedTOCRefresh, "UnixTimeOfLastForcedTOCRefresh")
-TS_DOUBLE_READER(sessionIDRefreshInterval, "UsageSessionRefreshInterval")
-TS_DOUBLE_READER(unixTimeOfApplicationSuspension, "UnixTimeOfApplicationSuspension")
-TS_DOUBLE_READER(minimumTimeAwayForAutomaticReload, "AutomaticReloadMinimumTimeIntervalAway")
-TS_DOUBLE_READER(timeoutIntervalForAutomaticReloadAfterReturningToApp, "AutomaticReloadTimeoutInterval")
+    refetchSectionsAndConfigJSONBackgroundDuration, RefetchSectionsAndConfigJSONBackgroundDuration)
+TS_DOUBLE_READER(unixTimeOfLastSuccessfulConfigUpdate, UnixTimeOfLastSuccessfulConfigUpdate)
+TS_DOUBLE_READER(minTimeToDisplayRateMe, MinTimeToDisplayRateMe)
+TS_DOUBLE_READER(minTimeToDisplayRateMeAfterRateLater, MinTimeToDisplayRateMeAfterRateLater)
+TS_DOUBLE_READER(unixTimeUserSelectsRateMeLater, UnixTimeUserSelectsRateMeLater)
+TS_DOUBLE_READER(inactiveAutomaticReloadInterval, InactiveAutomaticReloadInterval)
+TS_DOUBLE_READER(inactiveInStoreResetInterval, InactiveInStoreResetInterval)
+TS_DOUBLE_READER(topLevelAccountSubsectionMaximumAge, TopLevelAccountSubsectionMaximumAge)
+TS_DOUBLE_READER(forcedTOCReloadInterval, ForcedTOCReloadInterval)
+TS_DOUBLE_READER(unixTimeOfLastForcedTOCRefresh, UnixTimeOfLastForcedTOCRefresh)
+TS_DOUBLE_READER(sessionIDRefreshInterval, UsageSessionRefreshInterval)
+TS_DOUBLE_READER(unixTimeOfApplicationSuspension, UnixTimeOfApplicationSuspension)
+TS_DOUBLE_READER(minimumTimeAwayForAutomaticReload, AutomaticReloadMinimumTimeIntervalAway)
+TS_DOUBLE_READER(timeoutIntervalForAutomaticReloadAfterReturningToApp, AutomaticReloadTimeoutInterval)
 
-TS_STRING_READER(scheme, "Scheme")
-TS_STRING_READER(appLatestVersionString, "AppLatestVersion")
-TS_STRING_READER(appMinimumVersionString, "AppMinimumVersion")
-TS_STRING_READER(lastLaunchedVersionString, "LastLaunchedVersion")
-TS_STRING_READER(embeddedYoutubeHTMLFormatString, "EmbeddedYoutubeHTMLFormatString")
-TS_STRING_READER(embeddedVimeoHTMLFormatString, "EmbeddedVimeoHTMLFormatString")
-TS_STRING_READER(embeddedHTML5VideoFormatString, "EmbeddedHTML5VideoFormatString")
-TS_STRING_READER(facebookSingleSignOnMinimumLoginPermissions, "FacebookSingleSignOnMinimumLoginPermissions")
-TS_STRING_READER(facebookSingleSignOnReadPermissions, "FacebookSingleSignOnReadPermissions")
-TS_STRING_READER(facebookSingleSignOnPublishPermissions, "FacebookSingleSignOnPublishPermissions")
+TS_STRING_READER(scheme, Scheme)
+TS_STRING_READER(appLatestVersionString, AppLatestVersion)
+TS_STRING_READER(appMinimumVersionString, AppMinimumVersion)
+TS_STRING_READER(lastLaunchedVersionString, LastLaunchedVersion)
+TS_STRING_READER(embeddedYoutubeHTMLFormatString, EmbeddedYoutubeHTMLFormatString)
+TS_STRING_READER(embeddedVimeoHTMLFormatString, EmbeddedVimeoHTMLFormatString)
+TS_STRING_READER(embeddedHTML5VideoFormatString, EmbeddedHTML5VideoFormatString)
+TS_STRING_READER(facebookSingleSignOnMinimumLoginPermissions, FacebookSingleSignOnMinimumLoginPermissions)
+TS_STRING_READER(facebookSingleSignOnReadPermissions, FacebookSingleSignOnReadPermissions)
+TS_STRING_READER(facebookSingleSignOnPublishPermissions, FacebookSingleSignOnPublishPermissions)
 
-TS_OBJECT_READER(appID, "AppID")
-TS_OBJECT_READER(webViewRefererString, "WebViewRefererString")
-TS_OBJECT_READER(CDNHost, "TessaryCDNHost")
-TS_OBJECT_READER(magazineCategories, "MagazineCategories")
-TS_OBJECT_READER(geoCountryCode, "currentGeoCountryCode")
-TS_ARRAY_READER(conditionalFirstLaunchSectionDictionaries, "ConditionalFirstLaunchSections")
-TS_ARRAY_READER(domainBlacklist, "DomainBlacklist")
+TS_OBJECT_READER(appID, AppID)
+TS_OBJECT_READER(webViewRefererString, WebViewRefererString)
+TS_OBJECT_READER(CDNHost, TessaryCDNHost)
+TS_OBJECT_READER(magazineCategories, MagazineCategories)
+TS_OBJECT_READER(geoCountryCode, currentGeoCountryCode)
+TS_ARRAY_READER(conditionalFirstLaunchSectionDictionaries, ConditionalFirstLaunchSections)
+TS_ARRAY_READER(domainBlacklist, DomainBlacklist)
 
 #undef TS_BOOL_READER
 #undef TS_INT_READER
@@ -382,85 +763,86 @@ void store(const QString& key, const Value& value)
 
 void TSPreferences::setFeedTemplateHTMLURLString(const QString& v)
 {
-    storeAndSync(QStringLiteral("FeedTemplateHTMLURLString"), Value(v));
+    storeAndSync(keyOf(Setting::FeedTemplateHTMLURLString), Value(v));
 }
 void TSPreferences::setFeedTemplateCSSURLString(const QString& v)
 {
-    storeAndSync(QStringLiteral("FeedTemplateCSSURLString"), Value(v));
+    storeAndSync(keyOf(Setting::FeedTemplateCSSURLString), Value(v));
 }
 void TSPreferences::setFeedTemplateCSSURLStringLarge(const QString& v)
 {
-    storeAndSync(QStringLiteral("FeedTemplateCSSURLStringLarge"), Value(v));
+    storeAndSync(keyOf(Setting::FeedTemplateCSSURLStringLarge), Value(v));
 }
 void TSPreferences::setFeedTemplateCSSURLStringXLarge(const QString& v)
 {
-    storeAndSync(QStringLiteral("FeedTemplateCSSURLStringXLarge"), Value(v));
+    storeAndSync(keyOf(Setting::FeedTemplateCSSURLStringXLarge), Value(v));
 }
 void TSPreferences::setUnixTimeOfFirstLaunch(double v)
 {
-    storeAndSync(QStringLiteral("UnixTimeOfFirstLaunch"), Value(v));
+    storeAndSync(keyOf(Setting::UnixTimeOfFirstLaunch), Value(v));
 }
 void TSPreferences::setUnixTimeOfLastCrash(double v)
 {
-    storeAndSync(QStringLiteral("UnixTimeOfLastCrash"), Value(v));
+    storeAndSync(keyOf(Setting::UnixTimeOfLastCrash), Value(v));
 }
 void TSPreferences::setApplicationDidTerminateUnexpectedly(bool v)
 {
-    storeAndSync(QStringLiteral("ApplicationDidTerminateUnexpectedly"), Value(v));
+    storeAndSync(keyOf(Setting::ApplicationDidTerminateUnexpectedly), Value(v));
 }
 void TSPreferences::setApplicationExpectingTermination(bool v)
 {
-    storeAndSync(QStringLiteral("ApplicationExpectingTermination"), Value(v));
+    storeAndSync(keyOf(Setting::ApplicationExpectingTermination), Value(v));
 }
 void TSPreferences::setUnixTimeOfLastSuccessfulConfigUpdate(double v)
 {
-    storeAndSync(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), Value(v));
+    storeAndSync(keyOf(Setting::UnixTimeOfLastSuccessfulConfigUpdate), Value(v));
 }
 void TSPreferences::setUnixTimeUserSelectsRateMeLater(double v)
 {
-    storeAndSync(QStringLiteral("UnixTimeUserSelectsRateMeLater"), Value(v));
+    storeAndSync(keyOf(Setting::UnixTimeUserSelectsRateMeLater), Value(v));
 }
 void TSPreferences::setAppRatingState(std::int32_t v)
 {
-    storeAndSync(QStringLiteral("AppRatingState"), Value(v));
+    storeAndSync(keyOf(Setting::AppRatingState), Value(v));
 }
 void TSPreferences::setUnixTimeOfLastForcedTOCRefresh(double v)
 {
-    storeAndSync(QStringLiteral("UnixTimeOfLastForcedTOCRefresh"), Value(v));
+    storeAndSync(keyOf(Setting::UnixTimeOfLastForcedTOCRefresh), Value(v));
 }
 void TSPreferences::setUnixTimeOfApplicationSuspension(double v)
 {
-    storeAndSync(QStringLiteral("UnixTimeOfApplicationSuspension"), Value(v));
+    storeAndSync(keyOf(Setting::UnixTimeOfApplicationSuspension), Value(v));
 }
 void TSPreferences::setAreFeedsFrozen(bool v)
 {
-    storeAndSync(QStringLiteral("AreFeedsFrozen"), Value(v));
+    storeAndSync(keyOf(Setting::AreFeedsFrozen), Value(v));
 }
 void TSPreferences::setFirstLaunchSetupFinished(bool v)
 {
-    storeAndSync(QStringLiteral("userFinishedFirstLaunchSetup"), Value(v));
+    storeAndSync(keyOf(Setting::userFinishedFirstLaunchSetup), Value(v));
 }
 void TSPreferences::setGeoCountryCode(const Value& v)
 {
-    storeAndSync(QStringLiteral("currentGeoCountryCode"), v);
+    storeAndSync(keyOf(Setting::currentGeoCountryCode), v);
 }
 
 void TSPreferences::setTextSize(std::int32_t v)
 {
-    store(QStringLiteral("TextSize"), Value(v));
+    store(keyOf(Setting::TextSize), Value(v));
 }
 void TSPreferences::setActivityRequestsMaxItemsCount(std::int32_t v)
 {
-    store(QStringLiteral("ActivityRequestMaxItemsCount"), Value(v));
+    store(keyOf(Setting::ActivityRequestMaxItemsCount), Value(v));
 }
 
 void TSPreferences::setSimplePhoneUIEnabled(bool value)
 {
-    store(QStringLiteral("userExperimentSimplePhoneUIModeEnabled"), Value(value));
+    store(keyOf(Setting::userExperimentSimplePhoneUIModeEnabled), Value(value));
     const auto logger = TSUsageLogging::sharedLogger();
     if (logger)
         logger->removeLocalUsageForEventIdentifier(QStringLiteral("layoutViewFlips"));
-    const std::int32_t count = defaults()->integerForKey(kSimplePhoneUIPendingSwitchCountKey);
+    const std::int32_t count = defaults()->integerForKey(
+        keyOf(Setting::userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey));
     if (count >= 1 && logger)
         logger->logMetricEvent(
             QStringLiteral("simplePhoneUIPendingSwitchForegroundCount"), 0, static_cast<float>(count));
@@ -468,34 +850,34 @@ void TSPreferences::setSimplePhoneUIEnabled(bool value)
 
 void TSPreferences::setSimplePhoneUIEnablingPending(bool value)
 {
-    store(QStringLiteral("userExperimentSimplePhoneUIModeEnablingPending"), Value(value));
+    store(keyOf(Setting::userExperimentSimplePhoneUIModeEnablingPending), Value(value));
     if (!value)
-        store(kSimplePhoneUIPendingSwitchCountKey, Value(0));
+        store(keyOf(Setting::userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey), Value(0));
 }
 
 void TSPreferences::setSimplePhoneUIDisablingPending(bool value)
 {
-    store(QStringLiteral("userExperimentSimplePhoneUIModeDisablingPending"), Value(value));
+    store(keyOf(Setting::userExperimentSimplePhoneUIModeDisablingPending), Value(value));
     if (!value)
-        store(kSimplePhoneUIPendingSwitchCountKey, Value(0));
+        store(keyOf(Setting::userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey), Value(0));
 }
 
 void TSPreferences::setDidReceiveFranchiseCoverStories(bool value)
 {
     if (value != didReceiveFranchiseCoverStories())
-        storeAndSync(QStringLiteral("DidReceiveFranchiseCoverStories"), Value(value));
+        storeAndSync(keyOf(Setting::DidReceiveFranchiseCoverStories), Value(value));
 }
 
 void TSPreferences::setInternalTesting(bool value)
 {
     if (value != isInternalTesting())
-        storeAndSync(QStringLiteral("VavOvive"), Value(value));
+        storeAndSync(keyOf(Setting::VavOvive), Value(value));
 }
 
 void TSPreferences::setAllowReportBugs(bool value)
 {
     if (value != allowReportBugs())
-        storeAndSync(QStringLiteral("AllowReportBugs"), Value(value));
+        storeAndSync(keyOf(Setting::AllowReportBugs), Value(value));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -503,23 +885,23 @@ void TSPreferences::setAllowReportBugs(bool value)
 
 bool TSPreferences::isInternalTesting() const
 {
-    return !isInStoreDemoMode() && defaults()->boolForKey(QStringLiteral("VavOvive"));
+    return !isInStoreDemoMode() && defaults()->boolForKey(keyOf(Setting::VavOvive));
 }
 
 bool TSPreferences::allowReportBugs() const
 {
-    return isInternalTesting() || defaults()->boolForKey(QStringLiteral("AllowReportBugs"));
+    return isInternalTesting() || defaults()->boolForKey(keyOf(Setting::AllowReportBugs));
 }
 
 bool TSPreferences::shouldUseFakeContent() const
 {
-    return isInternalTesting() && defaults()->boolForKey(QStringLiteral("DebugUseFakeContent"));
+    return isInternalTesting() && defaults()->boolForKey(keyOf(Setting::DebugUseFakeContent));
 }
 
 bool TSPreferences::isApplicationExpectingTermination() const
 {
-    const Value value = defaults()->objectForKey(QStringLiteral("ApplicationExpectingTermination"));
-    return !value.isValid() || defaults()->boolForKey(QStringLiteral("ApplicationExpectingTermination"));
+    const Value value = defaults()->objectForKey(keyOf(Setting::ApplicationExpectingTermination));
+    return !value.isValid() || defaults()->boolForKey(keyOf(Setting::ApplicationExpectingTermination));
 }
 
 QString TSPreferences::defaultHost() const
@@ -530,12 +912,12 @@ QString TSPreferences::defaultHost() const
 QString TSPreferences::host() const
 {
     const auto store = defaults();
-    const QString stored = store->stringForKey(QStringLiteral("Host"));
+    const QString stored = store->stringForKey(keyOf(Setting::Host));
     if (!stored.isEmpty())
         return stored;
     const QString fallback = defaultHost();
-    store->setObject(QStringLiteral("Host"), Value(fallback));
-    store->setObject(QStringLiteral("Scheme"), Value(QStringLiteral("https")));
+    store->setObject(keyOf(Setting::Host), Value(fallback));
+    store->setObject(keyOf(Setting::Scheme), Value(QStringLiteral("https")));
     store->synchronize();
     if (auto shared = sharedUserDefaults()) {
         copySharedValuesFromStandardUserDefaults(shared.get());
@@ -546,34 +928,34 @@ QString TSPreferences::host() const
 
 QString TSPreferences::usageHost() const
 {
-    const QString stored = defaults()->stringForKey(QStringLiteral("UsageHost"));
+    const QString stored = defaults()->stringForKey(keyOf(Setting::UsageHost));
     if (!stored.isEmpty())
         return stored;
     const QString fallback = defaultHost();
-    defaults()->setObject(QStringLiteral("UsageHost"), Value(fallback));
+    defaults()->setObject(keyOf(Setting::UsageHost), Value(fallback));
     return fallback;
 }
 
 QString TSPreferences::feedTemplateHTMLURLString() const
 {
-    const QString debug = defaults()->stringForKey(QStringLiteral("DebugFeedTemplateHTMLURLString"));
+    const QString debug = defaults()->stringForKey(keyOf(Setting::DebugFeedTemplateHTMLURLString));
     if (!debug.isEmpty())
         return debug;
-    return defaults()->stringForKey(QStringLiteral("FeedTemplateHTMLURLString"));
+    return defaults()->stringForKey(keyOf(Setting::FeedTemplateHTMLURLString));
 }
 
 QString TSPreferences::feedTemplateCSSURLString() const
 {
-    QString key = QStringLiteral("FeedTemplateCSSURLString");
+    QString key = keyOf(Setting::FeedTemplateCSSURLString);
     if (!isPhone()) {
         switch (textSize()) {
         case 0:
             break;
         case 1:
-            key = QStringLiteral("FeedTemplateCSSURLStringLarge");
+            key = keyOf(Setting::FeedTemplateCSSURLStringLarge);
             break;
         case 2:
-            key = QStringLiteral("FeedTemplateCSSURLStringXLarge");
+            key = keyOf(Setting::FeedTemplateCSSURLStringXLarge);
             break;
         default:
             return QString();
@@ -584,7 +966,7 @@ QString TSPreferences::feedTemplateCSSURLString() const
 
 std::optional<platform::URL> TSPreferences::appDownloadURL() const
 {
-    const QString text = defaults()->stringForKey(QStringLiteral("AppDownloadURL"));
+    const QString text = defaults()->stringForKey(keyOf(Setting::AppDownloadURL));
     if (text.isEmpty())
         return std::nullopt;
     platform::URL url(text);
@@ -595,34 +977,34 @@ std::optional<platform::URL> TSPreferences::appDownloadURL() const
 
 QString TSPreferences::embeddedVideoHTMLFormatStringForVideoService(const QString& serviceName) const
 {
-    const Value formats = defaults()->dictionaryForKey(QStringLiteral("EmbeddedVideoHTMLFormatStrings"));
+    const Value formats = defaults()->dictionaryForKey(keyOf(Setting::EmbeddedVideoHTMLFormatStrings));
     return safeObjectForKey(formats, serviceName, Value::Type::String).toString();
 }
 
 bool TSPreferences::shouldShowReadUnreadStateForGoogleReader() const
 {
-    return !defaults()->boolForKey(QStringLiteral("GoogleReaderDisabled"))
-        && defaults()->boolForKey(QStringLiteral("GoogleReaderShowReadUnreadState"));
+    return !defaults()->boolForKey(keyOf(Setting::GoogleReaderDisabled))
+        && defaults()->boolForKey(keyOf(Setting::GoogleReaderShowReadUnreadState));
 }
 
 bool TSPreferences::shouldMarkPagesAsReadForGoogleReader() const
 {
-    return !defaults()->boolForKey(QStringLiteral("GoogleReaderDisabled"))
-        && defaults()->boolForKey(QStringLiteral("GoogleReaderMarkPagesAsRead"));
+    return !defaults()->boolForKey(keyOf(Setting::GoogleReaderDisabled))
+        && defaults()->boolForKey(keyOf(Setting::GoogleReaderMarkPagesAsRead));
 }
 
 bool TSPreferences::shouldShowOnlyUnreadItemsForGoogleReader() const
 {
-    return !defaults()->boolForKey(QStringLiteral("GoogleReaderDisabled"))
-        && defaults()->boolForKey(QStringLiteral("GoogleReaderShowOnlyUnreadItems"));
+    return !defaults()->boolForKey(keyOf(Setting::GoogleReaderDisabled))
+        && defaults()->boolForKey(keyOf(Setting::GoogleReaderShowOnlyUnreadItems));
 }
 
 QString TSPreferences::debugStatePath() const
 {
-    QString path = defaults()->stringForKey(QStringLiteral("DebugStatePath"));
+    QString path = defaults()->stringForKey(keyOf(Setting::DebugStatePath));
     if (path.isNull()) {
         path = QStringLiteral("~/Library/DebugState");
-        storeAndSync(QStringLiteral("DebugStatePath"), Value(path));
+        storeAndSync(keyOf(Setting::DebugStatePath), Value(path));
     }
     if (path == QStringLiteral("~") || path.startsWith(QStringLiteral("~/")))
         path = platform::Paths::home() + path.mid(1);
@@ -631,25 +1013,25 @@ QString TSPreferences::debugStatePath() const
 
 QString TSPreferences::trustedWebViewDomainPattern() const
 {
-    const QString stored = defaults()->stringForKey(QStringLiteral("TrustedWebViewDomainPattern"));
+    const QString stored = defaults()->stringForKey(keyOf(Setting::TrustedWebViewDomainPattern));
     return stored.isNull() ? kDefaultTrustedWebViewDomainPattern : stored;
 }
 
 QString TSPreferences::coverStoriesFeedIdentifier() const
 {
-    const QString stored = defaults()->stringForKey(QStringLiteral("CoverStoriesFeedIdentifier"));
+    const QString stored = defaults()->stringForKey(keyOf(Setting::CoverStoriesFeedIdentifier));
     return stored.isNull() ? QStringLiteral("auth/tessary/coverstories") : stored;
 }
 
 bool TSPreferences::shouldAllowFirstLaunchSetup() const
 {
-    return !isInStoreDemoMode() && !defaults()->boolForKey(QStringLiteral("DisableFirstLaunchSetup"));
+    return !isInStoreDemoMode() && !defaults()->boolForKey(keyOf(Setting::DisableFirstLaunchSetup));
 }
 
 bool TSPreferences::isFirstLaunchSetupFinished() const
 {
     return !shouldAllowFirstLaunchSetup()
-        || defaults()->boolForKey(QStringLiteral("userFinishedFirstLaunchSetup"));
+        || defaults()->boolForKey(keyOf(Setting::userFinishedFirstLaunchSetup));
 }
 
 bool TSPreferences::isAnimatedGIFSupportEnabled() const
@@ -661,17 +1043,17 @@ bool TSPreferences::isAnimatedGIFSupportEnabled() const
 
 bool TSPreferences::shouldUseInlineAML() const
 {
-    return isPhone() && defaults()->boolForKey(QStringLiteral("NanoInlineAML"));
+    return isPhone() && defaults()->boolForKey(keyOf(Setting::NanoInlineAML));
 }
 
 bool TSPreferences::shouldEnableEasyMagazineCreation() const
 {
-    return isPhone() && defaults()->boolForKey(QStringLiteral("DebugEnableEasyMagazineCreation"));
+    return isPhone() && defaults()->boolForKey(keyOf(Setting::DebugEnableEasyMagazineCreation));
 }
 
 bool TSPreferences::shouldUseTessaryFirstAttribution() const
 {
-    return isPhone() && defaults()->boolForKey(QStringLiteral("DebugEnableNewAttribution"));
+    return isPhone() && defaults()->boolForKey(keyOf(Setting::DebugEnableNewAttribution));
 }
 
 QString TSPreferences::CDNPrefix() const
@@ -679,7 +1061,7 @@ QString TSPreferences::CDNPrefix() const
     const Value code = geoCountryCode();
     if (!code.isString())
         return QString();
-    const Value table = defaults()->dictionaryForKey(QStringLiteral("geoCountryCode"));
+    const Value table = defaults()->dictionaryForKey(keyOf(Setting::geoCountryCode));
     const Value entry = safeObjectForKey(table, code.toString().toLower(), Value::Type::Dictionary);
     return stringForKey(entry, QStringLiteral("TessaryCDNPrefix"));
 }
@@ -710,7 +1092,8 @@ std::int32_t TSPreferences::interfaceType() const
 QStringList TSPreferences::allPushNotificationSettingKeys()
 {
     QStringList keys;
-    const Value list = platform::UserDefaults::standard()->arrayForKey(kTSPushNotificationSettingsKey);
+    const Value list
+        = platform::UserDefaults::standard()->arrayForKey(keyOf(Setting::PushNotificationSettings));
     for (const Value& element : list.elements()) {
         const QString key = element.toString();
         if (element.isString() && !key.isEmpty() && !isKnownSettingKey(key)) {
@@ -784,32 +1167,32 @@ QString TSPreferences::embeddedVimeoHTML(const QString& clipIdentifier, double w
 void TSPreferences::incrementLaunchCount()
 {
     auto store = defaults();
-    store->setInteger(QStringLiteral("LaunchCount"), std::int64_t(launchCount()) + 1);
+    store->setInteger(keyOf(Setting::LaunchCount), std::int64_t(launchCount()) + 1);
     if (appRatingState() == 0)
         incrementAppRatingLaunchCount();
     store->setInteger(
-        QStringLiteral("CurrentVersionLaunchCount"), std::int64_t(currentVersionLaunchCount()) + 1);
+        keyOf(Setting::CurrentVersionLaunchCount), std::int64_t(currentVersionLaunchCount()) + 1);
     store->synchronize();
 }
 
 void TSPreferences::incrementAppRatingLaunchCount()
 {
-    storeAndSync(QStringLiteral("AppRatingLaunchCount"), Value(std::int64_t(appRatingLaunchCount()) + 1));
+    storeAndSync(keyOf(Setting::AppRatingLaunchCount), Value(std::int64_t(appRatingLaunchCount()) + 1));
 }
 
 void TSPreferences::setLastViewedItem(const QString& remoteID, const QString& sourceURLString)
 {
     auto store = defaults();
-    store->setObject(QStringLiteral("LastViewedItemRemoteID"), remoteID.isNull() ? Value() : Value(remoteID));
-    store->setObject(QStringLiteral("LastViewedItemURLString"),
-        sourceURLString.isNull() ? Value() : Value(sourceURLString));
+    store->setObject(keyOf(Setting::LastViewedItemRemoteID), remoteID.isNull() ? Value() : Value(remoteID));
+    store->setObject(
+        keyOf(Setting::LastViewedItemURLString), sourceURLString.isNull() ? Value() : Value(sourceURLString));
     store->synchronize();
 }
 
 void TSPreferences::setLastViewedFeed(const QString& feedIdentifier)
 {
-    storeAndSync(QStringLiteral("LastViewedFeedIdentifier"),
-        feedIdentifier.isNull() ? Value() : Value(feedIdentifier));
+    storeAndSync(
+        keyOf(Setting::LastViewedFeedIdentifier), feedIdentifier.isNull() ? Value() : Value(feedIdentifier));
 }
 
 void TSPreferences::webViewDidLoadURL(const platform::URL& url, const platform::Object* owner)
@@ -836,72 +1219,13 @@ void TSPreferences::webViewDidLoadURL(const platform::URL& url, const QString& c
     Value::Array list;
     for (const QString& u : recentWebViewURLs_)
         list.append(Value(u));
-    storeAndSync(QStringLiteral("LastLoadedURLs"), std::move(list).build());
+    storeAndSync(keyOf(Setting::LastLoadedURLs), std::move(list).build());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Configuration file
 
 namespace {
-
-using ConfigClass = TSPreferences::ConfigValueClass;
-
-const std::unordered_map<QString, ConfigClass>& configClassTable()
-{
-    // Built once, thread-safely, by the static's own guard.
-    static const std::unordered_map<QString, ConfigClass> table = [] {
-        std::unordered_map<QString, ConfigClass> t;
-        const char* numbers[] = { "FeedFetchLoadMorePagesFromEndCount", "FeedFetchInitialItemCount",
-            "FeedFetchLoadMoreItemCount", "FeedFetchTimeoutInterval", "FeedFetchNumberOfPagesToPrefetch",
-            "UsageSendFirstInterval", "UsageSendRepeatInterval", "MediumSearchDelayInterval",
-            "MentionSearchDelayInterval", "MentionIncludeLocalCommentators", "AdvertiseUserAgent",
-            "AdvertiseReferer", "GoogleReaderShowReadUnreadState", "GoogleReaderMarkPagesAsRead",
-            "GoogleReaderShowOnlyUnreadItems", "GoogleReaderMaxDisplayedUnreadCount", "MarkLastPageReadDelay",
-            "GoogleReaderDisabled", "RefetchSectionsAndConfigJSONBackgroundDuration",
-            "DebugDisableAdFrequencyCap", "InactiveAutomaticReloadInterval", "InactiveInStoreResetInterval",
-            "TopLevelAccountSubsectionMaximumAge", "ForcedTOCReloadInterval", "MinLaunchesToDisplayRateMe",
-            "MinTimeToDisplayRateMe", "MinTimeToDisplayRateMeAfterRateLater", "MinTimeToRefetchContactsList",
-            "DisablePeerToPeerSharing", "NumberOfTimesToShowPeerToPeerSharingEducation",
-            "UsageSessionRefreshInterval", "TopStoriesRequestCount", "TopStoriesLayoutFrequency",
-            "DisableShareAddedSections", "NanoInlineAML", "AllowSingleCoreLeafbookRetinaSnapshots",
-            "AllowMultiCoreRetinaSnapshots", "AllowFourInchRetinaSnapshots", "AllowRetinaPadSnapshots",
-            "AllowRetinaPadLeafbookSnapshots", "AllowRetinaPadLeafbookPreloadedSnapshots",
-            "AppStoreCrashReportingEnabled", "ActivityRequestMaxItemsCount",
-            "AudioPlayerPlaybackButtonLifetime", "HeartbeatInterval", "ShortenedURLCharacterCount",
-            "DisableSectionRestoreOnLaunch", "ForceHideFlipButton", "DisableContentSearch",
-            "DisableFirstLaunchLightboxes", "ShowFirstLaunchCoverSkipButton", "PersistCrossPostChoices",
-            "DisableSpecialCaseBrazilianPortugueseHandling", "PromoteMagazineOnEveryFlip",
-            "ShowArticleReadingTime", "RemoteErrorLoggingPortion", "DisablePasteboardFlipping",
-            "DisableMagazineLikes", "AutomaticReloadMinimumTimeIntervalAway",
-            "AutomaticReloadTimeoutInterval", "FeedExpirationInterval", "AppRatingCrashDelay",
-            "QueuedNetworkRequestExpirationInterval", "MaxNumberEmailsPerLookupRequest" };
-        const char* strings[] = { "LeafbookBaseURLMatchString", "TrustedWebViewDomainPattern",
-            "AppLatestVersion", "AppMinimumVersion", "AppDownloadURL", "WebViewRefererString",
-            "EmbeddedYoutubeHTMLFormatString", "EmbeddedVimeoHTMLFormatString",
-            "EmbeddedHTML5VideoFormatString", "FeedTemplateHTMLURLString", "FeedTemplateCSSURLString",
-            "FeedTemplateCSSURLStringLarge", "FeedTemplateCSSURLStringXLarge", "DebugLeafbookURLStringKey",
-            "HelpURLString", "TermsOfUseURLString", "PrivacyPolicyURLString", "AccountHelpURLString",
-            "AccountRemoveURLString", "MagazinesHelpURLString", "InStoreLightboxURL",
-            "CoverStoriesFeedIdentifier", "FacebookSingleSignOnMinimumLoginPermissions",
-            "FacebookSingleSignOnReadPermissions", "FacebookSingleSignOnPublishPermissions", "UsageHost",
-            "TessaryCDNHost", "AppID", "UserExperimentDefaultMagazines" };
-        const char* arrays[] = { "DomainBlacklist", "MagazineCategories", "ConditionalFirstLaunchSections",
-            "PushNotificationSettings", "GridActionSheetDefaultServices", "CrossPostAvailableServices",
-            "Browsers", "PromoteMagazineAvailableServices" };
-        const char* dictionaries[] = { "geoCountryCode", "EmbeddedVideoHTMLFormatStrings" };
-        for (const char* k : numbers)
-            t.emplace(QString::fromLatin1(k), ConfigClass::Number);
-        t.emplace(kTSLogLevelKey, ConfigClass::Number);
-        for (const char* k : strings)
-            t.emplace(QString::fromLatin1(k), ConfigClass::String);
-        for (const char* k : arrays)
-            t.emplace(QString::fromLatin1(k), ConfigClass::Array);
-        for (const char* k : dictionaries)
-            t.emplace(QString::fromLatin1(k), ConfigClass::Dictionary);
-        return t;
-    }();
-    return table;
-}
 
 QString configClassName(ConfigClass c)
 {
@@ -946,26 +1270,6 @@ bool isOfClass(const Value& value, ConfigClass c)
         return value.isDictionary();
     }
     return false;
-}
-
-// The kind every member of a collection setting must have, where the readers of that setting expect
-// one; other members are dropped before the value is stored.
-std::optional<ConfigClass> memberClassForKey(const QString& key)
-{
-    static const std::unordered_map<QString, ConfigClass> table {
-        { QStringLiteral("DomainBlacklist"), ConfigClass::String },
-        { QStringLiteral("ConditionalFirstLaunchSections"), ConfigClass::Dictionary },
-        { QStringLiteral("PushNotificationSettings"), ConfigClass::String },
-        { QStringLiteral("GridActionSheetDefaultServices"), ConfigClass::String },
-        { QStringLiteral("CrossPostAvailableServices"), ConfigClass::String },
-        { QStringLiteral("PromoteMagazineAvailableServices"), ConfigClass::String },
-        { QStringLiteral("geoCountryCode"), ConfigClass::Dictionary },
-        { QStringLiteral("EmbeddedVideoHTMLFormatStrings"), ConfigClass::String },
-    };
-    const auto it = table.find(key);
-    if (it == table.end())
-        return std::nullopt;
-    return it->second;
 }
 
 void warnDroppedMember(const QString& key, const QString& where, const Value& member)
@@ -1017,7 +1321,7 @@ Value readConfigFile(const QString& path)
     QByteArray data;
     if (!platform::readFile(path, &data) || data.isEmpty())
         return Value();
-    const Value parsed = platform::JSON::parse(data);
+    const Value parsed = platform::JSON::parse(data, platform::JSON::Fragments::Allowed);
     return parsed.isDictionary() ? parsed : Value();
 }
 
@@ -1025,11 +1329,8 @@ Value readConfigFile(const QString& path)
 
 std::optional<TSPreferences::ConfigValueClass> TSPreferences::classForUserDefaultKey(const QString& key)
 {
-    const auto& table = configClassTable();
-    const auto it = table.find(key);
-    if (it == table.end())
-        return std::nullopt;
-    return it->second;
+    const SettingRow* row = rowOf(key);
+    return row ? row->fileSets : std::nullopt;
 }
 
 QString TSPreferences::configFilePath()
@@ -1112,7 +1413,7 @@ void TSPreferences::applyConfigValue(const Value& value, const QString& key)
             platform::descriptionOf(value), valueClassName(value), key, configClassName(*allowed)));
         return;
     }
-    defaults()->setObject(key, cleanedConfigValue(value, key, key, memberClassForKey(key)));
+    defaults()->setObject(key, cleanedConfigValue(value, key, key, rowOf(key)->members));
 }
 
 void TSPreferences::configJSONDidUpdate(const platform::Notification& notification)

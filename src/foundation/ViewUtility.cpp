@@ -5,8 +5,8 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Text.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Layer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/ViewController.h"
@@ -363,7 +363,7 @@ void removeFromSuperviewAnimated(
 void ts_animateWithDuration(
     double duration, const std::function<void()>& animations, std::function<void(bool finished)> completion)
 {
-    View::animate(duration, 0, 0, animations, std::move(completion));
+    View::animate(duration, 0, {}, animations, std::move(completion));
 }
 
 // Debugging -----------------------------------------------------------------------------------------

@@ -3,8 +3,12 @@
 #include "foundation/DictionaryUtility.h"
 #include "model/TSImageReference.h"
 #include "model/TSUserAccount.h"
+#include "platform/base/Bundle.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
+#include "platform/base/PropertyList.h"
+
+#include <QtCore/QFileInfo>
 
 #include <functional>
 
@@ -109,7 +113,8 @@ void TSAuthor::encodeWithCoder(platform::KeyedArchiver& coder) const
     encodeNonEmpty(sourceURLString_, QStringLiteral("sourceURL"));
     encodeNonEmpty(descriptionText_, QStringLiteral("descriptionText"));
     // An image's dictionary comes from the service; only property-list data can be archived.
-    if (const platform::Value image = TSImageReference::dictionaryOf(image_); isPropertyListValue(image))
+    if (const platform::Value image = TSImageReference::dictionaryOf(image_);
+        platform::PropertyList::isValidPropertyList(image))
         coder.encodeValue(image, QStringLiteral("image"));
     encodeNonEmpty(feedIdentifier_, QStringLiteral("feedIdentifier"));
     // The follow state is part of what the user's saved sections show after a restart.
@@ -165,4 +170,18 @@ QString TSAuthor::description() const
     if (image_)
         text += QStringLiteral(" authorImage=%1").arg(image_->description());
     return text;
+}
+
+std::shared_ptr<platform::Image> TSAuthor::fallbackAuthorImage()
+{
+    static const std::shared_ptr<platform::Image> image = [] {
+        const auto bundle = platform::Bundle::mainBundle();
+        if (!bundle)
+            return std::shared_ptr<platform::Image>();
+        const QFileInfo name(fallbackAuthorImageName());
+        const QString path = bundle->pathForResource(name.completeBaseName(), name.suffix());
+        return path.isEmpty() ? std::shared_ptr<platform::Image>()
+                              : platform::Image::createWithContentsOfFile(path);
+    }();
+    return image;
 }

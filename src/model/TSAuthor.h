@@ -2,6 +2,7 @@
 
 #include "model/TSModelObject.h"
 #include "platform/base/Coding.h"
+#include "platform/graphics/Image.h"
 
 #include <QtCore/QStringList>
 
@@ -26,6 +27,9 @@ public:
     // The author standing for one of the user's accounts; null for a null account.
     static std::shared_ptr<TSAuthor> authorFromAccount(const std::shared_ptr<TSUserAccount>& account);
     static QString fallbackAuthorImageName() { return QStringLiteral("icon-profile.png"); }
+    // The placeholder picture shipped with the application for a person without one; null when the
+    // resource is missing. Read once.
+    static std::shared_ptr<platform::Image> fallbackAuthorImage();
 
     void updateWithDictionary(const platform::Value& dictionary) override;
     platform::Value dictionaryValue() const override;

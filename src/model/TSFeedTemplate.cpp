@@ -95,21 +95,29 @@ QString TSFeedTemplate::rssHTMLFormat()
     }
 
     const QString path = feedTemplateHTMLPath();
+    QByteArray data;
+    bool seededInMemory = false;
     if (!QFileInfo::exists(path)) {
         const QString shipped = platform::Bundle::mainBundle()->pathForResource(
             QStringLiteral("zudozuz"), QStringLiteral("html"));
-        QByteArray data;
-        if (!shipped.isEmpty() && platform::readFile(shipped, &data))
-            platform::writeFileAtomically(path, data);
+        if (!shipped.isEmpty() && platform::readFile(shipped, &data)) {
+            QString message;
+            if (!platform::writeFileAtomically(path, data, &message)) {
+                // Articles still show with the shipped template; the copy is tried again once a new
+                // template is announced.
+                TS_LOG_WARNING(
+                    QStringLiteral("Could not copy the article template to %1: %2").arg(path, message));
+                seededInMemory = true;
+            }
+        }
         // A download remembered under the template's address no longer describes the working copy.
         const QString downloadURL = TSPreferences::sharedInstance()->feedTemplateHTMLURLString();
         if (!downloadURL.isEmpty())
             platform::UserDefaults::standard()->removeObjectForKey(downloadURL);
     }
 
-    QByteArray data;
     QString message;
-    if (!platform::readFile(path, &data, &message)) {
+    if (!seededInMemory && !platform::readFile(path, &data, &message)) {
         TS_LOG_WARNING(QStringLiteral("Could not read the article template: %1").arg(message));
         return QString();
     }

@@ -15,6 +15,7 @@
 #include "model/TSSectionLink.h"
 #include "model/TSUserAccount.h"
 #include "platform/base/Format.h"
+#include "platform/base/KeyTable.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Text.h"
@@ -31,13 +32,181 @@ namespace {
 
 using platform::Value;
 
-const QString kId = QStringLiteral("id");
-const QString kMongoId = QStringLiteral("_id");
 const QString kOid = QStringLiteral("$oid");
-const QString kHashCode = QStringLiteral("hashCode");
 const QString kType = QStringLiteral("type");
-const QString kNextPageKey = QStringLiteral("nextPageKey");
-const QString kCached = QStringLiteral("cached");
+
+// The keys of an item's dictionary form, read and written from one table. Items are read by the
+// thousand on the feed-parsing queue, so the reader walks an item dictionary once and files each
+// value it knows by key, instead of hashing some seventy key names per item; the typed reads below
+// keep the dictionary helpers' rules and leave the rare values of an unexpected kind (and their
+// warnings) to those helpers.
+enum ItemKey : int {
+    KeyId,
+    KeyMongoId,
+    KeyHashCode,
+    KeyRemoteServiceItemID,
+    KeyService,
+    KeyContentService,
+    KeyNextPageKey,
+    KeySourceURL,
+    KeyHostDisplayName,
+    KeySourceMagazineURL,
+    KeyFeedTitle,
+    KeyMagnetData,
+    KeyArticle,
+    KeyPartnerID,
+    KeyMagazineTarget,
+    KeySponsored,
+    KeySponsoredCampaign,
+    KeyClickValue,
+    KeyImpressionValue,
+    KeyClickTrackingUrls,
+    KeyImpressionTrackingUrls,
+    KeyDateCreated,
+    KeyExpiresDate,
+    KeyLocation,
+    KeySectionLinks,
+    KeyAdditionalUsage,
+    KeyReferredByItems,
+    KeyVia,
+    KeyOriginal,
+    KeyOriginalFlip,
+    KeyInlineItems,
+    KeyCrossPosts,
+    KeyCanLike,
+    KeyCanUnlike,
+    KeyCanReply,
+    KeyCanRead,
+    KeyCanReadURL,
+    KeyCanUnread,
+    KeyCanShare,
+    KeyCanShareLink,
+    KeyCanDelete,
+    KeyCanFetchCommentary,
+    KeyIsRead,
+    KeyNotifications,
+    KeyIsLiked,
+    KeyIsStarred,
+    KeySocialActivityExpiresDate,
+    KeyTessarySocialId,
+    KeyLikeCount,
+    KeyCommentCount,
+    KeySharedwithCount,
+    KeyShareCount,
+    KeyGenericCount,
+    KeyDisablePreviewReadLater,
+    KeyHideOnCover,
+    KeyAllowFullscreenImage,
+    KeyWantsFullPage,
+    KeyProminence,
+    KeyFullscreenWebPreview,
+    KeyHideTimelineDate,
+    KeyDisableFullBleed,
+    KeyAdvertiseReferer,
+    KeyHideLayoutAuthor,
+    KeyLicense,
+    KeyReason,
+    KeyVisibilityDisplayName,
+    KeyAlgorithm,
+    KeyEcommerceCheckoutURL,
+    KeyItemPrice,
+    KeyFromSectionIdentifier,
+    KeyTopStoryText,
+    KeyArticleCategory,
+    KeyMeteringEnabled,
+    KeyCached,
+    KeyCount
+};
+
+constexpr platform::KeyRow<ItemKey> kItemKeyRows[] = {
+    { KeyId, "id" },
+    { KeyMongoId, "_id" },
+    { KeyHashCode, "hashCode" },
+    { KeyRemoteServiceItemID, "remoteServiceItemID" },
+    { KeyService, "service" },
+    { KeyContentService, "contentService" },
+    { KeyNextPageKey, "nextPageKey" },
+    { KeySourceURL, "sourceURL" },
+    { KeyHostDisplayName, "hostDisplayName" },
+    { KeySourceMagazineURL, "sourceMagazineURL" },
+    { KeyFeedTitle, "feedTitle" },
+    { KeyMagnetData, "magnetData" },
+    { KeyArticle, "article" },
+    { KeyPartnerID, "partnerID" },
+    { KeyMagazineTarget, "magazineTarget" },
+    { KeySponsored, "sponsored" },
+    { KeySponsoredCampaign, "sponsoredCampaign" },
+    { KeyClickValue, "clickValue" },
+    { KeyImpressionValue, "impressionValue" },
+    { KeyClickTrackingUrls, "clickTrackingUrls" },
+    { KeyImpressionTrackingUrls, "impressionTrackingUrls" },
+    { KeyDateCreated, "dateCreated" },
+    { KeyExpiresDate, "expiresDate" },
+    { KeyLocation, "location" },
+    { KeySectionLinks, "sectionLinks" },
+    { KeyAdditionalUsage, "additionalUsage" },
+    { KeyReferredByItems, "referredByItems" },
+    { KeyVia, "via" },
+    { KeyOriginal, "original" },
+    { KeyOriginalFlip, "originalFlip" },
+    { KeyInlineItems, "inlineItems" },
+    { KeyCrossPosts, "crossPosts" },
+    { KeyCanLike, "canLike" },
+    { KeyCanUnlike, "canUnlike" },
+    { KeyCanReply, "canReply" },
+    { KeyCanRead, "canRead" },
+    { KeyCanReadURL, "canReadURL" },
+    { KeyCanUnread, "canUnread" },
+    { KeyCanShare, "canShare" },
+    { KeyCanShareLink, "canShareLink" },
+    { KeyCanDelete, "canDelete" },
+    { KeyCanFetchCommentary, "canFetchCommentary" },
+    { KeyIsRead, "isRead" },
+    { KeyNotifications, "notifications" },
+    { KeyIsLiked, "isLiked" },
+    { KeyIsStarred, "isStarred" },
+    { KeySocialActivityExpiresDate, "socialActivityExpiresDate" },
+    { KeyTessarySocialId, "tessarySocialId" },
+    { KeyLikeCount, "likeCount" },
+    { KeyCommentCount, "commentCount" },
+    { KeySharedwithCount, "sharedwithCount" },
+    { KeyShareCount, "shareCount" },
+    { KeyGenericCount, "genericCount" },
+    { KeyDisablePreviewReadLater, "disablePreviewReadLater" },
+    { KeyHideOnCover, "hideOnCover" },
+    { KeyAllowFullscreenImage, "allowFullscreenImage" },
+    { KeyWantsFullPage, "wantsFullPage" },
+    { KeyProminence, "prominence" },
+    { KeyFullscreenWebPreview, "fullscreenWebPreview" },
+    { KeyHideTimelineDate, "hideTimelineDate" },
+    { KeyDisableFullBleed, "disableFullBleed" },
+    { KeyAdvertiseReferer, "advertiseReferer" },
+    { KeyHideLayoutAuthor, "hideLayoutAuthor" },
+    { KeyLicense, "license" },
+    { KeyReason, "reason" },
+    { KeyVisibilityDisplayName, "visibilityDisplayName" },
+    { KeyAlgorithm, "algorithm" },
+    { KeyEcommerceCheckoutURL, "ecommerceCheckoutURL" },
+    { KeyItemPrice, "itemPrice" },
+    { KeyFromSectionIdentifier, "fromSectionIdentifier" },
+    { KeyTopStoryText, "topStoryText" },
+    { KeyArticleCategory, "articleCategory" },
+    { KeyMeteringEnabled, "meteringEnabled" },
+    { KeyCached, "cached" },
+};
+static_assert(platform::isKeyTable(kItemKeyRows, KeyCount));
+
+const platform::KeyTable<ItemKey, KeyCount>& itemKeys()
+{
+    static const platform::KeyTable<ItemKey, KeyCount> table(kItemKeyRows);
+    return table;
+}
+
+// The text of a key, for the writer.
+const QString& key(ItemKey k)
+{
+    return itemKeys().name(k);
+}
 
 // The web-address pattern shared by title cleaning and text linking.
 const platform::RegularExpression& addressExpression()
@@ -126,7 +295,7 @@ void TSItem::updateWithDictionary(const Value& dictionary)
 
 bool TSItem::shouldUpdateFromDictionary(const Value& dictionary) const
 {
-    const std::uint32_t hashCode = unsignedIntegerForKey(dictionary, kHashCode);
+    const std::uint32_t hashCode = unsignedIntegerForKey(dictionary, key(KeyHashCode));
     if (hashCode != 0 && hashCode == remoteHashCode_)
         return false;
     const auto itemClass = TSItemFactory::itemClassForFeedDictionary(dictionary);
@@ -154,182 +323,6 @@ std::shared_ptr<TSItem> TSItem::nestedItemFromDictionary(const Value& dictionary
 
 namespace {
 
-// The keys the item reader takes. Items are read by the thousand on the feed-parsing queue, so the
-// reader walks an item dictionary once and files each value it knows by key, instead of hashing
-// some seventy key names per item; the typed reads below keep the dictionary helpers' rules and
-// leave the rare values of an unexpected kind (and their warnings) to those helpers.
-enum ItemKey : int {
-    KeyId,
-    KeyMongoId,
-    KeyHashCode,
-    KeyRemoteServiceItemID,
-    KeyService,
-    KeyContentService,
-    KeyNextPageKey,
-    KeySourceURL,
-    KeyHostDisplayName,
-    KeySourceMagazineURL,
-    KeyFeedTitle,
-    KeyMagnetData,
-    KeyArticle,
-    KeyPartnerID,
-    KeyMagazineTarget,
-    KeySponsored,
-    KeySponsoredCampaign,
-    KeyClickValue,
-    KeyImpressionValue,
-    KeyClickTrackingUrls,
-    KeyImpressionTrackingUrls,
-    KeyDateCreated,
-    KeyExpiresDate,
-    KeyLocation,
-    KeySectionLinks,
-    KeyAdditionalUsage,
-    KeyReferredByItems,
-    KeyVia,
-    KeyOriginal,
-    KeyOriginalFlip,
-    KeyInlineItems,
-    KeyCrossPosts,
-    KeyCanLike,
-    KeyCanUnlike,
-    KeyCanReply,
-    KeyCanRead,
-    KeyCanReadURL,
-    KeyCanUnread,
-    KeyCanShare,
-    KeyCanShareLink,
-    KeyCanDelete,
-    KeyCanFetchCommentary,
-    KeyIsRead,
-    KeyNotifications,
-    KeyIsLiked,
-    KeyIsStarred,
-    KeySocialActivityExpiresDate,
-    KeyTessarySocialId,
-    KeyLikeCount,
-    KeyCommentCount,
-    KeySharedwithCount,
-    KeyShareCount,
-    KeyGenericCount,
-    KeyDisablePreviewReadLater,
-    KeyHideOnCover,
-    KeyAllowFullscreenImage,
-    KeyWantsFullPage,
-    KeyProminence,
-    KeyFullscreenWebPreview,
-    KeyHideTimelineDate,
-    KeyDisableFullBleed,
-    KeyAdvertiseReferer,
-    KeyHideLayoutAuthor,
-    KeyLicense,
-    KeyReason,
-    KeyVisibilityDisplayName,
-    KeyAlgorithm,
-    KeyEcommerceCheckoutURL,
-    KeyItemPrice,
-    KeyFromSectionIdentifier,
-    KeyTopStoryText,
-    KeyArticleCategory,
-    KeyMeteringEnabled,
-    KeyCached,
-    KeyCount
-};
-
-// In the order of ItemKey.
-const std::array<QString, KeyCount>& itemKeyNames()
-{
-    static const std::array<QString, KeyCount> names = {
-        QStringLiteral("id"),
-        QStringLiteral("_id"),
-        QStringLiteral("hashCode"),
-        QStringLiteral("remoteServiceItemID"),
-        QStringLiteral("service"),
-        QStringLiteral("contentService"),
-        QStringLiteral("nextPageKey"),
-        QStringLiteral("sourceURL"),
-        QStringLiteral("hostDisplayName"),
-        QStringLiteral("sourceMagazineURL"),
-        QStringLiteral("feedTitle"),
-        QStringLiteral("magnetData"),
-        QStringLiteral("article"),
-        QStringLiteral("partnerID"),
-        QStringLiteral("magazineTarget"),
-        QStringLiteral("sponsored"),
-        QStringLiteral("sponsoredCampaign"),
-        QStringLiteral("clickValue"),
-        QStringLiteral("impressionValue"),
-        QStringLiteral("clickTrackingUrls"),
-        QStringLiteral("impressionTrackingUrls"),
-        QStringLiteral("dateCreated"),
-        QStringLiteral("expiresDate"),
-        QStringLiteral("location"),
-        QStringLiteral("sectionLinks"),
-        QStringLiteral("additionalUsage"),
-        QStringLiteral("referredByItems"),
-        QStringLiteral("via"),
-        QStringLiteral("original"),
-        QStringLiteral("originalFlip"),
-        QStringLiteral("inlineItems"),
-        QStringLiteral("crossPosts"),
-        QStringLiteral("canLike"),
-        QStringLiteral("canUnlike"),
-        QStringLiteral("canReply"),
-        QStringLiteral("canRead"),
-        QStringLiteral("canReadURL"),
-        QStringLiteral("canUnread"),
-        QStringLiteral("canShare"),
-        QStringLiteral("canShareLink"),
-        QStringLiteral("canDelete"),
-        QStringLiteral("canFetchCommentary"),
-        QStringLiteral("isRead"),
-        QStringLiteral("notifications"),
-        QStringLiteral("isLiked"),
-        QStringLiteral("isStarred"),
-        QStringLiteral("socialActivityExpiresDate"),
-        QStringLiteral("tessarySocialId"),
-        QStringLiteral("likeCount"),
-        QStringLiteral("commentCount"),
-        QStringLiteral("sharedwithCount"),
-        QStringLiteral("shareCount"),
-        QStringLiteral("genericCount"),
-        QStringLiteral("disablePreviewReadLater"),
-        QStringLiteral("hideOnCover"),
-        QStringLiteral("allowFullscreenImage"),
-        QStringLiteral("wantsFullPage"),
-        QStringLiteral("prominence"),
-        QStringLiteral("fullscreenWebPreview"),
-        QStringLiteral("hideTimelineDate"),
-        QStringLiteral("disableFullBleed"),
-        QStringLiteral("advertiseReferer"),
-        QStringLiteral("hideLayoutAuthor"),
-        QStringLiteral("license"),
-        QStringLiteral("reason"),
-        QStringLiteral("visibilityDisplayName"),
-        QStringLiteral("algorithm"),
-        QStringLiteral("ecommerceCheckoutURL"),
-        QStringLiteral("itemPrice"),
-        QStringLiteral("fromSectionIdentifier"),
-        QStringLiteral("topStoryText"),
-        QStringLiteral("articleCategory"),
-        QStringLiteral("meteringEnabled"),
-        QStringLiteral("cached"),
-    };
-    return names;
-}
-
-const QHash<QString, int>& itemKeyIndex()
-{
-    static const QHash<QString, int> index = [] {
-        QHash<QString, int> table;
-        table.reserve(KeyCount * 2);
-        for (int i = 0; i < KeyCount; ++i)
-            table.insert(itemKeyNames()[static_cast<std::size_t>(i)], i);
-        return table;
-    }();
-    return index;
-}
-
 bool isNumberLike(const Value& value)
 {
     return value.isNumber() || value.isBool();
@@ -340,14 +333,14 @@ public:
     explicit ItemReader(const Value& dictionary)
         : dictionary_(dictionary)
     {
-        const auto& index = itemKeyIndex();
-        for (const auto& [key, value] : dictionary.entries())
-            if (const auto it = index.constFind(key); it != index.constEnd())
-                slots_[static_cast<std::size_t>(it.value())] = &value;
+        const auto& keys = itemKeys();
+        for (const auto& [name, value] : dictionary.entries())
+            if (const auto found = keys.find(name))
+                slots_[static_cast<std::size_t>(*found)] = &value;
     }
 
     const Value& dictionary() const { return dictionary_; }
-    const QString& name(ItemKey key) const { return itemKeyNames()[key]; }
+    const QString& name(ItemKey k) const { return key(k); }
     const Value* raw(ItemKey key) const { return slots_[key]; }
     bool has(ItemKey key) const { return raw(key) != nullptr; }
 
@@ -566,35 +559,35 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
 {
     Value::Dictionary out;
     out.reserve(48);
-    setObjectOrNil(out, remoteID_.isNull() ? Value() : Value(remoteID_), kId);
+    setObjectOrNil(out, remoteID_.isNull() ? Value() : Value(remoteID_), key(KeyId));
     if (remoteHashCode_ != 0)
-        setUnsignedInteger(out, remoteHashCode_, kHashCode);
+        setUnsignedInteger(out, remoteHashCode_, key(KeyHashCode));
     const auto setString = [&](const QString& value, const QString& key) {
         if (!value.isNull())
             out.set(key, value);
     };
-    setString(serviceRemoteID_, QStringLiteral("remoteServiceItemID"));
-    setString(serviceName_, QStringLiteral("service"));
-    setString(contentServiceName_, QStringLiteral("contentService"));
-    setString(nextPageKey_, kNextPageKey);
-    setString(sourceURLString_, QStringLiteral("sourceURL"));
-    setString(hostDisplayName_, QStringLiteral("hostDisplayName"));
-    setString(sourceMagazineURLString_, QStringLiteral("sourceMagazineURL"));
-    setString(feedTitle_, QStringLiteral("feedTitle"));
-    setObjectOrNil(out, magnetData_, QStringLiteral("magnetData"));
-    setObjectOrNil(out, article_, QStringLiteral("article"));
-    setString(partnerID_, QStringLiteral("partnerID"));
-    setString(magazineTarget_, QStringLiteral("magazineTarget"));
+    setString(serviceRemoteID_, key(KeyRemoteServiceItemID));
+    setString(serviceName_, key(KeyService));
+    setString(contentServiceName_, key(KeyContentService));
+    setString(nextPageKey_, key(KeyNextPageKey));
+    setString(sourceURLString_, key(KeySourceURL));
+    setString(hostDisplayName_, key(KeyHostDisplayName));
+    setString(sourceMagazineURLString_, key(KeySourceMagazineURL));
+    setString(feedTitle_, key(KeyFeedTitle));
+    setObjectOrNil(out, magnetData_, key(KeyMagnetData));
+    setObjectOrNil(out, article_, key(KeyArticle));
+    setString(partnerID_, key(KeyPartnerID));
+    setString(magazineTarget_, key(KeyMagazineTarget));
     if (sponsored_)
-        setBool(out, true, QStringLiteral("sponsored"));
-    setString(sponsoredCampaign_, QStringLiteral("sponsoredCampaign"));
-    setString(clickValue_, QStringLiteral("clickValue"));
-    setString(impressionValue_, QStringLiteral("impressionValue"));
-    setObjectOrNil(out, clickTrackingURLStrings_, QStringLiteral("clickTrackingUrls"));
-    setObjectOrNil(out, impressionTrackingURLStrings_, QStringLiteral("impressionTrackingUrls"));
-    setDouble(out, postedDate_ ? postedDate_->timeIntervalSince1970() : 0.0, QStringLiteral("dateCreated"));
+        setBool(out, true, key(KeySponsored));
+    setString(sponsoredCampaign_, key(KeySponsoredCampaign));
+    setString(clickValue_, key(KeyClickValue));
+    setString(impressionValue_, key(KeyImpressionValue));
+    setObjectOrNil(out, clickTrackingURLStrings_, key(KeyClickTrackingUrls));
+    setObjectOrNil(out, impressionTrackingURLStrings_, key(KeyImpressionTrackingUrls));
+    setDouble(out, postedDate_ ? postedDate_->timeIntervalSince1970() : 0.0, key(KeyDateCreated));
     if (expiresDate_)
-        setDouble(out, expiresDate_->timeIntervalSince1970(), QStringLiteral("expiresDate"));
+        setDouble(out, expiresDate_->timeIntervalSince1970(), key(KeyExpiresDate));
 
     if (author_) {
         const Value authorKeys = author_->dictionaryValue();
@@ -607,15 +600,15 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
         location.set(QStringLiteral("name"), locationName_);
     setDouble(location, locationLatitude_, QStringLiteral("lat"));
     setDouble(location, locationLongitude_, QStringLiteral("lon"));
-    out.set(QStringLiteral("location"), std::move(location).build());
+    out.set(key(KeyLocation), std::move(location).build());
 
     if (ts_isValidPropertyList(sectionLinkDictionaries_))
-        out.set(QStringLiteral("sectionLinks"), sectionLinkDictionaries_);
-    setObjectOrNil(out, additionalUsage_, QStringLiteral("additionalUsage"));
+        out.set(key(KeySectionLinks), sectionLinkDictionaries_);
+    setObjectOrNil(out, additionalUsage_, key(KeyAdditionalUsage));
 
     if (!referredByItems_.empty()) {
         if (includeAll) {
-            out.set(QStringLiteral("referredByItems"), itemsArray(referredByItems_, true));
+            out.set(key(KeyReferredByItems), itemsArray(referredByItems_, true));
         } else {
             std::vector<std::shared_ptr<TSItem>> sources;
             if (auto primary = primarySourceItem(); primary && primary.get() != this)
@@ -623,103 +616,104 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
             if (auto secondary = secondarySourceItems())
                 sources.insert(sources.end(), secondary->begin(), secondary->end());
             if (!sources.empty())
-                out.set(QStringLiteral("referredByItems"), itemsArray(sources, false));
+                out.set(key(KeyReferredByItems), itemsArray(sources, false));
         }
     }
-    if (viaItem_)
-        out.set(
-            QStringLiteral("via"), viaItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
-    if (originalItem_)
-        out.set(QStringLiteral("original"),
-            originalItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
-    if (originalFlipItem_)
-        out.set(QStringLiteral("originalFlip"),
-            originalFlipItem_->dictionaryValueIncludingAllReferredByItems(includeAll).build());
+    // A nested item is written inside this one, unless it is the item this one refers back to: that
+    // item is the one being written around this one, and writing it again would never end.
+    const auto writeNested = [&](const NestedLink& link, const QString& key) {
+        const auto nested = link.get();
+        if (nested && !nested->listsAsReferring(*this))
+            out.set(key, nested->dictionaryValueIncludingAllReferredByItems(includeAll).build());
+    };
+    writeNested(viaItem_, key(KeyVia));
+    writeNested(originalItem_, key(KeyOriginal));
+    writeNested(originalFlipItem_, key(KeyOriginalFlip));
     if (!inlineItems_.empty())
-        out.set(QStringLiteral("inlineItems"), itemsArray(inlineItems_, includeAll));
+        out.set(key(KeyInlineItems), itemsArray(inlineItems_, includeAll));
     if (!crossPosts_.empty())
-        out.set(QStringLiteral("crossPosts"), itemsArray(crossPosts_, includeAll));
+        out.set(key(KeyCrossPosts), itemsArray(crossPosts_, includeAll));
 
     if (!canLike_)
-        setBool(out, false, QStringLiteral("canLike"));
+        setBool(out, false, key(KeyCanLike));
     if (!canUnlike_)
-        setBool(out, false, QStringLiteral("canUnlike"));
+        setBool(out, false, key(KeyCanUnlike));
     if (!canReply_)
-        setBool(out, false, QStringLiteral("canReply"));
+        setBool(out, false, key(KeyCanReply));
     if (canMarkAsRead_)
-        setBool(out, true, QStringLiteral("canRead"));
+        setBool(out, true, key(KeyCanRead));
     if (canMarkURLAsRead_)
-        setBool(out, true, QStringLiteral("canReadURL"));
+        setBool(out, true, key(KeyCanReadURL));
     // Read back, a missing "canUnread" takes the value of "canRead": write it whenever it differs.
     if (canMarkAsUnread_ || canMarkAsRead_)
-        setBool(out, canMarkAsUnread_, QStringLiteral("canUnread"));
+        setBool(out, canMarkAsUnread_, key(KeyCanUnread));
     if (!canShare_)
-        setBool(out, false, QStringLiteral("canShare"));
+        setBool(out, false, key(KeyCanShare));
     // Likewise a missing "canShareLink" reads as the class's default.
     if (canShareLink_ != defaultCanShareLink())
-        setBool(out, canShareLink_, QStringLiteral("canShareLink"));
+        setBool(out, canShareLink_, key(KeyCanShareLink));
     if (canDelete_)
-        setBool(out, true, QStringLiteral("canDelete"));
+        setBool(out, true, key(KeyCanDelete));
     if (!canFetchCommentary_)
-        setBool(out, false, QStringLiteral("canFetchCommentary"));
+        setBool(out, false, key(KeyCanFetchCommentary));
     if (isRead_)
-        setBool(out, true, QStringLiteral("isRead"));
+        setBool(out, true, key(KeyIsRead));
     if (!notifications_.empty())
-        out.set(QStringLiteral("notifications"), itemsArray(notifications_, includeAll));
+        out.set(key(KeyNotifications), itemsArray(notifications_, includeAll));
     if (isLikedByUser(TSCurrentUser::current()))
-        setBool(out, true, QStringLiteral("isLiked"));
+        setBool(out, true, key(KeyIsLiked));
     if (socialActivityExpiresDate_)
-        setDouble(out, socialActivityExpiresDate_->timeIntervalSince1970(),
-            QStringLiteral("socialActivityExpiresDate"));
+        setDouble(
+            out, socialActivityExpiresDate_->timeIntervalSince1970(), key(KeySocialActivityExpiresDate));
     if (!tessarySocialID_.isEmpty())
-        out.set(QStringLiteral("tessarySocialId"), tessarySocialID_);
+        out.set(key(KeyTessarySocialId), tessarySocialID_);
     // The counts are kept too, so that an item read back from the cache shows what it showed; they
     // are read after "isLiked", which therefore cannot count the user's like twice.
     if (likeCount_ != 0)
-        setUnsignedInteger(out, likeCount_, QStringLiteral("likeCount"));
+        setUnsignedInteger(out, likeCount_, key(KeyLikeCount));
     if (commentCount_ != 0)
-        setUnsignedInteger(out, commentCount_, QStringLiteral("commentCount"));
+        setUnsignedInteger(out, commentCount_, key(KeyCommentCount));
     if (originallySharedWithCount_ != 0)
-        setUnsignedInteger(out, originallySharedWithCount_, QStringLiteral("sharedwithCount"));
+        setUnsignedInteger(out, originallySharedWithCount_, key(KeySharedwithCount));
     if (shareCount_ != 0)
-        setUnsignedInteger(out, shareCount_, QStringLiteral("shareCount"));
+        setUnsignedInteger(out, shareCount_, key(KeyShareCount));
     if (genericCount_ != 0)
-        setUnsignedInteger(out, genericCount_, QStringLiteral("genericCount"));
+        setUnsignedInteger(out, genericCount_, key(KeyGenericCount));
 
     const auto setFlag = [&](bool value, const QString& key) {
         if (value)
             setBool(out, true, key);
     };
-    setFlag(disablePreviewReadLater_, QStringLiteral("disablePreviewReadLater"));
-    setFlag(hideOnCover_, QStringLiteral("hideOnCover"));
-    setFlag(allowFullscreenImage_, QStringLiteral("allowFullscreenImage"));
-    setFlag(wantsFullPage_, QStringLiteral("wantsFullPage"));
+    setFlag(disablePreviewReadLater_, key(KeyDisablePreviewReadLater));
+    setFlag(hideOnCover_, key(KeyHideOnCover));
+    setFlag(allowFullscreenImage_, key(KeyAllowFullscreenImage));
+    setFlag(wantsFullPage_, key(KeyWantsFullPage));
     if (prominence_ != 0.5f)
-        setDouble(out, prominence_, QStringLiteral("prominence"));
-    setFlag(fullscreenWebPreview_, QStringLiteral("fullscreenWebPreview"));
-    setFlag(hideTimelineDate_, QStringLiteral("hideTimelineDate"));
-    setFlag(disableFullBleed_, QStringLiteral("disableFullBleed"));
+        setDouble(out, prominence_, key(KeyProminence));
+    setFlag(fullscreenWebPreview_, key(KeyFullscreenWebPreview));
+    setFlag(hideTimelineDate_, key(KeyHideTimelineDate));
+    setFlag(disableFullBleed_, key(KeyDisableFullBleed));
     if (!advertiseReferer_)
-        setBool(out, false, QStringLiteral("advertiseReferer"));
-    setFlag(hideLayoutAuthor_, QStringLiteral("hideLayoutAuthor"));
-    setString(license_, QStringLiteral("license"));
+        setBool(out, false, key(KeyAdvertiseReferer));
+    setFlag(hideLayoutAuthor_, key(KeyHideLayoutAuthor));
+    setString(license_, key(KeyLicense));
     if (!reason_.isEmpty() || ts_isValidPropertyList(reasonSectionLinkDictionaries_)) {
         Value::Dictionary reason;
         if (!reason_.isNull())
             reason.set(QStringLiteral("text"), reason_);
         if (ts_isValidPropertyList(reasonSectionLinkDictionaries_))
-            reason.set(QStringLiteral("sectionLinks"), reasonSectionLinkDictionaries_);
-        out.set(QStringLiteral("reason"), std::move(reason).build());
+            reason.set(key(KeySectionLinks), reasonSectionLinkDictionaries_);
+        out.set(key(KeyReason), std::move(reason).build());
     }
-    setBool(out, true, kCached);
-    setString(visibilityDisplayName_, QStringLiteral("visibilityDisplayName"));
-    setString(algorithm_, QStringLiteral("algorithm"));
-    setString(cartURLString_, QStringLiteral("ecommerceCheckoutURL"));
-    setString(priceString_, QStringLiteral("itemPrice"));
-    setString(fromSectionIdentifier_, QStringLiteral("fromSectionIdentifier"));
-    setString(topStoryText_, QStringLiteral("topStoryText"));
-    setString(categoryString_, QStringLiteral("articleCategory"));
-    setBool(out, meteringEnabled_, QStringLiteral("meteringEnabled"));
+    setBool(out, true, key(KeyCached));
+    setString(visibilityDisplayName_, key(KeyVisibilityDisplayName));
+    setString(algorithm_, key(KeyAlgorithm));
+    setString(cartURLString_, key(KeyEcommerceCheckoutURL));
+    setString(priceString_, key(KeyItemPrice));
+    setString(fromSectionIdentifier_, key(KeyFromSectionIdentifier));
+    setString(topStoryText_, key(KeyTopStoryText));
+    setString(categoryString_, key(KeyArticleCategory));
+    setBool(out, meteringEnabled_, key(KeyMeteringEnabled));
     return out;
 }
 
@@ -735,9 +729,9 @@ QString TSItem::itemTypeString() const
 
 QString TSItem::remoteIDFromDictionary(const Value& dictionary)
 {
-    QString identifier = stringForKey(dictionary, kId);
+    QString identifier = stringForKey(dictionary, key(KeyId));
     if (identifier.isEmpty()) {
-        const QString oid = stringForKey(safeObjectForKey(dictionary, kMongoId), kOid);
+        const QString oid = stringForKey(safeObjectForKey(dictionary, key(KeyMongoId)), kOid);
         if (!oid.isNull())
             identifier = oid;
     }
@@ -746,8 +740,8 @@ QString TSItem::remoteIDFromDictionary(const Value& dictionary)
 
 QString TSItem::pageKeyFromDictionary(const Value& dictionary)
 {
-    const QString key = stringForKey(dictionary, kNextPageKey);
-    return key.isEmpty() ? remoteIDFromDictionary(dictionary) : key;
+    const QString pageKey = stringForKey(dictionary, key(KeyNextPageKey));
+    return pageKey.isEmpty() ? remoteIDFromDictionary(dictionary) : pageKey;
 }
 
 Value TSItem::imageDictionaryFromItemDictionary(const Value& dictionary, const QString& key)
@@ -1046,16 +1040,53 @@ TSItem::URLsForRanges TSItem::urlsForRangesInText(
 
 // --- Relations -----------------------------------------------------------------------------------
 
-void TSItem::setNestedItem(
-    std::shared_ptr<TSItem>& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent)
+void TSItem::NestedLink::set(std::shared_ptr<TSItem> item, bool backReference)
 {
-    if (item == field || (item && field && item->isEqual(*field)))
+    strong_.reset();
+    weak_.reset();
+    if (backReference)
+        weak_ = item;
+    else
+        strong_ = std::move(item);
+}
+
+void TSItem::setNestedItem(
+    NestedLink& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent)
+{
+    const auto current = field.get();
+    if (item == current || (item && current && item->isEqual(*current)))
         return;
-    if (field)
-        (field.get()->*parent).reset();
-    field = std::move(item);
-    if (field)
-        field.get()->*parent = self();
+    if (current)
+        (current.get()->*parent).reset();
+    const bool backReference = item && item->listsAsReferring(*this);
+    if (item && !backReference)
+        item.get()->*parent = self();
+    field.set(std::move(item), backReference);
+}
+
+bool TSItem::listsAsReferring(const TSItem& item) const
+{
+    return std::any_of(referredByItems_.begin(), referredByItems_.end(),
+        [&](const std::shared_ptr<TSItem>& referring) { return referring.get() == &item; });
+}
+
+void TSItem::holdNestedLinksWeakly(const TSItem& item, bool backReference)
+{
+    const std::pair<NestedLink*, std::weak_ptr<TSItem> TSItem::*> links[] = {
+        { &viaItem_, &TSItem::viaItemParent_ },
+        { &originalItem_, &TSItem::originalItemParent_ },
+        { &originalFlipItem_, &TSItem::originalFlipItemParent_ },
+    };
+    for (const auto& [link, parent] : links) {
+        const auto linked = link->get();
+        if (linked.get() != &item)
+            continue;
+        link->set(linked, backReference);
+        if (backReference)
+            (linked.get()->*parent).reset();
+        else
+            linked.get()->*parent = self();
+    }
 }
 
 void TSItem::setViaItem(std::shared_ptr<TSItem> item)
@@ -1146,8 +1177,8 @@ std::vector<std::shared_ptr<TSItem>> TSItem::copyMentionedItems() const
     std::shared_ptr<TSSectionLink> originalAuthorLink;
     if (itemKind() == TSItemKind::StatusUpdate) {
         worked = std::static_pointer_cast<const TSItem>(shared_from_this());
-        if (originalItem_)
-            originalAuthorLink = originalItem_->authorSectionLink();
+        if (const auto original = originalItem())
+            originalAuthorLink = original->authorSectionLink();
     } else {
         worked = primarySourceItem();
     }
@@ -1245,8 +1276,10 @@ void TSItem::addReferredByItems(
         return;
     referredByItems_.insert(referredByItems_.end(), added.begin(), added.end());
     const auto owner = self();
-    for (const auto& item : added)
+    for (const auto& item : added) {
         item->setRefersToItem(owner);
+        item->holdNestedLinksWeakly(*this, true);
+    }
     updateSocialCache();
     if (shouldPostNotification)
         postIfBuilt(kTSSocialActionPerformedNotification,
@@ -1300,6 +1333,7 @@ void TSItem::removeReferredByItems(
             return false;
         // An equal copy held here lets go of this item too.
         candidate->refersToItem_.reset();
+        candidate->holdNestedLinksWeakly(*this, false);
         return true;
     });
     updateSocialCache();
@@ -1382,8 +1416,10 @@ void TSItem::resetShares()
 
 void TSItem::resetLikeCommentShareGenerics()
 {
-    for (const auto& item : referredByItems_)
+    for (const auto& item : referredByItems_) {
         item->refersToItem_.reset();
+        item->holdNestedLinksWeakly(*this, false);
+    }
     referredByItems_.clear();
     updateSocialCache();
     likeCount_ = 0;

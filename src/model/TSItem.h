@@ -260,11 +260,11 @@ public:
     std::shared_ptr<TSItem> parentGroup() const { return parentGroup_.lock(); }
     void setParentGroup(const std::shared_ptr<TSItem>& group) { parentGroup_ = group; }
     // Nested status updates (only status updates are taken); each points back at this item.
-    std::shared_ptr<TSItem> viaItem() const { return viaItem_; }
+    std::shared_ptr<TSItem> viaItem() const { return viaItem_.get(); }
     void setViaItem(std::shared_ptr<TSItem> item);
-    std::shared_ptr<TSItem> originalItem() const { return originalItem_; }
+    std::shared_ptr<TSItem> originalItem() const { return originalItem_.get(); }
     void setOriginalItem(std::shared_ptr<TSItem> item);
-    std::shared_ptr<TSItem> originalFlipItem() const { return originalFlipItem_; }
+    std::shared_ptr<TSItem> originalFlipItem() const { return originalFlipItem_.get(); }
     void setOriginalFlipItem(std::shared_ptr<TSItem> item);
     std::shared_ptr<TSItem> viaItemParent() const { return viaItemParent_.lock(); }
     std::shared_ptr<TSItem> originalItemParent() const { return originalItemParent_.lock(); }
@@ -475,9 +475,29 @@ protected:
 private:
     friend class TSItemFactory;
 
+    // A link to a nested item (via, original, original flip). It owns the nested item, except while
+    // that item lists this one among its referring items: the link is then the back reference of
+    // that list and is held weakly, or the two would keep each other alive with their feed.
+    class NestedLink {
+    public:
+        std::shared_ptr<TSItem> get() const { return strong_ ? strong_ : weak_.lock(); }
+        explicit operator bool() const { return strong_ || !weak_.expired(); }
+        void set(std::shared_ptr<TSItem> item, bool backReference);
+
+    private:
+        std::shared_ptr<TSItem> strong_;
+        std::weak_ptr<TSItem> weak_;
+    };
+
     std::shared_ptr<TSItem> self() const;
     void setNestedItem(
-        std::shared_ptr<TSItem>& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent);
+        NestedLink& field, std::shared_ptr<TSItem> item, std::weak_ptr<TSItem> TSItem::*parent);
+    // Whether item is among this item's referring items (the very object, not an equal copy).
+    bool listsAsReferring(const TSItem& item) const;
+    // The nested links of this item that lead to item become back references, or owning again. A
+    // back reference does not make this item the nested item's parent: the nested item is not inside
+    // this one, this one is among its referring items.
+    void holdNestedLinksWeakly(const TSItem& item, bool backReference);
     void postIfBuilt(const QString& name, platform::Value userInfo = platform::Value());
     std::vector<std::shared_ptr<TSItem>> itemsFromArray(const platform::Value& array) const;
 
@@ -522,9 +542,9 @@ private:
     std::weak_ptr<TSItem> parentGroup_;
     std::vector<std::shared_ptr<TSItem>> referredByItems_;
     std::weak_ptr<TSItem> refersToItem_;
-    std::shared_ptr<TSItem> viaItem_;
-    std::shared_ptr<TSItem> originalItem_;
-    std::shared_ptr<TSItem> originalFlipItem_;
+    NestedLink viaItem_;
+    NestedLink originalItem_;
+    NestedLink originalFlipItem_;
     std::weak_ptr<TSItem> viaItemParent_;
     std::weak_ptr<TSItem> originalItemParent_;
     std::weak_ptr<TSItem> originalFlipItemParent_;

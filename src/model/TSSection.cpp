@@ -18,6 +18,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/PropertyList.h"
 #include "platform/base/UserDefaults.h"
 
 #include <QtCore/QSet>
@@ -80,7 +81,7 @@ Value archivableDictionary(const Value::Dictionary& dictionary)
 {
     Value::Dictionary out;
     for (const auto& [key, value] : dictionary.entries())
-        if (isPropertyListValue(value))
+        if (platform::PropertyList::isValidPropertyList(value))
             out.set(key, value);
     return std::move(out).build();
 }
@@ -839,7 +840,7 @@ void TSSection::updateWithSection(const TSSection& section)
 void TSSection::encodeWithCoder(platform::KeyedArchiver& coder) const
 {
     const auto put = [&](const Value& value, const char* key) {
-        if (hasLength(value) && isPropertyListValue(value))
+        if (hasLength(value) && platform::PropertyList::isValidPropertyList(value))
             coder.encodeValue(value, QString::fromLatin1(key));
     };
     put(identifier_, "identifier");

@@ -5,15 +5,58 @@
 #include "model/TSModelObject.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
+#include "platform/base/KeyTable.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/PropertyList.h"
 
 #include <algorithm>
 
 using platform::Value;
 
 namespace {
+
+// The keys of a group's server form, cache form and archive, written once.
+enum class GroupKey {
+    GroupId,
+    DisplayName,
+    Title,
+    Summary,
+    Description,
+    ImageURL,
+    ShowInline,
+    IsAccountsGroup,
+    RenderHints,
+    Strategy,
+    ImpressionValue,
+    ProfileSectionLink,
+    Sections,
+    Count_
+};
+
+constexpr platform::KeyRow<GroupKey> kGroupKeyRows[] = {
+    { GroupKey::GroupId, "groupid" },
+    { GroupKey::DisplayName, "displayName" },
+    { GroupKey::Title, "title" },
+    { GroupKey::Summary, "summary" },
+    { GroupKey::Description, "description" },
+    { GroupKey::ImageURL, "imageURL" },
+    { GroupKey::ShowInline, "showInline" },
+    { GroupKey::IsAccountsGroup, "isAccountsGroup" },
+    { GroupKey::RenderHints, "renderHints" },
+    { GroupKey::Strategy, "strategy" },
+    { GroupKey::ImpressionValue, "impressionValue" },
+    { GroupKey::ProfileSectionLink, "profileSectionLink" },
+    { GroupKey::Sections, "sections" },
+};
+static_assert(platform::isKeyTable(kGroupKeyRows, GroupKey::Count_));
+
+const QString& keyOf(GroupKey key)
+{
+    static const platform::KeyTable<GroupKey, std::size(kGroupKeyRows)> table(kGroupKeyRows);
+    return table.name(key);
+}
 
 bool containsEqual(const std::vector<std::shared_ptr<TSSection>>& sections, const TSSection& section)
 {
@@ -56,47 +99,47 @@ std::shared_ptr<TSSectionGroup> TSSectionGroup::selfPointer()
 std::shared_ptr<TSSectionGroup> TSSectionGroup::groupFromDict(const Value& dictionary)
 {
     auto group = std::make_shared<TSSectionGroup>();
-    for (const char* key : { "groupid", "groupId", "id" }) {
-        const QString identifier = stringOnly(dictionary, QString::fromLatin1(key));
+    for (const QString& key : { keyOf(GroupKey::GroupId), QStringLiteral("groupId"), QStringLiteral("id") }) {
+        const QString identifier = stringOnly(dictionary, key);
         if (!identifier.isEmpty()) {
             group->identifier_ = identifier;
             break;
         }
     }
-    group->displayName_ = stringForKey(dictionary, QStringLiteral("title"));
-    group->imageURLString_ = stringForKey(dictionary, QStringLiteral("imageURL"));
-    group->showInline_ = boolForKey(dictionary, QStringLiteral("showInline"), false);
-    group->summary_ = stringOnly(dictionary, QStringLiteral("description"));
-    group->renderHints_ = safeObjectForKey(dictionary, QStringLiteral("renderHints"));
-    if (dictionary.contains(QStringLiteral("strategy")))
-        group->strategy_ = stringOnly(dictionary, QStringLiteral("strategy"));
-    if (dictionary.contains(QStringLiteral("impressionValue")))
-        group->impressionValue_ = stringOnly(dictionary, QStringLiteral("impressionValue"));
+    group->displayName_ = stringForKey(dictionary, keyOf(GroupKey::Title));
+    group->imageURLString_ = stringForKey(dictionary, keyOf(GroupKey::ImageURL));
+    group->showInline_ = boolForKey(dictionary, keyOf(GroupKey::ShowInline), false);
+    group->summary_ = stringOnly(dictionary, keyOf(GroupKey::Description));
+    group->renderHints_ = safeObjectForKey(dictionary, keyOf(GroupKey::RenderHints));
+    if (dictionary.contains(keyOf(GroupKey::Strategy)))
+        group->strategy_ = stringOnly(dictionary, keyOf(GroupKey::Strategy));
+    if (dictionary.contains(keyOf(GroupKey::ImpressionValue)))
+        group->impressionValue_ = stringOnly(dictionary, keyOf(GroupKey::ImpressionValue));
     return group;
 }
 
 std::shared_ptr<TSSectionGroup> TSSectionGroup::groupWithSectionsFromDict(const Value& dictionary)
 {
     auto group = groupFromDict(dictionary);
-    group->addSectionDicts(dictionary.value(QStringLiteral("sections")));
+    group->addSectionDicts(dictionary.value(keyOf(GroupKey::Sections)));
     return group;
 }
 
 std::shared_ptr<TSSectionGroup> TSSectionGroup::createWithCachedDictionary(const Value& dictionary)
 {
     auto group = std::make_shared<TSSectionGroup>();
-    group->identifier_ = stringForKey(dictionary, QStringLiteral("groupid"));
-    group->displayName_ = stringForKey(dictionary, QStringLiteral("displayName"));
-    group->imageURLString_ = stringForKey(dictionary, QStringLiteral("imageURL"));
-    group->showInline_ = boolForKey(dictionary, QStringLiteral("showInline"), false);
-    group->summary_ = stringForKey(dictionary, QStringLiteral("summary"));
-    if (const Value hints = dictionary.value(QStringLiteral("renderHints")); hints.isArray())
+    group->identifier_ = stringForKey(dictionary, keyOf(GroupKey::GroupId));
+    group->displayName_ = stringForKey(dictionary, keyOf(GroupKey::DisplayName));
+    group->imageURLString_ = stringForKey(dictionary, keyOf(GroupKey::ImageURL));
+    group->showInline_ = boolForKey(dictionary, keyOf(GroupKey::ShowInline), false);
+    group->summary_ = stringForKey(dictionary, keyOf(GroupKey::Summary));
+    if (const Value hints = dictionary.value(keyOf(GroupKey::RenderHints)); hints.isArray())
         group->renderHints_ = hints;
-    group->strategy_ = stringForKey(dictionary, QStringLiteral("strategy"));
-    group->impressionValue_ = stringForKey(dictionary, QStringLiteral("impressionValue"));
-    if (const Value link = dictionary.value(QStringLiteral("profileSectionLink")); link.isDictionary())
+    group->strategy_ = stringForKey(dictionary, keyOf(GroupKey::Strategy));
+    group->impressionValue_ = stringForKey(dictionary, keyOf(GroupKey::ImpressionValue));
+    if (const Value link = dictionary.value(keyOf(GroupKey::ProfileSectionLink)); link.isDictionary())
         group->profileSectionLink_ = TSModelObject::createWithDictionary<TSSectionLink>(link);
-    if (const Value sections = dictionary.value(QStringLiteral("sections")); sections.isArray())
+    if (const Value sections = dictionary.value(keyOf(GroupKey::Sections)); sections.isArray())
         group->addSectionDicts(sections);
     return group;
 }
@@ -104,53 +147,53 @@ std::shared_ptr<TSSectionGroup> TSSectionGroup::createWithCachedDictionary(const
 Value TSSectionGroup::dictionaryToCache() const
 {
     Value::Dictionary out;
-    setObjectOrNil(out, identifier_, QStringLiteral("groupid"));
-    setObjectOrNil(out, displayName_, QStringLiteral("displayName"));
-    setObjectOrNil(out, imageURLString_, QStringLiteral("imageURL"));
-    setBool(out, showInline_, QStringLiteral("showInline"));
-    setObjectOrNil(out, summary_, QStringLiteral("summary"));
-    setObjectOrNil(out, renderHints_, QStringLiteral("renderHints"));
-    setObjectOrNil(out, strategy_, QStringLiteral("strategy"));
-    setObjectOrNil(out, impressionValue_, QStringLiteral("impressionValue"));
+    setObjectOrNil(out, identifier_, keyOf(GroupKey::GroupId));
+    setObjectOrNil(out, displayName_, keyOf(GroupKey::DisplayName));
+    setObjectOrNil(out, imageURLString_, keyOf(GroupKey::ImageURL));
+    setBool(out, showInline_, keyOf(GroupKey::ShowInline));
+    setObjectOrNil(out, summary_, keyOf(GroupKey::Summary));
+    setObjectOrNil(out, renderHints_, keyOf(GroupKey::RenderHints));
+    setObjectOrNil(out, strategy_, keyOf(GroupKey::Strategy));
+    setObjectOrNil(out, impressionValue_, keyOf(GroupKey::ImpressionValue));
     if (profileSectionLink_)
-        out.set(QStringLiteral("profileSectionLink"), profileSectionLink_->dictionaryValue());
+        out.set(keyOf(GroupKey::ProfileSectionLink), profileSectionLink_->dictionaryValue());
     Value::Array sections;
     for (const auto& section : sections_)
         sections.append(section->dictionaryValue());
-    out.set(QStringLiteral("sections"), std::move(sections).build());
+    out.set(keyOf(GroupKey::Sections), std::move(sections).build());
     return std::move(out).build();
 }
 
 void TSSectionGroup::encodeWithCoder(platform::KeyedArchiver& coder) const
 {
-    coder.encodeString(identifier_, QStringLiteral("groupid"));
-    coder.encodeString(displayName_, QStringLiteral("displayName"));
-    coder.encodeString(summary_, QStringLiteral("summary"));
-    coder.encodeString(imageURLString_, QStringLiteral("imageURL"));
-    coder.encodeBool(showInline_, QStringLiteral("showInline"));
-    coder.encodeBool(isAccountsGroup_, QStringLiteral("isAccountsGroup"));
-    coder.encodeObjectArray(sections_, QStringLiteral("sections"));
+    coder.encodeString(identifier_, keyOf(GroupKey::GroupId));
+    coder.encodeString(displayName_, keyOf(GroupKey::DisplayName));
+    coder.encodeString(summary_, keyOf(GroupKey::Summary));
+    coder.encodeString(imageURLString_, keyOf(GroupKey::ImageURL));
+    coder.encodeBool(showInline_, keyOf(GroupKey::ShowInline));
+    coder.encodeBool(isAccountsGroup_, keyOf(GroupKey::IsAccountsGroup));
+    coder.encodeObjectArray(sections_, keyOf(GroupKey::Sections));
     // Hints come from the server unchecked; only property-list data can be archived.
-    if (isPropertyListValue(renderHints_))
-        coder.encodeValue(renderHints_, QStringLiteral("renderHints"));
-    coder.encodeString(strategy_, QStringLiteral("strategy"));
-    coder.encodeString(impressionValue_, QStringLiteral("impressionValue"));
-    coder.encodeObject(profileSectionLink_.get(), QStringLiteral("profileSectionLink"));
+    if (platform::PropertyList::isValidPropertyList(renderHints_))
+        coder.encodeValue(renderHints_, keyOf(GroupKey::RenderHints));
+    coder.encodeString(strategy_, keyOf(GroupKey::Strategy));
+    coder.encodeString(impressionValue_, keyOf(GroupKey::ImpressionValue));
+    coder.encodeObject(profileSectionLink_.get(), keyOf(GroupKey::ProfileSectionLink));
 }
 
 bool TSSectionGroup::initWithCoder(platform::KeyedUnarchiver& coder)
 {
-    identifier_ = coder.decodeString(QStringLiteral("groupid"));
-    displayName_ = coder.decodeString(QStringLiteral("displayName"));
-    summary_ = coder.decodeString(QStringLiteral("summary"));
-    imageURLString_ = coder.decodeString(QStringLiteral("imageURL"));
-    showInline_ = coder.decodeBool(QStringLiteral("showInline"));
-    isAccountsGroup_ = coder.decodeBool(QStringLiteral("isAccountsGroup"));
-    setSections(coder.decodeObjectArray<TSSection>(QStringLiteral("sections")));
-    renderHints_ = coder.decodeValue(QStringLiteral("renderHints"));
-    strategy_ = coder.decodeString(QStringLiteral("strategy"));
-    impressionValue_ = coder.decodeString(QStringLiteral("impressionValue"));
-    profileSectionLink_ = coder.decodeObjectOfClass<TSSectionLink>(QStringLiteral("profileSectionLink"));
+    identifier_ = coder.decodeString(keyOf(GroupKey::GroupId));
+    displayName_ = coder.decodeString(keyOf(GroupKey::DisplayName));
+    summary_ = coder.decodeString(keyOf(GroupKey::Summary));
+    imageURLString_ = coder.decodeString(keyOf(GroupKey::ImageURL));
+    showInline_ = coder.decodeBool(keyOf(GroupKey::ShowInline));
+    isAccountsGroup_ = coder.decodeBool(keyOf(GroupKey::IsAccountsGroup));
+    setSections(coder.decodeObjectArray<TSSection>(keyOf(GroupKey::Sections)));
+    renderHints_ = coder.decodeValue(keyOf(GroupKey::RenderHints));
+    strategy_ = coder.decodeString(keyOf(GroupKey::Strategy));
+    impressionValue_ = coder.decodeString(keyOf(GroupKey::ImpressionValue));
+    profileSectionLink_ = coder.decodeObjectOfClass<TSSectionLink>(keyOf(GroupKey::ProfileSectionLink));
     return !coder.hasFailed();
 }
 

@@ -4,6 +4,7 @@
 #include "model/TSModelObject.h"
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
+#include "platform/base/KeyTable.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Logger.h"
@@ -12,6 +13,27 @@
 #include <functional>
 
 using platform::Value;
+
+namespace {
+
+// The keys of a list's cache form and archive, written once.
+enum class ListKey { OriginalPageKey, ExpiresDate, ShowBricks, Groups, Count_ };
+
+constexpr platform::KeyRow<ListKey> kListKeyRows[] = {
+    { ListKey::OriginalPageKey, "originalPageKey" },
+    { ListKey::ExpiresDate, "expiresDate" },
+    { ListKey::ShowBricks, "showBricks" },
+    { ListKey::Groups, "groups" },
+};
+static_assert(platform::isKeyTable(kListKeyRows, ListKey::Count_));
+
+const QString& keyOf(ListKey key)
+{
+    static const platform::KeyTable<ListKey, std::size(kListKeyRows)> table(kListKeyRows);
+    return table.name(key);
+}
+
+} // namespace
 
 std::shared_ptr<TSSectionGroupList> TSSectionGroupList::selfPointer()
 {
@@ -249,9 +271,9 @@ void TSSectionGroupList::moveSection(IndexPath from, IndexPath to)
 std::shared_ptr<TSSectionGroupList> TSSectionGroupList::createWithCachedDictionary(const Value& dictionary)
 {
     auto list = std::make_shared<TSSectionGroupList>();
-    list->originalPageKey_ = stringForKey(dictionary, QStringLiteral("originalPageKey"));
-    list->showBricks_ = boolForKey(dictionary, QStringLiteral("showBricks"), false);
-    for (const Value& group : dictionary.value(QStringLiteral("groups")).elements())
+    list->originalPageKey_ = stringForKey(dictionary, keyOf(ListKey::OriginalPageKey));
+    list->showBricks_ = boolForKey(dictionary, keyOf(ListKey::ShowBricks), false);
+    for (const Value& group : dictionary.value(keyOf(ListKey::Groups)).elements())
         if (group.isDictionary())
             list->addGroup(TSSectionGroup::createWithCachedDictionary(group));
     return list;
@@ -260,30 +282,30 @@ std::shared_ptr<TSSectionGroupList> TSSectionGroupList::createWithCachedDictiona
 Value TSSectionGroupList::dictionaryToCache() const
 {
     Value::Dictionary out;
-    setObjectOrNil(out, originalPageKey_, QStringLiteral("originalPageKey"));
-    setBool(out, showBricks_, QStringLiteral("showBricks"));
+    setObjectOrNil(out, originalPageKey_, keyOf(ListKey::OriginalPageKey));
+    setBool(out, showBricks_, keyOf(ListKey::ShowBricks));
     Value::Array groups;
     for (const auto& group : this->groups())
         groups.append(group->dictionaryToCache());
-    out.set(QStringLiteral("groups"), std::move(groups).build());
+    out.set(keyOf(ListKey::Groups), std::move(groups).build());
     return std::move(out).build();
 }
 
 void TSSectionGroupList::encodeWithCoder(platform::KeyedArchiver& coder) const
 {
-    coder.encodeString(originalPageKey_, QStringLiteral("originalPageKey"));
-    coder.encodeDate(expiresDate_, QStringLiteral("expiresDate"));
-    coder.encodeBool(showBricks_, QStringLiteral("showBricks"));
-    coder.encodeObjectArray(groups(), QStringLiteral("groups"));
+    coder.encodeString(originalPageKey_, keyOf(ListKey::OriginalPageKey));
+    coder.encodeDate(expiresDate_, keyOf(ListKey::ExpiresDate));
+    coder.encodeBool(showBricks_, keyOf(ListKey::ShowBricks));
+    coder.encodeObjectArray(groups(), keyOf(ListKey::Groups));
 }
 
 bool TSSectionGroupList::initWithCoder(platform::KeyedUnarchiver& coder)
 {
-    originalPageKey_ = coder.decodeString(QStringLiteral("originalPageKey"));
-    if (coder.containsValueForKey(QStringLiteral("expiresDate")))
-        expiresDate_ = coder.decodeDate(QStringLiteral("expiresDate"));
-    showBricks_ = coder.decodeBool(QStringLiteral("showBricks"));
-    setGroups(coder.decodeObjectArray<TSSectionGroup>(QStringLiteral("groups")));
+    originalPageKey_ = coder.decodeString(keyOf(ListKey::OriginalPageKey));
+    if (coder.containsValueForKey(keyOf(ListKey::ExpiresDate)))
+        expiresDate_ = coder.decodeDate(keyOf(ListKey::ExpiresDate));
+    showBricks_ = coder.decodeBool(keyOf(ListKey::ShowBricks));
+    setGroups(coder.decodeObjectArray<TSSectionGroup>(keyOf(ListKey::Groups)));
     return !coder.hasFailed();
 }
 

@@ -215,7 +215,8 @@ TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)
 {
     const QByteArray bytes = QByteArray::fromRawData(line.bytes.constData() + line.offset, line.length);
     QString parseError;
-    const platform::Value object = platform::JSON::parse(bytes, &parseError);
+    const platform::Value object
+        = platform::JSON::parse(bytes, platform::JSON::Fragments::Allowed, &parseError);
     if (object.isValid()) {
         TS_ASSERT(object.isDictionary(),
             QStringLiteral("Expected dictionary, but received %1")

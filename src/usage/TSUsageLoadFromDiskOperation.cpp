@@ -57,7 +57,8 @@ void TSUsageLoadFromDiskOperation::main()
             const QString path = directory + name;
             std::shared_ptr<TSUsageEvent> event;
             if (platform::readFile(path, &data))
-                event = eventFromDictionary(isUsageV2_, platform::JSON::parse(data));
+                event = eventFromDictionary(
+                    isUsageV2_, platform::JSON::parse(data, platform::JSON::Fragments::Refused));
             if (!event) {
                 TS_LOG_WARNING(platform::format("Skipping a usage file that holds no usage event: %@", name));
                 QFile::remove(path);

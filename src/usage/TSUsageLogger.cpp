@@ -219,7 +219,7 @@ void TSUsageLogger::loadLocalUsageIfNeeded()
     QByteArray data;
     if (!platform::readFile(localUsageArchivePath(), &data))
         return;
-    const Value stored = platform::JSON::parse(data);
+    const Value stored = platform::JSON::parse(data, platform::JSON::Fragments::Refused);
     if (!stored.isDictionary())
         return;
     for (const auto& [identifier, entry] : stored.entries()) {
@@ -267,10 +267,11 @@ void TSUsageLogger::writeLocalUsage(bool wait)
         stored.set(identifier, std::move(copy).build());
     }
     // Written in order on the disk queue, so the last counts asked for are the ones on disk. A failed
-    // write is not reported; the next change writes the whole file again.
+    // write is only logged; the next change writes the whole file again.
     localUsageDirty_ = false;
     localUsageLine_->add(platform::BlockOperation::create([stored = std::move(stored).build()] {
-        platform::writeFileAtomically(localUsageArchivePath(), platform::JSON::write(stored));
+        if (!platform::writeFileAtomically(localUsageArchivePath(), platform::JSON::write(stored)))
+            TS_LOG_WARNING(QStringLiteral("Could not write the local usage counts"));
     }));
     if (wait)
         localUsageLine_->waitUntilIdle();

@@ -14,7 +14,7 @@
 #include "model/TSSectionGroupList.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/CodingRegistry.h"
-#include "platform/device/Keychain.h"
+#include "platform/base/KeyTable.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Logger.h"
@@ -22,6 +22,7 @@
 #include "platform/base/PropertyList.h"
 #include "platform/base/Text.h"
 #include "platform/base/URL.h"
+#include "platform/device/Keychain.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
@@ -47,6 +48,49 @@ const QString kImage = QStringLiteral("image");
 // Keys of the secrets kept in the keychain.
 const QString kSecretCookieDicts = QStringLiteral("cookieDicts");
 const QString kSecretAccountInfo = QStringLiteral("accountInfo");
+
+// The keys of an account's stored forms (the cache dictionary and the archive), written once.
+enum class StoredKey {
+    ServiceName,
+    Identifier,
+    UserId,
+    FullName,
+    Email,
+    ScreenName,
+    Summary,
+    ProfileURLString,
+    ProfileSection,
+    SelectedShareTargets,
+    SubsectionPageKey,
+    AccountInfo,
+    ProfileImage,
+    CookieDicts,
+    Count_
+};
+
+constexpr platform::KeyRow<StoredKey> kStoredKeyRows[] = {
+    { StoredKey::ServiceName, "serviceName" },
+    { StoredKey::Identifier, "identifier" },
+    { StoredKey::UserId, "userId" },
+    { StoredKey::FullName, "fullName" },
+    { StoredKey::Email, "email" },
+    { StoredKey::ScreenName, "screenName" },
+    { StoredKey::Summary, "summary" },
+    { StoredKey::ProfileURLString, "profileURLString" },
+    { StoredKey::ProfileSection, "profileSection" },
+    { StoredKey::SelectedShareTargets, "selectedShareTargets" },
+    { StoredKey::SubsectionPageKey, "subsectionPageKey" },
+    { StoredKey::AccountInfo, "accountInfo" },
+    { StoredKey::ProfileImage, "profileImage" },
+    { StoredKey::CookieDicts, "cookieDicts" },
+};
+static_assert(platform::isKeyTable(kStoredKeyRows, StoredKey::Count_));
+
+const QString& keyOf(StoredKey key)
+{
+    static const platform::KeyTable<StoredKey, std::size(kStoredKeyRows)> table(kStoredKeyRows);
+    return table.name(key);
+}
 
 bool sectionsEqual(
     const std::vector<std::shared_ptr<TSSection>>& a, const std::vector<std::shared_ptr<TSSection>>& b)
@@ -212,27 +256,27 @@ Value TSAccount::dictionaryValue() const
     Value::Dictionary out;
     const auto put
         = [&out](const QString& key, const Value& value) { setObjectWithNonZeroLength(out, value, key); };
-    put(QStringLiteral("serviceName"), serviceName_);
-    put(QStringLiteral("identifier"), identifier_);
-    put(QStringLiteral("userId"), userID_);
-    put(QStringLiteral("fullName"), fullName_);
+    put(keyOf(StoredKey::ServiceName), serviceName_);
+    put(keyOf(StoredKey::Identifier), identifier_);
+    put(keyOf(StoredKey::UserId), userID_);
+    put(keyOf(StoredKey::FullName), fullName_);
     // No e-mail address: this form is for debug output.
-    put(QStringLiteral("screenName"), screenName_);
+    put(keyOf(StoredKey::ScreenName), screenName_);
     if (const auto image = profileImage())
-        put(QStringLiteral("profileImage"), image->dictionaryValue());
-    put(QStringLiteral("profileURLString"), profileURLString_);
+        put(keyOf(StoredKey::ProfileImage), image->dictionaryValue());
+    put(keyOf(StoredKey::ProfileURLString), profileURLString_);
     if (profileSection_)
-        out.set(QStringLiteral("profileSection"),
+        out.set(keyOf(StoredKey::ProfileSection),
             Value(std::static_pointer_cast<platform::Object>(profileSection_)));
     if (!selectedShareTargets_.empty()) {
         Value::Array targets;
         for (const auto& target : selectedShareTargets_)
             targets.append(Value(std::static_pointer_cast<platform::Object>(target)));
-        out.set(QStringLiteral("selectedShareTargets"), std::move(targets).build());
+        out.set(keyOf(StoredKey::SelectedShareTargets), std::move(targets).build());
     }
-    put(QStringLiteral("summary"), summary_);
-    put(QStringLiteral("subsectionPageKey"), subsectionPageKey_);
-    put(QStringLiteral("accountInfo"), publicAccountInfo());
+    put(keyOf(StoredKey::Summary), summary_);
+    put(keyOf(StoredKey::SubsectionPageKey), subsectionPageKey_);
+    put(keyOf(StoredKey::AccountInfo), publicAccountInfo());
     return std::move(out).build();
 }
 
@@ -284,25 +328,25 @@ std::size_t TSAccount::hash() const
 
 void TSAccount::encodeWithCoder(platform::KeyedArchiver& coder) const
 {
-    coder.encodeString(serviceName_, QStringLiteral("serviceName"));
-    coder.encodeString(identifier_, QStringLiteral("identifier"));
-    coder.encodeString(userID_, QStringLiteral("userId"));
-    coder.encodeString(fullName_, QStringLiteral("fullName"));
-    coder.encodeString(email_, QStringLiteral("email"));
-    coder.encodeString(screenName_, QStringLiteral("screenName"));
-    coder.encodeString(summary_, QStringLiteral("summary"));
-    coder.encodeString(profileURLString_, QStringLiteral("profileURLString"));
-    coder.encodeObject(profileSection_.get(), QStringLiteral("profileSection"));
-    coder.encodeObjectArray(selectedShareTargets_, QStringLiteral("selectedShareTargets"));
-    coder.encodeString(subsectionPageKey_, QStringLiteral("subsectionPageKey"));
+    coder.encodeString(serviceName_, keyOf(StoredKey::ServiceName));
+    coder.encodeString(identifier_, keyOf(StoredKey::Identifier));
+    coder.encodeString(userID_, keyOf(StoredKey::UserId));
+    coder.encodeString(fullName_, keyOf(StoredKey::FullName));
+    coder.encodeString(email_, keyOf(StoredKey::Email));
+    coder.encodeString(screenName_, keyOf(StoredKey::ScreenName));
+    coder.encodeString(summary_, keyOf(StoredKey::Summary));
+    coder.encodeString(profileURLString_, keyOf(StoredKey::ProfileURLString));
+    coder.encodeObject(profileSection_.get(), keyOf(StoredKey::ProfileSection));
+    coder.encodeObjectArray(selectedShareTargets_, keyOf(StoredKey::SelectedShareTargets));
+    coder.encodeString(subsectionPageKey_, keyOf(StoredKey::SubsectionPageKey));
     const Value info = publicAccountInfo();
-    if (isPropertyListValue(info))
-        coder.encodeValue(info, QStringLiteral("accountInfo"));
+    if (platform::PropertyList::isValidPropertyList(info))
+        coder.encodeValue(info, keyOf(StoredKey::AccountInfo));
     if (profileImage_) {
         const auto fallback = defaultAvatarImage();
         const QString url = profileImage_->bestAvailableURLStringForImageSize(1024);
         if (!fallback || url != fallback->bestAvailableURLStringForImageSize(1024))
-            coder.encodeValue(profileImage_->dictionaryValue(), QStringLiteral("profileImage"));
+            coder.encodeValue(profileImage_->dictionaryValue(), keyOf(StoredKey::ProfileImage));
     }
     // The secrets go to the keychain as the record is written, never into the archive.
     if (hasSecrets() && !storeSecretsInKeychain())
@@ -312,29 +356,29 @@ void TSAccount::encodeWithCoder(platform::KeyedArchiver& coder) const
 
 bool TSAccount::initWithCoder(platform::KeyedUnarchiver& coder)
 {
-    serviceName_ = coder.decodeString(QStringLiteral("serviceName"));
+    serviceName_ = coder.decodeString(keyOf(StoredKey::ServiceName));
     service_ = TSServiceManager::defaultManager()->service(serviceName_);
-    identifier_ = coder.decodeString(QStringLiteral("identifier"));
-    setUserID(coder.decodeValue(QStringLiteral("userId")));
-    setFullName(coder.decodeString(QStringLiteral("fullName")));
-    setEmail(coder.decodeString(QStringLiteral("email")));
-    setScreenName(coder.decodeString(QStringLiteral("screenName")));
-    profileURLString_ = coder.decodeString(QStringLiteral("profileURLString"));
-    profileSection_ = coder.decodeObjectOfClass<TSSection>(QStringLiteral("profileSection"));
-    summary_ = coder.decodeString(QStringLiteral("summary"));
-    const Value image = coder.decodeValue(QStringLiteral("profileImage"));
+    identifier_ = coder.decodeString(keyOf(StoredKey::Identifier));
+    setUserID(coder.decodeValue(keyOf(StoredKey::UserId)));
+    setFullName(coder.decodeString(keyOf(StoredKey::FullName)));
+    setEmail(coder.decodeString(keyOf(StoredKey::Email)));
+    setScreenName(coder.decodeString(keyOf(StoredKey::ScreenName)));
+    profileURLString_ = coder.decodeString(keyOf(StoredKey::ProfileURLString));
+    profileSection_ = coder.decodeObjectOfClass<TSSection>(keyOf(StoredKey::ProfileSection));
+    summary_ = coder.decodeString(keyOf(StoredKey::Summary));
+    const Value image = coder.decodeValue(keyOf(StoredKey::ProfileImage));
     if (image.isDictionary())
         profileImage_ = TSImageReference::remoteImageFromDictionary(image);
     else
         profileImage_ = TSImageReference::remoteAvatarImageForURLString(
             coder.decodeString(QStringLiteral("profileImageURLString")));
-    selectedShareTargets_ = coder.decodeObjectArray<TSSection>(QStringLiteral("selectedShareTargets"));
-    subsectionPageKey_ = coder.decodeString(QStringLiteral("subsectionPageKey"));
-    const Value info = coder.decodeValue(QStringLiteral("accountInfo"));
+    selectedShareTargets_ = coder.decodeObjectArray<TSSection>(keyOf(StoredKey::SelectedShareTargets));
+    subsectionPageKey_ = coder.decodeString(keyOf(StoredKey::SubsectionPageKey));
+    const Value info = coder.decodeValue(keyOf(StoredKey::AccountInfo));
     accountInfo_ = info.isDictionary() ? info : Value::Dictionary().build();
     // Archives of earlier versions kept the cookies and tokens in the clear: take them, and move
     // them to the keychain at once.
-    const Value legacyCookies = coder.decodeValue(QStringLiteral("cookieDicts"));
+    const Value legacyCookies = coder.decodeValue(keyOf(StoredKey::CookieDicts));
     const Value legacySecrets = secretAccountInfo();
     loadSecretsFromKeychain();
     if ((legacyCookies.isArray() && !legacyCookies.isEmpty()) || !legacySecrets.isEmpty()) {
@@ -622,7 +666,7 @@ bool TSAccount::storeSecretsInKeychain() const
     if (!info.isEmpty())
         secrets.set(kSecretAccountInfo, info);
     const Value table = std::move(secrets).build();
-    if (!isPropertyListValue(table))
+    if (!platform::PropertyList::isValidPropertyList(table))
         return false;
     const QByteArray bytes = platform::PropertyList::write(table, platform::PropertyList::Format::Binary);
     if (bytes.isEmpty())

@@ -46,7 +46,7 @@ bool TSArchivedCollection::initWithCoder(platform::KeyedUnarchiver& coder)
         holdsRecords_ = true;
         records_ = coder.decodeObjectList(kRecordsKey);
     } else if (coder.containsValueForKey(kJSONKey)) {
-        value_ = platform::JSON::parse(coder.decodeData(kJSONKey));
+        value_ = platform::JSON::parse(coder.decodeData(kJSONKey), platform::JSON::Fragments::Allowed);
         if (!value_.isValid())
             coder.failWithError(platform::Error::create(QStringLiteral("TSErrorDomain"), 0,
                 QStringLiteral("The archived JSON text could not be read.")));

@@ -121,7 +121,8 @@ void TSUser::tryConfigureDefaultMagazines(const std::shared_ptr<TSABTest>& test,
 Value TSUser::defaultMagazinesFromTSABTest(const TSABTest& test)
 {
     QString parseError;
-    const Value parsed = platform::JSON::parse(test.dataField().toUtf8(), &parseError);
+    const Value parsed
+        = platform::JSON::parse(test.dataField().toUtf8(), platform::JSON::Fragments::Allowed, &parseError);
     if (!parsed.isArray()) {
         TS_ASSERTION_FAILURE(platform::format(
             QStringLiteral("Data field from Default Magazines Experimental Group was invalid\n%@\n%@"),

@@ -16,7 +16,7 @@ Value fixture(const char* name)
     QByteArray data;
     const QString path = QStringLiteral(TESSARY_TEST_SOURCE_DIR "/fixtures/") + name;
     EXPECT_TRUE(platform::readFile(path, &data)) << path.toStdString();
-    return platform::JSON::parse(data);
+    return platform::JSON::parse(data, platform::JSON::Fragments::Allowed);
 }
 
 void writeConfigFile(const QByteArray& json)
@@ -63,10 +63,11 @@ TEST_F(PreferencesTest, LayersApplyInOrderForTheRunningIdiomAndVariantOnly)
 TEST_F(PreferencesTest, OnlyTheAllowedClassIsStoredAndNullRemoves)
 {
     prefs()->registerStandardUserDefaults();
-    prefs()->applyConfigJSONWithDictionary(
-        platform::JSON::parse(R"({"HeartbeatInterval": 60, "UsageHost": "u.example.com"})"));
     prefs()->applyConfigJSONWithDictionary(platform::JSON::parse(
-        R"({"HeartbeatInterval": "30", "ForceHideFlipButton": 1, "AppID": 12345, "DomainBlacklist": {"a": 1}})"));
+        R"({"HeartbeatInterval": 60, "UsageHost": "u.example.com"})", platform::JSON::Fragments::Allowed));
+    prefs()->applyConfigJSONWithDictionary(platform::JSON::parse(
+        R"({"HeartbeatInterval": "30", "ForceHideFlipButton": 1, "AppID": 12345, "DomainBlacklist": {"a": 1}})",
+        platform::JSON::Fragments::Allowed));
 
     EXPECT_EQ(store()->integerForKey("HeartbeatInterval"), 60) << "the previous number stays";
     EXPECT_TRUE(log->contains(platform::LogFlagError,
@@ -76,7 +77,8 @@ TEST_F(PreferencesTest, OnlyTheAllowedClassIsStoredAndNullRemoves)
     EXPECT_TRUE(log->contains(platform::LogFlagError, "for key AppID (should be NSString)"));
     EXPECT_FALSE(store()->objectForKey("DomainBlacklist").isValid());
 
-    prefs()->applyConfigJSONWithDictionary(platform::JSON::parse(R"({"UsageHost": null})"));
+    prefs()->applyConfigJSONWithDictionary(
+        platform::JSON::parse(R"({"UsageHost": null})", platform::JSON::Fragments::Allowed));
     EXPECT_FALSE(store()->persistentDomain().contains("UsageHost"));
     EXPECT_EQ(prefs()->usageHost(), prefs()->defaultHost());
     EXPECT_EQ(store()->stringForKey("UsageHost"), prefs()->defaultHost()) << "the fallback is stored again";
@@ -89,7 +91,8 @@ TEST_F(PreferencesTest, NullsAndWronglyTypedMembersInsideValuesAreDroppedBeforeS
         "MagazineCategories": [{"name": "News", "icon": null}, null],
         "geoCountryCode": {"cn": {"TessaryCDNPrefix": "cn"}, "br": "oops", "us": null},
         "EmbeddedVideoHTMLFormatStrings": {"vimeo": "v:%@", "bad": ["x"]}
-    })"));
+    })",
+        platform::JSON::Fragments::Allowed));
     EXPECT_EQ(store()->arrayForKey("DomainBlacklist"),
         Value(Value::Array({ Value("ads.example.com"), Value("track.example.com") })));
     EXPECT_EQ(store()->arrayForKey("MagazineCategories"),
@@ -107,10 +110,11 @@ TEST_F(PreferencesTest, PushNotificationKeysFromTheFileCannotSwitchOnInternalTes
 {
     prefs()->registerStandardUserDefaults();
     prefs()->applyConfigJSONWithDictionary(platform::JSON::parse(
-        R"({"PushNotificationSettings": ["PushNotificationNewComments", "VavOvive", "DebugAllowUntrustedSSL", "DebugUseFakeContent"]})"));
+        R"({"PushNotificationSettings": ["PushNotificationNewComments", "VavOvive", "DebugAllowUntrustedSSL", "DebugUseFakeContent"]})",
+        platform::JSON::Fragments::Allowed));
     platform::NotificationCenter::defaultCenter().post(kTSConfigJSONDidUpdateNotification, {},
-        Value(
-            Value::Dictionary({ { "jsonObject", platform::JSON::parse(R"({"HeartbeatInterval": 10})") } })));
+        Value(Value::Dictionary({ { "jsonObject",
+            platform::JSON::parse(R"({"HeartbeatInterval": 10})", platform::JSON::Fragments::Allowed) } })));
     EXPECT_TRUE(store()->boolForKey("PushNotificationNewComments"));
     EXPECT_FALSE(prefs()->isInternalTesting());
     EXPECT_FALSE(prefs()->allowReportBugs());

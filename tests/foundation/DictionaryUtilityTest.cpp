@@ -39,7 +39,8 @@ protected:
         "null": null, "true": true, "false": false, "zero": 0, "n42": 42, "n12_7": 12.7, "neg": -3,
         "big": 5000000000, "sTrue": "true", "sYes": "Yes", "s1": "1", "sFalse": "false", "sNo": "no",
         "s0": "0", "sEmpty": "", "s12": "12", "array": [1], "dict": {"a": 1}
-    })");
+    })",
+        platform::JSON::Fragments::Allowed);
 };
 
 } // namespace

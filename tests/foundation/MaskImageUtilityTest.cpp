@@ -2,6 +2,7 @@
 #include "foundation/TSMaskImageCache.h"
 
 #include "foundation/ImageUtility.h"
+#include "foundation/ImageViewUtility.h"
 #include "foundation/LogRecorder.h"
 #include "foundation/ScreenScale.h"
 #include "platform/base/Bundle.h"
@@ -191,6 +192,24 @@ TEST_F(NamedMaskTest, ScaleTwoScreensTakeTheDoubleSizedPicture)
     foundationtest::ScreenScale scale(1);
     EXPECT_EQ(ts_imageNamed(QStringLiteral("tab-icon"))->scale(), 1);
     EXPECT_FALSE(ts_imageNamed(QStringLiteral("../tab-icon")));
+}
+
+TEST_F(NamedMaskTest, ImageViewsAndNamedImagesPickTheSameFile)
+{
+    // A double-size file that does not decode: both fall back to the plain picture.
+    QFile broken(resources_.filePath(QStringLiteral("tab-icon@2x.png")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a picture");
+    broken.close();
+    foundationtest::ScreenScale scale(2);
+    const auto image = ts_imageNamed(QStringLiteral("tab-icon"));
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->scale(), 1);
+    const auto view = imageViewWithImageNamed(QStringLiteral("tab-icon"));
+    ASSERT_TRUE(view->image());
+    EXPECT_EQ(view->image()->pixelSize(), image->pixelSize());
+    EXPECT_EQ(view->frame().size, image->size());
+    EXPECT_FALSE(imageViewWithImageNamed(QStringLiteral("no-such-icon"))->image());
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/graphics/GraphicsContext.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/LayerDelegate.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/LayerDelegate.h"
 #include "platform/ui/View.h"
 
 #include <gtest/gtest.h>

@@ -181,7 +181,8 @@ TEST_F(DateTexts, ServerTextsAreFilledSafely)
     setNow("2021-03-10 12:00");
     TSStringManager::defaultManager()->updateStringsForKeysWithDictionary(platform::JSON::parse(
         "{\"en\": {\"N_MINUTES_AGO_FORMAT\": \"%s %@ %n minutes\", \"TIME_FORMAT\": \"'unterminated\", "
-        "\"DATE_TIME_FORMAT\": \"%@ %@ %@ %d\"}}"));
+        "\"DATE_TIME_FORMAT\": \"%@ %@ %@ %d\"}}",
+        platform::JSON::Fragments::Allowed));
     const QString minutes = formatter().shortRelativeStringFromDate(at("2021-03-10 11:50"));
     EXPECT_TRUE(minutes.contains(QStringLiteral("minutes"))) << minutes.toStdString();
     const QString yesterday = formatter().shortRelativeStringFromDate(at("2021-03-09 23:00"), 2);

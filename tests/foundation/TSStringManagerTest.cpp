@@ -16,7 +16,7 @@ namespace {
 
 Value json(const char* text)
 {
-    return platform::JSON::parse(QByteArray(text));
+    return platform::JSON::parse(QByteArray(text), platform::JSON::Fragments::Allowed);
 }
 
 // A resources folder with English, German and Brazilian Portuguese tables, a shipped dynamic table,

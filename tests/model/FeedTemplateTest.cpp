@@ -149,6 +149,16 @@ TEST_F(FeedTemplateFileTest, TheTemplateIsKeptUntilANewOneIsAnnounced)
     EXPECT_EQ(TSFeedTemplate::rssHTMLFormat(), QStringLiteral("<h2>{title}</h2>"));
 }
 
+TEST_F(FeedTemplateFileTest, TheShippedTemplateServesWhenItCannotBeCopied)
+{
+    // A link into a missing folder: the working copy is absent, and the seed cannot be written there.
+    const QString path = TSFeedTemplate::feedTemplateHTMLPath();
+    ASSERT_TRUE(QFile::link(path + QStringLiteral(".missing/zudozuz.html"), path));
+    const QString templ = TSFeedTemplate::rssHTMLFormat();
+    EXPECT_TRUE(templ.contains(QStringLiteral("{title}")));
+    QFile::remove(path);
+}
+
 TEST_F(FeedTemplateFileTest, AnUnreadableTemplateIsTriedAgain)
 {
     // A folder where the file should be cannot be read as a template, nor replaced by the seed.

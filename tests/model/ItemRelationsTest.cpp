@@ -1,6 +1,7 @@
 #include "ItemTestSupport.h"
 
 #include "foundation/TSPreferences.h"
+#include "model/TSFeed.h"
 
 using itemtest::StatusUpdate;
 using itemtest::Story;
@@ -75,6 +76,58 @@ TEST_F(ItemRelationsTest, RootAndPrimarySources)
     auto alone = std::make_shared<Story>();
     EXPECT_EQ(alone->socialActionItem(), alone);
     EXPECT_FALSE(alone->primarySourcePostedDate());
+}
+
+TEST_F(ItemRelationsTest, ItemsLinkedBothWaysAreFreedWithTheirFeed)
+{
+    // A reshare whose original is the very story that lists the reshare among its referring items,
+    // linked in either order.
+    for (const bool originalFirst : { true, false }) {
+        SCOPED_TRACE(originalFirst ? "original set first" : "referring item added first");
+        auto feed = std::make_shared<TSFeed>(QStringLiteral("twitter"));
+        auto story = buildAs<Story>(R"({"type": "test.story", "id": "s"})");
+        auto reshare = build(R"({"type": "test.status", "id": "r", "text": "look"})");
+        if (originalFirst)
+            reshare->setOriginalItem(story);
+        story->addReferredByItems({ reshare });
+        if (!originalFirst)
+            reshare->setOriginalItem(story);
+        feed->setItems({ story });
+        const std::weak_ptr<TSItem> weakStory = story;
+        const std::weak_ptr<TSItem> weakReshare = reshare;
+        story.reset();
+        reshare.reset();
+
+        {
+            const auto heldStory = weakStory.lock();
+            const auto heldReshare = weakReshare.lock();
+            ASSERT_TRUE(heldStory && heldReshare) << "the feed holds both";
+            EXPECT_EQ(heldReshare->originalItem(), heldStory);
+            EXPECT_EQ(heldReshare->rootItem(), heldStory);
+            EXPECT_EQ(heldStory->rootItem(), heldStory);
+            // Written out once each, without going round the loop.
+            const platform::Value written
+                = heldStory->dictionaryValueIncludingAllReferredByItems(true).build();
+            EXPECT_EQ(written["referredByItems"].at(0)["id"].toString(), QStringLiteral("r"));
+        }
+        feed.reset();
+        EXPECT_TRUE(weakStory.expired());
+        EXPECT_TRUE(weakReshare.expired());
+    }
+}
+
+TEST_F(ItemRelationsTest, ATakenOutReshareOwnsItsOriginalAgain)
+{
+    auto story = buildAs<Story>(R"({"type": "test.story", "id": "s"})");
+    auto reshare = build(R"({"type": "test.status", "id": "r", "text": "look"})");
+    reshare->setOriginalItem(story);
+    story->addReferredByItems({ reshare });
+    story->removeReferredByItem(reshare);
+    const std::weak_ptr<TSItem> weakStory = story;
+    story.reset();
+    ASSERT_FALSE(weakStory.expired());
+    EXPECT_EQ(reshare->originalItem(), weakStory.lock());
+    EXPECT_EQ(weakStory.lock()->originalItemParent(), reshare);
 }
 
 TEST_F(ItemRelationsTest, DisplayTexts)

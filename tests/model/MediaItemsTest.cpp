@@ -7,6 +7,7 @@
 #include "model/TSPicture.h"
 #include "model/TSPromotedActionItem.h"
 #include "model/TSWebItem.h"
+#include "platform/base/PropertyList.h"
 
 using modeltest::json;
 using platform::Value;
@@ -179,7 +180,7 @@ TEST_F(MediaItemsTest, AudioFromTheDeviceLibraryKeepsItsArtworkButNeverWritesIt)
     EXPECT_EQ(audio->albumArtMediaItem(), artwork);
     const Value written = audio->dictionaryValue();
     EXPECT_FALSE(written.contains(QStringLiteral("albumArtMediaItem")));
-    EXPECT_TRUE(isPropertyListValue(written));
+    EXPECT_TRUE(platform::PropertyList::isValidPropertyList(written));
 }
 
 } // namespace

@@ -166,7 +166,7 @@ TEST_F(TSConfigUpdaterTest, ANotModifiedConfigFileCountsAsASuccessfulCheck)
 
 TEST_F(TSConfigUpdaterTest, ResponsesThatAreNotTheServicesLeaveTheFileAlone)
 {
-    platform::writeFileAtomically(path, "old");
+    ASSERT_TRUE(platform::writeFileAtomically(path, "old"));
     struct Case {
         const char* name;
         Served served;

@@ -106,7 +106,8 @@ void Collector::handle(const httplib::Request& request, httplib::Response& respo
     const std::string prefix = field + "=";
     if (request.body.rfind(prefix, 0) == 0) {
         const QByteArray encoded = QByteArray::fromStdString(request.body.substr(prefix.size()));
-        upload.payload = platform::JSON::parse(QUrl::fromPercentEncoding(encoded).toUtf8());
+        upload.payload = platform::JSON::parse(
+            QUrl::fromPercentEncoding(encoded).toUtf8(), platform::JSON::Fragments::Refused);
     }
     std::unique_lock lock(mutex_);
     uploads_.push_back(upload);

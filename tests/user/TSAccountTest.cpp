@@ -48,7 +48,7 @@ const char* kServerAccount = R"({
 
 Value json(const char* text)
 {
-    return platform::JSON::parse(QByteArray(text));
+    return platform::JSON::parse(QByteArray(text), platform::JSON::Fragments::Allowed);
 }
 
 // Replaces every archived class name `from` by `to`, as an older version would have written it.
@@ -155,7 +155,13 @@ TEST_F(TSAccountTest, ProfileImageSources)
         const auto image = account->profileImage();
         SCOPED_TRACE(c.dictionary);
         if (!c.expected) {
-            EXPECT_EQ(image, TSAccount::defaultAvatarImage()); // the default, or none when not shipped
+            // The default, or none when not shipped: each call makes a new record of the same picture.
+            const auto fallback = TSAccount::defaultAvatarImage();
+            ASSERT_EQ(image == nullptr, fallback == nullptr);
+            if (image) {
+                EXPECT_EQ(image->bestAvailableURLStringForImageSize(100),
+                    fallback->bestAvailableURLStringForImageSize(100));
+            }
             continue;
         }
         ASSERT_NE(image, nullptr);

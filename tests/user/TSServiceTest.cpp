@@ -39,7 +39,8 @@ const char* kEntry = R"({
 
 std::shared_ptr<TSService> serviceFrom(const char* json)
 {
-    return TSModelObject::createWithDictionary<TSService>(platform::JSON::parse(QByteArray(json)));
+    return TSModelObject::createWithDictionary<TSService>(
+        platform::JSON::parse(QByteArray(json), platform::JSON::Fragments::Allowed));
 }
 
 class TSServiceTest : public ::testing::Test {
@@ -99,7 +100,8 @@ TEST_F(TSServiceTest, OpenMethodsNeedTheSchemeOfTheSameEntry)
     EXPECT_TRUE(without->defaultAppOpenItemMethodFormatString().isNull());
 
     TSAuthor author;
-    author.updateWithDictionary(platform::JSON::parse(R"({"authorUsername":"ana"})"));
+    author.updateWithDictionary(
+        platform::JSON::parse(R"({"authorUsername":"ana"})", platform::JSON::Fragments::Allowed));
     // The downloaded format asks for a second, missing argument: the checked formatter prints a
     // placeholder rather than reading anything.
     EXPECT_EQ(service->thirdPartyAppOpenURLStringForAuthor(author), "chirp://user?name=ana %d");

@@ -22,7 +22,7 @@ namespace {
 
 Value json(const char* text)
 {
-    return platform::JSON::parse(QByteArray(text));
+    return platform::JSON::parse(QByteArray(text), platform::JSON::Fragments::Allowed);
 }
 
 const char* kServerUser = R"({

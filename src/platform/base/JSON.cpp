@@ -1063,14 +1063,9 @@ QString topLevelRefusal(const Value& value, const WriteOptions& options)
 
 } // namespace
 
-Value parse(const QByteArray& utf8, QString* errorMessage)
+Value parse(const QByteArray& utf8, Fragments fragments, QString* errorMessage)
 {
-    return parseText(utf8, true, errorMessage);
-}
-
-Value parse(const QByteArray& utf8, const ReadOptions& options, QString* errorMessage)
-{
-    return parseText(utf8, options.allowFragments, errorMessage);
+    return parseText(utf8, fragments == Fragments::Allowed, errorMessage);
 }
 
 QByteArray write(const Value& value, const WriteOptions& options, QString* errorMessage)

@@ -7,18 +7,14 @@
 
 namespace platform::JSON {
 
-// Reads UTF-8 JSON text (any top-level value) into a Value. Malformed, truncated or over-deep
-// input gives an invalid Value and, when asked for, a message saying what was wrong and where.
-Value parse(const QByteArray& utf8, QString* errorMessage = nullptr);
+// Whether a value other than an object or an array may stand at the top of the text. The platform's
+// reader refuses such "fragments" unless told otherwise; every caller says which rule it reads by.
+enum class Fragments : bool { Refused, Allowed };
 
-struct ReadOptions {
-    // Without this, only an object or an array may stand at the top, as the platform's reader
-    // requires when no options are given; any other top-level value is an error.
-    bool allowFragments = false;
-};
-
-// As parse() above, with the platform reader's options.
-Value parse(const QByteArray& utf8, const ReadOptions& options, QString* errorMessage = nullptr);
+// Reads UTF-8 JSON text into a Value. Malformed, truncated or over-deep input, and a fragment where
+// fragments are refused, give an invalid Value and, when asked for, a message saying what was wrong
+// and where.
+Value parse(const QByteArray& utf8, Fragments fragments, QString* errorMessage = nullptr);
 
 // Text is nested at most this deep (arrays and objects); deeper input is an error.
 inline constexpr int kMaxDepth = 512;

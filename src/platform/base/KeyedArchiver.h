@@ -30,9 +30,10 @@ public:
     static constexpr std::size_t kMaxRecords = 1000000;
 
     // The archive, or empty bytes and the error.
-    static QByteArray archivedData(const Coding& root, ErrorPtr* error = nullptr);
+    [[nodiscard]] static QByteArray archivedData(const Coding& root, ErrorPtr* error = nullptr);
     // Writes the archive atomically; false with the error when encoding or writing fails.
-    static bool archiveRootObject(const Coding& root, const QString& path, ErrorPtr* error = nullptr);
+    [[nodiscard]] static bool archiveRootObject(
+        const Coding& root, const QString& path, ErrorPtr* error = nullptr);
 
     // Writers for encodeWithCoder. A null string, an invalid value or a null object writes nothing.
     void encodeString(const QString& string, const QString& key);

@@ -2,6 +2,7 @@
 
 #include "platform/base/Notification.h"
 #include "platform/base/ObservationToken.h"
+#include "platform/base/ObserverList.h"
 
 #include <QtCore/QString>
 
@@ -9,7 +10,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace platform {
@@ -69,9 +69,8 @@ public:
     std::size_t observerCount() const;
 
 private:
-    struct Registration;
-    struct State;
-    std::shared_ptr<State> state_;
+    struct Observer;
+    std::shared_ptr<ObserverList<Observer>> observers_;
 };
 
 } // namespace platform

@@ -2,8 +2,6 @@
 
 #include <QtCore/QtDebug>
 
-#include <algorithm>
-#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -11,51 +9,34 @@
 
 namespace platform {
 
-struct Observable::Registration {
+struct Observable::Observer {
     QString key;
     Options options = None;
     Callback callback;
-    std::atomic<bool> removed { false };
 };
 
+// The observers, and the changes in progress with the getter under a lock of their own.
 struct Observable::State {
     struct Pending {
         int depth = 0;
         Value oldValue;
     };
 
+    std::shared_ptr<ObserverList<Observer>> observers = ObserverList<Observer>::create();
     mutable std::mutex mutex;
-    std::vector<std::shared_ptr<Registration>> registrations;
     std::unordered_map<QString, Pending> pending;
     ValueGetter getter;
 
-    std::vector<std::shared_ptr<Registration>> observersOf(const QString& key, Options* wanted) const
+    std::vector<ObserverList<Observer>::RegistrationPtr> observersOf(
+        const QString& key, Options* wanted) const
     {
-        std::vector<std::shared_ptr<Registration>> result;
+        auto result = observers->matching([&](const Observer& o) { return o.key == key; });
         Options all = None;
-        std::scoped_lock lock(mutex);
-        for (const auto& r : registrations) {
-            if (r->key == key) {
-                result.push_back(r);
-                all |= r->options;
-            }
-        }
+        for (const auto& r : result)
+            all |= r->payload().options;
         if (wanted)
             *wanted = all;
         return result;
-    }
-
-    void remove(const Registration* registration)
-    {
-        std::shared_ptr<Registration> doomed;
-        std::scoped_lock lock(mutex);
-        const auto it = std::find_if(registrations.begin(), registrations.end(),
-            [&](const auto& r) { return r.get() == registration; });
-        if (it == registrations.end())
-            return;
-        (*it)->removed.store(true);
-        doomed = std::move(*it);
-        registrations.erase(it);
     }
 };
 
@@ -75,26 +56,16 @@ ObservationToken Observable::addObserver(const QString& key, Callback callback, 
 {
     if (!callback)
         return ObservationToken();
-    auto registration = std::make_shared<Registration>();
-    registration->key = key;
-    registration->options = options;
-    registration->callback = std::move(callback);
-    const Registration* handle = registration.get();
-    {
-        std::scoped_lock lock(state_->mutex);
-        state_->registrations.push_back(registration);
-    }
-    ObservationToken token([weakState = std::weak_ptr<State>(state_), handle] {
-        if (auto state = weakState.lock())
-            state->remove(handle);
-    });
+    ObserverList<Observer>::RegistrationPtr registration;
+    ObservationToken token
+        = state_->observers->add(Observer { key, options, std::move(callback) }, &registration);
     if (options & Initial) {
         KeyValueChange change;
         change.key = key;
         change.isInitial = true;
         if (options & New)
             change.newValue = observedValue(key);
-        registration->callback(change);
+        registration->payload().callback(change);
     }
     return token;
 }
@@ -120,14 +91,15 @@ void Observable::willChange(const QString& key)
     if (!(wanted & Prior))
         return;
     for (const auto& r : observers) {
-        if (r->removed.load() || !(r->options & Prior))
+        const Observer& o = r->payload();
+        if (r->isRemoved() || !(o.options & Prior))
             continue;
         KeyValueChange change;
         change.key = key;
         change.isPrior = true;
-        if (r->options & Old)
+        if (o.options & Old)
             change.oldValue = oldValue;
-        r->callback(change);
+        o.callback(change);
     }
 }
 
@@ -154,23 +126,22 @@ void Observable::didChange(const QString& key)
     if (wanted & New)
         newValue = observedValue(key);
     for (const auto& r : observers) {
-        if (r->removed.load())
+        if (r->isRemoved())
             continue;
+        const Observer& o = r->payload();
         KeyValueChange change;
         change.key = key;
-        if (r->options & Old)
+        if (o.options & Old)
             change.oldValue = oldValue;
-        if (r->options & New)
+        if (o.options & New)
             change.newValue = newValue;
-        r->callback(change);
+        o.callback(change);
     }
 }
 
 bool Observable::hasObservers(const QString& key) const
 {
-    std::scoped_lock lock(state_->mutex);
-    return std::any_of(state_->registrations.begin(), state_->registrations.end(),
-        [&](const auto& r) { return r->key == key; });
+    return state_->observers->any([&](const Observer& o) { return o.key == key; });
 }
 
 void Observable::setValueGetter(ValueGetter getter)

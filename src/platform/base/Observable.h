@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/ObservationToken.h"
+#include "platform/base/ObserverList.h"
 #include "platform/base/Value.h"
 
 #include <QtCore/QString>
@@ -69,7 +70,7 @@ protected:
     virtual Value observedValue(const QString& key) const;
 
 private:
-    struct Registration;
+    struct Observer;
     struct State;
     std::shared_ptr<State> state_;
 };

@@ -388,10 +388,14 @@ Value fromNode(plist_t node, int depth)
 
 // --- values to libplist nodes --------------------------------------------------------------------
 
-QString refusal(const Value& v, int depth)
+// The one walk over storable values: the first value, depth first and in order, that a property
+// list cannot hold; *tooDeep tells a container refused for its depth alone.
+const Value* firstUnstorable(const Value& v, int depth, bool* tooDeep)
 {
-    if (depth > kMaxDepth)
-        return QStringLiteral("The property list is nested too deeply.");
+    if (depth > kMaxDepth) {
+        *tooDeep = true;
+        return &v;
+    }
     switch (v.type()) {
     case Value::Type::Bool:
     case Value::Type::Int:
@@ -400,25 +404,32 @@ QString refusal(const Value& v, int depth)
     case Value::Type::String:
     case Value::Type::Data:
     case Value::Type::Date:
-        return QString();
+        return nullptr;
     case Value::Type::Array:
-        for (const Value& e : v.elements()) {
-            QString why = refusal(e, depth + 1);
-            if (!why.isNull())
-                return why;
-        }
-        return QString();
+        for (const Value& e : v.elements())
+            if (const Value* bad = firstUnstorable(e, depth + 1, tooDeep))
+                return bad;
+        return nullptr;
     case Value::Type::Dictionary:
-        for (const auto& [k, e] : v.entries()) {
-            QString why = refusal(e, depth + 1);
-            if (!why.isNull())
-                return why;
-        }
-        return QString();
+        for (const auto& [k, e] : v.entries())
+            if (const Value* bad = firstUnstorable(e, depth + 1, tooDeep))
+                return bad;
+        return nullptr;
     default:
-        return QStringLiteral("Property list invalid for format (%1 objects cannot be stored)")
-            .arg(QString::fromLatin1(Value::typeName(v.type())));
+        return &v;
     }
+}
+
+QString refusal(const Value& value)
+{
+    bool tooDeep = false;
+    const Value* bad = firstUnstorable(value, 0, &tooDeep);
+    if (!bad)
+        return QString();
+    if (tooDeep)
+        return QStringLiteral("The property list is nested too deeply.");
+    return QStringLiteral("Property list invalid for format (%1 objects cannot be stored)")
+        .arg(QString::fromLatin1(Value::typeName(bad->type())));
 }
 
 // An unsigned value above the signed range: libplist makes such a node only when reading one, so it
@@ -544,7 +555,7 @@ Value read(const QByteArray& data, QString* errorMessage, Format* format)
 
 QByteArray write(const Value& value, Format format, QString* errorMessage)
 {
-    const QString why = refusal(value, 0);
+    const QString why = refusal(value);
     if (!why.isNull()) {
         if (errorMessage)
             *errorMessage = why;
@@ -577,9 +588,15 @@ QByteArray write(const Value& value, Format format, QString* errorMessage)
     return out;
 }
 
+const Value* firstUnstorableValue(const Value& value)
+{
+    bool tooDeep = false;
+    return firstUnstorable(value, 0, &tooDeep);
+}
+
 bool isValidPropertyList(const Value& value)
 {
-    return refusal(value, 0).isNull();
+    return firstUnstorableValue(value) == nullptr;
 }
 
 } // namespace platform::PropertyList

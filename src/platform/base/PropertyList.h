@@ -20,6 +20,10 @@ Value read(const QByteArray& data, QString* errorMessage = nullptr, Format* form
 // hold: null, invalid values, objects, NaN where the format refuses it.
 QByteArray write(const Value& value, Format format, QString* errorMessage = nullptr);
 
+// The first value inside value (depth first, in order; value itself included) that a property list
+// cannot store: null, invalid, an object, or a container nested too deeply. Null when all of it can.
+const Value* firstUnstorableValue(const Value& value);
+
 // Whether the value (deeply) holds only kinds a property list can store.
 bool isValidPropertyList(const Value& value);
 

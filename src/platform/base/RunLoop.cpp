@@ -145,8 +145,29 @@ RunLoop& RunLoop::main()
         if (!thread)
             qFatal("RunLoop::main() needs the Qt application to exist");
         r.main = make(thread);
+        qAddPostRoutine(&RunLoop::releaseMainAgent);
     }
     return *r.main;
+}
+
+void RunLoop::releaseMainAgent()
+{
+    std::shared_ptr<RunLoop> loop;
+    {
+        Registry& r = registry();
+        std::lock_guard lock(r.mutex);
+        loop = r.main;
+    }
+    if (!loop)
+        return;
+    std::unique_ptr<QObject> agent;
+    {
+        std::lock_guard lock(loop->mutex_);
+        agent = std::move(loop->agent_);
+        if (agent && loop->qtTimerId_)
+            agent->killTimer(loop->qtTimerId_);
+        loop->qtTimerId_ = 0;
+    }
 }
 
 bool RunLoop::isMainThread()

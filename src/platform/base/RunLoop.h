@@ -87,6 +87,8 @@ private:
     using TimerKey = std::pair<double, std::uint64_t>; // deadline, id: deadline order, then scheduling
 
     static std::shared_ptr<RunLoop> make(QThread* thread);
+    // Run by the Qt application as it ends: the main loop's agent goes while Qt can still tear it down.
+    static void releaseMainAgent();
     bool onOwnThread() const;
     void rebaseLocked();
     void postInternalEvent(int type);

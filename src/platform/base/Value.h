@@ -74,6 +74,10 @@ public:
     Value(const QString& s);
     Value(QString&& s);
     Value(const char* utf8);
+    // Any other pointer would otherwise convert to bool and make a value that reads as true: store
+    // an object through its shared pointer, or a null through Value::null().
+    template <typename T> Value(T*) = delete;
+    Value(std::nullptr_t) = delete;
     Value(const QByteArray& data);
     Value(platform::Date date);
     Value(std::shared_ptr<platform::Object> object);

@@ -80,7 +80,7 @@ void loadTable(Registry& r)
     QByteArray bytes;
     if (!readFile(resourcesDirectory() + QStringLiteral("/fonts.json"), &bytes))
         return;
-    const Value table = JSON::parse(bytes);
+    const Value table = JSON::parse(bytes, JSON::Fragments::Allowed);
     if (!table.isDictionary())
         return;
     const Value faces = table["faces"];
@@ -187,7 +187,7 @@ std::shared_ptr<Font> Font::make(
 {
     if (!(size > 0))
         return nullptr;
-    std::shared_ptr<Font> font(new Font());
+    auto font = std::make_shared<Font>(ConstructionKey<Font>());
     font->name_ = name;
     font->familyName_ = familyName;
     font->size_ = size;

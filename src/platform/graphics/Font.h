@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 
 #include <QtCore/QString>
@@ -21,6 +22,8 @@ namespace platform {
 // that Qt's default resolution turns it into exactly that many pixels.
 class Font : public Object {
 public:
+    // Made only by the factories below.
+    explicit Font(ConstructionKey<Font>) { }
     enum Trait : std::uint32_t {
         Italic = 1u << 0,
         Bold = 1u << 1,
@@ -80,7 +83,6 @@ public:
     QString description() const override;
 
 private:
-    Font() = default;
     static std::shared_ptr<Font> make(
         const QString& name, const QString& familyName, const QFont& base, std::uint32_t traits, float size);
 

@@ -90,7 +90,7 @@ std::unique_ptr<GraphicsContext> GraphicsContext::createBitmap(int width, int he
     if (image->isNull())
         return nullptr;
     image->fill(0);
-    std::unique_ptr<GraphicsContext> context(new GraphicsContext());
+    auto context = std::make_unique<GraphicsContext>(ConstructionKey<GraphicsContext>());
     context->target_ = image.get();
     context->owned_ = std::move(image);
     context->baseToPixels_ = QTransform(1, 0, 0, -1, 0, height);
@@ -117,7 +117,7 @@ std::unique_ptr<GraphicsContext> GraphicsContext::createForImage(
 {
     if (!target || target->isNull())
         return nullptr;
-    std::unique_ptr<GraphicsContext> context(new GraphicsContext());
+    auto context = std::make_unique<GraphicsContext>(ConstructionKey<GraphicsContext>());
     context->target_ = target;
     context->states_.emplace_back();
     context->state().ctm = userToPixels;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
@@ -11,8 +12,8 @@
 #include <QtGui/QPainter>
 
 #include <functional>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -54,6 +55,8 @@ struct GradientDrawingOptions {
 // the rect's minimum y (upright in a y-down user space), honouring the image's orientation.
 class GraphicsContext {
 public:
+    // Made only by the factories below.
+    explicit GraphicsContext(ConstructionKey<GraphicsContext>) { }
     // A bitmap context of the given layout (8 bits per component, 4 bytes per pixel except Only),
     // cleared to zero. Null for an empty size or a layout without a pixel format (None).
     static std::unique_ptr<GraphicsContext> createBitmap(int width, int height, AlphaInfo layout);
@@ -149,7 +152,6 @@ private:
         std::optional<Color> shadowColor;
     };
 
-    GraphicsContext() = default;
     State& state() { return states_.back(); }
     const State& state() const { return states_.back(); }
     // User space to pixel coordinates (y down).

@@ -95,7 +95,7 @@ std::shared_ptr<Image> Image::create(QImage bitmap, float scale, ImageOrientatio
 {
     if (bitmap.isNull() || !(scale > 0))
         return nullptr;
-    std::shared_ptr<Image> image(new Image());
+    auto image = std::make_shared<Image>(ConstructionKey<Image>());
     image->bitmap_ = std::move(bitmap);
     image->scale_ = scale;
     image->orientation_ = orientation;
@@ -130,7 +130,7 @@ std::shared_ptr<Image> Image::createAnimated(std::vector<std::shared_ptr<Image>>
     std::erase(frames, nullptr);
     if (frames.empty())
         return nullptr;
-    std::shared_ptr<Image> image(new Image());
+    auto image = std::make_shared<Image>(ConstructionKey<Image>());
     image->bitmap_ = frames.front()->bitmap_;
     image->scale_ = frames.front()->scale_;
     image->orientation_ = frames.front()->orientation_;
@@ -148,7 +148,7 @@ Size Image::size() const
 
 std::shared_ptr<Image> Image::resizable(const EdgeInsets& capInsets, ResizingMode mode) const
 {
-    std::shared_ptr<Image> image(new Image());
+    auto image = std::make_shared<Image>(ConstructionKey<Image>());
     image->bitmap_ = bitmap_;
     image->scale_ = scale_;
     image->orientation_ = orientation_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Geometry.h"
@@ -55,6 +56,8 @@ QTransform orientationTransform(ImageOrientation orientation, int storedWidth, i
 // matters (caches hand the same object back), so images are shared objects.
 class Image : public Object {
 public:
+    // Made only by the factories below.
+    explicit Image(ConstructionKey<Image>) { }
     enum class ResizingMode : std::uint8_t { Tile, Stretch };
 
     // Null for a null bitmap or a scale that is not positive.
@@ -102,7 +105,6 @@ public:
     QString description() const override;
 
 private:
-    Image() = default;
     QImage bitmap_;
     float scale_ = 1;
     ImageOrientation orientation_ = ImageOrientation::Up;

@@ -116,7 +116,7 @@ std::unique_ptr<ImageDestination> ImageDestination::createWithFile(
 {
     if (path.isEmpty() || writerFormat(type).isEmpty() || count < 1)
         return nullptr;
-    std::unique_ptr<ImageDestination> d(new ImageDestination());
+    auto d = std::make_unique<ImageDestination>(ConstructionKey<ImageDestination>());
     d->path_ = path;
     d->type_ = type;
     d->count_ = count;
@@ -128,7 +128,7 @@ std::unique_ptr<ImageDestination> ImageDestination::createWithData(
 {
     if (!output || writerFormat(type).isEmpty() || count < 1)
         return nullptr;
-    std::unique_ptr<ImageDestination> d(new ImageDestination());
+    auto d = std::make_unique<ImageDestination>(ConstructionKey<ImageDestination>());
     d->output_ = output;
     d->type_ = type;
     d->count_ = count;

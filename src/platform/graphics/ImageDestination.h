@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/graphics/ImageSource.h"
 
 #include <QtCore/QByteArray>
@@ -18,6 +19,8 @@ namespace platform {
 // `finalize` encodes them all; a destination is used once.
 class ImageDestination {
 public:
+    // Made only by the factories below.
+    explicit ImageDestination(ConstructionKey<ImageDestination>) { }
     // Null for a type we cannot write or a count below 1.
     static std::unique_ptr<ImageDestination> createWithFile(
         const QString& path, const QString& type, int count);
@@ -43,7 +46,6 @@ public:
     bool finalize();
 
 private:
-    ImageDestination() = default;
     bool encodeGIF(QByteArray* out) const;
 
     QString path_;

@@ -109,7 +109,7 @@ std::shared_ptr<ImageSource> ImageSource::createWithData(const QByteArray& data)
     const QByteArray format = QImageReader::imageFormat(&probe);
     if (format.isEmpty())
         return nullptr;
-    std::shared_ptr<ImageSource> source(new ImageSource());
+    auto source = std::make_shared<ImageSource>(ConstructionKey<ImageSource>());
     source->data_ = data;
     source->format_ = format;
     source->type_ = typeForFormat(format);
@@ -123,6 +123,10 @@ std::shared_ptr<ImageSource> ImageSource::createWithData(const QByteArray& data)
             = source->reader_->supportsAnimation() ? std::max(1, source->reader_->imageCount()) : 1;
     }
     return source;
+}
+
+ImageSource::ImageSource(ConstructionKey<ImageSource>)
+{
 }
 
 ImageSource::~ImageSource() = default;

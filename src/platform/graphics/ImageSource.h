@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/graphics/Image.h"
 
 #include <QtCore/QByteArray>
@@ -31,6 +32,8 @@ inline const QString WebP = QStringLiteral("org.webmproject.webp");
 // thread; calls are serialised.
 class ImageSource {
 public:
+    // Made only by the factories below.
+    explicit ImageSource(ConstructionKey<ImageSource>);
     // Null for empty data or an unknown format.
     static std::shared_ptr<ImageSource> createWithData(const QByteArray& data);
     static std::shared_ptr<ImageSource> createWithFile(const QString& path);
@@ -70,7 +73,6 @@ public:
     QImage createThumbnailAtIndex(int index, const ThumbnailOptions& options) const;
 
 private:
-    ImageSource() = default;
     void scanGIF();
     bool openReader() const;
 

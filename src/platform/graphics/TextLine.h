@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/TextAttributes.h"
 
@@ -18,6 +19,8 @@ class Typesetter;
 // line's origin on the baseline, x growing rightwards and y downwards.
 class TextLine {
 public:
+    // Made only by the typesetter.
+    explicit TextLine(ConstructionKey<TextLine>) { }
     TextRange stringRange() const { return range_; }
     // Typographic width including trailing white space.
     float width() const { return width_; }
@@ -51,7 +54,10 @@ public:
 
 private:
     friend class Typesetter;
-    TextLine() = default;
+    static std::shared_ptr<TextLine> make()
+    {
+        return std::make_shared<TextLine>(ConstructionKey<TextLine>());
+    }
     TextRange range_;
     float width_ = 0, ascent_ = 0, descent_ = 0, leading_ = 0, trailingWhitespace_ = 0;
     std::vector<GlyphRun> runs_;

@@ -158,7 +158,7 @@ std::shared_ptr<TextLine> Typesetter::line(int start, int count) const
 {
     start = std::clamp(start, 0, length());
     const int end = std::clamp(start + count, start, length());
-    std::shared_ptr<TextLine> line(new TextLine());
+    auto line = TextLine::make();
     line->range_ = { start, end - start };
     if (end == start)
         return line;

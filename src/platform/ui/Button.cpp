@@ -40,98 +40,98 @@ Button::Button(ButtonType type, const Rect& frame)
 
 Button::~Button() = default;
 
-template <typename T> const T* Button::lookup(const PerState<T>& values, std::uint32_t state)
+template <typename T> const T* Button::lookup(const PerState<T>& values, ControlStates state)
 {
-    auto it = values.find(state);
+    auto it = values.find(state.toInt());
     if (it == values.end())
         it = values.find(ControlStateNormal);
     return it == values.end() ? nullptr : &it->second;
 }
 
-void Button::setTitle(const QString& title, std::uint32_t state)
+void Button::setTitle(const QString& title, ControlStates state)
 {
     if (title.isNull())
-        titles_.erase(state);
+        titles_.erase(state.toInt());
     else
-        titles_[state] = title;
+        titles_[state.toInt()] = title;
     updateContent();
     setNeedsLayout();
 }
 
-QString Button::titleForState(std::uint32_t state) const
+QString Button::titleForState(ControlStates state) const
 {
     const QString* title = lookup(titles_, state);
     return title ? *title : QString();
 }
 
-void Button::setTitleColor(std::optional<Color> color, std::uint32_t state)
+void Button::setTitleColor(std::optional<Color> color, ControlStates state)
 {
     if (color)
-        titleColors_[state] = *color;
+        titleColors_[state.toInt()] = *color;
     else
-        titleColors_.erase(state);
+        titleColors_.erase(state.toInt());
     updateContent();
 }
 
-std::optional<Color> Button::titleColorForState(std::uint32_t state) const
+std::optional<Color> Button::titleColorForState(ControlStates state) const
 {
     if (const Color* c = lookup(titleColors_, state))
         return *c;
     // What the platform gives a button that was told nothing: white titles on custom buttons, the
     // tint on system ones, faded while highlighted and gray while disabled.
     if (type_ == ButtonType::System) {
-        if (state & ControlStateDisabled)
+        if (state.testFlag(ControlStateDisabled))
             return kDisabledTitle;
         const Color tint = tintColor();
-        if (state & ControlStateHighlighted)
+        if (state.testFlag(ControlStateHighlighted))
             return tint.withAlpha(tint.alpha() * 0.2f);
         return tint;
     }
     return Color::white(1, 1);
 }
 
-void Button::setTitleShadowColor(std::optional<Color> color, std::uint32_t state)
+void Button::setTitleShadowColor(std::optional<Color> color, ControlStates state)
 {
     if (color)
-        titleShadowColors_[state] = *color;
+        titleShadowColors_[state.toInt()] = *color;
     else
-        titleShadowColors_.erase(state);
+        titleShadowColors_.erase(state.toInt());
     updateContent();
 }
 
-std::optional<Color> Button::titleShadowColorForState(std::uint32_t state) const
+std::optional<Color> Button::titleShadowColorForState(ControlStates state) const
 {
     const Color* c = lookup(titleShadowColors_, state);
     return c ? std::optional<Color>(*c) : std::nullopt;
 }
 
-void Button::setImage(std::shared_ptr<Image> image, std::uint32_t state)
+void Button::setImage(std::shared_ptr<Image> image, ControlStates state)
 {
     if (image)
-        images_[state] = std::move(image);
+        images_[state.toInt()] = std::move(image);
     else
-        images_.erase(state);
+        images_.erase(state.toInt());
     updateContent();
     setNeedsLayout();
 }
 
-std::shared_ptr<Image> Button::imageForState(std::uint32_t state) const
+std::shared_ptr<Image> Button::imageForState(ControlStates state) const
 {
     const auto* image = lookup(images_, state);
     return image ? *image : nullptr;
 }
 
-void Button::setBackgroundImage(std::shared_ptr<Image> image, std::uint32_t state)
+void Button::setBackgroundImage(std::shared_ptr<Image> image, ControlStates state)
 {
     if (image)
-        backgroundImages_[state] = std::move(image);
+        backgroundImages_[state.toInt()] = std::move(image);
     else
-        backgroundImages_.erase(state);
+        backgroundImages_.erase(state.toInt());
     updateContent();
     setNeedsLayout();
 }
 
-std::shared_ptr<Image> Button::backgroundImageForState(std::uint32_t state) const
+std::shared_ptr<Image> Button::backgroundImageForState(ControlStates state) const
 {
     const auto* image = lookup(backgroundImages_, state);
     return image ? *image : nullptr;
@@ -179,7 +179,7 @@ void Button::updateContent()
     imageView_->setHidden(!image);
     // A highlighted or disabled state without an image of its own shows the normal image dimmed.
     float imageAlpha = 1;
-    if (image && !images_.contains(state())) {
+    if (image && !images_.contains(state().toInt())) {
         if (isHighlighted() && adjustsImageWhenHighlighted_)
             imageAlpha = 0.6f;
         else if (!isEnabled() && adjustsImageWhenDisabled_)

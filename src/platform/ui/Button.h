@@ -36,16 +36,16 @@ public:
     ButtonType buttonType() const { return type_; }
 
     // Per-state values; a null title or an absent colour or image clears the state's own value.
-    void setTitle(const QString& title, std::uint32_t state);
-    QString titleForState(std::uint32_t state) const;
-    void setTitleColor(std::optional<Color> color, std::uint32_t state);
-    std::optional<Color> titleColorForState(std::uint32_t state) const;
-    void setTitleShadowColor(std::optional<Color> color, std::uint32_t state);
-    std::optional<Color> titleShadowColorForState(std::uint32_t state) const;
-    void setImage(std::shared_ptr<Image> image, std::uint32_t state);
-    std::shared_ptr<Image> imageForState(std::uint32_t state) const;
-    void setBackgroundImage(std::shared_ptr<Image> image, std::uint32_t state);
-    std::shared_ptr<Image> backgroundImageForState(std::uint32_t state) const;
+    void setTitle(const QString& title, ControlStates state);
+    QString titleForState(ControlStates state) const;
+    void setTitleColor(std::optional<Color> color, ControlStates state);
+    std::optional<Color> titleColorForState(ControlStates state) const;
+    void setTitleShadowColor(std::optional<Color> color, ControlStates state);
+    std::optional<Color> titleShadowColorForState(ControlStates state) const;
+    void setImage(std::shared_ptr<Image> image, ControlStates state);
+    std::shared_ptr<Image> imageForState(ControlStates state) const;
+    void setBackgroundImage(std::shared_ptr<Image> image, ControlStates state);
+    std::shared_ptr<Image> backgroundImageForState(ControlStates state) const;
 
     // The values for the current state.
     QString currentTitle() const { return titleForState(state()); }
@@ -88,7 +88,7 @@ protected:
 
 private:
     template <typename T> using PerState = std::map<std::uint32_t, T>;
-    template <typename T> static const T* lookup(const PerState<T>& values, std::uint32_t state);
+    template <typename T> static const T* lookup(const PerState<T>& values, ControlStates state);
     Size titleSize() const;
     Size imageSize() const;
     // The x and y of an element of `size` placed with the other one (of otherWidth) beside it.

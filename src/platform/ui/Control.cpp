@@ -45,9 +45,9 @@ void Control::setHighlighted(bool highlighted)
     stateDidChange();
 }
 
-std::uint32_t Control::state() const
+ControlStates Control::state() const
 {
-    std::uint32_t s = ControlStateNormal;
+    ControlStates s = ControlStateNormal;
     if (highlighted_)
         s |= ControlStateHighlighted;
     if (!enabled_)
@@ -133,7 +133,7 @@ void Control::touchesBegan(const TouchSet& touches, const Event& event)
     trackingTouch_ = touch;
     tracking_ = beginTracking(*touch, &event);
     setHighlighted(true);
-    std::uint32_t events = ControlEventTouchDown;
+    ControlEvents events = ControlEventTouchDown;
     if (touch->tapCount() > 1)
         events |= ControlEventTouchDownRepeat;
     sendActionsForControlEvents(events, &event);
@@ -149,7 +149,7 @@ void Control::touchesMoved(const TouchSet& touches, const Event& event)
     touchInside_ = isPointInsideForTracking(touch->locationInView(this));
     setHighlighted(touchInside_);
     tracking_ = continueTracking(*touch, &event);
-    std::uint32_t events = touchInside_ ? ControlEventTouchDragInside : ControlEventTouchDragOutside;
+    ControlEvents events = touchInside_ ? ControlEventTouchDragInside : ControlEventTouchDragOutside;
     if (wasInside != touchInside_)
         events |= touchInside_ ? ControlEventTouchDragEnter : ControlEventTouchDragExit;
     sendActionsForControlEvents(events, &event);
@@ -181,7 +181,7 @@ void Control::touchesCancelled(const TouchSet& touches, const Event& event)
 // Target–action ------------------------------------------------------------------------------------
 
 void Control::addTargetAction(
-    std::weak_ptr<Responder> target, bool hasTarget, const ControlAction& action, std::uint32_t events)
+    std::weak_ptr<Responder> target, bool hasTarget, const ControlAction& action, ControlEvents events)
 {
     const Responder* identity = hasTarget ? target.lock().get() : nullptr;
     for (auto& pair : targets_) {
@@ -194,7 +194,7 @@ void Control::addTargetAction(
     targets_.push_back(TargetAction { std::move(target), hasTarget, identity, action, events });
 }
 
-void Control::removeTarget(const Responder* target, std::string_view actionName, std::uint32_t events)
+void Control::removeTarget(const Responder* target, std::string_view actionName, ControlEvents events)
 {
     for (auto& pair : targets_) {
         if (target && (!pair.hasTarget || pair.targetIdentity != target))
@@ -203,8 +203,8 @@ void Control::removeTarget(const Responder* target, std::string_view actionName,
             continue;
         pair.events &= ~events;
     }
-    std::erase_if(
-        targets_, [](const TargetAction& p) { return p.events == 0 || (p.hasTarget && p.target.expired()); });
+    std::erase_if(targets_,
+        [](const TargetAction& p) { return p.events.isEmpty() || (p.hasTarget && p.target.expired()); });
 }
 
 std::vector<std::string_view> Control::actionsForTarget(const Responder* target, ControlEvent event) const
@@ -214,27 +214,27 @@ std::vector<std::string_view> Control::actionsForTarget(const Responder* target,
         const bool sameTarget = target
             ? (pair.hasTarget && pair.targetIdentity == target && !pair.target.expired())
             : !pair.hasTarget;
-        if (sameTarget && (pair.events & event))
+        if (sameTarget && pair.events.testAnyFlags(event))
             names.push_back(pair.action.name());
     }
     return names;
 }
 
-std::uint32_t Control::allControlEvents() const
+ControlEvents Control::allControlEvents() const
 {
-    std::uint32_t events = 0;
+    ControlEvents events;
     for (const auto& pair : targets_)
         events |= pair.events;
     return events;
 }
 
-void Control::sendActionsForControlEvents(std::uint32_t events, const Event* event)
+void Control::sendActionsForControlEvents(ControlEvents events, const Event* event)
 {
     auto self = sharedFrom(this);
     // A copy: an action may add or remove targets of this control.
     const auto pairs = targets_;
     for (const auto& pair : pairs) {
-        if (!(pair.events & events))
+        if (!pair.events.testAnyFlags(events))
             continue;
         if (pair.hasTarget) {
             auto target = pair.target.lock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Action.h"
+#include "platform/base/Flags.h"
 #include "platform/ui/View.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ enum ControlState : std::uint32_t {
     ControlStateDisabled = 1u << 1,
     ControlStateSelected = 1u << 2,
 };
+using ControlStates = Flags<ControlState>;
+TS_DECLARE_FLAGS_OPERATORS(ControlState)
 
 // The platform's event bits; a target–action pair fires for any of the events it was added for.
 enum ControlEvent : std::uint32_t {
@@ -37,6 +40,8 @@ enum ControlEvent : std::uint32_t {
     ControlEventAllTouchEvents = 0x00000FFFu,
     ControlEventAllEvents = 0xFFFFFFFFu,
 };
+using ControlEvents = Flags<ControlEvent>;
+TS_DECLARE_FLAGS_OPERATORS(ControlEvent)
 
 enum class ControlContentHorizontalAlignment : std::uint8_t { Center, Left, Right, Fill };
 enum class ControlContentVerticalAlignment : std::uint8_t { Center, Top, Bottom, Fill };
@@ -68,7 +73,7 @@ public:
     virtual void setSelected(bool selected);
     bool isHighlighted() const { return highlighted_; }
     virtual void setHighlighted(bool highlighted);
-    std::uint32_t state() const;
+    ControlStates state() const;
 
     ControlContentHorizontalAlignment contentHorizontalAlignment() const { return horizontalAlignment_; }
     void setContentHorizontalAlignment(ControlContentHorizontalAlignment a);
@@ -88,25 +93,25 @@ public:
     // Target–action. A null target sends up the responder chain. Adding the same (target, action)
     // again adds the events to the existing pair.
     template <typename T>
-    void addTarget(const std::shared_ptr<T>& target, const ControlAction& action, std::uint32_t events)
+    void addTarget(const std::shared_ptr<T>& target, const ControlAction& action, ControlEvents events)
     {
         addTargetAction(std::weak_ptr<Responder>(std::static_pointer_cast<Responder>(target)),
             target != nullptr, action, events);
     }
-    void addTarget(std::nullptr_t, const ControlAction& action, std::uint32_t events)
+    void addTarget(std::nullptr_t, const ControlAction& action, ControlEvents events)
     {
         addTargetAction({}, false, action, events);
     }
     // Removes the events from the matching pairs (any target when target is null, any action when the
     // name is empty); pairs left with no events go.
-    void removeTarget(const Responder* target, std::string_view actionName, std::uint32_t events);
+    void removeTarget(const Responder* target, std::string_view actionName, ControlEvents events);
     // The names of the actions sent to target (null: the responder-chain pairs) for an event.
     std::vector<std::string_view> actionsForTarget(const Responder* target, ControlEvent event) const;
     // The events that have at least one pair.
-    std::uint32_t allControlEvents() const;
+    ControlEvents allControlEvents() const;
 
     // Sends every action registered for any of the events, in the order the pairs were added.
-    void sendActionsForControlEvents(std::uint32_t events, const Event* event = nullptr);
+    void sendActionsForControlEvents(ControlEvents events, const Event* event = nullptr);
     // Sends one action to a target (null: up the chain from this control); overridable to watch or
     // redirect what a control sends.
     virtual void sendAction(
@@ -129,10 +134,10 @@ private:
         bool hasTarget = false;
         const Responder* targetIdentity = nullptr;
         ControlAction action { "" };
-        std::uint32_t events = 0;
+        ControlEvents events;
     };
     void addTargetAction(
-        std::weak_ptr<Responder> target, bool hasTarget, const ControlAction& action, std::uint32_t events);
+        std::weak_ptr<Responder> target, bool hasTarget, const ControlAction& action, ControlEvents events);
     Touch* trackedTouch(const TouchSet& touches) const;
 
     std::vector<TargetAction> targets_;

@@ -1,4 +1,5 @@
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/base/ThreadCheck.h"
 
 #include "platform/base/Logger.h"
 #include "platform/base/Responder.h"
@@ -155,6 +156,7 @@ GestureRecognizer::~GestureRecognizer() = default;
 
 void GestureRecognizer::addTarget(const std::shared_ptr<Responder>& target, const GestureAction& action)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!target)
         return;
     for (const TargetAction& pair : targets_) {
@@ -166,6 +168,7 @@ void GestureRecognizer::addTarget(const std::shared_ptr<Responder>& target, cons
 
 void GestureRecognizer::removeTarget(const Responder* target, std::string_view actionName)
 {
+    TS_ASSERT_MAIN_THREAD();
     std::erase_if(targets_, [&](const TargetAction& pair) {
         return (!target || pair.identity == target)
             && (actionName.empty() || pair.action.name() == actionName);
@@ -174,6 +177,7 @@ void GestureRecognizer::removeTarget(const Responder* target, std::string_view a
 
 void GestureRecognizer::setEnabled(bool enabled)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (enabled_ == enabled)
         return;
     enabled_ = enabled;
@@ -207,6 +211,7 @@ void GestureRecognizer::abandon()
 
 void GestureRecognizer::requireGestureRecognizerToFail(const std::shared_ptr<GestureRecognizer>& other)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!other || other.get() == this || dependsOnFailureOf(*other))
         return;
     failureRequirements_.push_back(other);
@@ -326,6 +331,7 @@ bool GestureRecognizer::hasRecognized() const
 
 void GestureRecognizer::touchesBegan(const TouchSet& touches, const Event& event)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!enabled_ || isFinished(state_))
         return;
     auto self = sharedFrom(this);
@@ -356,6 +362,7 @@ GestureRecognizer::TouchList GestureRecognizer::trackedAmong(const TouchSet& tou
 
 void GestureRecognizer::touchesMoved(const TouchSet& touches, const Event& event)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!enabled_ || isFinished(state_))
         return;
     const TouchList mine = trackedAmong(touches);
@@ -368,6 +375,7 @@ void GestureRecognizer::touchesMoved(const TouchSet& touches, const Event& event
 
 void GestureRecognizer::touchesEnded(const TouchSet& touches, const Event& event)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!enabled_ || isFinished(state_))
         return;
     const TouchList mine = trackedAmong(touches);
@@ -383,6 +391,7 @@ void GestureRecognizer::touchesEnded(const TouchSet& touches, const Event& event
 
 void GestureRecognizer::touchesCancelled(const TouchSet& touches, const Event& event)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!enabled_ || isFinished(state_))
         return;
     const TouchList mine = trackedAmong(touches);
@@ -419,6 +428,7 @@ void GestureRecognizer::handleTouchesCancelled(const TouchList&, const Event&)
 
 void GestureRecognizer::reset()
 {
+    TS_ASSERT_MAIN_THREAD();
 }
 
 void GestureRecognizer::ignoreTouch(const std::shared_ptr<Touch>& touch)

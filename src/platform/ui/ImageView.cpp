@@ -2,7 +2,7 @@
 
 #include "platform/base/RunLoop.h"
 #include "platform/base/Timer.h"
-#include "platform/ui/Layer.h"
+#include "platform/layers/Layer.h"
 
 namespace platform {
 

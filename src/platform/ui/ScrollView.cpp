@@ -1,7 +1,7 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/base/Clock.h"
-#include "platform/ui/DisplayLink.h"
+#include "platform/layers/DisplayLink.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
 #include "platform/ui/Touch.h"

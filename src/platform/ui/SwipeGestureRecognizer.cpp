@@ -58,7 +58,8 @@ void SwipeGestureRecognizer::handleTouchesMoved(const TouchList&, const Event&)
     };
     bool onCourse = false;
     for (const Candidate& c : candidates) {
-        if (!(direction_ & c.direction) || c.along <= 0 || std::fabs(c.across) > kMaximumSlope * c.along)
+        if (!direction_.testAnyFlags(c.direction) || c.along <= 0
+            || std::fabs(c.across) > kMaximumSlope * c.along)
             continue;
         if (c.along >= kMinimumTravel) {
             setState(State::Recognized);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/Flags.h"
 #include "platform/base/Timer.h"
 #include "platform/ui/GestureRecognizer.h"
 
@@ -15,6 +16,8 @@ enum SwipeDirection : uint32_t {
     SwipeDirectionUp = 1u << 2,
     SwipeDirectionDown = 1u << 3,
 };
+using SwipeDirections = Flags<SwipeDirection>;
+TS_DECLARE_FLAGS_OPERATORS(SwipeDirection)
 
 // A discrete gesture: numberOfTouchesRequired fingers moving quickly and fairly straight in one of the
 // allowed directions. Recognized as soon as the fingers have travelled kMinimumTravel points in an
@@ -26,8 +29,8 @@ public:
     static constexpr float kMaximumSlope = 0.5f;
     static constexpr double kMaximumDuration = 0.5;
 
-    uint32_t direction() const { return direction_; }
-    void setDirection(uint32_t mask) { direction_ = mask; }
+    SwipeDirections direction() const { return direction_; }
+    void setDirection(SwipeDirections mask) { direction_ = mask; }
     uint32_t numberOfTouchesRequired() const { return numberOfTouchesRequired_; }
     void setNumberOfTouchesRequired(uint32_t touches) { numberOfTouchesRequired_ = touches ? touches : 1; }
 
@@ -40,7 +43,7 @@ protected:
 private:
     void timedOut();
 
-    uint32_t direction_ = SwipeDirectionRight;
+    SwipeDirections direction_ = SwipeDirectionRight;
     uint32_t numberOfTouchesRequired_ = 1;
     bool started_ = false;
     Point start_; // window coordinates, once all the fingers are down

@@ -3,15 +3,16 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/layers/BasicAnimation.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/LayerDelegate.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/BasicAnimation.h"
 #include "platform/ui/GestureRecognizerBase.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/LayerDelegate.h"
-#include "platform/ui/LayerRenderer.h"
 #include "platform/ui/Screen.h"
-#include "platform/ui/Transaction.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
@@ -89,7 +90,7 @@ struct CompletionGroup {
 struct AnimationContext {
     double duration = 0.2;
     double delay = 0;
-    std::uint32_t options = 0;
+    ViewAnimationOptions options;
     float repeatCount = 0;
     bool autoreverses = false;
     std::shared_ptr<CompletionGroup> group;
@@ -108,9 +109,9 @@ AnimationState& animationState()
     return state;
 }
 
-TimingFunction timingFor(std::uint32_t options)
+TimingFunction timingFor(ViewAnimationOptions options)
 {
-    switch ((options >> 16) & 3u) {
+    switch ((options.toInt() >> 16) & 3u) {
     case 1:
         return TimingFunction::easeIn();
     case 2:
@@ -238,8 +239,10 @@ Rect View::frame() const
 
 void View::setFrame(const Rect& frame)
 {
+    TS_ASSERT_MAIN_THREAD();
     const Size oldSize = layer_->bounds().size;
-    changeAnimatable("position", [&] { changeAnimatable("bounds", [&] { layer_->setFrame(frame); }); });
+    changeAnimatable(LayerProperty::Position,
+        [&] { changeAnimatable(LayerProperty::Bounds, [&] { layer_->setFrame(frame); }); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
@@ -250,8 +253,9 @@ Rect View::bounds() const
 
 void View::setBounds(const Rect& bounds)
 {
+    TS_ASSERT_MAIN_THREAD();
     const Size oldSize = layer_->bounds().size;
-    changeAnimatable("bounds", [&] { layer_->setBounds(bounds); });
+    changeAnimatable(LayerProperty::Bounds, [&] { layer_->setBounds(bounds); });
     boundsSizeChanged(oldSize, layer_->bounds().size);
 }
 
@@ -262,7 +266,8 @@ Point View::center() const
 
 void View::setCenter(Point center)
 {
-    changeAnimatable("position", [&] { layer_->setPosition(center); });
+    TS_ASSERT_MAIN_THREAD();
+    changeAnimatable(LayerProperty::Position, [&] { layer_->setPosition(center); });
 }
 
 AffineTransform View::transform() const
@@ -272,7 +277,8 @@ AffineTransform View::transform() const
 
 void View::setTransform(const AffineTransform& transform)
 {
-    changeAnimatable("transform", [&] { layer_->setAffineTransform(transform); });
+    TS_ASSERT_MAIN_THREAD();
+    changeAnimatable(LayerProperty::Transform, [&] { layer_->setAffineTransform(transform); });
 }
 
 void View::boundsSizeChanged(Size oldSize, Size newSize)
@@ -294,7 +300,7 @@ void View::boundsSizeChanged(Size oldSize, Size newSize)
         setNeedsDisplay();
 }
 
-Rect View::autoresizedFrame(const Rect& frame, std::uint32_t mask, Size oldSize, Size newSize)
+Rect View::autoresizedFrame(const Rect& frame, AutoresizingMasks mask, Size oldSize, Size newSize)
 {
     // One axis: the leading margin, the length and the trailing margin share the change in the
     // superview's length among those that are flexible.
@@ -326,10 +332,12 @@ Rect View::autoresizedFrame(const Rect& frame, std::uint32_t mask, Size oldSize,
             length += share(length);
     };
     Rect r = frame.standardized();
-    axis(r.origin.x, r.size.width, oldSize.width, newSize.width, mask & AutoresizingFlexibleLeftMargin,
-        mask & AutoresizingFlexibleWidth, mask & AutoresizingFlexibleRightMargin);
-    axis(r.origin.y, r.size.height, oldSize.height, newSize.height, mask & AutoresizingFlexibleTopMargin,
-        mask & AutoresizingFlexibleHeight, mask & AutoresizingFlexibleBottomMargin);
+    axis(r.origin.x, r.size.width, oldSize.width, newSize.width,
+        mask.testFlag(AutoresizingFlexibleLeftMargin), mask.testFlag(AutoresizingFlexibleWidth),
+        mask.testFlag(AutoresizingFlexibleRightMargin));
+    axis(r.origin.y, r.size.height, oldSize.height, newSize.height,
+        mask.testFlag(AutoresizingFlexibleTopMargin), mask.testFlag(AutoresizingFlexibleHeight),
+        mask.testFlag(AutoresizingFlexibleBottomMargin));
     return r;
 }
 
@@ -337,11 +345,13 @@ Rect View::autoresizedFrame(const Rect& frame, std::uint32_t mask, Size oldSize,
 
 void View::addSubview(const std::shared_ptr<View>& view)
 {
+    TS_ASSERT_MAIN_THREAD();
     insertSubview(view, subviews_.size());
 }
 
 void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!view || view.get() == this)
         return;
     insertAt(view, index);
@@ -349,6 +359,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, std::size_t index)
 
 void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sibling)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it
         = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end() || sibling == view.get()) {
@@ -367,6 +378,7 @@ void View::insertSubviewAbove(const std::shared_ptr<View>& view, const View* sib
 
 void View::insertSubviewBelow(const std::shared_ptr<View>& view, const View* sibling)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it
         = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == sibling; });
     if (it == subviews_.end() || sibling == view.get()) {
@@ -427,6 +439,7 @@ void View::placeSublayer(std::size_t index)
 
 void View::bringSubviewToFront(const View* view)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it
         = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it != subviews_.end())
@@ -435,6 +448,7 @@ void View::bringSubviewToFront(const View* view)
 
 void View::sendSubviewToBack(const View* view)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it
         = std::find_if(subviews_.begin(), subviews_.end(), [&](const auto& v) { return v.get() == view; });
     if (it != subviews_.end())
@@ -443,6 +457,7 @@ void View::sendSubviewToBack(const View* view)
 
 void View::exchangeSubviews(std::size_t index1, std::size_t index2)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (index1 >= subviews_.size() || index2 >= subviews_.size() || index1 == index2)
         return;
     std::swap(subviews_[index1], subviews_[index2]);
@@ -459,6 +474,7 @@ void View::exchangeSubviews(std::size_t index1, std::size_t index2)
 
 void View::removeFromSuperview()
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!superview_)
         return;
     auto self = sharedFrom(this);
@@ -560,7 +576,8 @@ float View::alpha() const
 
 void View::setAlpha(float alpha)
 {
-    changeAnimatable("opacity", [&] { layer_->setOpacity(alpha); });
+    TS_ASSERT_MAIN_THREAD();
+    changeAnimatable(LayerProperty::Opacity, [&] { layer_->setOpacity(alpha); });
 }
 
 bool View::isHidden() const
@@ -569,6 +586,7 @@ bool View::isHidden() const
 }
 void View::setHidden(bool hidden)
 {
+    TS_ASSERT_MAIN_THREAD();
     layer_->setHidden(hidden);
 }
 bool View::clipsToBounds() const
@@ -577,6 +595,7 @@ bool View::clipsToBounds() const
 }
 void View::setClipsToBounds(bool clips)
 {
+    TS_ASSERT_MAIN_THREAD();
     layer_->setMasksToBounds(clips);
 }
 Color View::backgroundColor() const
@@ -586,7 +605,8 @@ Color View::backgroundColor() const
 
 void View::setBackgroundColor(const Color& color)
 {
-    changeAnimatable("backgroundColor", [&] { layer_->setBackgroundColor(color); });
+    TS_ASSERT_MAIN_THREAD();
+    changeAnimatable(LayerProperty::BackgroundColor, [&] { layer_->setBackgroundColor(color); });
 }
 
 Color View::tintColor() const
@@ -600,6 +620,7 @@ Color View::tintColor() const
 
 void View::setTintColor(std::optional<Color> color)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (tintColor_ == color)
         return;
     tintColor_ = std::move(color);
@@ -618,6 +639,7 @@ void View::notifyTintChanged()
 
 void View::setContentMode(ViewContentMode mode)
 {
+    TS_ASSERT_MAIN_THREAD();
     contentMode_ = mode;
     layer_->setContentsGravity(gravityFor(mode));
 }
@@ -721,6 +743,7 @@ Rect View::convertRectFromView(const Rect& rect, const View* view) const
 
 void View::setNeedsLayout()
 {
+    TS_ASSERT_MAIN_THREAD();
     needsLayout_ = true;
     if (window_)
         scheduleLayoutPass();
@@ -741,6 +764,7 @@ void View::scheduleLayoutPass()
 
 void View::layoutIfNeeded()
 {
+    TS_ASSERT_MAIN_THREAD();
     // Start from the topmost ancestor that needs layout, so that its pass (which may move this
     // view) comes first.
     View* top = this;
@@ -795,11 +819,13 @@ void View::drawRect(GraphicsContext& context, const Rect& rect)
 
 void View::setNeedsDisplay()
 {
+    TS_ASSERT_MAIN_THREAD();
     layer_->setNeedsDisplay();
 }
 
 void View::setNeedsDisplayInRect(const Rect& rect)
 {
+    TS_ASSERT_MAIN_THREAD();
     (void)rect; // the whole view is drawn again
     layer_->setNeedsDisplay();
 }
@@ -817,6 +843,7 @@ std::shared_ptr<Image> View::snapshotImage(float scale, bool modelValues)
 
 void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizerBase>& recognizer)
 {
+    TS_ASSERT_MAIN_THREAD();
     if (!recognizer)
         return;
     if (View* old = recognizer->view()) {
@@ -830,6 +857,7 @@ void View::addGestureRecognizer(const std::shared_ptr<GestureRecognizerBase>& re
 
 void View::removeGestureRecognizer(const GestureRecognizerBase* recognizer)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto it = std::find_if(gestureRecognizers_.begin(), gestureRecognizers_.end(),
         [&](const auto& r) { return r.get() == recognizer; });
     if (it == gestureRecognizers_.end())
@@ -864,21 +892,21 @@ bool View::endEditing(bool force)
 
 // Animations --------------------------------------------------------------------------------------
 
-void View::changeAnimatable(const char* key, const std::function<void()>& change)
+void View::changeAnimatable(LayerProperty property, const std::function<void()>& change)
 {
     if (!isAnimating()) {
         change();
         return;
     }
     const AnimationContext& context = animationState().stack.back();
-    const QString name = QString::fromLatin1(key);
-    const AnimatableValue old = layer_->valueForKey(name);
+    const QString name = layer_->propertyInfo(property)->key();
+    const AnimatableValue old = layer_->value(property);
     const bool running = layer_->animationForKey(name) != nullptr;
     AnimatableValue shown = old;
-    if (running && (context.options & ViewAnimationOptionBeginFromCurrentState))
-        shown = layer_->presentationLayer()->valueForKey(name);
+    if (running && context.options.testFlag(ViewAnimationOptionBeginFromCurrentState))
+        shown = layer_->presentationLayer()->value(property);
     change();
-    const AnimatableValue now = layer_->valueForKey(name);
+    const AnimatableValue now = layer_->value(property);
     if (sameValue(old, now))
         return;
 
@@ -887,7 +915,7 @@ void View::changeAnimatable(const char* key, const std::function<void()>& change
     animation->setToValue(now);
     // A turn (the interface rotating) runs through the angles, the short way round, rather than
     // through the matrix elements, which would shrink the view half-way.
-    if (name == QLatin1String("transform") && sameTranslation(shown, now)) {
+    if (property == LayerProperty::Transform && sameTranslation(shown, now)) {
         const auto from = planarRotation(shown);
         auto to = planarRotation(now);
         if (from && to) {
@@ -909,11 +937,12 @@ void View::changeAnimatable(const char* key, const std::function<void()>& change
     }
     if (context.repeatCount > 0)
         animation->setRepeatCount(context.repeatCount);
-    if (context.options & ViewAnimationOptionRepeat)
+    if (context.options.testFlag(ViewAnimationOptionRepeat))
         animation->setRepeatCount(INFINITY);
-    animation->setAutoreverses(context.autoreverses || (context.options & ViewAnimationOptionAutoreverse));
+    animation->setAutoreverses(
+        context.autoreverses || context.options.testFlag(ViewAnimationOptionAutoreverse));
 
-    const bool blocksInteraction = !(context.options & ViewAnimationOptionAllowUserInteraction);
+    const bool blocksInteraction = !context.options.testFlag(ViewAnimationOptionAllowUserInteraction);
     if (blocksInteraction)
         ++nonInteractiveAnimations_;
     std::shared_ptr<CompletionGroup> group = context.group;
@@ -937,9 +966,10 @@ void View::changeAnimatable(const char* key, const std::function<void()>& change
     layer_->addAnimation(animation, name);
 }
 
-void View::animate(double duration, double delay, std::uint32_t options,
+void View::animate(double duration, double delay, ViewAnimationOptions options,
     const std::function<void()>& animations, std::function<void(bool finished)> completion)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto& state = animationState();
     AnimationContext context;
     context.duration = duration;
@@ -948,10 +978,11 @@ void View::animate(double duration, double delay, std::uint32_t options,
     if (!state.stack.empty()) {
         // A nested block takes the enclosing block's duration and curve unless told otherwise.
         const AnimationContext& outer = state.stack.back();
-        if (!(options & ViewAnimationOptionOverrideInheritedDuration))
+        if (!options.testFlag(ViewAnimationOptionOverrideInheritedDuration))
             context.duration = outer.duration;
-        if (!(options & ViewAnimationOptionOverrideInheritedCurve))
-            context.options = (options & ~(3u << 16)) | (outer.options & (3u << 16));
+        if (!options.testFlag(ViewAnimationOptionOverrideInheritedCurve))
+            context.options = ViewAnimationOptions::fromInt(
+                (options.toInt() & ~(3u << 16)) | (outer.options.toInt() & (3u << 16)));
     }
     context.group = std::make_shared<CompletionGroup>();
     context.group->completion = std::move(completion);
@@ -960,7 +991,7 @@ void View::animate(double duration, double delay, std::uint32_t options,
     Transaction::begin();
     if (animations)
         animations();
-    if (options & ViewAnimationOptionLayoutSubviews) {
+    if (options.testFlag(ViewAnimationOptionLayoutSubviews)) {
         for (const auto& window : Application::shared().windows())
             window->layoutIfNeeded();
     }
@@ -971,6 +1002,7 @@ void View::animate(double duration, double delay, std::uint32_t options,
 
 void View::setAnimationsEnabled(bool enabled)
 {
+    TS_ASSERT_MAIN_THREAD();
     animationState().enabled = enabled;
 }
 bool View::areAnimationsEnabled()
@@ -978,8 +1010,20 @@ bool View::areAnimationsEnabled()
     return animationState().enabled;
 }
 
+void View::setAnimationSpeed(double factor)
+{
+    TS_ASSERT_MAIN_THREAD();
+    Animation::setSpeedFactor(factor);
+}
+
+double View::animationSpeed()
+{
+    return Animation::speedFactor();
+}
+
 void View::performWithoutAnimation(const std::function<void()>& changes)
 {
+    TS_ASSERT_MAIN_THREAD();
     ++animationState().withoutAnimation;
     changes();
     --animationState().withoutAnimation;
@@ -987,6 +1031,7 @@ void View::performWithoutAnimation(const std::function<void()>& changes)
 
 void View::beginAnimations(const QString& animationID)
 {
+    TS_ASSERT_MAIN_THREAD();
     auto& state = animationState();
     AnimationContext context;
     context.group = std::make_shared<CompletionGroup>();
@@ -997,6 +1042,7 @@ void View::beginAnimations(const QString& animationID)
 
 void View::commitAnimations()
 {
+    TS_ASSERT_MAIN_THREAD();
     auto& state = animationState();
     if (state.stack.empty()) {
         TS_LOG_WARNING("commitAnimations without beginAnimations");
@@ -1031,7 +1077,8 @@ void View::setAnimationDelay(double delay)
 void View::setAnimationCurve(ViewAnimationCurve curve)
 {
     if (auto* c = openContext())
-        c->options = (c->options & ~(3u << 16)) | (std::uint32_t(curve) << 16);
+        c->options = ViewAnimationOptions::fromInt(
+            (c->options.toInt() & ~(3u << 16)) | (std::uint32_t(curve) << 16));
 }
 
 void View::setAnimationBeginsFromCurrentState(bool on)
@@ -1040,7 +1087,7 @@ void View::setAnimationBeginsFromCurrentState(bool on)
         if (on)
             c->options |= ViewAnimationOptionBeginFromCurrentState;
         else
-            c->options &= ~std::uint32_t(ViewAnimationOptionBeginFromCurrentState);
+            c->options.setFlag(ViewAnimationOptionBeginFromCurrentState, false);
     }
 }
 

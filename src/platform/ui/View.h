@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/base/Flags.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/graphics/Image.h"
+#include "platform/layers/LayerProperty.h"
+#include "platform/layers/TimingFunction.h"
 #include "platform/ui/EventResponder.h"
-#include "platform/ui/TimingFunction.h"
 
 #include <QtCore/QString>
 
@@ -35,6 +37,8 @@ enum AutoresizingMask : std::uint32_t {
     AutoresizingFlexibleHeight = 1u << 4,
     AutoresizingFlexibleBottomMargin = 1u << 5,
 };
+using AutoresizingMasks = Flags<AutoresizingMask>;
+TS_DECLARE_FLAGS_OPERATORS(AutoresizingMask)
 
 // How the drawn contents fill the bounds when the size changes; Redraw draws again instead.
 enum class ViewContentMode : std::uint8_t {
@@ -68,6 +72,8 @@ enum ViewAnimationOption : std::uint32_t {
     ViewAnimationOptionCurveEaseOut = 2u << 16,
     ViewAnimationOptionCurveLinear = 3u << 16,
 };
+using ViewAnimationOptions = Flags<ViewAnimationOption>;
+TS_DECLARE_FLAGS_OPERATORS(ViewAnimationOption)
 
 enum class ViewAnimationCurve : std::uint8_t { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
 
@@ -111,14 +117,14 @@ public:
     virtual void setTransform(const AffineTransform& transform);
 
     // Autoresizing of subviews when this view's bounds size changes.
-    std::uint32_t autoresizingMask() const { return autoresizingMask_; }
-    void setAutoresizingMask(std::uint32_t mask) { autoresizingMask_ = mask; }
+    AutoresizingMasks autoresizingMask() const { return autoresizingMask_; }
+    void setAutoresizingMask(AutoresizingMasks mask) { autoresizingMask_ = mask; }
     bool autoresizesSubviews() const { return autoresizesSubviews_; }
     void setAutoresizesSubviews(bool on) { autoresizesSubviews_ = on; }
     // The frame a view with `mask` gets when its superview's bounds size goes from oldSize to
     // newSize: every flexible dimension (margins and size) on an axis takes a share of the change
     // in proportion to its current length; when all of them are zero they share it equally.
-    static Rect autoresizedFrame(const Rect& frame, std::uint32_t mask, Size oldSize, Size newSize);
+    static Rect autoresizedFrame(const Rect& frame, AutoresizingMasks mask, Size oldSize, Size newSize);
 
     // The tree. superview() and window() are kept by the tree.
     View* superview() const { return superview_; }
@@ -262,16 +268,19 @@ public:
     // animations); on the next turn of the run loop, finished true, when the block animated
     // nothing (also when animations are off or the duration is 0).
     // Views being animated without AllowUserInteraction are skipped by hit testing.
-    static void animate(double duration, double delay, std::uint32_t options,
+    static void animate(double duration, double delay, ViewAnimationOptions options,
         const std::function<void()>& animations, std::function<void(bool finished)> completion = {});
     static void animate(double duration, const std::function<void()>& animations,
         std::function<void(bool finished)> completion = {})
     {
-        animate(duration, 0, 0, animations, std::move(completion));
+        animate(duration, 0, {}, animations, std::move(completion));
     }
     // The global switch: while off, changes inside animation blocks take effect without animating.
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
+    // Slows down (below 1) or speeds up every animation from now on; see Animation::speedFactor.
+    static void setAnimationSpeed(double factor);
+    static double animationSpeed();
     // Runs changes without animation even inside an animation block.
     static void performWithoutAnimation(const std::function<void()>& changes);
 
@@ -301,7 +310,7 @@ public:
 protected:
     // Runs a change of one animatable layer property (a layer key: "position", "bounds",
     // "transform", "opacity", "backgroundColor"), animating it when an animation block is open.
-    void changeAnimatable(const char* key, const std::function<void()>& change);
+    void changeAnimatable(LayerProperty property, const std::function<void()>& change);
 
 private:
     friend class ViewLayerDelegate;
@@ -329,7 +338,7 @@ private:
     std::weak_ptr<ViewController> viewController_;
     EventResponder* viewControllerResponder_ = nullptr; // valid while viewController_ lives
 
-    std::uint32_t autoresizingMask_ = AutoresizingNone;
+    AutoresizingMasks autoresizingMask_;
     bool autoresizesSubviews_ = true;
     std::int32_t tag_ = 0;
     bool opaque_ = true;

@@ -12,7 +12,7 @@ namespace {
 
 Value parse(const char* text, QString* error = nullptr)
 {
-    return JSON::parse(QByteArray(text), error);
+    return JSON::parse(QByteArray(text), JSON::Fragments::Allowed, error);
 }
 
 QByteArray write(const Value& v, JSON::WriteOptions options = {}, QString* error = nullptr)
@@ -103,7 +103,7 @@ TEST(JSON, DecodesUtf8AtEveryAlignment)
         for (int i = 0; i < 24; ++i)
             text += pieces[(i * 5 + shift) % std::size(pieces)];
         SCOPED_TRACE(text.toStdString());
-        const Value v = JSON::parse("{\"" + text + "\":\"" + text + "\"}");
+        const Value v = JSON::parse("{\"" + text + "\":\"" + text + "\"}", JSON::Fragments::Allowed);
         ASSERT_TRUE(v.isDictionary());
         EXPECT_EQ(v.keys().at(0), QString::fromUtf8(text));
         EXPECT_EQ(v.entries().at(0).second.toString(), QString::fromUtf8(text));
@@ -117,7 +117,7 @@ TEST(JSON, StringsReadSideBySideStayIndependent)
     const QByteArray text = R"(["first string here", "second", "ünïcode third", "fourth one"])";
     QString kept;
     {
-        const Value v = JSON::parse(text);
+        const Value v = JSON::parse(text, JSON::Fragments::Allowed);
         ASSERT_EQ(v.size(), 4u);
         for (const Value& e : v.elements())
             EXPECT_EQ(e.toString().utf16()[e.toString().size()], u'\0');
@@ -143,7 +143,7 @@ TEST(JSON, KeysSharedAcrossParsesStayCorrect)
     for (int i = 0; i < 3; ++i) {
         const QByteArray text = "{\"id\":" + QByteArray::number(i) + ",\"" + longKey + "\":1,\"" + longKey
             + "X\":2,\"k" + QByteArray::number(i) + "\":3,\"id\":4}";
-        const Value v = JSON::parse(text);
+        const Value v = JSON::parse(text, JSON::Fragments::Allowed);
         ASSERT_TRUE(v.isDictionary());
         EXPECT_EQ(v.keys(),
             (std::vector<QString> {
@@ -175,7 +175,7 @@ TEST(JSON, ManyDistinctKeys)
         text += (i ? "," : "") + QByteArray("\"key") + QByteArray::number(i) + "\":" + QByteArray::number(i);
     text += ",\"key17\":-1}";
     for (int round = 0; round < 2; ++round) {
-        const Value v = JSON::parse(text);
+        const Value v = JSON::parse(text, JSON::Fragments::Allowed);
         ASSERT_EQ(v.size(), 10000u);
         EXPECT_EQ(v["key9999"].toInt64(), 9999);
         EXPECT_EQ(v["key17"].toInt64(), -1);
@@ -186,12 +186,12 @@ TEST(JSON, ManyDistinctKeys)
 TEST(JSON, FragmentsOnlyWhenAllowed)
 {
     QString error;
-    EXPECT_EQ(JSON::parse("\"text\"").toString(), "text");
-    EXPECT_EQ(JSON::parse("12").toInt64(), 12);
-    EXPECT_FALSE(JSON::parse("\"text\"", JSON::ReadOptions {}, &error).isValid());
+    EXPECT_EQ(JSON::parse("\"text\"", JSON::Fragments::Allowed).toString(), "text");
+    EXPECT_EQ(JSON::parse("12", JSON::Fragments::Allowed).toInt64(), 12);
+    EXPECT_FALSE(JSON::parse("\"text\"", JSON::Fragments::Refused, &error).isValid());
     EXPECT_TRUE(error.contains("fragments"));
-    EXPECT_TRUE(JSON::parse("null", JSON::ReadOptions { .allowFragments = true }).isNull());
-    EXPECT_TRUE(JSON::parse(" [1] ", JSON::ReadOptions {}).isArray());
+    EXPECT_TRUE(JSON::parse("null", JSON::Fragments::Allowed).isNull());
+    EXPECT_TRUE(JSON::parse(" [1] ", JSON::Fragments::Refused).isArray());
 }
 
 TEST(JSON, MalformedInputGivesInvalidValueAndMessage)
@@ -234,13 +234,13 @@ TEST(JSON, MalformedInputGivesInvalidValueAndMessage)
     for (const QByteArray& text : cases) {
         SCOPED_TRACE(text.left(40).toStdString());
         QString error;
-        const Value v = JSON::parse(text, &error);
+        const Value v = JSON::parse(text, JSON::Fragments::Allowed, &error);
         EXPECT_FALSE(v.isValid());
         EXPECT_FALSE(error.isEmpty());
     }
     // Just inside the limit is fine.
     const QByteArray ok = QByteArray(JSON::kMaxDepth, '[') + QByteArray(JSON::kMaxDepth, ']');
-    EXPECT_TRUE(JSON::parse(ok).isArray());
+    EXPECT_TRUE(JSON::parse(ok, JSON::Fragments::Allowed).isArray());
 }
 
 TEST(JSON, MessagesSayWhere)
@@ -261,7 +261,7 @@ TEST(JSON, MessagesSayWhere)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         QString error;
-        EXPECT_FALSE(JSON::parse(c.text, &error).isValid());
+        EXPECT_FALSE(JSON::parse(c.text, JSON::Fragments::Allowed, &error).isValid());
         EXPECT_TRUE(error.contains(QLatin1String(c.where))) << error.toStdString();
     }
 }
@@ -273,10 +273,10 @@ TEST(JSON, TruncatedDocumentsNeverParse)
     for (qsizetype n = 0; n < full.size(); ++n) {
         SCOPED_TRACE(n);
         QString error;
-        EXPECT_FALSE(JSON::parse(full.left(n), JSON::ReadOptions {}, &error).isValid());
+        EXPECT_FALSE(JSON::parse(full.left(n), JSON::Fragments::Refused, &error).isValid());
         EXPECT_FALSE(error.isEmpty());
     }
-    EXPECT_TRUE(JSON::parse(full).isDictionary());
+    EXPECT_TRUE(JSON::parse(full, JSON::Fragments::Allowed).isDictionary());
 }
 
 TEST(JSON, WritesCompactAndEscaped)
@@ -296,7 +296,7 @@ TEST(JSON, WritesCompactAndEscaped)
                    "\"u\":18446744073709551615,\"d\":0.1,\"whole\":3,\"b\":true,\"n\":null,"
                    "\"a\":[1,\"x\",[],{}]}"));
     // What is written reads back equal.
-    EXPECT_EQ(JSON::parse(write(v)), v);
+    EXPECT_EQ(JSON::parse(write(v), JSON::Fragments::Allowed), v);
 }
 
 TEST(JSON, WritesPretty)
@@ -313,7 +313,7 @@ TEST(JSON, DoublesRoundTrip)
     for (double d : values) {
         const QByteArray text = write(Value::Array { d }.build());
         SCOPED_TRACE(text.toStdString());
-        EXPECT_EQ(JSON::parse(text).at(0).toDouble(), d);
+        EXPECT_EQ(JSON::parse(text, JSON::Fragments::Allowed).at(0).toDouble(), d);
     }
 }
 
@@ -354,5 +354,5 @@ TEST(JSON, LoneSurrogateIsWrittenAsReplacementCharacter)
     s.append(QChar(0xD800));
     const QByteArray text = write(Value::Array { s }.build());
     EXPECT_EQ(text, QByteArray("[\"a\xEF\xBF\xBD\"]"));
-    EXPECT_TRUE(JSON::parse(text).isArray());
+    EXPECT_TRUE(JSON::parse(text, JSON::Fragments::Allowed).isArray());
 }

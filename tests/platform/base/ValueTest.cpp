@@ -118,4 +118,9 @@ TEST(Value, ObjectSlot)
     EXPECT_NE(v, Value(std::make_shared<Probe>(8)));
     EXPECT_EQ(v.toObject()->className(), "Probe");
     EXPECT_FALSE(Value(std::shared_ptr<platform::Object>()).isValid());
+    // A bare pointer is no value: it would convert to a boolean that reads as true.
+    static_assert(!std::is_convertible_v<Probe*, Value>);
+    static_assert(!std::is_constructible_v<Value, const platform::Object*>);
+    static_assert(!std::is_constructible_v<Value, std::nullptr_t>);
+    static_assert(std::is_convertible_v<const char*, Value>);
 }

@@ -21,7 +21,7 @@ std::shared_ptr<Image> imageOfSize(int w, int h)
 }
 
 struct StateCase {
-    std::uint32_t state;
+    ControlStates state;
     const char* title;
     const char* image;
 };
@@ -50,10 +50,10 @@ TEST(ButtonTest, EachStateShowsItsOwnValueOrElseTheNormalOne)
         { ControlStateDisabled, "Normal", "normal" },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.state);
-        button->setHighlighted(c.state & ControlStateHighlighted);
-        button->setSelected(c.state & ControlStateSelected);
-        button->setEnabled(!(c.state & ControlStateDisabled));
+        SCOPED_TRACE(c.state.toInt());
+        button->setHighlighted(c.state.testFlag(ControlStateHighlighted));
+        button->setSelected(c.state.testFlag(ControlStateSelected));
+        button->setEnabled(!c.state.testFlag(ControlStateDisabled));
         ASSERT_EQ(button->state(), c.state);
         EXPECT_EQ(button->currentTitle(), QString(c.title));
         EXPECT_EQ(button->currentImage(), images.at(c.image));

@@ -116,7 +116,7 @@ TEST_F(ControlTest, ACancelledTouchSendsCancelAndADisabledControlSendsNothing)
 
     recorder->log.clear();
     control->setEnabled(false);
-    EXPECT_EQ(control->state(), std::uint32_t(ControlStateDisabled));
+    EXPECT_EQ(control->state(), ControlStates(ControlStateDisabled));
     touch(TouchPhase::Began, Point(150, 120));
     touch(TouchPhase::Ended, Point(150, 120));
     EXPECT_TRUE(recorder->log.isEmpty());

@@ -1,6 +1,6 @@
 // Where each content mode puts an image, and frames played on the run loop.
 #include "platform/ui/ImageView.h"
-#include "platform/ui/Layer.h"
+#include "platform/layers/Layer.h"
 #include "support/VirtualClockTest.h"
 
 #include <gtest/gtest.h>

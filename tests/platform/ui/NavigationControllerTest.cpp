@@ -1,8 +1,8 @@
 // Pushing and popping with and without animation: the stack, appearance callbacks, parent moves,
 // delegate messages and the hidden bar.
 #include "platform/ui/NavigationController.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Transaction.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"

@@ -23,7 +23,7 @@ protected:
 TEST_F(SwipeGestureRecognizerTest, StrokesAgainstTheDirectionMask)
 {
     struct Case {
-        uint32_t mask;
+        SwipeDirections mask;
         Point by;
         double duration;
         bool recognized;
@@ -54,7 +54,7 @@ TEST_F(SwipeGestureRecognizerTest, StrokesAgainstTheDirectionMask)
         }
         up(to);
         EXPECT_EQ(log->states.size(), c.recognized ? 1u : 0u)
-            << "mask " << c.mask << " by " << c.by.x << "," << c.by.y << " in " << c.duration;
+            << "mask " << c.mask.toInt() << " by " << c.by.x << "," << c.by.y << " in " << c.duration;
         advance(1);
     }
 }

@@ -1,8 +1,8 @@
 // View controller life cycle: loading, appearance and layout callbacks, children, modal
 // presentation in its three styles with and without animation, rotation.
 #include "platform/ui/ViewController.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Transaction.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"

@@ -1,5 +1,5 @@
 // Frame, bounds, center and transform; conversions; the tree's order and hooks; autoresizing.
-#include "platform/ui/Layer.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -193,7 +193,7 @@ TEST(ViewGeometryTest, OrderingOperationsAndTreeHooks)
 // Superview 100 × 100 growing to 200 × 150; the child sits at (10, 20, 30, 40), so its right margin
 // is 60 and its bottom margin 40.
 struct AutoresizeCase {
-    std::uint32_t mask;
+    AutoresizingMasks mask;
     Rect expected;
 };
 
@@ -227,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, AutoresizeTest,
         // Margin and width on one axis: 10 : 30 of 100.
         AutoresizeCase { AutoresizingFlexibleLeftMargin | AutoresizingFlexibleWidth, Rect(35, 20, 105, 40) },
         // Everything flexible keeps the proportions.
-        AutoresizeCase { 0x3F, Rect(20, 30, 60, 60) },
+        AutoresizeCase { AutoresizingMasks::fromInt(0x3F), Rect(20, 30, 60, 60) },
         AutoresizeCase {
             AutoresizingFlexibleRightMargin | AutoresizingFlexibleBottomMargin, Rect(10, 20, 30, 40) }));
 

@@ -1,8 +1,8 @@
 // When layoutSubviews runs; sizeToFit; drawRect on setNeedsDisplay.
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Layer.h"
-#include "platform/ui/Transaction.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"

@@ -1,0 +1,425 @@
+#include "images/TSImageCache.h"
+
+#include "images/TSAnimatedImage.h"
+#include "images/TSImageLoadNotice.h"
+#include "images/TSImagePipelineOptions.h"
+#include "images/TSImageResizingOperation.h"
+
+#include "foundation/ErrorUtility.h"
+#include "foundation/FileManagerUtility.h"
+#include "foundation/SharedOperationQueues.h"
+#include "foundation/StringFormatting.h"
+#include "foundation/SystemInformation.h"
+#include "model/TSItem.h"
+#include "model/TSRemoteImage.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/Logger.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/OperationQueue.h"
+#include "platform/base/Paths.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/graphics/ImageSource.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+std::mutex sharedMutex;
+std::shared_ptr<TSImageCache> sharedInstance;
+
+// Pictures under 2 points on a side are refused as failures.
+constexpr float kMinimumImageSide = 2;
+constexpr std::int64_t kInvalidImageSizeErrorCode = 47;
+
+QString sizeText(platform::Size size)
+{
+    return QStringLiteral("{%1, %2}").arg(size.width).arg(size.height);
+}
+
+} // namespace
+
+std::shared_ptr<TSImageCache> TSImageCache::sharedCache()
+{
+    std::lock_guard lock(sharedMutex);
+    if (!sharedInstance) {
+        sharedInstance
+            = std::make_shared<TSImageCache>(Key(), inMemoryImageCacheLimitInBytes(TSDeviceMemoryClass()));
+        sharedInstance->setUp();
+
+        // The on-disk cache of earlier versions is no longer read: remove it once, off the main thread.
+        platform::DispatchQueue::global(platform::DispatchQueue::Priority::Background)->async([] {
+            if (QFileInfo::exists(legacyDatabasePath())) {
+                platform::ErrorPtr error;
+                if (!removeItemAtPath(legacyDatabasePath(), false, &error))
+                    TS_ASSERTION_FAILURE(QStringLiteral("Couldn't remove legacy database file: %1")
+                                             .arg(error ? error->description() : QString()));
+            }
+            if (QFileInfo::exists(legacyDiskCacheRootPath())) {
+                platform::ErrorPtr error;
+                if (!removeItemAtPath(legacyDiskCacheRootPath(), false, &error))
+                    TS_ASSERTION_FAILURE(QStringLiteral("Couldn't remove image cache root directory: %1")
+                                             .arg(error ? error->description() : QString()));
+            }
+        });
+    }
+    return sharedInstance;
+}
+
+void TSImageCache::resetSharedCacheForTesting()
+{
+    std::shared_ptr<TSImageCache> old;
+    {
+        std::lock_guard lock(sharedMutex);
+        old = std::move(sharedInstance);
+    }
+}
+
+std::shared_ptr<TSImageCache> TSImageCache::create(std::uint64_t totalCostLimit)
+{
+    auto cache = std::make_shared<TSImageCache>(Key(), totalCostLimit);
+    cache->setUp();
+    return cache;
+}
+
+TSImageCache::TSImageCache(Key, std::uint64_t totalCostLimit)
+    : memoryCache_(totalCostLimit)
+    , imageLoader_(TSImageLoader::create())
+{
+}
+
+TSImageCache::~TSImageCache() = default;
+
+void TSImageCache::setUp()
+{
+    imageLoader_->setDelegate(std::static_pointer_cast<TSImageCache>(shared_from_this()));
+}
+
+QString TSImageCache::legacyDatabasePath()
+{
+    return QDir(platform::Paths::caches()).filePath(QStringLiteral("cachedImages.db"));
+}
+
+QString TSImageCache::legacyDiskCacheRootPath()
+{
+    return QDir(platform::Paths::caches()).filePath(QStringLiteral("CachedImages"));
+}
+
+std::uint64_t TSImageCache::inMemoryImageCacheLimitInBytes(std::uint32_t memoryClass)
+{
+    switch (memoryClass) {
+    case 2:
+        return 20u * 1024 * 1024;
+    case 3:
+        return 40u * 1024 * 1024;
+    default:
+        return 10u * 1024 * 1024;
+    }
+}
+
+std::uint32_t TSImageCache::imageSizeForImage(const std::shared_ptr<platform::Object>& image)
+{
+    if (!image)
+        return kImageSizeNone;
+    const platform::Size size = TSAnimatedImage::sizeForImage(image);
+    const float longer = std::max(size.width, size.height);
+    if (longer <= 100)
+        return kImageSizeThumbnail;
+    if (longer <= 240)
+        return kImageSizeSmall;
+    if (longer <= 500)
+        return kImageSizeMedium;
+    if (longer <= 1024)
+        return kImageSizeLarge;
+    return kImageSizeOriginal;
+}
+
+bool TSImageCache::shouldDownscaleImage(
+    const std::shared_ptr<platform::Object>& image, std::uint32_t imageSize)
+{
+    auto still = std::dynamic_pointer_cast<platform::Image>(image);
+    if (!still)
+        return false;
+    const float limit = static_cast<float>(std::min<std::uint32_t>(imageSize, kImageSizeLarge));
+    const platform::Size size = still->size();
+    return size.width > limit || size.height > limit;
+}
+
+std::uint64_t TSImageCache::costForImage(const std::shared_ptr<platform::Object>& image)
+{
+    const platform::Size size = TSAnimatedImage::sizeForImage(image);
+    return static_cast<std::uint64_t>(size.width * size.height * 4);
+}
+
+QString TSImageCache::cacheIdentifierForImage(
+    const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize)
+{
+    return QStringLiteral("%1_%2")
+        .arg(remoteImage ? remoteImage->uniqueIdentifier() : QString())
+        .arg(imageSize);
+}
+
+const std::vector<std::uint32_t>& TSImageCache::descendingImageSizes()
+{
+    static const std::vector<std::uint32_t> sizes { kImageSizeOriginal, kImageSizeLarge, kImageSizeMedium,
+        kImageSizeSmall, kImageSizeThumbnail, kImageSizeNone };
+    return sizes;
+}
+
+const QSet<QString>& TSImageCache::imagePathExtensions()
+{
+    static const QSet<QString> extensions { QStringLiteral("png"), QStringLiteral("jpg"),
+        QStringLiteral("jpeg"), QStringLiteral("gif") };
+    return extensions;
+}
+
+bool TSImageCache::isImagePath(const QString& path)
+{
+    return imagePathExtensions().contains(QFileInfo(path).suffix().toLower());
+}
+
+QString TSImageCache::imageTypeFromURL(const platform::URL& url)
+{
+    const QString extension = url.pathExtension().toLower();
+    if (extension == QStringLiteral("png"))
+        return platform::ImageType::PNG;
+    if (extension == QStringLiteral("gif") && TSImagePipelineOptions::isAnimatedGIFSupportEnabled())
+        return platform::ImageType::GIF;
+    return platform::ImageType::JPEG;
+}
+
+std::shared_ptr<platform::Object> TSImageCache::lookUp(const QString& key)
+{
+    if (auto image = memoryCache_.objectForKey(key))
+        return image;
+    auto found = weakCache_.find(key);
+    if (found == weakCache_.end())
+        return nullptr;
+    auto image = found.value().lock();
+    if (!image)
+        weakCache_.erase(found);
+    return image;
+}
+
+std::shared_ptr<platform::Object> TSImageCache::existingImageForRemoteImage(
+    const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize, std::uint32_t* foundSize)
+{
+    if (foundSize)
+        *foundSize = kImageSizeNone;
+    if (!remoteImage || remoteImage->uniqueIdentifier().isEmpty())
+        return nullptr;
+    std::vector<std::uint32_t> order = descendingImageSizes();
+    auto requested = std::find(order.begin(), order.end(), imageSize);
+    if (requested != order.end())
+        std::rotate(order.begin(), requested, requested + 1);
+    for (std::uint32_t size : order) {
+        if (auto image = lookUp(cacheIdentifierForImage(remoteImage, size))) {
+            if (foundSize)
+                *foundSize = imageSizeForImage(image);
+            return image;
+        }
+    }
+    return nullptr;
+}
+
+bool TSImageCache::hasInMemoryImageForRemoteImage(
+    const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t exactSize)
+{
+    std::uint32_t found = kImageSizeNone;
+    existingImageForRemoteImage(remoteImage, exactSize, &found);
+    return found == exactSize;
+}
+
+void TSImageCache::addImageToInMemoryCache(const std::shared_ptr<platform::Object>& image,
+    const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize)
+{
+    if (!image)
+        return;
+    const QString key = cacheIdentifierForImage(remoteImage, imageSize);
+    memoryCache_.setObject(key, image, costForImage(image));
+    weakCache_.insert(key, image);
+}
+
+std::shared_ptr<platform::Object> TSImageCache::imageForRemoteImage(
+    const std::shared_ptr<TSRemoteImage>& remoteImage, std::uint32_t imageSize, ProgressBlock progressBlock)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!remoteImage || remoteImage->uniqueIdentifier().isEmpty()) {
+        TS_LOG_WARNING(QStringLiteral("Image without unique identifier: %1")
+                           .arg(remoteImage ? remoteImage->description() : QStringLiteral("(null)")));
+        return nullptr;
+    }
+    const QString identifier = remoteImage->uniqueIdentifier();
+    const QString largest = remoteImage->largestAvailableURLString();
+
+    std::uint32_t chosen;
+    if (TSImagePipelineOptions::isAnimatedGIFSupportEnabled() && !largest.isEmpty()
+        && imageTypeFromURL(platform::URL(largest)) == platform::ImageType::GIF && !remoteImage->isStill())
+        chosen = remoteImage->largestAvailableURLImageSize();
+    else
+        chosen = remoteImage->bestAvailableURLImageSizeForImageSize(imageSize);
+
+    std::uint32_t found = kImageSizeNone;
+    auto image = existingImageForRemoteImage(remoteImage, chosen, &found);
+    if (!image || found < chosen) {
+        // A rendition that came back smaller than its class is as good as it gets.
+        const bool alreadyAnswered = image && answeredSizes_.value(identifier).contains(chosen);
+        const QString urlString = remoteImage->urlStringForImageSize(chosen);
+        if (!alreadyAnswered && !urlString.isEmpty()) {
+            const platform::URL url(urlString);
+            requestedSizes_[identifier].insert(chosen);
+            imageLoader_->loadImageFromURL(url, chosen, remoteImage);
+            if (progressBlock)
+                imageLoader_->addProgressBlock(progressBlock, url);
+        }
+    }
+    return image;
+}
+
+void TSImageCache::prioritizeImageLoadingForImage(const std::shared_ptr<TSRemoteImage>& remoteImage)
+{
+    if (remoteImage)
+        prioritizeImageLoadingForImages({ remoteImage });
+}
+
+void TSImageCache::prioritizeImageLoadingForImages(
+    const std::vector<std::shared_ptr<TSRemoteImage>>& remoteImages)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (remoteImages.empty())
+        return;
+    QSet<QString> identifiers;
+    for (const auto& image : remoteImages)
+        if (image && !image->uniqueIdentifier().isEmpty())
+            identifiers.insert(image->uniqueIdentifier());
+    std::vector<std::shared_ptr<TSImageLoadingOperation>> operations;
+    for (const auto& operation : imageLoader_->unqueuedImageOperations()) {
+        if (operation->context() && identifiers.contains(operation->context()->uniqueIdentifier()))
+            operations.push_back(operation);
+    }
+    if (!operations.empty())
+        imageLoader_->prioritizeOperations(operations);
+}
+
+void TSImageCache::prioritizeImageLoadingForItems(const std::vector<std::shared_ptr<TSItem>>& items)
+{
+    std::vector<std::shared_ptr<TSRemoteImage>> images;
+    for (const auto& item : items) {
+        if (!item)
+            continue;
+        if (auto content = item->contentImage())
+            images.push_back(content);
+        if (auto author = item->authorImage())
+            images.push_back(author);
+    }
+    prioritizeImageLoadingForImages(images);
+}
+
+void TSImageCache::pauseLoading()
+{
+    imageLoader_->pause();
+}
+
+void TSImageCache::resumeLoading()
+{
+    imageLoader_->resume();
+}
+
+void TSImageCache::postDidLoad(const QString& identifier, const std::shared_ptr<platform::Object>& image)
+{
+    platform::NotificationCenter::defaultCenter().post(
+        TSImageDidLoadNotification, std::make_shared<TSImageLoadNotice>(identifier, image));
+}
+
+void TSImageCache::didLoadImage(const std::shared_ptr<platform::Object>& image, const platform::URL& url,
+    const std::shared_ptr<TSRemoteImage>& context, const QString& downloadPath, std::uint64_t dataLength,
+    std::uint32_t requestedSize)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto self = shared_from_this();
+    const bool known = std::dynamic_pointer_cast<platform::Image>(image)
+        || std::dynamic_pointer_cast<TSAnimatedImage>(image);
+    const platform::Size size = known ? TSAnimatedImage::sizeForImage(image) : platform::Size();
+    if (size.width < kMinimumImageSide || size.height < kMinimumImageSide) {
+        TS_LOG_VERBOSE(QStringLiteral("Received image with invalid size %1 from URL %2")
+                           .arg(sizeText(size), url.absoluteString()));
+        if (!downloadPath.isEmpty())
+            removeItemAtPath(downloadPath, false);
+        didFailToLoadImage(url, context, platform::Error::create(TSErrorDomain, kInvalidImageSizeErrorCode));
+        return;
+    }
+    if (!context)
+        return;
+    const QString identifier = context->uniqueIdentifier();
+    TS_LOG_VERBOSE(QStringLiteral("TSImageCache did load image, identifier=%1 , size=%2, fromURL=%3")
+                       .arg(identifier, stringFromNumberOfBytes(dataLength), url.absoluteString()));
+
+    const std::uint32_t imageClass = imageSizeForImage(image);
+    answeredSizes_[identifier].insert(requestedSize);
+    if (hasInMemoryImageForRemoteImage(context, imageClass))
+        return;
+
+    const auto width = static_cast<std::uint32_t>(size.width);
+    const auto height = static_cast<std::uint32_t>(size.height);
+    if (width > context->width() || height > context->height()) {
+        if (context->width() != 0 && context->height() != 0)
+            TS_LOG_VERBOSE(
+                QStringLiteral("Remote image original size reported as {%1, %2}, but actual size is %3 (%4)")
+                    .arg(context->width())
+                    .arg(context->height())
+                    .arg(sizeText(size), context->largestAvailableURLString()));
+        context->setWidth(width);
+        context->setHeight(height);
+        TS_ASSERT(context->width() != 0, QStringLiteral("image width 0?"));
+    }
+
+    addImageToInMemoryCache(image, context, imageClass);
+
+    auto still = std::dynamic_pointer_cast<platform::Image>(image);
+    std::weak_ptr<TSImageCache> weak = std::static_pointer_cast<TSImageCache>(self);
+    for (std::uint32_t requested : requestedSizes_.value(identifier)) {
+        if (still && shouldDownscaleImage(still, requested)) {
+            const auto box = static_cast<float>(requested);
+            auto operation = std::make_shared<TSImageResizingOperation>(still, platform::Size { box, box },
+                [weak](const std::shared_ptr<platform::Image>& resized,
+                    const std::shared_ptr<TSRemoteImage>& resizedContext) {
+                    if (auto cache = weak.lock())
+                        cache->didResizeImage(resized, resizedContext);
+                });
+            operation->setContext(context);
+            cpuOperationQueue()->addOperation(operation);
+        }
+    }
+    requestedSizes_[identifier].clear();
+
+    // A still picture above the largest class is announced only through its smaller copies.
+    if (still && imageClass == kImageSizeOriginal)
+        return;
+    postDidLoad(identifier, image);
+}
+
+void TSImageCache::didFailToLoadImage(
+    const platform::URL& url, const std::shared_ptr<TSRemoteImage>& context, const platform::ErrorPtr& error)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const QString identifier = context ? context->uniqueIdentifier() : QString();
+    TS_LOG_VERBOSE(QStringLiteral("TSImageCache didFailToLoadImageFromURL: %1\n%2")
+                       .arg(identifier, url.absoluteString()));
+    platform::NotificationCenter::defaultCenter().post(TSImageFailedToLoadNotification,
+        std::make_shared<TSImageLoadNotice>(identifier, nullptr, url, error));
+}
+
+void TSImageCache::didResizeImage(
+    const std::shared_ptr<platform::Image>& image, const std::shared_ptr<TSRemoteImage>& context)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!image || !context)
+        return;
+    if (imageSizeForImage(image) == kImageSizeOriginal)
+        return;
+    addImageToInMemoryCache(image, context, imageSizeForImage(image));
+    postDidLoad(context->uniqueIdentifier(), image);
+}

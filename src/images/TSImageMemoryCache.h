@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/base/Object.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <mutex>
+
+// A keyed store of pictures with a cost each and a total cost limit: adding beyond the limit evicts
+// the least recently used entries first (the entry just added last of all). Thread-safe.
+class TSImageMemoryCache {
+public:
+    explicit TSImageMemoryCache(std::uint64_t totalCostLimit = 0);
+
+    std::shared_ptr<platform::Object> objectForKey(const QString& key);
+    void setObject(const QString& key, std::shared_ptr<platform::Object> object, std::uint64_t cost);
+    void removeObjectForKey(const QString& key);
+    void removeAllObjects();
+
+    // 0: no limit.
+    std::uint64_t totalCostLimit() const;
+    void setTotalCostLimit(std::uint64_t limit);
+    std::uint64_t totalCost() const;
+    std::size_t count() const;
+
+private:
+    struct Entry {
+        QString key;
+        std::shared_ptr<platform::Object> object;
+        std::uint64_t cost = 0;
+    };
+    void evictLocked();
+
+    mutable std::mutex mutex_;
+    // Most recently used first.
+    std::list<Entry> entries_;
+    QHash<QString, std::list<Entry>::iterator> index_;
+    std::uint64_t totalCost_ = 0;
+    std::uint64_t totalCostLimit_ = 0;
+};

@@ -1,0 +1,198 @@
+#include "platform/host/HostWindow.h"
+
+#include "platform/base/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/Window.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QTouchEvent>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+constexpr std::int64_t kMouseTouch = 0;
+// Fingers of a touch screen get identifiers after the mouse's.
+constexpr std::int64_t kFirstFingerTouch = 1;
+} // namespace
+
+HostWindow::HostWindow(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setWindowTitle(QStringLiteral("Tessary"));
+    frameTimer_.setInterval(16);
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        updateSize();
+        update();
+    });
+    frameTimer_.start();
+    updateSize();
+}
+
+HostWindow::~HostWindow() = default;
+
+void HostWindow::updateSize()
+{
+    const Size size = ScreenRenderer::displaySize(
+        Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
+    const QSize wanted(int(size.width), int(size.height));
+    if (this->size() != wanted)
+        setFixedSize(wanted);
+}
+
+Point HostWindow::screenPointForWidgetPosition(const QPointF& position) const
+{
+    const QTransform toDisplay = ScreenRenderer::screenToDisplay(
+        Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
+    return Point::fromQPointF(toDisplay.inverted().map(position));
+}
+
+Window* HostWindow::windowAtScreenPoint(Point point)
+{
+    auto windows = Application::shared().windows();
+    std::stable_sort(windows.begin(), windows.end(),
+        [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        Window* window = it->get();
+        if (!window->isHidden() && window->isUserInteractionEnabled() && window->frame().contains(point))
+            return window;
+    }
+    return nullptr;
+}
+
+void HostWindow::paintEvent(QPaintEvent* event)
+{
+    (void)event;
+    const float scale = float(devicePixelRatioF());
+    QImage image = ScreenRenderer::renderDisplay(Application::shared().statusBarOrientation(), scale);
+    image.setDevicePixelRatio(scale);
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), image);
+}
+
+void HostWindow::sendTouch(std::int64_t identifier, TouchPhase phase, const QPointF& widgetPosition)
+{
+    const Point screenPoint = screenPointForWidgetPosition(widgetPosition);
+    Application& app = Application::shared();
+    if (phase == TouchPhase::Began && app.activeTouches().empty()) {
+        // The status bar sits above every window and keeps its taps.
+        if (app.statusBarFrame().contains(screenPoint) && app.statusBarTapped())
+            return;
+        touchWindow_ = windowAtScreenPoint(screenPoint);
+    }
+    if (!touchWindow_)
+        return;
+    Application::shared().handleTouchInput(
+        *touchWindow_, { { identifier, phase, touchWindow_->convertPointFromScreen(screenPoint) } });
+    if (Application::shared().activeTouches().empty())
+        touchWindow_ = nullptr;
+}
+
+void HostWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        sendTouch(kMouseTouch, TouchPhase::Began, event->position());
+}
+
+void HostWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    if (event->buttons() & Qt::LeftButton)
+        sendTouch(kMouseTouch, TouchPhase::Moved, event->position());
+}
+
+void HostWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        sendTouch(kMouseTouch, TouchPhase::Ended, event->position());
+}
+
+bool HostWindow::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel: {
+        auto* touchEvent = static_cast<QTouchEvent*>(event);
+        for (const QEventPoint& point : touchEvent->points()) {
+            TouchPhase phase = TouchPhase::Moved;
+            switch (point.state()) {
+            case QEventPoint::Pressed:
+                phase = TouchPhase::Began;
+                break;
+            case QEventPoint::Released:
+                phase = TouchPhase::Ended;
+                break;
+            case QEventPoint::Stationary:
+                continue;
+            default:
+                phase = TouchPhase::Moved;
+            }
+            if (event->type() == QEvent::TouchCancel)
+                phase = TouchPhase::Cancelled;
+            sendTouch(kFirstFingerTouch + point.id(), phase, point.position());
+        }
+        event->accept();
+        return true;
+    }
+    default:
+        return QWidget::event(event);
+    }
+}
+
+void HostWindow::sendKey(QKeyEvent* event, bool down)
+{
+    QString text = event->text();
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        text = QString(QChar(kKeyInputEscape));
+        break;
+    case Qt::Key_Up:
+        text = QString(QChar(kKeyInputUpArrow));
+        break;
+    case Qt::Key_Down:
+        text = QString(QChar(kKeyInputDownArrow));
+        break;
+    case Qt::Key_Left:
+        text = QString(QChar(kKeyInputLeftArrow));
+        break;
+    case Qt::Key_Right:
+        text = QString(QChar(kKeyInputRightArrow));
+        break;
+    default:
+        break;
+    }
+    std::uint32_t modifiers = 0;
+    const Qt::KeyboardModifiers qt = event->modifiers();
+    if (qt & Qt::ShiftModifier)
+        modifiers |= KeyModifierShift;
+    if (qt & Qt::ControlModifier)
+        modifiers |= KeyModifierControl;
+    if (qt & Qt::AltModifier)
+        modifiers |= KeyModifierAlternate;
+    if (qt & Qt::MetaModifier)
+        modifiers |= KeyModifierCommand;
+    Event key = Event::keyEvent(text, modifiers, down, Clock::current()->mediaTime());
+    Application::shared().sendEvent(key);
+}
+
+void HostWindow::keyPressEvent(QKeyEvent* event)
+{
+    sendKey(event, true);
+}
+void HostWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    sendKey(event, false);
+}
+
+} // namespace platform

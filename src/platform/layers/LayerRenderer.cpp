@@ -1,0 +1,617 @@
+#include "platform/layers/LayerRenderer.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/ImageFilters.h"
+#include "platform/layers/GradientLayer.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/PlaneRasterizer.h"
+#include "platform/layers/Transaction.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+QPainterPath roundedBounds(const Rect& bounds, float radius)
+{
+    QPainterPath path;
+    if (radius > 0)
+        path.addRoundedRect(bounds.toQRectF(), radius, radius);
+    else
+        path.addRect(bounds.toQRectF());
+    return path;
+}
+
+// Whether the plane is drawable (every corner in front of the eye) and which way it faces.
+struct Facing {
+    bool drawable = true;
+    bool front = true;
+};
+
+Facing facingOf(const Rect& bounds, const QTransform& q)
+{
+    const QPointF corners[3] = { { bounds.minX(), bounds.minY() }, { bounds.maxX(), bounds.minY() },
+        { bounds.minX(), bounds.maxY() } };
+    QPointF mapped[3];
+    for (int i = 0; i < 3; ++i) {
+        const double x = corners[i].x(), y = corners[i].y();
+        const double w = q.m13() * x + q.m23() * y + q.m33();
+        if (w <= 1e-6)
+            return { false, false };
+        mapped[i] = { (q.m11() * x + q.m21() * y + q.m31()) / w, (q.m12() * x + q.m22() * y + q.m32()) / w };
+    }
+    const double cross = (mapped[1].x() - mapped[0].x()) * (mapped[2].y() - mapped[0].y())
+        - (mapped[1].y() - mapped[0].y()) * (mapped[2].x() - mapped[0].x());
+    return { true, cross >= 0 };
+}
+
+// Whether every pixel of the image is opaque. A page's picture is drawn frame after frame, so the
+// answer is remembered by the image's cache key (which changes whenever the pixels do).
+bool isOpaque(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return true;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_ARGB32)
+        return false;
+    static std::mutex mutex;
+    static std::unordered_map<qint64, bool> known;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = known.find(image.cacheKey()); found != known.end())
+            return found->second;
+    }
+    bool opaque = true;
+    for (int y = 0; y < image.height() && opaque; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        QRgb alphas = 0xffffffffu;
+        for (int x = 0; x < image.width(); ++x)
+            alphas &= row[x];
+        opaque = qAlpha(alphas) == 255;
+    }
+    std::lock_guard lock(mutex);
+    if (known.size() >= 64)
+        known.clear(); // a handful of pages are in play at a time
+    known.emplace(image.cacheKey(), opaque);
+    return opaque;
+}
+
+QTransform planeTransform(const Transform3D& m)
+{
+    return m.toQTransformForPlane();
+}
+
+class Renderer {
+public:
+    Renderer(QPainter& painter, LayerRenderer::Source source, QImage* target = nullptr)
+        : p_(painter)
+        , source_(source)
+        , target_(target)
+        , time_(Clock::current()->mediaTime())
+    {
+    }
+
+    void drawRoot(const Layer& layer, const QTransform& q)
+    {
+        if (layer.preserves3D()) {
+            auto state = stateOf(layer);
+            if (!state->isHidden())
+                draw3D(layer, *state, Transform3D(), q, state->opacity());
+            return;
+        }
+        drawPlanar(layer, nullptr, q, 1, false);
+    }
+
+private:
+    std::shared_ptr<const Layer> stateOf(const Layer& layer)
+    {
+        if (source_ == LayerRenderer::Source::Presentation && layer.hasAnimations())
+            return layer.presentationLayerAt(time_);
+        // Without animations the model is what is shown; no copy needed.
+        return std::static_pointer_cast<const Layer>(layer.weak_from_this().lock());
+    }
+
+    // Draws a planar layer and its flattened subtree; q maps its bounds coordinates to pixels.
+    void drawPlanar(const Layer& model, std::shared_ptr<const Layer> state, const QTransform& q,
+        float parentOpacity, bool cull)
+    {
+        if (!state)
+            state = stateOf(model);
+        const Layer* s = state ? state.get() : &model;
+        if (s->isHidden())
+            return;
+        const float opacity = parentOpacity * s->opacity();
+        if (opacity <= 0)
+            return;
+        const Rect bounds = s->bounds();
+        if (cull || !s->isDoubleSided()) {
+            const Facing facing = facingOf(bounds, q);
+            if (!facing.drawable || (!s->isDoubleSided() && !facing.front))
+                return;
+        }
+        if (const auto& transition = s->transitionState()) {
+            drawTransition(model, *s, *transition, q, opacity);
+            return;
+        }
+        drawSelf(model, *s, q, opacity);
+    }
+
+    void drawSelf(const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        const Rect bounds = s.bounds();
+        const QPainterPath shape = roundedBounds(bounds, s.cornerRadius());
+        if (s.shadowOpacity() > 0 && s.shadowColor().alpha() > 0)
+            drawShadow(s, shape, q, opacity);
+        p_.setTransform(q);
+        p_.setOpacity(1);
+        if (s.backgroundColor().alpha() > 0) {
+            QColor c = s.backgroundColor().toQColor();
+            c.setAlphaF(c.alphaF() * opacity);
+            if (s.cornerRadius() > 0)
+                p_.fillPath(shape, c);
+            else
+                p_.fillRect(bounds.toQRectF(), c);
+        }
+        const Layer* fused = nullptr;
+        if (s.contents()) {
+            const GradientLayer* shade = fusableShade(model, s);
+            if (drawContents(s, q, opacity, shade))
+                fused = shade;
+        }
+        s.drawOwnContent(p_, q, opacity);
+        if (!fused)
+            drawSublayers(model, s, q, opacity, shape);
+        if (s.borderWidth() > 0 && s.borderColor().alpha() > 0) {
+            p_.setTransform(q);
+            QColor c = s.borderColor().toQColor();
+            c.setAlphaF(c.alphaF() * opacity);
+            const float w = s.borderWidth();
+            const Rect inner = bounds.insetBy(w / 2, w / 2);
+            if (!inner.isNull()) {
+                QPen pen(c, w);
+                pen.setJoinStyle(Qt::MiterJoin);
+                p_.setPen(pen);
+                p_.setBrush(Qt::NoBrush);
+                p_.drawPath(roundedBounds(inner, std::max(0.0f, s.cornerRadius() - w / 2)));
+                p_.setPen(Qt::NoPen);
+            }
+        }
+    }
+
+    void drawSublayers(
+        const Layer& model, const Layer& s, const QTransform& q, float opacity, const QPainterPath& shape)
+    {
+        if (model.sublayers().empty())
+            return;
+        const bool clip = s.masksToBounds();
+        if (clip) {
+            p_.save();
+            p_.setTransform(q);
+            p_.setClipPath(shape, Qt::IntersectClip);
+            ++clipDepth_;
+        }
+        const Transform3D about = s.sublayerTransformAboutAnchor();
+        for (const auto& sub : model.sublayers()) {
+            auto subState = stateOf(*sub);
+            if (subState->isHidden())
+                continue;
+            Transform3D m = subState->transformToSuperlayer();
+            if (!about.isIdentity())
+                m = m.concat(about);
+            if (sub->preserves3D()) {
+                draw3D(*sub, *subState, m, q, opacity * subState->opacity());
+                continue;
+            }
+            drawPlanar(*sub, subState, planeTransform(m) * q, opacity, !m.isAffine());
+        }
+        if (clip) {
+            p_.restore();
+            --clipDepth_;
+        }
+    }
+
+    struct Leaf {
+        const Layer* model;
+        std::shared_ptr<const Layer> state;
+        Transform3D toPlane;
+        float opacity;
+        float depth;
+        std::size_t order;
+    };
+
+    // A transform layer: its subtree stays in 3-D. `m` maps its bounds into the plane that q draws.
+    void draw3D(const Layer& model, const Layer& s, const Transform3D& m, const QTransform& q, float opacity)
+    {
+        std::vector<Leaf> leaves;
+        collect(model, s, m, opacity, leaves);
+        std::stable_sort(leaves.begin(), leaves.end(), [](const Leaf& a, const Leaf& b) {
+            return a.depth != b.depth ? a.depth < b.depth : a.order < b.order;
+        });
+        // A leaf that will paint its quad opaque hides whatever the leaves before it would draw
+        // there (a turning page over the flat half beneath it): the rasterizer skips those pixels.
+        std::vector<std::optional<PlaneQuad>> covers;
+        covers.reserve(leaves.size());
+        for (const Leaf& leaf : leaves)
+            covers.push_back(opaqueCover(leaf, planeTransform(leaf.toPlane) * q));
+        const std::vector<PlaneQuad> outer = covered_;
+        for (std::size_t i = 0; i < leaves.size(); ++i) {
+            covered_ = outer;
+            for (std::size_t j = i + 1; j < leaves.size(); ++j)
+                if (covers[j])
+                    covered_.push_back(*covers[j]);
+            const Leaf& leaf = leaves[i];
+            drawPlanar(*leaf.model, leaf.state, planeTransform(leaf.toPlane) * q, leaf.opacity, true);
+        }
+        covered_ = outer;
+    }
+
+    // The quad of target pixels a leaf certainly paints opaque through the direct rasterizer
+    // (opaque contents at full opacity, a shade that keeps them opaque), if any.
+    std::optional<PlaneQuad> opaqueCover(const Leaf& leaf, const QTransform& q)
+    {
+        const Layer& s = *leaf.state;
+        // A layer still to display may get other contents when it is drawn: no promise then.
+        if (s.isHidden() || leaf.opacity * s.opacity() < 1 || s.transitionState() || !s.contents()
+            || leaf.model->needsDisplay())
+            return std::nullopt;
+        const Facing facing = facingOf(s.bounds(), q);
+        if (!facing.drawable || (!s.isDoubleSided() && !facing.front))
+            return std::nullopt;
+        const std::optional<Placement> at = placeContents(s);
+        if (!at)
+            return std::nullopt;
+        const GradientLayer* shade = fusableShade(*leaf.model, s);
+        QTransform sourceToLayer;
+        bool aligned = false;
+        if (!usesDirectRasterizer(*at, q, shade != nullptr, sourceToLayer, aligned) || !isOpaque(at->upright))
+            return std::nullopt;
+        if (shade) {
+            // A shade of alpha a over an opaque pixel leaves it opaque when a < 128 or a = 255
+            // (the rasterizer's 8-bit blend rounds 255 down to 254 otherwise).
+            for (const QRgb c : shadeFor(*shade, sourceToLayer).colors)
+                if (qAlpha(c) >= 128 && qAlpha(c) != 255)
+                    return std::nullopt;
+        }
+        return planeQuad(*target_, at->upright, at->source.toAlignedRect(), sourceToLayer * q);
+    }
+
+    void collect(
+        const Layer& model, const Layer& s, const Transform3D& m, float opacity, std::vector<Leaf>& leaves)
+    {
+        if (opacity <= 0)
+            return;
+        const Transform3D about = s.sublayerTransformAboutAnchor();
+        for (const auto& sub : model.sublayers()) {
+            auto subState = stateOf(*sub);
+            if (subState->isHidden())
+                continue;
+            Transform3D toPlane = subState->transformToSuperlayer();
+            if (!about.isIdentity())
+                toPlane = toPlane.concat(about);
+            toPlane = toPlane.concat(m);
+            if (sub->preserves3D()) {
+                collect(*sub, *subState, toPlane, opacity * subState->opacity(), leaves);
+                continue;
+            }
+            const Rect b = subState->bounds();
+            const auto centre = toPlane.apply(Transform3D::Point3D { b.midX(), b.midY(), 0 });
+            leaves.push_back(Leaf { sub.get(), subState, toPlane, opacity, centre.z, leaves.size() });
+        }
+    }
+
+    // A gradient that is the layer's only sublayer and exactly covers it, with nothing else to
+    // draw: the page shades of a fold. The fast path lays it over the contents in the same pass.
+    const GradientLayer* fusableShade(const Layer& model, const Layer& s)
+    {
+        if (!target_ || model.sublayers().size() != 1 || !s.sublayerTransform().isIdentity()
+            || s.masksToBounds())
+            return nullptr;
+        auto sub = stateOf(*model.sublayers().front());
+        const GradientLayer* g = sub->asGradientLayer();
+        if (!g || g->isHidden() || g->opacity() != 1 || !g->sublayers().empty() || g->contents()
+            || g->backgroundColor().alpha() > 0 || g->borderWidth() > 0 || g->shadowOpacity() > 0
+            || g->cornerRadius() > 0 || g->transitionState() || !(g->bounds() == s.bounds())
+            || !g->transformToSuperlayer().isIdentity() || g->colors().empty())
+            return nullptr;
+        fusedKeepAlive_ = sub;
+        return g;
+    }
+
+    static PlaneShade shadeFor(const GradientLayer& g, const QTransform& sourceToLayer)
+    {
+        PlaneShade shade;
+        const Rect b = g.bounds();
+        const double sx = b.minX() + g.startPoint().x * b.width(),
+                     sy = b.minY() + g.startPoint().y * b.height();
+        const double dx = b.minX() + g.endPoint().x * b.width() - sx,
+                     dy = b.minY() + g.endPoint().y * b.height() - sy;
+        const double len2 = dx * dx + dy * dy;
+        if (len2 > 0) {
+            // t of the layer point (m11·u + m31, m22·v + m32) of source pixel (u, v).
+            shade.tu = sourceToLayer.m11() * dx / len2;
+            shade.tv = sourceToLayer.m22() * dy / len2;
+            shade.t0 = ((sourceToLayer.m31() - sx) * dx + (sourceToLayer.m32() - sy) * dy) / len2;
+        }
+        const auto& colors = g.colors();
+        const auto& locations = g.locations();
+        std::vector<std::pair<double, QColor>> stops;
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            const double at = locations.size() == colors.size()
+                ? double(locations[i])
+                : (colors.size() == 1 ? 0.0 : double(i) / double(colors.size() - 1));
+            stops.emplace_back(at, colors[i].toQColor());
+        }
+        for (int i = 0; i < 256; ++i) {
+            const double t = i / 255.0;
+            QColor c = stops.front().second;
+            for (std::size_t k = 0; k < stops.size(); ++k) {
+                if (t >= stops[k].first)
+                    c = stops[k].second;
+                if (k + 1 < stops.size() && t >= stops[k].first && t < stops[k + 1].first) {
+                    const double span = stops[k + 1].first - stops[k].first;
+                    const double f = span > 0 ? (t - stops[k].first) / span : 0;
+                    const QColor& a = stops[k].second;
+                    const QColor& bb = stops[k + 1].second;
+                    c = QColor::fromRgbF(float(a.redF() + (bb.redF() - a.redF()) * f),
+                        float(a.greenF() + (bb.greenF() - a.greenF()) * f),
+                        float(a.blueF() + (bb.blueF() - a.blueF()) * f),
+                        float(a.alphaF() + (bb.alphaF() - a.alphaF()) * f));
+                    break;
+                }
+            }
+            shade.colors[std::size_t(i)] = qPremultiply(c.rgba());
+        }
+        return shade;
+    }
+
+    // Where a layer's contents go: the upright bitmap, the part of it shown, and where in the
+    // layer's bounds that part is drawn.
+    struct Placement {
+        QImage upright;
+        QRectF source;
+        QRectF dest;
+    };
+
+    static std::optional<Placement> placeContents(const Layer& s)
+    {
+        const Image& image = *s.contents();
+        const QImage& bitmap = image.bitmap();
+        if (bitmap.isNull())
+            return std::nullopt;
+        const QImage upright = image.orientation() == ImageOrientation::Up ? bitmap : image.uprightBitmap();
+        const Rect cr = s.contentsRect();
+        const QRectF source(cr.origin.x * upright.width(), cr.origin.y * upright.height(),
+            cr.size.width * upright.width(), cr.size.height * upright.height());
+        // Contents measure their pixels over the layer's contentsScale, whatever scale the image
+        // itself carries: the owner says how dense the pixels are on this layer.
+        const float density = s.contentsScale() > 0 ? s.contentsScale() : 1;
+        const Size full(float(upright.width()) / density, float(upright.height()) / density);
+        const float sw = full.width * cr.size.width, sh = full.height * cr.size.height;
+        const Rect b = s.bounds();
+        QRectF dest;
+        switch (s.contentsGravity()) {
+        case ContentsGravity::Resize:
+            dest = b.toQRectF();
+            break;
+        case ContentsGravity::ResizeAspect:
+        case ContentsGravity::ResizeAspectFill: {
+            const float fx = sw > 0 ? b.width() / sw : 0, fy = sh > 0 ? b.height() / sh : 0;
+            const float f
+                = s.contentsGravity() == ContentsGravity::ResizeAspect ? std::min(fx, fy) : std::max(fx, fy);
+            dest = QRectF(b.midX() - sw * f / 2, b.midY() - sh * f / 2, sw * f, sh * f);
+            break;
+        }
+        default: {
+            const ContentsGravity g = s.contentsGravity();
+            float x = b.midX() - sw / 2, y = b.midY() - sh / 2;
+            if (g == ContentsGravity::Left || g == ContentsGravity::TopLeft
+                || g == ContentsGravity::BottomLeft)
+                x = b.minX();
+            if (g == ContentsGravity::Right || g == ContentsGravity::TopRight
+                || g == ContentsGravity::BottomRight)
+                x = b.maxX() - sw;
+            if (g == ContentsGravity::Top || g == ContentsGravity::TopLeft || g == ContentsGravity::TopRight)
+                y = b.minY();
+            if (g == ContentsGravity::Bottom || g == ContentsGravity::BottomLeft
+                || g == ContentsGravity::BottomRight)
+                y = b.maxY() - sh;
+            dest = QRectF(x, y, sw, sh);
+            break;
+        }
+        }
+        return Placement { upright, source, dest };
+    }
+
+    // Whether the contents go through the direct rasterizer (then `sourceToLayer` maps their
+    // source pixels into the layer's bounds), and whether they are drawn without filtering.
+    bool usesDirectRasterizer(
+        const Placement& at, const QTransform& q, bool shaded, QTransform& sourceToLayer, bool& aligned) const
+    {
+        const QRectF& source = at.source;
+        const QRectF& dest = at.dest;
+        const bool projective = q.type() == QTransform::TxProject;
+        // Pixels that land one to one on the target need no filtering (a snapshot at screen scale).
+        const QRectF onTarget = q.type() <= QTransform::TxScale ? q.mapRect(dest) : QRectF();
+        aligned = q.type() <= QTransform::TxScale && std::fabs(onTarget.width() - source.width()) < 0.01
+            && std::fabs(onTarget.height() - source.height()) < 0.01;
+        // Smooth sampling costs most under perspective; a page in motion reads well without it.
+        // Those cases (and shaded halves) go through the direct rasterizer when drawing into an image.
+        if (!(target_ && clipDepth_ == 0 && (projective || aligned || shaded) && !source.isEmpty()
+                && dest.width() > 0 && dest.height() > 0))
+            return false;
+        const double ax = dest.width() / source.width(), ay = dest.height() / source.height();
+        sourceToLayer = QTransform(ax, 0, 0, ay, dest.x() - source.x() * ax, dest.y() - source.y() * ay);
+        return true;
+    }
+
+    // Answers whether the shade was drawn with the contents.
+    bool drawContents(const Layer& s, const QTransform& q, float opacity, const GradientLayer* shade)
+    {
+        const std::optional<Placement> at = placeContents(s);
+        if (!at)
+            return false;
+        QTransform sourceToLayer;
+        bool aligned = false;
+        if (usesDirectRasterizer(*at, q, shade != nullptr, sourceToLayer, aligned)) {
+            std::optional<PlaneShade> planeShade;
+            if (shade)
+                planeShade = shadeFor(*shade, sourceToLayer);
+            if (drawPlane(*target_, target_->rect(), at->upright, at->source.toAlignedRect(),
+                    sourceToLayer * q, opacity, planeShade, covered_))
+                return shade != nullptr;
+        }
+        p_.setTransform(q);
+        p_.setOpacity(opacity);
+        p_.setRenderHint(QPainter::SmoothPixmapTransform, q.type() != QTransform::TxProject && !aligned);
+        p_.drawImage(at->dest, at->upright, at->source);
+        p_.setOpacity(1);
+        return false;
+    }
+
+    void drawShadow(const Layer& s, const QPainterPath& boundsShape, const QTransform& q, float opacity)
+    {
+        QPainterPath shape = s.shadowPath() ? s.shadowPath()->qPainterPath() : boundsShape;
+        shape.translate(s.shadowOffset().width, s.shadowOffset().height);
+        // The blur in pixels follows the layer's scale on screen.
+        const double scale = std::sqrt(std::fabs(q.m11() * q.m22() - q.m12() * q.m21()));
+        const double sigma = std::max(0.0, double(s.shadowRadius()) * scale / 2);
+        const QRect area = q.map(shape)
+                               .boundingRect()
+                               .adjusted(-3 * sigma - 2, -3 * sigma - 2, 3 * sigma + 2, 3 * sigma + 2)
+                               .toAlignedRect();
+        const QRect visible = area.intersected(QRect(
+            QPoint(0, 0), p_.device() ? QSize(p_.device()->width(), p_.device()->height()) : area.size()));
+        if (visible.isEmpty())
+            return;
+        QImage buffer(visible.size(), QImage::Format_ARGB32_Premultiplied);
+        buffer.fill(0);
+        {
+            QPainter bp(&buffer);
+            bp.setRenderHint(QPainter::Antialiasing);
+            bp.setTransform(q * QTransform::fromTranslate(-visible.x(), -visible.y()));
+            QColor c = s.shadowColor().toQColor();
+            c.setAlphaF(std::clamp(double(c.alphaF()) * s.shadowOpacity() * opacity, 0.0, 1.0));
+            bp.fillPath(shape, c);
+        }
+        if (sigma > 0)
+            buffer = ImageFilters::gaussianBlur(buffer, float(sigma));
+        p_.setTransform(QTransform());
+        p_.drawImage(visible.topLeft(), buffer);
+    }
+
+    void drawTransition(const Layer& model, const Layer& s, const Layer::TransitionState& t,
+        const QTransform& q, float opacity)
+    {
+        const Rect b = s.bounds();
+        const float progress = std::clamp(t.progress, 0.0f, 1.0f);
+        if (t.type == Transition::Type::Fade) {
+            // The new look over the old one at rising opacity: an exact cross-fade where the old
+            // look is opaque, without an offscreen pass.
+            if (t.fromImage) {
+                p_.setTransform(q);
+                p_.setOpacity(opacity);
+                p_.drawImage(b.toQRectF(), t.fromImage->bitmap());
+                p_.setOpacity(1);
+            }
+            drawSelf(model, s, q, opacity * progress);
+            return;
+        }
+        float dx = 0, dy = 0;
+        switch (t.subtype) {
+        case Transition::Subtype::FromRight:
+            dx = b.width();
+            break;
+        case Transition::Subtype::FromLeft:
+            dx = -b.width();
+            break;
+        case Transition::Subtype::FromTop:
+            dy = -b.height();
+            break;
+        case Transition::Subtype::FromBottom:
+            dy = b.height();
+            break;
+        }
+        p_.save();
+        p_.setTransform(q);
+        p_.setClipRect(b.toQRectF(), Qt::IntersectClip);
+        ++clipDepth_;
+        if (t.fromImage) {
+            p_.setTransform(QTransform::fromTranslate(-dx * progress, -dy * progress) * q);
+            p_.setOpacity(opacity);
+            p_.drawImage(b.toQRectF(), t.fromImage->bitmap());
+            p_.setOpacity(1);
+        }
+        drawSelf(model, s, QTransform::fromTranslate(dx * (1 - progress), dy * (1 - progress)) * q, opacity);
+        p_.restore();
+        --clipDepth_;
+    }
+
+    QPainter& p_;
+    LayerRenderer::Source source_;
+    std::shared_ptr<const Layer> fusedKeepAlive_;
+    std::vector<PlaneQuad> covered_; // target pixels opaque leaves drawn later will paint
+    QImage* target_; // drawn into directly by the fast path when set
+    int clipDepth_ = 0; // masks in force: the fast path does not clip
+    double time_;
+};
+
+// Contents still to be drawn are drawn first, on the thread that owns the layers; a render made on
+// another thread (a snapshot from a worker) draws what the layers hold.
+void displayPendingLayers()
+{
+    if (RunLoop::isMainThreadOrNone())
+        Transaction::runDisplayPass();
+}
+
+} // namespace
+
+void LayerRenderer::renderWithPainter(const Layer& layer, QPainter& painter, Source source)
+{
+    displayPendingLayers();
+    const QTransform base = painter.transform();
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    Renderer(painter, source).drawRoot(layer, base);
+    painter.restore();
+}
+
+void LayerRenderer::render(
+    const Layer& layer, QImage& target, const QTransform& boundsToPixels, Source source)
+{
+    displayPendingLayers();
+    QPainter painter(&target);
+    painter.setTransform(boundsToPixels);
+    painter.setPen(Qt::NoPen);
+    Renderer(painter, source, &target).drawRoot(layer, boundsToPixels);
+}
+
+std::shared_ptr<Image> LayerRenderer::renderImage(const Layer& layer, float scale, Source source)
+{
+    const Rect b = layer.bounds().standardized();
+    const int w = int(std::ceil(b.size.width * scale - 0.001f));
+    const int h = int(std::ceil(b.size.height * scale - 0.001f));
+    if (w <= 0 || h <= 0 || scale <= 0)
+        return nullptr;
+    QImage target(w, h, QImage::Format_ARGB32_Premultiplied);
+    target.fill(0);
+    render(layer, target,
+        QTransform::fromTranslate(-b.origin.x, -b.origin.y) * QTransform::fromScale(scale, scale), source);
+    return Image::create(std::move(target), scale);
+}
+
+void LayerRenderer::renderInContext(const Layer& layer, GraphicsContext& context, Source source)
+{
+    context.drawWith([&](QPainter& painter) { renderWithPainter(layer, painter, source); });
+}
+
+} // namespace platform

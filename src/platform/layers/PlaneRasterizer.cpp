@@ -1,0 +1,502 @@
+#include "platform/layers/PlaneRasterizer.h"
+
+#include "platform/base/DispatchQueue.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <condition_variable>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+inline std::uint32_t scalePixel(std::uint32_t p, std::uint32_t f) // f in 0…256
+{
+    const std::uint32_t rb = ((p & 0x00ff00ffu) * f) >> 8;
+    const std::uint32_t ag = ((p >> 8) & 0x00ff00ffu) * f;
+    return (rb & 0x00ff00ffu) | (ag & 0xff00ff00u);
+}
+
+// Premultiplied source over destination.
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d)
+{
+    const std::uint32_t a = s >> 24;
+    if (a == 255)
+        return s;
+    return s + scalePixel(d, 256 - (a + (a >> 7)));
+}
+
+// Per target column facts for a plane whose source column and depth do not change down a target
+// column: a page turned about the vertical axis (or lying flat). Each row then needs no division:
+// the source column and the shade are looked up by target column, and the source row is a linear
+// function of the target row.
+struct ColumnPlan {
+    int x0 = 0; // the first target column described
+    bool flat = false; // the source row is the same all along a target row
+    bool keepsOpaque = true; // the shade over an opaque pixel leaves it opaque in every column
+    std::vector<int> u; // source column
+    std::vector<int> run; // how many columns from this one on read neighbouring source pixels
+    std::vector<double> v0, dv; // source row = v0 + dv · (target row's centre)
+    std::vector<std::uint32_t> shade; // premultiplied shade colour, 0 where there is none
+    std::vector<std::uint16_t> factor; // 256 − the shade's alpha weight, once per byte of a pixel
+};
+
+// The column plan when the inverse map keeps u and w independent of the target row, else nothing.
+std::optional<ColumnPlan> columnPlan(const QTransform& inv, int x0, int x1, int sx0, int sx1, bool affine,
+    const std::optional<PlaneShade>& shade)
+{
+    if (inv.m21() != 0 || inv.m23() != 0 || x1 < x0 || (shade && shade->tv != 0))
+        return std::nullopt;
+    ColumnPlan plan;
+    plan.x0 = x0;
+    plan.flat = affine && inv.m12() == 0;
+    const std::size_t n = std::size_t(x1 - x0 + 1);
+    plan.u.resize(n);
+    plan.run.resize(n);
+    plan.v0.resize(n);
+    plan.dv.resize(n);
+    plan.shade.assign(n, 0);
+    plan.factor.assign(4 * n, 256);
+    for (std::size_t i = 0; i < n; ++i) {
+        const double cx = double(x0) + double(i) + 0.5;
+        const double w = inv.m13() * cx + inv.m33();
+        if (w <= 1e-9)
+            return std::nullopt;
+        const double u = (inv.m11() * cx + inv.m31()) / w;
+        plan.u[i] = int(std::clamp(u, double(sx0), double(sx1)));
+        plan.v0[i] = (inv.m12() * cx + inv.m32()) / w;
+        plan.dv[i] = inv.m22() / w;
+        if (shade) {
+            const double t = shade->t0 + shade->tu * u;
+            const std::uint32_t c
+                = shade->colors[std::size_t(std::clamp(int(std::floor(t * 255 + 0.5)), 0, 255))];
+            const std::uint32_t a = c >> 24;
+            const std::uint16_t f = std::uint16_t(256 - (a + (a >> 7)));
+            plan.shade[i] = c;
+            std::fill_n(plan.factor.begin() + std::ptrdiff_t(4 * i), 4, f);
+            plan.keepsOpaque = plan.keepsOpaque && (over(c, 0xffffffffu) >> 24) == 255;
+        }
+    }
+    for (std::size_t i = n; i-- > 0;)
+        plan.run[i] = i + 1 < n && plan.u[i + 1] == plan.u[i] + 1 ? plan.run[i + 1] + 1 : 1;
+    return plan;
+}
+
+// `n` source pixels in a row, under their shades (colour and per-byte factor), over `dst`.
+void drawFlatRun(const std::uint32_t* __restrict from, const std::uint32_t* __restrict shade,
+    const std::uint16_t* __restrict factor, std::uint32_t* __restrict dst, int n, bool keepsOpaque)
+{
+    std::uint32_t alphas = 0xffffffffu;
+    for (int i = 0; i < n; ++i)
+        alphas &= from[i];
+    if ((alphas >> 24) == 255 && keepsOpaque) {
+        // Every shaded pixel comes out opaque, so the target's pixels play no part. Written byte by
+        // byte as shade + pixel × factor / 256 (the same arithmetic as over()), the loop has no
+        // lookups or branches and GCC turns it into 16-bit SIMD multiplies.
+        const auto* __restrict s = reinterpret_cast<const std::uint8_t*>(from);
+        const auto* __restrict add = reinterpret_cast<const std::uint8_t*>(shade);
+        auto* __restrict d = reinterpret_cast<std::uint8_t*>(dst);
+        for (int k = 0; k < 4 * n; ++k)
+            d[k] = std::uint8_t(add[k] + ((s[k] * factor[k]) >> 8));
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = over(shade[i], from[i]);
+        dst[i] = (p >> 24) == 255 ? p : over(p, dst[i]);
+    }
+}
+
+// How many rows ahead the rasterizer asks for the memory it will read and write.
+constexpr int kRowsAhead = 2;
+
+// One target row [xa, xb] of a plane drawn through its column plan.
+// `outAhead` is the target row kRowsAhead further down, or null past the last one.
+void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::uint32_t* outAhead, int xa,
+    int xb, double cy, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy0, int sy1,
+    std::uint32_t forceAlpha)
+{
+    const int n = xb - xa + 1;
+    const std::size_t c = std::size_t(xa - plan.x0);
+    const int* __restrict u = plan.u.data() + c;
+    const std::uint32_t* __restrict shade = plan.shade.data() + c;
+    std::uint32_t* __restrict dst = out + xa;
+    if (plan.flat && !forceAlpha) {
+        // Flat: the span reads runs of one source row, one to one (a layer just off the screen's
+        // scale, like one pushed back a point in depth, skips or repeats a source pixel between runs).
+        const int sv = int(std::clamp(plan.v0[c] + plan.dv[c] * cy, double(sy0), double(sy1)));
+        const std::uint32_t* __restrict line = srcBits + std::ptrdiff_t(sv) * srcStride;
+        // The hardware prefetcher stops at page edges, and a page half is about one source row:
+        // every row would start with misses. Ask for a later row's source and target lines now.
+        // (Hints only: they never fault and change no result.)
+        const int ahead
+            = int(std::clamp(plan.v0[c] + plan.dv[c] * (cy + kRowsAhead), double(sy0), double(sy1)));
+        const std::uint32_t* aheadLine = srcBits + std::ptrdiff_t(ahead) * srcStride;
+        for (int i = 0; i < n; i += 16) { // 16 pixels to a 64-byte cache line
+            __builtin_prefetch(aheadLine + u[i]);
+            if (outAhead)
+                __builtin_prefetch(outAhead + xa + i, 1);
+        }
+        for (int i = 0; i < n;) {
+            const int len = std::min(plan.run[c + std::size_t(i)], n - i);
+            drawFlatRun(line + u[i], shade + i, plan.factor.data() + 4 * (c + std::size_t(i)), dst + i, len,
+                plan.keepsOpaque);
+            i += len;
+        }
+        return;
+    }
+    // Under perspective the source row changes along the target row: gather the pixels a chunk
+    // at a time, then shade the chunk with the same SIMD-friendly loop as a flat run.
+    // A row crosses a couple of hundred source rows, so nearly every read misses the cache in an
+    // order the hardware prefetcher cannot follow; the loop asks for the pixel two rows down as it
+    // goes (a hint only, as above), so those are on hand by then.
+    const double* __restrict v0 = plan.v0.data() + c;
+    const double* __restrict dv = plan.dv.data() + c;
+    constexpr int kChunk = 256;
+    std::uint32_t gathered[kChunk];
+    for (int i0 = 0; i0 < n; i0 += kChunk) {
+        const int len = std::min(kChunk, n - i0);
+        for (int i = i0; i < i0 + len; ++i) {
+            const int sv = int(std::clamp(v0[i] + dv[i] * cy, double(sy0), double(sy1)));
+            gathered[i - i0] = srcBits[std::ptrdiff_t(sv) * srcStride + u[i]] | forceAlpha;
+            const int ahead = int(std::clamp(v0[i] + dv[i] * (cy + kRowsAhead), double(sy0), double(sy1)));
+            __builtin_prefetch(srcBits + std::ptrdiff_t(ahead) * srcStride + u[i]);
+        }
+        drawFlatRun(gathered, shade + i0, plan.factor.data() + 4 * (c + std::size_t(i0)), dst + i0, len,
+            plan.keepsOpaque);
+    }
+}
+
+// The pixels of row y (centres at y + 0.5) that a quad covers, [xa, xb]; false when none.
+bool quadRowSpan(const PlaneQuad& quad, double cy, int& xa, int& xb)
+{
+    double left = 1e30, right = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = quad[std::size_t(i)], b = quad[std::size_t((i + 1) % 4)];
+        if ((a.y() <= cy && b.y() > cy) || (b.y() <= cy && a.y() > cy)) {
+            const double x = a.x() + (cy - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (left > right)
+        return false;
+    xa = int(std::ceil(left - 0.5));
+    xb = int(std::ceil(right - 0.5)) - 1;
+    return xa <= xb;
+}
+
+// Rows in bands shared between this thread and a few workers of the global queue. This thread takes
+// bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
+void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRow)
+{
+    constexpr int kBandRows = 48;
+    const int rows = y1 - y0 + 1;
+    if (rows <= 0)
+        return;
+    const int count = (rows + kBandRows - 1) / kBandRows;
+    struct Bands {
+        std::atomic<int> next { 0 };
+        std::atomic<int> done { 0 };
+        int count = 0;
+        std::mutex mutex;
+        std::condition_variable finished;
+        const std::function<void(int)>* work = nullptr;
+    };
+    auto bands = std::make_shared<Bands>();
+    bands->count = count;
+    bands->work = &drawRow;
+    const auto run = [y0, y1, kBandRows](Bands& b) {
+        for (int i = b.next.fetch_add(1); i < b.count; i = b.next.fetch_add(1)) {
+            const int from = y0 + i * kBandRows;
+            const int to = std::min(y1, from + kBandRows - 1);
+            for (int y = from; y <= to; ++y)
+                (*b.work)(y);
+            if (b.done.fetch_add(1) + 1 == b.count) {
+                std::lock_guard lock(b.mutex);
+                b.finished.notify_all();
+            }
+        }
+    };
+    const int helpers = std::min(count - 1, std::max(0, int(std::thread::hardware_concurrency()) / 2 - 1));
+    for (int i = 0; i < std::min(helpers, 3); ++i)
+        DispatchQueue::global(DispatchQueue::Priority::High)->async([bands, run] { run(*bands); });
+    run(*bands);
+    std::unique_lock lock(bands->mutex);
+    bands->finished.wait(lock, [&] { return bands->done.load() == bands->count; });
+}
+
+} // namespace
+
+std::optional<PlaneQuad> planeQuad(
+    const QImage& target, const QImage& source, const QRect& sourceRect, const QTransform& m)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return std::nullopt;
+    if (source.format() != QImage::Format_ARGB32_Premultiplied && source.format() != QImage::Format_RGB32)
+        return std::nullopt;
+    const QRect src = sourceRect.intersected(source.rect());
+    if (src.isEmpty() || !m.isInvertible())
+        return std::nullopt;
+    // The quad's corners on the target; all must lie in front of the eye.
+    PlaneQuad corners;
+    const QPointF sc[4] = { QPointF(src.left(), src.top()), QPointF(src.right() + 1, src.top()),
+        QPointF(src.right() + 1, src.bottom() + 1), QPointF(src.left(), src.bottom() + 1) };
+    for (std::size_t i = 0; i < 4; ++i) {
+        const double w = m.m13() * sc[i].x() + m.m23() * sc[i].y() + m.m33();
+        if (w <= 1e-6)
+            return std::nullopt;
+        corners[i] = m.map(sc[i]);
+    }
+    return corners;
+}
+
+bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QRect& sourceRect,
+    const QTransform& m, float opacity, const std::optional<PlaneShade>& shade,
+    const std::vector<PlaneQuad>& covered)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (source.format() != QImage::Format_ARGB32_Premultiplied && source.format() != QImage::Format_RGB32)
+        return false;
+    const QRect src = sourceRect.intersected(source.rect());
+    if (src.isEmpty() || opacity <= 0)
+        return true;
+    bool invertible = false;
+    const QTransform inv = m.inverted(&invertible);
+    if (!invertible)
+        return false;
+    const std::optional<PlaneQuad> quad = planeQuad(target, source, src, m);
+    if (!quad)
+        return false;
+    const PlaneQuad& corners = *quad;
+    const QRect area = clip.intersected(target.rect());
+    double minY = corners[0].y(), maxY = minY;
+    for (const QPointF& c : corners) {
+        minY = std::min(minY, c.y());
+        maxY = std::max(maxY, c.y());
+    }
+    const int y0 = std::max(area.top(), int(std::floor(minY)));
+    const int y1 = std::min(area.bottom(), int(std::ceil(maxY)));
+    const std::uint32_t alphaScale = std::uint32_t(std::lround(std::clamp(opacity, 0.0f, 1.0f) * 256));
+    const bool opaqueSource = source.format() == QImage::Format_RGB32 || !source.hasAlphaChannel();
+    const int sx0 = src.left(), sx1 = src.right(), sy0 = src.top(), sy1 = src.bottom();
+    const auto* srcBits = reinterpret_cast<const std::uint32_t*>(source.constBits());
+    const std::ptrdiff_t srcStride = source.bytesPerLine() / 4;
+    const std::uint32_t forceAlpha = source.format() == QImage::Format_RGB32 ? 0xff000000u : 0;
+    const bool affine = inv.m13() == 0 && inv.m23() == 0;
+    double minX = corners[0].x(), maxX = minX;
+    for (const QPointF& c : corners) {
+        minX = std::min(minX, c.x());
+        maxX = std::max(maxX, c.x());
+    }
+    const std::optional<ColumnPlan> plan = alphaScale == 256
+        ? columnPlan(inv, std::max(area.left(), int(std::floor(minX))),
+            std::min(area.right(), int(std::ceil(maxX))), sx0, sx1, affine, shade)
+        : std::nullopt;
+    // Taken once here: bits() may detach, which must not happen on the workers.
+    uchar* const targetBits = target.bits();
+    const std::ptrdiff_t targetStride = target.bytesPerLine();
+    // Pixels [xa, xb] of row y.
+    const auto drawSpan = [&](int y, int xa, int xb) {
+        const double cy = y + 0.5;
+        auto* out = reinterpret_cast<std::uint32_t*>(targetBits + std::ptrdiff_t(y) * targetStride);
+        if (plan && xa >= plan->x0 && xb - plan->x0 < int(plan->u.size())) {
+            const std::uint32_t* outAhead
+                = y + kRowsAhead < target.height() ? out + kRowsAhead * targetStride / 4 : nullptr;
+            drawColumnPlanRow(*plan, out, outAhead, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha);
+            return;
+        }
+        // Source coordinates at the span's first pixel centre and their steps along the row.
+        double u = inv.m11() * (xa + 0.5) + inv.m21() * cy + inv.m31();
+        double v = inv.m12() * (xa + 0.5) + inv.m22() * cy + inv.m32();
+        double w = inv.m13() * (xa + 0.5) + inv.m23() * cy + inv.m33();
+        const double du = inv.m11(), dv = inv.m12(), dw = inv.m13();
+        if (affine && !shade && alphaScale == 256 && opaqueSource && du == inv.m33() && dv == 0) {
+            // One source pixel per target pixel along the row: a straight copy.
+            const int su = std::clamp(int(u / inv.m33()), sx0, sx1);
+            const int sv = std::clamp(int(v / inv.m33()), sy0, sy1);
+            const int count = std::min(xb - xa + 1, sx1 - su + 1);
+            const std::uint32_t* from = srcBits + sv * srcStride + su;
+            if (forceAlpha) {
+                for (int i = 0; i < count; ++i)
+                    out[xa + i] = from[i] | forceAlpha;
+            } else {
+                std::memcpy(out + xa, from, std::size_t(count) * 4);
+            }
+            if (count == xb - xa + 1)
+                return;
+        }
+        const int n = xb - xa + 1;
+        std::uint32_t* row = out + xa;
+        if (affine) {
+            // Fixed point (16.16) steps along the row: no division per pixel.
+            const double k = 1.0 / inv.m33();
+            const double uStart = u * k, vStart = v * k, uStep = du * k, vStep = dv * k;
+            std::int64_t uf = std::int64_t(uStart * 65536), vf = std::int64_t(vStart * 65536);
+            const std::int64_t duf = std::int64_t(uStep * 65536), dvf = std::int64_t(vStep * 65536);
+            std::int64_t tf = 0, dtf = 0;
+            if (shade) {
+                tf = std::int64_t(
+                    (shade->t0 + shade->tu * uStart + shade->tv * vStart) * 255 * 65536 + 32768);
+                dtf = std::int64_t((shade->tu * uStep + shade->tv * vStep) * 255 * 65536);
+            }
+            std::uint32_t* __restrict dstRow = row;
+            const std::uint32_t* __restrict pixels = srcBits;
+            const QRgb* __restrict colors = shade ? shade->colors.data() : nullptr;
+            if (dvf == 0 && duf > 0) {
+                // Rows of the source map to rows of the target (flat or turned about the vertical
+                // axis only): one source row, clamped once.
+                const std::uint32_t* __restrict line
+                    = pixels + std::ptrdiff_t(std::clamp(int(vf >> 16), sy0, sy1)) * srcStride;
+                const std::int64_t ufEnd = uf + duf * (n - 1), tfEnd = tf + dtf * (n - 1);
+                if (alphaScale == 256 && (uf >> 16) >= sx0 && (ufEnd >> 16) <= sx1
+                    && (!colors || (std::min(tf, tfEnd) >= 0 && (std::max(tf, tfEnd) >> 16) <= 255))) {
+                    // The whole span samples inside the source and the shade table: no clamping.
+                    for (int i = 0; i < n; ++i, uf += duf, tf += dtf) {
+                        std::uint32_t p = line[uf >> 16] | forceAlpha;
+                        if (colors)
+                            p = over(colors[tf >> 16], p);
+                        dstRow[i] = (p >> 24) == 255 ? p : over(p, dstRow[i]);
+                    }
+                    return;
+                }
+                for (int i = 0; i < n; ++i, uf += duf, tf += dtf) {
+                    const int su = std::clamp(int(uf >> 16), sx0, sx1);
+                    std::uint32_t p = line[su] | forceAlpha;
+                    if (colors)
+                        p = over(colors[std::clamp(int(tf >> 16), 0, 255)], p);
+                    if (alphaScale < 256)
+                        p = scalePixel(p, alphaScale);
+                    dstRow[i] = over(p, dstRow[i]);
+                }
+                return;
+            }
+            for (int i = 0; i < n; ++i, uf += duf, vf += dvf, tf += dtf) {
+                const int su = std::clamp(int(uf >> 16), sx0, sx1);
+                const int sv = std::clamp(int(vf >> 16), sy0, sy1);
+                std::uint32_t p = pixels[std::ptrdiff_t(sv) * srcStride + su] | forceAlpha;
+                if (colors)
+                    p = over(colors[std::clamp(int(tf >> 16), 0, 255)], p);
+                if (alphaScale < 256)
+                    p = scalePixel(p, alphaScale);
+                dstRow[i] = over(p, dstRow[i]);
+            }
+            return;
+        }
+        {
+            // A row is a straight segment in the source too: when both ends sample inside the
+            // source and the shade table, every pixel between them does.
+            const double wEnd = w + dw * (n - 1);
+            const double uA = u / w, vA = v / w, uB = (u + du * (n - 1)) / wEnd,
+                         vB = (v + dv * (n - 1)) / wEnd;
+            // A small margin keeps rounding in the steps below from reaching past the edges.
+            constexpr double kMargin = 1e-3;
+            bool inside = std::min(uA, uB) >= sx0 + kMargin && std::max(uA, uB) < sx1 + 1 - kMargin
+                && std::min(vA, vB) >= sy0 + kMargin && std::max(vA, vB) < sy1 + 1 - kMargin
+                && alphaScale == 256;
+            float t0 = 0, tu = 0, tv = 0;
+            if (inside && shade) {
+                t0 = float(shade->t0 * 255 + 0.5);
+                tu = float(shade->tu * 255);
+                tv = float(shade->tv * 255);
+                const double tA = t0 + tu * uA + tv * vA, tB = t0 + tu * uB + tv * vB;
+                inside = std::min(tA, tB) >= kMargin && std::max(tA, tB) < 256 - kMargin;
+            }
+            if (inside) {
+                const std::uint32_t* __restrict pixels = srcBits;
+                std::uint32_t* __restrict dstRow = row;
+                const QRgb* __restrict colors = shade ? shade->colors.data() : nullptr;
+                // Exact source positions every few pixels and straight steps between them: the
+                // perspective bends a row by far less than a pixel over such a run.
+                constexpr int kRun = 16;
+                double su0 = uA, sv0 = vA;
+                for (int i0 = 0; i0 < n; i0 += kRun) {
+                    const int len = std::min(kRun, n - i0);
+                    const int last = i0 + len; // the exact position at the run's end (one past it)
+                    const double pw1 = w + dw * last;
+                    const double su1 = (u + du * last) / pw1, sv1 = (v + dv * last) / pw1;
+                    std::int64_t uf = std::int64_t(su0 * 65536), vf = std::int64_t(sv0 * 65536);
+                    const std::int64_t duf = std::int64_t((su1 - su0) * 65536 / len);
+                    const std::int64_t dvf = std::int64_t((sv1 - sv0) * 65536 / len);
+                    // The shade is linear in the source position, so it steps straight too.
+                    const double ta = t0 + double(tu) * su0 + double(tv) * sv0;
+                    const double tb = t0 + double(tu) * su1 + double(tv) * sv1;
+                    std::int64_t tf = std::int64_t(ta * 65536);
+                    const std::int64_t dtf = std::int64_t((tb - ta) * 65536 / len);
+                    for (int i = i0; i < last; ++i, uf += duf, vf += dvf, tf += dtf) {
+                        // Straight steps may stray a hair from the exact curve: keep them inside.
+                        const int x = std::clamp(int(uf >> 16), sx0, sx1),
+                                  y = std::clamp(int(vf >> 16), sy0, sy1);
+                        std::uint32_t p = pixels[std::ptrdiff_t(y) * srcStride + x] | forceAlpha;
+                        if (colors)
+                            p = over(colors[std::clamp(int(tf >> 16), 0, 255)], p);
+                        dstRow[i] = (p >> 24) == 255 ? p : over(p, dstRow[i]);
+                    }
+                    su0 = su1;
+                    sv0 = sv1;
+                }
+                return;
+            }
+        }
+        for (int i = 0; i < n; ++i, u += du, v += dv, w += dw) {
+            const float iw = 1.0f / float(w);
+            const float fu = float(u) * iw, fv = float(v) * iw;
+            const int su = std::clamp(int(fu), sx0, sx1);
+            const int sv = std::clamp(int(fv), sy0, sy1);
+            std::uint32_t p = srcBits[sv * srcStride + su] | forceAlpha;
+            if (shade) {
+                const float t = float(shade->t0) + float(shade->tu) * fu + float(shade->tv) * fv;
+                p = over(shade->colors[std::size_t(std::clamp(int(t * 255 + 0.5f), 0, 255))], p);
+            }
+            if (alphaScale < 256)
+                p = scalePixel(p, alphaScale);
+            row[i] = over(p, row[i]);
+        }
+    };
+    const auto drawRow = [&](int y) {
+        // The quad's span on this row, less what an opaque plane drawn later covers there.
+        int xa = 0, xb = 0;
+        if (!quadRowSpan(corners, y + 0.5, xa, xb))
+            return;
+        std::array<std::pair<int, int>, 8> spans;
+        std::size_t count = 0;
+        spans[count++] = { std::max(xa, area.left()), std::min(xb, area.right()) };
+        for (const PlaneQuad& cover : covered) {
+            int ca = 0, cb = 0;
+            if (!quadRowSpan(cover, y + 0.5, ca, cb))
+                continue;
+            std::array<std::pair<int, int>, 8> left;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < count; ++i) {
+                const auto [a, b] = spans[i];
+                if (cb < a || ca > b) {
+                    left[kept++] = { a, b };
+                    continue;
+                }
+                if (a < ca && kept < left.size())
+                    left[kept++] = { a, ca - 1 };
+                if (cb < b && kept < left.size())
+                    left[kept++] = { cb + 1, b };
+            }
+            if (kept == left.size())
+                break; // too many pieces to track: drawing the rest in full is still correct
+            spans = left;
+            count = kept;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            if (spans[i].first <= spans[i].second)
+                drawSpan(y, spans[i].first, spans[i].second);
+    };
+    forEachRowInParallel(y0, y1, drawRow);
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,156 @@
+// The property table behind key-value access, implicit actions and presentation copies, the
+// drawing hook the compositor calls for a kind it does not know, and contents drawn before a
+// render rather than by it.
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/layers/BasicAnimation.h"
+#include "platform/layers/GradientLayer.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/LayerDelegate.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/layers/ShapeLayer.h"
+#include "platform/layers/Transaction.h"
+#include "support/VirtualClockTest.h"
+
+#include <QtGui/QPainter>
+
+using namespace platform;
+
+namespace {
+
+class LayerPropertyTest : public testsupport::VirtualClockTest {
+protected:
+    void TearDown() override
+    {
+        Transaction::flush();
+        VirtualClockTest::TearDown();
+    }
+};
+
+// Every row of every kind answers for its own property under its own name, and a kind answers only
+// for its own properties and those of the kinds it extends.
+TEST_F(LayerPropertyTest, EachKindFindsItsRowsByPropertyAndByName)
+{
+    // Besides Layer's own rows (Bounds to ContentsRect), each kind's range, empty for Layer.
+    struct Kind {
+        const char* label;
+        std::shared_ptr<Layer> layer;
+        int first, last;
+    };
+    const Kind kinds[] = {
+        { "Layer", Layer::create(), 1, 0 },
+        { "GradientLayer", GradientLayer::create(), int(LayerProperty::Colors),
+            int(LayerProperty::EndPoint) },
+        { "ShapeLayer", ShapeLayer::create(), int(LayerProperty::Path), int(LayerProperty::LineWidth) },
+    };
+    for (const Kind& kind : kinds) {
+        SCOPED_TRACE(kind.label);
+        for (int i = 0; i <= int(LayerProperty::LineWidth); ++i) {
+            const auto property = LayerProperty(i);
+            const LayerPropertyInfo* row = kind.layer->propertyInfo(property);
+            const bool own = i <= int(LayerProperty::ContentsRect) || (i >= kind.first && i <= kind.last);
+            ASSERT_EQ(row != nullptr, own) << i;
+            if (!row)
+                continue;
+            EXPECT_EQ(row->property, property);
+            EXPECT_EQ(kind.layer->propertyNamed(row->name), row);
+            EXPECT_EQ(kind.layer->value(property).index(), kind.layer->valueForKey(row->key()).index());
+        }
+    }
+    EXPECT_TRUE(isNone(Layer::create()->valueForKey(QStringLiteral("colors"))));
+    EXPECT_FALSE(Layer::create()->setValueForKey(QStringLiteral("lineWidth"), 3.0f));
+    EXPECT_FALSE(Layer::create()->isAnimatableKey(QStringLiteral("hidden")));
+    EXPECT_TRUE(GradientLayer::create()->isAnimatableKey(QStringLiteral("startPoint")));
+}
+
+TEST_F(LayerPropertyTest, TypedWritesRefuseValuesOfAnotherKind)
+{
+    auto shape = ShapeLayer::create();
+    EXPECT_TRUE(shape->setValue(LayerProperty::LineWidth, 4.0f));
+    EXPECT_EQ(shape->lineWidth(), 4.0f);
+    EXPECT_FALSE(shape->setValue(LayerProperty::LineWidth, Point { 1, 2 }));
+    EXPECT_EQ(shape->lineWidth(), 4.0f);
+    EXPECT_TRUE(shape->setValue(LayerProperty::Hidden, 1.0f));
+    EXPECT_TRUE(shape->isHidden());
+    // None clears the optional properties.
+    shape->setShadowPath(Path::rect({ 0, 0, 4, 4 }));
+    EXPECT_TRUE(shape->setValue(LayerProperty::ShadowPath, AnimatableValue()));
+    EXPECT_FALSE(shape->shadowPath().has_value());
+}
+
+// A change of a subclass's property animates from its old value, and the presentation copy of the
+// subclass carries the subclass's state.
+TEST_F(LayerPropertyTest, SubclassPropertiesAnimateAndReachPresentationCopies)
+{
+    auto gradient = GradientLayer::create();
+    gradient->setStartPoint({ 0, 0 });
+    Transaction::flush();
+    Transaction::begin();
+    Transaction::setAnimationDuration(1.0);
+    Transaction::setAnimationTimingFunction(TimingFunction::linear());
+    gradient->setStartPoint({ 1, 0 });
+    Transaction::commit();
+    auto action
+        = std::dynamic_pointer_cast<BasicAnimation>(gradient->animationForKey(QStringLiteral("startPoint")));
+    ASSERT_TRUE(action);
+    EXPECT_EQ(std::get<Point>(action->fromValue()), (Point { 0, 0 }));
+    advance(0.25);
+    auto shown = std::static_pointer_cast<GradientLayer>(gradient->presentationLayer());
+    EXPECT_NEAR(shown->startPoint().x, 0.25f, 1e-5);
+}
+
+// A kind of layer the compositor knows nothing of draws itself through the hook.
+class CrossLayer : public Layer {
+public:
+    void drawOwnContent(QPainter& painter, const QTransform& toPixels, float opacity) const override
+    {
+        painter.setTransform(toPixels);
+        QColor c(Qt::red);
+        c.setAlphaF(opacity);
+        painter.fillRect(QRectF(0, 4, 10, 2), c);
+    }
+
+protected:
+    std::shared_ptr<Layer> makeEmptyCopy() const override { return std::make_shared<CrossLayer>(); }
+};
+
+TEST_F(LayerPropertyTest, TheCompositorDrawsAnUnknownKindThroughItsHook)
+{
+    auto layer = std::make_shared<CrossLayer>();
+    layer->setBounds({ 0, 0, 10, 10 });
+    layer->setBackgroundColor(Color::rgb(0, 0, 1, 1));
+    auto image = LayerRenderer::renderImage(*layer, 1, LayerRenderer::Source::Model);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->bitmap().pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(image->bitmap().pixel(5, 1), qRgb(0, 0, 255));
+}
+
+class Painter : public LayerDelegate {
+public:
+    void drawLayer(Layer&, GraphicsContext& context) override
+    {
+        ++draws;
+        context.setFillColor(Color::rgb(0, 1, 0, 1));
+        context.fillRect({ 0, 0, 8, 8 });
+    }
+    int draws = 0;
+};
+
+// Contents marked stale are drawn before a render reads them, once, by the transaction's display
+// pass: the commit that follows finds nothing left to draw.
+TEST_F(LayerPropertyTest, StaleContentsAreDrawnOnceBeforeARender)
+{
+    auto painter = std::make_shared<Painter>();
+    auto layer = Layer::create();
+    layer->setBounds({ 0, 0, 8, 8 });
+    layer->setDelegate(painter);
+    Transaction::flush();
+    layer->setNeedsDisplay();
+    auto image = LayerRenderer::renderImage(*layer, 1, LayerRenderer::Source::Model);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->bitmap().pixel(4, 4), qRgb(0, 255, 0));
+    EXPECT_FALSE(layer->needsDisplay());
+    Transaction::flush();
+    EXPECT_EQ(painter->draws, 1);
+}
+
+} // namespace

@@ -1,0 +1,419 @@
+// The compositor: projection of a layer under perspective, back-face culling, depth order, and
+// the planar properties, checked by pixels.
+#include "platform/layers/LayerRenderer.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/layers/GradientLayer.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/Transaction.h"
+#include "platform/layers/TransformLayer.h"
+#include "support/VirtualClockTest.h"
+
+#include <QtGui/QPainter>
+
+#include <cmath>
+#include <numbers>
+
+using namespace platform;
+
+namespace {
+
+class LayerRendererTest : public testsupport::VirtualClockTest {
+protected:
+    void TearDown() override
+    {
+        Transaction::flush();
+        VirtualClockTest::TearDown();
+    }
+    static QRgb pixel(const std::shared_ptr<Image>& image, int x, int y)
+    {
+        return image->bitmap().pixel(x, y);
+    }
+    static std::shared_ptr<Layer> plain(const Rect& frame, const Color& color)
+    {
+        auto l = Layer::create();
+        l->setFrame(frame);
+        l->setBackgroundColor(color);
+        return l;
+    }
+};
+
+// The corner of a 200×100 layer at the origin of a 400×300 root, rotated by θ about y with
+// m34 = −1/1800 in the root's sublayer transform, computed with the matrices written out by hand.
+QPointF expectedCorner(float px, float py, float theta)
+{
+    // Layer: anchor at its centre (100, 50) placed at position (200, 150).
+    const double x = px - 100, y = py - 50;
+    // Rotation about y, row vectors: x' = x cos θ, z' = x sin θ... with the platform's sign:
+    // [x y 0 1]·R has x' = x·cos θ and z' = x·m13 = −x·sin θ.
+    const double xr = x * std::cos(theta), zr = -x * std::sin(theta);
+    const double xs = xr + 200, ys = y + 150, zs = zr;
+    // The root's sublayer transform about its anchor (200, 150): perspective only.
+    const double w = 1 + zs * (-1.0 / 1800);
+    return { (xs - 200) / w + 200, (ys - 150) / w + 150 };
+}
+
+TEST_F(LayerRendererTest, ProjectedCornersOfALayerRotatedAboutY)
+{
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 400, 300 });
+    Transform3D perspective;
+    perspective.m34 = -1.0f / 1800;
+    root->setSublayerTransform(perspective);
+    auto page = Layer::create();
+    page->setBounds({ 0, 0, 200, 100 });
+    page->setPosition({ 200, 150 });
+    const float theta = float(std::numbers::pi / 3);
+    page->setTransform(Transform3D::makeRotation(theta, 0, 1, 0));
+
+    const Transform3D m = page->transformToSuperlayer().concat(root->sublayerTransformAboutAnchor());
+    for (const auto& [x, y] :
+        { std::pair { 0.0f, 0.0f }, { 200.0f, 0.0f }, { 0.0f, 100.0f }, { 200.0f, 100.0f } }) {
+        const QPointF expected = expectedCorner(x, y, theta);
+        const Point got = m.apply(Point { x, y });
+        EXPECT_NEAR(got.x, expected.x(), 1e-3) << x << "," << y;
+        EXPECT_NEAR(got.y, expected.y(), 1e-3) << x << "," << y;
+        const QPointF viaPlane = m.toQTransformForPlane().map(QPointF(x, y));
+        EXPECT_NEAR(viaPlane.x(), expected.x(), 1e-3);
+        EXPECT_NEAR(viaPlane.y(), expected.y(), 1e-3);
+    }
+
+    // By pixels: the near (left, since z grows towards the viewer for x < 0) edge is taller than the far one.
+    page->setBackgroundColor(Color::rgb(1, 0, 0));
+    root->addSublayer(page);
+    auto image = LayerRenderer::renderImage(*root, 1);
+    const QPointF nearTop = expectedCorner(0, 0, theta), farTop = expectedCorner(200, 0, theta);
+    EXPECT_LT(nearTop.y(), farTop.y());
+    EXPECT_EQ(qRed(pixel(image, int(nearTop.x()) + 2, int(std::ceil(nearTop.y())) + 1)), 255);
+    EXPECT_EQ(qAlpha(pixel(image, int(farTop.x()) - 2, int(nearTop.y()) + 1)), 0); // above the far edge
+    EXPECT_EQ(qRed(pixel(image, int(farTop.x()) - 2, int(std::ceil(farTop.y())) + 1)), 255);
+}
+
+TEST_F(LayerRendererTest, SingleSidedLayersFacingAwayAreNotDrawn)
+{
+    struct Case {
+        float angle;
+        bool doubleSided;
+        bool drawn;
+    };
+    for (const Case c : { Case { 0.3f, false, true }, { 2.8f, false, false }, { 2.8f, true, true } }) {
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 100, 100 });
+        auto face = plain({ 25, 25, 50, 50 }, Color::rgb(0, 0, 1));
+        face->setDoubleSided(c.doubleSided);
+        face->setTransform(Transform3D::makeRotation(c.angle, 1, 0, 0));
+        root->addSublayer(face);
+        auto image = LayerRenderer::renderImage(*root, 1);
+        EXPECT_EQ(qBlue(pixel(image, 50, 50)) == 255, c.drawn) << c.angle << " " << c.doubleSided;
+    }
+}
+
+TEST_F(LayerRendererTest, TransformLayerDrawsBackToFrontAndFlatLayersKeepTreeOrder)
+{
+    for (const bool preserve3D : { true, false }) {
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 100, 100 });
+        std::shared_ptr<Layer> container
+            = preserve3D ? std::shared_ptr<Layer>(TransformLayer::create()) : Layer::create();
+        container->setFrame({ 0, 0, 100, 100 });
+        // Added first but nearer the viewer: in 3-D it covers the other one.
+        auto front = plain({ 20, 20, 60, 60 }, Color::rgb(1, 0, 0));
+        front->setZPosition(1);
+        auto back = plain({ 20, 20, 60, 60 }, Color::rgb(0, 1, 0));
+        container->addSublayer(front);
+        container->addSublayer(back);
+        root->addSublayer(container);
+        auto image = LayerRenderer::renderImage(*root, 2);
+        ASSERT_EQ(image->bitmap().width(), 200);
+        const QRgb centre = pixel(image, 100, 100);
+        EXPECT_EQ(qRed(centre) == 255, preserve3D);
+        EXPECT_EQ(qGreen(centre) == 255, !preserve3D);
+    }
+}
+
+TEST_F(LayerRendererTest, FoldOfTwoHalvesInATransformLayer)
+{
+    // A page's halves hang on a flap in a transform layer with perspective; turning the flap past
+    // upright hides the single-sided half and shows the one on its back.
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 100, 200 });
+    auto stage = TransformLayer::create();
+    stage->setFrame({ 0, 0, 100, 200 });
+    Transform3D perspective;
+    perspective.m34 = -1.0f / 1800;
+    stage->setSublayerTransform(perspective);
+    auto flap = TransformLayer::create();
+    flap->setBounds({ 0, 0, 100, 100 });
+    flap->setAnchorPoint({ 0.5f, 1 });
+    flap->setPosition({ 50, 100 });
+    auto front = plain({ 0, 0, 100, 100 }, Color::rgb(1, 0, 0));
+    front->setDoubleSided(false);
+    auto backSide = plain({ 0, 0, 100, 100 }, Color::rgb(0, 0, 1));
+    backSide->setDoubleSided(false);
+    backSide->setTransform(Transform3D::makeRotation(float(std::numbers::pi), 1, 0, 0));
+    flap->addSublayer(front);
+    flap->addSublayer(backSide);
+    stage->addSublayer(flap);
+    root->addSublayer(stage);
+
+    auto atRest = LayerRenderer::renderImage(*root, 1);
+    EXPECT_EQ(qRed(pixel(atRest, 50, 50)), 255);
+    EXPECT_EQ(qAlpha(pixel(atRest, 50, 150)), 0);
+
+    flap->setValueForKeyPath("transform.rotation.x", -3.1414182f);
+    auto turned = LayerRenderer::renderImage(*root, 1);
+    EXPECT_EQ(qBlue(pixel(turned, 50, 150)), 255);
+    EXPECT_EQ(qAlpha(pixel(turned, 50, 50)), 0);
+    EXPECT_TRUE(std::holds_alternative<float>(flap->valueForKeyPath("transform.rotation.x")));
+    EXPECT_NEAR(floatValue(flap->valueForKeyPath("transform.rotation.x")), -3.1414182f, 1e-5);
+}
+
+TEST_F(LayerRendererTest, PlanarPropertiesByPixels)
+{
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 100, 100 });
+    root->setBackgroundColor(Color::white(1));
+    // A rounded, clipping box whose sublayer would spill out, with a border.
+    auto box = plain({ 10, 10, 40, 40 }, Color::rgb(0, 0, 1));
+    box->setMasksToBounds(true);
+    box->setCornerRadius(10);
+    box->setBorderWidth(2);
+    box->setBorderColor(Color::rgb(0, 1, 0));
+    box->addSublayer(plain({ 20, 20, 60, 60 }, Color::rgb(1, 0, 0)));
+    root->addSublayer(box);
+    // Half-transparent layer, and contents drawn with a contents rect and gravity.
+    root->addSublayer(plain({ 60, 10, 30, 30 }, Color::rgb(0, 0, 0)));
+    root->sublayers().back()->setOpacity(0.5f);
+    QImage pic(20, 20, QImage::Format_ARGB32_Premultiplied);
+    pic.fill(Qt::red);
+    QPainter(&pic).fillRect(0, 10, 20, 10, Qt::blue);
+    auto picture = Layer::create();
+    picture->setFrame({ 60, 60, 30, 30 });
+    picture->setContents(Image::create(pic, 2));
+    picture->setContentsScale(2); // 10×10 points
+    picture->setContentsRect({ 0, 0.5f, 1, 0.5f }); // the blue half: 10×5 points
+    picture->setContentsGravity(ContentsGravity::Bottom);
+    root->addSublayer(picture);
+
+    auto image = LayerRenderer::renderImage(*root, 1);
+    EXPECT_EQ(pixel(image, 30, 30), qRgb(255, 0, 0)); // sublayer inside the box
+    EXPECT_EQ(pixel(image, 55, 55), qRgb(255, 255, 255)); // clipped outside it
+    EXPECT_EQ(pixel(image, 11, 11), qRgb(255, 255, 255)); // rounded corner cut away
+    EXPECT_EQ(pixel(image, 30, 10), qRgb(0, 255, 0)); // border over the sublayers
+    EXPECT_NEAR(qRed(pixel(image, 75, 25)), 128, 2); // opacity
+    EXPECT_EQ(pixel(image, 75, 88), qRgb(0, 0, 255)); // the blue half at the bottom centre
+    EXPECT_EQ(pixel(image, 75, 70), qRgb(255, 255, 255));
+    EXPECT_EQ(pixel(image, 62, 88), qRgb(255, 255, 255)); // 10 points wide only
+}
+
+TEST_F(LayerRendererTest, ShadowGradientAndAnimatedPresentation)
+{
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 100, 100 });
+    auto card = plain({ 20, 20, 40, 40 }, Color::white(1));
+    card->setShadowOpacity(1);
+    card->setShadowRadius(0);
+    card->setShadowOffset({ 10, 10 });
+    root->addSublayer(card);
+    auto shade = GradientLayer::create();
+    shade->setFrame({ 0, 80, 100, 20 });
+    shade->setColors({ Color::white(0, 0), Color::white(0, 1) });
+    root->addSublayer(shade);
+    auto image = LayerRenderer::renderImage(*root, 1);
+    EXPECT_EQ(pixel(image, 65, 65), qRgb(0, 0, 0)); // shadow below and right
+    EXPECT_EQ(qAlpha(pixel(image, 15, 15)), 0);
+    EXPECT_LT(qAlpha(pixel(image, 50, 81)), 40);
+    EXPECT_GT(qAlpha(pixel(image, 50, 98)), 220);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayerRendererTest, FadeAndPushTransitionsBetweenTheOldAndNewLook)
+{
+    for (const auto type : { Transition::Type::Fade, Transition::Type::Push }) {
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 100, 100 });
+        auto box = plain({ 0, 0, 100, 100 }, Color::rgb(1, 0, 0));
+        root->addSublayer(box);
+        Transaction::flush();
+        auto transition = Transition::create(type, Transition::Subtype::FromRight);
+        transition->setDuration(1.0);
+        Transaction::begin();
+        Transaction::setDisableActions(true);
+        box->addAnimation(transition, "transition");
+        box->setBackgroundColor(Color::rgb(0, 0, 1));
+        Transaction::commit();
+        advance(0.5);
+        auto image = LayerRenderer::renderImage(*root, 1);
+        if (type == Transition::Type::Fade) {
+            EXPECT_NEAR(qRed(pixel(image, 50, 50)), 128, 3);
+            EXPECT_NEAR(qBlue(pixel(image, 50, 50)), 128, 3);
+        } else {
+            EXPECT_EQ(pixel(image, 25, 50), qRgb(255, 0, 0)); // the old look leaving to the left
+            EXPECT_EQ(pixel(image, 75, 50), qRgb(0, 0, 255)); // the new one coming from the right
+        }
+        advance(0.6);
+        EXPECT_EQ(LayerRenderer::renderImage(*root, 1)->bitmap().pixel(25, 50), qRgb(0, 0, 255));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The direct rasterizer (used when rendering into an image) against the painter path (used for
+// any other context) on a shaded page half under perspective: the same picture, give or take
+// sampling at the edges.
+TEST_F(LayerRendererTest, DirectRasterizerMatchesThePainterOnAShadedHalfUnderPerspective)
+{
+    QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+            picture.setPixel(x, y, qRgb((x * 255) / 199, (y * 255) / 99, (x / 20 + y / 20) % 2 ? 255 : 0));
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 200, 100 });
+    auto stage = TransformLayer::create();
+    stage->setFrame(root->bounds());
+    Transform3D perspective;
+    perspective.m34 = -1.0f / 300;
+    stage->setSublayerTransform(perspective);
+    auto halfPage = Layer::create();
+    halfPage->setBounds({ 0, 0, 100, 100 });
+    halfPage->setAnchorPoint({ 0, 0.5f });
+    halfPage->setPosition({ 100, 50 });
+    halfPage->setContents(Image::create(picture, 1));
+    halfPage->setContentsRect({ 0.5f, 0, 0.5f, 1 });
+    halfPage->setContentsGravity(ContentsGravity::Right);
+    halfPage->setTransform(Transform3D::makeRotation(-0.7f, 0, 1, 0));
+    auto shade = GradientLayer::create();
+    shade->setBounds(halfPage->bounds());
+    shade->setAnchorPoint({ 0, 0 });
+    shade->setStartPoint({ 0, 0.5f });
+    shade->setEndPoint({ 1, 0.5f });
+    shade->setColors({ Color::white(0, 0.6f), Color::white(0, 0.1f) });
+    halfPage->addSublayer(shade);
+    stage->addSublayer(halfPage);
+    root->addSublayer(stage);
+
+    const QImage direct = LayerRenderer::renderImage(*root, 2)->bitmap();
+    auto context = GraphicsContext::createImageContext({ 200, 100 }, false, 2);
+    LayerRenderer::renderInContext(*root, *context);
+    const QImage painted = context->bitmap().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    ASSERT_EQ(direct.size(), painted.size());
+    int compared = 0, differing = 0;
+    for (int y = 2; y < direct.height() - 2; y += 3) {
+        for (int x = 2; x < direct.width() - 2; x += 3) {
+            const QRgb a = direct.pixel(x, y), b = painted.pixel(x, y);
+            // Away from the quad's edges, where coverage differs by design.
+            if (qAlpha(a) != 255 || qAlpha(b) != 255)
+                continue;
+            ++compared;
+            if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24
+                || std::abs(qBlue(a) - qBlue(b)) > 24)
+                ++differing;
+        }
+    }
+    EXPECT_GT(compared, 1000);
+    EXPECT_LT(differing, compared / 50); // checker edges may land a pixel apart
+    EXPECT_EQ(qAlpha(direct.pixel(50, 100)), 0); // the left half of the stage stays empty
+}
+
+// A turned half over a flat one in the same 3-D stage: where the turned half is opaque the flat one
+// beneath may be skipped, but only there; a see-through turned half, or one with clear pixels,
+// must still show the flat one beneath.
+TEST_F(LayerRendererTest, TurnedHalfOverAFlatOneHidesItOnlyWhereOpaque)
+{
+    struct Case {
+        const char* name;
+        float flapOpacity;
+        bool flapHasHole;
+        QRgb expectedInFlap; // at a pixel inside the turned half's picture
+    };
+    const Case cases[] = {
+        { "opaque", 1.0f, false, qRgb(255, 0, 0) },
+        { "half transparent", 0.5f, false, qRgb(128, 0, 127) },
+        { "clear pixels", 1.0f, true, qRgb(0, 0, 255) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage blue(100, 100, QImage::Format_ARGB32_Premultiplied);
+        blue.fill(qRgb(0, 0, 255));
+        QImage red(100, 100, QImage::Format_ARGB32_Premultiplied);
+        red.fill(qRgb(255, 0, 0));
+        if (c.flapHasHole)
+            for (int y = 30; y < 70; ++y)
+                for (int x = 10; x < 90; ++x)
+                    red.setPixel(x, y, 0);
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 200, 100 });
+        auto stage = TransformLayer::create();
+        stage->setFrame(root->bounds());
+        Transform3D perspective;
+        perspective.m34 = -1.0f / 500;
+        stage->setSublayerTransform(perspective);
+        const auto half = [](const QImage& picture) {
+            auto l = Layer::create();
+            l->setBounds({ 0, 0, 100, 100 });
+            l->setAnchorPoint({ 0, 0.5f });
+            l->setPosition({ 100, 50 });
+            l->setContents(Image::create(picture, 1));
+            l->setContentsGravity(ContentsGravity::Resize);
+            return l;
+        };
+        auto beneath = half(blue);
+        beneath->setZPosition(-1);
+        auto flap = half(red);
+        flap->setOpacity(c.flapOpacity);
+        flap->setTransform(Transform3D::makeRotation(-0.6f, 0, 1, 0));
+        stage->addSublayer(flap);
+        stage->addSublayer(beneath);
+        root->addSublayer(stage);
+
+        const QImage frame = LayerRenderer::renderImage(*root, 1)->bitmap();
+        const QRgb inFlap = frame.pixel(120, 50), pastFlap = frame.pixel(195, 50);
+        EXPECT_NEAR(qRed(inFlap), qRed(c.expectedInFlap), 2);
+        EXPECT_NEAR(qBlue(inFlap), qBlue(c.expectedInFlap), 2);
+        EXPECT_EQ(qAlpha(inFlap), 255);
+        EXPECT_EQ(pastFlap, qRgb(0, 0, 255)); // the turned half is foreshortened short of here
+        EXPECT_EQ(qAlpha(frame.pixel(50, 50)), 0); // nothing on the left
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayerRendererTest, PointConversionAndHitTestingFollowTheTransforms)
+{
+    auto root = Layer::create();
+    root->setFrame({ 0, 0, 400, 300 }); // hit testing starts in the root's superlayer space
+    auto panel = Layer::create();
+    panel->setBounds({ 10, 10, 100, 50 }); // a scrolled bounds origin
+    panel->setPosition({ 200, 150 });
+    panel->setTransform(Transform3D::makeScale(2, 2, 1));
+    auto button = Layer::create();
+    button->setFrame({ 20, 20, 10, 10 });
+    panel->addSublayer(button);
+    root->addSublayer(panel);
+
+    // Panel's (10, 10) is its top-left: 100 × 50 scaled twice about the centre (200, 150).
+    const Point corner = panel->convertPointToLayer({ 10, 10 }, root.get());
+    EXPECT_FLOAT_EQ(corner.x, 100);
+    EXPECT_FLOAT_EQ(corner.y, 100);
+    const Point back = panel->convertPointFromLayer({ 100, 100 }, nullptr);
+    EXPECT_FLOAT_EQ(back.x, 10);
+    EXPECT_FLOAT_EQ(back.y, 10);
+    const Point inButton = button->convertPointFromLayer({ 100 + 2 * 15, 100 + 2 * 15 }, root.get());
+    EXPECT_NEAR(inButton.x, 5, 1e-4);
+    EXPECT_NEAR(inButton.y, 5, 1e-4);
+
+    EXPECT_EQ(root->hitTest({ 130, 130 }), button.get());
+    EXPECT_EQ(root->hitTest({ 105, 105 }), panel.get());
+    EXPECT_EQ(root->hitTest({ 20, 20 }), root.get());
+    EXPECT_EQ(root->hitTest({ 500, 20 }), nullptr);
+    button->setHidden(true);
+    EXPECT_EQ(root->hitTest({ 130, 130 }), panel.get());
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "net/TSServiceQueryContext.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UserDefaults.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 #include "user/TSUserServiceQueryContext.h"
@@ -51,6 +52,9 @@ void installServiceLayers()
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
     TSUser::saveAtTermination();
+
+    // The usage layer, for every layer below it: making the logger begins the first usage session.
+    TSUsageLogger::sharedLogger();
 
     // The text engine, for the records' attributed texts, in the faces shipped with us.
     ts_loadCustomFonts();

@@ -1,7 +1,7 @@
 #pragma once
 
-// Puts the real request and user layers behind the interfaces the lower layers declare (the
-// current user, the service catalogue, the live-section registry, the section manager and the
-// identity of the common query), after registering the classes that archives may name. Runs once,
-// on the main thread, before anything reads a section, a user or a request.
+// Puts the real request, user and usage layers behind the interfaces the lower layers declare (the
+// current user, the service catalogue, the live-section registry, the section manager, the
+// identity of the common query and the usage logger), after registering the classes that archives
+// may name. Runs once, on the main thread, before anything reads a section, a user or a request.
 void installServiceLayers();

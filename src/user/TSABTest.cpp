@@ -1,6 +1,9 @@
 #include "user/TSABTest.h"
 
+#include "foundation/DictionaryUtility.h"
 #include "platform/base/Format.h"
+
+#include <QtCore/QHashFunctions>
 
 std::shared_ptr<TSABTest> TSABTest::abTestWithId(
     const QString& experimentId, const platform::Value& dictionary)
@@ -11,7 +14,10 @@ std::shared_ptr<TSABTest> TSABTest::abTestWithId(
     test->groupId_
         = group.isString() ? group.toString() : (group.isNumber() ? group.numberString() : QString());
     test->dataField_ = dictionary.value(QStringLiteral("data")).toString();
-    test->isClientExperiment_ = dictionary.value(QStringLiteral("client_test")).toBool();
+    // Numbers and texts ("1", "true", "YES") as the server may send them; anything else is NO.
+    const auto client = dictionary.value(QStringLiteral("client_test"));
+    test->isClientExperiment_ = (client.isNumber() || client.isBool() || client.isString())
+        && boolForKey(dictionary, QStringLiteral("client_test"));
     return test;
 }
 
@@ -22,7 +28,23 @@ QString TSABTest::usageId() const
 
 QString TSABTest::description() const
 {
-    return Object::description()
-        + platform::format(QStringLiteral(" experimentId=%@; groupId=%@; isClientExperiment=%d;"),
-            experimentId_, groupId_, isClientExperiment_ ? 1 : 0);
+    return Object::description() + platform::format(" experimentId = %@;", experimentId_)
+        + platform::format(" groupId = %@;", groupId_)
+        + platform::format(
+            " isClientExperiment = %@;", isClientExperiment_ ? QStringLiteral("YES") : QStringLiteral("NO"));
+}
+
+bool TSABTest::isEqual(const platform::Object& other) const
+{
+    if (this == &other)
+        return true;
+    const auto* test = dynamic_cast<const TSABTest*>(&other);
+    return test && !experimentId_.isNull() && !groupId_.isNull() && experimentId_ == test->experimentId_
+        && groupId_ == test->groupId_ && isClientExperiment_ == test->isClientExperiment_;
+}
+
+std::size_t TSABTest::hash() const
+{
+    return std::size_t(qHash(experimentId_)) ^ std::size_t(qHash(groupId_))
+        ^ std::size_t(isClientExperiment_ ? 1 : 0);
 }

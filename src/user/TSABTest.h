@@ -19,6 +19,9 @@ public:
 
     QString className() const override { return QStringLiteral("TSABTest"); }
     QString description() const override;
+    // The same experiment, group and kind; a test without an experiment or a group equals no other.
+    bool isEqual(const platform::Object& other) const override;
+    std::size_t hash() const override;
 
     const QString& experimentId() const { return experimentId_; }
     const QString& groupId() const { return groupId_; }

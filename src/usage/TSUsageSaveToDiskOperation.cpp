@@ -1,0 +1,92 @@
+#include "usage/TSUsageSaveToDiskOperation.h"
+
+#include "platform/base/FileIO.h"
+#include "platform/base/JSON.h"
+#include "platform/base/RunLoop.h"
+#include "usage/TSUsageDiskPreferences.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+TSUsageSaveToDiskOperation::TSUsageSaveToDiskOperation(
+    bool isUsageV2, std::vector<Entry> entries, QSet<QString> namesInUse, Completion completion)
+    : isUsageV2_(isUsageV2)
+    , entries_(std::move(entries))
+    , namesInUse_(std::move(namesInUse))
+    , completion_(std::move(completion))
+{
+}
+
+bool TSUsageSaveToDiskOperation::createUsageDirectoryIfNecessary()
+{
+    return QDir().mkpath(TSUsageDiskPreferences::eventsDirectory(isUsageV2_));
+}
+
+QString TSUsageSaveToDiskOperation::freeNameFor(double startTime)
+{
+    const QString base = TSUsageDiskPreferences::baseNameForStartTime(startTime);
+    QString name = base;
+    for (int suffix = 1; namesInUse_.contains(name)
+         || QFileInfo::exists(TSUsageDiskPreferences::eventFilePath(isUsageV2_, name));
+         ++suffix)
+        name = base + QLatin1Char('-') + QString::number(suffix);
+    namesInUse_.insert(name);
+    return name;
+}
+
+bool TSUsageSaveToDiskOperation::saveOnlyNewUsageEventsToDisk()
+{
+    // Names go oldest first, so that events of one start time read back in the order they came.
+    for (Entry& entry : entries_)
+        if (entry.diskName.isEmpty())
+            entry.diskName = freeNameFor(entry.startTime);
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (isCancelled())
+            return false;
+        Entry& entry = *it;
+        QString message;
+        const QByteArray json = platform::JSON::write(entry.makeDictionary());
+        if (json.isEmpty()
+            || !platform::writeFileAtomically(
+                TSUsageDiskPreferences::eventFilePath(isUsageV2_, entry.diskName), json, &message)) {
+            result_.error = platform::Error::create(QStringLiteral("TSErrorDomain"), 0,
+                platform::Value(platform::Value::Dictionary { { platform::NSLocalizedDescriptionKey,
+                    QStringLiteral("Could not write a usage event: ") + message } }));
+            return false;
+        }
+        entry.makeDictionary = nullptr;
+        result_.saved.push_back(std::move(entry));
+    }
+    return true;
+}
+
+void TSUsageSaveToDiskOperation::main()
+{
+    // Even a cancelled save reports the files it wrote, so that they are neither written again under
+    // another name nor forgotten.
+    const bool directory = !isCancelled() && createUsageDirectoryIfNecessary();
+    result_.completed = directory && saveOnlyNewUsageEventsToDisk();
+    if (!directory && !isCancelled())
+        result_.error = platform::Error::create(QStringLiteral("TSErrorDomain"), 0,
+            platform::Value(platform::Value::Dictionary { { platform::NSLocalizedDescriptionKey,
+                QStringLiteral("Could not create the usage folder") } }));
+    {
+        std::lock_guard lock(resultMutex_);
+        finishedResult_ = std::move(result_);
+    }
+    const std::weak_ptr<TSUsageSaveToDiskOperation> weak
+        = std::static_pointer_cast<TSUsageSaveToDiskOperation>(shared_from_this());
+    platform::RunLoop::main().post([weak, completion = completion_] {
+        const auto operation = weak.lock();
+        if (!operation)
+            return;
+        if (auto result = operation->takeResult())
+            completion(std::move(*result));
+    });
+}
+
+std::optional<TSUsageSaveToDiskOperation::Result> TSUsageSaveToDiskOperation::takeResult()
+{
+    std::lock_guard lock(resultMutex_);
+    return std::exchange(finishedResult_, std::nullopt);
+}

@@ -300,7 +300,8 @@ int main(int argc, char** argv)
         child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(kPeakMemoryOption) });
         child.waitForFinished(120000);
         std::size_t childCount = 0;
-        if (std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld %zu", &before, &peak, &childCount) != 3
+        if (std::sscanf(child.readAllStandardOutput().constData(), "%ld %ld %zu", &before, &peak, &childCount)
+                != 3
             || childCount != count)
             std::printf("peak memory: the measuring process failed\n");
     }

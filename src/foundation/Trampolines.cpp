@@ -18,5 +18,6 @@ std::shared_ptr<TSViewAnimationHooks> TSViewAnimationHooks::installed()
 
 void TSViewAnimationHooks::install(std::shared_ptr<TSViewAnimationHooks> hooks)
 {
-    platform::installedSlot<HooksSlot>().set(hooks ? std::move(hooks) : std::make_shared<TSViewBlockAnimationHooks>());
+    platform::installedSlot<HooksSlot>().set(
+        hooks ? std::move(hooks) : std::make_shared<TSViewBlockAnimationHooks>());
 }

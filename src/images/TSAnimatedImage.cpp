@@ -140,7 +140,7 @@ std::uint32_t TSAnimatedImage::optimalFrameCacheSize(
 
 void TSAnimatedImage::observeMemoryWarnings()
 {
-    std::weak_ptr<TSAnimatedImage> weak = std::static_pointer_cast<TSAnimatedImage>(shared_from_this());
+    std::weak_ptr<TSAnimatedImage> weak = sharedFrom(this);
     memoryWarningToken_ = platform::NotificationCenter::defaultCenter().addObserver(
         platform::kApplicationDidReceiveMemoryWarningNotification, {}, [weak](const platform::Notification&) {
             if (auto image = weak.lock())
@@ -297,7 +297,7 @@ void TSAnimatedImage::addFrameIndexesToCache(const std::set<std::uint32_t>& inde
         if (i < requestedFrameIndex_)
             order.push_back(i);
 
-    std::weak_ptr<TSAnimatedImage> weak = std::static_pointer_cast<TSAnimatedImage>(shared_from_this());
+    std::weak_ptr<TSAnimatedImage> weak = sharedFrom(this);
     serialQueue_->async([weak, order = std::move(order)] {
         for (std::uint32_t index : order) {
             std::shared_ptr<platform::Image> frame;
@@ -362,7 +362,7 @@ void TSAnimatedImage::didReceiveMemoryWarning()
                        .arg(description()));
     setFrameCacheSizeMaxInternal(1);
     if (memoryWarningCount_ <= kMaxGrowingMemoryWarnings) {
-        std::weak_ptr<TSAnimatedImage> weak = std::static_pointer_cast<TSAnimatedImage>(shared_from_this());
+        std::weak_ptr<TSAnimatedImage> weak = sharedFrom(this);
         growTimer_ = platform::RunLoop::main().scheduleTimer(kGrowDelay, false, [weak] {
             if (auto image = weak.lock())
                 image->growFrameCacheSizeAfterMemoryWarning(kGrowFrameCacheSize);
@@ -377,7 +377,7 @@ void TSAnimatedImage::growFrameCacheSizeAfterMemoryWarning(std::uint32_t size)
         QStringLiteral("Grew frame cache size max to %1 after memory warning for animated image: %2")
             .arg(size)
             .arg(description()));
-    std::weak_ptr<TSAnimatedImage> weak = std::static_pointer_cast<TSAnimatedImage>(shared_from_this());
+    std::weak_ptr<TSAnimatedImage> weak = sharedFrom(this);
     resetTimer_ = platform::RunLoop::main().scheduleTimer(kResetDelay, false, [weak] {
         if (auto image = weak.lock())
             image->resetFrameCacheSizeMaxInternal();

@@ -27,9 +27,7 @@ class TSAnimatedImage;
 class TSAnimatedImageDebugDelegate {
 public:
     virtual ~TSAnimatedImageDebugDelegate() = default;
-    virtual void didRequestCachedFrame(TSAnimatedImage& /*image*/, std::uint32_t /*index*/)
-    {
-    }
+    virtual void didRequestCachedFrame(TSAnimatedImage& /*image*/, std::uint32_t /*index*/) { }
     virtual void didUpdateCachedFrames(TSAnimatedImage& /*image*/, const std::set<std::uint32_t>& /*indexes*/)
     {
     }

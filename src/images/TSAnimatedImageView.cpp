@@ -27,8 +27,7 @@ TSAnimatedImageView::~TSAnimatedImageView()
 const std::shared_ptr<platform::DisplayLink>& TSAnimatedImageView::displayLink()
 {
     if (!displayLink_) {
-        std::weak_ptr<TSAnimatedImageView> weak
-            = std::static_pointer_cast<TSAnimatedImageView>(shared_from_this());
+        std::weak_ptr<TSAnimatedImageView> weak = sharedFrom(this);
         displayLink_ = platform::DisplayLink::create(weak, [weak](platform::DisplayLink& link) {
             if (auto view = weak.lock())
                 view->displayDidRefresh(link.duration());

@@ -95,7 +95,7 @@ TSImageCache::~TSImageCache() = default;
 
 void TSImageCache::setUp()
 {
-    imageLoader_->setDelegate(std::static_pointer_cast<TSImageCache>(shared_from_this()));
+    imageLoader_->setDelegate(sharedFrom(this));
 }
 
 QString TSImageCache::legacyDatabasePath()

@@ -73,7 +73,7 @@ void TSImageLoader::loadImageFromURL(const platform::URL& url, std::uint32_t ima
     waiting_[key] = context ? std::vector<std::shared_ptr<TSRemoteImage>> { context }
                             : std::vector<std::shared_ptr<TSRemoteImage>> {};
 
-    std::weak_ptr<TSImageLoader> weak = std::static_pointer_cast<TSImageLoader>(shared_from_this());
+    std::weak_ptr<TSImageLoader> weak = sharedFrom(this);
     auto operation = std::make_shared<TSImageLoadingOperation>(
         url, imageSize, context,
         [weak](const platform::URL& startedURL, const std::shared_ptr<TSRemoteImage>& startedContext) {

@@ -217,8 +217,7 @@ QByteArray TSImageLoadingOperation::downloadImageAtURL(const platform::URL& url)
     }
 
     auto download = std::make_shared<Download>();
-    std::weak_ptr<TSImageLoadingOperation> weakSelf
-        = std::static_pointer_cast<TSImageLoadingOperation>(shared_from_this());
+    std::weak_ptr<TSImageLoadingOperation> weakSelf = sharedFrom(this);
     const QString downloadPath = downloadPath_;
 
     // Requests run on a thread with a run loop; this worker has none, so the main loop runs it and

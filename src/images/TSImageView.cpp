@@ -100,7 +100,7 @@ TSImageView::~TSImageView()
 
 std::shared_ptr<TSImageView> TSImageView::sharedSelf()
 {
-    return std::static_pointer_cast<TSImageView>(shared_from_this());
+    return sharedFrom(this);
 }
 
 void TSImageView::clearAddressBookImageCacheForTesting()

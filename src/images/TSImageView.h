@@ -55,30 +55,26 @@ public:
         TSImageView& /*view*/, const std::shared_ptr<platform::Object>& /*image*/, bool /*animated*/)
     {
     }
-    virtual void didShowImage(TSImageView& /*view*/, const std::shared_ptr<platform::Image>& /*image*/, bool /*animated*/)
+    virtual void didShowImage(
+        TSImageView& /*view*/, const std::shared_ptr<platform::Image>& /*image*/, bool /*animated*/)
     {
     }
     // How far a picture may be enlarged before a larger size class is asked for.
-    virtual std::optional<float> maxScaleFactorForImageView(TSImageView& /*view*/, float /*suggestedScaleFactor*/)
+    virtual std::optional<float> maxScaleFactorForImageView(
+        TSImageView& /*view*/, float /*suggestedScaleFactor*/)
     {
         return std::nullopt;
     }
     virtual std::optional<float> preferredCropCenterRatioForImage(TSImageView& /*view*/,
-        const std::shared_ptr<platform::Object>& /*image*/, const std::shared_ptr<TSRemoteImage>& /*remoteImage*/,
-        float /*existingRatio*/)
+        const std::shared_ptr<platform::Object>& /*image*/,
+        const std::shared_ptr<TSRemoteImage>& /*remoteImage*/, float /*existingRatio*/)
     {
         return std::nullopt;
     }
     // Yes keeps the crop ratio its owner set.
-    virtual bool shouldPreventAutomaticCropCenterRatioUpdate(TSImageView& /*view*/)
-    {
-        return false;
-    }
+    virtual bool shouldPreventAutomaticCropCenterRatioUpdate(TSImageView& /*view*/) { return false; }
     // Yes for a dark loading background and a white spinner.
-    virtual bool shouldUseDarkLoadingBackground(TSImageView& /*view*/)
-    {
-        return false;
-    }
+    virtual bool shouldUseDarkLoadingBackground(TSImageView& /*view*/) { return false; }
 };
 
 // The view that shows a picture: most often a remote image, asked of the image cache at the size

@@ -42,7 +42,10 @@ public:
     virtual std::vector<std::shared_ptr<TSSection>> tocSectionsWithCoverStories() const = 0;
     // The table-of-contents sections without the cover stories; by default the list above, which
     // holds them too.
-    virtual std::vector<std::shared_ptr<TSSection>> tocSections() const { return tocSectionsWithCoverStories(); }
+    virtual std::vector<std::shared_ptr<TSSection>> tocSections() const
+    {
+        return tocSectionsWithCoverStories();
+    }
     // The user's account on the service, or null.
     virtual std::shared_ptr<TSUserAccount> accountWithName(const QString& serviceName) const = 0;
     // The identifiers of the magazines the user hid; empty when none.

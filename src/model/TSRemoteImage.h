@@ -142,7 +142,8 @@ public:
     // leaves free for a headline; computed on first read and kept (main thread).
     const std::vector<platform::Rect>& fullBleedTextRects();
     void setFullBleedTextRects(std::vector<platform::Rect> rects) { fullBleedTextRects_ = std::move(rects); }
-    std::vector<platform::Rect> fullBleedTextRectsForFrame(const platform::Rect& frame, float minRectangleWidth);
+    std::vector<platform::Rect> fullBleedTextRectsForFrame(
+        const platform::Rect& frame, float minRectangleWidth);
 
     QString attributionText() const { return attributionText_; }
     void setAttributionText(const QString& text) { attributionText_ = text; }

@@ -112,9 +112,10 @@ std::vector<platform::ObservationToken> TSObserveSectionNotifications(TSSectionN
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     std::vector<platform::ObservationToken> tokens;
+    tokens.push_back(center.addObserver(
+        kTSSectionIdentifierDidChangeNotification, {}, std::move(handlers.identifierDidChange)));
     tokens.push_back(
-        center.addObserver(kTSSectionIdentifierDidChangeNotification, {}, std::move(handlers.identifierDidChange)));
-    tokens.push_back(center.addObserver(kTSSectionShouldUpdateNotification, {}, std::move(handlers.shouldUpdate)));
+        center.addObserver(kTSSectionShouldUpdateNotification, {}, std::move(handlers.shouldUpdate)));
     tokens.push_back(center.addObserver(
         kTSSectionUnreadCountsDidChangeNotification, {}, std::move(handlers.unreadCountsDidChange)));
     tokens.push_back(center.addObserver(

@@ -11,12 +11,12 @@
 #include "foundation/URLUtility.h"
 #include "foundation/ZlibCompression.h"
 
-#include "platform/base/InstalledSlot.h"
 #include "platform/base/Clock.h"
 #include "platform/base/CodingRegistry.h"
 #include "platform/base/Date.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
+#include "platform/base/InstalledSlot.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Logger.h"

@@ -105,8 +105,7 @@ void TSHTTPRequestQueue::cancelAndFailAllRequestsMatching(
 void TSHTTPRequestQueue::beginRequest(const TSHTTPRequest::Pointer& request)
 {
     activeRequests_.push_back(request);
-    std::weak_ptr<TSHTTPRequestQueue> weakSelf
-        = sharedFrom(this);
+    std::weak_ptr<TSHTTPRequestQueue> weakSelf = sharedFrom(this);
     std::weak_ptr<TSHTTPRequest> weakRequest = request;
     // "done" may change on the thread that built the result; the lists are the main thread's.
     doneObservations_.emplace_back(request.get(),

@@ -222,10 +222,7 @@ private:
     };
 
     void subscribe();
-    std::shared_ptr<TSItemSource> self()
-    {
-        return sharedFrom(this);
-    }
+    std::shared_ptr<TSItemSource> self() { return sharedFrom(this); }
     std::ptrdiff_t registryIndex(const QString& identifier) const;
     void registerFeed(const QString& identifier, const std::shared_ptr<TSFeed>& feed);
     void unregisterFeed(const QString& identifier);

@@ -176,39 +176,37 @@ void TSJSONRequest::parseLines(const std::shared_ptr<StreamState>& state, std::v
     // objects' memory with one allocator: with a job per chunk the parse moved between workers
     // (taking turns with the connection's decoding), and a worker freed objects another had made,
     // contending for that worker's allocator.
-    parseQueue_->async(
-        [weak = weakFrom(this),
-            state] {
-            std::vector<Parsed> group;
-            group.reserve(kPublishedGroup);
-            for (;;) {
-                std::deque<std::vector<Line>> work;
-                {
-                    std::unique_lock lock(state->mutex);
-                    state->linesArrived.wait_for(
-                        lock, kParseLinger, [&] { return !state->toParse.empty() || state->transferEnded; });
-                    if (state->toParse.empty()) {
-                        state->parsing = false;
-                        return;
-                    }
-                    work.swap(state->toParse);
-                }
-                auto self = weak.lock();
-                if (!self) {
-                    std::lock_guard lock(state->mutex);
+    parseQueue_->async([weak = weakFrom(this), state] {
+        std::vector<Parsed> group;
+        group.reserve(kPublishedGroup);
+        for (;;) {
+            std::deque<std::vector<Line>> work;
+            {
+                std::unique_lock lock(state->mutex);
+                state->linesArrived.wait_for(
+                    lock, kParseLinger, [&] { return !state->toParse.empty() || state->transferEnded; });
+                if (state->toParse.empty()) {
                     state->parsing = false;
                     return;
                 }
-                for (const std::vector<Line>& lines : work) {
-                    for (std::size_t i = 0; i < lines.size(); ++i) {
-                        group.push_back(self->parseLine(lines[i]));
-                        const bool last = i + 1 == lines.size();
-                        if (last || group.size() == kPublishedGroup)
-                            self->publishParsed(state, group, last);
-                    }
+                work.swap(state->toParse);
+            }
+            auto self = weak.lock();
+            if (!self) {
+                std::lock_guard lock(state->mutex);
+                state->parsing = false;
+                return;
+            }
+            for (const std::vector<Line>& lines : work) {
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    group.push_back(self->parseLine(lines[i]));
+                    const bool last = i + 1 == lines.size();
+                    if (last || group.size() == kPublishedGroup)
+                        self->publishParsed(state, group, last);
                 }
             }
-        });
+        }
+    });
 }
 
 TSJSONRequest::Parsed TSJSONRequest::parseLine(const Line& line)

@@ -79,8 +79,7 @@ void TSNetworkRetryQueue::subscribe()
 {
     handle(kTryRetryNextRequest, [this] { tryRetryNextRequest(); });
     auto& center = platform::NotificationCenter::defaultCenter();
-    std::weak_ptr<TSNetworkRetryQueue> weak
-        = sharedFrom(this);
+    std::weak_ptr<TSNetworkRetryQueue> weak = sharedFrom(this);
     observations_.push_back(
         center.addObserver(kTSReachabilityChangedNotification, {}, [this, weak](const auto&) {
             if (debugShouldShowActivity())
@@ -241,8 +240,7 @@ void TSNetworkRetryQueue::tryRetryNextRequest()
     inProgressRequest_ = chosen;
     didRetryQueuedRequest(chosen);
     tryDebugShowActivity(QStringLiteral("Retrying Request"), chosen);
-    std::weak_ptr<TSNetworkRetryQueue> weak
-        = sharedFrom(this);
+    std::weak_ptr<TSNetworkRetryQueue> weak = sharedFrom(this);
     chosen->beginWithCompletionBlock([weak, chosenPath](const TSHTTPRequest::Pointer& finished) {
         if (const auto self = weak.lock())
             self->didFinishRetriedRequest(finished, chosenPath);

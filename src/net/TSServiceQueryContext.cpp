@@ -32,7 +32,8 @@ QString TSServiceQueryContext::selectedContentGuideEditionLocale() const
 
 std::shared_ptr<TSServiceQueryContext> TSServiceQueryContext::shared()
 {
-    return platform::installedSlot<Slot>().getOrInstall([] { return std::make_shared<TSServiceQueryContext>(); });
+    return platform::installedSlot<Slot>().getOrInstall(
+        [] { return std::make_shared<TSServiceQueryContext>(); });
 }
 
 void TSServiceQueryContext::setShared(std::shared_ptr<TSServiceQueryContext> context)

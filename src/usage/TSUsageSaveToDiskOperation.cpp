@@ -74,8 +74,7 @@ void TSUsageSaveToDiskOperation::main()
         std::lock_guard lock(resultMutex_);
         finishedResult_ = std::move(result_);
     }
-    const std::weak_ptr<TSUsageSaveToDiskOperation> weak
-        = std::static_pointer_cast<TSUsageSaveToDiskOperation>(shared_from_this());
+    const std::weak_ptr<TSUsageSaveToDiskOperation> weak = sharedFrom(this);
     platform::RunLoop::main().post([weak, completion = completion_] {
         const auto operation = weak.lock();
         if (!operation)

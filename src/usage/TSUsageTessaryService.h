@@ -103,10 +103,7 @@ private:
     void enqueue(const std::shared_ptr<TSUsageEvent>& event);
     void trimQueue();
     void finishTransmission();
-    std::shared_ptr<TSUsageTessaryService> self()
-    {
-        return std::static_pointer_cast<TSUsageTessaryService>(shared_from_this());
-    }
+    std::shared_ptr<TSUsageTessaryService> self() { return sharedFrom(this); }
 
     std::vector<std::shared_ptr<TSUsageEvent>> usageEvents_;
     bool isTransmitting_ = false;

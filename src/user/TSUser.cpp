@@ -24,8 +24,8 @@
 #include "platform/base/Logger.h"
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
-#include "platform/base/UserDefaults.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -14,8 +14,8 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
-#include "platform/base/UserDefaults.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
 
 #include <algorithm>
 

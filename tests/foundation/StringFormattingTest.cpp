@@ -250,8 +250,8 @@ TEST(StringFormatting, MeasuresInWholePoints)
 
     // Shrinking to fit reports the size it used, never below the minimum.
     float actual = 0;
-    const platform::Size shrunk
-        = ts_integralSizeWithFont(sentence, font, 8.0f, &actual, 150, platform::LineBreakMode::TruncatingTail);
+    const platform::Size shrunk = ts_integralSizeWithFont(
+        sentence, font, 8.0f, &actual, 150, platform::LineBreakMode::TruncatingTail);
     EXPECT_LT(actual, 13.0f);
     EXPECT_GE(actual, 8.0f);
     EXPECT_LE(shrunk.width, 150);

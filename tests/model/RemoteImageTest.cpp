@@ -185,8 +185,9 @@ TEST_F(RemoteImageTest, FullBleedTextRectsAreKeptForTheOriginalSize)
     auto picture = image(R"({"largeURL": "l", "original_width": 100, "original_height": 100,
         "original_features": "feat-40-40,feat-60-40,feat-60-60,feat-40-60,feat-40-40"})");
     const auto rects = picture->fullBleedTextRects();
-    EXPECT_EQ(rects, TSFullBleedTextRects::textRectsForFrame(
-                         picture->featurePoints(), platform::Rect { 0, 0, 100, 100 }, 0));
+    EXPECT_EQ(rects,
+        TSFullBleedTextRects::textRectsForFrame(
+            picture->featurePoints(), platform::Rect { 0, 0, 100, 100 }, 0));
     ASSERT_FALSE(rects.empty());
     picture->setFullBleedTextRects({});
     EXPECT_TRUE(picture->fullBleedTextRects().empty()) << "the setter replaces the kept result";

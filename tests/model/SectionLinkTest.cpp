@@ -114,7 +114,8 @@ TEST_F(SectionLinkTest, ShowSectionURLRefusesLinksOfTheWrongShape)
             + QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(text)));
         return TSSectionLink::sectionLinkFromURL(platform::URL(url));
     };
-    EXPECT_TRUE(fromJSON(R"({"remoteid":"user/5","type":"author","linkType":"user","referringTextLoc":[3,4]})"));
+    EXPECT_TRUE(
+        fromJSON(R"({"remoteid":"user/5","type":"author","linkType":"user","referringTextLoc":[3,4]})"));
     EXPECT_TRUE(fromJSON(R"({"remoteid":42})"));
     for (const char* bad : {
              R"({"type":"author"})",

@@ -308,8 +308,9 @@ TEST_F(ItemSourceTest, SectionLinesOfTheStreamReachEveryLiveCopyOfTheSection)
     const auto tocCopy = section("A"), pickerCopy = section("A"), other = section("B");
     server.server().Get(R"(/v1/users/updateFeed/7)", [](const httplib::Request&, httplib::Response& res) {
         std::string body = line({ { "type", "metadata" },
-                                    { "section", Value(Value::Dictionary { { "remoteid", "A" },
-                                                     { "title", "Renamed" }, { "description", "Fresh" } }) } },
+                                    { "section",
+                                        Value(Value::Dictionary { { "remoteid", "A" }, { "title", "Renamed" },
+                                            { "description", "Fresh" } }) } },
             "A");
         body += line(Value::Dictionary(itemDictionary("A-1")), "A");
         body += line({ { "type", "metadata" }, { "EOS", true } }, "A");

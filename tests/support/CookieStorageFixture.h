@@ -13,7 +13,8 @@ namespace testsupport {
 // A fresh cookie store on the virtual clock, with a quick way to make cookies and list their names.
 class CookieStorageFixture : public VirtualClockTest {
 protected:
-    platform::HTTPCookie cookie(const char* name, const char* domain, const char* path = "/", bool secure = false)
+    platform::HTTPCookie cookie(
+        const char* name, const char* domain, const char* path = "/", bool secure = false)
     {
         platform::HTTPCookie c;
         c.name = QString::fromLatin1(name);

@@ -10,12 +10,12 @@
 #include "net/TSConfigUpdater.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
-#include "platform/device/Keychain.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/PropertyList.h"
+#include "platform/device/Keychain.h"
 #include "support/ExpectAssertions.h"
 
 #include <QtCore/QFile>

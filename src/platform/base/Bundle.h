@@ -20,7 +20,8 @@ class Bundle : public Object {
 public:
     // The application's resources: $TESSARY_RESOURCES when set, else <exe>/../share/tessary/resources,
     // else the first resources/ folder holding Info.plist found walking up from the executable's
-    // folder, else the source tree's resources/ the program was built from. Never null; when nothing is found it is a bundle at an empty path that finds nothing.
+    // folder, else the source tree's resources/ the program was built from. Never null; when nothing is found
+    // it is a bundle at an empty path that finds nothing.
     static std::shared_ptr<Bundle> mainBundle();
     // A bundle for a folder, or nullptr when the path is not a folder.
     static std::shared_ptr<Bundle> bundleWithPath(const QString& path);

@@ -12,8 +12,7 @@ namespace platform {
 //     enum class AutoresizingMask : uint32_t { None = 0, FlexibleWidth = 1 << 1, ... };
 //     using AutoresizingMasks = platform::Flags<AutoresizingMask>;
 //     TS_DECLARE_FLAGS_OPERATORS(AutoresizingMask)
-template <typename Enum>
-class Flags {
+template <typename Enum> class Flags {
 public:
     using Int = std::underlying_type_t<Enum>;
 
@@ -60,5 +59,11 @@ private:
 } // namespace platform
 
 #define TS_DECLARE_FLAGS_OPERATORS(Enum)                                                                     \
-    constexpr ::platform::Flags<Enum> operator|(Enum a, Enum b) { return ::platform::Flags<Enum>(a) | b; }   \
-    constexpr ::platform::Flags<Enum> operator~(Enum a) { return ~::platform::Flags<Enum>(a); }
+    constexpr ::platform::Flags<Enum> operator|(Enum a, Enum b)                                              \
+    {                                                                                                        \
+        return ::platform::Flags<Enum>(a) | b;                                                               \
+    }                                                                                                        \
+    constexpr ::platform::Flags<Enum> operator~(Enum a)                                                      \
+    {                                                                                                        \
+        return ~::platform::Flags<Enum>(a);                                                                  \
+    }

@@ -13,14 +13,14 @@ namespace platform {
 //     // in TSFooing.cpp, beside the interface
 //     using Slot = std::shared_ptr<TSFooing>;
 //     std::shared_ptr<TSFooing> TSFooing::shared() { return platform::installedSlot<Slot>().get(); }
-//     void TSFooing::setShared(std::shared_ptr<TSFooing> foo) { platform::installedSlot<Slot>().set(std::move(foo)); }
+//     void TSFooing::setShared(std::shared_ptr<TSFooing> foo) {
+//     platform::installedSlot<Slot>().set(std::move(foo)); }
 //
 // T is a shared pointer, a std::function or a small struct of functions; an empty T means nothing is
 // installed. Reads and writes
 // take the slot's own lock, so a worker thread may read while the main thread installs; get() returns
 // a copy, so a caller keeps what it read alive even when the slot changes during the call.
-template <typename T>
-class InstalledSlot {
+template <typename T> class InstalledSlot {
 public:
     InstalledSlot() = default;
     InstalledSlot(const InstalledSlot&) = delete;
@@ -43,8 +43,7 @@ public:
 
     // What is installed, after installing make() first when nothing is: for a slot with a default
     // implementation that the lower layer itself provides.
-    template <typename Make>
-    [[nodiscard]] T getOrInstall(Make make)
+    template <typename Make> [[nodiscard]] T getOrInstall(Make make)
     {
         std::lock_guard lock(mutex_);
         if (!value_)
@@ -62,8 +61,7 @@ private:
 
 // The program's one slot for T (and Tag, where one interface has two slots), made on first use so that
 // no order of static initialisation matters.
-template <typename T, typename Tag = void>
-InstalledSlot<T>& installedSlot()
+template <typename T, typename Tag = void> InstalledSlot<T>& installedSlot()
 {
     static InstalledSlot<T> slot;
     return slot;

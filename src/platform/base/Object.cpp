@@ -23,9 +23,7 @@ QString Object::className() const
 
 QString Object::description() const
 {
-    return QStringLiteral("<%1: 0x%2>")
-        .arg(className())
-        .arg(reinterpret_cast<quintptr>(this), 0, 16);
+    return QStringLiteral("<%1: 0x%2>").arg(className()).arg(reinterpret_cast<quintptr>(this), 0, 16);
 }
 
 std::size_t Object::hash() const

@@ -25,16 +25,11 @@ public:
     virtual std::size_t hash() const;
 
     // shared_from_this() cast to the caller's class: `auto self = sharedFrom(this);`.
-    template <typename T>
-    static std::shared_ptr<T> sharedFrom(T* object)
+    template <typename T> static std::shared_ptr<T> sharedFrom(T* object)
     {
         return std::static_pointer_cast<T>(static_cast<Object*>(object)->shared_from_this());
     }
-    template <typename T>
-    static std::weak_ptr<T> weakFrom(T* object)
-    {
-        return sharedFrom(object);
-    }
+    template <typename T> static std::weak_ptr<T> weakFrom(T* object) { return sharedFrom(object); }
 };
 
 // Equality of two possibly null objects: both null, the same object, or isEqual.

@@ -462,8 +462,7 @@ QString RegularExpression::escapedTemplate(const QString& text)
 namespace {
 
 // Runs one of ICU's locale-aware mappings over the text; text ICU cannot hold comes back unchanged.
-template <typename Mapping>
-QString mappedWithICU(const QString& text, Mapping mapping)
+template <typename Mapping> QString mappedWithICU(const QString& text, Mapping mapping)
 {
     if (text.isEmpty() || !fitsICU(text))
         return text;
@@ -486,7 +485,8 @@ QString lowercased(const QString& text, const QString& localeIdentifier)
 
 QString capitalized(const QString& text, const QString& localeIdentifier)
 {
-    return mappedWithICU(text, [&](icu::UnicodeString& s) { s.toTitle(nullptr, localeFor(localeIdentifier)); });
+    return mappedWithICU(
+        text, [&](icu::UnicodeString& s) { s.toTitle(nullptr, localeFor(localeIdentifier)); });
 }
 
 int compareCaseInsensitive(const QString& a, const QString& b)

@@ -145,7 +145,8 @@ Value::Value(std::shared_ptr<platform::Object> object)
 Value::Value(const Array& array)
 {
     type_ = Type::Array;
-    new (&storage_.shared) std::shared_ptr<const void>(std::make_shared<ArrayData>(ArrayData { array.values_ }));
+    new (&storage_.shared)
+        std::shared_ptr<const void>(std::make_shared<ArrayData>(ArrayData { array.values_ }));
 }
 
 Value::Value(Array&& array)

@@ -54,8 +54,7 @@ public:
         storage_.b = b;
     }
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    Value(T n)
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) Value(T n)
     {
         if constexpr (std::is_signed_v<T>)
             setInt(static_cast<std::int64_t>(n));
@@ -124,19 +123,18 @@ public:
 
     // Readers. Each returns its empty answer (false, 0, null QString, empty data, the 1970 date, an
     // empty list, nullptr) for a value of another kind.
-    bool toBool() const;            // a boolean, or a number other than 0
-    std::int64_t toInt64() const;   // numbers (doubles truncate toward zero, saturating) and booleans
+    bool toBool() const; // a boolean, or a number other than 0
+    std::int64_t toInt64() const; // numbers (doubles truncate toward zero, saturating) and booleans
     std::uint64_t toUInt64() const; // as toInt64, negative values wrap as the platform's do
     std::int32_t toInt32() const { return static_cast<std::int32_t>(toInt64()); }
     std::uint32_t toUInt32() const { return static_cast<std::uint32_t>(toUInt64()); }
-    double toDouble() const;        // numbers and booleans
+    double toDouble() const; // numbers and booleans
     float toFloat() const { return static_cast<float>(toDouble()); }
-    QString toString() const;       // strings only
-    QByteArray toData() const;      // data only
-    platform::Date toDate() const;  // dates only
+    QString toString() const; // strings only
+    QByteArray toData() const; // data only
+    platform::Date toDate() const; // dates only
     std::shared_ptr<platform::Object> toObject() const;
-    template <typename T>
-    std::shared_ptr<T> objectAs() const
+    template <typename T> std::shared_ptr<T> objectAs() const
     {
         return std::dynamic_pointer_cast<T>(toObject());
     }
@@ -182,7 +180,10 @@ private:
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
-    bool usesShared() const { return type_ == Type::Array || type_ == Type::Dictionary || type_ == Type::Object; }
+    bool usesShared() const
+    {
+        return type_ == Type::Array || type_ == Type::Dictionary || type_ == Type::Object;
+    }
     const ArrayData* arrayData() const;
     const DictionaryData* dictionaryData() const;
 
@@ -266,7 +267,6 @@ private:
 
 } // namespace platform
 
-template <>
-struct std::hash<platform::Value> {
+template <> struct std::hash<platform::Value> {
     std::size_t operator()(const platform::Value& v) const { return v.hash(); }
 };

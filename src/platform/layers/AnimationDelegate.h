@@ -17,9 +17,7 @@ public:
     virtual void animationDidStart(const std::shared_ptr<Animation>& /*animation*/) { }
     // Exactly once per added animation: finished is true when it ran to its end, false when it was
     // removed or replaced by another animation under the same key before that.
-    virtual void animationDidStop(const std::shared_ptr<Animation>& /*animation*/, bool /*finished*/)
-    {
-    }
+    virtual void animationDidStop(const std::shared_ptr<Animation>& /*animation*/, bool /*finished*/) { }
 };
 
 } // namespace platform

@@ -27,7 +27,7 @@ void DisplayLink::addToRunLoop()
 {
     if (!valid_ || timer_)
         return;
-    self_ = std::static_pointer_cast<DisplayLink>(shared_from_this());
+    self_ = sharedFrom(this);
     schedule();
 }
 

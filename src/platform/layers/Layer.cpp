@@ -787,7 +787,7 @@ void Layer::scheduleTimers(const std::shared_ptr<Animation>& animation)
     animation->timeScale_ = speed;
     if (animation->beginTime_ > now)
         animation->beginTime_ = now + (animation->beginTime_ - now) / speed;
-    const std::weak_ptr<Layer> weakSelf = std::static_pointer_cast<Layer>(shared_from_this());
+    const std::weak_ptr<Layer> weakSelf = sharedFrom(this);
     const std::weak_ptr<Animation> weakAnimation = animation;
     if (animation->beginTime_ <= now) {
         Transaction::queueStart(animation);

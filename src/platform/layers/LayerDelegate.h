@@ -17,14 +17,9 @@ public:
     virtual ~LayerDelegate() = default;
     // Supplies the contents directly (usually by setting layer.setContents); answer true when it
     // did, false to have the layer draw through drawLayer instead.
-    virtual bool displayLayer(Layer& /*layer*/)
-    {
-        return false;
-    }
+    virtual bool displayLayer(Layer& /*layer*/) { return false; }
     // Draws the layer's contents in its bounds' coordinates (y down, origin at the bounds' origin).
-    virtual void drawLayer(Layer& /*layer*/, GraphicsContext& /*context*/)
-    {
-    }
+    virtual void drawLayer(Layer& /*layer*/, GraphicsContext& /*context*/) { }
     // The action for a property change: empty leaves the choice to the layer (its default implicit
     // animation), a null pointer vetoes any action, an animation replaces the default one.
     virtual std::optional<std::shared_ptr<Animation>> actionForKey(Layer& /*layer*/, const QString& /*key*/)

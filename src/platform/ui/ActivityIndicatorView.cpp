@@ -65,8 +65,7 @@ void ActivityIndicatorView::startAnimating()
         return;
     animating_ = true;
     setHidden(false);
-    std::weak_ptr<ActivityIndicatorView> weak
-        = std::static_pointer_cast<ActivityIndicatorView>(shared_from_this());
+    std::weak_ptr<ActivityIndicatorView> weak = sharedFrom(this);
     timer_ = RunLoop::main().scheduleTimer(1.0 / kSpokes, true, [weak] {
         if (auto self = weak.lock()) {
             self->phase_ = (self->phase_ + 1) % kSpokes;

@@ -255,7 +255,7 @@ bool Application::canOpenURL(const URL& url) const
 
 void Application::setStatusBarHidden(bool hidden, bool /*animated*/)
 {
-     // the bar is not drawn by us; only its facts change
+    // the bar is not drawn by us; only its facts change
     statusBarHidden_ = hidden;
 }
 
@@ -271,7 +271,7 @@ void Application::setStatusBarOrientation(InterfaceOrientation orientation)
     Value::Dictionary info;
     info.set(QStringLiteral("orientation"), Value(std::int64_t(old)));
     const Value userInfo = std::move(info).build();
-    auto self = std::static_pointer_cast<Application>(shared_from_this());
+    auto self = sharedFrom(this);
     NotificationCenter::defaultCenter().post(kDeviceOrientationDidChangeNotification, self, userInfo);
     NotificationCenter::defaultCenter().post(
         kApplicationDidChangeStatusBarOrientationNotification, self, userInfo);
@@ -307,7 +307,7 @@ Rect Application::statusBarFrame() const
 void Application::postState(ApplicationState from, ApplicationState to)
 {
     auto& center = NotificationCenter::defaultCenter();
-    auto self = std::static_pointer_cast<Application>(shared_from_this());
+    auto self = sharedFrom(this);
     state_ = to;
     if (from == ApplicationState::Active && to == ApplicationState::Inactive)
         center.post(kApplicationWillResignActiveNotification, self);
@@ -330,14 +330,13 @@ void Application::setApplicationState(ApplicationState state)
 
 void Application::postMemoryWarning()
 {
-    NotificationCenter::defaultCenter().post(kApplicationDidReceiveMemoryWarningNotification,
-        std::static_pointer_cast<Application>(shared_from_this()));
+    NotificationCenter::defaultCenter().post(
+        kApplicationDidReceiveMemoryWarningNotification, sharedFrom(this));
 }
 
 void Application::terminate()
 {
-    NotificationCenter::defaultCenter().post(
-        kApplicationWillTerminateNotification, std::static_pointer_cast<Application>(shared_from_this()));
+    NotificationCenter::defaultCenter().post(kApplicationWillTerminateNotification, sharedFrom(this));
 }
 
 } // namespace platform

@@ -105,7 +105,7 @@ void ImageView::startAnimating()
     frame_ = 0;
     loopsDone_ = 0;
     updateContents();
-    std::weak_ptr<ImageView> weak = std::static_pointer_cast<ImageView>(shared_from_this());
+    std::weak_ptr<ImageView> weak = sharedFrom(this);
     timer_ = RunLoop::main().scheduleTimer(duration / double(list.size()), true, [weak] {
         if (auto self = weak.lock())
             self->advanceFrame();

@@ -22,8 +22,7 @@ void LongPressGestureRecognizer::handleTouchesBegan(const TouchList& touches, co
     for (const auto& touch : touches)
         startLocations_[touch.get()] = touch->locationInWindow();
     if (numberOfTouches() == numberOfTouchesRequired_ && !pressTimer_) {
-        std::weak_ptr<LongPressGestureRecognizer> weak
-            = std::static_pointer_cast<LongPressGestureRecognizer>(shared_from_this());
+        std::weak_ptr<LongPressGestureRecognizer> weak = sharedFrom(this);
         pressTimer_ = RunLoop::main().scheduleTimer(minimumPressDuration_, false, [weak] {
             if (auto self = weak.lock())
                 self->pressed();

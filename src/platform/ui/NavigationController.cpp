@@ -178,7 +178,7 @@ void NavigationController::setViewControllers(
             if (c->parentViewController())
                 c->removeFromParentViewController();
             c->willMoveToParentViewController(this);
-            c->parent_ = std::static_pointer_cast<ViewController>(shared_from_this());
+            c->parent_ = sharedFrom(this);
             added.push_back(c);
         }
     }
@@ -233,7 +233,7 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     View::performWithoutAnimation([&] { toView->setFrame(frame.offsetBy(forward ? width : -width, 0)); });
     ++transitioning_;
     Application::shared().beginIgnoringInteractionEvents();
-    auto self = std::static_pointer_cast<NavigationController>(shared_from_this());
+    auto self = sharedFrom(this);
     View::animate(
         kTransitionDuration, 0, ViewAnimationOptionCurveEaseInOut,
         [&] {

@@ -286,7 +286,7 @@ void ScrollView::startMotion(Motion motion)
     lastFrameTime_ = Clock::current()->mediaTime();
     if (link_)
         return;
-    std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(shared_from_this());
+    std::weak_ptr<ScrollView> weak = sharedFrom(this);
     link_ = DisplayLink::create(weak, [weak](DisplayLink& link) {
         if (auto self = weak.lock())
             self->frame(link.timestamp());

@@ -17,8 +17,7 @@ void SwipeGestureRecognizer::handleTouchesBegan(const TouchList&, const Event&)
         return;
     }
     if (!durationTimer_) {
-        std::weak_ptr<SwipeGestureRecognizer> weak
-            = std::static_pointer_cast<SwipeGestureRecognizer>(shared_from_this());
+        std::weak_ptr<SwipeGestureRecognizer> weak = sharedFrom(this);
         durationTimer_ = RunLoop::main().scheduleTimer(kMaximumDuration, false, [weak] {
             if (auto self = weak.lock())
                 self->timedOut();

@@ -77,8 +77,7 @@ void TapGestureRecognizer::handleTouchesEnded(const TouchList& touches, const Ev
         setState(State::Recognized);
         return;
     }
-    std::weak_ptr<TapGestureRecognizer> weak
-        = std::static_pointer_cast<TapGestureRecognizer>(shared_from_this());
+    std::weak_ptr<TapGestureRecognizer> weak = sharedFrom(this);
     intervalTimer_ = RunLoop::main().scheduleTimer(kMaximumTapInterval, false, [weak] {
         if (auto self = weak.lock())
             self->intervalExpired();

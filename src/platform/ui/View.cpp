@@ -481,7 +481,7 @@ void View::removeFromSuperview()
 void View::detachFromSuperview(bool notify)
 {
     View* parent = superview_;
-    auto self = std::static_pointer_cast<View>(shared_from_this());
+    auto self = sharedFrom(this);
     const bool leavesWindow = notify && window_ != nullptr;
     parent->willRemoveSubview(this);
     if (notify) {
@@ -819,7 +819,7 @@ void View::setNeedsDisplay()
 void View::setNeedsDisplayInRect(const Rect& /*rect*/)
 {
     TS_ASSERT_MAIN_THREAD();
-     // the whole view is drawn again
+    // the whole view is drawn again
     layer_->setNeedsDisplay();
 }
 
@@ -940,7 +940,7 @@ void View::changeAnimatable(LayerProperty property, const std::function<void()>&
         ++nonInteractiveAnimations_;
     std::shared_ptr<CompletionGroup> group = context.group;
     ++group->pending;
-    std::weak_ptr<View> weakSelf = std::static_pointer_cast<View>(shared_from_this());
+    std::weak_ptr<View> weakSelf = sharedFrom(this);
     animation->setStartHandler([group](const std::shared_ptr<Animation>&) {
         if (!group->started) {
             group->started = true;

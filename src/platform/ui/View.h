@@ -197,10 +197,7 @@ public:
     virtual bool pointInside(Point point, const Event* event) const;
     // Asked by a recognizer attached to this view before it begins; a view may refuse gestures
     // (a control refuses those that would take its own tracking). Yes by default.
-    virtual bool gestureRecognizerShouldBegin(GestureRecognizerBase& /*recognizer*/)
-    {
-        return true;
-    }
+    virtual bool gestureRecognizerShouldBegin(GestureRecognizerBase& /*recognizer*/) { return true; }
 
     // Conversion between the coordinates of any two views of one window (or of one tree) through
     // their transforms; a null view stands for the window.

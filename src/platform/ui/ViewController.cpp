@@ -390,7 +390,8 @@ bool ViewController::shouldAutorotateToInterfaceOrientation(InterfaceOrientation
     return shouldAutorotate() && (supportedInterfaceOrientations() & (1u << std::uint32_t(orientation))) != 0;
 }
 
-void ViewController::willRotateToInterfaceOrientation(InterfaceOrientation /*orientation*/, double /*duration*/)
+void ViewController::willRotateToInterfaceOrientation(
+    InterfaceOrientation /*orientation*/, double /*duration*/)
 {
 }
 

@@ -154,10 +154,7 @@ protected:
 private:
     friend class NavigationController;
 
-    std::shared_ptr<ViewController> self()
-    {
-        return std::static_pointer_cast<ViewController>(shared_from_this());
-    }
+    std::shared_ptr<ViewController> self() { return sharedFrom(this); }
     ViewController* topAncestor();
     static void forEachForRotation(
         ViewController& controller, const std::function<void(ViewController&)>& call);

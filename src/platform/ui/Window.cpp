@@ -26,7 +26,7 @@ Window::~Window() = default;
 
 void Window::makeKeyAndVisible()
 {
-    Application::shared().addWindow(std::static_pointer_cast<Window>(shared_from_this()));
+    Application::shared().addWindow(sharedFrom(this));
     setHidden(false);
     makeKeyWindow();
 }

@@ -121,23 +121,10 @@ TEST_F(BundleTest, LanguageCodesThatAreNotPlainAreRefused)
         bool valid;
     };
     const Case cases[] = {
-        { "en", true },
-        { "pt-BR", true },
-        { "zh-Hans", true },
-        { "zh_Hant_HK", true },
-        { "es-419", true },
-        { "", false },
-        { "../x", false },
-        { "..", false },
-        { "en/..", false },
-        { "/etc", false },
-        { "e", false },
-        { "en-", false },
-        { "en..", false },
-        { "en\\x", false },
-        { "english", false },
-        { "en-B R", false },
-        { "de\n", false }, // a trailing line break is no part of a code
+        { "en", true }, { "pt-BR", true }, { "zh-Hans", true }, { "zh_Hant_HK", true }, { "es-419", true },
+        { "", false }, { "../x", false }, { "..", false }, { "en/..", false }, { "/etc", false },
+        { "e", false }, { "en-", false }, { "en..", false }, { "en\\x", false }, { "english", false },
+        { "en-B R", false }, { "de\n", false }, // a trailing line break is no part of a code
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);

@@ -1,5 +1,5 @@
-#include "platform/base/FileIO.h"
 #include "platform/base/Paths.h"
+#include "platform/base/FileIO.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

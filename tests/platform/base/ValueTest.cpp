@@ -1,5 +1,5 @@
-#include "platform/base/Object.h"
 #include "platform/base/Value.h"
+#include "platform/base/Object.h"
 
 #include <gtest/gtest.h>
 

@@ -91,8 +91,7 @@ TEST_F(TapGestureRecognizerTest, TouchesCountTapsByTheSameRuleAsTheDoubleTap)
     };
     const Case cases[] = {
         { 30, 0.3, true }, // more than a fingertip apart, still one run
-        { 44, 0.3, true },
-        { 46, 0.3, false }, // too far from the first
+        { 44, 0.3, true }, { 46, 0.3, false }, // too far from the first
         { 10, 0.4, false }, // too late
     };
     for (const Case& c : cases) {

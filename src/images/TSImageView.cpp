@@ -289,20 +289,20 @@ float TSImageView::aspectRatioDifference() const
 
 void TSImageView::setFrame(const platform::Rect& frame)
 {
-    const std::uint32_t before = preferredImageSize();
-    const platform::Size oldSize = bounds().size;
-    platform::View::setFrame(frame);
-    if (preferredImageSize() != before)
-        setNeedsImageUpdate();
-    else if (bounds().size != oldSize)
-        setNeedsLayout();
+    resize([&] { platform::View::setFrame(frame); });
 }
 
 void TSImageView::setBounds(const platform::Rect& newBounds)
 {
+    resize([&] { platform::View::setBounds(newBounds); });
+}
+
+void TSImageView::resize(const std::function<void()>& change)
+{
+    // A new size class asks for another picture; a new size alone only lays the one shown out again.
     const std::uint32_t before = preferredImageSize();
     const platform::Size oldSize = bounds().size;
-    platform::View::setBounds(newBounds);
+    change();
     if (preferredImageSize() != before)
         setNeedsImageUpdate();
     else if (bounds().size != oldSize)

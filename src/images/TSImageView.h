@@ -230,6 +230,8 @@ public:
     static void clearAddressBookImageCacheForTesting();
 
 private:
+    // Runs a change of frame or bounds, then asks for the picture or the layout that the change needs.
+    void resize(const std::function<void()>& change);
     void updateImage();
     void imageDidBecomeReady(const platform::Notification& notification);
     void imageDidFailToLoad(const platform::Notification& notification);

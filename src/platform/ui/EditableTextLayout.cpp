@@ -12,7 +12,8 @@ namespace platform {
 
 EditableTextLayout::EditableTextLayout(
     const QString& text, std::shared_ptr<const Font> font, float width, TextAlignment alignment)
-    : layout_(std::make_unique<QTextLayout>(text, font->qFont()))
+    : layout_(std::make_unique<QTextLayout>(
+        QString(text).replace(QChar(u'\n'), QChar::LineSeparator), font->qFont()))
     , font_(std::move(font))
 {
     QTextOption option;
@@ -64,7 +65,8 @@ Rect EditableTextLayout::caretRect(qsizetype index) const
     if (!line.isValid())
         line = layout_->lineAt(layout_->lineCount() - 1);
     // A caret after a line's trailing newline sits at the start of the next line.
-    if (index > 0 && index == layout_->text().size() && layout_->text().at(index - 1) == QChar(u'\n')) {
+    if (index > 0 && index == layout_->text().size()
+        && layout_->text().at(index - 1) == QChar::LineSeparator) {
         return Rect(0, static_cast<float>(line.y()) + lineHeight_, 2, lineHeight_);
     }
     const float x = static_cast<float>(line.cursorToX(static_cast<int>(index)));

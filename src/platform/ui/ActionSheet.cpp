@@ -2,6 +2,7 @@
 
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -37,6 +38,7 @@ ActionSheet::ActionSheet(const QString& title, std::shared_ptr<ActionSheetDelega
     , delegate_(delegate)
 {
     setBackgroundColor(Color::white(0.97f, 1));
+    setContentMode(ViewContentMode::Redraw);
     layer()->setCornerRadius(7);
     setClipsToBounds(true);
     titleLabel_ = Label::create();
@@ -166,6 +168,17 @@ void ActionSheet::layoutSubviews()
     }
     if (cancelIndex_ >= 0 && showsButton(cancelIndex_))
         buttons_[cancelIndex_]->setFrame(Rect(0, y, width, kButtonHeight));
+    setNeedsDisplay();
+}
+
+void ActionSheet::drawRect(GraphicsContext& context, const Rect& /*rect*/)
+{
+    context.setFillColor(Color::white(0.8f, 1));
+    for (std::int32_t i = 0; i < numberOfButtons(); ++i) {
+        const Rect f = buttons_[i]->frame();
+        if (showsButton(i) && f.minY() > 0)
+            context.fillRect(Rect(f.minX(), f.minY(), f.size.width, 0.5f));
+    }
 }
 
 void ActionSheet::showInView(View* view)

@@ -69,6 +69,8 @@ public:
     static std::vector<std::shared_ptr<ActionSheet>> visibleSheets();
 
     void layoutSubviews() override;
+    // Hairlines between the buttons.
+    void drawRect(GraphicsContext& context, const Rect& rect) override;
 
 private:
     void present(View* view, std::optional<Rect> rect, bool animated);

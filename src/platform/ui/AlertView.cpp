@@ -1,6 +1,7 @@
 #include "platform/ui/AlertView.h"
 
 #include "platform/base/ThreadCheck.h"
+#include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
@@ -38,6 +39,7 @@ AlertView::AlertView(const QString& title, const QString& message,
     , delegate_(delegate)
 {
     setBackgroundColor(Color::white(0.97f, 1));
+    setContentMode(ViewContentMode::Redraw);
     layer()->setCornerRadius(7);
     setClipsToBounds(true);
     titleLabel_ = Label::create();
@@ -217,6 +219,7 @@ void AlertView::layoutSubviews()
         y += kTextFieldHeight + 6;
     }
     y += kPadding;
+    setNeedsDisplay();
     const auto order = buttonOrder();
     if (numberOfButtons() == 2) {
         buttons_[order[0]]->setFrame(Rect(0, y, kWidth / 2, kButtonHeight));
@@ -226,6 +229,17 @@ void AlertView::layoutSubviews()
             buttons_[index]->setFrame(Rect(0, y, kWidth, kButtonHeight));
             y += kButtonHeight;
         }
+    }
+}
+
+void AlertView::drawRect(GraphicsContext& context, const Rect& /*rect*/)
+{
+    context.setFillColor(Color::white(0.8f, 1));
+    for (const auto& button : buttons_) {
+        const Rect f = button->frame();
+        context.fillRect(Rect(f.minX(), f.minY(), f.size.width, 0.5f));
+        if (f.minX() > 0)
+            context.fillRect(Rect(f.minX(), f.minY(), 0.5f, f.size.height));
     }
 }
 

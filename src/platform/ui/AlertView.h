@@ -85,6 +85,8 @@ public:
 
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
+    // Hairlines above the buttons and between two side by side.
+    void drawRect(GraphicsContext& context, const Rect& rect) override;
 
 private:
     void rebuildButtons();

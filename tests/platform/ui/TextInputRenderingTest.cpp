@@ -76,6 +76,29 @@ TEST_F(TextInputRenderingTest, AFieldBeingEditedAboveTheKeyboard)
     EXPECT_TRUE(testsupport::pixelNear(image.pixel(330, 75), qRgb(255, 255, 255), 3));
 }
 
+TEST_F(TextInputRenderingTest, InLandscapeTheKeyboardStandsAtTheInterfacesBottom)
+{
+    auto root = View::create();
+    window->setRootView(root);
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::LandscapeLeft);
+    window->layoutIfNeeded();
+    auto field = TextField::create(Rect(40, 60, 300, 31));
+    field->setBorderStyle(TextBorderStyle::RoundedRect);
+    root->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    Transaction::flush();
+    advance(0.5);
+    const QImage display = ScreenRenderer::renderDisplay(InterfaceOrientation::LandscapeLeft, 1);
+    const QString folder = qEnvironmentVariable("TESSARY_SCREENSHOTS");
+    if (!folder.isEmpty())
+        display.save(folder + "/keyboard-landscape.png");
+    ASSERT_EQ(display.width(), 1024);
+    // Upright on the display: the keys' grey along the bottom 352 points, the window above.
+    EXPECT_TRUE(testsupport::pixelNear(display.pixel(4, 768 - 4), qRgb(209, 213, 219), 6));
+    EXPECT_TRUE(testsupport::pixelNear(display.pixel(4, 768 - 360), qRgb(237, 237, 237), 6));
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
+}
+
 TEST_F(TextInputRenderingTest, AnAlertAndASheetOverADimmedScreen)
 {
     auto alert = AlertView::create(

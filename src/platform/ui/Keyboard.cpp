@@ -241,8 +241,13 @@ void Keyboard::typeText(const QString& text)
 
 void Keyboard::pressReturn()
 {
-    if (TextInput* input = currentInput())
-        input->insertText(QStringLiteral("\n"));
+    TextInput* input = currentInput();
+    if (!input)
+        return;
+    // The return key is off while an input that asks for it holds no text.
+    if (input->textInputTraits().enablesReturnKeyAutomatically && !input->hasText())
+        return;
+    input->insertText(QStringLiteral("\n"));
 }
 
 void Keyboard::pressBackspace()

@@ -119,6 +119,8 @@ bool TextEditor::setMarkedText(const QString& text, Range selectedRange, const S
             std::max<qsizetype>(0, std::min(selectedRange.length, text.size() - selectedRange.location)));
         return false;
     }
+    if (text.isEmpty() && !hasMarkedText() && target.isEmpty())
+        return false;
     if (shouldChange && !shouldChange(target, text))
         return false;
     text_.replace(target.location, target.length, text);

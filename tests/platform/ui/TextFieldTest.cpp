@@ -133,7 +133,15 @@ TEST_F(TextFieldTest, EditingSendsControlEventsAndPostsNotificationsButSetTextDo
 TEST_F(TextFieldTest, ReturnAsksTheDelegateAndEndsEditingOnlyWhenSomebodyListensForIt)
 {
     ASSERT_TRUE(field->becomeFirstResponder());
+    // A return key that is off while the field is empty does nothing.
+    field->setEnablesReturnKeyAutomatically(true);
+    delegate->log.clear();
     Keyboard::shared().pressReturn();
+    EXPECT_TRUE(delegate->log.isEmpty());
+    field->setEnablesReturnKeyAutomatically(false);
+
+    Keyboard::shared().pressReturn();
+    EXPECT_EQ(delegate->log, QStringList({ "shouldReturn" }));
     EXPECT_TRUE(field->isFirstResponder()) << "nobody listens for EditingDidEndOnExit";
     EXPECT_EQ(field->text(), QString()) << "a field never types a newline";
 

@@ -163,6 +163,26 @@ TEST_F(AlertViewTest, OnATabletASheetBesideARectHasNoCancelButtonAndATapOutsideC
     EXPECT_EQ(recorder->log, QStringList({ "clicked -1", "will -1", "did -1" }));
 }
 
+TEST_F(AlertViewTest, InALandscapeInterfaceTheSheetStillStandsBelowItsRect)
+{
+    auto root = View::create();
+    window->setRootView(root);
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
+    window->layoutIfNeeded();
+    ASSERT_EQ(root->bounds().size, Size(1024, 768));
+    auto anchor = View::create(Rect(900, 20, 44, 44));
+    root->addSubview(anchor);
+    auto sheet = ActionSheet::create(QString(), recorder, "Cancel", QString(), { "Share", "Copy" });
+    sheet->showFromRect(anchor->bounds(), anchor.get(), false);
+    // In the interface's coordinates, as a person sees it: under the anchor, inside the right edge.
+    const Rect inRoot
+        = root->convertRectFromView(sheet->convertRectToView(sheet->bounds(), nullptr), nullptr);
+    EXPECT_NEAR(inRoot.minY(), 64 + 8, 1);
+    EXPECT_LE(inRoot.maxX(), 1024 - 8 + 0.5f);
+    EXPECT_GE(inRoot.maxX(), 1024 - 8 - 0.5f);
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
+}
+
 TEST_F(AlertViewTest, OnAPhoneTheSheetShowsItsCancelButtonAtTheBottom)
 {
     auto phone = std::make_shared<DeviceInfo>();

@@ -6,6 +6,8 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/TouchDriver.h"
@@ -126,6 +128,48 @@ TEST_F(AlertViewTest, AnAlertCoversTheScreenSoNothingUnderItTakesTouches)
     EXPECT_TRUE(alert->isVisible());
     alert->dismissWithClickedButtonIndex(0, false);
     EXPECT_EQ(recorder->log.mid(2), QStringList({ "will 0", "did 0" }));
+}
+
+TEST_F(AlertViewTest, TheNewestAlertShowsAloneAndTheOlderReturnsWhenItGoes)
+{
+    auto older = AlertView::create("First", QString(), recorder, "OK");
+    auto newer = AlertView::create("Second", QString(), recorder, "OK");
+    older->show();
+    newer->show();
+    step(0.3);
+    EXPECT_TRUE(older->window()->isHidden());
+    EXPECT_FALSE(newer->window()->isHidden());
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 2u);
+    newer->dismissWithClickedButtonIndex(0, true);
+    step(0.3);
+    EXPECT_FALSE(older->window()->isHidden());
+}
+
+namespace {
+class EnablingDelegate : public AlertViewDelegate {
+public:
+    std::optional<bool> alertViewShouldEnableFirstOtherButton(AlertView& alert) override
+    {
+        return !alert.textFieldAtIndex(0)->text().isEmpty();
+    }
+};
+} // namespace
+
+TEST_F(AlertViewTest, TheFirstOtherButtonFollowsTheDelegateAsTheTextChanges)
+{
+    auto delegate = std::make_shared<EnablingDelegate>();
+    auto alert = AlertView::create("Name", QString(), delegate, "Cancel", { "Save" });
+    alert->setAlertViewStyle(AlertViewStyle::PlainTextInput);
+    alert->show();
+    step(0.3);
+    auto field = alert->textFieldAtIndex(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_FALSE(alert->buttonAtIndex(1)->isEnabled());
+    Keyboard::shared().typeText("x");
+    EXPECT_TRUE(alert->buttonAtIndex(1)->isEnabled());
+    alert->tapButtonAtIndex(1);
+    EXPECT_FALSE(field->isFirstResponder());
 }
 
 TEST_F(AlertViewTest, ASheetNumbersDestructiveFirstAndCancelLast)

@@ -3,6 +3,8 @@
 // and without animation, scrolling to rows, pinned headers, swipe to delete and reordering.
 #include "platform/ui/TableView.h"
 #include "TableViewTestSupport.h"
+#include "platform/layers/Layer.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -13,6 +15,8 @@
 #include "support/ui/TouchDriver.h"
 
 #include <gtest/gtest.h>
+
+#include <QtCore/QRegularExpression>
 
 using namespace platform;
 using namespace tablesupport;
@@ -33,6 +37,7 @@ protected:
     void TearDown() override
     {
         table.reset();
+        Transaction::flush();
         Application::resetForTesting();
         VirtualClockTest::TearDown();
     }
@@ -343,6 +348,189 @@ TEST_F(TableViewTest, SeparatorsFollowTheTablesStyleColourAndInset)
     table->setSeparatorStyle(TableViewCellSeparatorStyle::None);
     EXPECT_TRUE(cell->isSeparatorHidden());
     EXPECT_EQ(cell->separatorInset().left, 40);
+}
+
+} // namespace
+
+namespace {
+
+class TableViewUpdatesTest : public TableViewTest { };
+
+TEST_F(TableViewUpdatesTest, RowsThatStayKeepTheirCellsAtTheirNewPlacesWithoutAnimation)
+{
+    rows->sections = { { "a", "b", "c", "d" } };
+    makeTable();
+    auto b = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    auto d = table->cellForRowAtIndexPath(IndexPath::forRow(3, 0));
+    table->selectRowAtIndexPath(IndexPath::forRow(3, 0), false, TableViewScrollPosition::None);
+    rows->log.clear();
+
+    rows->sections = { { "x", "b", "d", "y" } };
+    table->beginUpdates();
+    table->deleteRowsAtIndexPaths(
+        { IndexPath::forRow(0, 0), IndexPath::forRow(2, 0) }, TableViewRowAnimation::None);
+    table->insertRowsAtIndexPaths(
+        { IndexPath::forRow(0, 0), IndexPath::forRow(3, 0) }, TableViewRowAnimation::None);
+    EXPECT_TRUE(rows->log.isEmpty()); // nothing happens before the batch ends
+    table->endUpdates();
+
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(1, 0)), b);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0)), d);
+    EXPECT_EQ(d->frame(), Rect(0, 88, 320, 44));
+    EXPECT_EQ(visibleTitles(), QStringList({ "x", "b", "d", "y" }));
+    // The selection moves with its row.
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath::forRow(2, 0));
+    EXPECT_TRUE(d->isSelected());
+    EXPECT_EQ(rows->log.filter("cell"), QStringList({ "cell x", "cell y" }));
+    EXPECT_TRUE(rows->log.contains("didEndDisplaying a"));
+    EXPECT_TRUE(rows->log.contains("didEndDisplaying c"));
+}
+
+TEST_F(TableViewUpdatesTest, AnAnimatedDeletionFadesTheRowWhileTheOthersSlideUpAndEndsWithTheAnimation)
+{
+    rows->sections = { { "a", "b", "c" } };
+    makeTable();
+    auto a = table->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+    auto c = table->cellForRowAtIndexPath(IndexPath::forRow(2, 0));
+    rows->sections[0].removeAt(0);
+    table->deleteRowsAtIndexPaths({ IndexPath::forRow(0, 0) }, TableViewRowAnimation::Fade);
+
+    // The model is there at once; the old cell is still on screen, fading.
+    EXPECT_EQ(c->frame(), Rect(0, 44, 320, 44));
+    EXPECT_EQ(a->superview(), table.get());
+    EXPECT_EQ(a->alpha(), 0);
+    EXPECT_EQ(table->contentSize().height, 88);
+    EXPECT_EQ(table->visibleCells().size(), 2u);
+    Transaction::flush();
+    advance(0.1);
+    EXPECT_GT(c->layer()->presentationLayer()->position().y, 44 + 22);
+    advance(TableView::kUpdateAnimationDuration);
+    EXPECT_EQ(a->superview(), nullptr);
+    EXPECT_EQ(a->alpha(), 1);
+    // The faded cell is handed out again.
+    rows->sections[0] << "z";
+    table->insertRowsAtIndexPaths({ IndexPath::forRow(2, 0) }, TableViewRowAnimation::Fade);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0)), a);
+    EXPECT_EQ(a->textLabel()->text(), "z");
+}
+
+TEST_F(TableViewUpdatesTest, ReloadingRowsAndSectionsAsksForFreshCellsOnlyThere)
+{
+    rows->sections = { { "a", "b" }, { "c", "d" } };
+    makeTable();
+    auto a = table->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+    rows->sections = { { "a", "B" }, { "C", "D", "E" } };
+    rows->log.clear();
+    table->beginUpdates();
+    table->reloadRowsAtIndexPaths({ IndexPath::forRow(1, 0) }, TableViewRowAnimation::None);
+    table->reloadSections({ 1 }, TableViewRowAnimation::None);
+    table->endUpdates();
+    EXPECT_EQ(rows->log.filter("cell"), QStringList({ "cell B", "cell C", "cell D", "cell E" }));
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(0, 0)), a);
+    EXPECT_EQ(visibleTitles(), QStringList({ "a", "B", "C", "D", "E" }));
+}
+
+TEST_F(TableViewUpdatesTest, DeletingASectionInABatchMovesTheSectionsBelowUp)
+{
+    rows->sections = { { "a" }, { "b", "c" }, { "d" } };
+    rows->headerTitles = { { 0, "A" }, { 1, "B" }, { 2, "D" } };
+    makeTable();
+    auto d = table->cellForRowAtIndexPath(IndexPath::forRow(0, 2));
+    auto headerD = table->headerViewForSection(2);
+    rows->sections.erase(rows->sections.begin() + 1);
+    rows->headerTitles = { { 0, "A" }, { 1, "D" } };
+    table->beginUpdates();
+    table->deleteSections({ 1 }, TableViewRowAnimation::Top);
+    table->endUpdates();
+    advance(1);
+    EXPECT_EQ(table->numberOfSections(), 2);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(0, 1)), d);
+    EXPECT_EQ(d->frame(), Rect(0, 22 + 44 + 22, 320, 44));
+    EXPECT_EQ(table->headerViewForSection(1), headerD);
+    EXPECT_EQ(visibleTitles(), QStringList({ "a", "d" }));
+}
+
+TEST_F(TableViewUpdatesTest, AnUpdateThatDoesNotMatchTheDataSourceReloadsEverythingAndAsserts)
+{
+    rows->sections = { { "a", "b" } };
+    makeTable();
+    rows->sections = { { "a", "b", "c" } };
+    {
+        testsupport::ExpectAssertions expect(1);
+        // Nothing said about the new row.
+        table->deleteRowsAtIndexPaths({ IndexPath::forRow(0, 0) }, TableViewRowAnimation::Fade);
+    }
+    table->layoutIfNeeded();
+    EXPECT_EQ(visibleTitles(), QStringList({ "a", "b", "c" }));
+    // An unbalanced end changes nothing.
+    testsupport::ExpectAssertions expect(1);
+    table->endUpdates();
+}
+
+TEST_F(TableViewUpdatesTest, ASwipeShowsTheDeleteConfirmationWhoseTapCommitsTheDeletion)
+{
+    rows->sections = { { "a", "b", "c" } };
+    rows->deleteTitle = "Mark all read";
+    makeTable();
+    // Without a data source that commits edits there is nothing to confirm.
+    EXPECT_FALSE(table->swipeToDeleteRow(IndexPath::forRow(1, 0)));
+    rows->commits = true;
+    ASSERT_TRUE(table->swipeToDeleteRow(IndexPath::forRow(1, 0)));
+    auto cell = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    ASSERT_TRUE(cell->showingDeleteConfirmation());
+    EXPECT_EQ(cell->deleteConfirmationButton()->currentTitle(), "Mark all read");
+    EXPECT_EQ(cell->deleteConfirmationButton()->frame().maxX(), 320);
+    EXPECT_LT(cell->contentView()->frame().width(), 320);
+
+    rows->log.clear();
+    const Point onButton = cell->convertPointToView(cell->deleteConfirmationButton()->center(), nullptr);
+    tap(onButton);
+    EXPECT_EQ(rows->log.filter(QRegularExpression("commit|Editing")),
+        QStringList({ "commit b", "didEndEditing {0, 1}" }));
+    advance(1);
+    table->layoutIfNeeded();
+    EXPECT_EQ(visibleTitles(), QStringList({ "a", "c" }));
+
+    // A tap elsewhere only puts a shown confirmation away.
+    ASSERT_TRUE(table->swipeToDeleteRow(IndexPath::forRow(0, 0)));
+    rows->log.clear();
+    tap(Point(100, 60));
+    EXPECT_EQ(rows->log.filter(QRegularExpression("elect|Editing")), QStringList({ "didEndEditing {0, 0}" }));
+    EXPECT_FALSE(table->visibleCells().front()->showingDeleteConfirmation());
+}
+
+TEST_F(TableViewUpdatesTest, EditingShowsControlsAndADraggedRowMovesWhereTheDataSourcePutsIt)
+{
+    rows->sections = { { "a", "b", "c", "d" } };
+    rows->moves = true;
+    makeTable();
+    auto a = table->cellForRowAtIndexPath(IndexPath::forRow(0, 0));
+    EXPECT_FALSE(table->beginReorderingRowAtIndexPath(IndexPath::forRow(0, 0))); // not editing
+    table->setEditing(true, false);
+    table->layoutIfNeeded();
+    EXPECT_TRUE(a->isEditing());
+    EXPECT_TRUE(a->showsReorderControl());
+    EXPECT_EQ(a->contentView()->frame(),
+        Rect(TableViewCell::kEditingControlWidth, 0,
+            320 - TableViewCell::kEditingControlWidth - TableViewCell::kReorderControlWidth, 44));
+
+    ASSERT_TRUE(table->beginReorderingRowAtIndexPath(IndexPath::forRow(0, 0)));
+    table->updateReordering(Point(100, 120));
+    // The dragged row follows the finger; those it passed make room.
+    EXPECT_EQ(a->center().y, 120);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->frame().minY(), 0);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0))->frame().minY(), 44);
+    rows->log.clear();
+    table->endReordering();
+    EXPECT_EQ(rows->log.filter("move"), QStringList({ "move a to {0, 2}" }));
+    advance(1);
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(2, 0)), a);
+    EXPECT_EQ(a->frame(), Rect(0, 88, 320, 44));
+    EXPECT_EQ(visibleTitles(), QStringList({ "b", "c", "a", "d" }));
+    // New cells come in editing too.
+    rows->sections[0] << "e";
+    table->insertRowsAtIndexPaths({ IndexPath::forRow(4, 0) }, TableViewRowAnimation::None);
+    EXPECT_TRUE(table->cellForRowAtIndexPath(IndexPath::forRow(4, 0))->isEditing());
 }
 
 } // namespace

@@ -2,10 +2,10 @@
 
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/ui/IndexPathUpdate.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 #include "platform/ui/TableViewRowData.h"
-#include "platform/ui/TableViewUpdate.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
@@ -966,7 +966,7 @@ void TableView::endReordering()
         if (auto ds = dataSource())
             ds->moveRowAtIndexPath(*this, from, to);
         beginUpdates();
-        update_->moveRow(from, to);
+        moveRowAtIndexPath(from, to);
         endUpdates();
     } else {
         setNeedsLayout();
@@ -976,16 +976,29 @@ void TableView::endReordering()
 
 // Updates ---------------------------------------------------------------------------------------
 
-TableViewUpdate& TableView::openUpdate()
+IndexPathUpdate& TableView::openUpdate()
 {
     if (!update_) {
         loadDataIfNeeded();
         std::vector<std::int32_t> counts;
         for (std::int32_t s = 0; s < rows_->numberOfSections(); ++s)
             counts.push_back(rows_->numberOfRows(s));
-        update_ = std::make_unique<TableViewUpdate>(std::move(counts));
+        update_ = std::make_unique<IndexPathUpdate>(std::move(counts));
+        leavingAnimation_ = arrivingAnimation_ = TableViewRowAnimation::None;
     }
     return *update_;
+}
+
+void TableView::noteLeaving(TableViewRowAnimation animation)
+{
+    if (animation != TableViewRowAnimation::None)
+        leavingAnimation_ = animation;
+}
+
+void TableView::noteArriving(TableViewRowAnimation animation)
+{
+    if (animation != TableViewRowAnimation::None)
+        arrivingAnimation_ = animation;
 }
 
 void TableView::beginUpdates()
@@ -1019,53 +1032,64 @@ void TableView::finishImplicitUpdate()
 
 void TableView::insertRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    openUpdate().insertRows(paths, animation);
+    openUpdate().insertRows(paths);
+    noteArriving(animation);
     finishImplicitUpdate();
 }
 
 void TableView::deleteRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    openUpdate().deleteRows(paths, animation);
+    openUpdate().deleteRows(paths);
+    noteLeaving(animation);
     finishImplicitUpdate();
 }
 
 void TableView::reloadRowsAtIndexPaths(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
 {
-    openUpdate().reloadRows(paths, animation);
+    openUpdate().reloadRows(paths);
+    noteLeaving(animation);
+    noteArriving(animation);
     finishImplicitUpdate();
 }
 
 void TableView::moveRowAtIndexPath(const IndexPath& from, const IndexPath& to)
 {
     openUpdate().moveRow(from, to);
+    // Moved rows slide.
+    noteLeaving(TableViewRowAnimation::Automatic);
     finishImplicitUpdate();
 }
 
 void TableView::insertSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation)
 {
-    openUpdate().insertSections(sections, animation);
+    openUpdate().insertSections(sections);
+    noteArriving(animation);
     finishImplicitUpdate();
 }
 
 void TableView::deleteSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation)
 {
-    openUpdate().deleteSections(sections, animation);
+    openUpdate().deleteSections(sections);
+    noteLeaving(animation);
     finishImplicitUpdate();
 }
 
 void TableView::reloadSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation)
 {
-    openUpdate().reloadSections(sections, animation);
+    openUpdate().reloadSections(sections);
+    noteLeaving(animation);
+    noteArriving(animation);
     finishImplicitUpdate();
 }
 
 void TableView::moveSection(std::int32_t from, std::int32_t to)
 {
     openUpdate().moveSection(from, to);
+    noteLeaving(TableViewRowAnimation::Automatic);
     finishImplicitUpdate();
 }
 
-void TableView::applyUpdate(TableViewUpdate& update)
+void TableView::applyUpdate(IndexPathUpdate& update)
 {
     auto self = sharedFrom(this);
     hideDeleteConfirmation();
@@ -1085,8 +1109,8 @@ void TableView::applyUpdate(TableViewUpdate& update)
     }
 
     const bool animated = window() && View::areAnimationsEnabled()
-        && (update.leavingAnimation() != TableViewRowAnimation::None
-            || update.arrivingAnimation() != TableViewRowAnimation::None);
+        && (leavingAnimation_ != TableViewRowAnimation::None
+            || arrivingAnimation_ != TableViewRowAnimation::None);
     const float width = bounds().width();
 
     // Cells that stay take their new paths; the others leave.
@@ -1129,10 +1153,9 @@ void TableView::applyUpdate(TableViewUpdate& update)
         for (std::int32_t r = 0; r < rows_->numberOfRows(s); ++r)
             if (update.isNewRow(IndexPath::forRow(r, s)))
                 appearingRows_.insert(IndexPath::forRow(r, s));
-    appearingAnimation_ = update.arrivingAnimation() == TableViewRowAnimation::None
-        ? TableViewRowAnimation::Fade
-        : update.arrivingAnimation();
-    const TableViewRowAnimation out = update.leavingAnimation();
+    appearingAnimation_ = arrivingAnimation_ == TableViewRowAnimation::None ? TableViewRowAnimation::Fade
+                                                                            : arrivingAnimation_;
+    const TableViewRowAnimation out = leavingAnimation_;
     std::vector<std::shared_ptr<TableViewCell>> leavingCells;
     for (auto& [cell, path] : leaving) {
         if (auto d = delegate())

@@ -21,7 +21,7 @@ namespace platform {
 
 class TableViewHeaderFooterView;
 class TableViewRowData;
-class TableViewUpdate;
+class IndexPathUpdate;
 
 // The platform's numbering of each.
 enum class TableViewStyle : std::uint8_t { Plain = 0, Grouped = 1 };
@@ -211,7 +211,7 @@ public:
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
 
 private:
-    friend class TableViewUpdate;
+    friend class IndexPathUpdate;
     struct HeaderFooter {
         std::shared_ptr<View> view;
         bool ownView = false; // made by the table from a title, reused
@@ -230,8 +230,10 @@ private:
     void retireCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& indexPath);
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
     void retireHeaderFooter(HeaderFooter& entry);
-    void applyUpdate(TableViewUpdate& update);
-    TableViewUpdate& openUpdate();
+    void applyUpdate(IndexPathUpdate& update);
+    IndexPathUpdate& openUpdate();
+    void noteLeaving(TableViewRowAnimation animation);
+    void noteArriving(TableViewRowAnimation animation);
     void finishImplicitUpdate();
     void userSelect(const IndexPath& indexPath);
     void placeCellsAfterReorder();
@@ -274,8 +276,12 @@ private:
     IndexPath reorderTo_;
     Point reorderLocation_;
 
-    std::unique_ptr<TableViewUpdate> update_;
+    std::unique_ptr<IndexPathUpdate> update_;
     int updateDepth_ = 0;
+    // The animations of the open batch for rows that leave and rows that arrive (None when every
+    // change said None).
+    TableViewRowAnimation leavingAnimation_ = TableViewRowAnimation::None;
+    TableViewRowAnimation arrivingAnimation_ = TableViewRowAnimation::None;
     // Inserted rows and sections of the last update that enter with an animation.
     std::set<IndexPath> appearingRows_;
     std::set<std::int32_t> appearingSections_;

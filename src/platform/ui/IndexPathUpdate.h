@@ -11,24 +11,23 @@
 
 namespace platform {
 
-enum class TableViewRowAnimation : std::int32_t;
-
-// One batch of changes to a table's rows and sections, and where it takes each old row. Deletions,
+// One batch of changes to the rows (items) and sections of a table or collection view, and where
+// it takes each old row. Deletions,
 // reloads and move sources name the places before the batch; insertions and move destinations the
 // places after it. Rows that are neither keep their order and fill the places left over, as they do
 // on the platform.
-class TableViewUpdate {
+class IndexPathUpdate {
 public:
     // The number of rows of each section before the batch.
-    explicit TableViewUpdate(std::vector<std::int32_t> oldRowCounts);
+    explicit IndexPathUpdate(std::vector<std::int32_t> oldRowCounts);
 
-    void insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
-    void deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
-    void reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation);
+    void insertRows(const std::vector<IndexPath>& paths);
+    void deleteRows(const std::vector<IndexPath>& paths);
+    void reloadRows(const std::vector<IndexPath>& paths);
     void moveRow(const IndexPath& from, const IndexPath& to);
-    void insertSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation);
-    void deleteSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation);
-    void reloadSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation);
+    void insertSections(const std::set<std::int32_t>& sections);
+    void deleteSections(const std::set<std::int32_t>& sections);
+    void reloadSections(const std::set<std::int32_t>& sections);
     void moveSection(std::int32_t from, std::int32_t to);
 
     bool isEmpty() const;
@@ -45,14 +44,7 @@ public:
     bool isNewRow(const IndexPath& newPath) const;
     bool isNewSection(std::int32_t newSection) const;
 
-    // The animation of rows that leave, and of rows that arrive (None when every change said None).
-    TableViewRowAnimation leavingAnimation() const { return leaving_; }
-    TableViewRowAnimation arrivingAnimation() const { return arriving_; }
-
 private:
-    void noteLeaving(TableViewRowAnimation a);
-    void noteArriving(TableViewRowAnimation a);
-
     std::vector<std::int32_t> oldCounts_;
     std::set<std::int32_t> insertedSections_, deletedSections_, reloadedSections_;
     std::map<std::int32_t, std::int32_t> movedSections_; // old → new
@@ -64,8 +56,6 @@ private:
     std::vector<bool> newSectionIsNew_;
     std::vector<std::vector<std::int32_t>> rowMap_; // old section → old row → new row, -1 gone
     std::set<IndexPath> newRows_;
-    TableViewRowAnimation leaving_;
-    TableViewRowAnimation arriving_;
 };
 
 } // namespace platform

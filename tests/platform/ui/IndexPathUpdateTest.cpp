@@ -1,7 +1,6 @@
 // Where a batch of row and section changes takes each old row: the rules that let a table keep the
 // cells of rows that stay, and that find a batch which does not add up.
-#include "platform/ui/TableViewUpdate.h"
-#include "platform/ui/TableView.h"
+#include "platform/ui/IndexPathUpdate.h"
 #include "support/Rows.h"
 
 #include <gtest/gtest.h>
@@ -17,47 +16,45 @@ IndexPath P(std::int32_t section, std::int32_t row)
     return IndexPath::forRow(row, section);
 }
 
-constexpr auto kFade = TableViewRowAnimation::Fade;
-
 struct MappingCase {
     const char* name;
     std::vector<std::int32_t> before;
-    std::function<void(TableViewUpdate&)> changes;
+    std::function<void(IndexPathUpdate&)> changes;
     std::vector<std::int32_t> after;
     // Old path → new path (null: gone or replaced).
     std::vector<std::pair<IndexPath, IndexPath>> expected;
     std::vector<IndexPath> newRows;
 };
 
-TEST(TableViewUpdateTest, RowsThatStayFillThePlacesThatInsertionsAndMovesLeave)
+TEST(IndexPathUpdateTest, RowsThatStayFillThePlacesThatInsertionsAndMovesLeave)
 {
     const std::vector<MappingCase> cases = {
         { "delete and insert in one section", { 4 },
-            [](TableViewUpdate& u) {
-                u.deleteRows({ P(0, 1) }, kFade);
-                u.insertRows({ P(0, 0), P(0, 3) }, kFade);
+            [](IndexPathUpdate& u) {
+                u.deleteRows({ P(0, 1) });
+                u.insertRows({ P(0, 0), P(0, 3) });
             },
             { 5 }, { { P(0, 0), P(0, 1) }, { P(0, 1), {} }, { P(0, 2), P(0, 2) }, { P(0, 3), P(0, 4) } },
             { P(0, 0), P(0, 3) } },
         { "reload keeps the place but not the cell", { 3 },
-            [](TableViewUpdate& u) { u.reloadRows({ P(0, 1) }, kFade); }, { 3 },
+            [](IndexPathUpdate& u) { u.reloadRows({ P(0, 1) }); }, { 3 },
             { { P(0, 0), P(0, 0) }, { P(0, 1), {} }, { P(0, 2), P(0, 2) } }, { P(0, 1) } },
-        { "move down within a section", { 4 }, [](TableViewUpdate& u) { u.moveRow(P(0, 0), P(0, 2)); }, { 4 },
+        { "move down within a section", { 4 }, [](IndexPathUpdate& u) { u.moveRow(P(0, 0), P(0, 2)); }, { 4 },
             { { P(0, 0), P(0, 2) }, { P(0, 1), P(0, 0) }, { P(0, 2), P(0, 1) }, { P(0, 3), P(0, 3) } }, {} },
-        { "move across sections", { 2, 2 }, [](TableViewUpdate& u) { u.moveRow(P(0, 1), P(1, 0)); }, { 1, 3 },
+        { "move across sections", { 2, 2 }, [](IndexPathUpdate& u) { u.moveRow(P(0, 1), P(1, 0)); }, { 1, 3 },
             { { P(0, 0), P(0, 0) }, { P(0, 1), P(1, 0) }, { P(1, 0), P(1, 1) }, { P(1, 1), P(1, 2) } }, {} },
-        { "delete a section", { 1, 2, 1 }, [](TableViewUpdate& u) { u.deleteSections({ 1 }, kFade); },
-            { 1, 1 }, { { P(0, 0), P(0, 0) }, { P(1, 0), {} }, { P(1, 1), {} }, { P(2, 0), P(1, 0) } }, {} },
-        { "insert a section in front", { 1 }, [](TableViewUpdate& u) { u.insertSections({ 0 }, kFade); },
-            { 2, 1 }, { { P(0, 0), P(1, 0) } }, { P(0, 0), P(0, 1) } },
-        { "reload a section", { 2 }, [](TableViewUpdate& u) { u.reloadSections({ 0 }, kFade); }, { 1 },
+        { "delete a section", { 1, 2, 1 }, [](IndexPathUpdate& u) { u.deleteSections({ 1 }); }, { 1, 1 },
+            { { P(0, 0), P(0, 0) }, { P(1, 0), {} }, { P(1, 1), {} }, { P(2, 0), P(1, 0) } }, {} },
+        { "insert a section in front", { 1 }, [](IndexPathUpdate& u) { u.insertSections({ 0 }); }, { 2, 1 },
+            { { P(0, 0), P(1, 0) } }, { P(0, 0), P(0, 1) } },
+        { "reload a section", { 2 }, [](IndexPathUpdate& u) { u.reloadSections({ 0 }); }, { 1 },
             { { P(0, 0), {} }, { P(0, 1), {} } }, { P(0, 0) } },
-        { "move a section", { 1, 1, 1 }, [](TableViewUpdate& u) { u.moveSection(2, 0); }, { 1, 1, 1 },
+        { "move a section", { 1, 1, 1 }, [](IndexPathUpdate& u) { u.moveSection(2, 0); }, { 1, 1, 1 },
             { { P(0, 0), P(1, 0) }, { P(1, 0), P(2, 0) }, { P(2, 0), P(0, 0) } }, {} },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TableViewUpdate update(c.before);
+        IndexPathUpdate update(c.before);
         c.changes(update);
         QString reason;
         ASSERT_TRUE(update.prepare(c.after, &reason)) << reason.toStdString();
@@ -71,28 +68,27 @@ TEST(TableViewUpdateTest, RowsThatStayFillThePlacesThatInsertionsAndMovesLeave)
 struct RefusedCase {
     const char* name;
     std::vector<std::int32_t> before;
-    std::function<void(TableViewUpdate&)> changes;
+    std::function<void(IndexPathUpdate&)> changes;
     std::vector<std::int32_t> after;
 };
 
-TEST(TableViewUpdateTest, ABatchThatDoesNotLeadToTheNewCountsIsRefusedWithAReason)
+TEST(IndexPathUpdateTest, ABatchThatDoesNotLeadToTheNewCountsIsRefusedWithAReason)
 {
     const RefusedCase cases[] = {
         { "an insertion the data source does not show", { 2 },
-            [](TableViewUpdate& u) { u.insertRows({ P(0, 0) }, kFade); }, { 2 } },
-        { "a row gone without a deletion", { 3 }, [](TableViewUpdate&) {}, { 2 } },
-        { "deleting a row that is not there", { 2 },
-            [](TableViewUpdate& u) { u.deleteRows({ P(0, 5) }, kFade); }, { 1 } },
+            [](IndexPathUpdate& u) { u.insertRows({ P(0, 0) }); }, { 2 } },
+        { "a row gone without a deletion", { 3 }, [](IndexPathUpdate&) {}, { 2 } },
+        { "deleting a row that is not there", { 2 }, [](IndexPathUpdate& u) { u.deleteRows({ P(0, 5) }); },
+            { 1 } },
         { "a section count that does not add up", { 1, 1 },
-            [](TableViewUpdate& u) { u.deleteSections({ 0 }, kFade); }, { 1, 1 } },
-        { "inserting past the end", { 1 }, [](TableViewUpdate& u) { u.insertRows({ P(0, 3) }, kFade); },
-            { 2 } },
+            [](IndexPathUpdate& u) { u.deleteSections({ 0 }); }, { 1, 1 } },
+        { "inserting past the end", { 1 }, [](IndexPathUpdate& u) { u.insertRows({ P(0, 3) }); }, { 2 } },
         { "moving to a place that is not there", { 2 },
-            [](TableViewUpdate& u) { u.moveRow(P(0, 0), P(0, 2)); }, { 2 } },
+            [](IndexPathUpdate& u) { u.moveRow(P(0, 0), P(0, 2)); }, { 2 } },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TableViewUpdate update(c.before);
+        IndexPathUpdate update(c.before);
         c.changes(update);
         QString reason;
         EXPECT_FALSE(update.prepare(c.after, &reason));

@@ -1,89 +1,62 @@
-#include "platform/ui/TableViewUpdate.h"
-
-#include "platform/ui/TableView.h"
+#include "platform/ui/IndexPathUpdate.h"
 
 #include <QtCore/QString>
 
 namespace platform {
 
-TableViewUpdate::TableViewUpdate(std::vector<std::int32_t> oldRowCounts)
+IndexPathUpdate::IndexPathUpdate(std::vector<std::int32_t> oldRowCounts)
     : oldCounts_(std::move(oldRowCounts))
-    , leaving_(TableViewRowAnimation::None)
-    , arriving_(TableViewRowAnimation::None)
 {
 }
 
-void TableViewUpdate::noteLeaving(TableViewRowAnimation a)
-{
-    if (a != TableViewRowAnimation::None)
-        leaving_ = a;
-}
-
-void TableViewUpdate::noteArriving(TableViewRowAnimation a)
-{
-    if (a != TableViewRowAnimation::None)
-        arriving_ = a;
-}
-
-void TableViewUpdate::insertRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
+void IndexPathUpdate::insertRows(const std::vector<IndexPath>& paths)
 {
     insertedRows_.insert(paths.begin(), paths.end());
-    noteArriving(animation);
 }
 
-void TableViewUpdate::deleteRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
+void IndexPathUpdate::deleteRows(const std::vector<IndexPath>& paths)
 {
     deletedRows_.insert(paths.begin(), paths.end());
-    noteLeaving(animation);
 }
 
-void TableViewUpdate::reloadRows(const std::vector<IndexPath>& paths, TableViewRowAnimation animation)
+void IndexPathUpdate::reloadRows(const std::vector<IndexPath>& paths)
 {
     reloadedRows_.insert(paths.begin(), paths.end());
-    noteLeaving(animation);
-    noteArriving(animation);
 }
 
-void TableViewUpdate::moveRow(const IndexPath& from, const IndexPath& to)
+void IndexPathUpdate::moveRow(const IndexPath& from, const IndexPath& to)
 {
     movedRows_[from] = to;
-    // Moved rows slide; that needs an animated batch when the others say nothing.
-    noteLeaving(TableViewRowAnimation::Automatic);
 }
 
-void TableViewUpdate::insertSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation)
+void IndexPathUpdate::insertSections(const std::set<std::int32_t>& sections)
 {
     insertedSections_.insert(sections.begin(), sections.end());
-    noteArriving(animation);
 }
 
-void TableViewUpdate::deleteSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation)
+void IndexPathUpdate::deleteSections(const std::set<std::int32_t>& sections)
 {
     deletedSections_.insert(sections.begin(), sections.end());
-    noteLeaving(animation);
 }
 
-void TableViewUpdate::reloadSections(const std::set<std::int32_t>& sections, TableViewRowAnimation animation)
+void IndexPathUpdate::reloadSections(const std::set<std::int32_t>& sections)
 {
     reloadedSections_.insert(sections.begin(), sections.end());
-    noteLeaving(animation);
-    noteArriving(animation);
 }
 
-void TableViewUpdate::moveSection(std::int32_t from, std::int32_t to)
+void IndexPathUpdate::moveSection(std::int32_t from, std::int32_t to)
 {
     movedSections_[from] = to;
-    noteLeaving(TableViewRowAnimation::Automatic);
 }
 
-bool TableViewUpdate::isEmpty() const
+bool IndexPathUpdate::isEmpty() const
 {
     return insertedSections_.empty() && deletedSections_.empty() && reloadedSections_.empty()
         && movedSections_.empty() && insertedRows_.empty() && deletedRows_.empty() && reloadedRows_.empty()
         && movedRows_.empty();
 }
 
-bool TableViewUpdate::prepare(const std::vector<std::int32_t>& newCounts, QString* reason)
+bool IndexPathUpdate::prepare(const std::vector<std::int32_t>& newCounts, QString* reason)
 {
     auto fail = [reason](const QString& why) {
         if (reason)
@@ -208,7 +181,7 @@ bool TableViewUpdate::prepare(const std::vector<std::int32_t>& newCounts, QStrin
     return true;
 }
 
-std::int32_t TableViewUpdate::newSection(std::int32_t oldSection) const
+std::int32_t IndexPathUpdate::newSection(std::int32_t oldSection) const
 {
     if (oldSection < 0 || oldSection >= std::int32_t(sectionMap_.size()))
         return -1;
@@ -218,7 +191,7 @@ std::int32_t TableViewUpdate::newSection(std::int32_t oldSection) const
     return t;
 }
 
-IndexPath TableViewUpdate::newPath(const IndexPath& oldPath) const
+IndexPath IndexPathUpdate::newPath(const IndexPath& oldPath) const
 {
     if (oldPath.isNull() || newSection(oldPath.section()) < 0)
         return {};
@@ -232,12 +205,12 @@ IndexPath TableViewUpdate::newPath(const IndexPath& oldPath) const
     return IndexPath::forRow(rows[std::size_t(oldPath.row())], newSection(oldPath.section()));
 }
 
-bool TableViewUpdate::isNewRow(const IndexPath& newPath) const
+bool IndexPathUpdate::isNewRow(const IndexPath& newPath) const
 {
     return newRows_.contains(newPath);
 }
 
-bool TableViewUpdate::isNewSection(std::int32_t section) const
+bool IndexPathUpdate::isNewSection(std::int32_t section) const
 {
     return section >= 0 && section < std::int32_t(newSectionIsNew_.size())
         && newSectionIsNew_[std::size_t(section)];

@@ -395,6 +395,14 @@ void TableView::setBounds(const Rect& bounds)
         updateContentSize();
 }
 
+void TableView::setFrame(const Rect& frame)
+{
+    const float width = bounds().width();
+    ScrollView::setFrame(frame);
+    if (bounds().width() != width)
+        updateContentSize();
+}
+
 void TableView::layoutSubviews()
 {
     ScrollView::layoutSubviews();

@@ -206,6 +206,7 @@ public:
 
     void layoutSubviews() override;
     void setBounds(const Rect& bounds) override;
+    void setFrame(const Rect& frame) override;
     void touchesBegan(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void touchesCancelled(const TouchSet& touches, const Event& event) override;

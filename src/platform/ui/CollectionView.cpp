@@ -333,6 +333,15 @@ void CollectionView::apply(CollectionReusableView& view, const CollectionViewLay
 
 std::shared_ptr<CollectionReusableView> CollectionView::makeView(const ElementKey& key)
 {
+    // The data source makes and fills the view outside any animation the collection view runs: a
+    // new view starts from its own look, and a view's constructor may not animate.
+    std::shared_ptr<CollectionReusableView> view;
+    View::performWithoutAnimation([&] { view = makeViewNow(key); });
+    return view;
+}
+
+std::shared_ptr<CollectionReusableView> CollectionView::makeViewNow(const ElementKey& key)
+{
     auto ds = dataSource();
     if (key.isCell()) {
         std::shared_ptr<CollectionViewCell> cell

@@ -183,6 +183,7 @@ private:
     void prepareLayoutIfNeeded();
     void tile();
     std::shared_ptr<CollectionReusableView> makeView(const ElementKey& key);
+    std::shared_ptr<CollectionReusableView> makeViewNow(const ElementKey& key);
     void apply(CollectionReusableView& view, const CollectionViewLayoutAttributes& attributes);
     void retire(const ElementKey& key, Element& element);
     void enqueue(const std::shared_ptr<CollectionReusableView>& view, const QString& kind);

@@ -4,12 +4,15 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/IndexPathUpdate.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
 #include "platform/ui/TableViewRowData.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -26,7 +29,30 @@ bool isLeavingSlide(TableViewRowAnimation a)
         || a == TableViewRowAnimation::Left || a == TableViewRowAnimation::Right;
 }
 
+constexpr GestureAction kSwiped { "swipedToDelete:" };
+
 } // namespace
+
+// The swipe to delete starts only on a row that can show the confirmation, and runs alongside the
+// scroll view's pan (a sideways swipe moves the content a little, as on the platform).
+class TableView::SwipeRules : public GestureRecognizerDelegate {
+public:
+    explicit SwipeRules(TableView* table)
+        : table_(table)
+    {
+    }
+    bool gestureRecognizerShouldBegin(GestureRecognizer& recognizer) override
+    {
+        return table_->canSwipeToDelete(table_->indexPathForRowAtPoint(recognizer.locationInView(table_)));
+    }
+    bool shouldRecognizeSimultaneouslyWithGestureRecognizer(GestureRecognizer&, GestureRecognizer&) override
+    {
+        return true;
+    }
+
+private:
+    TableView* table_; // the table owns these rules
+};
 
 std::shared_ptr<TableView> TableView::create(const Rect& frame, TableViewStyle style)
 {
@@ -45,6 +71,30 @@ TableView::TableView(const Rect& frame, TableViewStyle style)
 {
     setBackgroundColor(style == TableViewStyle::Grouped ? groupedBackgroundColor() : Color::white(1));
     setAlwaysBounceVertical(true);
+    handle(kSwiped, [this](GestureRecognizer& recognizer) {
+        if (recognizer.state() == GestureRecognizerState::Ended)
+            swipeToDeleteRow(indexPathForRowAtPoint(recognizer.locationInView(this)));
+    });
+    swipe_ = std::make_shared<SwipeGestureRecognizer>();
+    swipe_->setDirection(SwipeDirectionLeft);
+    swipeRules_ = std::make_shared<SwipeRules>(this);
+    swipe_->setDelegate(swipeRules_);
+    addGestureRecognizer(swipe_);
+}
+
+void TableView::willMoveToWindow(Window* newWindow)
+{
+    ScrollView::willMoveToWindow(newWindow);
+    // The recognizer's target is the table, which is shared by now.
+    if (newWindow && swipe_)
+        swipe_->addTarget(sharedFrom(this), kSwiped);
+}
+
+bool TableView::gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
+{
+    if (&recognizer == panGestureRecognizer().get() && !reorderFrom_.isNull())
+        return false;
+    return ScrollView::gestureRecognizerShouldBegin(recognizer);
 }
 
 TableView::~TableView() = default;
@@ -462,7 +512,11 @@ void TableView::tile()
 std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& path)
 {
     auto ds = dataSource();
-    std::shared_ptr<TableViewCell> cell = ds ? ds->cellForRowAtIndexPath(*this, path) : nullptr;
+    // The data source makes and fills the cell outside any animation the table runs: a new cell
+    // starts from its final look, and a view's constructor may not animate.
+    std::shared_ptr<TableViewCell> cell;
+    if (ds)
+        View::performWithoutAnimation([&] { cell = ds->cellForRowAtIndexPath(*this, path); });
     if (!cell) {
         // The platform would stop here; an empty row keeps the table usable.
         TS_ASSERTION_FAILURE(QStringLiteral("the table view's data source answered no cell"));
@@ -537,7 +591,10 @@ std::shared_ptr<View> TableView::makeHeaderFooter(std::int32_t section, bool hea
     auto d = delegate();
     std::shared_ptr<View> view;
     if (d)
-        view = header ? d->viewForHeaderInSection(*this, section) : d->viewForFooterInSection(*this, section);
+        View::performWithoutAnimation([&] {
+            view = header ? d->viewForHeaderInSection(*this, section)
+                          : d->viewForFooterInSection(*this, section);
+        });
     if (!view) {
         auto ds = dataSource();
         const QString title = !ds ? QString()
@@ -545,11 +602,14 @@ std::shared_ptr<View> TableView::makeHeaderFooter(std::int32_t section, bool hea
                                   : ds->titleForFooterInSection(*this, section);
         if (title.isEmpty())
             return nullptr;
-        auto own = dequeueReusableHeaderFooterViewWithIdentifier(kTitleHeaderFooterIdentifier);
-        if (!own)
-            own = TableViewHeaderFooterView::create(kTitleHeaderFooterIdentifier);
-        own->setGroupedStyle(style_ == TableViewStyle::Grouped);
-        own->textLabel()->setText(title);
+        std::shared_ptr<TableViewHeaderFooterView> own;
+        View::performWithoutAnimation([&] {
+            own = dequeueReusableHeaderFooterViewWithIdentifier(kTitleHeaderFooterIdentifier);
+            if (!own)
+                own = TableViewHeaderFooterView::create(kTitleHeaderFooterIdentifier);
+            own->setGroupedStyle(style_ == TableViewStyle::Grouped);
+            own->textLabel()->setText(title);
+        });
         view = own;
         ownView = true;
     }
@@ -802,7 +862,30 @@ void TableView::touchesBegan(const TouchSet& touches, const Event& event)
     ScrollView::touchesBegan(touches, event);
     if (touches.empty())
         return;
-    touchDownOnRow(indexPathForRowAtPoint(touches.front()->locationInView(this)));
+    const Point p = touches.front()->locationInView(this);
+    touchRow_ = indexPathForRowAtPoint(p);
+    touchMode_ = TouchMode::Row;
+    if (editing_ && !touchRow_.isNull()) {
+        if (auto cell = cellForRowAtIndexPath(touchRow_)) {
+            const Point local = cell->convertPointFromView(p, this);
+            if (cell->editingControlRect().contains(local)) {
+                touchMode_ = TouchMode::EditingControl;
+                return;
+            }
+            if (cell->reorderControlRect().contains(local) && beginReorderingRowAtIndexPath(touchRow_)) {
+                touchMode_ = TouchMode::Reorder;
+                return;
+            }
+        }
+    }
+    touchDownOnRow(touchRow_);
+}
+
+void TableView::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    ScrollView::touchesMoved(touches, event);
+    if (touchMode_ == TouchMode::Reorder && !touches.empty())
+        updateReordering(touches.front()->locationInView(this));
 }
 
 void TableView::touchesEnded(const TouchSet& touches, const Event& event)
@@ -810,12 +893,29 @@ void TableView::touchesEnded(const TouchSet& touches, const Event& event)
     ScrollView::touchesEnded(touches, event);
     if (touches.empty())
         return;
-    touchUpOnRow(indexPathForRowAtPoint(touches.front()->locationInView(this)));
+    const TouchMode mode = std::exchange(touchMode_, TouchMode::None);
+    const IndexPath at = indexPathForRowAtPoint(touches.front()->locationInView(this));
+    switch (mode) {
+    case TouchMode::EditingControl:
+        if (at == touchRow_)
+            tapEditingControlOfRow(at);
+        break;
+    case TouchMode::Reorder:
+        endReordering();
+        break;
+    case TouchMode::Row:
+        touchUpOnRow(at);
+        break;
+    case TouchMode::None:
+        break;
+    }
 }
 
 void TableView::touchesCancelled(const TouchSet& touches, const Event& event)
 {
     ScrollView::touchesCancelled(touches, event);
+    if (std::exchange(touchMode_, TouchMode::None) == TouchMode::Reorder)
+        endReordering();
     touchCancelled();
 }
 
@@ -840,28 +940,62 @@ void TableView::setEditing(bool editing, bool animated)
     }
 }
 
-bool TableView::swipeToDeleteRow(const IndexPath& indexPath)
+bool TableView::canSwipeToDelete(const IndexPath& indexPath)
 {
-    TS_ASSERT_MAIN_THREAD();
-    auto self = sharedFrom(this);
     auto ds = dataSource();
     if (editing_ || !ds || !ds->implementsCommitEditingStyle() || !rows_->contains(indexPath)
         || !ds->canEditRowAtIndexPath(*this, indexPath))
         return false;
     auto d = delegate();
-    if (d && d->editingStyleForRowAtIndexPath(*this, indexPath) != TableViewCellEditingStyle::Delete)
+    return !d || d->editingStyleForRowAtIndexPath(*this, indexPath) == TableViewCellEditingStyle::Delete;
+}
+
+bool TableView::swipeToDeleteRow(const IndexPath& indexPath)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto self = sharedFrom(this);
+    if (!canSwipeToDelete(indexPath))
         return false;
+    return showDeleteConfirmation(indexPath);
+}
+
+void TableView::tapEditingControlOfRow(const IndexPath& indexPath)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto self = sharedFrom(this);
+    auto ds = dataSource();
+    auto cell = cellForRowAtIndexPath(indexPath);
+    if (!editing_ || !ds || !ds->implementsCommitEditingStyle() || !cell)
+        return;
+    switch (cell->editingStyle()) {
+    case TableViewCellEditingStyle::Delete:
+        if (deleteConfirmationRow_ == indexPath)
+            hideDeleteConfirmation();
+        else
+            showDeleteConfirmation(indexPath);
+        break;
+    case TableViewCellEditingStyle::Insert:
+        ds->commitEditingStyle(*this, TableViewCellEditingStyle::Insert, indexPath);
+        break;
+    case TableViewCellEditingStyle::None:
+        break;
+    }
+}
+
+bool TableView::showDeleteConfirmation(const IndexPath& indexPath)
+{
     hideDeleteConfirmation();
     auto cell = cellForRowAtIndexPath(indexPath);
     if (!cell)
         return false;
+    auto d = delegate();
     if (d)
         d->willBeginEditingRowAtIndexPath(*this, indexPath);
     QString title = d ? d->titleForDeleteConfirmationButtonForRowAtIndexPath(*this, indexPath) : QString();
     if (title.isNull())
         title = QStringLiteral("Delete");
     deleteConfirmationRow_ = indexPath;
-    std::weak_ptr<TableView> weakSelf = self;
+    std::weak_ptr<TableView> weakSelf = sharedFrom(this);
     std::weak_ptr<TableViewCell> weakCell = cell;
     cell->showDeleteConfirmation(title, [weakSelf, weakCell] {
         auto table = weakSelf.lock();

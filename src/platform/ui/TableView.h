@@ -19,6 +19,7 @@
 
 namespace platform {
 
+class SwipeGestureRecognizer;
 class TableViewHeaderFooterView;
 class TableViewRowData;
 class IndexPathUpdate;
@@ -186,9 +187,13 @@ public:
     bool isEditing() const { return editing_; }
     void setEditing(bool editing) { setEditing(editing, false); }
     void setEditing(bool editing, bool animated);
-    // A swipe across a row: shows its delete confirmation when the row can be edited with the
-    // delete style and the data source commits edits; answers whether it did.
+    // A swipe to the left across a row (the table's own swipe recognizer, or a test): shows its
+    // delete confirmation when the table is not editing, the row can be edited with the delete style
+    // and the data source commits edits; answers whether it did.
     bool swipeToDeleteRow(const IndexPath& indexPath);
+    // A tap on the editing control of a row while editing: the delete control shows the
+    // confirmation, the insert control commits an insertion.
+    void tapEditingControlOfRow(const IndexPath& indexPath);
     // Taps the confirmation (or the editing control's) delete button: the data source commits.
     void commitDeleteOfRow(const IndexPath& indexPath);
     // Hides a shown delete confirmation.
@@ -208,10 +213,17 @@ public:
     void setBounds(const Rect& bounds) override;
     void setFrame(const Rect& frame) override;
     void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
     void touchesCancelled(const TouchSet& touches, const Event& event) override;
+    void willMoveToWindow(Window* newWindow) override;
+    // The scroll view's pan stays still while a row is being reordered.
+    bool gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer) override;
 
 private:
+    class SwipeRules;
+    // What the finger that went down on the table is doing.
+    enum class TouchMode : std::uint8_t { None, Row, EditingControl, Reorder };
     friend class IndexPathUpdate;
     struct HeaderFooter {
         std::shared_ptr<View> view;
@@ -237,6 +249,8 @@ private:
     void noteArriving(TableViewRowAnimation animation);
     void finishImplicitUpdate();
     void userSelect(const IndexPath& indexPath);
+    bool canSwipeToDelete(const IndexPath& indexPath);
+    bool showDeleteConfirmation(const IndexPath& indexPath);
     void placeCellsAfterReorder();
 
     TableViewStyle style_;
@@ -273,6 +287,10 @@ private:
     bool allowsSelectionDuringEditing_ = false;
     bool editing_ = false;
     IndexPath deleteConfirmationRow_;
+    std::shared_ptr<SwipeGestureRecognizer> swipe_;
+    std::shared_ptr<SwipeRules> swipeRules_;
+    TouchMode touchMode_ = TouchMode::None;
+    IndexPath touchRow_;
     IndexPath reorderFrom_;
     IndexPath reorderTo_;
     Point reorderLocation_;

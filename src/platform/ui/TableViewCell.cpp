@@ -71,6 +71,42 @@ private:
     TableViewCellAccessoryType type_;
 };
 
+// The controls an editing row shows: the round delete (red, a bar) or insert (green, a cross)
+// control on the left, and the reorder grip (three lines) on the right.
+class TableViewCell::EditingControl : public View {
+public:
+    enum class Kind { Delete, Insert, Reorder };
+    explicit EditingControl(Kind kind)
+        : kind_(kind)
+    {
+        setOpaque(false);
+        setBackgroundColor(Color::clear());
+        setNeedsDisplay();
+    }
+    Kind kind() const { return kind_; }
+    void drawRect(GraphicsContext& context, const Rect& /*rect*/) override
+    {
+        const Rect b = bounds();
+        const float cx = b.midX(), cy = b.midY();
+        if (kind_ == Kind::Reorder) {
+            context.setFillColor(Color::white(0.7f));
+            for (int i = -1; i <= 1; ++i)
+                context.fillRect(Rect(cx - 9, cy + float(i) * 5 - 1, 18, 2));
+            return;
+        }
+        context.setFillColor(
+            kind_ == Kind::Delete ? Color::rgb(1, 0.23f, 0.19f) : Color::rgb(0.3f, 0.85f, 0.39f));
+        context.fillPath(Path::oval(Rect(cx - 11, cy - 11, 22, 22)));
+        context.setFillColor(Color::white(1));
+        context.fillRect(Rect(cx - 6, cy - 1, 12, 2));
+        if (kind_ == Kind::Insert)
+            context.fillRect(Rect(cx - 1, cy - 6, 2, 12));
+    }
+
+private:
+    Kind kind_;
+};
+
 std::shared_ptr<TableViewCell> TableViewCell::create(TableViewCellStyle style, const QString& reuseIdentifier)
 {
     return std::make_shared<TableViewCell>(style, reuseIdentifier);
@@ -310,6 +346,7 @@ void TableViewCell::setEditing(bool editing, bool animated)
     editing_ = editing;
     if (!editing)
         hideDeleteConfirmation();
+    updateEditingControls();
     if (animated && window()) {
         View::animate(0.3, 0, ViewAnimationOptionBeginFromCurrentState, [this] {
             setNeedsLayout();
@@ -323,7 +360,53 @@ void TableViewCell::setEditing(bool editing, bool animated)
 void TableViewCell::setShowsReorderControl(bool on)
 {
     showsReorderControl_ = on;
+    updateEditingControls();
     setNeedsLayout();
+}
+
+void TableViewCell::setEditingStyle(TableViewCellEditingStyle style)
+{
+    editingStyle_ = style;
+    updateEditingControls();
+}
+
+void TableViewCell::updateEditingControls()
+{
+    using Kind = EditingControl::Kind;
+    const bool showEditing = editing_ && editingStyle_ != TableViewCellEditingStyle::None;
+    const Kind kind = editingStyle_ == TableViewCellEditingStyle::Insert ? Kind::Insert : Kind::Delete;
+    if (editingControl_ && (!showEditing || editingControl_->kind() != kind)) {
+        editingControl_->removeFromSuperview();
+        editingControl_.reset();
+    }
+    if (showEditing && !editingControl_) {
+        editingControl_ = std::make_shared<EditingControl>(kind);
+        addSubview(editingControl_);
+    }
+    const bool showReorder = editing_ && showsReorderControl_;
+    if (reorderControl_ && !showReorder) {
+        reorderControl_->removeFromSuperview();
+        reorderControl_.reset();
+    }
+    if (showReorder && !reorderControl_) {
+        reorderControl_ = std::make_shared<EditingControl>(Kind::Reorder);
+        addSubview(reorderControl_);
+    }
+    setNeedsLayout();
+}
+
+Rect TableViewCell::editingControlRect() const
+{
+    if (!editing_ || editingStyle_ == TableViewCellEditingStyle::None)
+        return Rect::null();
+    return Rect(0, 0, kEditingControlWidth, bounds().height());
+}
+
+Rect TableViewCell::reorderControlRect() const
+{
+    if (!editing_ || !showsReorderControl_)
+        return Rect::null();
+    return Rect(bounds().width() - kReorderControlWidth, 0, kReorderControlWidth, bounds().height());
 }
 
 void TableViewCell::setShouldIndentWhileEditing(bool on)
@@ -413,6 +496,10 @@ void TableViewCell::layoutSubviews()
             std::round((b.height() - a.height()) / 2), a.width(), a.height()));
         accessory->setHidden(editing_ && showsReorderControl_);
     }
+    if (editingControl_)
+        editingControl_->setFrame(editingControlRect());
+    if (reorderControl_)
+        reorderControl_->setFrame(reorderControlRect());
     if (deleteButton_) {
         deleteButton_->setFrame(Rect(b.maxX() - kDeleteButtonWidth, 0, kDeleteButtonWidth, b.height()));
         bringSubviewToFront(deleteButton_.get());

@@ -120,20 +120,26 @@ public:
     // The rect of contentView for the current state: the bounds less the accessory, the editing
     // controls and the indentation.
     Rect contentRect() const;
+    // Where the editing control (delete or insert) and the reorder control show while editing, in
+    // the cell's coordinates; null rects when they do not show.
+    Rect editingControlRect() const;
+    Rect reorderControlRect() const;
 
     void layoutSubviews() override;
 
 private:
     friend class TableView;
     class Accessory;
+    class EditingControl;
 
     // Set by the table.
-    void setEditingStyle(TableViewCellEditingStyle style) { editingStyle_ = style; }
+    void setEditingStyle(TableViewCellEditingStyle style);
     void setSeparatorLook(bool hidden, const Color& color);
     void showDeleteConfirmation(const QString& title, std::function<void()> onTap);
     void hideDeleteConfirmation();
     void updateStateLook(bool animated);
     void applyHighlight(bool on);
+    void updateEditingControls();
 
     TableViewCellStyle style_;
     QString reuseIdentifier_;
@@ -147,6 +153,8 @@ private:
     std::shared_ptr<View> separator_;
     std::shared_ptr<View> accessoryView_;
     std::shared_ptr<Accessory> standardAccessory_;
+    std::shared_ptr<EditingControl> editingControl_;
+    std::shared_ptr<EditingControl> reorderControl_;
     std::shared_ptr<Button> deleteButton_;
     TableViewCellSelectionStyle selectionStyle_ = TableViewCellSelectionStyle::Blue;
     TableViewCellAccessoryType accessoryType_ = TableViewCellAccessoryType::None;

@@ -533,4 +533,44 @@ TEST_F(TableViewUpdatesTest, EditingShowsControlsAndADraggedRowMovesWhereTheData
     EXPECT_TRUE(table->cellForRowAtIndexPath(IndexPath::forRow(4, 0))->isEditing());
 }
 
+TEST_F(TableViewUpdatesTest, FingersSwipeToDeleteTapTheEditingControlsAndDragTheReorderGrip)
+{
+    rows->sections = { { "a", "b", "c", "d" } };
+    rows->commits = true;
+    rows->moves = true;
+    rows->insertRows = { "d" };
+    makeTable();
+
+    // A quick swipe to the left across row b.
+    for (int i = 0; i <= 6; ++i) {
+        send(1, i == 0 ? TouchPhase::Began : TouchPhase::Moved, Point(250 - float(i) * 20, 66));
+        advance(0.016);
+    }
+    send(1, TouchPhase::Ended, Point(130, 66));
+    EXPECT_EQ(table->rowShowingDeleteConfirmation(), IndexPath::forRow(1, 0));
+    EXPECT_TRUE(rows->log.contains("willBeginEditing b"));
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath()); // a swipe selects nothing
+    table->hideDeleteConfirmation();
+
+    // Editing: the delete control of row a asks for the confirmation; the insert control of d inserts.
+    table->setEditing(true, false);
+    table->layoutIfNeeded();
+    tap(Point(10, 22));
+    EXPECT_EQ(table->rowShowingDeleteConfirmation(), IndexPath::forRow(0, 0));
+    tap(Point(10, 22));
+    EXPECT_EQ(table->rowShowingDeleteConfirmation(), IndexPath());
+    tap(Point(10, 3 * 44 + 22));
+    EXPECT_TRUE(rows->log.contains("commit insert after d"));
+    advance(1);
+
+    // The grip of row a, dragged down past b and c.
+    rows->log.clear();
+    const float grip = 320 - TableViewCell::kReorderControlWidth / 2;
+    drag(Point(grip, 22), Point(grip, 22 + 2 * 44 + 10), 10);
+    EXPECT_EQ(rows->log.filter("move"), QStringList({ "move a to {0, 2}" }));
+    EXPECT_EQ(table->contentOffset(), Point(0, 0)); // the content stayed still
+    advance(1);
+    EXPECT_EQ(visibleTitles(), QStringList({ "b", "c", "a", "d", "new" }));
+}
+
 } // namespace

@@ -102,12 +102,25 @@ public:
         return it == footerTitles.end() ? QString() : it->second;
     }
     bool implementsCommitEditingStyle() const override { return commits; }
-    void commitEditingStyle(TableView& table, TableViewCellEditingStyle, const IndexPath& p) override
+    void commitEditingStyle(TableView& table, TableViewCellEditingStyle style, const IndexPath& p) override
     {
+        if (style == TableViewCellEditingStyle::Insert) {
+            note("commit insert after", p);
+            sections[std::size_t(p.section())].insert(p.row() + 1, "new");
+            table.insertRowsAtIndexPaths(
+                { IndexPath::forRow(p.row() + 1, p.section()) }, TableViewRowAnimation::Fade);
+            return;
+        }
         note("commit", p);
         sections[std::size_t(p.section())].removeAt(p.row());
         table.deleteRowsAtIndexPaths({ p }, TableViewRowAnimation::Fade);
     }
+    TableViewCellEditingStyle editingStyleForRowAtIndexPath(TableView&, const IndexPath& p) override
+    {
+        return insertRows.contains(titleAt(p)) ? TableViewCellEditingStyle::Insert
+                                               : TableViewCellEditingStyle::Delete;
+    }
+    QStringList insertRows;
     bool implementsMoveRow() const override { return moves; }
     void moveRowAtIndexPath(TableView&, const IndexPath& from, const IndexPath& to) override
     {

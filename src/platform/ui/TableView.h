@@ -21,6 +21,7 @@ namespace platform {
 
 class SwipeGestureRecognizer;
 class TableViewHeaderFooterView;
+class TableViewIndex;
 class TableViewRowData;
 class IndexPathUpdate;
 
@@ -160,6 +161,11 @@ public:
     std::shared_ptr<View> headerViewForSection(std::int32_t section);
     std::shared_ptr<View> footerViewForSection(std::int32_t section);
 
+    // The section index the data source's titles make along the right edge (null without titles),
+    // and what picking one of them does: scroll to the top of the section it leads to.
+    const std::shared_ptr<TableViewIndex>& sectionIndexView() const { return index_; }
+    void scrollToSectionIndexTitle(std::int32_t titleIndex);
+
     // Scrolls so that the row stands at the position (None: the least movement that shows it).
     void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
     void scrollToNearestSelectedRow(TableViewScrollPosition position, bool animated);
@@ -265,6 +271,7 @@ private:
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
     std::shared_ptr<View> backgroundView_;
+    std::shared_ptr<TableViewIndex> index_;
 
     std::unique_ptr<TableViewRowData> rows_;
     bool needsReload_ = true;

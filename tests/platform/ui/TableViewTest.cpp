@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/TableViewIndex.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
@@ -336,6 +337,27 @@ TEST_F(TableViewTest, PlainHeadersStayPinnedToTheTopWhileTheirSectionIsInViewGro
     scrollTo(300);
     EXPECT_EQ(table->rectForHeaderInSection(0).minY(), 0);
     EXPECT_EQ(table->headerViewForSection(0), nullptr);
+}
+
+TEST_F(TableViewTest, TheSectionIndexRunsAlongTheRightEdgeAndATouchScrollsToItsSection)
+{
+    rows->sections = { titles("a", 10), titles("b", 10), titles("c", 10), titles("d", 10) };
+    rows->indexTitles = { "a", "c", "d" };
+    makeTable();
+    auto index = table->sectionIndexView();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->frame(), Rect(320 - TableViewIndex::kWidth, 0, TableViewIndex::kWidth, 480));
+    // Three 14-point lines centred in 480 points: "c" is the middle one.
+    tap(Point(314, 240));
+    EXPECT_EQ(rows->log.filter("index"), QStringList({ "index c" }));
+    EXPECT_EQ(table->contentOffset().y, 2 * 440);
+    table->layoutIfNeeded();
+    EXPECT_EQ(index->frame().minY(), 880); // it stays on screen
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath()); // nothing selected under it
+
+    rows->indexTitles.clear();
+    table->reloadData();
+    EXPECT_EQ(table->sectionIndexView(), nullptr);
 }
 
 TEST_F(TableViewTest, SeparatorsFollowTheTablesStyleColourAndInset)

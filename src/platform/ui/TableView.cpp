@@ -567,9 +567,11 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& path)
         TS_ASSERTION_FAILURE(QStringLiteral("the table view's data source answered no cell"));
         cell = TableViewCell::create();
     }
-    configureCell(*cell, path);
-    cell->setSelected(selected_.contains(path), false);
-    cell->setHighlighted(highlighted_ == path, false);
+    View::performWithoutAnimation([&] {
+        configureCell(*cell, path);
+        cell->setSelected(selected_.contains(path), false);
+        cell->setHighlighted(highlighted_ == path, false);
+    });
     if (auto d = delegate())
         d->willDisplayCell(*this, *cell, path);
     // Below the headers and footers, which float over the rows in the plain style.

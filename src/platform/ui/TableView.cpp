@@ -287,6 +287,8 @@ void TableView::reloadData()
     }
     selected_.clear();
     highlighted_ = {};
+    // A row being dragged may no longer be there.
+    reorderFrom_ = reorderTo_ = {};
     loadData();
     setNeedsLayout();
 }
@@ -1283,6 +1285,8 @@ void TableView::applyUpdate(IndexPathUpdate& update)
     auto self = sharedFrom(this);
     hideDeleteConfirmation();
     touchCancelled();
+    // A drag of a row ends where it is: the rows under it change.
+    reorderFrom_ = reorderTo_ = {};
     loadData();
     std::vector<std::int32_t> counts;
     for (std::int32_t s = 0; s < rows_->numberOfSections(); ++s)

@@ -595,4 +595,21 @@ TEST_F(TableViewUpdatesTest, FingersSwipeToDeleteTapTheEditingControlsAndDragThe
     EXPECT_EQ(visibleTitles(), QStringList({ "b", "c", "a", "d", "new" }));
 }
 
+TEST_F(TableViewUpdatesTest, ARowDraggedWhileTheRowsChangeMovesNothing)
+{
+    rows->sections = { { "a", "b", "c" } };
+    rows->moves = true;
+    makeTable();
+    table->setEditing(true, false);
+    ASSERT_TRUE(table->beginReorderingRowAtIndexPath(IndexPath::forRow(2, 0)));
+    table->updateReordering(Point(100, 10));
+    // The list shrinks under the finger: the dragged row is no longer there.
+    rows->sections = { { "a" } };
+    table->reloadData();
+    table->endReordering();
+    EXPECT_TRUE(rows->log.filter("move").isEmpty());
+    EXPECT_EQ(table->reorderingRow(), IndexPath());
+    EXPECT_EQ(visibleTitles(), QStringList({ "a" }));
+}
+
 } // namespace

@@ -568,4 +568,21 @@ TEST_F(CollectionViewTest, MultipleSelectionTogglesAndSelectionInCodeTellsNothin
     EXPECT_TRUE(collection->cellForItemAtIndexPath(IndexPath::forItem(4, 0))->isSelected());
 }
 
+TEST_F(CollectionViewTest, AnItemCarriedIntoAnotherSectionLeavesOneLessBehind)
+{
+    items->sections = { titles("a", 3), titles("b", 2) };
+    make();
+    ASSERT_TRUE(collection->beginInteractiveMovementForItemAtIndexPath(IndexPath::forItem(0, 0)));
+    collection->updateInteractiveMovementTargetPosition(centerOf(frameOf(1, 1)));
+    EXPECT_EQ(collection->interactiveMovementPath(), IndexPath::forItem(1, 1));
+    EXPECT_EQ(collection->numberOfItemsInSection(0), 2);
+    EXPECT_EQ(collection->numberOfItemsInSection(1), 3);
+    collection->endInteractiveMovement();
+    EXPECT_EQ(items->log.filter("move"), QStringList({ "move a0 to {1, 1}" }));
+    EXPECT_EQ(items->sections, std::vector<QStringList>({ { "a1", "a2" }, { "b0", "a0", "b1" } }));
+    Transaction::flush();
+    advance(1);
+    EXPECT_EQ(visibleTitles(), QStringList({ "a1", "a2", "b0", "a0", "b1" }));
+}
+
 } // namespace

@@ -52,6 +52,16 @@ enum class TableViewCellSeparatorStyle : std::uint8_t { None = 0, SingleLine = 1
 // the section at the top stays pinned to the top edge while its section is in view; in the grouped
 // style headers scroll with their rows, and the background is the grouped grey.
 //
+// Heights: a row's comes from the delegate, else rowHeight. A header's (footer's) comes from the
+// delegate; without an answer, a section with a title gets sectionHeaderHeight (sectionFooterHeight)
+// and one without gets nothing in the plain style and kGroupedSectionGap in the grouped one. A
+// custom header view from viewForHeaderInSection therefore needs its height from the delegate.
+//
+// Touches: a finger down on a row highlights it (shouldHighlight, didHighlight); lifting it on the
+// row unhighlights it and selects it: willSelect (which may redirect or refuse), then, with single
+// selection, willDeselect and didDeselect of the row selected before, then didSelect. A drag that
+// scrolls cancels the highlight.
+//
 // Changes to the rows (insert, delete, reload, move of rows and sections) made between
 // beginUpdates and endUpdates are applied together: indexes of deletions, reloads and move sources
 // are those before the batch, of insertions and move destinations those after it. The data source

@@ -483,7 +483,7 @@ void TableView::setBounds(const Rect& bounds)
     if (old.origin != bounds.origin)
         setNeedsLayout();
     if (old.size.width != bounds.size.width)
-        updateContentSize();
+        widthChanged();
 }
 
 void TableView::setFrame(const Rect& frame)
@@ -491,7 +491,15 @@ void TableView::setFrame(const Rect& frame)
     const float width = bounds().width();
     ScrollView::setFrame(frame);
     if (bounds().width() != width)
-        updateContentSize();
+        widthChanged();
+}
+
+void TableView::widthChanged()
+{
+    // Heights often follow the width (text that wraps): they are asked again.
+    needsReload_ = true;
+    updateContentSize();
+    setNeedsLayout();
 }
 
 void TableView::layoutSubviews()

@@ -56,6 +56,7 @@ enum class TableViewCellSeparatorStyle : std::uint8_t { None = 0, SingleLine = 1
 // delegate; without an answer, a section with a title gets sectionHeaderHeight (sectionFooterHeight)
 // and one without gets nothing in the plain style and kGroupedSectionGap in the grouped one. A
 // custom header view from viewForHeaderInSection therefore needs its height from the delegate.
+// Heights are asked again when the table's width changes.
 //
 // Touches: a finger down on a row highlights it (shouldHighlight, didHighlight); lifting it on the
 // row unhighlights it and selects it: willSelect (which may redirect or refuse), then, with single
@@ -254,6 +255,7 @@ private:
     std::shared_ptr<View> makeHeaderFooter(std::int32_t section, bool header, bool& ownView);
     void layoutTableHeaderAndFooter();
     void updateContentSize();
+    void widthChanged();
     std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
     void configureCell(TableViewCell& cell, const IndexPath& indexPath);
     void retireCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& indexPath);

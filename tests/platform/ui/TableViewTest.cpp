@@ -360,6 +360,18 @@ TEST_F(TableViewTest, TheSectionIndexRunsAlongTheRightEdgeAndATouchScrollsToItsS
     EXPECT_EQ(table->sectionIndexView(), nullptr);
 }
 
+TEST_F(TableViewTest, ANewWidthAsksForTheHeightsAgain)
+{
+    rows->sections = { { "a", "b" } };
+    makeTable();
+    rows->heights = { { "a", 80 } };
+    table->setFrame(Rect(0, 0, 480, 320));
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(1, 0)), Rect(0, 80, 480, 44));
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->frame(), Rect(0, 80, 480, 44));
+    EXPECT_EQ(table->contentSize(), Size(480, 124));
+}
+
 TEST_F(TableViewTest, SeparatorsFollowTheTablesStyleColourAndInset)
 {
     rows->sections = { titles("r", 3) };

@@ -345,7 +345,7 @@ std::shared_ptr<CollectionReusableView> CollectionView::makeViewNow(const Elemen
     auto ds = dataSource();
     if (key.isCell()) {
         std::shared_ptr<CollectionViewCell> cell
-            = ds ? ds->cellForItemAtIndexPath(*this, dataPath(key.path)) : nullptr;
+            = ds ? ds->cellForItemAtIndexPath(*this, dataSourceIndexPath(key.path)) : nullptr;
         if (!cell) {
             TS_ASSERTION_FAILURE(QStringLiteral("the collection view's data source answered no cell"));
             cell = std::make_shared<CollectionViewCell>();
@@ -828,7 +828,7 @@ void CollectionView::applyUpdate(IndexPathUpdate& update, std::function<void(boo
 
 // Interactive movement --------------------------------------------------------------------------
 
-IndexPath CollectionView::dataPath(const IndexPath& displayed) const
+IndexPath CollectionView::dataSourceIndexPath(const IndexPath& displayed) const
 {
     if (movingFrom_.isNull() || displayed.isNull())
         return displayed;

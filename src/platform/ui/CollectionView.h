@@ -152,6 +152,10 @@ public:
     void cancelInteractiveMovement();
     // Where the carried item stands now, or a null path.
     IndexPath interactiveMovementPath() const { return movingTo_; }
+    // The data source's path of the item shown at a path: the same but while an item is carried,
+    // when the items between its old and new places show one place off. Layouts ask their
+    // delegates about items by it.
+    IndexPath dataSourceIndexPath(const IndexPath& shown) const;
 
     void layoutSubviews() override;
     void setBounds(const Rect& bounds) override;
@@ -193,8 +197,6 @@ private:
     void applyUpdate(IndexPathUpdate& update, std::function<void(bool)> completion);
     void finishImplicitUpdate();
     void userSelect(const IndexPath& indexPath);
-    // The data source's path for an item shown at `displayed` while an item is carried.
-    IndexPath dataPath(const IndexPath& displayed) const;
     // Moves the carried item to another place among the others, on screen only.
     void moveCarriedItem(const IndexPath& to);
 

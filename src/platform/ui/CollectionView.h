@@ -186,6 +186,8 @@ private:
     void loadCounts();
     void prepareLayoutIfNeeded();
     void tile();
+    // One pass; false when a callback reloaded the collection view meanwhile.
+    bool tileOnce();
     std::shared_ptr<CollectionReusableView> makeView(const ElementKey& key);
     std::shared_ptr<CollectionReusableView> makeViewNow(const ElementKey& key);
     void apply(CollectionReusableView& view, const CollectionViewLayoutAttributes& attributes);
@@ -210,6 +212,8 @@ private:
     std::vector<std::int32_t> counts_;
     bool needsReload_ = true;
     bool tiling_ = false;
+    // Counts the loads, so that a pass can tell that a callback reloaded the collection view.
+    std::uint64_t generation_ = 0;
     std::map<ElementKey, Element> visible_;
     // Elements that appear in the running update: they start from the layout's initial attributes.
     std::set<ElementKey> appearing_;

@@ -108,10 +108,22 @@ public:
     {
         log << "willDisplay " + static_cast<TileCell&>(cell).title;
     }
-    void didEndDisplayingCell(CollectionView&, CollectionViewCell& cell, const IndexPath&) override
+    void didEndDisplayingCell(CollectionView& cv, CollectionViewCell& cell, const IndexPath&) override
     {
         log << "didEndDisplaying " + static_cast<TileCell&>(cell).title;
+        if (std::exchange(shrinkOnLeave, false)) {
+            sections = { titles(2) };
+            cv.reloadData();
+        }
     }
+    static QStringList titles(int n)
+    {
+        QStringList list;
+        for (int i = 0; i < n; ++i)
+            list << "s" + QString::number(i);
+        return list;
+    }
+    bool shrinkOnLeave = false;
     bool shouldSelectItemAtIndexPath(CollectionView&, const IndexPath& p) override
     {
         log << "shouldSelect " + titleAt(p);
@@ -583,6 +595,22 @@ TEST_F(CollectionViewTest, AnItemCarriedIntoAnotherSectionLeavesOneLessBehind)
     Transaction::flush();
     advance(1);
     EXPECT_EQ(visibleTitles(), QStringList({ "a1", "a2", "b0", "a0", "b1" }));
+}
+
+TEST_F(CollectionViewTest, ADelegateThatReloadsFromItsCallbacksGetsAConsistentCollection)
+{
+    items->sections = { titles("i", 100) };
+    make();
+    items->shrinkOnLeave = true;
+    collection->setContentOffset(Point(0, 130));
+    collection->layoutIfNeeded();
+    collection->setContentOffset(Point(0, 0));
+    collection->layoutIfNeeded();
+    EXPECT_EQ(visibleTitles(), QStringList({ "s0", "s1" }));
+    int cellsInTree = 0;
+    for (const auto& v : collection->subviews())
+        cellsInTree += dynamic_cast<CollectionViewCell*>(v.get()) != nullptr;
+    EXPECT_EQ(cellsInTree, 2);
 }
 
 } // namespace

@@ -360,6 +360,55 @@ TEST_F(TableViewTest, TheSectionIndexRunsAlongTheRightEdgeAndATouchScrollsToItsS
     EXPECT_EQ(table->sectionIndexView(), nullptr);
 }
 
+// Loads more rows when the last one is about to show, reloading the table from inside its pass.
+class LoadMore : public Rows {
+public:
+    void willDisplayCell(TableView& table, TableViewCell& cell, const IndexPath& p) override
+    {
+        Rows::willDisplayCell(table, cell, p);
+        if (loadMore && p.row() + 1 == std::int32_t(sections[0].size()) && sections[0].size() < 40) {
+            sections[0] = titles("r", int(sections[0].size()) + 10);
+            table.reloadData();
+        }
+    }
+    void didEndDisplayingCell(TableView& table, TableViewCell& cell, const IndexPath& p) override
+    {
+        Rows::didEndDisplayingCell(table, cell, p);
+        if (shrinkOnLeave) {
+            shrinkOnLeave = false;
+            sections[0] = titles("r", 3);
+            table.reloadData();
+        }
+    }
+    bool shrinkOnLeave = false;
+    bool loadMore = true;
+};
+
+TEST_F(TableViewTest, ADelegateThatReloadsFromItsCallbacksGetsAConsistentTable)
+{
+    auto loader = std::make_shared<LoadMore>();
+    loader->sections = { titles("r", 5) };
+    rows = loader;
+    makeTable();
+    // Row r4 showing loaded ten more, which filled the screen.
+    EXPECT_EQ(table->numberOfRowsInSection(0), 15);
+    EXPECT_EQ(visibleTitles(), titles("r", 11));
+    // Leaving rows reload the table to three rows while the pass runs.
+    loader->loadMore = false;
+    loader->shrinkOnLeave = true;
+    scrollTo(100);
+    table->setContentOffset(Point(0, 0));
+    table->layoutIfNeeded();
+    EXPECT_EQ(visibleTitles(), titles("r", 3));
+    for (const auto& cell : table->visibleCells())
+        EXPECT_EQ(cell->frame(), table->rectForRowAtIndexPath(table->indexPathForCell(cell.get())));
+    // No cell is left behind in the table.
+    int cellsInTree = 0;
+    for (const auto& v : table->subviews())
+        cellsInTree += dynamic_cast<TableViewCell*>(v.get()) != nullptr;
+    EXPECT_EQ(cellsInTree, 3);
+}
+
 TEST_F(TableViewTest, ANewWidthAsksForTheHeightsAgain)
 {
     rows->sections = { { "a", "b" } };

@@ -448,7 +448,8 @@ bool CollectionView::tileOnce()
             View::performWithoutAnimation([&] { apply(*view, initial ? *initial : *attributes); });
             apply(*view, *attributes);
         } else {
-            apply(*view, *attributes);
+            // A new view starts in its place, also inside an animation of the others.
+            View::performWithoutAnimation([&] { apply(*view, *attributes); });
         }
         if (auto d = delegate()) {
             if (key.isCell())

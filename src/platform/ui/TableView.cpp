@@ -746,8 +746,11 @@ bool TableView::placeHeadersAndFooters(const Rect& visible, std::uint64_t genera
                 if (generation_ != generation)
                     return false;
                 it = map.emplace(s, std::move(entry)).first;
-                if (it->second.view)
+                if (it->second.view) {
+                    // A new header starts in its place, also inside an update's animation.
+                    View::performWithoutAnimation([&] { it->second.view->setFrame(r); });
                     addSubview(it->second.view);
+                }
             }
             if (it->second.view) {
                 it->second.view->setFrame(r);

@@ -328,6 +328,14 @@ TEST_F(TableViewTest, PlainHeadersStayPinnedToTheTopWhileTheirSectionIsInViewGro
     };
     EXPECT_GT(index(table->headerViewForSection(1).get()), index(table->visibleCells().front().get()));
 
+    // Footers stay pinned to the bottom edge in the same way.
+    rows->footerTitles = { { 0, "end of A" } };
+    table->reloadData();
+    scrollTo(0);
+    EXPECT_EQ(table->footerViewForSection(0)->frame().maxY(), 480);
+    EXPECT_EQ(table->rectForFooterInSection(0).minY(), 902);
+    rows->footerTitles.clear();
+
     table->removeFromSuperview();
     makeTable(TableViewStyle::Grouped);
     EXPECT_EQ(table->backgroundColor(), TableView::groupedBackgroundColor());

@@ -613,4 +613,23 @@ TEST_F(CollectionViewTest, ADelegateThatReloadsFromItsCallbacksGetsAConsistentCo
     EXPECT_EQ(cellsInTree, 2);
 }
 
+TEST_F(CollectionViewTest, ANewLayoutMovesEveryCellToItsPlaceThere)
+{
+    items->sections = { titles("i", 6) };
+    make();
+    auto i5 = collection->cellForItemAtIndexPath(IndexPath::forItem(5, 0));
+    auto wide = std::make_shared<CollectionViewFlowLayout>();
+    wide->setItemSize(Size(300, 40));
+    collection->setCollectionViewLayout(wide, true);
+    EXPECT_EQ(collection->collectionViewLayout(), wide);
+    EXPECT_EQ(flow->collectionView(), nullptr);
+    // i5 is now on the sixth line, 50 points apart.
+    EXPECT_EQ(i5->frame(), Rect(0, 250, 300, 40));
+    Transaction::flush();
+    advance(CollectionView::kUpdateAnimationDuration / 2);
+    EXPECT_LT(i5->layer()->presentationLayer()->position().y, 270);
+    advance(1);
+    EXPECT_EQ(collection->contentSize(), Size(320, 290));
+}
+
 } // namespace

@@ -681,4 +681,25 @@ TEST_F(TableViewUpdatesTest, ARowDraggedWhileTheRowsChangeMovesNothing)
     EXPECT_EQ(visibleTitles(), QStringList({ "a" }));
 }
 
+TEST_F(TableViewUpdatesTest, AnAnimatedReloadFadesTheOldCellOutAndTheNewOneIn)
+{
+    rows->sections = { { "a", "b" } };
+    makeTable();
+    auto old = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    rows->sections[0][1] = "B";
+    table->reloadRowsAtIndexPaths({ IndexPath::forRow(1, 0) }, TableViewRowAnimation::Fade);
+    auto fresh = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    ASSERT_NE(fresh, old);
+    EXPECT_EQ(fresh->textLabel()->text(), "B");
+    EXPECT_EQ(fresh->frame(), Rect(0, 44, 320, 44));
+    Transaction::flush();
+    advance(TableView::kUpdateAnimationDuration / 2);
+    EXPECT_GT(fresh->layer()->presentationLayer()->opacity(), 0);
+    EXPECT_LT(fresh->layer()->presentationLayer()->opacity(), 1);
+    EXPECT_EQ(old->superview(), table.get());
+    advance(1);
+    EXPECT_EQ(old->superview(), nullptr);
+    EXPECT_EQ(visibleTitles(), QStringList({ "a", "B" }));
+}
+
 } // namespace

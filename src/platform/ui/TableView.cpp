@@ -850,9 +850,8 @@ void TableView::selectRowAtIndexPath(
     selected_.insert(indexPath);
     if (auto it = visibleCells_.find(indexPath); it != visibleCells_.end())
         it->second->setSelected(true, animated);
-    if (position != TableViewScrollPosition::None || !animated)
-        if (position != TableViewScrollPosition::None)
-            scrollToRowAtIndexPath(indexPath, position, animated);
+    if (position != TableViewScrollPosition::None)
+        scrollToRowAtIndexPath(indexPath, position, animated);
 }
 
 void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated)

@@ -21,6 +21,7 @@
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 #include "user/TSUserServiceQueryContext.h"
+#include "user/TSUserSyncManager.h"
 
 // Every implementation that a lower layer calls through an interface of its own is installed here,
 // in the order the layers need them. Nothing else installs one at start-up.
@@ -52,6 +53,8 @@ void installServiceLayers()
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
     TSUser::saveAtTermination();
+    // The sync listens from here on, before the first activation.
+    TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
 
     // The usage layer, for every layer below it: making the logger begins the first usage session.
     TSUsageLogger::sharedLogger();

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <mutex>
 
 using platform::Value;
@@ -438,6 +439,26 @@ TEST_F(TSUserSyncManagerTest, ActivationAndTheStreamsHintPullOnlyForAUserAndAnot
     settle();
     EXPECT_EQ(pullCount(), 2u);
     EXPECT_TRUE(begins.entries.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TSUserSyncManagerTest, AStateThatCannotBeWrittenSendsNoPush)
+{
+    // A kept value that JSON cannot hold: the push must not go out with an empty or partial body.
+    user->setUnknownValuesForKeys(
+        Value::Dictionary { { "broken", std::numeric_limits<double>::quiet_NaN() } }.build());
+    NotificationLog begins({ kTSPushClientUserWillBeginNotification });
+    testsupport::ExpectAssertions assertions(2); // the JSON writer says why, then the push
+    user->addTOCSections(sections({ "a" }));
+    advance(TSUserSyncManager::kPushDelay + 0.1);
+    settle();
+    EXPECT_TRUE(assertions.contains(QStringLiteral("Couldn't create JSON when pushing user state.")));
+    EXPECT_EQ(pushCount(), 0u);
+    EXPECT_TRUE(begins.entries.empty());
+    EXPECT_EQ(manager->status(), TSUserSyncManager::Status::Idle);
 }
 
 } // namespace

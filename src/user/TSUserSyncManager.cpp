@@ -128,6 +128,37 @@ std::shared_ptr<T> findEqual(const std::vector<std::shared_ptr<T>>& list, const 
     return nullptr;
 }
 
+// The device's own addresses (its photos, its music, its files) mean nothing to the service and say
+// what is on the device: a value that is one is left out of what goes to the server.
+bool isDeviceAddress(const Value& value)
+{
+    if (!value.isString())
+        return false;
+    const QString text = value.toString();
+    return text.startsWith(QStringLiteral("assets-library:"), Qt::CaseInsensitive)
+        || text.startsWith(QStringLiteral("ipod-library:"), Qt::CaseInsensitive)
+        || text.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive);
+}
+
+Value withoutDeviceAddresses(const Value& value)
+{
+    if (value.isDictionary()) {
+        Value::Dictionary out;
+        for (const auto& [key, element] : value.entries())
+            if (!isDeviceAddress(element))
+                out.appendUnchecked(key, withoutDeviceAddresses(element));
+        return std::move(out).build();
+    }
+    if (value.isArray()) {
+        Value::Array out;
+        for (const Value& element : value.elements())
+            if (!isDeviceAddress(element))
+                out.append(withoutDeviceAddresses(element));
+        return std::move(out).build();
+    }
+    return value;
+}
+
 std::shared_ptr<TSUser> currentUser()
 {
     return TSUser::currentUser();
@@ -661,8 +692,8 @@ Value TSUserSyncManager::currentUserStateDictionary() const
         if (!known.contains(key) && !data.contains(key))
             data.set(key, value);
     const QString revision = user->tessaryAccountRevisionID();
-    return stateDictionaryForType(
-        kUserType, std::move(data).build(), revision.isEmpty() ? QString() : revision);
+    return stateDictionaryForType(kUserType, withoutDeviceAddresses(std::move(data).build()),
+        revision.isEmpty() ? QString() : revision);
 }
 
 void TSUserSyncManager::pushClientUser()

@@ -462,3 +462,28 @@ TEST_F(TSUserSyncManagerTest, AStateThatCannotBeWrittenSendsNoPush)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TSUserSyncManagerTest, TheDevicesOwnAddressesStayOnTheDevice)
+{
+    user->addTOCSections({ TSModelObject::createWithDictionary<TSSection>(Value::Dictionary {
+        { "remoteid", "device/photo/ABC&assetType=ALAssetTypePhoto" }, { "title", "Trip" },
+        { "image",
+            Value::Dictionary { { "largeURL", "assets-library://asset/asset.PNG?id=1&ext=PNG" } }.build() } }
+                                                                              .build()) });
+    user->setUnknownValuesForKeys(Value::Dictionary {
+        { "lastTrack", "ipod-library://item/item.mp3?id=7" }, { "kept", "https://example.com/x" } }
+                                      .build());
+    advance(TSUserSyncManager::kPushDelay + 0.1);
+    settle();
+    ASSERT_EQ(pushCount(), 1u);
+    const QString body = QUrl::fromPercentEncoding(requestsTo("/v1/social/putStates/42").back().body.c_str());
+    EXPECT_FALSE(body.contains(QStringLiteral("assets-library")));
+    EXPECT_FALSE(body.contains(QStringLiteral("ipod-library")));
+    const Value data = lastPushedState().value("data");
+    EXPECT_EQ(data.value("tocSections").elements().size(), 1u);
+    EXPECT_EQ(data.value("kept").toString(), QStringLiteral("https://example.com/x"));
+}
+
+} // namespace

@@ -38,6 +38,8 @@ const QString kOverflowSectionsKey = QStringLiteral("overflowSections");
 
 std::shared_ptr<TSUserSyncManager>& sharedManager()
 {
+    // The centre the manager observes is made first, so that it is torn down after the manager at exit.
+    platform::NotificationCenter::defaultCenter();
     static std::shared_ptr<TSUserSyncManager> manager;
     return manager;
 }

@@ -17,6 +17,7 @@
 #include "net/TSServiceQueryContext.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/web/WebEngine.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -59,4 +60,7 @@ void installServiceLayers()
     // The text engine, for the records' attributed texts, in the faces shipped with us.
     ts_loadCustomFonts();
     TSAttributedText::installAsModelFactory();
+
+    // The engine behind every web view, for the screens.
+    platform::WebEngine::install();
 }

@@ -21,7 +21,14 @@ namespace {
 constexpr std::int64_t kMouseTouch = 0;
 // Fingers of a touch screen get identifiers after the mouse's.
 constexpr std::int64_t kFirstFingerTouch = 1;
+
+HostWindow* currentHostWindow = nullptr;
 } // namespace
+
+HostWindow* HostWindow::current()
+{
+    return currentHostWindow;
+}
 
 HostWindow::HostWindow(QWidget* parent)
     : QWidget(parent)
@@ -37,9 +44,14 @@ HostWindow::HostWindow(QWidget* parent)
     });
     frameTimer_.start();
     updateSize();
+    currentHostWindow = this;
 }
 
-HostWindow::~HostWindow() = default;
+HostWindow::~HostWindow()
+{
+    if (currentHostWindow == this)
+        currentHostWindow = nullptr;
+}
 
 void HostWindow::updateSize()
 {

@@ -16,7 +16,13 @@
 #include "net/TSSectionManager.h"
 #include "net/TSServiceQueryContext.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/MemoryWarnings.h"
+#include "platform/device/RemoteControlCenter.h"
+#include "platform/device/URLOpener.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
 #include "platform/web/WebEngine.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSServiceManager.h"
@@ -63,4 +69,20 @@ void installServiceLayers()
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();
+
+    // The device's stand-ins, for the application: URLs other programs take, memory warnings
+    // (from the system's memory pressure too) and remote-control commands.
+    platform::Application& application = platform::Application::shared();
+    application.setOpenURLHandler(
+        [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); });
+    application.setCanOpenURLHandler(
+        [](const platform::URL& url) { return platform::URLOpener::shared()->canOpenURL(url); });
+    platform::MemoryWarnings::shared().setHandler(
+        [] { platform::Application::shared().postMemoryWarning(); });
+    platform::MemoryWarnings::shared().startMonitoring();
+    platform::RemoteControlCenter::shared().setHandler([](std::int32_t subtype) {
+        platform::Event event(platform::Event::Type::RemoteControl, platform::Clock::current()->mediaTime());
+        event.setSubtype(subtype);
+        platform::Application::shared().sendEvent(event);
+    });
 }

@@ -48,6 +48,14 @@ public:
     }
     void setViewportSize(Size /*size*/) override { }
     std::shared_ptr<Image> renderImage() override { return nullptr; }
+    void whenFrameRendered(std::function<void()> done) override
+    {
+        std::weak_ptr<bool> alive = alive_;
+        RunLoop::main().post([alive, done = std::move(done)] {
+            if (alive.lock() && done)
+                done();
+        });
+    }
 
 private:
     void fail()
@@ -152,6 +160,25 @@ std::shared_ptr<Image> WebView::renderedImage()
     if (image)
         showImage(image);
     return image;
+}
+
+void WebView::renderImageAfterScript(const QString& script, SnapshotCompletion completion)
+{
+    TS_ASSERT_MAIN_THREAD();
+    std::weak_ptr<WebView> weak = sharedFrom(this);
+    backend_->evaluateScript(script, [weak, completion = std::move(completion)](const Value&) mutable {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->backend_->whenFrameRendered([weak, completion = std::move(completion)] {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            auto image = self->renderedImage();
+            if (completion)
+                completion(std::move(image));
+        });
+    });
 }
 
 void WebView::showImage(std::shared_ptr<Image> image)

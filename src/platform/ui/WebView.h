@@ -64,6 +64,13 @@ public:
     // layer shows the same image afterwards.
     std::shared_ptr<Image> renderedImage();
 
+    // A snapshot that a page prepares for: runs script (the page gets ready, "will snapshot"), waits
+    // until the page has rendered what the script changed, then hands over the rendered frame (null
+    // when nothing rendered) and shows it in the layer. The completion does not run when the view
+    // has gone by then.
+    using SnapshotCompletion = std::function<void(std::shared_ptr<Image> image)>;
+    void renderImageAfterScript(const QString& script, SnapshotCompletion completion);
+
     // Whether a backend engine serves this view (false: nothing will ever load).
     bool hasEngine() const { return engineAvailable_; }
 

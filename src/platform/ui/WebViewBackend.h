@@ -45,6 +45,9 @@ public:
     // The page's last rendered frame, at its own scale; null before anything was rendered. Taken
     // now, synchronously: what snapshots and the flip engine draw.
     virtual std::shared_ptr<Image> renderImage() = 0;
+    // Calls done once, later, when the page has rendered the changes made so far (a script's
+    // changes, a resize), unless the backend is destroyed first.
+    virtual void whenFrameRendered(std::function<void()> done) = 0;
 };
 
 // A factory the application installs: a backend for a client, or null when the engine cannot run

@@ -19,6 +19,8 @@ namespace {
 // How often the live widget follows its view, and how soon after a change the frame is taken.
 constexpr int kPlacementIntervalMs = 16;
 constexpr int kFrameDelayMs = 50;
+// How long whenFrameRendered waits for a page that does not say it painted.
+constexpr int kFrameWaitLimitMs = 1000;
 
 // Chromium's network error numbers that have a counterpart in the URL-loading domain.
 std::int64_t urlErrorCode(const QWebEngineLoadingInfo& info)
@@ -239,6 +241,56 @@ std::shared_ptr<Image> WebEngineBackend::renderImage()
     const float scale = float(pixmap.devicePixelRatio());
     image.setDevicePixelRatio(1);
     return Image::create(std::move(image), scale > 0 ? scale : 1);
+}
+
+void WebEngineBackend::whenFrameRendered(std::function<void()> done)
+{
+    // The engine tells nobody when a frame reaches the widget. The page itself knows when it has
+    // produced one: two animation frames after the mark below, what was changed before it is on
+    // its way to the screen. The mark is polled for, one display frame apart, and given up on
+    // after a second (a page that navigated away, or one that never paints).
+    const int mark = ++frameMarks_;
+    page_->runJavaScript(
+        QStringLiteral("(function(){var m=window.__tessaryFrameMarks=window.__tessaryFrameMarks||{};"
+                       "m[%1]=false;requestAnimationFrame(function(){requestAnimationFrame("
+                       "function(){m[%1]=true;});});})();")
+            .arg(mark));
+    pollFrameMark(mark, 0, std::move(done));
+}
+
+void WebEngineBackend::pollFrameMark(int mark, int attempt, std::function<void()> done)
+{
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(
+        kPlacementIntervalMs, view_.get(), [this, alive, mark, attempt, done = std::move(done)]() mutable {
+            const auto token = alive.lock();
+            if (!token || !*token)
+                return;
+            if (attempt * kPlacementIntervalMs >= kFrameWaitLimitMs) {
+                if (done)
+                    done();
+                return;
+            }
+            page_->runJavaScript(QStringLiteral("(function(){var m=window.__tessaryFrameMarks;"
+                                                "if(!m||!m[%1])return false;delete m[%1];return true;})();")
+                                     .arg(mark),
+                [this, alive, mark, attempt, done = std::move(done)](const QVariant& reached) mutable {
+                    const auto token = alive.lock();
+                    if (!token || !*token)
+                        return;
+                    if (reached.toBool()) {
+                        // One more display frame for the frame to reach the widget.
+                        QTimer::singleShot(
+                            kPlacementIntervalMs, view_.get(), [alive, done = std::move(done)] {
+                                const auto token = alive.lock();
+                                if (token && *token && done)
+                                    done();
+                            });
+                        return;
+                    }
+                    pollFrameMark(mark, attempt + 1, std::move(done));
+                });
+        });
 }
 
 void WebEngineBackend::scheduleFrame()

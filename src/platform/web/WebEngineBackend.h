@@ -37,6 +37,7 @@ public:
     void setScrollEnabled(bool enabled) override;
     void setMediaPlaybackRequiresUserAction(bool required) override;
     std::shared_ptr<Image> renderImage() override;
+    void whenFrameRendered(std::function<void()> done) override;
 
     // The engine's widget; for tests.
     QWebEngineView* widget() const { return view_.get(); }
@@ -46,6 +47,7 @@ private:
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void scheduleFrame();
     void applyScrollEnabled();
+    void pollFrameMark(int mark, int attempt, std::function<void()> done);
 
     WebViewBackendClient& client_;
     std::unique_ptr<QWebEngineView> view_;
@@ -55,6 +57,7 @@ private:
     Size viewportSize_;
     bool scrollEnabled_ = true;
     bool hosted_ = false;
+    int frameMarks_ = 0;
     // Navigations the policy refused: the engine still reports them starting and failing, and
     // the client must hear of neither.
     QSet<QString> refused_;

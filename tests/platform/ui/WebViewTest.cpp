@@ -196,6 +196,38 @@ TEST_F(WebViewTest, DisplayRectOnlyWhileShownOpaque)
     Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
 }
 
+TEST_F(WebViewTest, SnapshotAfterScriptWaitsForTheScriptAndAFrame)
+{
+    webView->loadRequest(URL(QStringLiteral("https://example.com/leafbook")));
+    pumpEvents();
+    page->finishLoad();
+    // The page's "will snapshot" call runs before the frame is taken; the changed page is what
+    // the image shows.
+    engine.setScriptHandler([this](const QString&) {
+        page->setPageColor(Color::rgb(1, 0, 0));
+        page->finishLoad();
+        return Value();
+    });
+    std::shared_ptr<Image> image;
+    int calls = 0;
+    webView->renderImageAfterScript(
+        QStringLiteral("TSWillSnapshotAtPageIndex(2);"), [&](std::shared_ptr<Image> i) {
+            ++calls;
+            image = std::move(i);
+        });
+    EXPECT_EQ(calls, 0);
+    pumpEvents(6);
+    ASSERT_EQ(calls, 1);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(QColor(image->bitmap().pixel(5, 5)).red(), 255);
+    EXPECT_EQ(page->scripts().last(), "TSWillSnapshotAtPageIndex(2);");
+
+    webView->renderImageAfterScript(QStringLiteral("x"), [&](std::shared_ptr<Image>) { ++calls; });
+    webView.reset();
+    pumpEvents(6);
+    EXPECT_EQ(calls, 1) << "not after the view went";
+}
+
 TEST(WebViewWithoutEngine, ShowsNothingAndFailsItsLoads)
 {
     WebView::setBackendFactory({});

@@ -125,6 +125,19 @@ TEST(WebEngine, LoadsAnswersAndRendersAPageHeadless)
     EXPECT_EQ(image->size(), Size(320, 200));
     EXPECT_EQ(webView->layer()->contents(), image);
 
+    // A snapshot prepared by a script shows what the script changed.
+    std::shared_ptr<Image> prepared;
+    bool snapped = false;
+    webView->renderImageAfterScript(
+        QStringLiteral("document.body.style.background = '#0000d0';"), [&](std::shared_ptr<Image> i) {
+            prepared = i;
+            snapped = true;
+        });
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return snapped; }, 10));
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_GT(QColor(prepared->bitmap().pixel(160, 150)).blue(), 180);
+    EXPECT_LT(QColor(prepared->bitmap().pixel(160, 150)).red(), 60);
+
     webView.reset();
     WebView::setBackendFactory({});
 }

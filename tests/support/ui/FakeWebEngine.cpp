@@ -115,6 +115,15 @@ void FakeWebPage::evaluateScript(const QString& script, ScriptAnswer answer)
     });
 }
 
+void FakeWebPage::whenFrameRendered(std::function<void()> done)
+{
+    std::weak_ptr<bool> alive = alive_;
+    RunLoop::main().post([alive, done = std::move(done)] {
+        if (alive.lock() && done)
+            done();
+    });
+}
+
 FakeWebEngine::FakeWebEngine()
 {
     WebView::setBackendFactory([this](WebViewBackendClient& client) -> std::unique_ptr<WebViewBackend> {

@@ -64,6 +64,8 @@ public:
     void setScrollEnabled(bool enabled) override { scrollEnabled_ = enabled; }
     void setMediaPlaybackRequiresUserAction(bool required) override { mediaRequiresAction_ = required; }
     std::shared_ptr<platform::Image> renderImage() override { return image_; }
+    // On the next turn of the loop.
+    void whenFrameRendered(std::function<void()> done) override;
 
 private:
     void beginLoad(const platform::URL& address);

@@ -51,6 +51,12 @@ HostWindow::~HostWindow()
 {
     if (currentHostWindow == this)
         currentHostWindow = nullptr;
+    // Child widgets belong to whoever placed them here (a web view owns its engine's widget): they
+    // leave rather than being deleted with the window.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->setParent(nullptr);
+    }
 }
 
 void HostWindow::updateSize()

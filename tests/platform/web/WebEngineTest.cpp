@@ -2,15 +2,20 @@
 // It is skipped, with the reason, where the engine cannot start.
 #include "platform/web/WebEngine.h"
 
+#include "platform/base/DeviceInfo.h"
+#include "platform/host/HostWindow.h"
 #include "platform/layers/Layer.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
 #include "platform/web/VariantValue.h"
 #include "support/Pump.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtWebEngineWidgets/QWebEngineView>
 
 using namespace platform;
 
@@ -140,6 +145,48 @@ TEST(WebEngine, LoadsAnswersAndRendersAPageHeadless)
 
     webView.reset();
     WebView::setBackendFactory({});
+}
+
+TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
+{
+    if (!WebEngine::canRun())
+        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
+    WebEngine::install();
+    auto device = std::make_shared<DeviceInfo>();
+    device->setIdiom(UserInterfaceIdiom::Phone);
+    DeviceInfo::setCurrentForTesting(device);
+    auto host = std::make_unique<HostWindow>();
+    host->show();
+    auto window = Window::create();
+    auto root = View::create();
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    auto webView = WebView::create(Rect(10, 40, 200, 100));
+    root->addSubview(webView);
+
+    const auto live = [&]() -> QWebEngineView* {
+        const auto views = host->findChildren<QWebEngineView*>();
+        return views.size() == 1 ? views.front() : nullptr;
+    };
+    EXPECT_TRUE(
+        testsupport::pumpUntil([&] { return live() && live()->geometry() == QRect(10, 40, 200, 100); }, 5));
+    webView->setHidden(true);
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return live() && live()->geometry().right() < 0; }, 5))
+        << "a hidden view's page waits out of sight";
+
+    // The window goes first: the page leaves it and keeps working.
+    host.reset();
+    Value answer;
+    webView->evaluateJavaScript(QStringLiteral("6 * 7"), [&](const Value& v) { answer = v; });
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return answer.isValid(); }, 10));
+    EXPECT_EQ(answer.toInt64(), 42);
+
+    webView.reset();
+    window.reset();
+    root.reset();
+    WebView::setBackendFactory({});
+    Application::resetForTesting();
+    DeviceInfo::setCurrentForTesting(nullptr);
 }
 
 } // namespace

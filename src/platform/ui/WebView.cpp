@@ -208,7 +208,6 @@ void WebView::layoutSubviews()
 
 bool WebView::backendShouldStartNavigation(const URL& url, WebViewNavigationType type)
 {
-    syncScrollEnabled();
     auto self = sharedFrom(this);
     if (auto delegate = delegate_.lock())
         return delegate->webViewShouldStartLoad(*this, url, type);
@@ -217,6 +216,8 @@ bool WebView::backendShouldStartNavigation(const URL& url, WebViewNavigationType
 
 void WebView::backendDidStartLoad()
 {
+    // A switch turned since the last layout still reaches the page it applies to.
+    syncScrollEnabled();
     loading_ = true;
     auto self = sharedFrom(this);
     if (auto delegate = delegate_.lock())

@@ -86,6 +86,7 @@ private:
 };
 
 // Installs itself as WebView's engine while it lives and keeps the pages it made (newest last).
+// The web views it served go before it does.
 class FakeWebEngine {
 public:
     FakeWebEngine();

@@ -268,9 +268,12 @@ std::optional<Rect> WebView::backendDisplayRect() const
     const auto windows = Application::shared().windows();
     if (std::none_of(windows.begin(), windows.end(), [win](const auto& w) { return w.get() == win; }))
         return std::nullopt;
+    // The widget can neither be translucent nor follow an animation frame by frame: while the view
+    // or an ancestor is animated the composited frame shows, and the widget comes back where the
+    // animation ends.
     float alpha = 1;
     for (const View* v = this; v; v = v->superview()) {
-        if (v->isHidden())
+        if (v->isHidden() || v->layer()->hasAnimations())
             return std::nullopt;
         alpha *= v->alpha();
     }

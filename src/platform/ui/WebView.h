@@ -24,7 +24,7 @@ class ScrollView;
 // The page is drawn in two ways at once: the view's layer holds the page's last rendered frame, so
 // snapshots, the flip engine and headless screenshots see it like any other content; and on the
 // desktop the engine's live widget sits over the host window at the view's place while the view is
-// on the screen, fully opaque and not hidden (backendDisplayRect).
+// on the screen, fully opaque, not hidden and not being animated (backendDisplayRect).
 //
 // scrollView() stands for the page's scrolling: its content size and offset follow the page's
 // (read them; the page scrolls itself), its content inset is the caller's, and turning its

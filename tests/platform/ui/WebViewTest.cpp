@@ -188,6 +188,11 @@ TEST_F(WebViewTest, DisplayRectOnlyWhileShownOpaque)
     root->setHidden(true);
     EXPECT_EQ(page->displayRect(), std::nullopt);
     root->setHidden(false);
+    View::animate(0.4, [&] { webView->setFrame(Rect(10, 0, 200, 100)); });
+    EXPECT_EQ(page->displayRect(), std::nullopt) << "while it moves, the composited frame shows";
+    webView->layer()->removeAllAnimations();
+    EXPECT_EQ(page->displayRect(), Rect(10, 0, 200, 100));
+    webView->setFrame(Rect(10, 20, 200, 100));
 
     // Turned to landscape the root view is rotated and so is the display: the page stays where
     // the interface put it.

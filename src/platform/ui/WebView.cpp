@@ -147,6 +147,18 @@ void WebView::evaluateJavaScript(const QString& script, ScriptCompletion complet
     });
 }
 
+void WebView::playFirstMedia(std::function<void(bool started)> completion)
+{
+    // A refused start (a page that wants a real gesture) is the page's business, not an error.
+    static const QString script = QStringLiteral(
+        "(function(){var m=document.querySelector('video')||document.querySelector('audio');"
+        "if(!m)return false;var p=m.play();if(p&&p.catch)p.catch(function(){});return true;})()");
+    evaluateJavaScript(script, [completion = std::move(completion)](const Value& result) {
+        if (completion)
+            completion(result.isBool() && result.toBool());
+    });
+}
+
 void WebView::setMediaPlaybackRequiresUserAction(bool required)
 {
     mediaPlaybackRequiresUserAction_ = required;

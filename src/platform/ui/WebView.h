@@ -56,6 +56,10 @@ public:
     using ScriptCompletion = std::function<void(const Value& result)>;
     void evaluateJavaScript(const QString& script, ScriptCompletion completion = {});
 
+    // Presses the page's media player's play button: its first video (else audio) element starts
+    // playing. The answer says whether the page had one to play.
+    void playFirstMedia(std::function<void(bool started)> completion = {});
+
     const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
     bool mediaPlaybackRequiresUserAction() const { return mediaPlaybackRequiresUserAction_; }
     void setMediaPlaybackRequiresUserAction(bool required);

@@ -158,6 +158,20 @@ TEST_F(WebViewTest, ScriptAnswersComeLaterAndNotAfterTheViewWent)
     EXPECT_EQ(answers.size(), 1u);
 }
 
+TEST_F(WebViewTest, PlayFirstMediaAnswersWhetherThePageHadSome)
+{
+    bool pageHasVideo = true;
+    engine.setScriptHandler(
+        [&](const QString& script) { return script.contains("play()") ? Value(pageHasVideo) : Value(); });
+    std::vector<bool> answers;
+    webView->playFirstMedia([&](bool started) { answers.push_back(started); });
+    pumpEvents();
+    pageHasVideo = false;
+    webView->playFirstMedia([&](bool started) { answers.push_back(started); });
+    pumpEvents();
+    EXPECT_EQ(answers, std::vector<bool>({ true, false }));
+}
+
 TEST_F(WebViewTest, ScrollViewFollowsThePageAndPassesOnItsSwitches)
 {
     page->setContentSize(Size(200, 2400));

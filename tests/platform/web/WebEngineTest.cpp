@@ -116,6 +116,11 @@ TEST(WebEngine, LoadsAnswersAndRendersAPageHeadless)
     EXPECT_TRUE(
         testsupport::pumpUntil([&] { return webView->scrollView()->contentSize().height >= 2000; }, 10));
 
+    std::optional<bool> played;
+    webView->playFirstMedia([&](bool started) { played = started; });
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return played.has_value(); }, 10));
+    EXPECT_FALSE(*played) << "the page has no player";
+
     // The rendered frame is the page, not a blank image.
     std::shared_ptr<Image> image;
     const bool painted = testsupport::pumpUntil(

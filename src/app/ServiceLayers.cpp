@@ -19,6 +19,8 @@
 #include "platform/base/UserDefaults.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSServiceManager.h"
+#include "user/TSSocialController.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 #include "user/TSUserServiceQueryContext.h"
 
@@ -39,6 +41,7 @@ void installServiceLayers()
     TSHTTPRequest::registerCodingClass();
     TSJSONRequest::registerCodingClass();
     TSUser::registerArchiveClasses();
+    TSSocialRequest::registerCodingClass();
 
     // The request layer, for the model. Sections register with the live-section registry as they are
     // made: it comes before anything that makes a section.
@@ -52,6 +55,8 @@ void installServiceLayers()
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
     TSUser::saveAtTermination();
+    // The user's follows of sections' authors go through the user's social controller.
+    TSSocialController::installAsFollowRequestSender();
 
     // The usage layer, for every layer below it: making the logger begins the first usage session.
     TSUsageLogger::sharedLogger();

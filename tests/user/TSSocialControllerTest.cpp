@@ -124,12 +124,14 @@ TEST_F(SocialControllerTest, ErrorAlertTexts)
             QStringLiteral("Already Following"), QStringLiteral("You are already following this person.") },
         { "server's own words, shown as they stand", "/v1/social/share", failure(7, "50% off %@ %d"), 200,
             [&] {
-                controller->shareItem(item, user->accountForServiceID(QStringLiteral("twitter")), feed, QString());
+                controller->shareItem(
+                    item, user->accountForServiceID(QStringLiteral("twitter")), feed, QString());
             },
             QStringLiteral("Unable to Share"), QStringLiteral("50% off %@ %d") },
         { "under construction", "/v1/social/replyRemove", "", 418,
             [&] { controller->removeReplyItem(post(QStringLiteral("r1")), item); },
-            QStringLiteral("Under Construction"), QStringLiteral("We are making improvements. Please try again in a few minutes.") },
+            QStringLiteral("Under Construction"),
+            QStringLiteral("We are making improvements. Please try again in a few minutes.") },
     };
     for (const auto& entry : cases) {
         SCOPED_TRACE(entry.name);
@@ -175,13 +177,15 @@ TEST_F(SocialControllerTest, AFailedReplyOffersDiscardOrOneRetry)
 TEST_F(SocialControllerTest, AShareRecordsItsEventWhenItEnds)
 {
     server.serve("/v1/social/share", kOK, "application/json");
-    controller->shareItem(item, user->accountForServiceID(QStringLiteral("twitter")), feed, QStringLiteral("menu"));
+    controller->shareItem(
+        item, user->accountForServiceID(QStringLiteral("twitter")), feed, QStringLiteral("menu"));
     EXPECT_EQ(item->shares().size(), 1u);
     EXPECT_TRUE(usage->recorded.empty());
     ASSERT_TRUE(settle());
     ASSERT_EQ(usage->recorded.size(), 1u);
     EXPECT_EQ(usage->recorded[0]->kind, TSSocialUsageReporting::Kind::Share);
-    EXPECT_EQ(usage->recorded[0]->data.value(QStringLiteral("exitPath")).toString(), QStringLiteral("success"));
+    EXPECT_EQ(
+        usage->recorded[0]->data.value(QStringLiteral("exitPath")).toString(), QStringLiteral("success"));
     EXPECT_EQ(usage->recorded[0]->data.value(QStringLiteral("from")).toString(), QStringLiteral("menu"));
 }
 
@@ -227,9 +231,10 @@ TEST_F(SocialControllerTest, FollowsOfSeveralServicesNameEachSectionsOwnService)
         result->author()->setIdentifier(author);
         return result;
     };
-    controller->followAllAuthorsOfSections({ section(QStringLiteral("t/1"), QStringLiteral("twitter"), QStringLiteral("1")),
-        section(QStringLiteral("f/2"), QStringLiteral("facebook"), QStringLiteral("2")),
-        section(QStringLiteral("t/3"), QStringLiteral("twitter"), QStringLiteral("3")) });
+    controller->followAllAuthorsOfSections(
+        { section(QStringLiteral("t/1"), QStringLiteral("twitter"), QStringLiteral("1")),
+            section(QStringLiteral("f/2"), QStringLiteral("facebook"), QStringLiteral("2")),
+            section(QStringLiteral("t/3"), QStringLiteral("twitter"), QStringLiteral("3")) });
     ASSERT_TRUE(settle());
     const auto requests = server.requests();
     ASSERT_EQ(requests.size(), 2u);

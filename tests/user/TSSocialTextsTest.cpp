@@ -11,7 +11,8 @@ namespace {
 // Shows every item as written by itself.
 class SelfAuthorRules : public TSAttributionRules {
 public:
-    std::shared_ptr<TSItem> displayedFlippedByItemForItem(const std::shared_ptr<TSItem>&, const TSFeed&) const override
+    std::shared_ptr<TSItem> displayedFlippedByItemForItem(
+        const std::shared_ptr<TSItem>&, const TSFeed&) const override
     {
         return nullptr;
     }
@@ -74,8 +75,10 @@ TEST_F(SocialTextsTest, TruncationKeepsWithinTheLimitAndWholeCharacters)
         { "limit one", QStringLiteral("abc"), 1, ellipsis },
         { "limit zero leaves it", QStringLiteral("abc"), 0, QStringLiteral("abc") },
         { "negative limit leaves it", QStringLiteral("abc"), -5, QStringLiteral("abc") },
-        { "never half an emoji", QStringLiteral("ab") + kEmoji + QStringLiteral("cd"), 4, QStringLiteral("ab") + ellipsis },
-        { "a whole emoji fits", QStringLiteral("ab") + kEmoji + QStringLiteral("cd"), 5, QStringLiteral("ab") + kEmoji + ellipsis },
+        { "never half an emoji", QStringLiteral("ab") + kEmoji + QStringLiteral("cd"), 4,
+            QStringLiteral("ab") + ellipsis },
+        { "a whole emoji fits", QStringLiteral("ab") + kEmoji + QStringLiteral("cd"), 5,
+            QStringLiteral("ab") + kEmoji + ellipsis },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -90,13 +93,16 @@ TEST_F(SocialTextsTest, TruncationKeepsWithinTheLimitAndWholeCharacters)
 
 TEST_F(SocialTextsTest, TitleAndLinkShareTheServicesLimit)
 {
-    platform::UserDefaults::standard()->setObject(QStringLiteral("ShortenedURLCharacterCount"), platform::Value(23));
-    const QString url = QStringLiteral("https://news.example/a/very/long/address/that/counts/as/twenty-three");
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("ShortenedURLCharacterCount"), platform::Value(23));
+    const QString url
+        = QStringLiteral("https://news.example/a/very/long/address/that/counts/as/twenty-three");
     const QString title(130, QLatin1Char('t'));
     const QString text = TSSocialController::combinedTextForTitle(title, url, 140);
     EXPECT_EQ(text, QString(115, QLatin1Char('t')) + QChar(0x2026) + QLatin1Char(' ') + url);
     // Without a limit nothing is cut.
-    EXPECT_EQ(TSSocialController::combinedTextForTitle(title, url, INT32_MAX), title + QLatin1Char(' ') + url);
+    EXPECT_EQ(
+        TSSocialController::combinedTextForTitle(title, url, INT32_MAX), title + QLatin1Char(' ') + url);
     EXPECT_EQ(TSSocialController::combinedTextForTitle(QString(), url, 140), url);
     EXPECT_EQ(TSSocialController::combinedTextForTitle(QString(), QString(), 140), QString());
 }
@@ -117,8 +123,8 @@ TEST_F(SocialTextsTest, RepliesOnTwitterAddressTheOthersOnce)
 
 TEST_F(SocialTextsTest, TweetsAreRetweetedWithTheirAuthor)
 {
-    EXPECT_EQ(TSSocialController::defaultShareTextForItem(tweet(QStringLiteral("ann"), QStringLiteral("so true")),
-                  QStringLiteral("twitter")),
+    EXPECT_EQ(TSSocialController::defaultShareTextForItem(
+                  tweet(QStringLiteral("ann"), QStringLiteral("so true")), QStringLiteral("twitter")),
         QStringLiteral("RT @ann: so true"));
     EXPECT_EQ(TSSocialController::defaultShareTextForItem(
                   tweet(QStringLiteral("ann"), QStringLiteral("rt @bo: yes")), QStringLiteral("twitter")),
@@ -127,7 +133,8 @@ TEST_F(SocialTextsTest, TweetsAreRetweetedWithTheirAuthor)
 
 TEST_F(SocialTextsTest, Placeholders)
 {
-    EXPECT_EQ(TSSocialController::defaultPlaceholderTextForItem(nullptr, QStringLiteral("twitter"), TSSocialRequestTypeReply),
+    EXPECT_EQ(TSSocialController::defaultPlaceholderTextForItem(
+                  nullptr, QStringLiteral("twitter"), TSSocialRequestTypeReply),
         QStringLiteral("Write a comment"));
     EXPECT_TRUE(TSSocialController::defaultPlaceholderTextForItem(
         nullptr, QStringLiteral("twitter"), TSSocialRequestTypeShareWithComment)

@@ -15,6 +15,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "model/TSServiceDescription.h"
+#include "net/TSNetworkRetryQueue.h"
 
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -63,7 +64,43 @@ TSSocialController::~TSSocialController()
 
 std::shared_ptr<TSSocialController> TSSocialController::create()
 {
-    return std::make_shared<TSSocialController>(Key());
+    auto controller = std::make_shared<TSSocialController>(Key());
+    std::weak_ptr<TSSocialController> weak = controller;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    controller->observations_.push_back(center.addObserver(
+        kTSNetworkRetryQueueDidDropRequestNotification, {}, [weak](const platform::Notification& note) {
+            if (auto self = weak.lock())
+                self->keptRequestDidEnd(note.userInfo(), false);
+        }));
+    controller->observations_.push_back(center.addObserver(
+        kTSNetworkRetryQueueDidSendRequestNotification, {}, [weak](const platform::Notification& note) {
+            if (auto self = weak.lock())
+                self->keptRequestDidEnd(note.userInfo(), true);
+        }));
+    return controller;
+}
+
+void TSSocialController::keptRequestDidEnd(const Value& userInfo, bool sent)
+{
+    const QString url = userInfo.value(kTSNetworkRetryQueueRequestURLKey).toString();
+    const QByteArray body = userInfo.value(kTSNetworkRetryQueueRequestBodyKey).toData();
+    const auto it = std::find_if(keptForRetry_.begin(), keptForRetry_.end(), [&](const RequestPtr& request) {
+        return request->url().absoluteString() == url && request->postBodyData() == body;
+    });
+    if (it == keptForRetry_.end())
+        return;
+    const RequestPtr request = *it;
+    keptForRetry_.erase(it);
+    if (!sent) {
+        undoOptimisticChange(request);
+        return;
+    }
+    if (request->requestType() == TSSocialRequestTypeRemoveReply) {
+        if (request->socialActionItem() && request->targetItem())
+            request->socialActionItem()->removeReferredByItem(request->targetItem());
+    } else if (const auto& item = request->socialActionItem()) {
+        item->setIsDraft(false);
+    }
 }
 
 void TSSocialController::installAsFollowRequestSender()
@@ -366,6 +403,9 @@ void TSSocialController::socialRequestDidFail(const RequestPtr& request, const p
     TS_ASSERT_MAIN_THREAD();
     auto self = sharedFrom(this);
     untrack(request);
+    // Kept by the retry queue: the change stays until the queue sends the request or gives it up.
+    if (request->isQueuedForRetry())
+        keptForRetry_.push_back(request);
     if (shouldShowRetryAlertForRequest(request)) {
         offerRetryForReply(request);
     } else if (shouldShowErrorAlertForRequest(request)) {

@@ -6,6 +6,7 @@
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"
+#include "platform/base/ObservationToken.h"
 #include "platform/base/Value.h"
 
 #include <QtCore/QString>
@@ -86,6 +87,8 @@ public:
     {
         return imageUploadRequests_;
     }
+    // The requests the retry queue keeps for a later try, with their optimistic changes still shown.
+    const std::vector<RequestPtr>& requestsKeptForRetry() const { return keptForRetry_; }
 
     // --- Actions (TSSocialController.cpp) -------------------------------------------------------------
     void likeItem(const ItemPtr& item, const FeedPtr& feed, const QString& fromContextString);
@@ -199,6 +202,8 @@ private:
     void undoOptimisticChange(const RequestPtr& request);
     void offerRetryForReply(const RequestPtr& request);
     void changeFollowing(const SectionList& sections, bool follow);
+    // The retry queue sent a kept request at last, or gave it up: the change is confirmed or undone.
+    void keptRequestDidEnd(const platform::Value& userInfo, bool sent);
 
     // Read state.
     void collectItemsToMarkRead(
@@ -228,4 +233,6 @@ private:
     std::vector<RequestPtr> socialRequests_;
     std::vector<std::shared_ptr<TSJSONRequest>> imageUploadRequests_;
     std::vector<std::shared_ptr<Send>> sends_;
+    std::vector<RequestPtr> keptForRetry_;
+    std::vector<platform::ObservationToken> observations_;
 };

@@ -1,5 +1,6 @@
 #include "SocialTestSupport.h"
 
+#include "net/TSNetworkRetryQueue.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 
@@ -259,4 +260,32 @@ TEST_F(SocialControllerTest, TheUsersFollowsGoThroughItsOwnController)
     EXPECT_EQ(user->socialController()->socialRequests().size(), 1u);
     ASSERT_TRUE(settle());
     EXPECT_EQ(server.lastRequest().path, "/v1/social/followUsername/7");
+}
+
+TEST_F(SocialControllerTest, AKeptLikeIsUndoneWhenTheRetryQueueGivesItUp)
+{
+    classDelegate->queue = true;
+    server.serve("/v1/social/like", "", "text/plain", 503);
+    testsupport::ExpectAssertions log(testing::_);
+    auto kept = post(QStringLiteral("kept"));
+    controller->likeItem(item, feed, QString());
+    controller->likeItem(kept, feed, QString());
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(controller->requestsKeptForRetry().size(), 2u);
+    auto announce = [](const QString& name, const std::shared_ptr<TSSocialRequest>& request) {
+        platform::NotificationCenter::defaultCenter().post(name, {},
+            Value::Dictionary { { kTSNetworkRetryQueueRequestURLKey, request->url().absoluteString() },
+                { kTSNetworkRetryQueueRequestBodyKey, request->postBodyData() } }
+                .build());
+    };
+    const auto first = controller->requestsKeptForRetry()[0];
+    const auto second = controller->requestsKeptForRetry()[1];
+    // Sent at last: the like is confirmed.
+    announce(kTSNetworkRetryQueueDidSendRequestNotification, second);
+    EXPECT_FALSE(kept->fetchLikeItemForUser(user)->isDraft());
+    // Given up: the like the user saw goes away.
+    announce(kTSNetworkRetryQueueDidDropRequestNotification, first);
+    EXPECT_FALSE(item->isLikedByUser(user));
+    EXPECT_TRUE(kept->isLikedByUser(user));
+    EXPECT_TRUE(controller->requestsKeptForRetry().empty());
 }

@@ -3,6 +3,7 @@
 #include "user/TSFacebookOAuthLoginClient.h"
 #include "user/TSFacebookSingleSignOnController.h"
 #include "user/TSNativeSingleSignOnController.h"
+#include "user/TSPocketLoginClient.h"
 #include "user/TSReadLaterLoginClient.h"
 #include "user/TSSystemAccountStore.h"
 #include "user/TSWebAuthenticationBrowser.h"
@@ -422,4 +423,35 @@ TEST_F(NativeSignOnTest, DestroyingTheControllerCancelsTheReverseAuthentication)
     server.releaseStalls();
     testsupport::pumpEvents();
     EXPECT_TRUE(nativeDelegate->results.isEmpty());
+}
+
+TEST_F(NativeSignOnTest, ReadLaterThroughPocketsPageAndARedirectWithItsState)
+{
+    server.serve("/v3/oauth/request", R"({"code":"c0de-1"})", "application/json");
+    server.serve(
+        "/v3/oauth/authorize", R"({"access_token":"5678-abcd-efgh","username":"ann"})", "application/json");
+    auto browser = std::make_shared<FakeBrowser>();
+    TSWebAuthenticationBrowser::setShared(browser);
+    auto pocket = std::make_shared<TSPocketLoginClient>(
+        server.baseURL(), QStringLiteral("key-1"), QStringLiteral("tessary-pocket"));
+    TSReadLaterLoginClient::setShared(pocket);
+
+    native->launchSingleSignOnForServiceNamed(QStringLiteral("readitlater"));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !browser->opened.empty(); }));
+    const QUrlQuery page(QUrl(browser->opened[0].absoluteString()));
+    EXPECT_EQ(page.queryItemValue(QStringLiteral("request_token")), QStringLiteral("c0de-1"));
+    const QString redirect = page.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded);
+    ASSERT_TRUE(redirect.startsWith(QStringLiteral("tessary-pocket://authorize?state=")));
+    EXPECT_NE(server.lastRequest().body.find("\"consumer_key\":\"key-1\""), std::string::npos);
+
+    // Another page's return is not taken.
+    EXPECT_FALSE(
+        pocket->handleOpenURL(platform::URL(QStringLiteral("tessary-pocket://authorize?state=forged"))));
+    EXPECT_TRUE(pocket->handleOpenURL(platform::URL(redirect)));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !nativeDelegate->results.isEmpty(); }));
+    EXPECT_EQ(nativeDelegate->results, QStringList { QStringLiteral("login:5678-abcd-efgh") });
+    EXPECT_NE(server.lastRequest().body.find("\"code\":\"c0de-1\""), std::string::npos);
+    // The same return a second time is spent.
+    EXPECT_FALSE(pocket->handleOpenURL(platform::URL(redirect)));
+    TSWebAuthenticationBrowser::setShared(nullptr);
 }

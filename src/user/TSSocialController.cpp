@@ -14,6 +14,7 @@
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
+#include "model/TSSectionLink.h"
 #include "model/TSServiceDescription.h"
 #include "net/TSNetworkRetryQueue.h"
 
@@ -217,7 +218,19 @@ void TSSocialController::postComment(const QString& text, const ItemPtr& item, c
     if (!request)
         return;
     startRequest(request, false, true);
-    request->setSocialActionItem(actionItem->addCommentItemWithUser(currentUser(), text, {}));
+    // The mentioned sections become the comment's text links, each over the text that names it.
+    std::vector<std::shared_ptr<TSSectionLink>> mentions;
+    for (const auto& [range, section] : links) {
+        if (!section)
+            continue;
+        auto link = std::make_shared<TSSectionLink>();
+        link->updateWithSection(*section);
+        link->setType(kTSSectionLinkTypeText);
+        link->setReferringTextRange(range);
+        link->setReferringText(text.mid(qsizetype(range.location), qsizetype(range.length)));
+        mentions.push_back(std::move(link));
+    }
+    request->setSocialActionItem(actionItem->addCommentItemWithUser(currentUser(), text, mentions));
     const auto reporter = TSSocialUsageReporting::shared();
     recordUsageEvent(reporter->makeEvent(TSSocialUsageReporting::Kind::Reply, { .item = item, .feed = feed }),
         fromContextString);

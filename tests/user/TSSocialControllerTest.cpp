@@ -1,5 +1,6 @@
 #include "SocialTestSupport.h"
 
+#include "model/TSSectionLink.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
@@ -288,4 +289,19 @@ TEST_F(SocialControllerTest, AKeptLikeIsUndoneWhenTheRetryQueueGivesItUp)
     EXPECT_FALSE(item->isLikedByUser(user));
     EXPECT_TRUE(kept->isLikedByUser(user));
     EXPECT_TRUE(controller->requestsKeptForRetry().empty());
+}
+
+TEST_F(SocialControllerTest, ACommentNamesTheSectionsItMentions)
+{
+    server.serve("/v1/social/reply", kOK, "application/json");
+    auto mentioned = TSSection::sectionWithIdentifier(QStringLiteral("magazine/ann"), QStringLiteral("Ann"));
+    controller->postComment(
+        QStringLiteral("hi @Ann!"), item, feed, { { platform::Range(3, 4), mentioned } }, QString());
+    ASSERT_EQ(item->comments().size(), 1u);
+    const auto links = item->comments()[0]->textSectionLinks();
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0]->referringText(), QStringLiteral("@Ann"));
+    EXPECT_EQ(links[0]->identifier(), QStringLiteral("magazine/ann"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(server.lastRequest().body.rfind("link=", 0), 0u);
 }

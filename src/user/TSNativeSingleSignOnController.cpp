@@ -85,11 +85,14 @@ void TSNativeSingleSignOnController::launchSingleSignOnForServiceNamed(const QSt
         hasInitiatedPocketAuth_ = true;
         stage_ = Stage::Authenticating;
         const std::weak_ptr<TSNativeSingleSignOnController> weak = weakFrom(this);
-        client->login([weak, client](const platform::ErrorPtr&) {
+        // The client keeps this completion until it runs: it holds the client only weakly.
+        const std::weak_ptr<TSReadLaterLoginClient> weakClient = client;
+        client->login([weak, weakClient](const platform::ErrorPtr&) {
             const auto self = weak.lock();
             if (!self)
                 return;
-            const QString token = client->accessToken();
+            const auto strongClient = weakClient.lock();
+            const QString token = strongClient ? strongClient->accessToken() : QString();
             if (isWellFormedReadLaterAccessToken(token))
                 self->performDidLoginWithAccessToken(token);
             else

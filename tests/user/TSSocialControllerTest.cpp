@@ -279,8 +279,16 @@ TEST_F(SocialControllerTest, AKeptLikeIsUndoneWhenTheRetryQueueGivesItUp)
                 { kTSNetworkRetryQueueRequestBodyKey, request->postBodyData() } }
                 .build());
     };
-    const auto first = controller->requestsKeptForRetry()[0];
-    const auto second = controller->requestsKeptForRetry()[1];
+    // The two failures may arrive in either order.
+    auto keptFor = [&](const std::shared_ptr<TSItem>& target) {
+        for (const auto& request : controller->requestsKeptForRetry())
+            if (request->targetItem() == target)
+                return request;
+        return std::shared_ptr<TSSocialRequest>();
+    };
+    const auto first = keptFor(item);
+    const auto second = keptFor(kept);
+    ASSERT_TRUE(first && second);
     // Sent at last: the like is confirmed.
     announce(kTSNetworkRetryQueueDidSendRequestNotification, second);
     EXPECT_FALSE(kept->fetchLikeItemForUser(user)->isDraft());

@@ -51,6 +51,8 @@ TEST_F(SocialReadStateTest, ACoverStoryIsMarkedReadWithItsRelatedItemsOnce)
     ASSERT_EQ(server.requestCount(), 1u);
     EXPECT_EQ(
         server.lastRequest().body, "oid=story&oid=cross&oid=group&url=https%3A%2F%2Fnews.example%2Furl-only");
+    // The test's own circle holds the two items: break it so they go.
+    crossPost->setCrossPosts({});
 }
 
 TEST_F(SocialReadStateTest, OnlySectionsThatKeepReadMarksGetThem)

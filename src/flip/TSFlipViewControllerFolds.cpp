@@ -254,7 +254,14 @@ void TSFlipViewController::hideRestingLayers()
 {
     QuietTransaction transaction;
     std::vector<std::int32_t> resting;
+    const auto turning = [](const std::shared_ptr<TSFlapLayer>& flap) {
+        return flap && flap->animationForKey(kFlipRotationKey);
+    };
     for (const auto& [index, fold] : foldLayers_) {
+        // A flap whose turn has not reported its stop yet stays, even when it reads flat: letting
+        // it go would lose that stop, and with it the count of turns in flight.
+        if (turning(fold->topFlapLayer()) || turning(fold->bottomFlapLayer()))
+            continue;
         const float t = fold->topAngle(), b = fold->bottomAngle();
         if ((isFlatAtZero(t) && isFlatAtZero(b)) || (isFlatAtPi(t) && isFlatAtPi(b)))
             resting.push_back(index);

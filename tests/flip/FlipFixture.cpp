@@ -72,9 +72,16 @@ void FlipTest::show(TSFlipIndexSet indexes, std::int32_t orientation, std::int32
 
 void FlipTest::run(double seconds)
 {
+    // Frame by frame, ending each run-loop turn as the application's loop does, so that what a
+    // timer changes is committed before the next one fires.
+    constexpr double kFrame = 1.0 / 60;
     testsupport::pumpEvents();
-    advance(seconds);
-    testsupport::pumpEvents();
+    while (seconds > 1e-9) {
+        const double step = std::min(seconds, kFrame);
+        advance(step);
+        testsupport::pumpEvents();
+        seconds -= step;
+    }
 }
 
 QImage FlipTest::render()

@@ -83,7 +83,7 @@ protected:
     // Makes the engine (horizontal unless told otherwise), shows it and loads `indexes`.
     void show(TSFlipIndexSet indexes, std::int32_t orientation = 1, std::int32_t selected = 0);
     // Ends the run-loop turn (committing what the test changed, as the application's loop does
-    // after each event), then moves the clock on.
+    // after each event), then moves the clock on a display frame at a time.
     void run(double seconds);
     // The window as shown now.
     QImage render();

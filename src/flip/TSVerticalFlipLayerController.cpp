@@ -86,6 +86,9 @@ void TSVerticalFlipLayerController::startFlip()
     flap_->addSublayer(topFlapLayer_);
     flap_->addSublayer(bottomFlapLayer_);
     flap_->setFrame(Rect(0, front.height, front.width, 0));
+    // A point toward the viewer: lying flat on the covered half the flap is in that half's plane,
+    // and must still be the one drawn.
+    flap_->setZPosition(1);
     layer_->addSublayer(topLayer_);
     layer_->addSublayer(bottomLayer_);
     layer_->addSublayer(flap_);

@@ -52,6 +52,27 @@ std::shared_ptr<GradientLayer> shadowGradientLayer(const Color& from, const Colo
     return layer;
 }
 
+// Quarter and half turns with exact zeros and ones: the orientation turns of the folds cancel
+// exactly, so a flat half is drawn as a flat picture (sin π/2 and cos π in floats are not quite
+// 1 and −1, which would leave every half a hair askew and off the compositor's fast paths).
+Transform3D quarterTurnAboutZ(bool clockwise)
+{
+    Transform3D t;
+    t.m11 = 0;
+    t.m12 = clockwise ? 1 : -1;
+    t.m21 = clockwise ? -1 : 1;
+    t.m22 = 0;
+    return t;
+}
+
+Transform3D halfTurnAboutX()
+{
+    Transform3D t;
+    t.m22 = -1;
+    t.m33 = -1;
+    return t;
+}
+
 float modelAngle(const std::shared_ptr<TSFlapLayer>& flap)
 {
     return TSFlipLayerAngle(flap.get(), false);
@@ -71,7 +92,7 @@ void TSFlipViewController::updatePerspectiveTransform()
         return;
     Transform3D t;
     if (currentOrientation_ == 1)
-        t = Transform3D::makeRotation(-kPi / 2, 0, 0, 1);
+        t = quarterTurnAboutZ(false);
     t.m34 = isPhone_ ? -1.0f / 1200 : -1.0f / 1800;
     flipView()->transformLayer()->setSublayerTransform(t);
 }
@@ -145,9 +166,12 @@ void TSFlipViewController::setupFoldLayer(const std::shared_ptr<TSFoldedLayer>& 
     bottom.setContentsGravity(vertical ? ContentsGravity::Bottom : ContentsGravity::Right);
     top.setContentsRect(vertical ? Rect(0, 0, 1, 0.5f) : Rect(0, 0, 0.5f, 1));
     bottom.setContentsRect(vertical ? Rect(0, 0.5f, 1, 0.5f) : Rect(0.5f, 0, 0.5f, 1));
-    const Transform3D topTransform = vertical ? Transform3D() : Transform3D().rotated(kPi / 2, 0, 0, 1);
-    const Transform3D bottomTransform = vertical ? Transform3D().rotated(-kPi, 1, 0, 0)
-                                                 : Transform3D().rotated(-kPi / 2, 0, 0, 1).rotated(-kPi, 1, 0, 0);
+    // Top: a quarter turn about z in horizontal orientation. Bottom: a half turn about x, after a
+    // quarter turn back about z in horizontal orientation (each turn applied in the layer's own
+    // space before the ones already there).
+    const Transform3D topTransform = vertical ? Transform3D() : quarterTurnAboutZ(true);
+    const Transform3D bottomTransform
+        = vertical ? halfTurnAboutX() : halfTurnAboutX().concat(quarterTurnAboutZ(false));
 
     auto topShadow = shadowGradientLayer(Color::white(0, 0.3f), Color::white(0, 1.0f), false);
     auto bottomShadow = shadowGradientLayer(Color::white(0, 1.0f), Color::white(0, 0.7f), true);

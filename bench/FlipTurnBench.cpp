@@ -110,9 +110,9 @@ void BM_PageTurnFrames(benchmark::State& state)
             }
             blitMs.push_back(double(timer.nsecsElapsed()) / 1e6);
             benchmark::DoNotOptimize(target.constBits());
+            // The engine's view is opaque and covers the target: no clearing first, as for the blit.
             const double cpu = cpuNow();
             timer.start();
-            target.fill(Qt::transparent);
             LayerRenderer::render(*view->layer(), target, toPixels);
             frameMs.push_back(double(timer.nsecsElapsed()) / 1e6);
             frameCpuMs.push_back((cpuNow() - cpu) * 1e3);

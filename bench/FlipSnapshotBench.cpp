@@ -88,10 +88,11 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (!renderMs.empty())
-        std::printf("snapshot of a 1024x768 page at scale 2: render %.2f ms; render and queue its JPEG write %.2f ms "
-                    "on the main thread (%.2fx; the hand-over %.3f ms); the write itself %.2f ms on the disk queue\n",
-            median(renderMs), median(renderAndQueueMs), median(renderAndQueueMs) / median(renderMs), median(queueMs),
-            median(encodeMs));
+        std::printf(
+            "snapshot of a 1024x768 page at scale 2: render %.2f ms; render and queue its JPEG write %.2f ms "
+            "on the main thread (%.2fx; the hand-over %.3f ms); the write itself %.2f ms on the disk queue\n",
+            median(renderMs), median(renderAndQueueMs), median(renderAndQueueMs) / median(renderMs),
+            median(queueMs), median(encodeMs));
     TSSnapshotCache::resetSharedCacheForTesting();
     DeviceInfo::setCurrentForTesting(nullptr);
     return 0;

@@ -39,7 +39,10 @@ public:
         }
         return benchPage(index, Size(kWidth, kHeight));
     }
-    TSFlipIndexSet visibleIndexesForFlipViewController(TSFlipViewController&) override { return { 0, 1, 2, 3 }; }
+    TSFlipIndexSet visibleIndexesForFlipViewController(TSFlipViewController&) override
+    {
+        return { 0, 1, 2, 3 };
+    }
 };
 
 double cpuNow()

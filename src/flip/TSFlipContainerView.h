@@ -26,7 +26,10 @@ public:
     using View::View;
 
     const std::shared_ptr<platform::TransformLayer>& transformLayer() const { return transformLayer_; }
-    void setTransformLayer(std::shared_ptr<platform::TransformLayer> layer) { transformLayer_ = std::move(layer); }
+    void setTransformLayer(std::shared_ptr<platform::TransformLayer> layer)
+    {
+        transformLayer_ = std::move(layer);
+    }
     // The engine's orientation when it made the view; kept for the engine, not read here.
     std::int32_t orientation() const { return orientation_; }
     void setOrientation(std::int32_t orientation) { orientation_ = orientation; }

@@ -112,8 +112,8 @@ void TSFlipPageLayerController::setAngleRadian(float angle)
     Transaction::commit();
 }
 
-void TSFlipPageLayerController::animate(
-    float from, float mid, float to, double duration, const std::vector<TimingFunction>& timingFunctions, double delay)
+void TSFlipPageLayerController::animate(float from, float mid, float to, double duration,
+    const std::vector<TimingFunction>& timingFunctions, double delay)
 {
     Transaction::begin();
     runningAnimations_ = 0;

@@ -281,7 +281,8 @@ bool TSFlipView::canFinishFlipWithBottomView()
 bool TSFlipView::shouldAutocompleteFlip(Point translation, Point velocity)
 {
     const bool sign = direction_ == 1 ? translation.x <= 0 : translation.x > 0;
-    return std::fabs(velocity.x) > 1000 && std::fabs(translation.x) > 80 && sign && canFinishFlipWithBottomView();
+    return std::fabs(velocity.x) > 1000 && std::fabs(translation.x) > 80 && sign
+        && canFinishFlipWithBottomView();
 }
 
 float TSFlipView::angleRadianForPanLocation(Point location)
@@ -291,7 +292,8 @@ float TSFlipView::angleRadianForPanLocation(Point location)
     const float mid = b.midX();
     const float half = b.size.width / 2;
     float p;
-    const bool ownSide = (direction_ == 1 && panStartLocation_.x >= mid) || (direction_ == 0 && panStartLocation_.x < mid);
+    const bool ownSide
+        = (direction_ == 1 && panStartLocation_.x >= mid) || (direction_ == 0 && panStartLocation_.x < mid);
     if (ownSide) {
         // The way to the mirror point of the start across the centre line is a full turn.
         float d = panStartLocation_.x - half;
@@ -395,8 +397,8 @@ void TSFlipView::addFlatShadowAnimation(
     View& shadow, bool isLeft, float fromDeg, float midDeg, float toDeg, double duration, double delay)
 {
     auto opacity = KeyframeAnimation::create(QStringLiteral("opacity"));
-    const float a0 = flatShadowAlphaForDegrees(fromDeg, isLeft), a1 = flatShadowAlphaForDegrees(midDeg, isLeft),
-                a2 = flatShadowAlphaForDegrees(toDeg, isLeft);
+    const float a0 = flatShadowAlphaForDegrees(fromDeg, isLeft),
+                a1 = flatShadowAlphaForDegrees(midDeg, isLeft), a2 = flatShadowAlphaForDegrees(toDeg, isLeft);
     opacity->setValues({ a0, a1, a2 });
     opacity->setDuration(duration);
     opacity->setRemovedOnCompletion(false);
@@ -405,11 +407,12 @@ void TSFlipView::addFlatShadowAnimation(
         opacity->setBeginTime(now() + delay);
     shadow.layer()->addAnimation(opacity, QStringLiteral("opacity"));
     TS_LOG_VERBOSE(QString::asprintf("%s animation: %f / %f,  %f / %f, %f / %f",
-        isLeft ? "leftFlatShadow" : "rightFlatShadow", double(fromDeg), double(a0), double(midDeg), double(a1),
-        double(toDeg), double(a2)));
+        isLeft ? "leftFlatShadow" : "rightFlatShadow", double(fromDeg), double(a0), double(midDeg),
+        double(a1), double(toDeg), double(a2)));
 }
 
-void TSFlipView::beginNextAnimationForPageLayer(const std::shared_ptr<TSFlipPageLayerController>& leaf, double delay)
+void TSFlipView::beginNextAnimationForPageLayer(
+    const std::shared_ptr<TSFlipPageLayerController>& leaf, double delay)
 {
     if (!leaf)
         return;

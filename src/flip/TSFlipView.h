@@ -19,10 +19,17 @@ public:
     virtual ~TSFlipViewDelegate();
     // `view` is the page shown once the turn is over (the page turned to when it was completed,
     // else the page turned from); `otherView` the other one.
-    virtual void willFinishFlippingToView(TSFlipView&, platform::View* view, platform::View* otherView, bool willActuallyFlip) = 0;
-    virtual void didFinishFlippingToView(TSFlipView&, platform::View* view, platform::View* otherView, bool didActuallyFlip) = 0;
+    virtual void willFinishFlippingToView(
+        TSFlipView&, platform::View* view, platform::View* otherView, bool willActuallyFlip)
+        = 0;
+    virtual void didFinishFlippingToView(
+        TSFlipView&, platform::View* view, platform::View* otherView, bool didActuallyFlip)
+        = 0;
     // NO forbids completing the turn: the leaf resists the finger and falls back.
-    virtual std::optional<bool> canFinishFlipWithView(TSFlipView&, platform::View* /*bottomView*/) { return std::nullopt; }
+    virtual std::optional<bool> canFinishFlipWithView(TSFlipView&, platform::View* /*bottomView*/)
+    {
+        return std::nullopt;
+    }
 };
 
 // One horizontal page turn on the tablet, for the turns the root controller drives itself: the
@@ -54,7 +61,10 @@ public:
     const std::shared_ptr<platform::Layer>& topSnapshotLayer() const { return topSnapshotLayer_; }
     void setTopSnapshotLayer(std::shared_ptr<platform::Layer> layer);
     const std::shared_ptr<platform::Layer>& bottomSnapshotLayer() const { return bottomSnapshotLayer_; }
-    void setBottomSnapshotLayer(std::shared_ptr<platform::Layer> layer) { bottomSnapshotLayer_ = std::move(layer); }
+    void setBottomSnapshotLayer(std::shared_ptr<platform::Layer> layer)
+    {
+        bottomSnapshotLayer_ = std::move(layer);
+    }
     const std::shared_ptr<platform::TransformLayer>& transformLayer() const { return transformLayer_; }
     const std::vector<std::shared_ptr<TSFlipPageLayerController>>& pageLayers() const { return pageLayers_; }
     std::shared_ptr<TSFlipPageLayerController> singlePageLayer() const
@@ -89,14 +99,16 @@ public:
     QString className() const override { return QStringLiteral("TSFlipView"); }
 
 private:
-    void splitImage(const std::shared_ptr<platform::Image>& image, platform::Layer& left, platform::Layer& right);
+    void splitImage(
+        const std::shared_ptr<platform::Image>& image, platform::Layer& left, platform::Layer& right);
     void setupPageLayers();
     void gravityResetLastPanDirection();
     void beginAllPageLayerAnimations();
     void beginNextAnimationForPageLayer(const std::shared_ptr<TSFlipPageLayerController>& leaf, double delay);
     void flipWillEndOnLeft(bool onLeft);
     void flipEndedOnLeft(bool onLeft);
-    std::shared_ptr<platform::Layer> stockPageFace(const std::shared_ptr<platform::Image>& image, bool rightHalf);
+    std::shared_ptr<platform::Layer> stockPageFace(
+        const std::shared_ptr<platform::Image>& image, bool rightHalf);
     void addFlatShadowAnimation(platform::View& shadow, bool isLeft, float fromDeg, float midDeg, float toDeg,
         double duration, double delay);
 

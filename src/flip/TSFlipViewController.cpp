@@ -44,9 +44,9 @@ std::shared_ptr<TSFlipViewController> TSFlipViewController::create()
             d->flipViewControllerDidEndDragging(*c);
     });
     c->handle(kHandlePan, [c](GestureRecognizer& r) { c->handlePan(r); });
-    c->observations_.push_back(NotificationCenter::defaultCenter().addObserver(
-        kTSPreventSnapshotPreloadChangedNotification, {},
-        [c](const Notification& n) { c->preventSnapshotPreloadChanged(n); }));
+    c->observations_.push_back(
+        NotificationCenter::defaultCenter().addObserver(kTSPreventSnapshotPreloadChangedNotification, {},
+            [c](const Notification& n) { c->preventSnapshotPreloadChanged(n); }));
     c->observations_.push_back(NotificationCenter::defaultCenter().addObserver(
         kApplicationDidReceiveMemoryWarningNotification, {}, [c](const Notification&) {
             if (c->isViewLoaded())
@@ -62,7 +62,8 @@ TSFlipViewController::TSFlipViewController(Key)
     if (!isPhone_ && TSDeviceMemoryClass() == 1)
         preloadWindow_ = 1;
     flipDuration_ = (isPhone_ || ts_isMiniPad()) ? 0.315 : 0.35;
-    shouldAllowPanFastFlip_ = isPhone_ && UserDefaults::standard()->boolForKey(QStringLiteral("DebugNanoPanFastFlip"));
+    shouldAllowPanFastFlip_
+        = isPhone_ && UserDefaults::standard()->boolForKey(QStringLiteral("DebugNanoPanFastFlip"));
 }
 
 TSFlipViewController::~TSFlipViewController()
@@ -251,7 +252,8 @@ std::shared_ptr<View> TSFlipViewController::cachedDataSourceViewAtIndex(std::int
     auto source = dataSource();
     auto view = source ? source->viewForIndex(index) : nullptr;
     if (!view) {
-        TS_LOG_WARNING(QStringLiteral("dataSourceViewAtIndex:%1 encountered nil dataSourceView value").arg(index));
+        TS_LOG_WARNING(
+            QStringLiteral("dataSourceViewAtIndex:%1 encountered nil dataSourceView value").arg(index));
         return nullptr;
     }
     setDataSourceView(view, index);
@@ -519,8 +521,10 @@ bool TSFlipViewController::flipContainerViewAccessibilityScroll(TSFlipContainerV
 {
     if (auto d = delegate(); d && !d->shouldBeginFlippingWithRecognizer(*this, nullptr))
         return false;
-    const bool previous = orientation_ == 0 ? (direction == 3 || direction == 6) : (direction == 1 || direction == 6);
-    const bool next = orientation_ == 0 ? (direction == 4 || direction == 5) : (direction == 2 || direction == 5);
+    const bool previous
+        = orientation_ == 0 ? (direction == 3 || direction == 6) : (direction == 1 || direction == 6);
+    const bool next
+        = orientation_ == 0 ? (direction == 4 || direction == 5) : (direction == 2 || direction == 5);
     if (orientation_ == 2 || (!previous && !next))
         return false;
     if (previous)

@@ -68,8 +68,14 @@ public:
     void setReverseBookendView(std::shared_ptr<platform::View> v) { reverseBookendView_ = std::move(v); }
     const std::shared_ptr<platform::View>& forwardBookendView() const { return forwardBookendView_; }
     void setForwardBookendView(std::shared_ptr<platform::View> v) { forwardBookendView_ = std::move(v); }
-    std::uint32_t numberOfViewsAndSnapshotsToPreloadOnEachSideOfSelectedIndex() const { return preloadWindow_; }
-    void setNumberOfViewsAndSnapshotsToPreloadOnEachSideOfSelectedIndex(std::uint32_t n) { preloadWindow_ = n; }
+    std::uint32_t numberOfViewsAndSnapshotsToPreloadOnEachSideOfSelectedIndex() const
+    {
+        return preloadWindow_;
+    }
+    void setNumberOfViewsAndSnapshotsToPreloadOnEachSideOfSelectedIndex(std::uint32_t n)
+    {
+        preloadWindow_ = n;
+    }
     std::uint32_t preloadedDiskCacheSnapshotsWindow() const { return diskPreloadWindow_; }
     void setPreloadedDiskCacheSnapshotsWindow(std::uint32_t n) { diskPreloadWindow_ = n; }
     bool shouldUseRetinaSnapshots() const { return shouldUseRetinaSnapshots_; }
@@ -180,7 +186,10 @@ public:
     std::size_t memorySnapshotCount() const { return snapshots_.size(); }
     void clearSnapshotForIndex(std::int32_t index) { snapshots_.erase(index); }
     void invalidateSnapshotAtIndex(std::int32_t index) { invalidSnapshotIndices_.insert(index); }
-    bool isSnapshotInvalidAtIndex(std::int32_t index) const { return invalidSnapshotIndices_.contains(index); }
+    bool isSnapshotInvalidAtIndex(std::int32_t index) const
+    {
+        return invalidSnapshotIndices_.contains(index);
+    }
     void clearInvalidatedSnapshotForIndex(std::int32_t index);
     void clearAllInvalidatedSnapshots();
     void clearAllSnapshotsIncludingSelectedIndex(bool include);
@@ -214,7 +223,8 @@ public:
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
-    void willRotateToInterfaceOrientation(platform::InterfaceOrientation orientation, double duration) override;
+    void willRotateToInterfaceOrientation(
+        platform::InterfaceOrientation orientation, double duration) override;
     void didRotateFromInterfaceOrientation(platform::InterfaceOrientation from) override;
     void didReceiveMemoryWarning();
 
@@ -257,8 +267,8 @@ private:
 
     // Folds.
     void updatePerspectiveTransform();
-    void setupFoldLayer(const std::shared_ptr<TSFoldedLayer>& fold, const std::shared_ptr<TSFoldedLayer>& previous,
-        const std::shared_ptr<TSFoldedLayer>& next);
+    void setupFoldLayer(const std::shared_ptr<TSFoldedLayer>& fold,
+        const std::shared_ptr<TSFoldedLayer>& previous, const std::shared_ptr<TSFoldedLayer>& next);
     void addTopHalfView(const std::shared_ptr<platform::View>& view, TSFoldedLayer& fold);
     void addBottomHalfView(const std::shared_ptr<platform::View>& view, TSFoldedLayer& fold);
     void hideRestingLayers();
@@ -270,7 +280,8 @@ private:
     void flattenInflightLayerAtIndex(std::int32_t index, double delay);
     void updateShadowsForLayer(const std::shared_ptr<TSFoldedLayer>& fold, float topAngle, float bottomAngle,
         bool animated, double delay = 0);
-    std::shared_ptr<platform::Animation> shadowAnimation(float t0, float b0, float t1, float b1, bool topFlap) const;
+    std::shared_ptr<platform::Animation> shadowAnimation(
+        float t0, float b0, float t1, float b1, bool topFlap) const;
     platform::Size halfSize();
 
     // Pan.

@@ -7,7 +7,7 @@
 namespace platform {
 class GestureRecognizer;
 class View;
-}
+} // namespace platform
 class TSFlipViewController;
 
 // What the flip engine tells and asks the screen that owns it. Every method is optional: the
@@ -30,11 +30,12 @@ public:
         std::int32_t /*fromIndex*/, platform::View* /*toView*/, std::int32_t /*toIndex*/)
     {
     }
-    virtual void didFlipFromIndex(
-        TSFlipViewController&, std::int32_t /*fromIndex*/, std::int32_t /*toIndex*/, bool /*finishedAnimation*/)
+    virtual void didFlipFromIndex(TSFlipViewController&, std::int32_t /*fromIndex*/, std::int32_t /*toIndex*/,
+        bool /*finishedAnimation*/)
     {
     }
-    virtual void didComeToRestAtIndex(TSFlipViewController&, std::int32_t /*index*/, bool /*finishedAnimation*/)
+    virtual void didComeToRestAtIndex(
+        TSFlipViewController&, std::int32_t /*index*/, bool /*finishedAnimation*/)
     {
     }
     virtual void flipViewControllerDidCompleteMultiFlip(TSFlipViewController&) { }

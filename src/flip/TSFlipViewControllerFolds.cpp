@@ -269,8 +269,12 @@ void TSFlipViewController::printLayerTree() const
 {
     for (const auto& [index, fold] : foldLayers_) {
         qDebug().noquote() << QStringLiteral("foldLayer %1").arg(index);
-        qDebug().noquote() << QStringLiteral("\ttop: %1").arg(fold->topFlapLayer() ? fold->topFlapLayer()->description() : QString());
-        qDebug().noquote() << QStringLiteral("\tbot: %1").arg(fold->bottomFlapLayer() ? fold->bottomFlapLayer()->description() : QString());
+        qDebug().noquote() << QStringLiteral("\ttop: %1")
+                                  .arg(
+                                      fold->topFlapLayer() ? fold->topFlapLayer()->description() : QString());
+        qDebug().noquote() << QStringLiteral("\tbot: %1")
+                                  .arg(fold->bottomFlapLayer() ? fold->bottomFlapLayer()->description()
+                                                               : QString());
     }
 }
 
@@ -405,12 +409,13 @@ std::shared_ptr<Animation> TSFlipViewController::shadowAnimation(
     animation->setFillMode(FillMode::Forwards);
     animation->setRemovedOnCompletion(false);
     animation->setValues({ shadowColorsArray(t0, b0, topFlap),
-        shadowColorsArray(t0 + (t1 - t0) * 0.5f, b0 + (b1 - b0) * 0.5f, topFlap), shadowColorsArray(t1, b1, topFlap) });
+        shadowColorsArray(t0 + (t1 - t0) * 0.5f, b0 + (b1 - b0) * 0.5f, topFlap),
+        shadowColorsArray(t1, b1, topFlap) });
     return animation;
 }
 
-void TSFlipViewController::updateShadowsForLayer(
-    const std::shared_ptr<TSFoldedLayer>& fold, float topAngle, float bottomAngle, bool animated, double delay)
+void TSFlipViewController::updateShadowsForLayer(const std::shared_ptr<TSFoldedLayer>& fold, float topAngle,
+    float bottomAngle, bool animated, double delay)
 {
     if (!fold || !fold->topShadowLayer() || !fold->bottomShadowLayer())
         return;
@@ -470,7 +475,9 @@ void TSFlipViewController::flattenBottomFlapForLayerAtIndex(std::int32_t index, 
 {
     auto fold = foldLayerAtIndex(index);
     const float b = fold ? fold->bottomAngle() : 0;
-    TS_LOG_VERBOSE(QStringLiteral("flattenBottomFlapForLayerAtIndex %1 from %2").arg(index).arg(b * kDegrees, 0, 'f', 1));
+    TS_LOG_VERBOSE(QStringLiteral("flattenBottomFlapForLayerAtIndex %1 from %2")
+                       .arg(index)
+                       .arg(b * kDegrees, 0, 'f', 1));
     if (b > -kPi / 2 && selectedIndex_ < maximumViewIndex() && !draggingForwardBookend_) {
         setBottomAngle(kFlipForwardAngle, index, true, delay);
         setSelectedIndex(nextViewIndex());
@@ -483,7 +490,8 @@ void TSFlipViewController::flattenTopFlapForLayerAtIndex(std::int32_t index, dou
 {
     auto fold = foldLayerAtIndex(index);
     const float t = fold ? fold->topAngle() : 0;
-    TS_LOG_VERBOSE(QStringLiteral("flattenTopFlapForLayerAtIndex %1 from %2").arg(index).arg(t * kDegrees, 0, 'f', 1));
+    TS_LOG_VERBOSE(
+        QStringLiteral("flattenTopFlapForLayerAtIndex %1 from %2").arg(index).arg(t * kDegrees, 0, 'f', 1));
     if (t <= -kPi / 2 && minimumViewIndex() < selectedIndex_ && !draggingReverseBookend_) {
         setTopAngle(kFlipBackwardAngle, index, true, delay);
         setSelectedIndex(previousViewIndex());
@@ -516,7 +524,8 @@ void TSFlipViewController::animationDidStart(const std::shared_ptr<Animation>& a
     // From its real start on, the model holds the target, so that the flap stays there after the
     // animation is gone; a delayed animation leaves the old angle in place until then.
     QuietTransaction transaction(0.0);
-    layer->setValueForKeyPath(animation->value(QStringLiteral("property")).toString(), keyframes->values().back());
+    layer->setValueForKeyPath(
+        animation->value(QStringLiteral("property")).toString(), keyframes->values().back());
 }
 
 void TSFlipViewController::animationDidStop(const std::shared_ptr<Animation>& animation, bool finished)

@@ -99,10 +99,10 @@ std::int32_t TSFlipViewController::directionFromVelocity(float velocity, float t
 
 void TSFlipViewController::updateDraggingBookendState()
 {
-    draggingReverseBookend_
-        = dragStartDirection_ == 1 && (selectedIndex_ == minimumViewIndex() || delegateSaysBookend(previousViewIndex()));
-    draggingForwardBookend_
-        = dragStartDirection_ == 0 && (selectedIndex_ == maximumViewIndex() || delegateSaysBookend(nextViewIndex()));
+    draggingReverseBookend_ = dragStartDirection_ == 1
+        && (selectedIndex_ == minimumViewIndex() || delegateSaysBookend(previousViewIndex()));
+    draggingForwardBookend_ = dragStartDirection_ == 0
+        && (selectedIndex_ == maximumViewIndex() || delegateSaysBookend(nextViewIndex()));
 }
 
 void TSFlipViewController::cancelPanGesture()
@@ -191,7 +191,8 @@ void TSFlipViewController::handlePan(GestureRecognizer& recognizer)
     } else if (state == GestureRecognizerState::Ended || state == GestureRecognizerState::Cancelled) {
         if (panning_) {
             panEndedWithVelocity(velocity);
-        } else if (state == GestureRecognizerState::Ended && shouldAutocompleteFlip(translation, velocity, true)) {
+        } else if (state == GestureRecognizerState::Ended
+            && shouldAutocompleteFlip(translation, velocity, true)) {
             addPendingFlipFromDirection(dragStartDirection_);
             ts_afterDelay(weakFrom(this), 0.1, kTryPerformPendingFlip);
         }
@@ -231,14 +232,14 @@ void TSFlipViewController::applyPanMovement(Point translation, Point velocity)
         alpha = upper;
     else if (alpha < lower)
         alpha = lower;
-    TS_LOG_VERBOSE(
-        QStringLiteral("gesture-change: angle %1, next/previous (%2/%3), delta/dragstart (%4, %5) velocity (%6)")
-            .arg(alpha * kDegrees)
-            .arg(lower * kDegrees, 0, 'f', 1)
-            .arg(upper * kDegrees, 0, 'f', 1)
-            .arg(x, 0, 'f', 1)
-            .arg(r, 0, 'f', 1)
-            .arg(velocity.y, 0, 'f', 1));
+    TS_LOG_VERBOSE(QStringLiteral(
+        "gesture-change: angle %1, next/previous (%2/%3), delta/dragstart (%4, %5) velocity (%6)")
+                       .arg(alpha * kDegrees)
+                       .arg(lower * kDegrees, 0, 'f', 1)
+                       .arg(upper * kDegrees, 0, 'f', 1)
+                       .arg(x, 0, 'f', 1)
+                       .arg(r, 0, 'f', 1)
+                       .arg(velocity.y, 0, 'f', 1));
     const bool autocomplete = shouldAutocompleteFlip(translation, velocity, false);
     if (!draggingReverseBookend_ && !draggingForwardBookend_ && autocomplete) {
         cancelPanGesture();
@@ -274,11 +275,12 @@ bool TSFlipViewController::shouldAutocompleteFlip(Point translation, Point veloc
     const bool quick = elapsed < (panning_ ? 0.5 : 2.0);
     const bool direction = (backward ? 1 : 0) == dragStartDirection_;
     const bool answer = enough && quick && direction && toPage;
-    TS_LOG_VERBOSE(QString::asprintf("shouldAutocomplete: %s, fastEnough: %s farEnough: %s fastOrFarEnough: %s "
-                                     "durationShortEnough: %s correctDirection: %s toDatasourceView: %s isPanning: "
-                                     "%s ended: %s",
-        yesNo(answer), yesNo(fast), yesNo(far), yesNo(enough), yesNo(quick), yesNo(direction), yesNo(toPage),
-        yesNo(panning_), yesNo(ended)));
+    TS_LOG_VERBOSE(
+        QString::asprintf("shouldAutocomplete: %s, fastEnough: %s farEnough: %s fastOrFarEnough: %s "
+                          "durationShortEnough: %s correctDirection: %s toDatasourceView: %s isPanning: "
+                          "%s ended: %s",
+            yesNo(answer), yesNo(fast), yesNo(far), yesNo(enough), yesNo(quick), yesNo(direction),
+            yesNo(toPage), yesNo(panning_), yesNo(ended)));
     return answer;
 }
 
@@ -453,7 +455,8 @@ void TSFlipViewController::flipToTop()
     const std::int32_t target = std::int32_t(flipToTopTargetIndex());
     if (target >= selectedIndex_)
         return;
-    beginMultiFlipFromView(cachedDataSourceViewAtIndex(selectedIndex_), cachedDataSourceViewAtIndex(target), 0);
+    beginMultiFlipFromView(
+        cachedDataSourceViewAtIndex(selectedIndex_), cachedDataSourceViewAtIndex(target), 0);
 }
 
 bool TSFlipViewController::scrollViewShouldScrollToTop(ScrollView&)

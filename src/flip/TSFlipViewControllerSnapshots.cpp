@@ -46,8 +46,8 @@ void TSFlipViewController::endPreventingSnapshotPreloading()
     // An end without a begin is reported and ignored: letting the counter go below zero would
     // make the next begin prevent nothing.
     if (preventionCounter() <= 0) {
-        TS_ASSERTION_FAILURE(
-            "Encountered unbalanced -endPreventingSnapshotPreloading without a -beginPreventingSnapshotPreloading.");
+        TS_ASSERTION_FAILURE("Encountered unbalanced -endPreventingSnapshotPreloading without a "
+                             "-beginPreventingSnapshotPreloading.");
         preventionCounter() = 0;
         return;
     }
@@ -107,7 +107,8 @@ std::shared_ptr<TSSnapshotContainer> TSFlipViewController::snapshotContainerAtIn
     const QString identifier = dataSourceUniqueIdentifier(index);
     if (identifier.isNull())
         return nullptr;
-    auto snapshot = TSSnapshotCache::sharedCache()->snapshotFromDiskCache(identifier, uniqueSectionIdentifier_);
+    auto snapshot
+        = TSSnapshotCache::sharedCache()->snapshotFromDiskCache(identifier, uniqueSectionIdentifier_);
     if (!snapshot)
         return nullptr;
     auto container = std::make_shared<TSSnapshotContainer>();
@@ -115,7 +116,8 @@ std::shared_ptr<TSSnapshotContainer> TSFlipViewController::snapshotContainerAtIn
     return container;
 }
 
-void TSFlipViewController::setSnapshotContainer(const std::shared_ptr<TSSnapshotContainer>& container, std::int32_t index)
+void TSFlipViewController::setSnapshotContainer(
+    const std::shared_ptr<TSSnapshotContainer>& container, std::int32_t index)
 {
     if (!container) {
         TS_LOG_WARNING(QStringLiteral("setSnapshot:nil atIndex:%1").arg(index));
@@ -152,7 +154,8 @@ bool TSFlipViewController::hasSnapshotForIndex(std::int32_t index)
 void TSFlipViewController::removeAllCachedSnapshots()
 {
     if (!uniqueSectionIdentifier_.isNull())
-        TSSnapshotCache::sharedCache()->clearAllSnapshotsFromDiskCacheForSectionIdentifier(uniqueSectionIdentifier_);
+        TSSnapshotCache::sharedCache()->clearAllSnapshotsFromDiskCacheForSectionIdentifier(
+            uniqueSectionIdentifier_);
 }
 
 // Staleness ---------------------------------------------------------------------------------------
@@ -231,7 +234,8 @@ void TSFlipViewController::decideSnapshotSettings()
             || (device->processorCount() > 1 && preferences->shouldAllowMultiCoreRetinaSnapshots())
             || (isPhone_ && screen.bounds().size.height > 480
                 && defaults->boolForKey(QStringLiteral("AllowFourInchRetinaSnapshots")))
-            || (!isPhone_ && screen.scale() > 1.5f && defaults->boolForKey(QStringLiteral("AllowRetinaPadSnapshots")));
+            || (!isPhone_ && screen.scale() > 1.5f
+                && defaults->boolForKey(QStringLiteral("AllowRetinaPadSnapshots")));
     }
     shouldUseOnDemandSnapshots_ = preferences->nanoVerticalFlipShouldUseOnDemandSnapshots();
 }
@@ -276,7 +280,8 @@ void TSFlipViewController::tryUpdateSnapshotAndFoldLayerForIndex(std::int32_t in
     if (!container) {
         const Screen screen = Screen::mainScreen();
         float scale = shouldUseRetinaSnapshots_ ? screen.scale() : 1.0f;
-        const bool reduced = !isPhone_ && screen.scale() > 1.5f && shouldUseRetinaSnapshots_ && inflightLayerCount_ != 0;
+        const bool reduced
+            = !isPhone_ && screen.scale() > 1.5f && shouldUseRetinaSnapshots_ && inflightLayerCount_ != 0;
         if (reduced)
             scale = 1.0f;
         if (d)
@@ -324,10 +329,11 @@ void TSFlipViewController::preloadViewsAndSnapshotsNearIndex(std::int32_t index)
 {
     if (isPreventingSnapshotPreloading())
         return;
-    TS_LOG_VERBOSE(QStringLiteral("preloadViewsAndSnapshotsNearIndex: index %1, preload window size: %2, max count %3")
-                       .arg(index)
-                       .arg(2 * preloadWindow_ + 1)
-                       .arg(numberOfDataSourceViews()));
+    TS_LOG_VERBOSE(
+        QStringLiteral("preloadViewsAndSnapshotsNearIndex: index %1, preload window size: %2, max count %3")
+            .arg(index)
+            .arg(2 * preloadWindow_ + 1)
+            .arg(numberOfDataSourceViews()));
     const std::int32_t r = std::int32_t(isPhone_ ? diskPreloadWindow_ : preloadWindow_);
     const auto& v = visiblePageIndexes();
     for (std::int32_t k = 0; k <= 2 * r; ++k) {

@@ -19,7 +19,10 @@ public:
     const std::shared_ptr<platform::GradientLayer>& topShadowLayer() const { return topShadowLayer_; }
     void setTopShadowLayer(std::shared_ptr<platform::GradientLayer> l) { topShadowLayer_ = std::move(l); }
     const std::shared_ptr<platform::GradientLayer>& bottomShadowLayer() const { return bottomShadowLayer_; }
-    void setBottomShadowLayer(std::shared_ptr<platform::GradientLayer> l) { bottomShadowLayer_ = std::move(l); }
+    void setBottomShadowLayer(std::shared_ptr<platform::GradientLayer> l)
+    {
+        bottomShadowLayer_ = std::move(l);
+    }
 
     // The flaps' angles as shown now (radians); 0 without a flap.
     float topAngle() const { return TSFlipLayerAngle(topFlapLayer_.get(), true); }

@@ -18,8 +18,8 @@ public:
     QString className() const override { return QStringLiteral("TSSnapshot"); }
     QString description() const override
     {
-        return QString::asprintf(
-            "[TSSnapshot time: %f, contentOffset %f, %f]", time_, double(contentOffset_.x), double(contentOffset_.y));
+        return QString::asprintf("[TSSnapshot time: %f, contentOffset %f, %f]", time_,
+            double(contentOffset_.x), double(contentOffset_.y));
     }
 
 private:

@@ -58,7 +58,9 @@ std::shared_ptr<TSSnapshotCache> TSSnapshotCache::create()
     return cache;
 }
 
-TSSnapshotCache::TSSnapshotCache(Key) { }
+TSSnapshotCache::TSSnapshotCache(Key)
+{
+}
 
 // Memory -------------------------------------------------------------------------------------------
 
@@ -91,7 +93,8 @@ void TSSnapshotCache::trimCacheToCount(std::size_t count)
     std::vector<std::pair<const View*, double>> byTime;
     for (const auto& [view, snapshot] : cache_)
         byTime.emplace_back(view, snapshot->time());
-    std::stable_sort(byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(
+        byTime.begin(), byTime.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     for (std::size_t i = count; i < byTime.size(); ++i)
         cache_.erase(byTime[i].first);
 }
@@ -116,7 +119,8 @@ QString TSSnapshotCache::directoryPathForSectionIdentifier(const QString& sectio
     return QDir(diskCachePath()).filePath(hashSHA1(sectionIdentifier));
 }
 
-QString TSSnapshotCache::cachePathForUniqueIdentifier(const QString& uniqueIdentifier, const QString& sectionIdentifier)
+QString TSSnapshotCache::cachePathForUniqueIdentifier(
+    const QString& uniqueIdentifier, const QString& sectionIdentifier)
 {
     return QDir(directoryPathForSectionIdentifier(sectionIdentifier))
         .filePath(QStringLiteral("%1.jpg").arg(hashSHA1(uniqueIdentifier)));
@@ -128,8 +132,8 @@ void TSSnapshotCache::ensureDiskCachePathDoesExist()
         TS_LOG_WARNING(QStringLiteral("Couldn't create snapshots directory!"));
 }
 
-void TSSnapshotCache::addSnapshotToDiskCache(
-    const std::shared_ptr<TSSnapshot>& snapshot, const QString& uniqueIdentifier, const QString& sectionIdentifier)
+void TSSnapshotCache::addSnapshotToDiskCache(const std::shared_ptr<TSSnapshot>& snapshot,
+    const QString& uniqueIdentifier, const QString& sectionIdentifier)
 {
     TS_ASSERT_MAIN_THREAD();
     const QString path = cachePathForUniqueIdentifier(uniqueIdentifier, sectionIdentifier);
@@ -166,10 +170,12 @@ std::shared_ptr<TSSnapshot> TSSnapshotCache::snapshotFromDiskCache(
     return snapshot;
 }
 
-void TSSnapshotCache::clearSnapshotFromDiskCache(const QString& uniqueIdentifier, const QString& sectionIdentifier)
+void TSSnapshotCache::clearSnapshotFromDiskCache(
+    const QString& uniqueIdentifier, const QString& sectionIdentifier)
 {
     const QString path = cachePathForUniqueIdentifier(uniqueIdentifier, sectionIdentifier);
-    if (auto it = imageSaveOperationsForUniqueIds_.find(uniqueIdentifier); it != imageSaveOperationsForUniqueIds_.end()) {
+    if (auto it = imageSaveOperationsForUniqueIds_.find(uniqueIdentifier);
+        it != imageSaveOperationsForUniqueIds_.end()) {
         it->second->cancel();
         imageSaveOperationsForUniqueIds_.erase(it);
     }
@@ -185,7 +191,8 @@ void TSSnapshotCache::clearAllSnapshotsFromDiskCacheForSectionIdentifier(const Q
 {
     const QString path = directoryPathForSectionIdentifier(sectionIdentifier);
     if (QFileInfo::exists(path) && !removeItemAtPath(path, false))
-        TS_LOG_WARNING(QStringLiteral("Unable to remove cached snapshots for section: %1").arg(sectionIdentifier));
+        TS_LOG_WARNING(
+            QStringLiteral("Unable to remove cached snapshots for section: %1").arg(sectionIdentifier));
 }
 
 void TSSnapshotCache::clearAllSnapshotsFromDiskCache()
@@ -193,6 +200,6 @@ void TSSnapshotCache::clearAllSnapshotsFromDiskCache()
     const QString path = diskCachePath();
     ErrorPtr error;
     if (QFileInfo::exists(path) && !removeItemAtPath(path, false, &error))
-        TS_LOG_WARNING(
-            QStringLiteral("Unable to remove cached snapshots: %1").arg(error ? error->description() : QString()));
+        TS_LOG_WARNING(QStringLiteral("Unable to remove cached snapshots: %1")
+                           .arg(error ? error->description() : QString()));
 }

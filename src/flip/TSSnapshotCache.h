@@ -33,11 +33,13 @@ public:
     // Disk.
     static QString diskCachePath();
     static QString directoryPathForSectionIdentifier(const QString& sectionIdentifier);
-    static QString cachePathForUniqueIdentifier(const QString& uniqueIdentifier, const QString& sectionIdentifier);
+    static QString cachePathForUniqueIdentifier(
+        const QString& uniqueIdentifier, const QString& sectionIdentifier);
     void ensureDiskCachePathDoesExist();
     void addSnapshotToDiskCache(const std::shared_ptr<TSSnapshot>& snapshot, const QString& uniqueIdentifier,
         const QString& sectionIdentifier);
-    std::shared_ptr<TSSnapshot> snapshotFromDiskCache(const QString& uniqueIdentifier, const QString& sectionIdentifier);
+    std::shared_ptr<TSSnapshot> snapshotFromDiskCache(
+        const QString& uniqueIdentifier, const QString& sectionIdentifier);
     void clearSnapshotFromDiskCache(const QString& uniqueIdentifier, const QString& sectionIdentifier);
     void clearAllSnapshotsFromDiskCacheForSectionIdentifier(const QString& sectionIdentifier);
     void clearAllSnapshotsFromDiskCache();

@@ -34,7 +34,8 @@ std::shared_ptr<KeyframeAnimation> TSVerticalFlipLayerController::elasticAnimati
     auto animation = KeyframeAnimation::create(keyPath);
     animation->setValues({ from, to, to * 0.83f, to });
     animation->setKeyTimes({ 0, 0.55, 0.75, 1 });
-    animation->setTimingFunctions({ TimingFunction::easeIn(), TimingFunction::easeOut(), TimingFunction::easeIn() });
+    animation->setTimingFunctions(
+        { TimingFunction::easeIn(), TimingFunction::easeOut(), TimingFunction::easeIn() });
     animation->setDuration(elasticDuration());
     animation->setRemovedOnCompletion(false);
     animation->setFillMode(FillMode::Forwards);

@@ -35,12 +35,14 @@ public:
     void setDelegate(std::weak_ptr<TSVerticalFlipLayerControllerDelegate> d) { delegate_ = std::move(d); }
     std::size_t retainedViewCount() const { return retainedViews_.size(); }
 
-    void setupFlipFromTopHalfView(const std::shared_ptr<platform::View>& top, const std::shared_ptr<platform::View>& bottom);
-    void startFlipToTopHalfView(const std::shared_ptr<platform::View>& top, const std::shared_ptr<platform::View>& bottom);
+    void setupFlipFromTopHalfView(
+        const std::shared_ptr<platform::View>& top, const std::shared_ptr<platform::View>& bottom);
+    void startFlipToTopHalfView(
+        const std::shared_ptr<platform::View>& top, const std::shared_ptr<platform::View>& bottom);
 
     // The value runs to `to` at 55 % of the time, springs back by 17 % of it by 75 % and settles.
-    static std::shared_ptr<platform::KeyframeAnimation> elasticAnimation(const QString& keyPath, float from,
-        float to, std::weak_ptr<platform::AnimationDelegate> delegate);
+    static std::shared_ptr<platform::KeyframeAnimation> elasticAnimation(
+        const QString& keyPath, float from, float to, std::weak_ptr<platform::AnimationDelegate> delegate);
     static double elasticDuration();
 
     void animationDidStop(const std::shared_ptr<platform::Animation>& animation, bool finished) override;

@@ -2,8 +2,8 @@
 
 #include "flip/TSSnapshotCache.h"
 #include "platform/layers/LayerRenderer.h"
-#include "support/Pump.h"
 #include "platform/ui/ViewController.h"
+#include "support/Pump.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QPainter>
@@ -14,9 +14,9 @@ namespace flipsupport {
 
 Color pageColour(std::int32_t index)
 {
-    static const Color colours[] = { Color::rgb(0.85f, 0.2f, 0.2f), Color::rgb(0.2f, 0.7f, 0.3f),
-        Color::rgb(0.2f, 0.35f, 0.85f), Color::rgb(0.9f, 0.75f, 0.1f), Color::rgb(0.6f, 0.25f, 0.7f),
-        Color::rgb(0.1f, 0.7f, 0.75f) };
+    static const Color colours[]
+        = { Color::rgb(0.85f, 0.2f, 0.2f), Color::rgb(0.2f, 0.7f, 0.3f), Color::rgb(0.2f, 0.35f, 0.85f),
+              Color::rgb(0.9f, 0.75f, 0.1f), Color::rgb(0.6f, 0.25f, 0.7f), Color::rgb(0.1f, 0.7f, 0.75f) };
     return colours[std::size_t(index) % std::size(colours)];
 }
 
@@ -24,7 +24,8 @@ std::shared_ptr<View> colouredPage(Color colour, Size size)
 {
     auto page = View::create(Rect(0, 0, size.width, size.height));
     page->setBackgroundColor(colour);
-    auto bar = View::create(Rect(size.width * 0.08f, size.height * 0.06f, size.width * 0.3f, size.height * 0.04f));
+    auto bar
+        = View::create(Rect(size.width * 0.08f, size.height * 0.06f, size.width * 0.3f, size.height * 0.04f));
     bar->setBackgroundColor(Color::white(0.1f, 1));
     page->addSubview(bar);
     return page;

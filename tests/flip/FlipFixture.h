@@ -20,7 +20,9 @@ std::shared_ptr<platform::View> colouredPage(platform::Color colour, platform::S
 platform::Color pageColour(std::int32_t index);
 
 // Pages of plain colours at the given indexes, and a delegate that writes down what it hears.
-class ColouredPages : public platform::Object, public TSFlipViewDataSource, public TSFlipViewControllerDelegate {
+class ColouredPages : public platform::Object,
+                      public TSFlipViewDataSource,
+                      public TSFlipViewControllerDelegate {
 public:
     explicit ColouredPages(TSFlipIndexSet indexes)
         : indexes(std::move(indexes))
@@ -43,12 +45,18 @@ public:
     {
         log << QStringLiteral("rest %1").arg(index);
     }
-    void flipViewControllerDidCompleteMultiFlip(TSFlipViewController&) override { log << QStringLiteral("multiFlipDone"); }
+    void flipViewControllerDidCompleteMultiFlip(TSFlipViewController&) override
+    {
+        log << QStringLiteral("multiFlipDone");
+    }
     void didReloadDataWithSelectedIndex(TSFlipViewController&, std::int32_t index) override
     {
         log << QStringLiteral("reload %1").arg(index);
     }
-    bool isBookendIndex(TSFlipViewController&, std::int32_t index) override { return bookends.contains(index); }
+    bool isBookendIndex(TSFlipViewController&, std::int32_t index) override
+    {
+        return bookends.contains(index);
+    }
     void didDragReverseBookendViewToAngle(TSFlipViewController&, float angle) override
     {
         reverseBookendAngles.push_back(angle);
@@ -57,7 +65,10 @@ public:
     {
         log << QStringLiteral("pan %1").arg(direction);
     }
-    void flipViewControllerDidEndDragging(TSFlipViewController&) override { log << QStringLiteral("endDragging"); }
+    void flipViewControllerDidEndDragging(TSFlipViewController&) override
+    {
+        log << QStringLiteral("endDragging");
+    }
     void didSnapshotView(TSFlipViewController&, platform::View&, std::int32_t index) override
     {
         snapshotsTaken.push_back(index);

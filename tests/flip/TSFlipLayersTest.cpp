@@ -4,9 +4,9 @@
 #include "flip/TSFlipBlankView.h"
 #include "flip/TSFlipContainerView.h"
 #include "flip/TSFlipHalfViews.h"
+#include "flip/TSFlipViewDataSource.h"
 #include "flip/TSFoldedLayer.h"
 #include "flip/TSSnapshotContainer.h"
-#include "flip/TSFlipViewDataSource.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
@@ -39,7 +39,8 @@ TEST_F(FlipLayersTest, AFlapStartsWithoutPagesAndReadsItsAngleFromItsTransform)
     flap->setValueForKeyPath(QStringLiteral("transform.rotation.x"), -2.0f);
     EXPECT_NEAR(TSFlipLayerAngle(flap.get(), false), -2.0f, 1e-5);
     EXPECT_EQ(TSFlipLayerAngle(nullptr, true), 0.0f);
-    EXPECT_TRUE(flap->description().startsWith(QStringLiteral("<TSFlapLayer (top 2147483647, bottom 2147483647), angle (-114.592 m")));
+    EXPECT_TRUE(flap->description().startsWith(
+        QStringLiteral("<TSFlapLayer (top 2147483647, bottom 2147483647), angle (-114.592 m")));
     TSFoldedLayer fold;
     EXPECT_EQ(fold.topAngle(), 0.0f) << "no flap: 0";
     EXPECT_TRUE(fold.topLayer() && fold.bottomLayer());

@@ -90,8 +90,8 @@ TEST_F(FlipSnapshotsTest, SnapshotsOfNamedPagesGoToDiskAndComeBack)
     flip->reloadDataWithSelectedIndex(0);
     run(2.0);
     waitForDiskWrites();
-    const QString path
-        = TSSnapshotCache::cachePathForUniqueIdentifier(QStringLiteral("page-1"), flip->uniqueSectionIdentifier());
+    const QString path = TSSnapshotCache::cachePathForUniqueIdentifier(
+        QStringLiteral("page-1"), flip->uniqueSectionIdentifier());
     EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
     // Gone from memory, the page is read back from its file.
     flip->clearSnapshotForIndex(1);
@@ -115,7 +115,8 @@ TEST_F(FlipSnapshotsTest, ASourceWithoutASectionIdentifierWritesNoFiles)
     run(2.0);
     waitForDiskWrites();
     EXPECT_TRUE(flip->uniqueSectionIdentifier().isNull());
-    EXPECT_EQ(QDir(TSSnapshotCache::diskCachePath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
+    EXPECT_EQ(
+        QDir(TSSnapshotCache::diskCachePath()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 0);
 }
 
 TEST_F(FlipSnapshotsTest, ANilContainerKeepsThePreviousSnapshot)
@@ -133,8 +134,9 @@ TEST_F(FlipSnapshotsTest, HoldingOffNestsAndAnUnbalancedEndNeverDrivesTheCounter
 {
     std::vector<bool> posted;
     auto token = NotificationCenter::defaultCenter().addObserver(
-        kTSPreventSnapshotPreloadChangedNotification, {},
-        [&](const Notification& n) { posted.push_back(n.userInfo().value(QStringLiteral("preventing")).toBool()); });
+        kTSPreventSnapshotPreloadChangedNotification, {}, [&](const Notification& n) {
+            posted.push_back(n.userInfo().value(QStringLiteral("preventing")).toBool());
+        });
     TSFlipViewController::beginPreventingSnapshotPreloading();
     TSFlipViewController::beginPreventingSnapshotPreloading();
     TSFlipViewController::endPreventingSnapshotPreloading();
@@ -171,8 +173,10 @@ TEST_F(FlipSnapshotsTest, LeavingAndMemoryWarningsFreePagesAtEveryIndexNotOnlyBe
         const char* name;
         std::function<void(TSFlipViewController&)> free;
     };
-    for (const Row& row : { Row { "disappearing", [](TSFlipViewController& c) { c.viewWillDisappear(false); } },
-             Row { "memory warning", [](TSFlipViewController&) { Application::shared().postMemoryWarning(); } } }) {
+    for (const Row& row :
+        { Row { "disappearing", [](TSFlipViewController& c) { c.viewWillDisappear(false); } },
+            Row { "memory warning",
+                [](TSFlipViewController&) { Application::shared().postMemoryWarning(); } } }) {
         SCOPED_TRACE(row.name);
         show({ 0, 1, 5, 6 });
         run(1.0);

@@ -91,7 +91,8 @@ TEST_F(FlipPanTest, AFastFarDragCompletesTheTurnBeforeTheFingerLifts)
     fingerTo({ 690, 680, 640, 600, 560 }, 0.02); // 2000 points a second, over 40 points
     EXPECT_FALSE(flip->isPanning());
     EXPECT_EQ(flip->selectedIndex(), 1);
-    EXPECT_EQ(flip->panRecognizer()->state(), GestureRecognizerState::Possible) << "the gesture was cancelled";
+    EXPECT_EQ(flip->panRecognizer()->state(), GestureRecognizerState::Possible)
+        << "the gesture was cancelled";
     run(1.0);
     EXPECT_EQ(pages->log.back(), "rest 1");
 }

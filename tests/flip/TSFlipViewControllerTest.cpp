@@ -17,8 +17,7 @@ namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr double kDeg = std::numbers::pi / 180;
 
-class FlipViewControllerTest : public FlipTest {
-};
+class FlipViewControllerTest : public FlipTest { };
 
 TEST_F(FlipViewControllerTest, NavigationSkipsTheGapsOfTheVisibleIndexes)
 {

@@ -105,7 +105,8 @@ TEST_F(FlipViewTest, APanThatEndsBeforeASecondSampleHasNoSpeedAndFallsBack)
     flipView->setSinglePageAngleRadian(-10 * kDeg);
     flipView->panEnded();
     run(1.0);
-    EXPECT_EQ(owner->log, QStringList({ "will from stay", "did from stay" })) << "a near-tap does not turn the page";
+    EXPECT_EQ(owner->log, QStringList({ "will from stay", "did from stay" }))
+        << "a near-tap does not turn the page";
 }
 
 TEST_F(FlipViewTest, AnAutocompletedTurnRunsByItselfAndReportsOnce)

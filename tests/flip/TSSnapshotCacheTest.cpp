@@ -6,8 +6,8 @@
 #include "foundation/SnapshotUtility.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/ui/ScrollView.h"
-#include "support/VirtualClockTest.h"
 #include "support/Pump.h"
+#include "support/VirtualClockTest.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

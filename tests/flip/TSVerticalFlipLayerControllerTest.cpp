@@ -17,8 +17,7 @@ public:
     int stops = 0;
 };
 
-class VerticalFlipTest : public FlipTest {
-};
+class VerticalFlipTest : public FlipTest { };
 
 TEST_F(VerticalFlipTest, TheFlapFallsPastItsEndBouncesBackAndSettles)
 {

@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
-#include <limits>
 #include <thread>
 #include <vector>
 

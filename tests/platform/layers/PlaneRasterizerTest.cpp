@@ -50,7 +50,8 @@ TEST(PlaneRasterizerTest, ANearlyFlatPlaneDrawsTheSamePixelsAsTheExactOne)
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
             source.setPixel(x, y, qRgb(x * 4, y * 4, 128));
-    QImage exact(64, 64, QImage::Format_ARGB32_Premultiplied), tilted(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QImage exact(64, 64, QImage::Format_ARGB32_Premultiplied),
+        tilted(64, 64, QImage::Format_ARGB32_Premultiplied);
     exact.fill(Qt::black);
     tilted.fill(Qt::black);
     ASSERT_TRUE(drawPlane(exact, exact.rect(), source, source.rect(), QTransform(), 1, std::nullopt));

@@ -55,6 +55,7 @@ void FlipTest::TearDown()
     pages.reset();
     Application::resetForTesting();
     TSSnapshotCache::resetSharedCacheForTesting();
+    DeviceInfo::setCurrentForTesting(nullptr);
     VirtualClockTest::TearDown();
 }
 

@@ -210,3 +210,33 @@ TEST_F(FlipSnapshotsTest, ASelectionChangeTrimsWhatLiesOutsideThePreloadWindow)
 }
 
 } // namespace
+
+#include "support/ui/ScreenScale.h"
+
+namespace {
+
+TEST_F(FlipSnapshotsTest, ARetinaSnapshotTakenWhileATurnAnimatesIsSmallAndRetakenLater)
+{
+    testsupport::ScreenScale retina(2);
+    pages = std::make_shared<ColouredPages>(TSFlipIndexSet { 0, 1, 2, 3 });
+    flip = TSFlipViewController::create();
+    flip->setShouldUseRetinaSnapshots(true);
+    flip->setOrientation(1);
+    flip->setDataSource(pages);
+    flip->setDelegate(pages);
+    window->setRootViewController(flip);
+    flip->reloadDataWithSelectedIndex(0);
+    run(2.0);
+    ASSERT_TRUE(flip->snapshotImageAtIndex(1));
+    EXPECT_EQ(flip->snapshotImageAtIndex(1)->pixelSize().width(), 1536);
+    flip->flipToNextView();
+    flip->clearSnapshotForIndex(3);
+    flip->tryUpdateSnapshotAndFoldLayerForIndex(3);
+    ASSERT_TRUE(flip->snapshotImageAtIndex(3));
+    EXPECT_EQ(flip->snapshotImageAtIndex(3)->pixelSize().width(), 768) << "scale 1 while a turn animates";
+    EXPECT_TRUE(flip->isSnapshotInvalidAtIndex(3));
+    run(3.0);
+    EXPECT_EQ(flip->snapshotImageAtIndex(3)->pixelSize().width(), 1536) << "retaken at full scale";
+}
+
+} // namespace

@@ -234,3 +234,24 @@ TEST_F(FlipPanTest, AMultiFlipBetweenViewsTheEngineDoesNotKeepTurnsOverThreeBlan
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlipPanTest, OnAPhoneAStatusBarTapFlipsToTheTopOrHintsThatItIsThere)
+{
+    auto phone = std::make_shared<DeviceInfo>();
+    phone->setIdiom(UserInterfaceIdiom::Phone);
+    DeviceInfo::setCurrentForTesting(phone);
+    show({ 0, 1, 2, 3, 4 }, 0, 3);
+    run(1.0);
+    EXPECT_DOUBLE_EQ(flip->flipDuration(), 0.315);
+    EXPECT_FALSE(flip->scrollViewShouldScrollToTop(*flip->flipToTopScrollView())) << "the scroll view never scrolls";
+    EXPECT_TRUE(flip->isMultiFlipAnimationInProgress());
+    run(3.0);
+    EXPECT_EQ(flip->selectedIndex(), 0);
+    flip->tryFlipToTopFromStatusBarTap();
+    EXPECT_TRUE(flip->isShowingAnimatedFlipHint()) << "already at the top: the backward hint";
+    run(1.0);
+}
+
+} // namespace

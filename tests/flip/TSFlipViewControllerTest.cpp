@@ -279,3 +279,36 @@ TEST_F(FlipViewControllerTest, MidTurnTheLeftHalfLiesStillAndTheRisingLeafIsFore
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlipViewControllerTest, AccessibilityScrollsTurnPagesAlongTheOrientation)
+{
+    struct Row {
+        std::int32_t orientation, direction;
+        bool answer;
+        std::int32_t selected;
+    };
+    // 1 right, 2 left, 3 up, 4 down, 5 next, 6 previous; starting on page 1.
+    for (const Row row : { Row { 0, 4, true, 2 }, Row { 0, 3, true, 0 }, Row { 0, 1, false, 1 },
+             Row { 1, 2, true, 2 }, Row { 1, 1, true, 0 }, Row { 1, 4, false, 1 }, Row { 1, 5, true, 2 } }) {
+        SCOPED_TRACE(testing::Message() << row.orientation << "/" << row.direction);
+        show({ 0, 1, 2 }, row.orientation, 1);
+        EXPECT_EQ(flip->flipView()->accessibilityScroll(row.direction), row.answer);
+        EXPECT_EQ(flip->selectedIndex(), row.selected);
+        run(1.0);
+    }
+}
+
+TEST_F(FlipViewControllerTest, StatusBarTapsAreRestoredAfterTheViewComesBack)
+{
+    show({ 0, 1, 2 });
+    EXPECT_TRUE(flip->flipsToTop());
+    flip->viewWillDisappear(false);
+    EXPECT_FALSE(flip->flipsToTop());
+    EXPECT_FALSE(flip->flipToTopScrollView()->scrollsToTop());
+    flip->viewWillAppear(false);
+    EXPECT_TRUE(flip->flipsToTop());
+}
+
+} // namespace

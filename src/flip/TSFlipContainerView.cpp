@@ -17,8 +17,11 @@ std::shared_ptr<TSFlipContainerView> TSFlipContainerView::create(const Rect& fra
 void TSFlipContainerView::layoutSubviews()
 {
     View::layoutSubviews();
+    // The middle of the view in its own coordinates, where the folds' hinge lies: the view's
+    // center is in its superview's, and would shift the folds by the view's origin.
+    const Rect b = bounds();
     if (transformLayer_)
-        transformLayer_->setPosition(center());
+        transformLayer_->setPosition(Point(b.midX(), b.midY()));
 }
 
 bool TSFlipContainerView::pointInside(Point point, const Event* event) const

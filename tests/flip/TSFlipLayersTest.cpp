@@ -70,6 +70,15 @@ TEST_F(FlipLayersTest, TheContainerTakesTouchesAboveItsTopWithinTheScreen)
     EXPECT_FALSE(container->pointInside(Point(800, 10), nullptr));
 }
 
+TEST_F(FlipLayersTest, TheFoldsHangInTheMiddleOfTheContainerWhereverItIsPlaced)
+{
+    auto container = TSFlipContainerView::create(Rect(0, 20, 768, 1004));
+    container->setTransformLayer(TransformLayer::create());
+    container->layer()->addSublayer(container->transformLayer());
+    container->layoutSubviews();
+    EXPECT_EQ(container->transformLayer()->position(), Point(384, 502));
+}
+
 TEST_F(FlipLayersTest, ABlankPageGivesNewWhiteHalvesEachTime)
 {
     TSFlipBlankView blank;

@@ -245,7 +245,8 @@ TEST_F(FlipPanTest, OnAPhoneAStatusBarTapFlipsToTheTopOrHintsThatItIsThere)
     show({ 0, 1, 2, 3, 4 }, 0, 3);
     run(1.0);
     EXPECT_DOUBLE_EQ(flip->flipDuration(), 0.315);
-    EXPECT_FALSE(flip->scrollViewShouldScrollToTop(*flip->flipToTopScrollView())) << "the scroll view never scrolls";
+    EXPECT_FALSE(flip->scrollViewShouldScrollToTop(*flip->flipToTopScrollView()))
+        << "the scroll view never scrolls";
     EXPECT_TRUE(flip->isMultiFlipAnimationInProgress());
     run(3.0);
     EXPECT_EQ(flip->selectedIndex(), 0);

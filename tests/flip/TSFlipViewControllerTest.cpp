@@ -312,3 +312,29 @@ TEST_F(FlipViewControllerTest, StatusBarTapsAreRestoredAfterTheViewComesBack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlipViewControllerTest, ABackwardTurnInVerticalOrientationFoldsTheUpperHalfDown)
+{
+    show({ 0, 1, 2 }, 0, 1);
+    run(1.0);
+    std::vector<QImage> frames { render() };
+    flip->flipToPreviousView();
+    EXPECT_EQ(flip->lastFlipDirection(), 1);
+    for (int i = 0; i < 5; ++i) {
+        run(0.06);
+        frames.push_back(render());
+    }
+    run(0.5);
+    frames.push_back(render());
+    saveStrip(frames, "vertical-backward-turn");
+    EXPECT_EQ(pages->log, QStringList({ "didFlip 1→0", "rest 0" }));
+    // Mid-turn the lower half of page 1 lies still, and the top shows page 0 coming down over it.
+    const QImage& mid = frames[3];
+    EXPECT_TRUE(testsupport::pixelNear(mid.pixel(384, 900), pageColour(1).toQColor().rgb(), 40));
+    const QRgb top = mid.pixel(384, 100);
+    EXPECT_GT(qRed(top), 2 * qGreen(top)) << "page 0 (red) at the top";
+}
+
+} // namespace

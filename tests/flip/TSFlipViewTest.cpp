@@ -217,3 +217,26 @@ TEST_F(FlipViewTest, ALeafShadesItsFacesByAngleAndReportsOnceAfterAllThreeAnimat
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlipViewTest, ATurnBackStartsFromTheLeftAndUncoversThePageBefore)
+{
+    setUpTurn(0, Point(100, 300), true);
+    std::vector<QImage> frames;
+    for (int i = 0; i < 5; ++i) {
+        run(0.07);
+        frames.push_back(render());
+    }
+    saveStrip(frames, "two-page-back");
+    // Early on the left half is lifting: the page turned to shows beneath it on the left while
+    // the right half of the page turned from still lies there.
+    const QImage& early = frames[1];
+    const QRgb left = early.pixel(40, 300), right = early.pixel(700, 300);
+    EXPECT_GT(qGreen(left), 2 * qRed(left));
+    EXPECT_GT(qRed(right), 2 * qGreen(right));
+    run(1.0);
+    EXPECT_EQ(owner->log, QStringList({ "will to flip", "did to flip" }));
+}
+
+} // namespace

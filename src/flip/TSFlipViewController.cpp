@@ -13,6 +13,8 @@
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 
+#include <limits>
+
 using namespace platform;
 using namespace tsflip;
 
@@ -207,7 +209,8 @@ bool TSFlipViewController::isValidDataSourceOrBookendIndex(std::int32_t)
 
 std::int32_t TSFlipViewController::indexOfNextViewAtIndex(std::int32_t index, bool excludingSkipIndexes)
 {
-    std::int32_t next = index + 1;
+    // No index past the largest: "no index" has no next one.
+    std::int32_t next = index == std::numeric_limits<std::int32_t>::max() ? index : index + 1;
     if (multiFlipAnimationInProgress_) {
         const auto& l = multiFlipViewIndices_;
         auto it = std::find(l.begin(), l.end(), index);
@@ -222,7 +225,7 @@ std::int32_t TSFlipViewController::indexOfNextViewAtIndex(std::int32_t index, bo
 
 std::int32_t TSFlipViewController::indexOfPreviousViewAtIndex(std::int32_t index, bool excludingSkipIndexes)
 {
-    std::int32_t previous = index - 1;
+    std::int32_t previous = index == std::numeric_limits<std::int32_t>::min() ? index : index - 1;
     if (multiFlipAnimationInProgress_) {
         const auto& l = multiFlipViewIndices_;
         auto it = std::find(l.begin(), l.end(), index);

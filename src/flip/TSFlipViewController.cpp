@@ -546,6 +546,9 @@ void TSFlipViewController::loadView()
     container->setOrientation(orientation_);
     container->setBackgroundColor(Color::white(0.5f, 1));
     container->setOpaque(true);
+    // A turning page comes toward the reader and grows past the page's edges; it stays within the
+    // engine's view, so that it never covers what lies around it.
+    container->setClipsToBounds(true);
     container->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
     setView(container);
     dataSourceViews_.clear();

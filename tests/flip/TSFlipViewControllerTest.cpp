@@ -338,3 +338,27 @@ TEST_F(FlipViewControllerTest, ABackwardTurnInVerticalOrientationFoldsTheUpperHa
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FlipViewControllerTest, ATurningPageComingTowardTheReaderStaysInsideTheEngineView)
+{
+    show({ 0, 1, 2 }, 0);
+    flip->view()->setFrame(Rect(84, 112, 600, 800));
+    window->setBackgroundColor(Color::white(0, 1));
+    flip->reloadDataWithSelectedIndex(0);
+    run(1.0);
+    flip->flipToNextView();
+    run(0.16); // nearly upright: the lower edge is nearest and widest
+    const QImage mid = render();
+    save(mid, "inside-the-view");
+    for (int x = 0; x < 768; x += 7)
+        for (int y = 0; y < 1024; y += 7) {
+            if (x >= 84 && x < 684 && y >= 112 && y < 912)
+                continue;
+            const QRgb c = mid.pixel(x, y);
+            ASSERT_LT(qRed(c) + qGreen(c) + qBlue(c), 30) << x << "," << y;
+        }
+}
+
+} // namespace

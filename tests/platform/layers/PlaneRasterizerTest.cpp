@@ -61,3 +61,47 @@ TEST(PlaneRasterizerTest, ANearlyFlatPlaneDrawsTheSamePixelsAsTheExactOne)
 }
 
 } // namespace
+
+#include "platform/layers/Layer.h"
+#include "platform/layers/LayerRenderer.h"
+
+namespace {
+
+// A page turned toward the viewer inside a square-cornered masking layer: the fast path keeps to
+// the mask's pixels, exactly where the painter's clip would.
+TEST(PlaneRasterizerTest, ARectangularMaskClipsAPlaneDrawnByTheFastPath)
+{
+    QImage page(100, 100, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::red);
+    auto root = Layer::create();
+    root->setBounds(Rect(0, 0, 200, 200));
+    root->setBackgroundColor(Color::white(1, 1));
+    auto mask = Layer::create();
+    mask->setFrame(Rect(50, 50, 100, 100));
+    mask->setMasksToBounds(true);
+    root->addSublayer(mask);
+    auto plane = Layer::create();
+    plane->setBounds(Rect(0, 0, 100, 100));
+    plane->setPosition(Point(50, 50));
+    plane->setContents(Image::create(page, 1));
+    Transform3D t = Transform3D::makeRotation(0.6f, 0, 1, 0);
+    t.m34 = -1.0f / 300; // strong perspective: the near edge grows well past the mask
+    plane->setTransform(t);
+    mask->addSublayer(plane);
+    QImage target(200, 200, QImage::Format_ARGB32_Premultiplied);
+    target.fill(Qt::transparent);
+    LayerRenderer::render(*root, target, QTransform(), LayerRenderer::Source::Model);
+    int redInside = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const bool inside = x >= 50 && x < 150 && y >= 50 && y < 150;
+            const bool red = qRed(target.pixel(x, y)) > 200 && qGreen(target.pixel(x, y)) < 50;
+            if (!inside) {
+                EXPECT_FALSE(red) << x << "," << y;
+            }
+            redInside += red && inside;
+        }
+    EXPECT_GT(redInside, 5000);
+}
+
+} // namespace

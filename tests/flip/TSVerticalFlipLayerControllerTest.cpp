@@ -44,7 +44,7 @@ TEST_F(VerticalFlipTest, TheFlapFallsPastItsEndBouncesBackAndSettles)
 
     const double duration = TSVerticalFlipLayerController::elasticDuration();
     auto flapAngle = [&] {
-        const auto& m = flip->flap()->presentationLayer()->transform();
+        const Transform3D m = flip->flap()->presentationLayer()->transform();
         return std::atan2(m.m23, m.m22);
     };
     std::vector<QImage> frames;

@@ -2,8 +2,10 @@
 
 #include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
@@ -26,6 +28,7 @@ protected:
     void TearDown() override
     {
         root.reset();
+        rootController.reset();
         window.reset();
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
@@ -42,14 +45,23 @@ protected:
         info->setScreenScale(scale);
         platform::DeviceInfo::setCurrentForTesting(info);
         window = platform::Window::create();
-        root = platform::View::create();
-        window->setRootView(root);
+        rootController = std::make_shared<platform::ViewController>();
         window->makeKeyAndVisible();
+        platform::ViewController::installAsRoot(*window, rootController);
+        root = rootController->view();
         platform::Application::shared().setStatusBarOrientation(orientation);
         window->layoutIfNeeded();
     }
 
+    // Commits what the turn of the run loop would commit, then moves the clock on.
+    void advance(double seconds)
+    {
+        platform::Transaction::flush();
+        VirtualClockTest::advance(seconds);
+    }
+
     std::shared_ptr<platform::Window> window;
+    std::shared_ptr<platform::ViewController> rootController;
     std::shared_ptr<platform::View> root;
 };
 

@@ -2,6 +2,7 @@
 
 #include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/RunLoop.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
@@ -12,6 +13,8 @@
 #include "support/ui/Geometry.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace uitest {
 
@@ -53,11 +56,19 @@ protected:
         window->layoutIfNeeded();
     }
 
-    // Commits what the turn of the run loop would commit, then moves the clock on.
+    // Moves the clock on in frames of 1/60 s, committing and turning the run loop after each as the
+    // running program would, so that what a timer starts also animates from that moment.
     void advance(double seconds)
     {
+        constexpr double kFrame = 1.0 / 60;
         platform::Transaction::flush();
-        VirtualClockTest::advance(seconds);
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kFrame);
+            VirtualClockTest::advance(step);
+            platform::RunLoop::main().pump();
+            platform::Transaction::flush();
+            seconds -= step;
+        }
     }
 
     std::shared_ptr<platform::Window> window;

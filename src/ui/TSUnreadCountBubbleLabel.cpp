@@ -39,9 +39,10 @@ platform::Size TSUnreadCountBubbleLabel::sizeThatFits(platform::Size) const
     return platform::Size(text.width + (lessMargin_ ? 8 : 14), text.height + 2);
 }
 
-void TSUnreadCountBubbleLabel::drawRect(platform::GraphicsContext& context, const platform::Rect& rect)
+void TSUnreadCountBubbleLabel::drawRect(platform::GraphicsContext& context, const platform::Rect& /*dirty*/)
 {
     const platform::Rect b = bounds();
+    const platform::Rect rect = b;
     context.setFillColor(isHighlighted() ? textColor() : bubbleColor_);
     context.fillPath(platform::Path::roundedRect(b, std::floor(b.size.height / 2)));
     const platform::Color color = isHighlighted() ? TSColorPalette::ribbonColor() : textColor();
@@ -50,5 +51,11 @@ void TSUnreadCountBubbleLabel::drawRect(platform::GraphicsContext& context, cons
     platform::Rect textRect = TSRectCenteredInRect(platform::Rect(0, 0, rect.size.width, height), rect);
     if (TSMainScreenScale() <= 1.5f && ts_systemVersionIs7_0OrGreater())
         textRect.origin.y -= 1;
+    // The drawing starts at the rect's left; the label's alignment places the line within it.
+    const float lineWidth = ts_integralSizeWithFont(text(), font()).width;
+    if (textAlignment() == platform::TextAlignment::Center)
+        textRect.origin.x += std::max(0.0f, (textRect.size.width - lineWidth) / 2);
+    else if (textAlignment() == platform::TextAlignment::Right)
+        textRect.origin.x += std::max(0.0f, textRect.size.width - lineWidth);
     ts_drawInRect(context, text(), textRect, font(), platform::LineBreakMode::Clip, color, std::nullopt);
 }

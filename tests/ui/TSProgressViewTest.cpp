@@ -184,3 +184,47 @@ TEST_F(TSProgressViewTest, CancelEndsAtOnceThenTellsTheDelegate)
 }
 
 } // namespace
+
+namespace {
+
+struct DeviceRow {
+    const char* name;
+    platform::UserInterfaceIdiom idiom;
+    platform::InterfaceOrientation orientation;
+    platform::Size interface;
+};
+
+const DeviceRow kDevices[] = {
+    { "tablet portrait", platform::UserInterfaceIdiom::Pad, platform::InterfaceOrientation::Portrait,
+        platform::Size(768, 1024) },
+    { "tablet landscape", platform::UserInterfaceIdiom::Pad, platform::InterfaceOrientation::LandscapeLeft,
+        platform::Size(1024, 768) },
+    { "phone portrait", platform::UserInterfaceIdiom::Phone, platform::InterfaceOrientation::Portrait,
+        platform::Size(320, 568) },
+    { "phone landscape", platform::UserInterfaceIdiom::Phone, platform::InterfaceOrientation::LandscapeRight,
+        platform::Size(568, 320) },
+};
+
+TEST_F(TSProgressViewTest, OverlayCoversTheInterfaceUprightInEveryForm)
+{
+    for (const auto& row : kDevices) {
+        SCOPED_TRACE(row.name);
+        useDevice(row.idiom, 2, row.orientation);
+        auto toast = TSProgressView::create(QStringLiteral("Saving"));
+        toast->setAppearanceAnimationsDisabled(true);
+        toast->startShowingInFullscreenOverlayView();
+        auto* overlay = toast->fullscreenOverlayView();
+        ASSERT_NE(overlay, nullptr);
+        // Upright: its own bounds are the interface's size, and it covers the whole window.
+        EXPECT_EQ(overlay->bounds().size, row.interface);
+        EXPECT_TRUE(testsupport::near(overlay->frame(), window->bounds(), 0.01f));
+        const platform::Rect inWindow = toast->convertRectToView(toast->bounds(), nullptr);
+        EXPECT_NEAR(inWindow.midX(), window->bounds().midX(), 0.5);
+        EXPECT_NEAR(inWindow.midY(), window->bounds().midY(), 0.5);
+        EXPECT_EQ(toast->transform(), platform::AffineTransform());
+        toast->stopShowingImmediately(true);
+        EXPECT_EQ(overlay->superview(), nullptr);
+    }
+}
+
+} // namespace

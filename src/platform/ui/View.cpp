@@ -876,8 +876,7 @@ bool View::endEditing(bool force)
     if (first->resignFirstResponder())
         return true;
     if (force) {
-        Application::shared().firstResponder_ = nullptr;
-        Application::shared().firstResponderAlive_.reset();
+        first->forceResignFirstResponder();
         return true;
     }
     return false;

@@ -6,7 +6,20 @@
 
 #include <memory>
 
-class TSNanoNavigationController;
+class TSNanoViewController;
+
+// What the UI kit asks of the phone's own navigation stack (which the phone shell provides): push,
+// pop and the screens on it, bottom first.
+class TSNanoNavigationStack {
+public:
+    virtual ~TSNanoNavigationStack() = default;
+    // Ignores a null screen and one already on the stack.
+    virtual void pushViewController(const std::shared_ptr<TSNanoViewController>& controller, bool animated)
+        = 0;
+    virtual std::shared_ptr<platform::ViewController> popViewControllerAnimated(bool animated) = 0;
+    virtual std::vector<std::shared_ptr<platform::ViewController>> viewControllers() const = 0;
+    virtual std::shared_ptr<platform::ViewController> topViewController() const = 0;
+};
 
 // The base of every screen that can live on the phone's own navigation stack: the answers the phone
 // shell asks of each screen, each with a default that subclasses override.
@@ -32,11 +45,11 @@ public:
     bool isShowingInHistoryStack() const { return showingInHistoryStack_; }
     void setShowingInHistoryStack(bool on) { showingInHistoryStack_ = on; }
     // The phone stack that holds the screen; set by the stack, never kept alive by the screen.
-    std::shared_ptr<TSNanoNavigationController> nanoNavigationController() const
+    std::shared_ptr<TSNanoNavigationStack> nanoNavigationController() const
     {
         return nanoNavigationController_.lock();
     }
-    void setNanoNavigationController(const std::shared_ptr<TSNanoNavigationController>& controller)
+    void setNanoNavigationController(const std::shared_ptr<TSNanoNavigationStack>& controller)
     {
         nanoNavigationController_ = controller;
     }
@@ -48,7 +61,7 @@ public:
 
 private:
     bool showingInHistoryStack_ = false;
-    std::weak_ptr<TSNanoNavigationController> nanoNavigationController_;
+    std::weak_ptr<TSNanoNavigationStack> nanoNavigationController_;
     std::int32_t transitionStyle_ = 0;
     std::shared_ptr<platform::Object> context_;
 };

@@ -11,8 +11,11 @@
 #include "platform/layers/Layer.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardNotificationInfo.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
 #include "ui/TSContainerViewControllerCallbacks.h"
 #include "ui/TSDeviceIdiom.h"
@@ -145,6 +148,19 @@ void TSPopoverController::presentPopover(
         platform::kDeviceOrientationDidChangeNotification, {}, [weak](const platform::Notification&) {
             if (auto controller = weak.lock())
                 controller->updateForNewOrientation();
+        });
+    keyboardToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kKeyboardWillChangeFrameNotification, {},
+        [weak](const platform::Notification& notification) {
+            const auto info = platform::KeyboardNotificationInfo::from(notification);
+            auto controller = weak.lock();
+            auto* window = platform::Application::shared().keyWindow();
+            if (!controller || !info.hasEndFrame || !window)
+                return;
+            // The keyboard reports screen coordinates; the key window's are what the popover converts from.
+            Rect frame = info.endFrame;
+            frame.origin = window->convertPointFromScreen(frame.origin);
+            controller->keyboardWillChangeFrame(frame);
         });
 
     std::shared_ptr<platform::View> presentIn;

@@ -155,6 +155,8 @@ void TSProgressView::startShowingInView(platform::View* view, bool bounce)
 void TSProgressView::startShowingInFullscreenOverlayView()
 {
     TS_ASSERT_MAIN_THREAD();
+    // The application's first window: the keyboard's own window here is only as large as the
+    // keyboard, so it cannot hold a dimming that covers the screen.
     const auto windows = platform::Application::shared().windows();
     if (windows.empty())
         return;

@@ -6,15 +6,18 @@
 
 namespace {
 
-class Other : public platform::Object, public platform::AlertViewDelegate, public platform::ActionSheetDelegate { };
+class Other : public platform::Object,
+              public platform::AlertViewDelegate,
+              public platform::ActionSheetDelegate { };
 
 class TSAlertViewTest : public uitest::UIKitTest { };
 
 TEST_F(TSAlertViewTest, SimpleAlertRunsItsBlockWithTheOKTitle)
 {
     std::vector<std::pair<QString, bool>> clicks;
-    auto alert = TSAlertView::showAlertWithTitle(QStringLiteral("Saved"), QStringLiteral("The magazine was saved."),
-        [&](const QString& title, bool cancelled) { clicks.emplace_back(title, cancelled); });
+    auto alert
+        = TSAlertView::showAlertWithTitle(QStringLiteral("Saved"), QStringLiteral("The magazine was saved."),
+            [&](const QString& title, bool cancelled) { clicks.emplace_back(title, cancelled); });
     EXPECT_EQ(alert->numberOfButtons(), 1);
     alert->tapButtonAtIndex(0);
     advance(1);
@@ -53,7 +56,7 @@ TEST_F(TSAlertViewTest, DelegateIsRefusedOnlyWhileBlocksAreAttached)
     auto blocked = TSAlertView::create(QStringLiteral("Blocked"), QString(), QStringLiteral("OK"));
     blocked->setDidDismissBlock({});
     EXPECT_EQ(blocked->delegate().get(), static_cast<platform::AlertViewDelegate*>(blocked.get()));
-    blocked->addButtonWithTitle(QStringLiteral("Go"), [] { });
+    blocked->addButtonWithTitle(QStringLiteral("Go"), [] {});
     {
         testsupport::ExpectAssertions expected(1);
         blocked->setDelegate(other);

@@ -335,7 +335,9 @@ std::shared_ptr<platform::TableViewCell> TSGridActionSheet::cellForRowAtIndexPat
         if (auto* old = cell->viewWithTag(kGridViewTag))
             old->removeFromSuperview();
         auto grid = viewForGridSection(section);
-        grid->setFrame(cell->bounds().insetBy(kMargin, 0));
+        // The cell may not have its row's size yet; the row's size is known here.
+        grid->setFrame(
+            Rect(kMargin, 0, tableView.bounds().size.width - 2 * kMargin, heightForSection(*section)));
         grid->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
         cell->addSubview(grid);
         break;
@@ -362,7 +364,8 @@ std::shared_ptr<platform::TableViewCell> TSGridActionSheet::cellForRowAtIndexPat
             old->removeFromSuperview();
         if (section->customView) {
             section->customView->setTag(kCustomViewTag);
-            section->customView->setFrame(cell->bounds());
+            section->customView->setFrame(
+                Rect(0, 0, tableView.bounds().size.width, heightForSection(*section)));
             section->customView->setAutoresizingMask(
                 platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
             section->customView->setBackgroundColor(tableView.backgroundColor());

@@ -136,14 +136,13 @@ TEST_F(TSGridActionSheetTest, TapsRunTheirBlocksAndDismissOnce)
     host->viewDidDisappear(false);
     EXPECT_EQ(dismissals, 1);
 
+    uitest::renderForLooking(*sheet, QStringLiteral("grid-action-sheet"));
     // The first row of the first section has no divider; the list rows do.
     auto first = sheet->cellForRowAtIndexPath(*table, platform::IndexPath::forRow(0, 0));
     auto listRow = sheet->cellForRowAtIndexPath(*table, platform::IndexPath::forRow(0, 1));
     EXPECT_TRUE(first->viewWithTag(214)->isHidden());
     EXPECT_FALSE(listRow->viewWithTag(214)->isHidden());
     EXPECT_EQ(listRow->textLabel()->text(), QStringLiteral("Keep open"));
-    sheet->setNeedsDisplay();
-    uitest::renderForLooking(*sheet, QStringLiteral("grid-action-sheet"));
 }
 
 TEST_F(TSGridActionSheetTest, HeaderOnAPhoneHasACancelButton)

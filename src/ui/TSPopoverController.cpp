@@ -290,7 +290,8 @@ void TSPopoverController::finishDismissing()
     popoverHasBeenDisplayed_ = false;
     ts_tryForwardViewDidDisappear(contentViewController_.get(), true);
     setContentViewController(nullptr);
-    setBubbleColor(std::nullopt);
+    // Back to the colour a new controller starts with, so that a reused controller draws its bubble.
+    setBubbleColor(TSColorPalette::pageColor());
     setPopoverContentSize(Size());
     permittedArrowDirections_ = TSPopoverArrowDirectionAny;
     tappedRect_ = Rect::zero();

@@ -221,6 +221,7 @@ TEST_F(TSPopoverTest, DismissalFadesAsksAndTellsOnce)
     popover->presentPopover(Rect(300, 500, 40, 40), hit, 15, false);
     // Reused after a fade: shown at full opacity again.
     EXPECT_EQ(popover->popoverView()->alpha(), 1);
+    EXPECT_EQ(popover->bubbleColor(), TSColorPalette::pageColor());
     popover->tryDismissPopover(false, true, 0.15);
     EXPECT_EQ(popover->popoverView()->superview(), nullptr);
     EXPECT_EQ(presenter->didDismiss, 2);

@@ -621,6 +621,8 @@ void CollectionView::touchesCancelled(const TouchSet& touches, const Event& even
 IndexPathUpdate& CollectionView::openUpdate()
 {
     if (!update_) {
+        // The data source knows nothing of an item being carried: put it back first.
+        cancelInteractiveMovement();
         prepareLayoutIfNeeded();
         update_ = std::make_unique<IndexPathUpdate>(counts_);
         updateItems_.clear();

@@ -7,6 +7,7 @@
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/SwipeGestureRecognizer.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/TableViewIndex.h"
 #include "platform/ui/TableViewRowData.h"
 #include "platform/ui/Touch.h"
 
@@ -92,8 +93,13 @@ void TableView::willMoveToWindow(Window* newWindow)
 
 bool TableView::gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
 {
-    if (&recognizer == panGestureRecognizer().get() && !reorderFrom_.isNull())
-        return false;
+    if (&recognizer == panGestureRecognizer().get()) {
+        if (!reorderFrom_.isNull())
+            return false;
+        // A finger on the section index runs along it, not the content.
+        if (index_ && index_->pointInside(panGestureRecognizer()->locationInView(index_.get()), nullptr))
+            return false;
+    }
     return ScrollView::gestureRecognizerShouldBegin(recognizer);
 }
 
@@ -281,6 +287,8 @@ void TableView::reloadData()
     }
     selected_.clear();
     highlighted_ = {};
+    // A row being dragged may no longer be there.
+    reorderFrom_ = reorderTo_ = {};
     loadData();
     setNeedsLayout();
 }
@@ -322,6 +330,39 @@ void TableView::loadData()
         rows_->endSection(*footerHeight);
     }
     updateContentSize();
+
+    const QStringList titles = ds ? ds->sectionIndexTitlesForTableView(*this) : QStringList();
+    if (titles.isEmpty() && index_) {
+        index_->removeFromSuperview();
+        index_.reset();
+    } else if (!titles.isEmpty()) {
+        if (!index_) {
+            index_ = std::make_shared<TableViewIndex>();
+            std::weak_ptr<TableView> weakSelf = weakFrom(this);
+            index_->setOnPick([weakSelf](std::int32_t i) {
+                if (auto table = weakSelf.lock())
+                    table->scrollToSectionIndexTitle(i);
+            });
+            addSubview(index_);
+        }
+        index_->setTitles(titles);
+    }
+}
+
+void TableView::scrollToSectionIndexTitle(std::int32_t titleIndex)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto ds = dataSource();
+    if (!ds || !index_ || titleIndex < 0 || titleIndex >= index_->titles().size())
+        return;
+    const std::int32_t section
+        = ds->sectionForSectionIndexTitle(*this, index_->titles()[titleIndex], titleIndex);
+    const Rect r = rectForSection(section);
+    if (r.isNull())
+        return;
+    const float y = std::clamp(r.minY() - contentInset().top, minimumContentOffset().y,
+        std::max(minimumContentOffset().y, maximumContentOffset().y));
+    setContentOffset(Point(bounds().minX(), y));
 }
 
 void TableView::updateContentSize()
@@ -442,7 +483,7 @@ void TableView::setBounds(const Rect& bounds)
     if (old.origin != bounds.origin)
         setNeedsLayout();
     if (old.size.width != bounds.size.width)
-        updateContentSize();
+        widthChanged();
 }
 
 void TableView::setFrame(const Rect& frame)
@@ -450,7 +491,15 @@ void TableView::setFrame(const Rect& frame)
     const float width = bounds().width();
     ScrollView::setFrame(frame);
     if (bounds().width() != width)
-        updateContentSize();
+        widthChanged();
+}
+
+void TableView::widthChanged()
+{
+    // Heights often follow the width (text that wraps): they are asked again.
+    needsReload_ = true;
+    updateContentSize();
+    setNeedsLayout();
 }
 
 void TableView::layoutSubviews()
@@ -506,6 +555,12 @@ void TableView::tile()
         placeCellsAfterReorder();
     placeHeadersAndFooters(visible);
     layoutTableHeaderAndFooter();
+    if (index_) {
+        const EdgeInsets in = contentInset();
+        index_->setFrame(Rect(visible.maxX() - TableViewIndex::kWidth, visible.minY() + in.top,
+            TableViewIndex::kWidth, std::max(0.0f, visible.height() - in.top - in.bottom)));
+        bringSubviewToFront(index_.get());
+    }
     tiling_ = false;
 }
 
@@ -522,9 +577,11 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& path)
         TS_ASSERTION_FAILURE(QStringLiteral("the table view's data source answered no cell"));
         cell = TableViewCell::create();
     }
-    configureCell(*cell, path);
-    cell->setSelected(selected_.contains(path), false);
-    cell->setHighlighted(highlighted_ == path, false);
+    View::performWithoutAnimation([&] {
+        configureCell(*cell, path);
+        cell->setSelected(selected_.contains(path), false);
+        cell->setHighlighted(highlighted_ == path, false);
+    });
     if (auto d = delegate())
         d->willDisplayCell(*this, *cell, path);
     // Below the headers and footers, which float over the rows in the plain style.
@@ -1236,6 +1293,8 @@ void TableView::applyUpdate(IndexPathUpdate& update)
     auto self = sharedFrom(this);
     hideDeleteConfirmation();
     touchCancelled();
+    // A drag of a row ends where it is: the rows under it change.
+    reorderFrom_ = reorderTo_ = {};
     loadData();
     std::vector<std::int32_t> counts;
     for (std::int32_t s = 0; s < rows_->numberOfSections(); ++s)

@@ -21,6 +21,7 @@ namespace platform {
 
 class SwipeGestureRecognizer;
 class TableViewHeaderFooterView;
+class TableViewIndex;
 class TableViewRowData;
 class IndexPathUpdate;
 
@@ -50,6 +51,17 @@ enum class TableViewCellSeparatorStyle : std::uint8_t { None = 0, SingleLine = 1
 // cells as rows come into view, each followed by willDisplayCell. In the plain style the header of
 // the section at the top stays pinned to the top edge while its section is in view; in the grouped
 // style headers scroll with their rows, and the background is the grouped grey.
+//
+// Heights: a row's comes from the delegate, else rowHeight. A header's (footer's) comes from the
+// delegate; without an answer, a section with a title gets sectionHeaderHeight (sectionFooterHeight)
+// and one without gets nothing in the plain style and kGroupedSectionGap in the grouped one. A
+// custom header view from viewForHeaderInSection therefore needs its height from the delegate.
+// Heights are asked again when the table's width changes.
+//
+// Touches: a finger down on a row highlights it (shouldHighlight, didHighlight); lifting it on the
+// row unhighlights it and selects it: willSelect (which may redirect or refuse), then, with single
+// selection, willDeselect and didDeselect of the row selected before, then didSelect. A drag that
+// scrolls cancels the highlight.
 //
 // Changes to the rows (insert, delete, reload, move of rows and sections) made between
 // beginUpdates and endUpdates are applied together: indexes of deletions, reloads and move sources
@@ -160,6 +172,11 @@ public:
     std::shared_ptr<View> headerViewForSection(std::int32_t section);
     std::shared_ptr<View> footerViewForSection(std::int32_t section);
 
+    // The section index the data source's titles make along the right edge (null without titles),
+    // and what picking one of them does: scroll to the top of the section it leads to.
+    const std::shared_ptr<TableViewIndex>& sectionIndexView() const { return index_; }
+    void scrollToSectionIndexTitle(std::int32_t titleIndex);
+
     // Scrolls so that the row stands at the position (None: the least movement that shows it).
     void scrollToRowAtIndexPath(const IndexPath& indexPath, TableViewScrollPosition position, bool animated);
     void scrollToNearestSelectedRow(TableViewScrollPosition position, bool animated);
@@ -238,6 +255,7 @@ private:
     std::shared_ptr<View> makeHeaderFooter(std::int32_t section, bool header, bool& ownView);
     void layoutTableHeaderAndFooter();
     void updateContentSize();
+    void widthChanged();
     std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
     void configureCell(TableViewCell& cell, const IndexPath& indexPath);
     void retireCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& indexPath);
@@ -265,6 +283,7 @@ private:
     std::shared_ptr<View> tableHeaderView_;
     std::shared_ptr<View> tableFooterView_;
     std::shared_ptr<View> backgroundView_;
+    std::shared_ptr<TableViewIndex> index_;
 
     std::unique_ptr<TableViewRowData> rows_;
     bool needsReload_ = true;

@@ -493,4 +493,96 @@ TEST_F(CollectionViewTest, ScrollingToAnItemPlacesItAtThePosition)
     EXPECT_EQ(collection->indexPathsForVisibleItems().front(), IndexPath::forItem(0, 0));
 }
 
+TEST_F(CollectionViewTest, ReloadingItemsAndSectionsAsksForFreshViewsOnlyThere)
+{
+    items->sections = { titles("a", 3), titles("b", 2) };
+    items->headerSize = Size(0, 20);
+    make();
+    auto a0 = collection->cellForItemAtIndexPath(IndexPath::forItem(0, 0));
+    auto headerB = collection->supplementaryViewForElementKind(
+        kCollectionElementKindSectionHeader, IndexPath::forItem(0, 1));
+    ASSERT_TRUE(headerB);
+    items->sections = { { "a0", "A1", "a2" }, { "B0", "B1", "B2" } };
+    items->log.clear();
+    collection->performBatchUpdates([&] {
+        collection->reloadItemsAtIndexPaths({ IndexPath::forItem(1, 0) });
+        collection->reloadSections({ 1 });
+    });
+    EXPECT_EQ(items->log.filter("cell"), QStringList({ "cell A1", "cell B0", "cell B1", "cell B2" }));
+    EXPECT_EQ(collection->cellForItemAtIndexPath(IndexPath::forItem(0, 0)), a0);
+    // The reloaded section's header is a fresh view; the old one fades and leaves.
+    auto newHeaderB = collection->supplementaryViewForElementKind(
+        kCollectionElementKindSectionHeader, IndexPath::forItem(0, 1));
+    ASSERT_TRUE(newHeaderB);
+    EXPECT_NE(newHeaderB, headerB);
+    Transaction::flush();
+    advance(1);
+    EXPECT_EQ(headerB->superview(), nullptr);
+    EXPECT_EQ(visibleTitles(), QStringList({ "a0", "A1", "a2", "B0", "B1", "B2" }));
+}
+
+TEST_F(CollectionViewTest, DeletingAndInsertingSectionsMovesTheOthersWithTheirHeaders)
+{
+    items->sections = { titles("a", 2), titles("b", 2), titles("c", 2) };
+    items->headerSize = Size(0, 20);
+    make();
+    auto c0 = collection->cellForItemAtIndexPath(IndexPath::forItem(0, 2));
+    auto headerC = collection->supplementaryViewForElementKind(
+        kCollectionElementKindSectionHeader, IndexPath::forItem(0, 2));
+    items->sections = { titles("n", 1), titles("a", 2), titles("c", 2) };
+    collection->performBatchUpdates([&] {
+        collection->deleteSections({ 1 });
+        collection->insertSections({ 0 });
+    });
+    Transaction::flush();
+    advance(1);
+    EXPECT_EQ(collection->cellForItemAtIndexPath(IndexPath::forItem(0, 2)), c0);
+    EXPECT_EQ(collection->supplementaryViewForElementKind(
+                  kCollectionElementKindSectionHeader, IndexPath::forItem(0, 2)),
+        headerC);
+    EXPECT_EQ(c0->frame(), frameOf(0, 2));
+    EXPECT_EQ(visibleTitles(), QStringList({ "n0", "a0", "a1", "c0", "c1" }));
+}
+
+TEST_F(CollectionViewTest, MultipleSelectionTogglesAndSelectionInCodeTellsNothing)
+{
+    items->sections = { titles("i", 10) };
+    make();
+    collection->setAllowsMultipleSelection(true);
+    tap(centerOf(frameOf(1)));
+    tap(centerOf(frameOf(2)));
+    EXPECT_EQ(collection->indexPathsForSelectedItems().size(), 2u);
+    items->log.clear();
+    tap(centerOf(frameOf(1)));
+    EXPECT_EQ(items->log.filter("elect"), QStringList({ "didDeselect i1" }));
+    EXPECT_FALSE(collection->cellForItemAtIndexPath(IndexPath::forItem(1, 0))->isSelected());
+    items->log.clear();
+    collection->selectItemAtIndexPath(IndexPath::forItem(5, 0), false, CollectionViewScrollPositionNone);
+    collection->deselectItemAtIndexPath(IndexPath::forItem(2, 0), true);
+    EXPECT_TRUE(items->log.filter("elect").isEmpty());
+    EXPECT_EQ(collection->indexPathsForSelectedItems(), std::vector<IndexPath>({ IndexPath::forItem(5, 0) }));
+    // Selection follows the items through updates.
+    items->sections[0].removeAt(0);
+    collection->deleteItemsAtIndexPaths({ IndexPath::forItem(0, 0) });
+    EXPECT_EQ(collection->indexPathsForSelectedItems(), std::vector<IndexPath>({ IndexPath::forItem(4, 0) }));
+    EXPECT_TRUE(collection->cellForItemAtIndexPath(IndexPath::forItem(4, 0))->isSelected());
+}
+
+TEST_F(CollectionViewTest, AnItemCarriedIntoAnotherSectionLeavesOneLessBehind)
+{
+    items->sections = { titles("a", 3), titles("b", 2) };
+    make();
+    ASSERT_TRUE(collection->beginInteractiveMovementForItemAtIndexPath(IndexPath::forItem(0, 0)));
+    collection->updateInteractiveMovementTargetPosition(centerOf(frameOf(1, 1)));
+    EXPECT_EQ(collection->interactiveMovementPath(), IndexPath::forItem(1, 1));
+    EXPECT_EQ(collection->numberOfItemsInSection(0), 2);
+    EXPECT_EQ(collection->numberOfItemsInSection(1), 3);
+    collection->endInteractiveMovement();
+    EXPECT_EQ(items->log.filter("move"), QStringList({ "move a0 to {1, 1}" }));
+    EXPECT_EQ(items->sections, std::vector<QStringList>({ { "a1", "a2" }, { "b0", "a0", "b1" } }));
+    Transaction::flush();
+    advance(1);
+    EXPECT_EQ(visibleTitles(), QStringList({ "a1", "a2", "b0", "a0", "b1" }));
+}
+
 } // namespace

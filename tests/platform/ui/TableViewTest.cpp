@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/TableViewHeaderFooterView.h"
+#include "platform/ui/TableViewIndex.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
@@ -338,6 +339,39 @@ TEST_F(TableViewTest, PlainHeadersStayPinnedToTheTopWhileTheirSectionIsInViewGro
     EXPECT_EQ(table->headerViewForSection(0), nullptr);
 }
 
+TEST_F(TableViewTest, TheSectionIndexRunsAlongTheRightEdgeAndATouchScrollsToItsSection)
+{
+    rows->sections = { titles("a", 10), titles("b", 10), titles("c", 10), titles("d", 10) };
+    rows->indexTitles = { "a", "c", "d" };
+    makeTable();
+    auto index = table->sectionIndexView();
+    ASSERT_TRUE(index);
+    EXPECT_EQ(index->frame(), Rect(320 - TableViewIndex::kWidth, 0, TableViewIndex::kWidth, 480));
+    // Three 14-point lines centred in 480 points: "c" is the middle one.
+    tap(Point(314, 240));
+    EXPECT_EQ(rows->log.filter("index"), QStringList({ "index c" }));
+    EXPECT_EQ(table->contentOffset().y, 2 * 440);
+    table->layoutIfNeeded();
+    EXPECT_EQ(index->frame().minY(), 880); // it stays on screen
+    EXPECT_EQ(table->indexPathForSelectedRow(), IndexPath()); // nothing selected under it
+
+    rows->indexTitles.clear();
+    table->reloadData();
+    EXPECT_EQ(table->sectionIndexView(), nullptr);
+}
+
+TEST_F(TableViewTest, ANewWidthAsksForTheHeightsAgain)
+{
+    rows->sections = { { "a", "b" } };
+    makeTable();
+    rows->heights = { { "a", 80 } };
+    table->setFrame(Rect(0, 0, 480, 320));
+    table->layoutIfNeeded();
+    EXPECT_EQ(table->rectForRowAtIndexPath(IndexPath::forRow(1, 0)), Rect(0, 80, 480, 44));
+    EXPECT_EQ(table->cellForRowAtIndexPath(IndexPath::forRow(1, 0))->frame(), Rect(0, 80, 480, 44));
+    EXPECT_EQ(table->contentSize(), Size(480, 124));
+}
+
 TEST_F(TableViewTest, SeparatorsFollowTheTablesStyleColourAndInset)
 {
     rows->sections = { titles("r", 3) };
@@ -571,6 +605,23 @@ TEST_F(TableViewUpdatesTest, FingersSwipeToDeleteTapTheEditingControlsAndDragThe
     EXPECT_EQ(table->contentOffset(), Point(0, 0)); // the content stayed still
     advance(1);
     EXPECT_EQ(visibleTitles(), QStringList({ "b", "c", "a", "d", "new" }));
+}
+
+TEST_F(TableViewUpdatesTest, ARowDraggedWhileTheRowsChangeMovesNothing)
+{
+    rows->sections = { { "a", "b", "c" } };
+    rows->moves = true;
+    makeTable();
+    table->setEditing(true, false);
+    ASSERT_TRUE(table->beginReorderingRowAtIndexPath(IndexPath::forRow(2, 0)));
+    table->updateReordering(Point(100, 10));
+    // The list shrinks under the finger: the dragged row is no longer there.
+    rows->sections = { { "a" } };
+    table->reloadData();
+    table->endReordering();
+    EXPECT_TRUE(rows->log.filter("move").isEmpty());
+    EXPECT_EQ(table->reorderingRow(), IndexPath());
+    EXPECT_EQ(visibleTitles(), QStringList({ "a" }));
 }
 
 } // namespace

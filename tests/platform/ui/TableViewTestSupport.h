@@ -121,6 +121,17 @@ public:
                                                : TableViewCellEditingStyle::Delete;
     }
     QStringList insertRows;
+    QStringList indexTitles;
+    QStringList sectionIndexTitlesForTableView(TableView&) override { return indexTitles; }
+    std::int32_t sectionForSectionIndexTitle(TableView&, const QString& title, std::int32_t) override
+    {
+        log << "index " + title;
+        // Each title leads to the first section whose first row starts with it.
+        for (std::size_t s = 0; s < sections.size(); ++s)
+            if (!sections[s].isEmpty() && sections[s].front().startsWith(title))
+                return std::int32_t(s);
+        return 0;
+    }
     bool implementsMoveRow() const override { return moves; }
     void moveRowAtIndexPath(TableView&, const IndexPath& from, const IndexPath& to) override
     {

@@ -204,10 +204,16 @@ void ActionSheet::present(View* view, std::optional<Rect> rect, bool animated)
     rebuildButtons();
     auto backdrop = std::make_shared<ModalDimmingView>(self);
     backdrop_ = backdrop;
-    // Where the rect (or the view) lies on the screen: both windows stand at the screen's origin.
+    // Where the rect (or the view) lies on the screen; the placement turns it into the backdrop's
+    // coordinates, which a landscape interface rotates.
     std::optional<Rect> anchor;
-    if (view)
+    if (view) {
         anchor = view->convertRectToView(rect.value_or(view->bounds()), nullptr);
+        if (Window* source = view->window()) {
+            const Point origin = source->convertPointToScreen(Point());
+            anchor = anchor->offsetBy(origin.x, origin.y);
+        }
+    }
     const float height = panelHeight();
     if (phone) {
         backdrop->setPlacement([height](const Rect& bounds, const View&) {
@@ -215,8 +221,11 @@ void ActionSheet::present(View* view, std::optional<Rect> rect, bool animated)
         });
     } else {
         const bool fromRect = rect.has_value();
-        backdrop->setPlacement([height, anchor, fromRect](const Rect& bounds, const View&) {
-            const Rect target = anchor.value_or(bounds);
+        backdrop->setPlacement([height, anchor, fromRect](const Rect& bounds, const View& panel) {
+            // The backdrop's window covers the screen from its origin.
+            const View* backdropView = panel.superview();
+            const Rect target
+                = (anchor && backdropView) ? backdropView->convertRectFromView(*anchor, nullptr) : bounds;
             float x = std::round(target.midX() - kPopoverWidth / 2);
             float y;
             if (!fromRect)

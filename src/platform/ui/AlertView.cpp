@@ -17,6 +17,7 @@ namespace platform {
 namespace {
 
 inline constexpr ControlAction kAlertButtonTapped { "alertViewButtonTapped:" };
+inline constexpr ControlAction kAlertTextChanged { "alertViewTextChanged:" };
 constexpr float kPadding = 16;
 constexpr float kTextFieldHeight = 30;
 
@@ -63,6 +64,7 @@ AlertView::AlertView(const QString& title, const QString& message,
         if (sender)
             tapButtonAtIndex(sender->tag());
     });
+    handle(kAlertTextChanged, [this](Control*) { updateFirstOtherButton(); });
     rebuildButtons();
 }
 
@@ -133,6 +135,7 @@ void AlertView::setAlertViewStyle(AlertViewStyle style)
         field->setFont(Font::systemFont(13));
         const bool password = style == AlertViewStyle::SecureTextInput || i == 1;
         field->setSecureTextEntry(password);
+        field->addTarget(nullptr, kAlertTextChanged, ControlEventEditingChanged);
         if (style == AlertViewStyle::LoginAndPasswordInput)
             field->setPlaceholder(i == 0 ? QStringLiteral("Login") : QStringLiteral("Password"));
         addSubview(field);

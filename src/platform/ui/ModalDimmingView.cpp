@@ -38,6 +38,12 @@ void ModalDimmingView::layoutSubviews()
 void ModalDimmingView::present(bool animated, std::function<void()> completion)
 {
     Application& app = Application::shared();
+    for (const auto& other : app.windows()) {
+        if (!other->isHidden() && std::dynamic_pointer_cast<ModalDimmingView>(other->rootView())) {
+            other->setHidden(true);
+            covered_.push_back(other);
+        }
+    }
     auto window = Window::create(Screen::mainScreen().bounds());
     window_ = window;
     window->setWindowLevel(Window::kLevelAlert);
@@ -64,10 +70,14 @@ void ModalDimmingView::dismiss(bool animated, std::function<void()> completion)
     auto window = window_.lock();
     // The completion holds neither the window nor this view, so that nothing outlives the fade
     // through the animation that keeps it.
-    auto finish = [weakWindow = window_, weakSelf = std::weak_ptr<View>(sharedFrom(this)),
+    auto finish = [weakWindow = window_, weakSelf = std::weak_ptr<View>(sharedFrom(this)), covered = covered_,
                       completion = std::move(completion)](bool) {
         if (auto window = weakWindow.lock())
             Application::shared().removeWindow(window.get());
+        for (const auto& weakCovered : covered) {
+            if (auto coveredWindow = weakCovered.lock())
+                coveredWindow->setHidden(false);
+        }
         if (auto self = std::static_pointer_cast<ModalDimmingView>(weakSelf.lock()))
             self->panel_.reset();
         if (completion)

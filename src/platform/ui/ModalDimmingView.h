@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -12,7 +13,8 @@ class Window;
 // The backdrop of an alert or action sheet: a window of its own at the alert level that covers the
 // screen, turned with the interface, dimmed, holding one panel. It swallows every touch outside the
 // panel (reporting taps there), so that nothing under it can be touched while it shows. Fades in
-// and out over kFadeDuration.
+// and out over kFadeDuration. A backdrop shown over another hides it (one alert shows at a time, the
+// newest) and shows it again when it goes.
 class ModalDimmingView : public View {
 public:
     explicit ModalDimmingView(std::shared_ptr<View> panel);
@@ -42,6 +44,7 @@ public:
 private:
     std::shared_ptr<View> panel_;
     std::weak_ptr<Window> window_;
+    std::vector<std::weak_ptr<Window>> covered_;
     std::function<Rect(const Rect&, const View&)> placement_;
     std::function<void()> tapOutside_;
 };

@@ -6,6 +6,8 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/TouchDriver.h"
@@ -128,6 +130,48 @@ TEST_F(AlertViewTest, AnAlertCoversTheScreenSoNothingUnderItTakesTouches)
     EXPECT_EQ(recorder->log.mid(2), QStringList({ "will 0", "did 0" }));
 }
 
+TEST_F(AlertViewTest, TheNewestAlertShowsAloneAndTheOlderReturnsWhenItGoes)
+{
+    auto older = AlertView::create("First", QString(), recorder, "OK");
+    auto newer = AlertView::create("Second", QString(), recorder, "OK");
+    older->show();
+    newer->show();
+    step(0.3);
+    EXPECT_TRUE(older->window()->isHidden());
+    EXPECT_FALSE(newer->window()->isHidden());
+    EXPECT_EQ(AlertView::visibleAlerts().size(), 2u);
+    newer->dismissWithClickedButtonIndex(0, true);
+    step(0.3);
+    EXPECT_FALSE(older->window()->isHidden());
+}
+
+namespace {
+class EnablingDelegate : public AlertViewDelegate {
+public:
+    std::optional<bool> alertViewShouldEnableFirstOtherButton(AlertView& alert) override
+    {
+        return !alert.textFieldAtIndex(0)->text().isEmpty();
+    }
+};
+} // namespace
+
+TEST_F(AlertViewTest, TheFirstOtherButtonFollowsTheDelegateAsTheTextChanges)
+{
+    auto delegate = std::make_shared<EnablingDelegate>();
+    auto alert = AlertView::create("Name", QString(), delegate, "Cancel", { "Save" });
+    alert->setAlertViewStyle(AlertViewStyle::PlainTextInput);
+    alert->show();
+    step(0.3);
+    auto field = alert->textFieldAtIndex(0);
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(field->isFirstResponder());
+    EXPECT_FALSE(alert->buttonAtIndex(1)->isEnabled());
+    Keyboard::shared().typeText("x");
+    EXPECT_TRUE(alert->buttonAtIndex(1)->isEnabled());
+    alert->tapButtonAtIndex(1);
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
 TEST_F(AlertViewTest, ASheetNumbersDestructiveFirstAndCancelLast)
 {
     auto sheet = ActionSheet::create("Choose", recorder, "Cancel", "Delete", { "Share", "Copy" });
@@ -161,6 +205,26 @@ TEST_F(AlertViewTest, OnATabletASheetBesideARectHasNoCancelButtonAndATapOutsideC
     bare->tapOutside();
     step(0.3);
     EXPECT_EQ(recorder->log, QStringList({ "clicked -1", "will -1", "did -1" }));
+}
+
+TEST_F(AlertViewTest, InALandscapeInterfaceTheSheetStillStandsBelowItsRect)
+{
+    auto root = View::create();
+    window->setRootView(root);
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::LandscapeRight);
+    window->layoutIfNeeded();
+    ASSERT_EQ(root->bounds().size, Size(1024, 768));
+    auto anchor = View::create(Rect(900, 20, 44, 44));
+    root->addSubview(anchor);
+    auto sheet = ActionSheet::create(QString(), recorder, "Cancel", QString(), { "Share", "Copy" });
+    sheet->showFromRect(anchor->bounds(), anchor.get(), false);
+    // In the interface's coordinates, as a person sees it: under the anchor, inside the right edge.
+    const Rect inRoot
+        = root->convertRectFromView(sheet->convertRectToView(sheet->bounds(), nullptr), nullptr);
+    EXPECT_NEAR(inRoot.minY(), 64 + 8, 1);
+    EXPECT_LE(inRoot.maxX(), 1024 - 8 + 0.5f);
+    EXPECT_GE(inRoot.maxX(), 1024 - 8 - 0.5f);
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
 }
 
 TEST_F(AlertViewTest, OnAPhoneTheSheetShowsItsCancelButtonAtTheBottom)

@@ -6,6 +6,7 @@
 #include "ui/TSContainerViewControllerCallbacks.h"
 #include "ui/TSNanoViewController.h"
 #include "ui/TSNavigationController.h"
+#include "ui/TSTableViewController.h"
 #include "ui/TSViewController.h"
 
 using platform::InterfaceOrientation;
@@ -89,6 +90,8 @@ TEST_F(TSViewControllerTest, RotationPolicyByDevice)
         useDevice(row.idiom, 1);
         TSViewController controller;
         TSNavigationController navigation;
+        TSTableViewController table;
+        EXPECT_EQ(table.supportedInterfaceOrientations(), row.mask);
         EXPECT_EQ(controller.supportedInterfaceOrientations(), row.mask);
         EXPECT_EQ(navigation.supportedInterfaceOrientations(), row.mask);
         const bool phone = row.idiom == platform::UserInterfaceIdiom::Phone;

@@ -213,10 +213,20 @@ void TSProgressView::reallyStopShowingView()
         : sharedFrom(static_cast<platform::View*>(this));
     if (!view->superview())
         return;
-    if (appearanceAnimationsDisabled_)
+    // The overlay holds the toast and the toast its overlay: once the overlay is gone the toast lets
+    // go of it, so that neither keeps the other alive.
+    const bool overlay = view == fullscreenOverlayView_;
+    if (appearanceAnimationsDisabled_) {
         view->removeFromSuperview();
-    else
-        removeFromSuperviewAnimated(view, kFadeOutDuration);
+        if (overlay)
+            fullscreenOverlayView_.reset();
+    } else {
+        std::weak_ptr<TSProgressView> weak = sharedFrom(this);
+        removeFromSuperviewAnimated(view, kFadeOutDuration, [weak, overlay] {
+            if (auto toast = weak.lock(); toast && overlay)
+                toast->fullscreenOverlayView_.reset();
+        });
+    }
 }
 
 void TSProgressView::stopShowingWithSuccess(bool success, const QString& text)

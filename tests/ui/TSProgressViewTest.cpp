@@ -132,15 +132,17 @@ TEST_F(TSProgressViewTest, OverlayReleasedWhileTheResultShows)
 {
     auto toast = TSProgressView::create(QStringLiteral("Signing in"));
     toast->startShowingInFullscreenOverlayView();
-    auto* overlay = toast->fullscreenOverlayView();
-    ASSERT_NE(overlay, nullptr);
-    EXPECT_EQ(overlay->superview(), window.get());
+    ASSERT_NE(toast->fullscreenOverlayView(), nullptr);
+    const std::weak_ptr<platform::View> overlay
+        = std::static_pointer_cast<platform::View>(toast->fullscreenOverlayView()->shared_from_this());
+    EXPECT_EQ(overlay.lock()->superview(), window.get());
     advance(0.6);
     toast->stopShowingWithResult(1, QStringLiteral("Welcome"), 2.0, true);
     EXPECT_EQ(toast->superview(), window.get());
     EXPECT_EQ(toast->fullscreenOverlayView(), nullptr);
     advance(0.35);
-    EXPECT_EQ(overlay->superview(), nullptr);
+    // Faded out, removed and let go.
+    EXPECT_TRUE(overlay.expired() || overlay.lock()->superview() == nullptr);
     EXPECT_NE(toast->superview(), nullptr);
     advance(2.6);
     EXPECT_EQ(toast->superview(), nullptr);
@@ -213,8 +215,9 @@ TEST_F(TSProgressViewTest, OverlayCoversTheInterfaceUprightInEveryForm)
         auto toast = TSProgressView::create(QStringLiteral("Saving"));
         toast->setAppearanceAnimationsDisabled(true);
         toast->startShowingInFullscreenOverlayView();
-        auto* overlay = toast->fullscreenOverlayView();
-        ASSERT_NE(overlay, nullptr);
+        ASSERT_NE(toast->fullscreenOverlayView(), nullptr);
+        const auto overlay
+            = std::static_pointer_cast<platform::View>(toast->fullscreenOverlayView()->shared_from_this());
         // Upright: its own bounds are the interface's size, and it covers the whole window.
         EXPECT_EQ(overlay->bounds().size, row.interface);
         EXPECT_TRUE(testsupport::near(overlay->frame(), window->bounds(), 0.01f));
@@ -224,6 +227,7 @@ TEST_F(TSProgressViewTest, OverlayCoversTheInterfaceUprightInEveryForm)
         EXPECT_EQ(toast->transform(), platform::AffineTransform());
         toast->stopShowingImmediately(true);
         EXPECT_EQ(overlay->superview(), nullptr);
+        EXPECT_EQ(toast->fullscreenOverlayView(), nullptr);
     }
 }
 

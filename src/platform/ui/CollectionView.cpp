@@ -178,6 +178,7 @@ void CollectionView::loadCountsIfNeeded()
 void CollectionView::loadCounts()
 {
     needsReload_ = false;
+    ++generation_;
     counts_.clear();
     auto ds = dataSource();
     if (!ds)
@@ -345,7 +346,7 @@ std::shared_ptr<CollectionReusableView> CollectionView::makeViewNow(const Elemen
     auto ds = dataSource();
     if (key.isCell()) {
         std::shared_ptr<CollectionViewCell> cell
-            = ds ? ds->cellForItemAtIndexPath(*this, dataPath(key.path)) : nullptr;
+            = ds ? ds->cellForItemAtIndexPath(*this, dataSourceIndexPath(key.path)) : nullptr;
         if (!cell) {
             TS_ASSERTION_FAILURE(QStringLiteral("the collection view's data source answered no cell"));
             cell = std::make_shared<CollectionViewCell>();
@@ -378,9 +379,23 @@ void CollectionView::tile()
     TS_ASSERT_MAIN_THREAD();
     if (tiling_)
         return;
-    tiling_ = true;
     auto self = sharedFrom(this);
+    // A data source or delegate that reloads from a callback of this pass makes the pass start
+    // again over the new items; a second such reload waits for the next layout pass.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        tiling_ = true;
+        const bool done = tileOnce();
+        tiling_ = false;
+        if (done)
+            return;
+    }
+    setNeedsLayout();
+}
+
+bool CollectionView::tileOnce()
+{
     prepareLayoutIfNeeded();
+    const std::uint64_t generation = generation_;
     const Rect visible = bounds();
     std::map<ElementKey, LayoutAttributesPtr> wanted;
     for (auto& a : layout_->layoutAttributesForElementsInRect(visible)) {
@@ -398,16 +413,20 @@ void CollectionView::tile()
             = layout_->layoutAttributesForInteractivelyMovingItemAtIndexPath(movingTo_, movingPosition_))
             wanted[{ QString(), movingTo_ }] = a;
     }
+    std::vector<std::pair<ElementKey, Element>> leaving;
     for (auto it = visible_.begin(); it != visible_.end();) {
         if (!wanted.contains(it->first)) {
-            auto element = std::move(it->second);
-            const auto key = it->first;
+            leaving.emplace_back(it->first, std::move(it->second));
             it = visible_.erase(it);
-            retire(key, element);
         } else {
             ++it;
         }
     }
+    // Every leaving view is put away, also when a callback reloads meanwhile.
+    for (auto& [key, element] : leaving)
+        retire(key, element);
+    if (generation_ != generation)
+        return false;
     for (auto& [key, attributes] : wanted) {
         auto it = visible_.find(key);
         if (it != visible_.end()) {
@@ -417,6 +436,8 @@ void CollectionView::tile()
             continue;
         }
         auto view = makeView(key);
+        if (generation_ != generation)
+            return false;
         if (!view)
             continue;
         if (animatingUpdate_) {
@@ -427,7 +448,8 @@ void CollectionView::tile()
             View::performWithoutAnimation([&] { apply(*view, initial ? *initial : *attributes); });
             apply(*view, *attributes);
         } else {
-            apply(*view, *attributes);
+            // A new view starts in its place, also inside an animation of the others.
+            View::performWithoutAnimation([&] { apply(*view, *attributes); });
         }
         if (auto d = delegate()) {
             if (key.isCell())
@@ -435,6 +457,8 @@ void CollectionView::tile()
             else
                 d->willDisplaySupplementaryView(*this, *view, key.kind, key.path);
         }
+        if (generation_ != generation)
+            return false;
         addSubview(view);
         visible_[key] = Element { view, attributes };
     }
@@ -448,7 +472,7 @@ void CollectionView::tile()
     if (!order.empty() && (order.front().first != order.back().first))
         for (const auto& [z, view] : order)
             bringSubviewToFront(view);
-    tiling_ = false;
+    return true;
 }
 
 // Scrolling -------------------------------------------------------------------------------------
@@ -828,7 +852,7 @@ void CollectionView::applyUpdate(IndexPathUpdate& update, std::function<void(boo
 
 // Interactive movement --------------------------------------------------------------------------
 
-IndexPath CollectionView::dataPath(const IndexPath& displayed) const
+IndexPath CollectionView::dataSourceIndexPath(const IndexPath& displayed) const
 {
     if (movingFrom_.isNull() || displayed.isNull())
         return displayed;

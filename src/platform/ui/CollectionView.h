@@ -152,6 +152,10 @@ public:
     void cancelInteractiveMovement();
     // Where the carried item stands now, or a null path.
     IndexPath interactiveMovementPath() const { return movingTo_; }
+    // The data source's path of the item shown at a path: the same but while an item is carried,
+    // when the items between its old and new places show one place off. Layouts ask their
+    // delegates about items by it.
+    IndexPath dataSourceIndexPath(const IndexPath& shown) const;
 
     void layoutSubviews() override;
     void setBounds(const Rect& bounds) override;
@@ -182,6 +186,8 @@ private:
     void loadCounts();
     void prepareLayoutIfNeeded();
     void tile();
+    // One pass; false when a callback reloaded the collection view meanwhile.
+    bool tileOnce();
     std::shared_ptr<CollectionReusableView> makeView(const ElementKey& key);
     std::shared_ptr<CollectionReusableView> makeViewNow(const ElementKey& key);
     void apply(CollectionReusableView& view, const CollectionViewLayoutAttributes& attributes);
@@ -193,8 +199,6 @@ private:
     void applyUpdate(IndexPathUpdate& update, std::function<void(bool)> completion);
     void finishImplicitUpdate();
     void userSelect(const IndexPath& indexPath);
-    // The data source's path for an item shown at `displayed` while an item is carried.
-    IndexPath dataPath(const IndexPath& displayed) const;
     // Moves the carried item to another place among the others, on screen only.
     void moveCarriedItem(const IndexPath& to);
 
@@ -208,6 +212,8 @@ private:
     std::vector<std::int32_t> counts_;
     bool needsReload_ = true;
     bool tiling_ = false;
+    // Counts the loads, so that a pass can tell that a callback reloaded the collection view.
+    std::uint64_t generation_ = 0;
     std::map<ElementKey, Element> visible_;
     // Elements that appear in the running update: they start from the layout's initial attributes.
     std::set<ElementKey> appearing_;

@@ -139,8 +139,10 @@ void CollectionViewFlowLayout::layOutSection(std::int32_t s, float& offset, floa
     std::vector<Size> sizes;
     sizes.reserve(std::size_t(count));
     for (std::int32_t i = 0; i < count; ++i) {
-        const Size size = (d ? d->sizeForItemAtIndexPath(*cv, *this, IndexPath::forItem(i, s)) : std::nullopt)
-                              .value_or(itemSize_);
+        const Size size
+            = (d ? d->sizeForItemAtIndexPath(*cv, *this, cv->dataSourceIndexPath(IndexPath::forItem(i, s)))
+                 : std::nullopt)
+                  .value_or(itemSize_);
         sizes.push_back(axes.size(size));
     }
     std::optional<float> previousSpacing;

@@ -302,6 +302,7 @@ void TableView::loadDataIfNeeded()
 void TableView::loadData()
 {
     needsReload_ = false;
+    ++generation_;
     auto ds = dataSource();
     auto d = delegate();
     rows_->reset(tableHeaderView_ ? tableHeaderView_->frame().height() : 0);
@@ -513,25 +514,44 @@ void TableView::tile()
     TS_ASSERT_MAIN_THREAD();
     if (tiling_)
         return;
-    tiling_ = true;
     auto self = sharedFrom(this);
+    // A data source or delegate that reloads the table from a callback of this pass (a will-display
+    // that loads more rows) makes the pass start again over the new rows; a second such reload
+    // waits for the next layout pass.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        tiling_ = true;
+        const bool done = tileOnce();
+        tiling_ = false;
+        if (done)
+            return;
+    }
+    setNeedsLayout();
+}
+
+bool TableView::tileOnce()
+{
     loadDataIfNeeded();
+    const std::uint64_t generation = generation_;
     const Rect visible = bounds();
     const float width = visible.width();
     if (backgroundView_)
         backgroundView_->setFrame(visible);
 
     const auto paths = rows_->rowsBetween(visible.minY(), visible.maxY());
+    std::vector<std::pair<IndexPath, std::shared_ptr<TableViewCell>>> leaving;
     for (auto it = visibleCells_.begin(); it != visibleCells_.end();) {
         if (!std::binary_search(paths.begin(), paths.end(), it->first) && it->first != reorderFrom_) {
-            auto cell = std::move(it->second);
-            const auto path = it->first;
+            leaving.emplace_back(it->first, std::move(it->second));
             it = visibleCells_.erase(it);
-            retireCell(cell, path);
         } else {
             ++it;
         }
     }
+    // Every leaving row is put away, also when a callback reloads the table meanwhile.
+    for (auto& [path, cell] : leaving)
+        retireCell(cell, path);
+    if (generation_ != generation)
+        return false;
     for (const auto& path : paths) {
         if (path == reorderFrom_ && visibleCells_.contains(path))
             continue;
@@ -541,19 +561,14 @@ void TableView::tile()
             it->second->setFrame(rect);
             continue;
         }
-        auto cell = makeCell(path);
-        const bool appearing
-            = appearingRows_.contains(path) && appearingAnimation_ != TableViewRowAnimation::None;
-        View::performWithoutAnimation([&] {
-            cell->setFrame(rect);
-            cell->setAlpha(appearing ? 0 : 1);
-        });
-        if (appearing)
-            cell->setAlpha(1);
+        makeCell(path, rect);
+        if (generation_ != generation)
+            return false;
     }
     if (!reorderFrom_.isNull())
         placeCellsAfterReorder();
-    placeHeadersAndFooters(visible);
+    if (!placeHeadersAndFooters(visible, generation))
+        return false;
     layoutTableHeaderAndFooter();
     if (index_) {
         const EdgeInsets in = contentInset();
@@ -561,10 +576,10 @@ void TableView::tile()
             TableViewIndex::kWidth, std::max(0.0f, visible.height() - in.top - in.bottom)));
         bringSubviewToFront(index_.get());
     }
-    tiling_ = false;
+    return true;
 }
 
-std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& path)
+std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& path, const Rect& rect)
 {
     auto ds = dataSource();
     // The data source makes and fills the cell outside any animation the table runs: a new cell
@@ -577,11 +592,18 @@ std::shared_ptr<TableViewCell> TableView::makeCell(const IndexPath& path)
         TS_ASSERTION_FAILURE(QStringLiteral("the table view's data source answered no cell"));
         cell = TableViewCell::create();
     }
+    // In its place before the delegate sees it; a row that arrives in an animated update fades in.
+    const bool appearing
+        = appearingRows_.contains(path) && appearingAnimation_ != TableViewRowAnimation::None;
     View::performWithoutAnimation([&] {
         configureCell(*cell, path);
         cell->setSelected(selected_.contains(path), false);
         cell->setHighlighted(highlighted_ == path, false);
+        cell->setFrame(rect);
+        cell->setAlpha(appearing ? 0 : 1);
     });
+    if (appearing)
+        cell->setAlpha(1);
     if (auto d = delegate())
         d->willDisplayCell(*this, *cell, path);
     // Below the headers and footers, which float over the rows in the plain style.
@@ -679,7 +701,7 @@ std::shared_ptr<View> TableView::makeHeaderFooter(std::int32_t section, bool hea
     return view;
 }
 
-void TableView::placeHeadersAndFooters(const Rect& visible)
+bool TableView::placeHeadersAndFooters(const Rect& visible, std::uint64_t generation)
 {
     const float width = visible.width();
     const auto sections = rows_->sectionsBetween(visible.minY(), visible.maxY());
@@ -721,9 +743,14 @@ void TableView::placeHeadersAndFooters(const Rect& visible)
             if (it == map.end()) {
                 HeaderFooter entry;
                 entry.view = makeHeaderFooter(s, header, entry.ownView);
+                if (generation_ != generation)
+                    return false;
                 it = map.emplace(s, std::move(entry)).first;
-                if (it->second.view)
+                if (it->second.view) {
+                    // A new header starts in its place, also inside an update's animation.
+                    View::performWithoutAnimation([&] { it->second.view->setFrame(r); });
                     addSubview(it->second.view);
+                }
             }
             if (it->second.view) {
                 it->second.view->setFrame(r);
@@ -731,6 +758,7 @@ void TableView::placeHeadersAndFooters(const Rect& visible)
             }
         }
     }
+    return true;
 }
 
 void TableView::layoutTableHeaderAndFooter()
@@ -822,9 +850,8 @@ void TableView::selectRowAtIndexPath(
     selected_.insert(indexPath);
     if (auto it = visibleCells_.find(indexPath); it != visibleCells_.end())
         it->second->setSelected(true, animated);
-    if (position != TableViewScrollPosition::None || !animated)
-        if (position != TableViewScrollPosition::None)
-            scrollToRowAtIndexPath(indexPath, position, animated);
+    if (position != TableViewScrollPosition::None)
+        scrollToRowAtIndexPath(indexPath, position, animated);
 }
 
 void TableView::deselectRowAtIndexPath(const IndexPath& indexPath, bool animated)

@@ -251,12 +251,14 @@ private:
     void loadData();
     // Brings the cells, headers and footers on screen up to date with the bounds.
     void tile();
-    void placeHeadersAndFooters(const Rect& visible);
+    // One pass; false when a callback reloaded the table meanwhile.
+    bool tileOnce();
+    bool placeHeadersAndFooters(const Rect& visible, std::uint64_t generation);
     std::shared_ptr<View> makeHeaderFooter(std::int32_t section, bool header, bool& ownView);
     void layoutTableHeaderAndFooter();
     void updateContentSize();
     void widthChanged();
-    std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath);
+    std::shared_ptr<TableViewCell> makeCell(const IndexPath& indexPath, const Rect& rect);
     void configureCell(TableViewCell& cell, const IndexPath& indexPath);
     void retireCell(const std::shared_ptr<TableViewCell>& cell, const IndexPath& indexPath);
     void enqueue(const std::shared_ptr<TableViewCell>& cell);
@@ -288,6 +290,8 @@ private:
     std::unique_ptr<TableViewRowData> rows_;
     bool needsReload_ = true;
     bool tiling_ = false;
+    // Counts the loads, so that a pass can tell that a callback reloaded the table.
+    std::uint64_t generation_ = 0;
     std::map<IndexPath, std::shared_ptr<TableViewCell>> visibleCells_;
     std::map<std::int32_t, HeaderFooter> visibleHeaders_;
     std::map<std::int32_t, HeaderFooter> visibleFooters_;

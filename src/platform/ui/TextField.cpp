@@ -257,6 +257,8 @@ void TextField::layoutSubviews()
         rightView_->setHidden(!showsView(rightViewMode_));
         rightView_->setFrame(rightViewRectForBounds(b));
     }
+    // The text rect follows the side views and the content alignment.
+    setNeedsDisplay();
 }
 
 Size TextField::sizeThatFits(Size /*size*/) const
@@ -264,6 +266,18 @@ Size TextField::sizeThatFits(Size /*size*/) const
     const EditableTextLayout layout(displayedText(), font_, 0);
     const float padding = horizontalPadding(borderStyle_);
     return Size(std::ceil(layout.usedWidth() + 2 * padding), std::ceil(layout.lineHeight()) + 2 * 4);
+}
+
+float TextField::textTop(const Rect& rect, float lineHeight) const
+{
+    switch (contentVerticalAlignment()) {
+    case ControlContentVerticalAlignment::Top:
+        return rect.minY();
+    case ControlContentVerticalAlignment::Bottom:
+        return rect.maxY() - lineHeight;
+    default:
+        return rect.minY() + std::round((rect.size.height - lineHeight) / 2);
+    }
 }
 
 QString TextField::displayedText() const
@@ -278,7 +292,7 @@ Rect TextField::caretRect() const
     const Rect r = editingRectForBounds(bounds());
     const EditableTextLayout layout(displayedText(), font_, 0);
     Rect caret = layout.caretRect(editor_.selectedRange().location);
-    const float y = r.minY() + std::round((r.size.height - layout.lineHeight()) / 2);
+    const float y = textTop(r, layout.lineHeight());
     return Rect(r.minX() + caret.origin.x - scrollX_, y, caret.size.width, caret.size.height);
 }
 
@@ -305,7 +319,7 @@ void TextField::drawRect(GraphicsContext& context, const Rect& /*rect*/)
     const Rect r = showPlaceholder ? placeholderRectForBounds(b)
                                    : (editing_ ? editingRectForBounds(b) : textRectForBounds(b));
     const EditableTextLayout layout(showPlaceholder ? placeholder_ : displayedText(), font_, 0);
-    const float y = r.minY() + std::round((r.size.height - layout.lineHeight()) / 2);
+    const float y = textTop(r, layout.lineHeight());
     float x = r.minX();
     const float used = layout.usedWidth();
     if (used <= r.size.width) {

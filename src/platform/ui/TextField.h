@@ -149,6 +149,9 @@ public:
 
 private:
     QString displayedText() const;
+    // Where the line of text starts in a rect, by the content's vertical alignment (centred unless
+    // set otherwise).
+    float textTop(const Rect& rect, float lineHeight) const;
     TextEditor::ShouldChange shouldChange();
     void didEdit(bool changed);
     void textAppearanceChanged();

@@ -108,10 +108,22 @@ public:
     {
         log << "willDisplay " + static_cast<TileCell&>(cell).title;
     }
-    void didEndDisplayingCell(CollectionView&, CollectionViewCell& cell, const IndexPath&) override
+    void didEndDisplayingCell(CollectionView& cv, CollectionViewCell& cell, const IndexPath&) override
     {
         log << "didEndDisplaying " + static_cast<TileCell&>(cell).title;
+        if (std::exchange(shrinkOnLeave, false)) {
+            sections = { titles(2) };
+            cv.reloadData();
+        }
     }
+    static QStringList titles(int n)
+    {
+        QStringList list;
+        for (int i = 0; i < n; ++i)
+            list << "s" + QString::number(i);
+        return list;
+    }
+    bool shrinkOnLeave = false;
     bool shouldSelectItemAtIndexPath(CollectionView&, const IndexPath& p) override
     {
         log << "shouldSelect " + titleAt(p);
@@ -583,6 +595,41 @@ TEST_F(CollectionViewTest, AnItemCarriedIntoAnotherSectionLeavesOneLessBehind)
     Transaction::flush();
     advance(1);
     EXPECT_EQ(visibleTitles(), QStringList({ "a1", "a2", "b0", "a0", "b1" }));
+}
+
+TEST_F(CollectionViewTest, ADelegateThatReloadsFromItsCallbacksGetsAConsistentCollection)
+{
+    items->sections = { titles("i", 100) };
+    make();
+    items->shrinkOnLeave = true;
+    collection->setContentOffset(Point(0, 130));
+    collection->layoutIfNeeded();
+    collection->setContentOffset(Point(0, 0));
+    collection->layoutIfNeeded();
+    EXPECT_EQ(visibleTitles(), QStringList({ "s0", "s1" }));
+    int cellsInTree = 0;
+    for (const auto& v : collection->subviews())
+        cellsInTree += dynamic_cast<CollectionViewCell*>(v.get()) != nullptr;
+    EXPECT_EQ(cellsInTree, 2);
+}
+
+TEST_F(CollectionViewTest, ANewLayoutMovesEveryCellToItsPlaceThere)
+{
+    items->sections = { titles("i", 6) };
+    make();
+    auto i5 = collection->cellForItemAtIndexPath(IndexPath::forItem(5, 0));
+    auto wide = std::make_shared<CollectionViewFlowLayout>();
+    wide->setItemSize(Size(300, 40));
+    collection->setCollectionViewLayout(wide, true);
+    EXPECT_EQ(collection->collectionViewLayout(), wide);
+    EXPECT_EQ(flow->collectionView(), nullptr);
+    // i5 is now on the sixth line, 50 points apart.
+    EXPECT_EQ(i5->frame(), Rect(0, 250, 300, 40));
+    Transaction::flush();
+    advance(CollectionView::kUpdateAnimationDuration / 2);
+    EXPECT_LT(i5->layer()->presentationLayer()->position().y, 270);
+    advance(1);
+    EXPECT_EQ(collection->contentSize(), Size(320, 290));
 }
 
 } // namespace

@@ -328,6 +328,14 @@ TEST_F(TableViewTest, PlainHeadersStayPinnedToTheTopWhileTheirSectionIsInViewGro
     };
     EXPECT_GT(index(table->headerViewForSection(1).get()), index(table->visibleCells().front().get()));
 
+    // Footers stay pinned to the bottom edge in the same way.
+    rows->footerTitles = { { 0, "end of A" } };
+    table->reloadData();
+    scrollTo(0);
+    EXPECT_EQ(table->footerViewForSection(0)->frame().maxY(), 480);
+    EXPECT_EQ(table->rectForFooterInSection(0).minY(), 902);
+    rows->footerTitles.clear();
+
     table->removeFromSuperview();
     makeTable(TableViewStyle::Grouped);
     EXPECT_EQ(table->backgroundColor(), TableView::groupedBackgroundColor());
@@ -358,6 +366,55 @@ TEST_F(TableViewTest, TheSectionIndexRunsAlongTheRightEdgeAndATouchScrollsToItsS
     rows->indexTitles.clear();
     table->reloadData();
     EXPECT_EQ(table->sectionIndexView(), nullptr);
+}
+
+// Loads more rows when the last one is about to show, reloading the table from inside its pass.
+class LoadMore : public Rows {
+public:
+    void willDisplayCell(TableView& table, TableViewCell& cell, const IndexPath& p) override
+    {
+        Rows::willDisplayCell(table, cell, p);
+        if (loadMore && p.row() + 1 == std::int32_t(sections[0].size()) && sections[0].size() < 40) {
+            sections[0] = titles("r", int(sections[0].size()) + 10);
+            table.reloadData();
+        }
+    }
+    void didEndDisplayingCell(TableView& table, TableViewCell& cell, const IndexPath& p) override
+    {
+        Rows::didEndDisplayingCell(table, cell, p);
+        if (shrinkOnLeave) {
+            shrinkOnLeave = false;
+            sections[0] = titles("r", 3);
+            table.reloadData();
+        }
+    }
+    bool shrinkOnLeave = false;
+    bool loadMore = true;
+};
+
+TEST_F(TableViewTest, ADelegateThatReloadsFromItsCallbacksGetsAConsistentTable)
+{
+    auto loader = std::make_shared<LoadMore>();
+    loader->sections = { titles("r", 5) };
+    rows = loader;
+    makeTable();
+    // Row r4 showing loaded ten more, which filled the screen.
+    EXPECT_EQ(table->numberOfRowsInSection(0), 15);
+    EXPECT_EQ(visibleTitles(), titles("r", 11));
+    // Leaving rows reload the table to three rows while the pass runs.
+    loader->loadMore = false;
+    loader->shrinkOnLeave = true;
+    scrollTo(100);
+    table->setContentOffset(Point(0, 0));
+    table->layoutIfNeeded();
+    EXPECT_EQ(visibleTitles(), titles("r", 3));
+    for (const auto& cell : table->visibleCells())
+        EXPECT_EQ(cell->frame(), table->rectForRowAtIndexPath(table->indexPathForCell(cell.get())));
+    // No cell is left behind in the table.
+    int cellsInTree = 0;
+    for (const auto& v : table->subviews())
+        cellsInTree += dynamic_cast<TableViewCell*>(v.get()) != nullptr;
+    EXPECT_EQ(cellsInTree, 3);
 }
 
 TEST_F(TableViewTest, ANewWidthAsksForTheHeightsAgain)
@@ -622,6 +679,27 @@ TEST_F(TableViewUpdatesTest, ARowDraggedWhileTheRowsChangeMovesNothing)
     EXPECT_TRUE(rows->log.filter("move").isEmpty());
     EXPECT_EQ(table->reorderingRow(), IndexPath());
     EXPECT_EQ(visibleTitles(), QStringList({ "a" }));
+}
+
+TEST_F(TableViewUpdatesTest, AnAnimatedReloadFadesTheOldCellOutAndTheNewOneIn)
+{
+    rows->sections = { { "a", "b" } };
+    makeTable();
+    auto old = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    rows->sections[0][1] = "B";
+    table->reloadRowsAtIndexPaths({ IndexPath::forRow(1, 0) }, TableViewRowAnimation::Fade);
+    auto fresh = table->cellForRowAtIndexPath(IndexPath::forRow(1, 0));
+    ASSERT_NE(fresh, old);
+    EXPECT_EQ(fresh->textLabel()->text(), "B");
+    EXPECT_EQ(fresh->frame(), Rect(0, 44, 320, 44));
+    Transaction::flush();
+    advance(TableView::kUpdateAnimationDuration / 2);
+    EXPECT_GT(fresh->layer()->presentationLayer()->opacity(), 0);
+    EXPECT_LT(fresh->layer()->presentationLayer()->opacity(), 1);
+    EXPECT_EQ(old->superview(), table.get());
+    advance(1);
+    EXPECT_EQ(old->superview(), nullptr);
+    EXPECT_EQ(visibleTitles(), QStringList({ "a", "B" }));
 }
 
 } // namespace

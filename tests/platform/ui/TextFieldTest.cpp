@@ -195,6 +195,17 @@ TEST_F(TextFieldTest, MarkedTextFromAnInputMethodIsReplacedByItsCommit)
     EXPECT_TRUE(field->markedTextRange().isNotFound());
 }
 
+TEST_F(TextFieldTest, TheCaretFollowsTheContentsVerticalAlignment)
+{
+    field->setFrame(Rect(20, 40, 200, 60));
+    const float centred = field->caretRect().minY();
+    EXPECT_GT(centred, 10);
+    field->setContentVerticalAlignment(ControlContentVerticalAlignment::Top);
+    EXPECT_EQ(field->caretRect().minY(), 0);
+    field->setContentVerticalAlignment(ControlContentVerticalAlignment::Bottom);
+    EXPECT_EQ(field->caretRect().maxY(), 60);
+}
+
 TEST_F(TextFieldTest, BackspaceDeletesAWholeSurrogatePair)
 {
     ASSERT_TRUE(field->becomeFirstResponder());

@@ -1,7 +1,8 @@
 // A streamed feed of one JSON object per line, gzip-compressed, from a loopback server through the JSON
 // request into objects delivered on the main thread, against parsing the same lines from memory on one
-// thread. The ratio (stream time / memory time) shows what the streaming path costs on top of the
-// parsing itself; the goal is at most 1.5.
+// thread, and against the transfer alone. The goal: the stream costs at most 1.3 times the slower of
+// the transfer alone and the parse alone, the two stages it overlaps. The first ratio (stream time /
+// memory time, formerly the goal at 1.5) is still printed.
 
 #include "net/TSJSONRequest.h"
 
@@ -230,17 +231,15 @@ int main(int argc, char** argv)
     if (streamRuns > 0 && memoryRuns > 0) {
         const double stream = streamSeconds / streamRuns;
         const double memory = memorySeconds / memoryRuns;
-        std::printf(
-            "stream from loopback: %.1f ms, parse from memory: %.1f ms, ratio %.2f (the goal: at most "
-            "1.5)\n",
+        std::printf("stream from loopback: %.1f ms, parse from memory: %.1f ms, ratio %.2f (the former goal: "
+                    "at most 1.5)\n",
             stream * 1000, memory * 1000, stream / memory);
-        // The stream cannot end before its transfer does, so when the transfer alone takes longer than
-        // the parse the goal above is below what any parse can reach; this ratio shows the streaming
-        // path's own cost against the slower of its two parts.
+        // The stream cannot end before its transfer does, nor before its lines are parsed: pipelined,
+        // it costs little more than the slower of the two.
         if (transferRuns > 0) {
             const double transfer = transferSeconds / transferRuns;
-            std::printf("transfer alone: %.1f ms, ratio against max(transfer, parse) %.2f (for reading the "
-                        "first; not the goal)\n",
+            std::printf("transfer alone: %.1f ms, ratio against max(transfer, parse) %.2f (the goal: at most "
+                        "1.3)\n",
                 transfer * 1000, stream / std::max(transfer, memory));
         }
     }

@@ -800,10 +800,12 @@ QString TSItem::sanitizedStringForTitle(const QString& title)
     if (title.isNull())
         return title;
     QString text = stringByUnescapingHTMLEntities(title);
-    // Every address the pattern finds starts with "http" or "www."; most titles have neither, and
-    // are spared the regular expression.
-    if (text.contains(QLatin1String("http"), Qt::CaseInsensitive)
-        || text.contains(QLatin1String("www."), Qt::CaseInsensitive))
+    // Every address the pattern finds starts with "http:" or "https:" or "www.", so it holds a colon
+    // or a full stop; most titles have neither, and are spared the regular expression (and the
+    // slower case-insensitive searches).
+    if ((text.contains(QLatin1Char(':')) || text.contains(QLatin1Char('.')))
+        && (text.contains(QLatin1String("http"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("www."), Qt::CaseInsensitive)))
         text = addressExpression().replacingMatches(text, QString());
     text = stringByCoalescingInnerSpaces(text);
     return stringByTrimmingWhitespace(text);

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform::JSON {
 
 namespace {
@@ -228,7 +232,6 @@ public:
         std::uint32_t stamp; // the object that last used this key
         std::uint32_t position; // where the key stands in that object
         std::uint32_t next; // the key that followed this one last time
-        std::uint32_t objectSize; // the entries of the last object that began with this key
         QString string;
     };
 
@@ -267,7 +270,7 @@ public:
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
         records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
-            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, stringFromUtf8(text) });
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, stringFromUtf8(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
@@ -340,9 +343,10 @@ struct ParseState {
         std::uint32_t target;
     };
     std::vector<Field> fields;
-    // The elements of the arrays being read in one pass, each array's on top of its parent's until
-    // it is complete; then they move into a vector of exactly their size.
+    // The elements and entries of the containers being read in one pass, each container's on top of
+    // its parent's until it is complete; then they move into a vector of exactly their size.
     std::vector<Value> elements;
+    std::vector<Value::Entry> entries;
 
     static ParseState& forThisThread()
     {
@@ -351,6 +355,7 @@ struct ParseState {
             state.keys.clear();
         state.fields.clear();
         state.elements.clear();
+        state.entries.clear();
         return state;
     }
 };
@@ -365,6 +370,7 @@ public:
         : strings_(documentBytes)
         , keys_(state.keys)
         , elements_(state.elements)
+        , entries_(state.entries)
     {
     }
 
@@ -396,8 +402,9 @@ public:
             return number(n);
         }
         case T::string: {
+            simdjson::ondemand::raw_json_string raw;
             std::string_view s;
-            if (v.get_string().get(s))
+            if (v.get_raw_json_string().get(raw) || !readString(raw.raw(), s))
                 return fail();
             return Value(strings_.make(s));
         }
@@ -459,6 +466,134 @@ private:
         return Value();
     }
 
+    // The text of a string that holds no escape and no control character: its bytes up to the
+    // closing quote, in place. Most strings are such; reading them here spares simdjson's copy.
+    // simdjson has found every string's closing quote, and the text is followed by zeroed padding,
+    // which stops the search at the latest.
+    static bool plainString(const char* p, std::string_view& out)
+    {
+        const char* q = p;
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x1F);
+        for (;;) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i stop
+                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                    _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));
+            if (const int mask = _mm_movemask_epi8(stop)) {
+                q += __builtin_ctz(static_cast<unsigned>(mask));
+                break;
+            }
+            q += 16;
+        }
+#else
+        while (*q != '"' && *q != '\\' && static_cast<unsigned char>(*q) >= 0x20)
+            ++q;
+#endif
+        if (*q != '"')
+            return false;
+        out = std::string_view(p, static_cast<std::size_t>(q - p));
+        return true;
+    }
+
+    static int hexDigit(char c)
+    {
+        return c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                    : -1;
+    }
+
+    static bool hex4(const char* p, char32_t& value)
+    {
+        value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int d = hexDigit(p[i]);
+            if (d < 0)
+                return false;
+            value = (value << 4) | static_cast<char32_t>(d);
+        }
+        return true;
+    }
+
+    // A string's UTF-8 text: in place when plain, else unescaped into unescaped_. Anything unusual
+    // (a control character, an unknown escape, a lone surrogate) answers false: the slower reading
+    // then decides, as it always has, whether and how the text reads.
+    bool readString(const char* p, std::string_view& out)
+    {
+        if (plainString(p, out))
+            return true;
+        unescaped_.clear();
+        for (;;) {
+            const char* q = p;
+            while (*q != '"' && *q != '\\' && static_cast<unsigned char>(*q) >= 0x20)
+                ++q;
+            unescaped_.append(p, static_cast<std::size_t>(q - p));
+            if (*q == '"')
+                break;
+            if (*q != '\\')
+                return false;
+            const char e = q[1];
+            p = q + 2;
+            switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                unescaped_ += e;
+                continue;
+            case 'b':
+                unescaped_ += '\b';
+                continue;
+            case 'f':
+                unescaped_ += '\f';
+                continue;
+            case 'n':
+                unescaped_ += '\n';
+                continue;
+            case 'r':
+                unescaped_ += '\r';
+                continue;
+            case 't':
+                unescaped_ += '\t';
+                continue;
+            case 'u':
+                break;
+            default:
+                return false;
+            }
+            char32_t cp;
+            if (!hex4(p, cp) || (cp >= 0xDC00 && cp <= 0xDFFF))
+                return false;
+            p += 4;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                char32_t low;
+                if (p[0] != '\\' || p[1] != 'u' || !hex4(p + 2, low) || low < 0xDC00 || low > 0xDFFF)
+                    return false;
+                p += 6;
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            }
+            if (cp < 0x80) {
+                unescaped_ += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                unescaped_ += static_cast<char>(0xC0 | (cp >> 6));
+                unescaped_ += static_cast<char>(0x80 | (cp & 0x3F));
+            } else if (cp < 0x10000) {
+                unescaped_ += static_cast<char>(0xE0 | (cp >> 12));
+                unescaped_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                unescaped_ += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                unescaped_ += static_cast<char>(0xF0 | (cp >> 18));
+                unescaped_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                unescaped_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                unescaped_ += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+        out = unescaped_;
+        return true;
+    }
+
     static Value number(simdjson::ondemand::number n)
     {
         switch (n.get_number_type()) {
@@ -493,16 +628,16 @@ private:
     Value buildObject(simdjson::ondemand::object o, int depth)
     {
         const std::uint32_t stamp = keys_.nextStamp();
-        // Entries go straight into the dictionary's own vector, sized as the last object that began
-        // with the same key: objects of one kind have the same keys, in the same order.
-        std::vector<Value::Entry> entries;
-        std::uint32_t first = InternTable::kNone;
-        // Each key first guesses that it is the one that followed the key before it last time.
+        const std::size_t base = entries_.size();
+        // Each key first guesses that it is the one that followed the key before it last time:
+        // objects of one kind repeat their keys in the same order.
         std::uint32_t previous = InternTable::kNone;
         for (auto result : o) {
             simdjson::ondemand::field field;
             std::string_view key;
-            if (std::move(result).get(field) || field.unescaped_key().get(key))
+            if (std::move(result).get(field))
+                return fail();
+            if (!plainString(field.key().raw(), key) && field.unescaped_key().get(key))
                 return fail();
             std::uint32_t id;
             if (previous != InternTable::kNone) {
@@ -511,8 +646,6 @@ private:
                 keys_[previous].next = id;
             } else {
                 id = keys_.intern(key);
-                first = id;
-                entries.reserve(std::max<std::uint32_t>(keys_[id].objectSize, 1));
             }
             previous = id;
             // A record stamped by this object names a duplicate and its place. One stamped later was
@@ -525,9 +658,9 @@ private:
                     duplicate = r.position;
                 } else if (r.stamp > stamp) {
                     const QChar* text = r.string.constData();
-                    for (std::size_t i = 0; i < entries.size(); ++i)
-                        if (entries[i].first.constData() == text) {
-                            duplicate = static_cast<std::ptrdiff_t>(i);
+                    for (std::size_t i = base; i < entries_.size(); ++i)
+                        if (entries_[i].first.constData() == text) {
+                            duplicate = static_cast<std::ptrdiff_t>(i - base);
                             break;
                         }
                 }
@@ -539,20 +672,24 @@ private:
             r.stamp = stamp;
             if (duplicate >= 0) {
                 r.position = static_cast<std::uint32_t>(duplicate);
-                entries[static_cast<std::size_t>(duplicate)].second = std::move(v);
+                entries_[base + static_cast<std::size_t>(duplicate)].second = std::move(v);
             } else {
-                r.position = static_cast<std::uint32_t>(entries.size());
-                entries.emplace_back(r.string, std::move(v));
+                r.position = static_cast<std::uint32_t>(entries_.size() - base);
+                entries_.emplace_back(r.string, std::move(v));
             }
         }
-        if (first != InternTable::kNone)
-            keys_[first].objectSize = static_cast<std::uint32_t>(entries.size());
+        std::vector<Value::Entry> entries(
+            std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(base)),
+            std::make_move_iterator(entries_.end()));
+        entries_.resize(base);
         return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
     }
 
     StringBlocks strings_;
     InternTable& keys_;
     std::vector<Value>& elements_;
+    std::vector<Value::Entry>& entries_;
+    std::string unescaped_;
     bool failed_ = false;
 };
 
@@ -1100,6 +1237,7 @@ Value parseInOnePass(const QByteArray& utf8, bool allowFragments)
     const char* trailing = nullptr;
     if (builder.failed() || doc.current_location().get(trailing) != simdjson::OUT_OF_BOUNDS) {
         state.elements.clear();
+        state.entries.clear();
         return Value();
     }
     return result;

@@ -33,8 +33,10 @@ int threadsFor(const QImage& image)
     if (std::int64_t(image.width()) * image.height() < kSplitPixels)
         return 1;
     const int limit = threadLimit.load(std::memory_order_relaxed);
-    const int processors = int(std::max(1U, std::thread::hardware_concurrency()));
-    return std::clamp(limit > 0 ? limit : processors, 1, 16);
+    // As many as the CPU queue runs at once (the processor count), the calling thread among them.
+    const int width = cpuOperationQueue()->maxConcurrentOperationCount();
+    const int queueWidth = width > 0 ? width : int(std::max(1U, std::thread::hardware_concurrency()));
+    return std::clamp(limit > 0 ? std::min(limit, queueWidth) : queueWidth, 1, 16);
 }
 
 // Runs body(0 … count − 1) over up to `threads` threads: the caller and operations on the CPU

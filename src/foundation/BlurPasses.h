@@ -16,5 +16,5 @@
 void TSBlurThreePasses(QImage& image, int k, const std::array<std::int16_t, 16>* saturation);
 
 // At most this many threads share one image (1: the calling thread alone). 0 restores the default:
-// the processor count. For benchmarks comparing the two.
+// the CPU queue's width, the processor count. For benchmarks comparing the two.
 void TSSetBlurThreadLimit(int threads);

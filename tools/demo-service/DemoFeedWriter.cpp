@@ -1,0 +1,141 @@
+#include "DemoFeedWriter.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
+namespace {
+
+std::string line(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + '\n';
+}
+
+QString cacheIdentifier(const QJsonObject& item)
+{
+    return item.value(QLatin1String("id")).toString()
+        + QString::number(static_cast<quint32>(item.value(QLatin1String("hashCode")).toDouble()));
+}
+
+} // namespace
+
+DemoFeedWriter::DemoFeedWriter(const DemoContent& content, const DemoItemWriter& items)
+    : content_(content)
+    , items_(items)
+{
+}
+
+std::vector<std::string> DemoFeedWriter::lines(const DemoFeedQuery& query) const
+{
+    std::vector<std::string> out;
+    QJsonObject revisions;
+    if (!query.stateRevision.isEmpty())
+        revisions.insert(QStringLiteral("user"), query.stateRevision);
+    out.push_back(line(QJsonObject {
+        { QStringLiteral("type"), QStringLiteral("userMetadata") },
+        { QStringLiteral("user"),
+            QJsonObject { { QStringLiteral("userid"), static_cast<qint64>(query.userId) },
+                { QStringLiteral("experiments"), QJsonObject() },
+                { QStringLiteral("stateRevisions"), revisions } } },
+    }));
+    for (const QString& feed : query.feeds)
+        writeFeed(feed, query, out);
+    out.push_back("{}\n");
+    return out;
+}
+
+void DemoFeedWriter::writeFeed(
+    const QString& feed, const DemoFeedQuery& query, std::vector<std::string>& out) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    const DemoSection* section = content_.section(feed);
+    QJsonObject end { { QStringLiteral("sectionID"), feed },
+        { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true } };
+    if (!section) {
+        end.insert(QStringLiteral("neverLoadMore"), true);
+        end.insert(QStringLiteral("noItemsText"), QStringLiteral("There is nothing in this section yet."));
+        out.push_back(line(end));
+        return;
+    }
+    const bool firstPage = !query.loadMore && query.pageOffset == 0;
+    const bool sidebar = firstPage && section->sidebar;
+    if (firstPage) {
+        QJsonObject dictionary = items_.section(*section);
+        dictionary.insert(QStringLiteral("shouldWaitForSidebar"), sidebar);
+        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+            { QStringLiteral("type"), QStringLiteral("metadata") },
+            { QStringLiteral("section"), dictionary } }));
+    }
+    if (sidebar)
+        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+            { QStringLiteral("type"), QStringLiteral("sidebar") },
+            { QStringLiteral("sidebarType"), QStringLiteral("sidebar") },
+            { QStringLiteral("shouldWaitForSidebar"), true },
+            { QStringLiteral("groups"),
+                QJsonArray { QJsonObject { { QStringLiteral("groupid"), QStringLiteral("related") },
+                    { QStringLiteral("title"), QStringLiteral("More to explore") },
+                    { QStringLiteral("showInline"), true } } } } }));
+
+    auto wanted = [&](const QJsonObject& item) {
+        return !(query.hideStatusUpdates
+            && item.value(QLatin1String("kind")).toString() == QLatin1String("status"));
+    };
+    if (firstPage) {
+        quint32 tops = 0;
+        for (const QJsonValue& value : section->items) {
+            const QJsonObject item = value.toObject();
+            if (tops >= query.topStoryCount)
+                break;
+            if (!item.value(QLatin1String("topStory")).toBool() || !wanted(item))
+                continue;
+            QJsonObject wire = items_.item(item, query.userId);
+            wire.insert(QStringLiteral("sectionID"), feed);
+            wire.insert(QStringLiteral("topStory"), true);
+            out.push_back(line(wire));
+            ++tops;
+        }
+    }
+    quint32 sent = 0;
+    qsizetype index = query.pageOffset;
+    for (; index < section->items.size() && sent < query.limit; ++index) {
+        const QJsonObject item = section->items.at(index).toObject();
+        if (!wanted(item))
+            continue;
+        QJsonObject wire = items_.item(item, query.userId);
+        if (query.heldItems.contains(cacheIdentifier(wire)))
+            wire = QJsonObject { { QStringLiteral("type"), wire.value(QLatin1String("type")) },
+                { QStringLiteral("id"), wire.value(QLatin1String("id")) },
+                { QStringLiteral("hashCode"), wire.value(QLatin1String("hashCode")) } };
+        wire.insert(QStringLiteral("sectionID"), feed);
+        // The page key says where the next page starts.
+        wire.insert(QStringLiteral("nextPageKey"), QString::number(index + 1));
+        out.push_back(line(wire));
+        ++sent;
+    }
+    end.insert(QStringLiteral("neverLoadMore"), index >= section->items.size());
+    end.insert(QStringLiteral("time"), static_cast<qint64>(timer.elapsed()));
+    if (sent == 0)
+        end.insert(QStringLiteral("noItemsText"), QStringLiteral("There is nothing more in this section."));
+    out.push_back(line(end));
+    if (sidebar)
+        writeSidebar(*section, out);
+}
+
+void DemoFeedWriter::writeSidebar(const DemoSection& section, std::vector<std::string>& out) const
+{
+    QJsonArray related;
+    for (const DemoSection& other : content_.sections()) {
+        if (other.identifier == section.identifier || related.size() >= kSidebarSections)
+            continue;
+        related.append(items_.section(other));
+    }
+    out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), section.identifier },
+        { QStringLiteral("type"), QStringLiteral("sidebar") },
+        { QStringLiteral("sidebarType"), QStringLiteral("group") },
+        { QStringLiteral("groupId"), QStringLiteral("related") }, { QStringLiteral("items"), related },
+        { QStringLiteral("strategy"), QStringLiteral("demo") } }));
+    out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), section.identifier },
+        { QStringLiteral("type"), QStringLiteral("sidebar") },
+        { QStringLiteral("sidebarType"), QStringLiteral("EOS") } }));
+}

@@ -7,7 +7,15 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSJSONRequest.h"
 
+#include "model/TSAlbum.h"
+#include "model/TSAudio.h"
+#include "model/TSFranchise.h"
+#include "model/TSPicture.h"
+#include "model/TSPost.h"
 #include "model/TSSectionGroupList.h"
+#include "model/TSSectionItem.h"
+#include "model/TSStatusUpdate.h"
+#include "model/TSVideo.h"
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
@@ -117,8 +125,8 @@ protected:
 
 TEST_F(DemoServiceTest, ReloadOfSeveralSectionsFillsEachWithItemsTopStoriesAndSidebar)
 {
-    auto news = std::make_shared<TSFeed>(QStringLiteral("demo/news"));
-    auto food = std::make_shared<TSFeed>(QStringLiteral("demo/food"));
+    auto news = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fnews"));
+    auto food = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Ffood"));
     auto missing = std::make_shared<TSFeed>(QStringLiteral("demo/nowhere"));
     reload({ news, food, missing });
 
@@ -138,11 +146,39 @@ TEST_F(DemoServiceTest, ReloadOfSeveralSectionsFillsEachWithItemsTopStoriesAndSi
     EXPECT_TRUE(missing->items().empty());
 }
 
+TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
+{
+    auto culture = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fculture"));
+    auto cover = std::make_shared<TSFeed>(QStringLiteral("auth/tessary/coverstories"));
+    reload({ culture, cover }, 40);
+    std::map<std::string, int> kinds;
+    for (const auto& item : culture->items()) {
+        const TSItem* raw = item.get();
+        kinds[dynamic_cast<const TSAlbum*>(raw)            ? "album"
+                : dynamic_cast<const TSVideo*>(raw)        ? "video"
+                : dynamic_cast<const TSAudio*>(raw)        ? "audio"
+                : dynamic_cast<const TSPicture*>(raw)      ? "picture"
+                : dynamic_cast<const TSStatusUpdate*>(raw) ? "status"
+                : dynamic_cast<const TSSectionItem*>(raw)  ? "section"
+                : dynamic_cast<const TSPost*>(raw)         ? "post"
+                                                           : "other"]++;
+    }
+    for (const char* kind : { "post", "status", "picture", "album", "video", "audio", "section" })
+        EXPECT_GT(kinds[kind], 0) << kind;
+    EXPECT_EQ(kinds["other"], 0);
+    // Posts carry their article and a picture with its size variants.
+    const auto post = std::dynamic_pointer_cast<TSPost>(culture->items().front());
+    ASSERT_TRUE(post);
+    EXPECT_FALSE(post->title().isEmpty());
+    ASSERT_TRUE(dynamic_cast<const TSFranchise*>(cover->items().front().get()));
+    EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 9u);
+}
+
 TEST_F(DemoServiceTest, LoadMorePagesThroughTheWholeSectionAndEnds)
 {
     const QJsonArray shipped
         = contentSection(QStringLiteral("science")).value(QLatin1String("items")).toArray();
-    auto feed = std::make_shared<TSFeed>(QStringLiteral("demo/science"));
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fscience"));
     reload({ feed }, 25);
     int pages = 1;
     while (!feed->neverLoadMore() && pages < 10) {
@@ -160,7 +196,7 @@ TEST_F(DemoServiceTest, LoadMorePagesThroughTheWholeSectionAndEnds)
 
 TEST_F(DemoServiceTest, HeldItemsAreAnsweredSparseAndReused)
 {
-    auto feed = std::make_shared<TSFeed>(QStringLiteral("demo/travel"));
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Ftravel"));
     reload({ feed }, 10);
     const auto before = feed->items();
     ASSERT_EQ(before.size(), 10u);
@@ -173,7 +209,7 @@ TEST_F(DemoServiceTest, HeldItemsAreAnsweredSparseAndReused)
 
 TEST_F(DemoServiceTest, LikeAndCommentShowInTheFeedAndTheCommentary)
 {
-    auto feed = std::make_shared<TSFeed>(QStringLiteral("demo/sport"));
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fsport"));
     reload({ feed }, 5);
     const auto item = feed->items().front();
     const std::uint32_t likes = item->likeCount();
@@ -327,6 +363,41 @@ TEST_F(DemoServiceTest, PicturesComeAtTheSizeAskedFor)
     EXPECT_EQ(http.Get("/v1/images/no-such-item/64x64.jpg")->status, 404);
 }
 
+TEST(DemoServicePhotos, PicturesThatAskForAPhotographAreCutFromTheMachinesPhotographs)
+{
+    const QString folder
+        = QDir(platform::Paths::caches()).filePath(QUuid::createUuid().toString(QUuid::Id128));
+    QDir().mkpath(folder + QStringLiteral("/nested"));
+    QImage photo(300, 100, QImage::Format_RGB32);
+    photo.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("/nested/red.jpg")));
+    DemoServiceOptions options;
+    options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+    options.photoFolders = { folder };
+    options.logRequests = false;
+    options.keepAliveMaxCount = 1;
+    DemoService service(options);
+    ASSERT_TRUE(service.start(nullptr));
+    ASSERT_EQ(service.context().images->photoCount(), 1);
+    // Every photograph the content asks for is now the red one, cropped to the size asked for.
+    int photographs = 0;
+    for (const DemoSection& section : service.context().content->sections())
+        for (const QJsonValue& value : section.items) {
+            const QString id = value.toObject().value(QLatin1String("id")).toString();
+            const auto picture = service.context().content->picture(id);
+            if (!picture || !picture->photo || photographs >= 3)
+                continue;
+            ++photographs;
+            const QImage image = QImage::fromData(*service.context().images->jpeg(id, 50, 120), "JPEG");
+            EXPECT_EQ(image.size(), QSize(50, 120));
+            EXPECT_GT(qRed(image.pixel(25, 60)), 170);
+            EXPECT_LT(qGreen(image.pixel(25, 60)), 70);
+        }
+    EXPECT_EQ(photographs, 3);
+    service.stop();
+    QDir(folder).removeRecursively();
+}
+
 TEST_F(DemoServiceTest, MalformedRequestsAreAnswered400AndUnknownParametersIgnored)
 {
     auto http = client();
@@ -334,11 +405,11 @@ TEST_F(DemoServiceTest, MalformedRequestsAreAnswered400AndUnknownParametersIgnor
         const char* target;
         int status;
     } cases[] = {
-        { "/v1/users/updateFeed/42?sections=demo/news&limit=2&someday=maybe", 200 },
-        { "/v1/users/updateFeed/abc?sections=demo/news", 400 },
-        { "/v1/users/updateFeed/42?sections=demo/news&limit=-3", 400 },
-        { "/v1/users/updateFeed/42?sections=demo/news&limit=100000", 400 },
-        { "/v1/users/updateFeed/42?sections=demo/news&pageKey=later", 400 },
+        { "/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&limit=2&someday=maybe", 200 },
+        { "/v1/users/updateFeed/abc?sections=tessary/topic%252Fnews", 400 },
+        { "/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&limit=-3", 400 },
+        { "/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&limit=100000", 400 },
+        { "/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&pageKey=later", 400 },
         { "/v1/users/updateFeed/42?limit=5", 400 },
         { "/v1/images/news-001/0x10.jpg", 400 },
         { "/v1/images/news-001/5000x10.jpg", 400 },

@@ -77,10 +77,25 @@ void DemoContent::indexSection(const DemoSection& section)
     }
 }
 
+namespace {
+
+// Identifiers such as "tessary/topic%2Fnews" arrive with their "%2F" sent as it stands and then
+// decoded by the query, so both spellings name the same section.
+QString withPlainSlashes(QString identifier)
+{
+    return identifier.replace(QLatin1String("%2F"), QLatin1String("/"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
 const DemoSection* DemoContent::section(const QString& identifier) const
 {
     for (const DemoSection& section : sections_)
         if (section.identifier == identifier)
+            return &section;
+    const QString plain = withPlainSlashes(identifier);
+    for (const DemoSection& section : sections_)
+        if (withPlainSlashes(section.identifier) == plain)
             return &section;
     return nullptr;
 }

@@ -45,11 +45,13 @@ std::vector<std::string> DemoFeedWriter::lines(const DemoFeedQuery& query) const
 }
 
 void DemoFeedWriter::writeFeed(
-    const QString& feed, const DemoFeedQuery& query, std::vector<std::string>& out) const
+    const QString& asked, const DemoFeedQuery& query, std::vector<std::string>& out) const
 {
     QElapsedTimer timer;
     timer.start();
-    const DemoSection* section = content_.section(feed);
+    const DemoSection* section = content_.section(asked);
+    // Lines name the section as the reader knows it, however the request spelled it.
+    const QString feed = section ? section->identifier : asked;
     QJsonObject end { { QStringLiteral("sectionID"), feed },
         { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true } };
     if (!section) {

@@ -11,17 +11,20 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
 
+#include <atomic>
 #include <cstdio>
 
 namespace {
 
-// The request line as logged: the path and the query, with the password's value left out.
+// The request line as logged: the path and the query, with the password and the device's and
+// user's identifiers left out.
 std::string loggedTarget(const httplib::Request& request)
 {
     std::string target = request.path;
     char separator = '?';
     for (const auto& [name, value] : request.params) {
-        target += separator + name + '=' + (name == "password" ? std::string("(hidden)") : value);
+        const bool hidden = name == "password" || name == "udid" || name == "tuuid";
+        target += separator + name + '=' + (hidden ? std::string("(hidden)") : value);
         separator = '&';
     }
     return target;
@@ -87,8 +90,13 @@ bool DemoService::start(QString* error)
             std::fprintf(stderr, "%s %s -> %d\n", request.method.c_str(), loggedTarget(request).c_str(),
                 response.status);
         });
-    thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
-    while (!server_->is_running() && thread_.joinable())
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    thread_ = std::thread([server = server_.get(), ended] {
+        server->listen_after_bind();
+        *ended = true;
+    });
+    // Answer only once requests are taken, so that a caller may send its first one at once.
+    while (!server_->is_running() && !*ended)
         std::this_thread::yield();
     return true;
 }

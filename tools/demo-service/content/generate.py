@@ -356,6 +356,11 @@ ALBUM_CAPTIONS = ["Early light", "Along the wall", "The turn of the path", "Look
                   "Close up", "Late afternoon", "The last of the day"]
 
 
+def section_id(key):
+    # The service's topic identifiers, so that the reader's shipped first-launch sections find them.
+    return "tessary/topic%2F" + key
+
+
 def fill(text, rng):
     return text.replace("{place}", rng.choice(PLACES)).replace("{person}", rng.choice(PEOPLE))
 
@@ -409,7 +414,7 @@ def section_items(section, rng, count):
                          "duration": rng.randint(300, 2400), "image": picture})
         elif kind == "section":
             target = others[n % len(others)]
-            item.update({"target": "demo/" + target,
+            item.update({"target": section_id(target),
                          "title": next(s["title"] for s in SECTIONS if s["key"] == target),
                          "caption": next(s["description"] for s in SECTIONS if s["key"] == target)})
         items.append(item)
@@ -423,7 +428,7 @@ def main():
     written = []
     for section in SECTIONS:
         count = rng.randint(40, 80)
-        out = {"id": "demo/" + section["key"], "title": section["title"],
+        out = {"id": section_id(section["key"]), "key": section["key"], "title": section["title"],
                "description": section["description"], "sidebar": True,
                "magazine": section.get("magazine", False),
                "items": section_items(section, rng, count)}
@@ -432,18 +437,18 @@ def main():
     cover_items = []
     for out in written:
         for item in out["items"]:
-            if item["kind"] == "post" and len([i for i in cover_items if i["id"].startswith(out["id"][5:])]) < 5:
+            if item["kind"] == "post" and len([i for i in cover_items if i["id"].startswith(out["key"] + "-")]) < 5:
                 copy = dict(item)
                 copy.pop("topStory", None)
                 cover_items.append(copy)
     franchise = {"id": "coverstories-franchise", "kind": "franchise", "author": "The Editors",
                  "dateCreated": 1765900000, "likeCount": 0, "comments": [],
                  "title": "Ten to read this weekend", "members": [o["items"][0]["id"] for o in written]}
-    cover = {"id": COVER["id"], "title": COVER["title"], "description": COVER["description"],
+    cover = {"id": COVER["id"], "key": COVER["key"], "title": COVER["title"], "description": COVER["description"],
              "sidebar": False, "magazine": False, "items": [franchise] + cover_items}
     written.append(cover)
     for out in written:
-        name = out["id"].split("/")[-1] + ".json"
+        name = out["key"] + ".json"
         with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
             json.dump(out, f, indent=1, ensure_ascii=False)
             f.write("\n")

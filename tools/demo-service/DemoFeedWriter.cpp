@@ -70,14 +70,7 @@ void DemoFeedWriter::writeFeed(
             { QStringLiteral("section"), dictionary } }));
     }
     if (sidebar)
-        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
-            { QStringLiteral("type"), QStringLiteral("sidebar") },
-            { QStringLiteral("sidebarType"), QStringLiteral("sidebar") },
-            { QStringLiteral("shouldWaitForSidebar"), true },
-            { QStringLiteral("groups"),
-                QJsonArray { QJsonObject { { QStringLiteral("groupid"), QStringLiteral("related") },
-                    { QStringLiteral("title"), QStringLiteral("More to explore") },
-                    { QStringLiteral("showInline"), true } } } } }));
+        writeSidebarSkeleton(feed, out);
 
     auto wanted = [&](const QJsonObject& item) {
         return !(query.hideStatusUpdates
@@ -124,19 +117,55 @@ void DemoFeedWriter::writeFeed(
         writeSidebar(*section, out);
 }
 
+namespace {
+
+// The sidebar's groups: each becomes a pagebox among the section's pages, at its page index.
+struct SidebarGroup {
+    const char* identifier;
+    const char* title;
+    const char* pageboxType;
+    int pageIndex;
+    int sections;
+};
+constexpr SidebarGroup kSidebarGroups[] = {
+    { "related", "More to explore", "pageboxGrid", 2, 4 },
+    { "elsewhere", "Elsewhere in the magazine", "pageboxList", 5, 3 },
+};
+
+} // namespace
+
+void DemoFeedWriter::writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const
+{
+    QJsonArray groups;
+    for (const SidebarGroup& group : kSidebarGroups)
+        groups.append(QJsonObject { { QStringLiteral("groupid"), QLatin1String(group.identifier) },
+            { QStringLiteral("title"), QLatin1String(group.title) }, { QStringLiteral("showInline"), true },
+            { QStringLiteral("renderHints"),
+                QJsonArray { QJsonObject { { QStringLiteral("type"), QLatin1String(group.pageboxType) },
+                    { QStringLiteral("pageIndex"), group.pageIndex } } } } });
+    out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+        { QStringLiteral("type"), QStringLiteral("sidebar") },
+        { QStringLiteral("sidebarType"), QStringLiteral("sidebar") },
+        { QStringLiteral("shouldWaitForSidebar"), true }, { QStringLiteral("groups"), groups } }));
+}
+
 void DemoFeedWriter::writeSidebar(const DemoSection& section, std::vector<std::string>& out) const
 {
-    QJsonArray related;
-    for (const DemoSection& other : content_.sections()) {
-        if (other.identifier == section.identifier || related.size() >= kSidebarSections)
-            continue;
-        related.append(items_.section(other));
+    std::vector<const DemoSection*> others;
+    for (const DemoSection& other : content_.sections())
+        if (other.identifier != section.identifier)
+            others.push_back(&other);
+    std::size_t next = 0;
+    for (const SidebarGroup& group : kSidebarGroups) {
+        QJsonArray sections;
+        for (int i = 0; i < group.sections && next < others.size(); ++i)
+            sections.append(items_.section(*others[next++]));
+        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), section.identifier },
+            { QStringLiteral("type"), QStringLiteral("sidebar") },
+            { QStringLiteral("sidebarType"), QStringLiteral("group") },
+            { QStringLiteral("groupId"), QLatin1String(group.identifier) },
+            { QStringLiteral("items"), sections }, { QStringLiteral("strategy"), QStringLiteral("demo") } }));
     }
-    out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), section.identifier },
-        { QStringLiteral("type"), QStringLiteral("sidebar") },
-        { QStringLiteral("sidebarType"), QStringLiteral("group") },
-        { QStringLiteral("groupId"), QStringLiteral("related") }, { QStringLiteral("items"), related },
-        { QStringLiteral("strategy"), QStringLiteral("demo") } }));
     out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), section.identifier },
         { QStringLiteral("type"), QStringLiteral("sidebar") },
         { QStringLiteral("sidebarType"), QStringLiteral("EOS") } }));

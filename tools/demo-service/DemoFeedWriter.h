@@ -31,10 +31,12 @@ public:
 
     std::vector<std::string> lines(const DemoFeedQuery& query) const;
 
-    static constexpr int kSidebarSections = 4;
+    // Sections in the sidebar's pageboxes: a grid of four and a list of three.
+    static constexpr int kSidebarSections = 7;
 
 private:
     void writeFeed(const QString& feed, const DemoFeedQuery& query, std::vector<std::string>& out) const;
+    void writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const;
     void writeSidebar(const DemoSection& section, std::vector<std::string>& out) const;
 
     const DemoContent& content_;

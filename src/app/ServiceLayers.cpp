@@ -1,6 +1,7 @@
 #include "ServiceLayers.h"
 
 #include "foundation/TSPreferences.h"
+#include "images/TSDeviceImageProvider.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "model/TSCurrentUser.h"
@@ -10,17 +11,49 @@
 #include "model/TSSectionManaging.h"
 #include "model/TSServiceCatalogue.h"
 #include "net/TSConfigUpdater.h"
+#include "net/TSDeviceFeedFetchingOperation.h"
+#include "net/TSDeviceSubsectionOperation.h"
+#include "net/TSFeedFetcher.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSJSONRequest.h"
 #include "net/TSSectionCache.h"
 #include "net/TSSectionManager.h"
 #include "net/TSServiceQueryContext.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/MemoryWarnings.h"
+#include "platform/device/PhotoLibrary.h"
+#include "platform/device/RemoteControlCenter.h"
+#include "platform/device/URLOpener.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+#include "platform/web/WebEngine.h"
 #include "usage/TSUsageLogger.h"
+#include "user/TSDeviceSubsectionListing.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 #include "user/TSUserServiceQueryContext.h"
+#include "user/TSUserSyncManager.h"
+
+namespace {
+
+// The device's collections for the pickers of the "device" service, from the shared libraries.
+class DeviceSubsectionListing : public TSDeviceSubsectionListing {
+public:
+    platform::Value resultDictionary() override { return TSDeviceSubsectionOperation::resultDictionary(); }
+};
+
+// The device's photos for the image loader, from the shared photo library.
+class DevicePhotoImageProvider : public TSDeviceImageProvider {
+public:
+    QByteArray imageDataForURL(const platform::URL& url, platform::ErrorPtr& error) override
+    {
+        return platform::PhotoLibrary::shared()->imageData(url.absoluteString(), error);
+    }
+};
+
+} // namespace
 
 // Every implementation that a lower layer calls through an interface of its own is installed here,
 // in the order the layers need them. Nothing else installs one at start-up.
@@ -45,6 +78,9 @@ void installServiceLayers()
     TSLiveSectionRegistry::setShared(TSSectionCache::defaultManager());
     TSSectionManaging::setShared(TSSectionManager::defaultManager());
     TSConfigUpdater::setContentGuideEditionProvider(&TSSectionManager::chosenEditionForConfigUpdater);
+    // Device feeds and device pictures come from the device's music and photo libraries.
+    TSFeedFetcher::setDeviceOperationMaker(&TSDeviceFeedFetchingOperation::operationForFeed);
+    TSDeviceImageProvider::setShared(std::make_shared<DevicePhotoImageProvider>());
 
     // The user layer, for the model and the request layer.
     TSServiceCatalogue::setShared(TSServiceManager::defaultManager());
@@ -52,6 +88,9 @@ void installServiceLayers()
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
     TSUser::saveAtTermination();
+    TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
+    // The sync listens from here on, before the first activation.
+    TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
 
     // The usage layer, for every layer below it: making the logger begins the first usage session.
     TSUsageLogger::sharedLogger();
@@ -59,4 +98,23 @@ void installServiceLayers()
     // The text engine, for the records' attributed texts, in the faces shipped with us.
     ts_loadCustomFonts();
     TSAttributedText::installAsModelFactory();
+
+    // The engine behind every web view, for the screens.
+    platform::WebEngine::install();
+
+    // The device's stand-ins, for the application: URLs other programs take, memory warnings
+    // (from the system's memory pressure too) and remote-control commands.
+    platform::Application& application = platform::Application::shared();
+    application.setOpenURLHandler(
+        [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); });
+    application.setCanOpenURLHandler(
+        [](const platform::URL& url) { return platform::URLOpener::shared()->canOpenURL(url); });
+    platform::MemoryWarnings::shared().setHandler(
+        [] { platform::Application::shared().postMemoryWarning(); });
+    platform::MemoryWarnings::shared().startMonitoring();
+    platform::RemoteControlCenter::shared().setHandler([](std::int32_t subtype) {
+        platform::Event event(platform::Event::Type::RemoteControl, platform::Clock::current()->mediaTime());
+        event.setSubtype(subtype);
+        platform::Application::shared().sendEvent(event);
+    });
 }

@@ -7,19 +7,14 @@ DemoRequest::DemoRequest(const httplib::Request& request)
     : request_(request)
     , body_(request.body)
 {
-    const std::string type = request.get_header_value("Content-Type");
-    if (!body_.empty() && type.rfind("application/x-www-form-urlencoded", 0) == 0)
-        httplib::detail::parse_query_text(body_, form_);
 }
 
 QStringList DemoRequest::values(const char* name) const
 {
     QStringList list;
-    for (const auto* params : { &request_.params, &form_ }) {
-        const auto range = params->equal_range(name);
-        for (auto it = range.first; it != range.second; ++it)
-            list << QString::fromStdString(it->second);
-    }
+    const auto range = request_.params.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it)
+        list << QString::fromStdString(it->second);
     return list;
 }
 
@@ -31,7 +26,7 @@ QString DemoRequest::value(const char* name) const
 
 bool DemoRequest::has(const char* name) const
 {
-    return request_.params.count(name) > 0 || form_.count(name) > 0;
+    return request_.params.count(name) > 0;
 }
 
 std::optional<quint32> DemoRequest::unsignedValue(const char* name, quint32 max)

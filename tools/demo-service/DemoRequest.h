@@ -9,7 +9,8 @@
 #include <string>
 
 // A request's values read and checked the same way by every endpoint: the query and, for a form
-// body, the form's pairs as well (the server has inflated a compressed body before this). A malformed value
+// body, the form's pairs as well (the server inflates a compressed body and adds a form's pairs to
+// the query's before this). A malformed value
 // makes the request bad; unknown names are never looked at.
 class DemoRequest {
 public:
@@ -43,6 +44,5 @@ public:
 private:
     const httplib::Request& request_;
     std::string body_;
-    httplib::Params form_;
     QString problem_;
 };

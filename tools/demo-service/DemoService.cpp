@@ -16,13 +16,18 @@
 
 namespace {
 
-// The request line as logged: the path and the query, with the password and the device's and
-// user's identifiers left out.
+// The request line as logged: the path and the query as sent (never the body), with the password
+// and the device's and user's identifiers left out.
 std::string loggedTarget(const httplib::Request& request)
 {
+    const std::size_t mark = request.target.find('?');
     std::string target = request.path;
+    if (mark == std::string::npos)
+        return target;
+    httplib::Params query;
+    httplib::detail::parse_query_text(request.target.substr(mark + 1), query);
     char separator = '?';
-    for (const auto& [name, value] : request.params) {
+    for (const auto& [name, value] : query) {
         const bool hidden = name == "password" || name == "udid" || name == "tuuid";
         target += separator + name + '=' + (hidden ? std::string("(hidden)") : value);
         separator = '&';

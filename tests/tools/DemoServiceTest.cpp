@@ -12,6 +12,7 @@
 #include "model/TSFranchise.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
+#include "model/TSSectionCover.h"
 #include "model/TSSectionGroupList.h"
 #include "model/TSSectionItem.h"
 #include "model/TSStatusUpdate.h"
@@ -172,6 +173,17 @@ TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
     EXPECT_FALSE(post->title().isEmpty());
     ASSERT_TRUE(dynamic_cast<const TSFranchise*>(cover->items().front().get()));
     EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 9u);
+}
+
+TEST_F(DemoServiceTest, TheUserMagazineOpensOnItsCover)
+{
+    auto magazine = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fgarden"));
+    reload({ magazine }, 10);
+    EXPECT_EQ(log->finished[magazine->identifier()], 0);
+    ASSERT_TRUE(magazine->sectionCover());
+    ASSERT_TRUE(magazine->sectionCover()->mainItem());
+    EXPECT_EQ(magazine->sectionCover()->mainItem()->remoteID(), QStringLiteral("garden-001"));
+    EXPECT_EQ(magazine->items().size(), 10u);
 }
 
 TEST_F(DemoServiceTest, LoadMorePagesThroughTheWholeSectionAndEnds)

@@ -72,6 +72,9 @@ void DemoFeedWriter::writeFeed(
     if (sidebar)
         writeSidebarSkeleton(feed, out);
 
+    if (firstPage && section->magazine)
+        writeSectionCover(*section, query, out);
+
     auto wanted = [&](const QJsonObject& item) {
         return !(query.hideStatusUpdates
             && item.value(QLatin1String("kind")).toString() == QLatin1String("status"));
@@ -133,6 +136,31 @@ constexpr SidebarGroup kSidebarGroups[] = {
 };
 
 } // namespace
+
+void DemoFeedWriter::writeSectionCover(
+    const DemoSection& section, const DemoFeedQuery& query, std::vector<std::string>& out) const
+{
+    // A magazine opens on its cover: its first post, with the next pictures featured beside it.
+    QJsonObject mainItem;
+    QJsonArray featured;
+    for (const QJsonValue& value : section.items) {
+        const QJsonObject item = value.toObject();
+        const QString kind = item.value(QLatin1String("kind")).toString();
+        if (mainItem.isEmpty() && kind == QLatin1String("post"))
+            mainItem = items_.item(item, query.userId);
+        else if (featured.size() < 3 && (kind == QLatin1String("image") || kind == QLatin1String("post")))
+            featured.append(items_.item(item, query.userId));
+    }
+    if (mainItem.isEmpty())
+        return;
+    QJsonObject cover { { QStringLiteral("type"), QStringLiteral("sectionCover") },
+        { QStringLiteral("id"), section.identifier + QStringLiteral("#cover") },
+        { QStringLiteral("section"), items_.section(section) }, { QStringLiteral("mainItem"), mainItem },
+        { QStringLiteral("featuredItems"), featured } };
+    cover.insert(QStringLiteral("hashCode"), static_cast<qint64>(DemoItemWriter::hashCode(cover)));
+    cover.insert(QStringLiteral("sectionID"), section.identifier);
+    out.push_back(line(cover));
+}
 
 void DemoFeedWriter::writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const
 {

@@ -23,8 +23,8 @@ struct DemoFeedQuery {
 };
 
 // Writes the feed stream of one request: a user line, then for every feed its section line,
-// sidebar, top stories, items (sparse where the reader holds them) and end lines, then the empty
-// line that ends the stream. Each line ends with a line feed.
+// sidebar, a magazine's cover, top stories, items (sparse where the reader holds them) and end lines, then
+// the empty line that ends the stream. Each line ends with a line feed.
 class DemoFeedWriter {
 public:
     DemoFeedWriter(const DemoContent& content, const DemoItemWriter& items);
@@ -36,6 +36,8 @@ public:
 
 private:
     void writeFeed(const QString& feed, const DemoFeedQuery& query, std::vector<std::string>& out) const;
+    void writeSectionCover(
+        const DemoSection& section, const DemoFeedQuery& query, std::vector<std::string>& out) const;
     void writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const;
     void writeSidebar(const DemoSection& section, std::vector<std::string>& out) const;
 

@@ -48,6 +48,24 @@ void pull(DemoContext& context, const httplib::Request& request, httplib::Respon
             { QStringLiteral("userInfo"), userRecord(context, *userId) } }));
 }
 
+// The reader leaves "%" unescaped in form values, so an identifier such as "tessary/topic%2Fnews"
+// arrives as "tessary/topic/news"; sections of the content get their own spelling back, so that the
+// next pull names them as the reader does.
+QJsonObject withContentSpelling(const DemoContent& content, QJsonObject data)
+{
+    QJsonArray sections = data.value(QLatin1String("tocSections")).toArray();
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        QJsonObject section = sections.at(i).toObject();
+        if (const DemoSection* known = content.section(section.value(QLatin1String("remoteid")).toString())) {
+            section.insert(QStringLiteral("remoteid"), known->identifier);
+            sections.replace(i, section);
+        }
+    }
+    if (data.contains(QLatin1String("tocSections")))
+        data.insert(QStringLiteral("tocSections"), sections);
+    return data;
+}
+
 void push(DemoContext& context, const httplib::Request& request, httplib::Response& response)
 {
     DemoRequest in(request);
@@ -68,8 +86,9 @@ void push(DemoContext& context, const httplib::Request& request, httplib::Respon
     const QJsonValue revision = state.value(QLatin1String("revision"));
     const QString revisionText
         = revision.isDouble() ? QString::number(revision.toInteger()) : revision.toString();
-    const DemoStatePush result = context.users->push(
-        *userId, state.value(QLatin1String("data")).toObject(), revisionText, !revision.isUndefined());
+    const DemoStatePush result = context.users->push(*userId,
+        withContentSpelling(*context.content, state.value(QLatin1String("data")).toObject()), revisionText,
+        !revision.isUndefined());
     QJsonObject answer { { QStringLiteral("type"), QStringLiteral("user") },
         { QStringLiteral("success"), result.success }, { QStringLiteral("revision"), result.revision } };
     if (!result.success)

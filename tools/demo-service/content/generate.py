@@ -366,21 +366,40 @@ def fill(text, rng):
 
 
 def paragraphs(section, rng, count):
-    out = []
-    pool = section["sentences"][:]
-    rng.shuffle(pool)
-    for i in range(count):
-        chunk = pool[(i * 3) % len(pool):(i * 3) % len(pool) + 3] or pool[:3]
-        out.append(" ".join(fill(s, rng) for s in chunk))
-    return out
+    # Sentences keep the order they were written in (openings first, closings last), so that an
+    # article picked from the pool still reads from beginning to end.
+    pool = section["sentences"]
+    picked = sorted(rng.sample(range(len(pool)), min(len(pool), count * 3)))
+    return [" ".join(fill(pool[i], rng) for i in picked[p * 3:p * 3 + 3]) for p in range(count)]
 
 
 def comments(rng):
     return [{"author": rng.choice(PEOPLE), "text": c} for c in rng.sample(COMMENTS, rng.randint(0, 3))]
 
 
+FOLLOW_UPS = ["one year on", "what readers told us", "the view from the other side",
+              "the people behind it", "a second look", "in pictures", "what happens next"]
+
+
+class Cycle:
+    """Hands out a list's entries in a shuffled order, reshuffling after each round, so that the
+    same entry never comes twice in a row within a round."""
+
+    def __init__(self, entries, rng):
+        self.entries, self.rng, self.queue, self.round = list(entries), rng, [], -1
+
+    def next(self):
+        if not self.queue:
+            self.queue = self.entries[:]
+            self.rng.shuffle(self.queue)
+            self.round += 1
+        return self.queue.pop(), self.round
+
+
 def section_items(section, rng, count):
     items = []
+    headlines = Cycle(section["headlines"], rng)
+    statuses = Cycle(section["statuses"], rng)
     key = section["key"]
     kinds = (["post"] * 5 + ["status"] * 2 + ["image"] * 2 + ["album", "video", "audio", "section"])
     others = [s["key"] for s in SECTIONS if s["key"] != key]
@@ -390,7 +409,11 @@ def section_items(section, rng, count):
         item = {"id": "%s-%03d" % (key, n + 1), "kind": kind, "author": author,
                 "dateCreated": 1765900000 - n * 5400, "likeCount": rng.randint(0, 120),
                 "comments": comments(rng)}
-        headline = fill(rng.choice(section["headlines"]), rng)
+        text, round_ = headlines.next()
+        headline = fill(text, rng)
+        if round_ > 0:
+            # Later stories on the same subject follow it up.
+            headline += ": " + FOLLOW_UPS[(round_ - 1 + n) % len(FOLLOW_UPS)]
         picture = {"title": headline, "photo": rng.random() < 0.5, "seed": rng.randint(0, 10 ** 6)}
         if kind == "post":
             paras = paragraphs(section, rng, rng.randint(3, 5))
@@ -398,7 +421,7 @@ def section_items(section, rng, count):
             if n < 4:
                 item["topStory"] = True
         elif kind == "status":
-            item.update({"text": fill(rng.choice(section["statuses"]), rng)})
+            item.update({"text": fill(statuses.next()[0], rng)})
         elif kind == "image":
             item.update({"title": headline, "caption": fill(rng.choice(section["sentences"]), rng),
                          "image": picture})
@@ -443,7 +466,7 @@ def main():
                 cover_items.append(copy)
     franchise = {"id": "coverstories-franchise", "kind": "franchise", "author": "The Editors",
                  "dateCreated": 1765900000, "likeCount": 0, "comments": [],
-                 "title": "Ten to read this weekend", "members": [o["items"][0]["id"] for o in written]}
+                 "title": "One from every section this week", "members": [o["items"][0]["id"] for o in written]}
     cover = {"id": COVER["id"], "key": COVER["key"], "title": COVER["title"], "description": COVER["description"],
              "sidebar": False, "magazine": False, "items": [franchise] + cover_items}
     written.append(cover)

@@ -32,6 +32,8 @@
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
 #include "user/TSServiceManager.h"
+#include "user/TSSocialController.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 #include "user/TSUserServiceQueryContext.h"
 #include "user/TSUserSyncManager.h"
@@ -72,6 +74,7 @@ void installServiceLayers()
     TSHTTPRequest::registerCodingClass();
     TSJSONRequest::registerCodingClass();
     TSUser::registerArchiveClasses();
+    TSSocialRequest::registerCodingClass();
 
     // The request layer, for the model. Sections register with the live-section registry as they are
     // made: it comes before anything that makes a section.
@@ -91,6 +94,8 @@ void installServiceLayers()
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
+    // The user's follows of sections' authors go through the user's social controller.
+    TSSocialController::installAsFollowRequestSender();
 
     // The usage layer, for every layer below it: making the logger begins the first usage session.
     TSUsageLogger::sharedLogger();

@@ -7,6 +7,8 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSJSONRequest.h"
 
+#include "user/TSSocialRequest.h"
+
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
 #include "model/TSFranchise.h"
@@ -225,28 +227,20 @@ TEST_F(DemoServiceTest, LikeAndCommentShowInTheFeedAndTheCommentary)
     reload({ feed }, 5);
     const auto item = feed->items().front();
     const std::uint32_t likes = item->likeCount();
-    const Value params(Value::Dictionary { { QStringLiteral("oid"), item->remoteID() },
-        { QStringLiteral("service"), QStringLiteral("tessary") },
-        { QStringLiteral("sectionid"), feed->identifier() } });
+    // The reader's own social requests, as its social controller builds them.
     EXPECT_TRUE(
-        send(TSHTTPRequest::requestWithMethodName<TSJSONRequest>(QStringLiteral("v1/social/like"), params))
-            .value(QStringLiteral("success"))
-            .toBool());
-    Value reply(Value::Dictionary { { QStringLiteral("oid"), item->remoteID() },
-        { QStringLiteral("text"), QStringLiteral("What a finish.") } });
-    auto replyRequest
-        = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(QStringLiteral("v1/social/reply"), reply);
-    replyRequest->setHTTPMethod(QStringLiteral("POST"));
-    EXPECT_TRUE(send(replyRequest).value(QStringLiteral("success")).toBool());
+        send(TSSocialRequest::likeRequestForItem(item, feed)).value(QStringLiteral("success")).toBool());
+    EXPECT_TRUE(send(TSSocialRequest::replyRequestForItem(item, QStringLiteral("What a finish."), {}, feed))
+                    .value(QStringLiteral("success"))
+                    .toBool());
 
     // The changed item has a new hash code, so a reload brings it in full.
     reload({ feed }, 5);
     EXPECT_EQ(feed->items().front()->likeCount(), likes + 1);
-    const Value commentary
-        = send(TSHTTPRequest::requestWithMethodName<TSJSONRequest>(QStringLiteral("v1/social/commentary"),
-            Value(Value::Dictionary { { QStringLiteral("oid"), item->remoteID() } })));
+    const Value commentary = send(TSSocialRequest::commentaryRequestForItem(item, feed));
     const Value entries = commentary.value(QStringLiteral("items"));
     ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.at(0).value(QStringLiteral("id")).toString(), item->remoteID());
     const Value comments = entries.at(0).value(QStringLiteral("commentary"));
     ASSERT_GE(comments.size(), 1u);
     EXPECT_EQ(comments.at(comments.size() - 1).value(QStringLiteral("text")).toString(),

@@ -2,7 +2,12 @@
 
 #include "user/UserTestSupport.h"
 
+#include "user/TSAccount.h"
+#include "user/TSService.h"
 #include "user/TSUserSyncManager.h"
+
+#include "net/TSJSONRequest.h"
+#include "platform/base/JSON.h"
 
 #include "support/Pump.h"
 
@@ -78,4 +83,33 @@ TEST_F(DemoServiceSyncTest, PullBringsTheDemoContentsAndALocalChangeIsPushedBack
         stored << section.toObject().value(QLatin1String("remoteid")).toString();
     expected.removeAll(QStringLiteral("tessary/topic%2Fsport"));
     EXPECT_EQ(stored, expected);
+}
+
+TEST_F(DemoServiceSyncTest, TheReadersSignInTakesOnlyTheDemoAccount)
+{
+    const auto tessary = TSModelObject::createWithDictionary<TSService>(platform::JSON::parse(
+        QByteArray(R"({"id":"tessary","authenticationMode":"native"})"), platform::JSON::Fragments::Refused));
+    auto signIn = [&](const char* password, platform::ErrorPtr* error) {
+        auto request = tessary->authenticationRequestForUsername(
+            QStringLiteral("demo"), QString::fromLatin1(password));
+        EXPECT_TRUE(request);
+        if (!request)
+            return std::shared_ptr<TSAccount>();
+        request->begin();
+        EXPECT_TRUE(testsupport::pumpUntil([&] { return request->isDone(); }));
+        testsupport::pumpEvents();
+        return tessary->accountFromAuthResult(request->result(), error);
+    };
+    platform::ErrorPtr error;
+    EXPECT_FALSE(signIn("guess", &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), 1101);
+    EXPECT_EQ(user->userId(), kUserId);
+
+    error = nullptr;
+    const auto account = signIn("demo", &error);
+    ASSERT_TRUE(account);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(account->serviceName(), QStringLiteral("tessary"));
+    EXPECT_EQ(TSUser::currentUser()->userId(), DemoUserStore::kDemoUserId);
 }

@@ -433,6 +433,12 @@ TEST_F(DemoServiceTest, MalformedRequestsAreAnswered400AndUnknownParametersIgnor
     EXPECT_EQ(
         http.Post("/v1/social/putStates/42", "state=%7B%7D", "application/x-www-form-urlencoded")->status,
         400);
+    // Sign-in takes the password from a posted form only.
+    EXPECT_EQ(http.Post("/v1/users/xauthLogin/42?username=demo&password=demo", "",
+                      "application/x-www-form-urlencoded")
+                  ->status,
+        400);
+    EXPECT_EQ(http.Get("/v1/users/xauthLogin/42?username=demo&password=demo")->status, 404);
 }
 
 TEST_F(DemoServiceTest, UsageUploadsAreRecordedInflated)

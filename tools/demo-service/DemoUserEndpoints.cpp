@@ -104,6 +104,9 @@ void signIn(DemoContext& context, const httplib::Request& request, httplib::Resp
     in.pathUnsigned(1);
     const QString userName = in.required("username");
     const QString password = in.required("password");
+    const std::size_t query = request.target.find('?');
+    if (query != std::string::npos && request.target.find("password=", query) != std::string::npos)
+        in.setProblem(QStringLiteral("the password belongs in the posted form, not in the address"));
     if (in.bad())
         return DemoRequest::answerBad(response, in.problem());
     const quint32 userId = context.users->signIn(userName, password);
@@ -137,10 +140,7 @@ void DemoUserEndpoints::install(httplib::Server& server, DemoContext& context)
         [&context](const httplib::Request& rq, httplib::Response& rs) { pull(context, rq, rs); });
     server.Post(R"(/v1/social/putStates/([^/]+))",
         [&context](const httplib::Request& rq, httplib::Response& rs) { push(context, rq, rs); });
-    // Sign-in is taken as a GET with the password in the query, as the reader sends it today, and
-    // as a form POST, which keeps the password out of addresses and logs.
-    const auto login
-        = [&context](const httplib::Request& rq, httplib::Response& rs) { signIn(context, rq, rs); };
-    server.Get(R"(/v1/users/xauthLogin/([^/]+))", login);
-    server.Post(R"(/v1/users/xauthLogin/([^/]+))", login);
+    // Sign-in takes its credentials from a posted form only, never from an address that logs keep.
+    server.Post(R"(/v1/users/xauthLogin/([^/]+))",
+        [&context](const httplib::Request& rq, httplib::Response& rs) { signIn(context, rq, rs); });
 }

@@ -2,6 +2,8 @@
 
 #include "model/TSAttributionRules.h"
 #include "pad/items/TSAttributionController.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/UserDefaults.h"
 
 #include <functional>
 #include <string>
@@ -246,4 +248,35 @@ TEST_F(RulesTable, InstalledAsTheModelsRules)
     EXPECT_EQ(idOf(rules->displayedFlippedByItemForItem(a, *news)), "f2");
     EXPECT_EQ(rules->displayedAuthorNameForItem(later), QStringLiteral("Bo"));
     TSAttributionRules::setShared(nullptr);
+}
+
+// With the phone's attribution setting, the own-service update is the author and nobody is named as
+// the flipper; on a tablet the setting does nothing.
+TEST_F(RulesTable, OwnServiceFirstOnPhone)
+{
+    auto a = article("a");
+    auto flip = update("f", kTessary, "bo", "Bo");
+    flip->setOriginalItem(update("tw", kTwitter, "ana", "Ana"));
+    refer(a, flip);
+    auto b = article("b");
+    auto later = update("f2", kTessary, "bo", "Bo");
+    later->setOriginalFlipItem(update("f1", kTessary, "ana", "Ana"));
+    refer(b, later);
+    const auto news = feed("news");
+
+    const QString setting = QStringLiteral("DebugEnableNewAttribution");
+    platform::UserDefaults::standard()->setBool(setting, true);
+    for (const auto idiom : { platform::UserInterfaceIdiom::Pad, platform::UserInterfaceIdiom::Phone }) {
+        const bool phone = idiom == platform::UserInterfaceIdiom::Phone;
+        SCOPED_TRACE(phone ? "phone" : "tablet");
+        auto device = std::make_shared<platform::DeviceInfo>();
+        device->setIdiom(idiom);
+        platform::DeviceInfo::setCurrentForTesting(device);
+        EXPECT_EQ(idOf(TSAttributionController::displayedAuthorItemForItem(a, *news)), phone ? "f" : "tw");
+        EXPECT_EQ(idOf(TSAttributionController::displayedFlippedByItemForItem(a, *news)), phone ? "-" : "f");
+        EXPECT_EQ(idOf(TSAttributionController::displayedAuthorItemForItem(b, *news)), phone ? "f2" : "f1");
+        EXPECT_EQ(idOf(TSAttributionController::displayedFlippedByItemForItem(b, *news)), phone ? "-" : "f2");
+    }
+    platform::DeviceInfo::setCurrentForTesting(nullptr);
+    platform::UserDefaults::standard()->removeObjectForKey(setting);
 }

@@ -121,20 +121,58 @@ QString magazineName(const std::shared_ptr<TSItem>& item)
     return link ? link->displayName() : QString();
 }
 
-// Links the last occurrence of the magazine's name to its section, unless the name is empty or the
-// magazine is the section being read. Answers where the link starts, or -1.
-qsizetype linkMagazineName(TSAttributedText& text, const std::shared_ptr<TSSectionLink>& link,
-    const QString& readSectionIdentifier, const platform::Color& linkColor)
+// Links the last occurrence of the magazine's name within the first `searchLength` units (the
+// sentence, not the commentary after it) to its section, unless the name is empty or the magazine
+// is the section being read. Answers where the link starts, or -1.
+qsizetype linkMagazineName(TSAttributedText& text, qsizetype searchLength,
+    const std::shared_ptr<TSSectionLink>& link, const QString& readSectionIdentifier,
+    const platform::Color& linkColor)
 {
     if (!link || link->displayName().isEmpty() || link->identifier() == readSectionIdentifier)
         return -1;
-    const qsizetype start = text.string().lastIndexOf(link->displayName());
+    const qsizetype start = text.string().left(searchLength).lastIndexOf(link->displayName());
     if (start < 0)
         return -1;
     const platform::Range range(start, link->displayName().length());
     text.setValue(TSAttributedText::Value(link->showSectionURLString()), kTSURLAttributeName, range);
     text.setValue(TSAttributedText::Value(linkColor), kTSTextColorAttributeName, range);
     return start;
+}
+
+// The flipped-by sentence without the commentary, and which magazines it names.
+struct FlippedBySentence {
+    QString text;
+    bool namesMagazine = false;
+    bool namesEarlierFlip = false;
+};
+
+FlippedBySentence flippedBySentence(const std::shared_ptr<TSItem>& flippedByItem,
+    const std::shared_ptr<TSItem>& authorItem, const TSFeed& feed)
+{
+    const QString flipper = orEmpty(flippedByItem->authorDisplayName());
+    const QString magazine = orEmpty(magazineName(flippedByItem));
+    const QString earlierMagazine = orEmpty(magazineName(flippedByItem->originalFlipItem()));
+    const bool namesMagazine = TSAttributionController::shouldShowMagazineNameForItem(flippedByItem, feed);
+    const bool namesEarlierFlip
+        = TSAttributionController::shouldShowOriginalFlipForFlippedByItem(flippedByItem, authorItem);
+
+    QString text;
+    if (namesMagazine && namesEarlierFlip)
+        text = platform::format(
+            TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_IN_MAGAZINE_FROM_USER_TABLET_FORMAT")),
+            flipper, magazine, earlierMagazine);
+    else if (namesMagazine)
+        text = platform::format(
+            TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_IN_MAGAZINE_TABLET_FORMAT")), flipper,
+            magazine);
+    else if (namesEarlierFlip)
+        text = platform::format(
+            TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_FROM_USER_TABLET_FORMAT")), flipper,
+            earlierMagazine);
+    else
+        text = platform::format(TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_FORMAT")), flipper);
+
+    return { text, namesMagazine, namesEarlierFlip };
 }
 
 // What the feed asks of the rules.
@@ -274,28 +312,7 @@ QString TSAttributionController::flippedByFullTextForFlippedByItem(
 {
     if (!flippedByItem)
         return QString();
-    const QString flipper = orEmpty(flippedByItem->authorDisplayName());
-    const QString magazine = orEmpty(magazineName(flippedByItem));
-    const QString earlierMagazine = orEmpty(magazineName(flippedByItem->originalFlipItem()));
-    const bool namesMagazine = shouldShowMagazineNameForItem(flippedByItem, feed);
-    const bool namesEarlierFlip = shouldShowOriginalFlipForFlippedByItem(flippedByItem, authorItem);
-
-    QString text;
-    if (namesMagazine && namesEarlierFlip)
-        text = platform::format(
-            TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_IN_MAGAZINE_FROM_USER_TABLET_FORMAT")),
-            flipper, magazine, earlierMagazine);
-    else if (namesMagazine)
-        text = platform::format(
-            TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_IN_MAGAZINE_TABLET_FORMAT")), flipper,
-            magazine);
-    else if (namesEarlierFlip)
-        text = platform::format(
-            TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_FROM_USER_TABLET_FORMAT")), flipper,
-            earlierMagazine);
-    else
-        text = platform::format(TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_FORMAT")), flipper);
-
+    QString text = flippedBySentence(flippedByItem, authorItem, feed).text;
     const auto provider = commentarySlot().get();
     const QString commentary = provider ? provider(flippedByItem) : QString();
     if (!commentary.isEmpty())
@@ -321,11 +338,17 @@ std::shared_ptr<TSAttributedText> TSAttributionController::flippedByAttributedSt
         = translucent ? TSColorPalette::tessaryLinkBrightColor() : TSColorPalette::tessaryLinkColor();
     const auto section = feed.section();
     const QString readSection = section ? section->identifier() : QString();
+    // Only the magazines the sentence names become links, found in the sentence itself: the same
+    // words elsewhere (a flipper's name, the commentary after it) are not the magazine. The magazine
+    // comes after the earlier magazine, so that its position wins.
+    const auto parts = flippedBySentence(flippedByItem, authorItem, feed);
     const auto originalFlip = flippedByItem->originalFlipItem();
-    // The magazine comes after the earlier magazine, so that its position wins.
-    for (const auto& link : { originalFlip ? originalFlip->magazineSectionLink() : nullptr,
-             flippedByItem->magazineSectionLink() }) {
-        const qsizetype start = linkMagazineName(*text, link, readSection, linkColor);
+    const std::shared_ptr<TSSectionLink> links[] = {
+        parts.namesEarlierFlip && originalFlip ? originalFlip->magazineSectionLink() : nullptr,
+        parts.namesMagazine ? flippedByItem->magazineSectionLink() : nullptr,
+    };
+    for (const auto& link : links) {
+        const qsizetype start = linkMagazineName(*text, parts.text.length(), link, readSection, linkColor);
         if (start >= 0)
             end = start;
     }

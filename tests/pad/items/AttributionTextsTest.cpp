@@ -213,3 +213,25 @@ TEST_F(AttributionTexts, OnlyStatusUpdatesHaveAuthorText)
     EXPECT_TRUE(TSAttributionController::authorTextForItem(article("a", QStringLiteral("Title"))).isNull());
     EXPECT_TRUE(TSAttributionController::authorTextForItem(nullptr).isNull());
 }
+
+// A magazine name that the sentence does not name, or that the commentary repeats, links only where
+// the sentence names that magazine.
+TEST_F(AttributionTexts, MagazineLinksOnlyWhereTheSentenceNamesThem)
+{
+    makeFlipOfFlip();
+    later->setSectionLinks({ magazine(QStringLiteral("mag/likes"), QStringLiteral("likes")) });
+    earlier->setSectionLinks({ magazine(QStringLiteral("mag/bo"), QStringLiteral("Bo")) });
+    TSAttributionController::setCommentaryProvider(
+        [](const std::shared_ptr<TSItem>&) { return QStringLiteral("3 likes"); });
+    // The author line names the earlier flipper, so the sentence leaves out the earlier magazine.
+    const auto attributed = TSAttributionController::flippedByAttributedStringForFlippedByItem(
+        later, earlier, *feed("news"), platform::Font::systemFont(12), platform::Color::rgb(0, 0, 0), false);
+    ASSERT_NE(attributed, nullptr);
+    const QString sentence = attributed->string();
+    ASSERT_EQ(sentence, text("Flipped by Bo into likes • 3 likes"));
+    const int likes = int(sentence.indexOf(QStringLiteral("likes")));
+    TSAttributedText::URLsForRanges expected;
+    expected[{ 0, likes }] = QStringLiteral("tessary://showCommentary/f2%2Fx");
+    expected[{ likes, 5 }] = later->magazineSectionLink()->showSectionURLString();
+    EXPECT_EQ(attributed->urlsForRanges(), expected);
+}

@@ -21,8 +21,15 @@
 #include "net/TSServiceQueryContext.h"
 #include "pad/items/TSAttributionController.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/MemoryWarnings.h"
 #include "platform/device/PhotoLibrary.h"
+#include "platform/device/RemoteControlCenter.h"
+#include "platform/device/URLOpener.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+#include "platform/web/WebEngine.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
 #include "user/TSServiceManager.h"
@@ -95,4 +102,23 @@ void installServiceLayers()
 
     // The item views' attribution rules, for the feed's author and flipper queries.
     TSAttributionController::installAsModelRules();
+
+    // The engine behind every web view, for the screens.
+    platform::WebEngine::install();
+
+    // The device's stand-ins, for the application: URLs other programs take, memory warnings
+    // (from the system's memory pressure too) and remote-control commands.
+    platform::Application& application = platform::Application::shared();
+    application.setOpenURLHandler(
+        [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); });
+    application.setCanOpenURLHandler(
+        [](const platform::URL& url) { return platform::URLOpener::shared()->canOpenURL(url); });
+    platform::MemoryWarnings::shared().setHandler(
+        [] { platform::Application::shared().postMemoryWarning(); });
+    platform::MemoryWarnings::shared().startMonitoring();
+    platform::RemoteControlCenter::shared().setHandler([](std::int32_t subtype) {
+        platform::Event event(platform::Event::Type::RemoteControl, platform::Clock::current()->mediaTime());
+        event.setSubtype(subtype);
+        platform::Application::shared().sendEvent(event);
+    });
 }

@@ -1,6 +1,8 @@
 // The process entry of the reader.
 #include "ServiceLayers.h"
 
+#include "platform/web/WebEngine.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QString>
 
@@ -34,6 +36,9 @@ int main(int argc, char** argv)
         printHelp();
         return 2;
     }
+    // The web engine's settings and the program's own scheme must be in place before the
+    // application object exists.
+    platform::WebEngine::prepareBeforeApplication({ QStringLiteral("tessary") });
     QCoreApplication application(argc, argv);
     installServiceLayers();
     // The application shell does not exist yet: without options, say what the build can do.

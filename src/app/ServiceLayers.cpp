@@ -19,6 +19,7 @@
 #include "net/TSSectionCache.h"
 #include "net/TSSectionManager.h"
 #include "net/TSServiceQueryContext.h"
+#include "pad/items/TSAttributionController.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -103,6 +104,9 @@ void installServiceLayers()
     // The text engine, for the records' attributed texts, in the faces shipped with us.
     ts_loadCustomFonts();
     TSAttributedText::installAsModelFactory();
+
+    // The item views' attribution rules, for the feed's author and flipper queries.
+    TSAttributionController::installAsModelRules();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

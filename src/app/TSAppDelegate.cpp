@@ -5,6 +5,7 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
+#include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSReachability.h"
@@ -105,6 +106,7 @@ TSAppDelegate::Services TSAppDelegate::Services::standard()
     // No crash reporter runs on this platform: an unexpected end is known only from the bookkeeping.
     services.previousRunCrashed = [] { return false; };
     services.openExternalURL = [](const platform::URL&) { return false; };
+    services.startConfigUpdates = [] { TSConfigUpdater::sharedUpdater()->beginUpdatingConfig(); };
     return services;
 }
 
@@ -285,6 +287,25 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
     setupUsageLogger();
     recordCrashOfPreviousRun(expectedTermination);
 
+    // The update alert waits a moment after launch, and comes again with each new configuration.
+    updateAlertTimer_ = platform::RunLoop::main().scheduleTimer(1.0, false, [weak = weakFrom(this)] {
+        if (auto self = weak.lock())
+            self->tryShowAppUpdateAlert();
+    });
+    observations_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+        kTSPreferencesDidUpdateFromConfigJSONNotification, nullptr,
+        [weak = weakFrom(this)](const platform::Notification&) {
+            if (auto self = weak.lock())
+                self->tryShowAppUpdateAlert();
+        }));
+    updateLastLaunchedVersionString();
+    if (preferences->isInternalTesting() && preferences->currentVersionLaunchCount() == 1) {
+        for (const char* key : { "DebugSerifFont", "DebugSansSerifFontFamily",
+                 "DebugShouldSectionTitleUseSerifFont", "DebugShouldExcerptUseSerifFont" })
+            store->removeObjectForKey(QString::fromLatin1(key));
+        store->synchronize();
+    }
+
     createWindowAndRoot();
     observePlatform();
 
@@ -314,6 +335,8 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
 
     networkRetryQueue_
         = TSNetworkRetryQueue::createWithPath(platform::Paths::documents() + QStringLiteral("/NetworkQueue"));
+    if (services_.startConfigUpdates)
+        services_.startConfigUpdates();
     return true;
 }
 
@@ -397,9 +420,13 @@ void TSAppDelegate::observePlatform()
 void TSAppDelegate::setupLogger()
 {
     // One rotating set of files under the cache folder: at most seven, as a week of daily files.
+    const QString folder = platform::Paths::caches() + QStringLiteral("/Logs");
+    // The end of the previous run's log, for a crash report the person may choose to send.
+    QByteArray previous;
+    if (platform::readFile(folder + QStringLiteral("/tessary.log"), &previous))
+        lastLaunchLog_ = QString::fromUtf8(previous).right(5120);
     if (!qEnvironmentVariableIsSet("TESSARY_NO_FILE_LOG"))
-        platform::Logger::enableFileLogging(
-            platform::Paths::caches() + QStringLiteral("/Logs"), 1024 * 1024, 7);
+        platform::Logger::enableFileLogging(folder, 1024 * 1024, 7);
     const Value level = defaults()->objectForKey(QStringLiteral("LogLevel"));
     if (level.isNumber())
         platform::Logger::setLevel(static_cast<std::uint32_t>(level.toInt64()));

@@ -54,6 +54,8 @@ public:
         std::function<bool()> previousRunCrashed;
         // Hands a URL that is not ours to the desktop.
         std::function<bool(const platform::URL&)> openExternalURL;
+        // Starts the downloads of the server's configuration.
+        std::function<void()> startConfigUpdates;
         static Services standard();
     };
     struct Root {
@@ -145,6 +147,15 @@ public:
     // Returns once the heartbeats asked for so far are on disk.
     static void waitForHeartbeatWrites();
 
+    // Versions and the app-update alert, shown at most once per process.
+    static bool isAppUpdateAvailable(const QString& version, bool* required = nullptr);
+    void updateLastLaunchedVersionString();
+    bool tryShowAppUpdateAlert();
+    // The text a crash report carries: the previous run's facts, and only with the person's consent
+    // what they read and the recent log lines.
+    QString applicationLogForCrashReport(bool attachPersonalData) const;
+    void setLastLaunchLog(const QString& log) { lastLaunchLog_ = log; }
+
     // Outside clients' secrets are settings, never built in.
     static QString readLaterConsumerKey();
     static QString supportAPIKey();
@@ -178,6 +189,9 @@ private:
     std::unique_ptr<platform::Timer> heartbeat_;
     platform::Value lastLaunchInfo_;
     QString lastAssertString_;
+    QString lastLaunchLog_;
+    bool hasShownAppUpdateAlert_ = false;
+    std::unique_ptr<platform::Timer> updateAlertTimer_;
     double launchDate_ = 0;
     std::uint32_t memoryWarningCount_ = 0;
     double lastMemoryWarningInterval_ = 0;

@@ -3,6 +3,8 @@
 #include "TSAppDelegate.h"
 #include "TSCommandLine.h"
 
+#include "net/TSHTTPRequest.h"
+#include "net/TSHTTPRequestQueue.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/URL.h"
 #include "platform/host/HostWindow.h"
@@ -39,6 +41,9 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     auto services = TSAppDelegate::Services::standard();
     services.openExternalURL
         = [](const platform::URL& url) { return QDesktopServices::openUrl(QUrl(url.absoluteString())); };
+    // A headless run draws what the stored state shows, without reaching the network.
+    if (line.headless)
+        services.startConfigUpdates = nullptr;
     auto delegate = TSAppDelegate::create(std::move(services));
     TSAppDelegate::setShared(delegate);
     delegate->didFinishLaunching();
@@ -99,6 +104,10 @@ int main(int argc, char** argv)
     QObject::connect(
         &application, &QCoreApplication::aboutToQuit, [] { platform::Application::shared().terminate(); });
     const int status = application.exec();
+    // Requests still on the way end now, while the network layer still exists; those that qualify
+    // go to the retry queue for the next run.
+    TSHTTPRequestQueue::sharedQueue()->cancelAndFailAllRequestsMatching(
+        [](const TSHTTPRequest&) { return true; });
     TSAppDelegate::setShared(nullptr);
     return status;
 }

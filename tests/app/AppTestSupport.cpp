@@ -134,6 +134,7 @@ std::shared_ptr<TSAppDelegate> AppTest::launch()
         opened << url.absoluteString();
         return true;
     };
+    services.startConfigUpdates = [this] { outside << QStringLiteral("configUpdates"); };
     root = std::make_shared<RecordingRoot>();
     delegate = TSAppDelegate::create(services, [r = root] { return TSAppDelegate::Root { r, r }; });
     delegate->didFinishLaunching();

@@ -1,6 +1,7 @@
 #include "ServiceLayers.h"
 
 #include "foundation/TSPreferences.h"
+#include "images/TSDeviceImageProvider.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "model/TSCurrentUser.h"
@@ -10,6 +11,9 @@
 #include "model/TSSectionManaging.h"
 #include "model/TSServiceCatalogue.h"
 #include "net/TSConfigUpdater.h"
+#include "net/TSDeviceFeedFetchingOperation.h"
+#include "net/TSDeviceSubsectionOperation.h"
+#include "net/TSFeedFetcher.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSJSONRequest.h"
 #include "net/TSSectionCache.h"
@@ -17,10 +21,32 @@
 #include "net/TSServiceQueryContext.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/PhotoLibrary.h"
 #include "usage/TSUsageLogger.h"
+#include "user/TSDeviceSubsectionListing.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 #include "user/TSUserServiceQueryContext.h"
+#include "user/TSUserSyncManager.h"
+
+namespace {
+
+// The device's collections for the pickers of the "device" service, from the shared libraries.
+class DeviceSubsectionListing : public TSDeviceSubsectionListing {
+public:
+    platform::Value resultDictionary() override { return TSDeviceSubsectionOperation::resultDictionary(); }
+};
+
+// The device's photos for the image loader, from the shared photo library.
+class DevicePhotoImageProvider : public TSDeviceImageProvider {
+public:
+    QByteArray imageDataForURL(const platform::URL& url, platform::ErrorPtr& error) override
+    {
+        return platform::PhotoLibrary::shared()->imageData(url.absoluteString(), error);
+    }
+};
+
+} // namespace
 
 // Every implementation that a lower layer calls through an interface of its own is installed here,
 // in the order the layers need them. Nothing else installs one at start-up.
@@ -45,6 +71,9 @@ void installServiceLayers()
     TSLiveSectionRegistry::setShared(TSSectionCache::defaultManager());
     TSSectionManaging::setShared(TSSectionManager::defaultManager());
     TSConfigUpdater::setContentGuideEditionProvider(&TSSectionManager::chosenEditionForConfigUpdater);
+    // Device feeds and device pictures come from the device's music and photo libraries.
+    TSFeedFetcher::setDeviceOperationMaker(&TSDeviceFeedFetchingOperation::operationForFeed);
+    TSDeviceImageProvider::setShared(std::make_shared<DevicePhotoImageProvider>());
 
     // The user layer, for the model and the request layer.
     TSServiceCatalogue::setShared(TSServiceManager::defaultManager());
@@ -52,6 +81,9 @@ void installServiceLayers()
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
     TSUser::saveAtTermination();
+    TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
+    // The sync listens from here on, before the first activation.
+    TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
 
     // The usage layer, for every layer below it: making the logger begins the first usage session.
     TSUsageLogger::sharedLogger();

@@ -1,6 +1,9 @@
 #include "net/TSConfigUpdater.h"
 
 #include "net/TSHTTPRequestQueue.h"
+#include "net/TSSectionManager.h"
+
+#include "model/TSFeedTemplate.h"
 
 #include "foundation/ApplicationUtility.h"
 #include "foundation/DataUtility.h"
@@ -205,10 +208,12 @@ TSConfigUpdater::FilePaths TSConfigUpdater::filePaths()
     FilePaths paths;
     paths.services = documentsPath(QStringLiteral("services.json"));
     paths.hints = documentsPath(QStringLiteral("hints.json"));
-    paths.contentGuide = documentsPath(QStringLiteral("contentGuide.json"));
+    // Where a reader below this layer looks, the download goes to the reader's own path, so the two
+    // cannot drift apart; the readers above (services, hints) are held to theirs by a test.
+    paths.contentGuide = TSSectionManager::allSectionsFilePath();
     paths.dynamicStrings = TSStringManager::dynamicStringsFilePath();
-    paths.popularSearches = documentsPath(QStringLiteral("popularSearches.json"));
-    paths.feedTemplateHTML = QDir(platform::Paths::caches()).filePath(QStringLiteral("feedTemplate.html"));
+    paths.popularSearches = TSSectionManager::popularSearchesFilePath();
+    paths.feedTemplateHTML = TSFeedTemplate::feedTemplateHTMLPath();
     return paths;
 }
 

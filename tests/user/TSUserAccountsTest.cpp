@@ -71,7 +71,11 @@ TEST_F(TSUserAccountsTest, AddingAnnouncesEachAccountOnceAndKeepsTheOwnAccountAp
     EXPECT_EQ(log.entries.size(), 4u);
     EXPECT_EQ(accountOf(log.entries.back()), QStringLiteral("tessary/42"));
     EXPECT_EQ(user->tessaryAccount()->identifier(), QStringLiteral("tessary/42"));
-    EXPECT_TRUE(sharedUserDefaults()->boolForKey(QStringLiteral("UserHasTessaryAccount")));
+    // The shared suite comes from the resources' information list: without it the test says so
+    // rather than reading through a null store.
+    const auto shared = sharedUserDefaults();
+    ASSERT_NE(shared, nullptr) << "no shared user defaults: are the resources found?";
+    EXPECT_TRUE(shared->boolForKey(QStringLiteral("UserHasTessaryAccount")));
     EXPECT_EQ(accountIdentifiers(user->accounts()), QStringList({ "facebook/1", "twitter/7", "facebook/2" }));
     // Catalogue order, one per service, never the own account.
     EXPECT_EQ(accountIdentifiers(user->orderedAccounts()), QStringList({ "twitter/7", "facebook/1" }));
@@ -86,7 +90,7 @@ TEST_F(TSUserAccountsTest, AddingAnnouncesEachAccountOnceAndKeepsTheOwnAccountAp
     EXPECT_EQ(log.entries.size(), 4u);
     user->setTessaryAccount(nullptr);
     EXPECT_EQ(log.names().back(), kTSUserDidSignOutAccountNotification);
-    EXPECT_FALSE(sharedUserDefaults()->boolForKey(QStringLiteral("UserHasTessaryAccount")));
+    EXPECT_FALSE(shared->boolForKey(QStringLiteral("UserHasTessaryAccount")));
 }
 
 TEST_F(TSUserAccountsTest, ReadLaterAccountsBelongToOneServiceAtATime)

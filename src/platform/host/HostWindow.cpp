@@ -3,11 +3,14 @@
 #include "platform/base/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/EventResponder.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -28,6 +31,7 @@ HostWindow::HostWindow(QWidget* parent)
 {
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("Tessary"));
     frameTimer_.setInterval(16);
@@ -55,6 +59,13 @@ Point HostWindow::screenPointForWidgetPosition(const QPointF& position) const
     const QTransform toDisplay = ScreenRenderer::screenToDisplay(
         Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
     return Point::fromQPointF(toDisplay.inverted().map(position));
+}
+
+QPointF HostWindow::widgetPositionForScreenPoint(Point point) const
+{
+    const QTransform toDisplay = ScreenRenderer::screenToDisplay(
+        Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
+    return toDisplay.map(point.toQPointF());
 }
 
 Window* HostWindow::windowAtScreenPoint(Point point)
@@ -168,6 +179,25 @@ void HostWindow::sendKey(QKeyEvent* event, bool down)
     case Qt::Key_Right:
         text = QString(QChar(kKeyInputRightArrow));
         break;
+    case Qt::Key_Backspace:
+        text = QString(QChar(kKeyInputBackspace));
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        text = QString(QChar(kKeyInputReturn));
+        break;
+    case Qt::Key_Tab:
+        text = QString(QChar(kKeyInputTab));
+        break;
+    case Qt::Key_Delete:
+        text = QString(QChar(kKeyInputDelete));
+        break;
+    case Qt::Key_Home:
+        text = QString(QChar(kKeyInputHome));
+        break;
+    case Qt::Key_End:
+        text = QString(QChar(kKeyInputEnd));
+        break;
     default:
         break;
     }
@@ -192,6 +222,99 @@ void HostWindow::keyPressEvent(QKeyEvent* event)
 void HostWindow::keyReleaseEvent(QKeyEvent* event)
 {
     sendKey(event, false);
+}
+
+namespace {
+
+TextInput* textInputForInputMethod()
+{
+    if (Application::shared().isIgnoringInteractionEvents())
+        return nullptr;
+    return dynamic_cast<TextInput*>(EventResponder::currentFirstResponder());
+}
+
+} // namespace
+
+void HostWindow::inputMethodEvent(QInputMethodEvent* event)
+{
+    TextInput* input = textInputForInputMethod();
+    if (!input) {
+        event->ignore();
+        return;
+    }
+    // A replacement range, relative to the caret, is selected first so that the commit replaces it.
+    if (event->replacementLength() > 0 && input->markedTextRange().isNotFound()) {
+        const Range selection = input->selectedTextRange();
+        const qsizetype start = std::max<qsizetype>(0, selection.location + event->replacementStart());
+        input->setSelectedTextRange(Range(start, event->replacementLength()));
+    }
+    if (!event->commitString().isEmpty() || event->preeditString().isEmpty()) {
+        if (!event->commitString().isEmpty())
+            input->insertText(event->commitString());
+        else if (input->markedTextRange().isFound())
+            input->setMarkedText(QString(), Range(0, 0));
+    }
+    if (!event->preeditString().isEmpty()) {
+        qsizetype caret = event->preeditString().size();
+        for (const auto& attribute : event->attributes()) {
+            if (attribute.type == QInputMethodEvent::Cursor)
+                caret = attribute.start;
+        }
+        input->setMarkedText(event->preeditString(), Range(caret, 0));
+    }
+    event->accept();
+}
+
+QVariant HostWindow::inputMethodQuery(Qt::InputMethodQuery query) const
+{
+    TextInput* input = textInputForInputMethod();
+    switch (query) {
+    case Qt::ImEnabled:
+        return input != nullptr;
+    case Qt::ImCursorRectangle: {
+        if (!input)
+            return QRectF();
+        View& view = input->textInputView();
+        const Rect inWindow = view.convertRectToView(input->caretRect(), nullptr);
+        Window* window = view.window();
+        const Point topLeft = window ? window->convertPointToScreen(inWindow.origin) : inWindow.origin;
+        const Point bottomRight = window
+            ? window->convertPointToScreen(Point(inWindow.maxX(), inWindow.maxY()))
+            : Point(inWindow.maxX(), inWindow.maxY());
+        return QRectF(widgetPositionForScreenPoint(topLeft), widgetPositionForScreenPoint(bottomRight))
+            .normalized();
+    }
+    case Qt::ImCursorPosition:
+        return input ? QVariant(static_cast<int>(input->selectedTextRange().location)) : QVariant();
+    case Qt::ImAnchorPosition:
+        return input ? QVariant(static_cast<int>(input->selectedTextRange().location)) : QVariant();
+    case Qt::ImSurroundingText:
+        return input ? QVariant(input->textInRange(Range(0, 1 << 20))) : QVariant();
+    case Qt::ImCurrentSelection: {
+        if (!input)
+            return QVariant();
+        return input->textInRange(input->selectedTextRange());
+    }
+    case Qt::ImHints: {
+        if (!input)
+            return QVariant();
+        Qt::InputMethodHints hints = Qt::ImhNone;
+        const TextInputTraits& traits = input->textInputTraits();
+        if (traits.secureTextEntry)
+            hints |= Qt::ImhHiddenText | Qt::ImhSensitiveData | Qt::ImhNoPredictiveText;
+        if (traits.keyboardType == KeyboardType::EmailAddress)
+            hints |= Qt::ImhEmailCharactersOnly;
+        if (traits.keyboardType == KeyboardType::URL)
+            hints |= Qt::ImhUrlCharactersOnly;
+        if (traits.autocorrectionType == TextAutocorrectionType::No)
+            hints |= Qt::ImhNoPredictiveText;
+        if (traits.autocapitalizationType == TextAutocapitalizationType::None)
+            hints |= Qt::ImhNoAutoUppercase;
+        return static_cast<int>(hints);
+    }
+    default:
+        return QWidget::inputMethodQuery(query);
+    }
 }
 
 } // namespace platform

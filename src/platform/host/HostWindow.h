@@ -15,7 +15,8 @@ class Window;
 
 // The desktop window that shows the screen: it paints the composited windows of the application,
 // turned upright for the status bar's orientation, at one widget pixel per point, and turns the
-// mouse (as touch 0), touch screens (several fingers) and keys into the application's events.
+// mouse (as touch 0), touch screens (several fingers), keys and input methods into the application's
+// events.
 // It repaints every display frame while shown. Needs a QApplication.
 //
 // Child widgets (web views, later) are placed at their views' frames by whoever owns them.
@@ -28,6 +29,8 @@ public:
     Point screenPointForWidgetPosition(const QPointF& position) const;
     // The topmost visible window at a screen point, or null.
     static Window* windowAtScreenPoint(Point point);
+    // What input methods ask of the text input that is the first responder.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,11 +40,15 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    // Input methods compose into the text input that is the first responder: the composition is
+    // its marked text, the commit replaces it; the caret rectangle places the candidate window.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void sendTouch(std::int64_t identifier, TouchPhase phase, const QPointF& widgetPosition);
     void sendKey(QKeyEvent* event, bool down);
     void updateSize();
+    QPointF widgetPositionForScreenPoint(Point point) const;
 
     QTimer frameTimer_;
     Window* touchWindow_ = nullptr; // the window of the touches now on the screen

@@ -1,4 +1,5 @@
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/Logger.h"
@@ -39,6 +40,7 @@ void Application::resetForTesting()
     auto& app = instance();
     if (!app)
         return;
+    Keyboard::resetForTesting();
     // Keep the old object alive until the windows it held are gone.
     auto old = app;
     app.reset();

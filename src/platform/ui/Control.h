@@ -37,6 +37,11 @@ enum ControlEvent : std::uint32_t {
     ControlEventTouchUpOutside = 1u << 7,
     ControlEventTouchCancel = 1u << 8,
     ControlEventValueChanged = 1u << 12,
+    ControlEventEditingDidBegin = 1u << 16,
+    ControlEventEditingChanged = 1u << 17,
+    ControlEventEditingDidEnd = 1u << 18,
+    ControlEventEditingDidEndOnExit = 1u << 19,
+    ControlEventAllEditingEvents = 0x000F0000u,
     ControlEventAllTouchEvents = 0x00000FFFu,
     ControlEventAllEvents = 0xFFFFFFFFu,
 };

@@ -29,6 +29,12 @@ inline constexpr char16_t kKeyInputUpArrow = 0xF700;
 inline constexpr char16_t kKeyInputDownArrow = 0xF701;
 inline constexpr char16_t kKeyInputLeftArrow = 0xF702;
 inline constexpr char16_t kKeyInputRightArrow = 0xF703;
+inline constexpr char16_t kKeyInputBackspace = 8;
+inline constexpr char16_t kKeyInputTab = 9;
+inline constexpr char16_t kKeyInputReturn = 13;
+inline constexpr char16_t kKeyInputDelete = 0xF728;
+inline constexpr char16_t kKeyInputHome = 0xF729;
+inline constexpr char16_t kKeyInputEnd = 0xF72B;
 
 // One input event: the set of touches that are on the screen at that moment (several at once, the
 // changed ones with their new phase, the others Stationary), or a key press or release.

@@ -99,4 +99,13 @@ bool EventResponder::resignFirstResponder()
     return true;
 }
 
+void EventResponder::forceResignFirstResponder()
+{
+    if (currentFirstResponder() != this)
+        return;
+    Application& app = Application::shared();
+    app.firstResponder_ = nullptr;
+    app.firstResponderAlive_.reset();
+}
+
 } // namespace platform

@@ -45,6 +45,9 @@ public:
     // Asks the current first responder to resign, then takes its place; false when either refuses.
     virtual bool becomeFirstResponder();
     virtual bool resignFirstResponder();
+    // Stops being the first responder whatever canResignFirstResponder says (endEditing with force);
+    // a text input still ends its editing properly.
+    virtual void forceResignFirstResponder();
     bool isFirstResponder() const;
     // The application-wide first responder, or null.
     static EventResponder* currentFirstResponder();

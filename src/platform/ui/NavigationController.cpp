@@ -1,4 +1,5 @@
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 
 #include "platform/base/Logger.h"
 #include "platform/ui/Application.h"
@@ -28,11 +29,15 @@ void NavigationController::loadView()
 {
     auto view = View::create(Screen::mainScreen().applicationFrame());
     view->setAutoresizingMask(AutoresizingFlexibleWidth | AutoresizingFlexibleHeight);
-    bar_ = View::create(Rect(0, 0, view->bounds().size.width, kBarHeight));
+    bar_ = std::make_shared<NavigationBar>(Rect(0, 0, view->bounds().size.width, kBarHeight));
     bar_->setAutoresizingMask(AutoresizingFlexibleWidth);
-    bar_->setBackgroundColor(Color::white(0.97f, 1));
     bar_->setHidden(barHidden_);
+    bar_->setBackHandler([weak = std::weak_ptr<ViewController>(self())] {
+        if (auto navigation = std::static_pointer_cast<NavigationController>(weak.lock()))
+            navigation->popViewControllerAnimated(true);
+    });
     view->addSubview(bar_);
+    updateBar();
     setView(view);
     if (auto top = topViewController()) {
         auto topView = top->view();
@@ -42,10 +47,24 @@ void NavigationController::loadView()
     }
 }
 
-std::shared_ptr<View> NavigationController::navigationBar()
+std::shared_ptr<NavigationBar> NavigationController::navigationBar()
 {
     view();
     return bar_;
+}
+
+void NavigationController::updateBar()
+{
+    if (!bar_)
+        return;
+    const auto& stack = childViewControllers();
+    std::shared_ptr<NavigationItem> top;
+    std::shared_ptr<NavigationItem> back;
+    if (!stack.empty())
+        top = stack.back()->navigationItem();
+    if (stack.size() > 1)
+        back = stack[stack.size() - 2]->navigationItem();
+    bar_->setItems(top, back);
 }
 
 Rect NavigationController::contentFrame() const
@@ -200,6 +219,8 @@ void NavigationController::setViewControllers(
         if (!(transitioning && c == to))
             c->didMoveToParentViewController(this);
     }
+    // The item below the top one may have changed without a transition.
+    updateBar();
 }
 
 void NavigationController::transition(const std::shared_ptr<ViewController>& from,
@@ -207,6 +228,7 @@ void NavigationController::transition(const std::shared_ptr<ViewController>& fro
     std::vector<std::shared_ptr<ViewController>> removed)
 {
     auto keep = self();
+    updateBar();
     const bool appeared = appearance() == Appearance::Appeared;
     auto toView = to->view();
     const Rect frame = contentFrame();

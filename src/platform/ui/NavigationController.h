@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/NavigationControllerDelegate.h"
 #include "platform/ui/ViewController.h"
 
@@ -44,8 +45,9 @@ public:
 
     bool isNavigationBarHidden() const { return barHidden_; }
     void setNavigationBarHidden(bool hidden, bool animated = false);
-    // A plain bar view across the top; the system draws its own bars on screens that need them.
-    std::shared_ptr<View> navigationBar();
+    // The bar across the top: it shows the top controller's navigation item, with a back button
+    // (which pops) titled by the item below it.
+    std::shared_ptr<NavigationBar> navigationBar();
 
     std::shared_ptr<NavigationControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<NavigationControllerDelegate>& delegate) { delegate_ = delegate; }
@@ -67,7 +69,10 @@ private:
         const std::vector<std::shared_ptr<ViewController>>& removed);
     void detach(const std::shared_ptr<ViewController>& controller);
 
-    std::shared_ptr<View> bar_;
+    // Shows the top controller's item; called whenever the stack changes.
+    void updateBar();
+
+    std::shared_ptr<NavigationBar> bar_;
     bool barHidden_ = false;
     std::weak_ptr<NavigationControllerDelegate> delegate_;
     int transitioning_ = 0;

@@ -45,7 +45,7 @@ public:
     void setContentOffset(Point offset);
     // Animated: eases to the offset over kScrollAnimationDuration, reporting did-scroll each frame
     // and did-end-scrolling-animation at the end.
-    void setContentOffset(Point offset, bool animated);
+    virtual void setContentOffset(Point offset, bool animated);
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size size);
     EdgeInsets contentInset() const { return contentInset_; }

@@ -876,8 +876,7 @@ bool View::endEditing(bool force)
     if (first->resignFirstResponder())
         return true;
     if (force) {
-        Application::shared().firstResponder_ = nullptr;
-        Application::shared().firstResponderAlive_.reset();
+        first->forceResignFirstResponder();
         return true;
     }
     return false;
@@ -887,7 +886,9 @@ bool View::endEditing(bool force)
 
 void View::changeAnimatable(LayerProperty property, const std::function<void()>& change)
 {
-    if (!isAnimating()) {
+    // A view still being made (no owner yet) has never been shown: its first values are set, not
+    // animated, even inside an open animation block.
+    if (!isAnimating() || weak_from_this().expired()) {
         change();
         return;
     }

@@ -1,4 +1,6 @@
 #include "platform/ui/ViewController.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/NavigationItem.h"
 
 #include "platform/base/Logger.h"
 #include "platform/ui/Application.h"
@@ -68,6 +70,37 @@ void ViewController::loadView()
 void ViewController::setEditing(bool editing, bool /*animated*/)
 {
     editing_ = editing;
+    if (editButtonItem_) {
+        editButtonItem_->setTitle(editing ? QStringLiteral("Done") : QStringLiteral("Edit"));
+        editButtonItem_->setStyle(editing ? BarButtonItemStyle::Done : BarButtonItemStyle::Bordered);
+    }
+}
+
+void ViewController::setTitle(const QString& title)
+{
+    title_ = title;
+    if (navigationItem_)
+        navigationItem_->setTitle(title);
+}
+
+const std::shared_ptr<NavigationItem>& ViewController::navigationItem()
+{
+    if (!navigationItem_)
+        navigationItem_ = std::make_shared<NavigationItem>(title_);
+    return navigationItem_;
+}
+
+const std::shared_ptr<BarButtonItem>& ViewController::editButtonItem()
+{
+    if (!editButtonItem_) {
+        static constexpr ControlAction kToggleEditing { "toggleEditing:" };
+        editButtonItem_ = BarButtonItem::withSystemItem(BarButtonSystemItem::Edit);
+        setEditing(editing_, false);
+        handle(kToggleEditing, [this](Control*) { setEditing(!editing_, true); });
+        editButtonItem_->setTarget(sharedFrom(this));
+        editButtonItem_->setAction(kToggleEditing);
+    }
+    return editButtonItem_;
 }
 
 Responder* ViewController::nextResponder() const

@@ -12,7 +12,9 @@
 
 namespace platform {
 
+class BarButtonItem;
 class NavigationController;
+class NavigationItem;
 class View;
 class Window;
 
@@ -47,7 +49,14 @@ public:
     virtual void viewDidLoad() { }
 
     QString title() const { return title_; }
-    virtual void setTitle(const QString& title) { title_ = title; }
+    // Also the navigation item's title.
+    virtual void setTitle(const QString& title);
+
+    // What a navigation bar shows for this screen; made on first use with the controller's title.
+    const std::shared_ptr<NavigationItem>& navigationItem();
+    // The standard Edit item: it toggles setEditing (animated) and reads "Edit" in the Bordered
+    // style, or "Done" in the Done style while editing. Made on first use.
+    const std::shared_ptr<BarButtonItem>& editButtonItem();
 
     // Appearance and layout callbacks.
     virtual void viewWillAppear(bool /*animated*/) { }
@@ -165,6 +174,8 @@ private:
 
     std::shared_ptr<View> view_;
     QString title_;
+    std::shared_ptr<NavigationItem> navigationItem_;
+    std::shared_ptr<BarButtonItem> editButtonItem_;
     Appearance appearance_ = Appearance::Disappeared;
     bool appearanceAnimated_ = false;
     std::vector<std::shared_ptr<ViewController>> children_;

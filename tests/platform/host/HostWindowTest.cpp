@@ -4,10 +4,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
@@ -94,6 +97,47 @@ TEST_F(HostWindowTest, TheMouseTouchesTheViewUnderItAndTheWindowShowsTheComposed
         EXPECT_EQ(shown.pixelColor(toDisplay.map(QPointF(90, 110)).toPoint()), QColor(Qt::red));
         EXPECT_EQ(shown.pixelColor(toDisplay.map(QPointF(200, 300)).toPoint()), QColor(Qt::white));
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(HostWindowTest, KeysAndAnInputMethodTypeIntoTheFirstResponder)
+{
+    auto field = TextField::create(Rect(40, 200, 300, 31));
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    HostWindow host;
+    auto press = [&](int key, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(&host, &event);
+    };
+    press(Qt::Key_A, "a");
+    press(Qt::Key_B, "b");
+    press(Qt::Key_Backspace, QString());
+    EXPECT_EQ(field->text(), QString("a"));
+
+    EXPECT_TRUE(host.inputMethodQuery(Qt::ImEnabled).toBool());
+    // The candidate window goes next to the caret, inside the field.
+    const QRectF caret = host.inputMethodQuery(Qt::ImCursorRectangle).toRectF();
+    EXPECT_GT(caret.left(), 40);
+    EXPECT_LT(caret.left(), 340);
+    EXPECT_GE(caret.top(), 200);
+
+    QInputMethodEvent compose(QString::fromUtf8("ni"), { { QInputMethodEvent::Cursor, 2, 1, QVariant() } });
+    QCoreApplication::sendEvent(&host, &compose);
+    EXPECT_EQ(field->text(), QString("ani"));
+    EXPECT_EQ(field->markedTextRange().location, 1);
+    QInputMethodEvent commit;
+    commit.setCommitString(QString::fromUtf8("\u4f60"));
+    QCoreApplication::sendEvent(&host, &commit);
+    EXPECT_EQ(field->text(), QString::fromUtf8("a\u4f60"));
+    EXPECT_TRUE(field->markedTextRange().isNotFound());
+
+    // Without a text input taking keys, the input method is off.
+    field->resignFirstResponder();
+    EXPECT_FALSE(host.inputMethodQuery(Qt::ImEnabled).toBool());
 }
 
 } // namespace

@@ -101,6 +101,27 @@ TEST_F(ViewAnimationTest, AViewMadeThisTurnFadesIn)
     EXPECT_NEAR(fresh->layer()->presentationLayer()->opacity(), 0.25f, 0.01f);
 }
 
+TEST_F(ViewAnimationTest, AViewMadeInsideABlockTakesItsFirstValuesAtOnce)
+{
+    // A view that sets up its own look while it is being made, inside someone's animation block.
+    struct Badge : View {
+        Badge()
+            : View(Rect(0, 0, 10, 10))
+        {
+            setBackgroundColor(Color::rgb(1, 0, 0));
+            setCenter(Point(40, 40));
+        }
+    };
+    std::shared_ptr<Badge> badge;
+    View::animate(1.0, 0, ViewAnimationOptionCurveLinear, [&] {
+        badge = std::make_shared<Badge>();
+        window->addSubview(badge);
+    });
+    Transaction::flush();
+    advance(0.1);
+    EXPECT_EQ(badge->layer()->presentationLayer()->position(), Point(40, 40));
+}
+
 TEST_F(ViewAnimationTest, ALayoutForcedInsideTheBlockAnimates)
 {
     class Laying : public View {

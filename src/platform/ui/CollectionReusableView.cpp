@@ -1,0 +1,12 @@
+#include "platform/ui/CollectionReusableView.h"
+
+namespace platform {
+
+CollectionReusableView::CollectionReusableView(const Rect& frame)
+    : View(frame)
+{
+}
+
+CollectionReusableView::~CollectionReusableView() = default;
+
+} // namespace platform

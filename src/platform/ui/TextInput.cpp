@@ -1,0 +1,60 @@
+#include "platform/ui/TextInput.h"
+
+#include "platform/ui/Event.h"
+
+namespace platform {
+
+TextInput::~TextInput() = default;
+
+bool TextInput::handleKeyPress(const Event& event)
+{
+    const QString& text = event.keyText();
+    if (text.isEmpty())
+        return false;
+    const std::uint32_t modifiers = event.modifierFlags();
+    const bool shortcut = (modifiers & (KeyModifierControl | KeyModifierCommand)) != 0;
+    const bool extend = (modifiers & KeyModifierShift) != 0;
+    const char16_t key = text.size() == 1 ? text.at(0).unicode() : 0;
+    if (shortcut) {
+        if (key == u'a' || key == u'A') {
+            selectAll();
+            return true;
+        }
+        return false;
+    }
+    switch (key) {
+    case kKeyInputBackspace:
+    case 0x7F: // what some keyboards send for backspace
+        deleteBackward();
+        return true;
+    case kKeyInputDelete:
+        deleteForward();
+        return true;
+    case kKeyInputReturn:
+    case u'\n':
+        insertText(QStringLiteral("\n"));
+        return true;
+    case kKeyInputLeftArrow:
+    case kKeyInputRightArrow:
+    case kKeyInputUpArrow:
+    case kKeyInputDownArrow:
+    case kKeyInputHome:
+    case kKeyInputEnd:
+        moveCaret(key, extend);
+        return true;
+    case kKeyInputEscape:
+    case kKeyInputTab:
+        return false;
+    default:
+        break;
+    }
+    // Other control characters type nothing.
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || (c.unicode() >= 0xF700 && c.unicode() <= 0xF8FF))
+            return false;
+    }
+    insertText(text);
+    return true;
+}
+
+} // namespace platform

@@ -7,6 +7,7 @@
 #include "model/TSSection.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSReachability.h"
 #include "platform/base/Bundle.h"
@@ -261,6 +262,13 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
                     if (auto self = weak.lock())
                         self->reachabilityDidChange();
                 }));
+    }
+
+    if (preferences->isInternalTesting() && store->boolForKey(QStringLiteral("DebugForceFirstLaunchSetup"))) {
+        TSUser::resetUserAndTOCSections(true);
+        store->setBool(QStringLiteral("firstLaunchLightboxAlreadyShown"), false);
+        store->setBool(QStringLiteral("educationSimplePhoneUIHomefeedShown"), false);
+        QFile::remove(TSItemSource::cachedFeedsPath());
     }
 
     preferences->setUnixTimeOfApplicationSuspension(launchDate_);

@@ -5,6 +5,7 @@
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/NotificationCenter.h"
@@ -321,6 +322,30 @@ TEST_F(AppTest, SecretsOfOutsideClientsAreSettings)
     EXPECT_EQ(TSAppDelegate::readLaterConsumerKey(), "12345-abc");
     EXPECT_EQ(TSAppDelegate::supportAPIKey(), "k");
     EXPECT_EQ(TSAppDelegate::crashReportIdentifier(), "c");
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(AppTest, ForcedFirstLaunchSetupIsForInternalTestersOnly)
+{
+    auto store = platform::UserDefaults::standard();
+    const QString feeds = TSItemSource::cachedFeedsPath();
+    ASSERT_TRUE(platform::writeFileAtomically(feeds, "{}"));
+    store->setBool("DebugForceFirstLaunchSetup", true);
+    store->setBool("firstLaunchLightboxAlreadyShown", true);
+    launch();
+    EXPECT_TRUE(QFile::exists(feeds));
+    EXPECT_TRUE(store->boolForKey("firstLaunchLightboxAlreadyShown"));
+    endProcess();
+
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    launch();
+    EXPECT_FALSE(QFile::exists(feeds));
+    EXPECT_FALSE(platform::UserDefaults::standard()->boolForKey("firstLaunchLightboxAlreadyShown"));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The five blur looks on a full-screen picture (2048 × 1536 pixels at scale 2). A box blur's cost
 // does not grow with its size, so the widest look (a 113-pixel box) should cost at most twice the
-// narrowest (a 23-pixel box); the ratio counter shows it.
+// narrowest (a 23-pixel box); the ratio counter shows it. And a look should cost at most forty
+// copies of its pixels (memcpy on one thread), whether its passes are split over threads or not,
+// and be no slower per pixel when split: the closing lines compare them in the same run.
+#include "foundation/BlurPasses.h"
 #include "foundation/BlurUtility.h"
 #include "platform/base/DeviceInfo.h"
 
@@ -9,8 +12,13 @@
 #include <QtGui/QPainter>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 using platform::Image;
 
@@ -98,6 +106,76 @@ void BM_WidestToNarrowestRatio(benchmark::State& state)
 }
 BENCHMARK(BM_WidestToNarrowestRatio)->Unit(benchmark::kMillisecond);
 
+// The floor: one copy of the full screen's pixels on one thread.
+void BM_MemcpyFullScreen(benchmark::State& state)
+{
+    const QImage& bitmap = fullScreenImage()->bitmap();
+    const auto bytes = size_t(bitmap.sizeInBytes());
+    std::vector<uchar> copy(bytes);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), bitmap.constBits(), bytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(bytes));
+}
+BENCHMARK(BM_MemcpyFullScreen)->Unit(benchmark::kMillisecond);
+
+// The widest look with its passes on the calling thread alone.
+void BM_LightEffectOneThread(benchmark::State& state)
+{
+    TSSetBlurThreadLimit(1);
+    runLook(state, applyLightEffect);
+    TSSetBlurThreadLimit(0);
+}
+BENCHMARK(BM_LightEffectOneThread)->Unit(benchmark::kMillisecond);
+
+double millisecondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The machine is shared, so the copy, the split look and the one-thread look are timed in turn,
+// round by round, and the medians of the per-round ratios are reported.
+void printLookAgainstMemcpy(int rounds)
+{
+    using Clock = std::chrono::steady_clock;
+    const auto& image = fullScreenImage();
+    const QImage& bitmap = image->bitmap();
+    const auto bytes = size_t(bitmap.sizeInBytes());
+    std::vector<uchar> copy(bytes);
+    std::vector<double> copies, split, single, splitRatios, singleRatios, splitPerSingle;
+    for (int i = 0; i < rounds; ++i) {
+        auto t0 = Clock::now();
+        std::memcpy(copy.data(), bitmap.constBits(), bytes);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+        copies.push_back(millisecondsSince(t0));
+        auto t1 = Clock::now();
+        benchmark::DoNotOptimize(applyLightEffect(image));
+        split.push_back(millisecondsSince(t1));
+        TSSetBlurThreadLimit(1);
+        auto t2 = Clock::now();
+        benchmark::DoNotOptimize(applyLightEffect(image));
+        single.push_back(millisecondsSince(t2));
+        TSSetBlurThreadLimit(0);
+        splitRatios.push_back(split.back() / copies.back());
+        singleRatios.push_back(single.back() / copies.back());
+        splitPerSingle.push_back(split.back() / single.back());
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf(
+        "full-screen light look (%dx%d pixels, %.1f MB), %d rounds, medians:\n"
+        "  memcpy of the pixels on one thread %.3f ms; the look split over threads %.1f ms, on one "
+        "thread %.1f ms\n"
+        "  look / memcpy: split %.1f, one thread %.1f (goal <= 40); split / one thread %.2f (goal <= 1)\n",
+        bitmap.width(), bitmap.height(), double(bytes) / 1e6, rounds, median(copies), median(split),
+        median(single), median(splitRatios), median(singleRatios), median(splitPerSingle));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,5 +189,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    printLookAgainstMemcpy(15);
     return 0;
 }

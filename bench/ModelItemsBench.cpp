@@ -1,6 +1,6 @@
 // Building feed items from a 2,000-item feed file, against only parsing the file's JSON. Building
 // (reading the file, parsing it and making the items) is what the feed parser does for every item
-// it receives, so it should cost little beside the parse: the goal is at most twice the parse.
+// it receives, so it should cost little beside the parse: the goal is at most 1.7 times the parse.
 //
 // The program's own item classes read the feed, so the figure covers the base reader (about seventy
 // keys, the author, referring items and nested status updates) and each class's own keys.
@@ -207,7 +207,7 @@ void printInterleavedRatio(int pairs)
     std::printf(
         "%d-item feed file (%.2f MB), %d alternating pairs, each reading the file:\n"
         "  median: only parsing the JSON %.3f ms, building the items %.3f ms (of which making the items "
-        "%.3f ms), ratio %.2f (goal <= 2)\n"
+        "%.3f ms), ratio %.2f (goal <= 1.7)\n"
         "  releasing afterwards (not in the ratio): the document alone %.3f ms, the items and their "
         "document %.3f ms\n",
         kItemCount, static_cast<double>(QFile(feedPath()).size()) / 1e6, pairs, median(parse), median(build),

@@ -1,5 +1,6 @@
 // Reading a feed-sized JSON document into Value, against simdjson's own DOM parse of the same bytes,
-// as one document and as one document per line. The goal: at most three times the bare parse.
+// as one document and as one document per line. The goal: at most two and a half times the bare
+// parse, and releasing the Values no slower than before the one-pass reading.
 
 #include "platform/base/JSON.h"
 
@@ -199,7 +200,7 @@ void report(const char* what, int nonAsciiShare, double megabytes, const Timings
         wholeRatios.push_back(t.whole[i] / t.base[i]);
     }
     std::printf("%s, %.2f MB, %d%% non-ASCII words, %zu alternating pairs:\n"
-                "  median: simdjson DOM %.3f ms, JSON::parse into Value %.3f ms, ratio %.2f (goal <= 3);"
+                "  median: simdjson DOM %.3f ms, JSON::parse into Value %.3f ms, ratio %.2f (goal <= 2.5);"
                 " with releasing the Values %.3f ms, ratio %.2f\n"
                 "  fastest: simdjson DOM %.3f ms, JSON::parse into Value %.3f ms, ratio %.2f\n",
         what, megabytes, nonAsciiShare, t.base.size(), median(t.base), median(t.ours), median(ratios),

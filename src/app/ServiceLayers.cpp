@@ -20,11 +20,20 @@
 #include "net/TSSectionManager.h"
 #include "net/TSServiceQueryContext.h"
 #include "platform/base/Bundle.h"
+#include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/MemoryWarnings.h"
 #include "platform/device/PhotoLibrary.h"
+#include "platform/device/RemoteControlCenter.h"
+#include "platform/device/URLOpener.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Event.h"
+#include "platform/web/WebEngine.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
 #include "user/TSServiceManager.h"
+#include "user/TSSocialController.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 #include "user/TSUserServiceQueryContext.h"
 #include "user/TSUserSyncManager.h"
@@ -65,6 +74,7 @@ void installServiceLayers()
     TSHTTPRequest::registerCodingClass();
     TSJSONRequest::registerCodingClass();
     TSUser::registerArchiveClasses();
+    TSSocialRequest::registerCodingClass();
 
     // The request layer, for the model. Sections register with the live-section registry as they are
     // made: it comes before anything that makes a section.
@@ -84,6 +94,8 @@ void installServiceLayers()
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
+    // The user's follows of sections' authors go through the user's social controller.
+    TSSocialController::installAsFollowRequestSender();
 
     // The usage layer, for every layer below it: making the logger begins the first usage session.
     TSUsageLogger::sharedLogger();
@@ -91,4 +103,23 @@ void installServiceLayers()
     // The text engine, for the records' attributed texts, in the faces shipped with us.
     ts_loadCustomFonts();
     TSAttributedText::installAsModelFactory();
+
+    // The engine behind every web view, for the screens.
+    platform::WebEngine::install();
+
+    // The device's stand-ins, for the application: URLs other programs take, memory warnings
+    // (from the system's memory pressure too) and remote-control commands.
+    platform::Application& application = platform::Application::shared();
+    application.setOpenURLHandler(
+        [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); });
+    application.setCanOpenURLHandler(
+        [](const platform::URL& url) { return platform::URLOpener::shared()->canOpenURL(url); });
+    platform::MemoryWarnings::shared().setHandler(
+        [] { platform::Application::shared().postMemoryWarning(); });
+    platform::MemoryWarnings::shared().startMonitoring();
+    platform::RemoteControlCenter::shared().setHandler([](std::int32_t subtype) {
+        platform::Event event(platform::Event::Type::RemoteControl, platform::Clock::current()->mediaTime());
+        event.setSubtype(subtype);
+        platform::Application::shared().sendEvent(event);
+    });
 }

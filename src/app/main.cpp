@@ -7,14 +7,14 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/URL.h"
+#include "platform/device/URLOpener.h"
 #include "platform/host/HostWindow.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenRenderer.h"
+#include "platform/web/WebEngine.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 
@@ -39,8 +39,9 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     TSAppDelegate::prepareProcessState();
     installServiceLayers();
     auto services = TSAppDelegate::Services::standard();
+    // Other schemes go where the device's stand-in sends them (the desktop's handlers).
     services.openExternalURL
-        = [](const platform::URL& url) { return QDesktopServices::openUrl(QUrl(url.absoluteString())); };
+        = [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); };
     // A headless run draws what the stored state shows, without reaching the network.
     if (line.headless)
         services.startConfigUpdates = nullptr;
@@ -77,6 +78,9 @@ int main(int argc, char** argv)
     }
     chooseDevice(line);
     QCoreApplication::setApplicationName(QStringLiteral("tessary"));
+    // The web engine's settings and the program's own scheme must be in place before the
+    // application object exists.
+    platform::WebEngine::prepareBeforeApplication({ QStringLiteral("tessary") });
 
     if (line.headless) {
         QGuiApplication application(argc, argv);

@@ -1,9 +1,10 @@
 #include "foundation/BlurUtility.h"
 
+#include "foundation/BlurPasses.h"
+
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Logger.h"
 #include "platform/graphics/GraphicsContext.h"
-#include "platform/graphics/ImageFilters.h"
 
 #include <cmath>
 #include <limits>
@@ -86,15 +87,12 @@ std::shared_ptr<Image> applyBlurWithRadius(const std::shared_ptr<Image>& image, 
         input->drawImage(imageRect, *image);
         // The pixels lie blue, green, red, alpha in memory, premultiplied: the order the box passes
         // and the matrix expect. Each box pass costs the same whatever its size (running sums).
+        // The context goes first, so that the passes work on its pixels without copying them.
         effect = input->bitmap();
-        if (hasBlur) {
-            const int k = TSBlurBoxKernelSize(radius, scale);
-            for (int pass = 0; pass < 3; ++pass)
-                effect = platform::ImageFilters::boxConvolve(effect, k);
-        }
-        if (hasSaturation)
-            effect
-                = platform::ImageFilters::colorMatrix(effect, TSSaturationMatrix(saturationDeltaFactor), 256);
+        input.reset();
+        const auto matrix = TSSaturationMatrix(saturationDeltaFactor);
+        TSBlurThreePasses(
+            effect, hasBlur ? TSBlurBoxKernelSize(radius, scale) : 1, hasSaturation ? &matrix : nullptr);
     }
 
     auto output = GraphicsContext::createImageContext(size, false, scale);

@@ -424,7 +424,9 @@ QString stringByEscapingHTMLEntities(const QString& string)
 
 QString stringByUnescapingHTMLEntities(const QString& string)
 {
-    if (string.isNull() || entityPattern().rangeOfFirstMatch(string).isNotFound())
+    // Every entity starts with "&": most texts have none, and are spared the regular expression.
+    if (string.isNull() || !string.contains(QLatin1Char('&'))
+        || entityPattern().rangeOfFirstMatch(string).isNotFound())
         return string;
     QString result = string;
     unescapeHTMLEntities(result);

@@ -288,6 +288,13 @@ void TSItem::initWithDictionary(const Value& dictionary)
     duringInit_ = false;
 }
 
+void TSItem::initWithDictionaryOfItsClass(const Value& dictionary)
+{
+    classMatched_ = true;
+    initWithDictionary(dictionary);
+    classMatched_ = false;
+}
+
 void TSItem::updateWithDictionary(const Value& dictionary)
 {
     tryUpdateFromDictionary(dictionary);
@@ -328,12 +335,48 @@ bool isNumberLike(const Value& value)
     return value.isNumber() || value.isBool();
 }
 
+// Which item key a dictionary key is, remembered per thread by the address of its text. JSON
+// reading gives every dictionary of a feed the same QString for the same key, so after the first
+// item each key is found by its address, without hashing or comparing its text. A slot holds a
+// reference to the text, so the address cannot be reused for another text while it is remembered;
+// texts the QString does not own (literals, raw data) are looked up in the table each time.
+class ItemKeyMemo {
+public:
+    static ItemKeyMemo& forThisThread()
+    {
+        thread_local ItemKeyMemo memo;
+        return memo;
+    }
+
+    std::optional<ItemKey> find(const QString& name)
+    {
+        if (name.capacity() == 0) // literals and raw data own no allocation
+            return itemKeys().find(name);
+        const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
+        Slot& slot = slots_[((address >> 4) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
+        if (slot.text.constData() != name.constData() || slot.text.size() != name.size()) {
+            const auto found = itemKeys().find(name);
+            slot.text = name;
+            slot.key = found ? static_cast<int>(*found) : -1;
+        }
+        return slot.key < 0 ? std::nullopt : std::optional<ItemKey>(static_cast<ItemKey>(slot.key));
+    }
+
+private:
+    static constexpr int kSlotBits = 9;
+    struct Slot {
+        QString text;
+        int key = -1;
+    };
+    std::array<Slot, std::size_t(1) << kSlotBits> slots_;
+};
+
 class ItemReader {
 public:
     explicit ItemReader(const Value& dictionary)
         : dictionary_(dictionary)
     {
-        const auto& keys = itemKeys();
+        ItemKeyMemo& keys = ItemKeyMemo::forThisThread();
         for (const auto& [name, value] : dictionary.entries())
             if (const auto found = keys.find(name))
                 slots_[static_cast<std::size_t>(*found)] = &value;
@@ -417,9 +460,11 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     const std::uint32_t hashCode = in.unsignedInteger(KeyHashCode);
     if (hashCode != 0 && hashCode == remoteHashCode_)
         return false;
-    if (const auto itemClass = TSItemFactory::itemClassForFeedDictionary(dictionary);
-        !itemClass || !itemClass->isInstance || !itemClass->isInstance(*this))
-        return false;
+    if (!classMatched_) {
+        const auto itemClass = TSItemFactory::itemClassForFeedDictionary(dictionary);
+        if (!itemClass || !itemClass->isInstance || !itemClass->isInstance(*this))
+            return false;
+    }
     const bool cached = in.flag(KeyCached, false);
 
     remoteID_ = in.string(KeyId);
@@ -755,7 +800,13 @@ QString TSItem::sanitizedStringForTitle(const QString& title)
     if (title.isNull())
         return title;
     QString text = stringByUnescapingHTMLEntities(title);
-    text = addressExpression().replacingMatches(text, QString());
+    // Every address the pattern finds starts with "http:" or "https:" or "www.", so it holds a colon
+    // or a full stop; most titles have neither, and are spared the regular expression (and the
+    // slower case-insensitive searches).
+    if ((text.contains(QLatin1Char(':')) || text.contains(QLatin1Char('.')))
+        && (text.contains(QLatin1String("http"), Qt::CaseInsensitive)
+            || text.contains(QLatin1String("www."), Qt::CaseInsensitive)))
+        text = addressExpression().replacingMatches(text, QString());
     text = stringByCoalescingInnerSpaces(text);
     return stringByTrimmingWhitespace(text);
 }

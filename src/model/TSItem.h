@@ -104,6 +104,9 @@ public:
 
     // The update with the during-init flag set.
     void initWithDictionary(const platform::Value& dictionary) final;
+    // The same for an item the item factory made from the dictionary's "type": its class is known to
+    // match, so the gate does not look the type up again.
+    void initWithDictionaryOfItsClass(const platform::Value& dictionary);
     // tryUpdateFromDictionary, ignoring its answer.
     void updateWithDictionary(const platform::Value& dictionary) final;
     // False, changing nothing, when the gate refuses; otherwise reads every key and answers true.
@@ -585,6 +588,7 @@ private:
     bool isRead_ = false;
     bool isDraft_ = false;
     bool duringInit_ = false;
+    bool classMatched_ = false; // during initWithDictionaryOfItsClass
 
     // Top stories and presentation hints.
     bool isTopStory_ = false;

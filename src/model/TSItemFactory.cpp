@@ -78,7 +78,12 @@ std::shared_ptr<TSItem> TSItemFactory::itemFromFeedDictionary(const platform::Va
     auto item = itemClass->make();
     if (!item)
         return nullptr;
-    item->initWithDictionary(object);
+    // The class was found from this dictionary's type just now: the item's own gate need not look
+    // it up again (it would refuse an item its class does not claim, as the plain init does).
+    if (itemClass->isInstance && itemClass->isInstance(*item))
+        item->initWithDictionaryOfItsClass(object);
+    else
+        item->initWithDictionary(object);
     if (!topLevel)
         return item;
 

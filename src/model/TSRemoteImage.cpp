@@ -379,13 +379,18 @@ void TSRemoteImage::computeFocalPoint()
         return;
     const double width = width_;
     const double height = height_;
-    if (const auto focus = focusExpression().firstMatch(hints_)) {
+    // The patterns start with these words; hints without them are spared the regular expressions.
+    const bool mayHaveFocus = hints_.contains(QLatin1String("focus-"));
+    const bool mayHaveFace = hints_.contains(QLatin1String("face-"));
+    if (!mayHaveFocus && !mayHaveFace)
+        return;
+    if (const auto focus = mayHaveFocus ? focusExpression().firstMatch(hints_) : std::nullopt) {
         hasFocalPoint_ = true;
         focalPoint_ = platform::Point { static_cast<float>(capturedNumber(*focus, hints_, 1) / width),
             static_cast<float>(capturedNumber(*focus, hints_, 2) / height) };
         return;
     }
-    if (const auto face = faceExpression().firstMatch(hints_)) {
+    if (const auto face = mayHaveFace ? faceExpression().firstMatch(hints_) : std::nullopt) {
         const platform::Rect rect = faceRect(*face, hints_);
         hasFocalPoint_ = true;
         focalPoint_ = platform::Point { static_cast<float>((rect.origin.x + rect.size.width / 2) / width),

@@ -24,11 +24,12 @@ inline constexpr std::int64_t kTSJSONStreamUnparsableLineErrorCode = 47;
 // How many parsed objects the main thread is called for at once (fewer when a received chunk's lines
 // end first): enough to hand them over in batches with few wake-ups of the main thread.
 inline constexpr std::size_t kTSJSONStreamHandOverWindow = 256;
-// How many parsed objects may wait for the main thread before the parse queue waits for it. A few
-// batches, so that the parse queue goes on parsing while the main thread takes the previous batch
-// (stopping at every batch made the two threads take turns, each waiting for the other to wake), and
-// still few enough that parsing never runs far ahead of the main thread.
-inline constexpr std::size_t kTSJSONStreamParseAheadLimit = 4 * kTSJSONStreamHandOverWindow;
+// How many parsed objects may wait for the main thread before the parse queue waits for it. Several
+// batches, so that the parse queue goes on parsing while the main thread takes the previous batch or
+// is busy receiving (stopping at every batch made the two threads take turns, each waiting for the
+// other to wake; with four batches the parse queue still waited for a busy main thread a fifth of
+// the time), and still few enough that parsing never runs far ahead of the main thread.
+inline constexpr std::size_t kTSJSONStreamParseAheadLimit = 8 * kTSJSONStreamHandOverWindow;
 
 // Receives the objects of a streamed response on the main thread, one line at a time, in order.
 class TSJSONRequestDelegate {

@@ -283,9 +283,27 @@ void TSNetworkRetryQueue::didQueueRequest(const TSHTTPRequest::Pointer&)
     logMetric(QStringLiteral("queuedNetworkRequest"));
 }
 
-void TSNetworkRetryQueue::didDiscardQueuedRequest(const TSHTTPRequest::Pointer&)
+namespace {
+
+void postAboutRequest(const QString& name, const TSHTTPRequest::Pointer& request)
+{
+    if (!request)
+        return;
+    platform::NotificationCenter::defaultCenter().post(name, {},
+        platform::Value::Dictionary {
+            { kTSNetworkRetryQueueRequestURLKey, request->url().absoluteString() },
+            { kTSNetworkRetryQueueRequestBodyKey, request->postBodyData() },
+        }
+            .build());
+}
+
+} // namespace
+
+void TSNetworkRetryQueue::didDiscardQueuedRequest(const TSHTTPRequest::Pointer& request)
 {
     logMetric(QStringLiteral("discardedQueuedNetworkRequest"));
+    // Whoever made the request can take back what it showed the user as done.
+    postAboutRequest(kTSNetworkRetryQueueDidDropRequestNotification, request);
 }
 
 void TSNetworkRetryQueue::didRetryQueuedRequest(const TSHTTPRequest::Pointer&)
@@ -293,9 +311,10 @@ void TSNetworkRetryQueue::didRetryQueuedRequest(const TSHTTPRequest::Pointer&)
     logMetric(QStringLiteral("attemptedQueuedNetworkRequest"));
 }
 
-void TSNetworkRetryQueue::didSendQueuedRequest(const TSHTTPRequest::Pointer&)
+void TSNetworkRetryQueue::didSendQueuedRequest(const TSHTTPRequest::Pointer& request)
 {
     logMetric(QStringLiteral("sentQueuedNetworkRequest"));
+    postAboutRequest(kTSNetworkRetryQueueDidSendRequestNotification, request);
 }
 
 void TSNetworkRetryQueue::tryDebugShowActivity(

@@ -18,6 +18,17 @@
 // layer, listens for it.
 inline const QString kTSUserDidResetNotification = QStringLiteral("kTSUserDidResetNotification");
 
+// Posted by the retry queue when a queued request will never be sent (it expired, or the server
+// refused it when sent again), and when one finally went through. No sender; user info
+// kTSNetworkRetryQueueRequestURLKey (the request's address as text) and
+// kTSNetworkRetryQueueRequestBodyKey (its body), by which the sender of the original request knows it.
+inline const QString kTSNetworkRetryQueueDidDropRequestNotification
+    = QStringLiteral("TSNetworkRetryQueueDidDropRequestNotification");
+inline const QString kTSNetworkRetryQueueDidSendRequestNotification
+    = QStringLiteral("TSNetworkRetryQueueDidSendRequestNotification");
+inline const QString kTSNetworkRetryQueueRequestURLKey = QStringLiteral("url");
+inline const QString kTSNetworkRetryQueueRequestBodyKey = QStringLiteral("body");
+
 // Keeps user actions that failed only because the device was offline or the server did not answer
 // in time, one archived request per file, and sends them again later, one at a time, oldest first.
 // The application delegate makes the one queue at launch over Documents/NetworkQueue. Main thread.

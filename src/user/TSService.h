@@ -2,6 +2,7 @@
 
 #include "model/TSModelObject.h"
 #include "model/TSServiceDescription.h"
+#include "platform/base/Error.h"
 #include "platform/base/Value.h"
 
 #include <QtCore/QString>
@@ -15,7 +16,12 @@ class Image;
 }
 class TSAuthor;
 class TSItem;
+class TSAccount;
+class TSJSONRequest;
 class TSRemoteImage;
+
+// The code of a sign-in answer that reports success without bringing an account.
+inline constexpr std::int64_t kTSSignInWithoutAccountErrorCode = 1201;
 
 // A stored property of the descriptor: a getter named after it and a setter.
 #define TS_SERVICE_PROPERTY(Type, name, Setter)                                                              \
@@ -220,6 +226,24 @@ public:
     std::shared_ptr<platform::Image> miniLikeImageUsingDarkImage(bool dark) const;
     std::shared_ptr<platform::Image> miniCommentImageUsingDarkImage(bool dark) const;
     std::shared_ptr<platform::Image> miniShareImageUsingDarkImage(bool dark) const;
+
+    // --- Sign-in with a user name and a password (TSServiceSignIn.cpp) -----------------------------------
+    // The sign-in request, not begun: a POST form to the service's sign-in method (its endpoint when
+    // the service list names one, a relative path on the API host, else "v1/users/xauthLogin") with
+    // the user id appended. The credentials travel only in the body, and only over HTTPS (or to this
+    // machine's own loopback address). Null when the endpoint is not such a path or the API is
+    // reached in the clear.
+    std::shared_ptr<TSJSONRequest> authenticationRequestForUsername(
+        const QString& username, const QString& password) const;
+    // The account the sign-in answer brings (the new read-later account over a new service account),
+    // or null with the error: the server's, or TSErrorDomain kTSSignInWithoutAccountErrorCode when the
+    // answer reports success without a new account. A user id other than the current user's makes
+    // the user of the answer the current user.
+    std::shared_ptr<TSAccount> accountFromAuthResult(
+        const platform::Value& result, platform::ErrorPtr* error) const;
+    // Whether an endpoint from the service list may be used: a relative path of letters, digits and
+    // "/_-." without "..", a query or a scheme.
+    static bool isAcceptableAuthenticationEndPoint(const QString& endPoint);
 
 private:
     QString identifier_;

@@ -1,5 +1,7 @@
 #include "user/TSUser.h"
 
+#include "user/TSSocialController.h"
+
 #include "foundation/FoundationFunctions.h"
 #include "foundation/SharedUserDefaults.h"
 #include "foundation/TSPreferences.h"
@@ -85,12 +87,18 @@ TSUser::TSUser(Key)
 {
 }
 
-TSUser::~TSUser() = default;
+TSUser::~TSUser()
+{
+    // The user's follows and unfollows end with it: nobody is left to hear their answers.
+    if (socialController_)
+        socialController_->cancelAllRequests();
+}
 
 std::shared_ptr<TSUser> TSUser::create()
 {
     auto user = std::make_shared<TSUser>(Key {});
     user->unknownValuesForKeys_ = platform::Value::Dictionary().build();
+    user->socialController_ = TSSocialController::create();
     std::weak_ptr<TSUser> weak = user;
     user->handle(kSave, [weak] {
         if (auto strong = weak.lock())

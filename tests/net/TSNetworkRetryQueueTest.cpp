@@ -18,6 +18,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 
 #include <gtest/gtest.h>
@@ -278,3 +279,25 @@ TEST_F(TSNetworkRetryQueueTest, QueuedActionsAreDroppedWhenTheUserChangesOrSigns
 }
 
 } // namespace
+
+TEST_F(TSNetworkRetryQueueTest, TheSenderHearsWhetherAQueuedRequestWentOrWasDropped)
+{
+    QStringList heard;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto listen = [&](const QString& name, const QString& word) {
+        return center.addObserver(name, {}, [&heard, word](const platform::Notification& note) {
+            heard << word + QLatin1Char(' ')
+                    + QUrl(note.userInfo().value(kTSNetworkRetryQueueRequestURLKey).toString()).path()
+                    + QLatin1Char(' ')
+                    + QString::fromUtf8(note.userInfo().value(kTSNetworkRetryQueueRequestBodyKey).toData());
+        });
+    };
+    auto dropped = listen(kTSNetworkRetryQueueDidDropRequestNotification, QStringLiteral("dropped"));
+    auto sent = listen(kTSNetworkRetryQueueDidSendRequestNotification, QStringLiteral("sent"));
+    ASSERT_TRUE(sendOffline(QStringLiteral("/like")));
+    ASSERT_TRUE(sendOffline(QStringLiteral("/gone")));
+    retryAndSettle();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return heard.size() == 2; }));
+    EXPECT_EQ(
+        heard, (QStringList { QStringLiteral("sent /like oid=42"), QStringLiteral("dropped /gone oid=42") }));
+}

@@ -5,8 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace platform::JSON {
 
@@ -338,6 +343,10 @@ struct ParseState {
         std::uint32_t target;
     };
     std::vector<Field> fields;
+    // The elements and entries of the containers being read in one pass, each container's on top of
+    // its parent's until it is complete; then they move into a vector of exactly their size.
+    std::vector<Value> elements;
+    std::vector<Value::Entry> entries;
 
     static ParseState& forThisThread()
     {
@@ -345,8 +354,343 @@ struct ParseState {
         if (state.keys.size() > kMaxKeptKeys || state.keys.lastStamp() > 0x7FFFFFFFU)
             state.keys.clear();
         state.fields.clear();
+        state.elements.clear();
+        state.entries.clear();
         return state;
     }
+};
+
+// Builds Values in one pass over the text with simdjson's on-demand parser: no document is built
+// and walked again, and each container is allocated once, at its final size. Any error stops the
+// pass (and the caller reads the text again the slower way, which says what was wrong). Keys are
+// interned as in the Builder below; duplicates keep the first place and the last value.
+class OnDemandBuilder {
+public:
+    OnDemandBuilder(ParseState& state, std::size_t documentBytes)
+        : strings_(documentBytes)
+        , keys_(state.keys)
+        , elements_(state.elements)
+        , entries_(state.entries)
+    {
+    }
+
+    bool failed() const { return failed_; }
+
+    Value build(simdjson::ondemand::value v, int depth)
+    {
+        using T = simdjson::ondemand::json_type;
+        T type;
+        if (v.type().get(type))
+            return fail();
+        switch (type) {
+        case T::array: {
+            simdjson::ondemand::array a;
+            if (depth >= kMaxDepth || v.get_array().get(a))
+                return fail();
+            return buildArray(a, depth + 1);
+        }
+        case T::object: {
+            simdjson::ondemand::object o;
+            if (depth >= kMaxDepth || v.get_object().get(o))
+                return fail();
+            return buildObject(o, depth + 1);
+        }
+        case T::number: {
+            simdjson::ondemand::number n;
+            if (v.get_number().get(n))
+                return fail();
+            return number(n);
+        }
+        case T::string: {
+            simdjson::ondemand::raw_json_string raw;
+            std::string_view s;
+            if (v.get_raw_json_string().get(raw) || !readString(raw.raw(), s))
+                return fail();
+            return Value(strings_.make(s));
+        }
+        case T::boolean: {
+            bool b;
+            if (v.get_bool().get(b))
+                return fail();
+            return Value(b);
+        }
+        case T::null: {
+            bool isNull = false;
+            if (v.is_null().get(isNull) || !isNull)
+                return fail();
+            return Value::null();
+        }
+        }
+        return fail();
+    }
+
+    // A document whose top level is an array or an object goes through build(); simdjson reads a
+    // lone scalar only through the document itself.
+    Value buildScalarDocument(simdjson::ondemand::document& doc, simdjson::ondemand::json_type type)
+    {
+        using T = simdjson::ondemand::json_type;
+        switch (type) {
+        case T::number: {
+            simdjson::ondemand::number n;
+            if (doc.get_number().get(n))
+                return fail();
+            return number(n);
+        }
+        case T::string: {
+            std::string_view s;
+            if (doc.get_string().get(s))
+                return fail();
+            return Value(strings_.make(s));
+        }
+        case T::boolean: {
+            bool b;
+            if (doc.get_bool().get(b))
+                return fail();
+            return Value(b);
+        }
+        case T::null: {
+            bool isNull = false;
+            if (doc.is_null().get(isNull) || !isNull)
+                return fail();
+            return Value::null();
+        }
+        default:
+            return fail();
+        }
+    }
+
+private:
+    Value fail()
+    {
+        failed_ = true;
+        return Value();
+    }
+
+    // The text of a string that holds no escape and no control character: its bytes up to the
+    // closing quote, in place. Most strings are such; reading them here spares simdjson's copy.
+    // simdjson has found every string's closing quote, and the text is followed by zeroed padding,
+    // which stops the search at the latest.
+    static bool plainString(const char* p, std::string_view& out)
+    {
+        const char* q = p;
+#if defined(__SSE2__)
+        const __m128i quote = _mm_set1_epi8('"');
+        const __m128i backslash = _mm_set1_epi8('\\');
+        const __m128i control = _mm_set1_epi8(0x1F);
+        for (;;) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+            const __m128i stop
+                = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                    _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));
+            if (const int mask = _mm_movemask_epi8(stop)) {
+                q += __builtin_ctz(static_cast<unsigned>(mask));
+                break;
+            }
+            q += 16;
+        }
+#else
+        while (*q != '"' && *q != '\\' && static_cast<unsigned char>(*q) >= 0x20)
+            ++q;
+#endif
+        if (*q != '"')
+            return false;
+        out = std::string_view(p, static_cast<std::size_t>(q - p));
+        return true;
+    }
+
+    static int hexDigit(char c)
+    {
+        return c >= '0' && c <= '9' ? c - '0'
+            : c >= 'a' && c <= 'f'  ? c - 'a' + 10
+            : c >= 'A' && c <= 'F'  ? c - 'A' + 10
+                                    : -1;
+    }
+
+    static bool hex4(const char* p, char32_t& value)
+    {
+        value = 0;
+        for (int i = 0; i < 4; ++i) {
+            const int d = hexDigit(p[i]);
+            if (d < 0)
+                return false;
+            value = (value << 4) | static_cast<char32_t>(d);
+        }
+        return true;
+    }
+
+    // A string's UTF-8 text: in place when plain, else unescaped into unescaped_. Anything unusual
+    // (a control character, an unknown escape, a lone surrogate) answers false: the slower reading
+    // then decides, as it always has, whether and how the text reads.
+    bool readString(const char* p, std::string_view& out)
+    {
+        if (plainString(p, out))
+            return true;
+        unescaped_.clear();
+        for (;;) {
+            const char* q = p;
+            while (*q != '"' && *q != '\\' && static_cast<unsigned char>(*q) >= 0x20)
+                ++q;
+            unescaped_.append(p, static_cast<std::size_t>(q - p));
+            if (*q == '"')
+                break;
+            if (*q != '\\')
+                return false;
+            const char e = q[1];
+            p = q + 2;
+            switch (e) {
+            case '"':
+            case '\\':
+            case '/':
+                unescaped_ += e;
+                continue;
+            case 'b':
+                unescaped_ += '\b';
+                continue;
+            case 'f':
+                unescaped_ += '\f';
+                continue;
+            case 'n':
+                unescaped_ += '\n';
+                continue;
+            case 'r':
+                unescaped_ += '\r';
+                continue;
+            case 't':
+                unescaped_ += '\t';
+                continue;
+            case 'u':
+                break;
+            default:
+                return false;
+            }
+            char32_t cp;
+            if (!hex4(p, cp) || (cp >= 0xDC00 && cp <= 0xDFFF))
+                return false;
+            p += 4;
+            if (cp >= 0xD800 && cp <= 0xDBFF) {
+                char32_t low;
+                if (p[0] != '\\' || p[1] != 'u' || !hex4(p + 2, low) || low < 0xDC00 || low > 0xDFFF)
+                    return false;
+                p += 6;
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
+            }
+            if (cp < 0x80) {
+                unescaped_ += static_cast<char>(cp);
+            } else if (cp < 0x800) {
+                unescaped_ += static_cast<char>(0xC0 | (cp >> 6));
+                unescaped_ += static_cast<char>(0x80 | (cp & 0x3F));
+            } else if (cp < 0x10000) {
+                unescaped_ += static_cast<char>(0xE0 | (cp >> 12));
+                unescaped_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                unescaped_ += static_cast<char>(0x80 | (cp & 0x3F));
+            } else {
+                unescaped_ += static_cast<char>(0xF0 | (cp >> 18));
+                unescaped_ += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+                unescaped_ += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+                unescaped_ += static_cast<char>(0x80 | (cp & 0x3F));
+            }
+        }
+        out = unescaped_;
+        return true;
+    }
+
+    static Value number(simdjson::ondemand::number n)
+    {
+        switch (n.get_number_type()) {
+        case simdjson::ondemand::number_type::signed_integer:
+            return Value(n.get_int64());
+        case simdjson::ondemand::number_type::unsigned_integer:
+            return Value(n.get_uint64());
+        default:
+            return Value(n.get_double());
+        }
+    }
+
+    Value buildArray(simdjson::ondemand::array a, int depth)
+    {
+        const std::size_t base = elements_.size();
+        for (auto element : a) {
+            simdjson::ondemand::value v;
+            if (std::move(element).get(v))
+                return fail();
+            Value built = build(v, depth);
+            if (failed_)
+                return Value();
+            elements_.push_back(std::move(built));
+        }
+        std::vector<Value> values(
+            std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(base)),
+            std::make_move_iterator(elements_.end()));
+        elements_.resize(base);
+        return Value::Array(std::move(values)).build();
+    }
+
+    Value buildObject(simdjson::ondemand::object o, int depth)
+    {
+        const std::uint32_t stamp = keys_.nextStamp();
+        const std::size_t base = entries_.size();
+        // Each key first guesses that it is the one that followed the key before it last time:
+        // objects of one kind repeat their keys in the same order.
+        std::uint32_t previous = InternTable::kNone;
+        for (auto result : o) {
+            simdjson::ondemand::field field;
+            std::string_view key;
+            if (std::move(result).get(field))
+                return fail();
+            if (!plainString(field.key().raw(), key) && field.unescaped_key().get(key))
+                return fail();
+            std::uint32_t id;
+            if (previous != InternTable::kNone) {
+                const std::uint32_t guess = keys_[previous].next;
+                id = keys_.holds(guess, key) ? guess : keys_.intern(key);
+                keys_[previous].next = id;
+            } else {
+                id = keys_.intern(key);
+            }
+            previous = id;
+            // A record stamped by this object names a duplicate and its place. One stamped later was
+            // last used by an object nested in this one, which hides whether this object has the key
+            // already: then its entries are looked through (interned keys share their text).
+            std::ptrdiff_t duplicate = -1;
+            {
+                const InternTable::Record& r = keys_[id];
+                if (r.stamp == stamp) {
+                    duplicate = r.position;
+                } else if (r.stamp > stamp) {
+                    const QChar* text = r.string.constData();
+                    for (std::size_t i = base; i < entries_.size(); ++i)
+                        if (entries_[i].first.constData() == text) {
+                            duplicate = static_cast<std::ptrdiff_t>(i - base);
+                            break;
+                        }
+                }
+            }
+            Value v = build(field.value(), depth);
+            if (failed_)
+                return Value();
+            InternTable::Record& r = keys_[id]; // the child may have added records
+            r.stamp = stamp;
+            if (duplicate >= 0) {
+                r.position = static_cast<std::uint32_t>(duplicate);
+                entries_[base + static_cast<std::size_t>(duplicate)].second = std::move(v);
+            } else {
+                r.position = static_cast<std::uint32_t>(entries_.size() - base);
+                entries_.emplace_back(r.string, std::move(v));
+            }
+        }
+        std::vector<Value::Entry> entries(
+            std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(base)),
+            std::make_move_iterator(entries_.end()));
+        entries_.resize(base);
+        return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
+    }
+
+    StringBlocks strings_;
+    InternTable& keys_;
+    std::vector<Value>& elements_;
+    std::vector<Value::Entry>& entries_;
+    std::string unescaped_;
+    bool failed_ = false;
 };
 
 // Builds Values from simdjson's document. Dictionary keys are interned (per thread, across parses):
@@ -812,8 +1156,101 @@ QString describe(simdjson::error_code code)
     }
 }
 
+// The on-demand parser and a copy of the text with the zeroed padding simdjson reads past its end,
+// one per thread and kept between documents; given back after an unusually large one.
+class OnDemandParser {
+public:
+    static constexpr std::size_t kKeptCapacity = 16 * 1024 * 1024;
+
+    OnDemandParser()
+        : state_(instance())
+    {
+    }
+    ~OnDemandParser()
+    {
+        if (state_.capacity > kKeptCapacity) {
+            state_.parser = simdjson::ondemand::parser();
+            state_.text.reset();
+            state_.capacity = 0;
+        }
+    }
+    OnDemandParser(const OnDemandParser&) = delete;
+    OnDemandParser& operator=(const OnDemandParser&) = delete;
+
+    // Starts reading a copy of the text; the document lives as long as this object.
+    simdjson::error_code iterate(const QByteArray& utf8, simdjson::ondemand::document& doc)
+    {
+        const auto size = static_cast<std::size_t>(utf8.size());
+        if (size + simdjson::SIMDJSON_PADDING > state_.capacity) {
+            state_.capacity = std::max<std::size_t>(size + simdjson::SIMDJSON_PADDING, 4096);
+            state_.text = std::make_unique_for_overwrite<char[]>(state_.capacity);
+        }
+        std::memcpy(state_.text.get(), utf8.constData(), size);
+        std::memset(state_.text.get() + size, 0, simdjson::SIMDJSON_PADDING);
+        return state_.parser.iterate(state_.text.get(), size, size + simdjson::SIMDJSON_PADDING).get(doc);
+    }
+
+private:
+    struct State {
+        simdjson::ondemand::parser parser;
+        std::unique_ptr<char[]> text;
+        std::size_t capacity = 0;
+        State()
+        {
+            [[maybe_unused]] const auto error
+                = parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, kMaxDepth);
+        }
+    };
+    static State& instance()
+    {
+        thread_local State state;
+        return state;
+    }
+    State& state_;
+};
+
+// The one-pass reading; an invalid value when the text needs the slower reading: malformed text
+// (whose message that reading gives), integers beyond 64 bits, or a fragment where none is allowed.
+Value parseInOnePass(const QByteArray& utf8, bool allowFragments)
+{
+    OnDemandParser parser; // outlives the Values' building, which reads its document
+    simdjson::ondemand::document doc;
+    if (parser.iterate(utf8, doc))
+        return Value();
+    simdjson::ondemand::json_type type;
+    if (doc.type().get(type))
+        return Value();
+    ParseState& state = ParseState::forThisThread();
+    OnDemandBuilder builder(state, static_cast<std::size_t>(utf8.size()));
+    Value result;
+    if (type == simdjson::ondemand::json_type::array || type == simdjson::ondemand::json_type::object) {
+        simdjson::ondemand::value root;
+        if (doc.get_value().get(root))
+            return Value();
+        result = builder.build(root, 0);
+    } else if (allowFragments) {
+        result = builder.buildScalarDocument(doc, type);
+    } else {
+        return Value();
+    }
+    // Nothing may follow the value.
+    const char* trailing = nullptr;
+    if (builder.failed() || doc.current_location().get(trailing) != simdjson::OUT_OF_BOUNDS) {
+        state.elements.clear();
+        state.entries.clear();
+        return Value();
+    }
+    return result;
+}
+
 Value parseText(const QByteArray& utf8, bool allowFragments, QString* errorMessage)
 {
+    try {
+        if (Value v = parseInOnePass(utf8, allowFragments))
+            return v;
+    } catch (const std::exception&) {
+        // Read again below, which reports it.
+    }
     auto fail = [errorMessage](const QString& why) {
         if (errorMessage)
             *errorMessage

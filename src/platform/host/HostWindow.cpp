@@ -24,7 +24,14 @@ namespace {
 constexpr std::int64_t kMouseTouch = 0;
 // Fingers of a touch screen get identifiers after the mouse's.
 constexpr std::int64_t kFirstFingerTouch = 1;
+
+HostWindow* currentHostWindow = nullptr;
 } // namespace
+
+HostWindow* HostWindow::current()
+{
+    return currentHostWindow;
+}
 
 HostWindow::HostWindow(QWidget* parent)
     : QWidget(parent)
@@ -41,9 +48,20 @@ HostWindow::HostWindow(QWidget* parent)
     });
     frameTimer_.start();
     updateSize();
+    currentHostWindow = this;
 }
 
-HostWindow::~HostWindow() = default;
+HostWindow::~HostWindow()
+{
+    if (currentHostWindow == this)
+        currentHostWindow = nullptr;
+    // Child widgets belong to whoever placed them here (a web view owns its engine's widget): they
+    // leave rather than being deleted with the window.
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        child->hide();
+        child->setParent(nullptr);
+    }
+}
 
 void HostWindow::updateSize()
 {

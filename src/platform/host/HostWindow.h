@@ -19,11 +19,15 @@ class Window;
 // events.
 // It repaints every display frame while shown. Needs a QApplication.
 //
-// Child widgets (web views, later) are placed at their views' frames by whoever owns them.
+// Child widgets (the engines' live web pages) are placed at their views' frames by whoever owns
+// them; they find the window through current().
 class HostWindow : public QWidget {
 public:
     explicit HostWindow(QWidget* parent = nullptr);
     ~HostWindow() override;
+
+    // The host window made last and still alive, or null (headless runs have none).
+    static HostWindow* current();
 
     // Maps a widget position to the screen's portrait points, undoing the display's rotation.
     Point screenPointForWidgetPosition(const QPointF& position) const;

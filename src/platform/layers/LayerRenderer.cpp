@@ -194,11 +194,18 @@ private:
         if (model.sublayers().empty())
             return;
         const bool clip = s.masksToBounds();
+        // A square-cornered mask drawn without rotation is a rectangle of whole pixels: the fast
+        // path clips to it itself. Any other mask leaves the drawing to the painter's clip.
+        const bool rectangular = clip && s.cornerRadius() <= 0 && q.type() <= QTransform::TxScale;
+        const QRect savedFastClip = fastClip_;
         if (clip) {
             p_.save();
             p_.setTransform(q);
             p_.setClipPath(shape, Qt::IntersectClip);
-            ++clipDepth_;
+            if (rectangular)
+                fastClip_ = fastClip_.intersected(pixelsWithCentresIn(q.mapRect(s.bounds().toQRectF())));
+            else
+                ++clipDepth_;
         }
         const Transform3D about = s.sublayerTransformAboutAnchor();
         for (const auto& sub : model.sublayers()) {
@@ -216,8 +223,19 @@ private:
         }
         if (clip) {
             p_.restore();
-            --clipDepth_;
+            if (rectangular)
+                fastClip_ = savedFastClip;
+            else
+                --clipDepth_;
         }
+    }
+
+    // The pixels whose centres lie inside a rect of target coordinates.
+    static QRect pixelsWithCentresIn(const QRectF& r)
+    {
+        const int left = int(std::ceil(r.left() - 0.5)), right = int(std::ceil(r.right() - 0.5)) - 1;
+        const int top = int(std::ceil(r.top() - 0.5)), bottom = int(std::ceil(r.bottom() - 0.5)) - 1;
+        return QRect(QPoint(left, top), QPoint(right, bottom));
     }
 
     struct Leaf {
@@ -466,8 +484,8 @@ private:
             std::optional<PlaneShade> planeShade;
             if (shade)
                 planeShade = shadeFor(*shade, sourceToLayer);
-            if (drawPlane(*target_, target_->rect(), at->upright, at->source.toAlignedRect(),
-                    sourceToLayer * q, opacity, planeShade, covered_))
+            if (drawPlane(*target_, fastClip_, at->upright, at->source.toAlignedRect(), sourceToLayer * q,
+                    opacity, planeShade, covered_))
                 return shade != nullptr;
         }
         p_.setTransform(q);
@@ -561,7 +579,8 @@ private:
     std::shared_ptr<const Layer> fusedKeepAlive_;
     std::vector<PlaneQuad> covered_; // target pixels opaque leaves drawn later will paint
     QImage* target_; // drawn into directly by the fast path when set
-    int clipDepth_ = 0; // masks in force: the fast path does not clip
+    int clipDepth_ = 0; // masks in force that are not pixel rectangles: the fast path does not clip
+    QRect fastClip_ { -(1 << 28), -(1 << 28), 1 << 29, 1 << 29 }; // rectangular masks in force, in pixels
     double time_;
 };
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -258,10 +259,36 @@ std::optional<PlaneQuad> planeQuad(
     return corners;
 }
 
+QTransform nearAffineAsAffine(const QTransform& m, const QRect& src)
+{
+    if (m.type() != QTransform::TxProject)
+        return m;
+    double wMin = std::numeric_limits<double>::max(), wMax = -wMin, wSum = 0;
+    for (const QPointF& c : { QPointF(src.left(), src.top()), QPointF(src.right() + 1, src.top()),
+             QPointF(src.right() + 1, src.bottom() + 1), QPointF(src.left(), src.bottom() + 1) }) {
+        const double w = m.m13() * c.x() + m.m23() * c.y() + m.m33();
+        wMin = std::min(wMin, w);
+        wMax = std::max(wMax, w);
+        wSum += w;
+    }
+    if (wMin <= 0 || (wMax - wMin) / wMin > kNearAffineDepthRatio)
+        return m;
+    const double w = wSum / 4;
+    // The slant that the tilt leaves in rows and columns is as small: drop it too, so that rows of
+    // the source land on rows of the target.
+    const double m12 = std::fabs(m.m12() / w) * src.width() < 0.25 ? 0 : m.m12() / w;
+    const double m21 = std::fabs(m.m21() / w) * src.height() < 0.25 ? 0 : m.m21() / w;
+    return QTransform(m.m11() / w, m12, 0, m21, m.m22() / w, 0, m.m31() / w, m.m32() / w, 1);
+}
+
 bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QRect& sourceRect,
-    const QTransform& m, float opacity, const std::optional<PlaneShade>& shade,
+    const QTransform& projective, float opacity, const std::optional<PlaneShade>& shade,
     const std::vector<PlaneQuad>& covered)
 {
+    // A plane tilted by a hair (a page resting a few thousandths of a degree off flat) is drawn
+    // as the flat plane it all but is: the fast paths serve it, and no pixel moves by more than
+    // a quarter.
+    const QTransform m = nearAffineAsAffine(projective, sourceRect.intersected(source.rect()));
     if (target.format() != QImage::Format_ARGB32_Premultiplied)
         return false;
     if (source.format() != QImage::Format_ARGB32_Premultiplied && source.format() != QImage::Format_RGB32)

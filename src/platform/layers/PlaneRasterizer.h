@@ -35,6 +35,14 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     const QTransform& sourceToTarget, float opacity, const std::optional<PlaneShade>& shade,
     const std::vector<PlaneQuad>& covered = {});
 
+// How far the depth (the perspective divisor) may vary across a plane, relative to its smallest
+// value, for drawPlane to draw it as flat: at 2048 pixels across, 1.2e-4 moves no pixel by more
+// than a quarter.
+inline constexpr double kNearAffineDepthRatio = 1.2e-4;
+
+// The affine map that stands for `m` over `src` when the plane is that near to flat, else `m`.
+QTransform nearAffineAsAffine(const QTransform& m, const QRect& src);
+
 // The quad drawPlane fills for these arguments, or nothing when it would not draw.
 std::optional<PlaneQuad> planeQuad(
     const QImage& target, const QImage& source, const QRect& sourceRect, const QTransform& sourceToTarget);

@@ -167,6 +167,34 @@ TEST(JSON, DuplicateKeysKeepFirstPlaceAndLastValue)
     EXPECT_EQ(nested["x"]["x"]["x"].toInt64(), 1);
 }
 
+TEST(JSON, DuplicateKeysSeparatedByChildrenUsingThem)
+{
+    // The child uses the parent's key between the parent's two uses of it, and before its first.
+    const Value v = parse(R"({"a":0,"c":{"a":1,"b":{"a":2}},"a":3,"b":4,"b":5})");
+    ASSERT_TRUE(v.isDictionary());
+    EXPECT_EQ(v.keys(), (std::vector<QString> { "a", "c", "b" }));
+    EXPECT_EQ(v["a"].toInt64(), 3);
+    EXPECT_EQ(v["b"].toInt64(), 5);
+    EXPECT_EQ(v["c"].keys(), (std::vector<QString> { "a", "b" }));
+    EXPECT_EQ(v["c"]["b"]["a"].toInt64(), 2);
+}
+
+TEST(JSON, EscapedKeysAndValues)
+{
+    // Escapes in keys and values, beside plain texts of every length around the 16-byte steps.
+    const Value v = parse(
+        R"({"k\u00e9y":"v\n\t\"q\\\/","kéy2":"😀\ud83d\ude00","plain_text_of_17b":"0123456789abcdef!"})");
+    ASSERT_TRUE(v.isDictionary());
+    EXPECT_EQ(v.keys(),
+        (std::vector<QString> { QStringLiteral("kéy"), QStringLiteral("kéy2"), "plain_text_of_17b" }));
+    EXPECT_EQ(v[QStringLiteral("kéy")].toString(), QStringLiteral("v\n\t\"q\\/"));
+    EXPECT_EQ(v[QStringLiteral("kéy2")].toString(), QStringLiteral("😀😀"));
+    EXPECT_EQ(v["plain_text_of_17b"].toString(), "0123456789abcdef!");
+    QString error;
+    EXPECT_FALSE(parse(R"(["\ud83d"])", &error).isValid());
+    EXPECT_FALSE(parse("[\"a\x01\"]", &error).isValid());
+}
+
 TEST(JSON, ManyDistinctKeys)
 {
     // More keys than a thread keeps between parses: the second parse starts from a fresh table.

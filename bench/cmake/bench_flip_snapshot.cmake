@@ -1,0 +1,1 @@
+tessary_benchmark(bench_flip_snapshot FlipSnapshotBench.cpp LINKS ts_flip tessary_test_support Qt6::Gui)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGui/QImage>
+
+#include <array>
+#include <cstdint>
+
+// The frosted-glass effect's pixel work, on premultiplied 8-bit pixels throughout: three box passes
+// along the rows, three down the columns, then optionally a saturation matrix. Rows are worked one
+// at a time and columns in narrow strips, so each pass runs in the cache; a large image is split
+// over the CPU queue's threads, the calling thread taking its share.
+
+// Blurs `image` in place (converted to premultiplied ARGB32 first when it is not): each pass a box
+// of k pixels (k odd; an even k is raised by one), edges extended, every pass rounded to 8 bits.
+// saturation, when given: the 4 × 4 matrix of TSSaturationMatrix in 256ths, applied after the blur.
+void TSBlurThreePasses(QImage& image, int k, const std::array<std::int16_t, 16>* saturation);
+
+// At most this many threads share one image (1: the calling thread alone). 0 restores the default:
+// the CPU queue's width, the processor count. For benchmarks comparing the two.
+void TSSetBlurThreadLimit(int threads);

@@ -1,0 +1,22 @@
+#include "platform/device/MailComposer.h"
+
+#include "platform/base/InstalledSlot.h"
+#include "platform/device/LocalMailComposer.h"
+
+namespace platform {
+
+namespace {
+using Slot = std::shared_ptr<MailComposer>;
+}
+
+std::shared_ptr<MailComposer> MailComposer::shared()
+{
+    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<LocalMailComposer>(); });
+}
+
+void MailComposer::setShared(std::shared_ptr<MailComposer> composer)
+{
+    installedSlot<Slot>().set(std::move(composer));
+}
+
+} // namespace platform

@@ -1,0 +1,27 @@
+#include "platform/device/Pasteboard.h"
+
+#include "platform/base/InstalledSlot.h"
+#include "platform/device/ClipboardPasteboard.h"
+#include "platform/device/MemoryPasteboard.h"
+
+namespace platform {
+
+namespace {
+using Slot = std::shared_ptr<Pasteboard>;
+}
+
+std::shared_ptr<Pasteboard> Pasteboard::shared()
+{
+    return installedSlot<Slot>().getOrInstall([]() -> std::shared_ptr<Pasteboard> {
+        if (ClipboardPasteboard::isAvailable())
+            return std::make_shared<ClipboardPasteboard>();
+        return std::make_shared<MemoryPasteboard>();
+    });
+}
+
+void Pasteboard::setShared(std::shared_ptr<Pasteboard> pasteboard)
+{
+    installedSlot<Slot>().set(std::move(pasteboard));
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/device/PhotoAlbum.h"
+
+#include "platform/base/InstalledSlot.h"
+#include "platform/device/LocalPhotoAlbum.h"
+
+namespace platform {
+
+namespace {
+using Slot = std::shared_ptr<PhotoAlbum>;
+}
+
+std::shared_ptr<PhotoAlbum> PhotoAlbum::shared()
+{
+    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<LocalPhotoAlbum>(); });
+}
+
+void PhotoAlbum::setShared(std::shared_ptr<PhotoAlbum> album)
+{
+    installedSlot<Slot>().set(std::move(album));
+}
+
+} // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/device/URLOpener.h"
+
+#include "platform/base/InstalledSlot.h"
+#include "platform/device/LocalURLOpener.h"
+
+namespace platform {
+
+namespace {
+using Slot = std::shared_ptr<URLOpener>;
+}
+
+std::shared_ptr<URLOpener> URLOpener::shared()
+{
+    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<LocalURLOpener>(); });
+}
+
+void URLOpener::setShared(std::shared_ptr<URLOpener> opener)
+{
+    installedSlot<Slot>().set(std::move(opener));
+}
+
+} // namespace platform

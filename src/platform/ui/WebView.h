@@ -1,0 +1,109 @@
+#pragma once
+
+#include "platform/base/URL.h"
+#include "platform/base/Value.h"
+#include "platform/ui/View.h"
+#include "platform/ui/WebViewBackend.h"
+#include "platform/ui/WebViewBackendClient.h"
+#include "platform/ui/WebViewDelegate.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+class ScrollView;
+
+// A view that shows a web page. The page runs in a WebViewBackend made by the installed factory
+// (the application installs the real engine at start; tests install a fake); without one, or when
+// the engine cannot run, the view shows nothing and every load fails.
+//
+// The page is drawn in two ways at once: the view's layer holds the page's last rendered frame, so
+// snapshots, the flip engine and headless screenshots see it like any other content; and on the
+// desktop the engine's live widget sits over the host window at the view's place while the view is
+// on the screen, fully opaque, not hidden and not being animated (backendDisplayRect).
+//
+// scrollView() stands for the page's scrolling: its content size and offset follow the page's
+// (read them; the page scrolls itself), its content inset is the caller's, and turning its
+// scrolling off stops the page from scrolling. Main thread only.
+class WebView : public View, public WebViewBackendClient {
+public:
+    static std::shared_ptr<WebView> create(const Rect& frame = Rect());
+    explicit WebView(const Rect& frame = Rect());
+    ~WebView() override;
+
+    // The engine every web view made afterwards gets; an empty factory removes it.
+    static void setBackendFactory(WebViewBackendFactory factory);
+    static WebViewBackendFactory backendFactory();
+
+    std::shared_ptr<WebViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<WebViewDelegate>& delegate) { delegate_ = delegate; }
+
+    // Loads: the delegate's policy is asked first (as for every navigation), then start, then
+    // finish or failure follow, later, on the run loop.
+    void loadHTMLString(const QString& html, const URL& baseURL);
+    void loadRequest(const URL& url);
+    void stopLoading();
+    bool isLoading() const { return loading_; }
+    // The address of the document shown (invalid before the first commit).
+    const URL& url() const { return url_; }
+
+    // Runs script in the page; the answer (invalid for undefined or an error) comes later on the
+    // main thread, and not at all when the web view has gone by then.
+    using ScriptCompletion = std::function<void(const Value& result)>;
+    void evaluateJavaScript(const QString& script, ScriptCompletion completion = {});
+
+    // Presses the page's media player's play button: its first video (else audio) element starts
+    // playing. The answer says whether the page had one to play.
+    void playFirstMedia(std::function<void(bool started)> completion = {});
+
+    const std::shared_ptr<ScrollView>& scrollView() const { return scrollView_; }
+    bool mediaPlaybackRequiresUserAction() const { return mediaPlaybackRequiresUserAction_; }
+    void setMediaPlaybackRequiresUserAction(bool required);
+
+    // The page's last frame, rendered now; null when the page has rendered nothing yet. The view's
+    // layer shows the same image afterwards.
+    std::shared_ptr<Image> renderedImage();
+
+    // A snapshot that a page prepares for: runs script (the page gets ready, "will snapshot"), waits
+    // until the page has rendered what the script changed, then hands over the rendered frame (null
+    // when nothing rendered) and shows it in the layer. The completion does not run when the view
+    // has gone by then.
+    using SnapshotCompletion = std::function<void(std::shared_ptr<Image> image)>;
+    void renderImageAfterScript(const QString& script, SnapshotCompletion completion);
+
+    // Whether a backend engine serves this view (false: nothing will ever load).
+    bool hasEngine() const { return engineAvailable_; }
+
+    void layoutSubviews() override;
+
+    // WebViewBackendClient.
+    bool backendShouldStartNavigation(const URL& url, WebViewNavigationType type) override;
+    void backendDidStartLoad() override;
+    void backendDidCommitURL(const URL& url) override;
+    void backendDidFinishLoad() override;
+    void backendDidFailLoad(const ErrorPtr& error) override;
+    void backendDidChangeContentSize(Size size) override;
+    void backendDidScroll(Point offset) override;
+    void backendDidRenderFrame() override;
+    std::optional<Rect> backendDisplayRect() const override;
+
+private:
+    void showImage(std::shared_ptr<Image> image);
+    void syncScrollEnabled();
+
+    std::unique_ptr<WebViewBackend> backend_;
+    bool engineAvailable_ = false;
+    std::shared_ptr<ScrollView> scrollView_;
+    std::weak_ptr<WebViewDelegate> delegate_;
+    URL url_;
+    bool loading_ = false;
+    bool scrollEnabled_ = true;
+    bool mediaPlaybackRequiresUserAction_ = true;
+    Size viewportSize_;
+};
+
+} // namespace platform

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/base/URL.h"
+#include "platform/base/Value.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+
+class WebViewBackendClient;
+
+// The engine behind a WebView: the real one (platform/web, on Qt WebEngine) is installed by the
+// application at start; tests install a scriptable fake. A backend serves exactly one web view, its
+// client, which outlives it. Every call is made on the main thread, and every answer (callbacks of
+// the client, script results) comes back on the main thread, never from inside the call that
+// caused it.
+class WebViewBackend {
+public:
+    virtual ~WebViewBackend() = default;
+
+    // Loads HTML text; relative references in it resolve against baseURL, which is also the
+    // document's origin (invalid: an empty, unique origin).
+    virtual void loadHTML(const QString& html, const URL& baseURL) = 0;
+    virtual void loadURL(const URL& url) = 0;
+    // Stops the load in progress, if any; the client hears that it was cancelled.
+    virtual void stopLoading() = 0;
+
+    // Runs script in the main frame of the current document; the answer is the value of its last
+    // statement as a JSON-like Value (invalid for undefined, a function, or when the script threw),
+    // delivered later exactly once, unless the backend is destroyed first.
+    using ScriptAnswer = std::function<void(const Value& result)>;
+    virtual void evaluateScript(const QString& script, ScriptAnswer answer) = 0;
+
+    // The size the page is laid out at, in points (the web view's bounds size).
+    virtual void setViewportSize(Size size) = 0;
+    // Whether the page scrolls itself; off makes its scroll position stay where it is.
+    virtual void setScrollEnabled(bool /*enabled*/) { }
+    virtual void setMediaPlaybackRequiresUserAction(bool /*required*/) { }
+
+    // The page's last rendered frame, at its own scale; null before anything was rendered. Taken
+    // now, synchronously: what snapshots and the flip engine draw.
+    virtual std::shared_ptr<Image> renderImage() = 0;
+    // Calls done once, later, when the page has rendered the changes made so far (a script's
+    // changes, a resize), unless the backend is destroyed first.
+    virtual void whenFrameRendered(std::function<void()> done) = 0;
+};
+
+// A factory the application installs: a backend for a client, or null when the engine cannot run
+// in this process (the web view then shows nothing and fails its loads).
+using WebViewBackendFactory = std::function<std::unique_ptr<WebViewBackend>(WebViewBackendClient& client)>;
+
+} // namespace platform

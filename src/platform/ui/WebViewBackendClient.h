@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/base/Error.h"
+#include "platform/base/URL.h"
+#include "platform/graphics/Geometry.h"
+#include "platform/graphics/Image.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+// Why a page navigates; the platform's numbers.
+enum class WebViewNavigationType : std::int32_t {
+    LinkClicked = 0,
+    FormSubmitted = 1,
+    BackForward = 2,
+    Reload = 3,
+    FormResubmitted = 4,
+    Other = 5,
+};
+
+// What a WebViewBackend tells the web view it serves (WebView implements it). Calls arrive on the
+// main thread.
+class WebViewBackendClient {
+public:
+    virtual ~WebViewBackendClient() = default;
+
+    // Asked before every navigation of the main frame, the first load included; no refuses it
+    // (nothing is loaded and no start, finish or failure is reported for it).
+    virtual bool backendShouldStartNavigation(const URL& url, WebViewNavigationType type) = 0;
+    virtual void backendDidStartLoad() = 0;
+    // The document changed to url (a load committed, or the page changed its own address).
+    virtual void backendDidCommitURL(const URL& url) = 0;
+    virtual void backendDidFinishLoad() = 0;
+    // A load ended without its document: an error of NSURLErrorDomain (NSURLErrorCancelled when
+    // stopped).
+    virtual void backendDidFailLoad(const ErrorPtr& error) = 0;
+    // The scrollable size of the page and its scroll position, in points.
+    virtual void backendDidChangeContentSize(Size size) = 0;
+    virtual void backendDidScroll(Point offset) = 0;
+    // A new frame was rendered (renderImage() now gives it).
+    virtual void backendDidRenderFrame() = 0;
+
+    // Where the page shows on the host's display (the host window's coordinates, one unit per
+    // point), or none while it is not on the screen, hidden or transparent: a backend that shows
+    // a live widget keeps it there and hides it otherwise.
+    virtual std::optional<Rect> backendDisplayRect() const = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,330 @@
+#include "platform/web/WebEngineBackend.h"
+
+#include "platform/base/Error.h"
+#include "platform/host/HostWindow.h"
+#include "platform/web/VariantValue.h"
+#include "platform/web/WebEnginePage.h"
+
+#include <QtGui/QPixmap>
+#include <QtWebEngineCore/QWebEngineLoadingInfo>
+#include <QtWebEngineCore/QWebEngineSettings>
+#include <QtWebEngineWidgets/QWebEngineView>
+
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+// How often the live widget follows its view, and how soon after a change the frame is taken.
+constexpr int kPlacementIntervalMs = 16;
+constexpr int kFrameDelayMs = 50;
+// How long whenFrameRendered waits for a page that does not say it painted.
+constexpr int kFrameWaitLimitMs = 1000;
+
+// Chromium's network error numbers that have a counterpart in the URL-loading domain.
+std::int64_t urlErrorCode(const QWebEngineLoadingInfo& info)
+{
+    switch (info.errorDomain()) {
+    case QWebEngineLoadingInfo::DnsErrorDomain:
+        return NSURLErrorCannotFindHost;
+    case QWebEngineLoadingInfo::CertificateErrorDomain:
+        return NSURLErrorServerCertificateUntrusted;
+    case QWebEngineLoadingInfo::HttpErrorDomain:
+    case QWebEngineLoadingInfo::HttpStatusCodeDomain:
+        return NSURLErrorBadServerResponse;
+    default:
+        break;
+    }
+    switch (info.errorCode()) {
+    case -3: // ERR_ABORTED
+        return NSURLErrorCancelled;
+    case -7: // ERR_TIMED_OUT
+    case -118: // ERR_CONNECTION_TIMED_OUT
+        return NSURLErrorTimedOut;
+    case -100: // ERR_CONNECTION_CLOSED
+    case -101: // ERR_CONNECTION_RESET
+        return NSURLErrorNetworkConnectionLost;
+    case -102: // ERR_CONNECTION_REFUSED
+    case -104: // ERR_CONNECTION_FAILED
+        return NSURLErrorCannotConnectToHost;
+    case -105: // ERR_NAME_NOT_RESOLVED
+        return NSURLErrorCannotFindHost;
+    case -106: // ERR_INTERNET_DISCONNECTED
+        return NSURLErrorNotConnectedToInternet;
+    case -300: // ERR_INVALID_URL
+        return NSURLErrorBadURL;
+    case -301: // ERR_DISALLOWED_URL_SCHEME
+    case -302: // ERR_UNKNOWN_URL_SCHEME
+        return NSURLErrorUnsupportedURL;
+    default:
+        return NSURLErrorUnknown;
+    }
+}
+
+ErrorPtr loadError(std::int64_t code, const QString& description, const QUrl& url)
+{
+    Value::Dictionary info;
+    if (!description.isEmpty())
+        info.set(NSLocalizedDescriptionKey, description);
+    if (url.isValid())
+        info.set(NSURLErrorFailingURLStringErrorKey, URL::fromQUrl(url).absoluteString());
+    return Error::create(NSURLErrorDomain, code, std::move(info).build());
+}
+
+} // namespace
+
+WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
+    : client_(client)
+{
+    view_ = std::make_unique<QWebEngineView>();
+    page_ = new WebEnginePage(
+        [this](const URL& url, WebViewNavigationType type) {
+            const bool allowed = client_.backendShouldStartNavigation(url, type);
+            if (!allowed)
+                refused_.insert(url.absoluteString());
+            return allowed;
+        },
+        view_.get());
+    view_->setPage(page_);
+    view_->setFocusPolicy(Qt::StrongFocus);
+
+    QObject::connect(page_, &QWebEnginePage::loadingChanged, view_.get(),
+        [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
+    QObject::connect(page_, &QWebEnginePage::urlChanged, view_.get(), [this](const QUrl& url) {
+        // The HTML we load ourselves travels as a data: URL; its document keeps its base address.
+        if (url.scheme() != QStringLiteral("data"))
+            client_.backendDidCommitURL(URL::fromQUrl(url));
+    });
+    QObject::connect(page_, &QWebEnginePage::contentsSizeChanged, view_.get(), [this](const QSizeF& size) {
+        client_.backendDidChangeContentSize(Size::fromQSizeF(size));
+        scheduleFrame();
+    });
+    QObject::connect(
+        page_, &QWebEnginePage::scrollPositionChanged, view_.get(), [this](const QPointF& offset) {
+            client_.backendDidScroll(Point::fromQPointF(offset));
+            scheduleFrame();
+        });
+
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setInterval(kFrameDelayMs);
+    QObject::connect(&frameTimer_, &QTimer::timeout, [this] { client_.backendDidRenderFrame(); });
+    placementTimer_.setInterval(kPlacementIntervalMs);
+    QObject::connect(&placementTimer_, &QTimer::timeout, [this] { place(); });
+    placementTimer_.start();
+    place();
+}
+
+WebEngineBackend::~WebEngineBackend()
+{
+    *alive_ = false;
+    placementTimer_.stop();
+    frameTimer_.stop();
+    // The page goes before its profile does; both before the application ends.
+    QObject::disconnect(page_, nullptr, view_.get(), nullptr);
+    view_.reset();
+}
+
+void WebEngineBackend::place()
+{
+    HostWindow* host = HostWindow::current();
+    const QSize viewport(int(std::ceil(viewportSize_.width)), int(std::ceil(viewportSize_.height)));
+    if (!host) {
+        // No screen to show on: a top-level widget that is never put on one still renders.
+        if (hosted_ || !view_->isVisible()) {
+            view_->setParent(nullptr);
+            view_->setAttribute(Qt::WA_DontShowOnScreen);
+            hosted_ = false;
+            view_->resize(viewport);
+            view_->show();
+        }
+        if (view_->size() != viewport)
+            view_->resize(viewport);
+        return;
+    }
+    if (!hosted_ || view_->parentWidget() != host) {
+        view_->setAttribute(Qt::WA_DontShowOnScreen, false);
+        view_->setParent(host);
+        hosted_ = true;
+    }
+    if (const auto rect = client_.backendDisplayRect()) {
+        const QRect where = rect->toQRectF().toAlignedRect();
+        if (view_->geometry() != where)
+            view_->setGeometry(where);
+    } else {
+        // Off the screen the page keeps rendering out of sight, so its frame stays fresh.
+        const QRect away(
+            -viewport.width() - 64, -viewport.height() - 64, viewport.width(), viewport.height());
+        if (view_->geometry() != away)
+            view_->setGeometry(away);
+    }
+    if (!view_->isVisible())
+        view_->show();
+}
+
+void WebEngineBackend::loadHTML(const QString& html, const URL& baseURL)
+{
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(0, view_.get(), [this, alive, html, baseURL] {
+        const auto token = alive.lock();
+        if (!token || !*token)
+            return;
+        page_->expectOwnHTML(baseURL.isValid() ? baseURL : URL(QStringLiteral("about:blank")));
+        page_->setHtml(html, baseURL.isValid() ? baseURL.toQUrl() : QUrl());
+    });
+}
+
+void WebEngineBackend::loadURL(const URL& url)
+{
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(0, view_.get(), [this, alive, url] {
+        const auto token = alive.lock();
+        if (!token || !*token)
+            return;
+        page_->load(url.toQUrl());
+    });
+}
+
+void WebEngineBackend::stopLoading()
+{
+    page_->triggerAction(QWebEnginePage::Stop);
+}
+
+void WebEngineBackend::evaluateScript(const QString& script, ScriptAnswer answer)
+{
+    std::weak_ptr<bool> alive = alive_;
+    page_->runJavaScript(script, [this, alive, answer = std::move(answer)](const QVariant& result) {
+        const auto token = alive.lock();
+        if (!token || !*token)
+            return;
+        scheduleFrame();
+        if (answer)
+            answer(valueFromScriptVariant(result));
+    });
+}
+
+void WebEngineBackend::setViewportSize(Size size)
+{
+    if (size == viewportSize_)
+        return;
+    viewportSize_ = size;
+    place();
+    scheduleFrame();
+}
+
+void WebEngineBackend::setScrollEnabled(bool enabled)
+{
+    scrollEnabled_ = enabled;
+    applyScrollEnabled();
+}
+
+void WebEngineBackend::applyScrollEnabled()
+{
+    page_->runJavaScript(scrollEnabled_
+            ? QStringLiteral("document.documentElement.style.overflow = '';")
+            : QStringLiteral("document.documentElement.style.overflow = 'hidden';"));
+}
+
+void WebEngineBackend::setMediaPlaybackRequiresUserAction(bool required)
+{
+    page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, required);
+}
+
+std::shared_ptr<Image> WebEngineBackend::renderImage()
+{
+    if (view_->width() <= 0 || view_->height() <= 0)
+        return nullptr;
+    const QPixmap pixmap = view_->grab();
+    if (pixmap.isNull())
+        return nullptr;
+    QImage image = pixmap.toImage();
+    const float scale = float(pixmap.devicePixelRatio());
+    image.setDevicePixelRatio(1);
+    return Image::create(std::move(image), scale > 0 ? scale : 1);
+}
+
+void WebEngineBackend::whenFrameRendered(std::function<void()> done)
+{
+    // The engine tells nobody when a frame reaches the widget. The page itself knows when it has
+    // produced one: two animation frames after the mark below, what was changed before it is on
+    // its way to the screen. The mark is polled for, one display frame apart, and given up on
+    // after a second (a page that navigated away, or one that never paints).
+    const int mark = ++frameMarks_;
+    page_->runJavaScript(
+        QStringLiteral("(function(){var m=window.__tessaryFrameMarks=window.__tessaryFrameMarks||{};"
+                       "m[%1]=false;requestAnimationFrame(function(){requestAnimationFrame("
+                       "function(){m[%1]=true;});});})();")
+            .arg(mark));
+    pollFrameMark(mark, 0, std::move(done));
+}
+
+void WebEngineBackend::pollFrameMark(int mark, int attempt, std::function<void()> done)
+{
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(
+        kPlacementIntervalMs, view_.get(), [this, alive, mark, attempt, done = std::move(done)]() mutable {
+            const auto token = alive.lock();
+            if (!token || !*token)
+                return;
+            if (attempt * kPlacementIntervalMs >= kFrameWaitLimitMs) {
+                if (done)
+                    done();
+                return;
+            }
+            page_->runJavaScript(QStringLiteral("(function(){var m=window.__tessaryFrameMarks;"
+                                                "if(!m||!m[%1])return false;delete m[%1];return true;})();")
+                                     .arg(mark),
+                [this, alive, mark, attempt, done = std::move(done)](const QVariant& reached) mutable {
+                    const auto token = alive.lock();
+                    if (!token || !*token)
+                        return;
+                    if (reached.toBool()) {
+                        // One more display frame for the frame to reach the widget.
+                        QTimer::singleShot(
+                            kPlacementIntervalMs, view_.get(), [alive, done = std::move(done)] {
+                                const auto token = alive.lock();
+                                if (token && *token && done)
+                                    done();
+                            });
+                        return;
+                    }
+                    pollFrameMark(mark, attempt + 1, std::move(done));
+                });
+        });
+}
+
+void WebEngineBackend::scheduleFrame()
+{
+    if (!frameTimer_.isActive())
+        frameTimer_.start();
+}
+
+void WebEngineBackend::loadingChanged(const QWebEngineLoadingInfo& info)
+{
+    const QString address = URL::fromQUrl(info.url()).absoluteString();
+    if (refused_.contains(address)) {
+        if (info.status() != QWebEngineLoadingInfo::LoadStartedStatus)
+            refused_.remove(address);
+        return;
+    }
+    switch (info.status()) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        client_.backendDidStartLoad();
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        if (!scrollEnabled_)
+            applyScrollEnabled();
+        client_.backendDidFinishLoad();
+        scheduleFrame();
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        client_.backendDidFailLoad(loadError(NSURLErrorCancelled, QStringLiteral("cancelled"), info.url()));
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus:
+        client_.backendDidFailLoad(loadError(urlErrorCode(info), info.errorString(), info.url()));
+        scheduleFrame();
+        break;
+    }
+}
+
+} // namespace platform

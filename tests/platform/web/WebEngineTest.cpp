@@ -1,0 +1,197 @@
+// The real engine, headless: one page loaded, asked a script, refused a navigation and rendered.
+// It is skipped, with the reason, where the engine cannot start.
+#include "platform/web/WebEngine.h"
+
+#include "platform/base/DeviceInfo.h"
+#include "platform/host/HostWindow.h"
+#include "platform/layers/Layer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
+#include "platform/ui/Window.h"
+#include "platform/web/VariantValue.h"
+#include "support/Pump.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QCoreApplication>
+#include <QtWebEngineWidgets/QWebEngineView>
+
+using namespace platform;
+
+namespace {
+
+// The engine wants its settings before the application object exists; the test main makes it.
+const bool prepared = [] {
+    WebEngine::prepareBeforeApplication({ QStringLiteral("tessary") });
+    return true;
+}();
+
+class Recorder : public WebViewDelegate {
+public:
+    bool webViewShouldStartLoad(WebView&, const URL& url, WebViewNavigationType) override
+    {
+        asked << url.absoluteString();
+        return url.scheme() != QStringLiteral("tessary");
+    }
+    void webViewDidStartLoad(WebView&) override { events << QStringLiteral("start"); }
+    void webViewDidFinishLoad(WebView&) override { events << QStringLiteral("finish"); }
+    void webViewDidFailLoad(WebView&, const ErrorPtr& error) override
+    {
+        events << QStringLiteral("fail");
+        failure = error ? error->description() : QStringLiteral("no error");
+    }
+    QStringList asked;
+    QStringList events;
+    QString failure;
+};
+
+TEST(WebEngine, ChromiumFlagsOnlyWhereNeeded)
+{
+    EXPECT_TRUE(WebEngine::chromiumFlags(false, false).isEmpty());
+    EXPECT_EQ(WebEngine::chromiumFlags(true, false), QByteArrayList({ "--no-sandbox" }));
+    EXPECT_EQ(WebEngine::chromiumFlags(false, true), QByteArrayList({ "--disable-gpu" }));
+}
+
+TEST(WebEngine, ScriptAnswersBecomeValues)
+{
+    EXPECT_FALSE(valueFromScriptVariant(QVariant()).isValid()) << "undefined";
+    EXPECT_TRUE(valueFromScriptVariant(QVariant::fromValue(nullptr)).isNull());
+    EXPECT_EQ(valueFromScriptVariant(QVariant(42.0)).toInt64(), 42) << "whole numbers read as integers";
+    EXPECT_DOUBLE_EQ(valueFromScriptVariant(QVariant(0.5)).toDouble(), 0.5);
+    EXPECT_TRUE(valueFromScriptVariant(QVariant(true)).isBool());
+    const Value list = valueFromScriptVariant(QVariantList { QStringLiteral("a"), QVariant(), 2.0 });
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_TRUE(list.at(1).isNull()) << "a hole in a list reads as null, as JSON writes it";
+    const Value map = valueFromScriptVariant(QVariantMap { { "k", 1.0 }, { "gone", QVariant() } });
+    EXPECT_EQ(map.size(), 1u);
+    EXPECT_EQ(map[QStringLiteral("k")].toInt64(), 1);
+}
+
+TEST(WebEngine, LoadsAnswersAndRendersAPageHeadless)
+{
+    ASSERT_TRUE(prepared);
+    if (!WebEngine::canRun())
+        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
+    WebEngine::install();
+    auto webView = WebView::create(Rect(0, 0, 320, 200));
+    auto delegate = std::make_shared<Recorder>();
+    webView->setDelegate(delegate);
+    ASSERT_TRUE(webView->hasEngine());
+
+    webView->loadHTMLString(QStringLiteral("<html><head><title>Hi</title></head>"
+                                           "<body style='margin:0;background:#d00000'>"
+                                           "<div style='height:2000px'>Hello</div></body></html>"),
+        URL(QStringLiteral("http://localhost/")));
+    const bool ended
+        = testsupport::pumpUntil([&] { return !delegate->events.isEmpty() && !webView->isLoading(); }, 30);
+    if (!ended || !delegate->events.contains("finish")) {
+        webView.reset();
+        WebView::setBackendFactory({});
+        GTEST_SKIP() << "the engine did not load a page here: "
+                     << (ended ? delegate->failure : QStringLiteral("no answer in 30 s")).toStdString();
+    }
+    EXPECT_EQ(delegate->events, QStringList({ "start", "finish" }));
+    EXPECT_EQ(delegate->asked.value(0), "http://localhost/");
+    EXPECT_EQ(webView->url().absoluteString(), "http://localhost/");
+
+    // A script's answer, after a page alert that nobody could dismiss.
+    Value answer;
+    webView->evaluateJavaScript(
+        QStringLiteral("alert('x'); document.title + ' ' + (6 * 7)"), [&](const Value& v) { answer = v; });
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return answer.isValid(); }, 10));
+    EXPECT_EQ(answer.toString(), "Hi 42");
+
+    // The program's own scheme is refused by the policy: nothing starts.
+    webView->evaluateJavaScript(QStringLiteral("location.href = 'tessary://showSection/x'; 1"));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return delegate->asked.size() >= 2; }, 10));
+    // Qt's URLs lower-case every host on the way out of the engine: command words compare without case.
+    EXPECT_EQ(delegate->asked.last().toLower(), "tessary://showsection/x");
+    Value after;
+    webView->evaluateJavaScript(QStringLiteral("document.title"), [&](const Value& v) { after = v; });
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return after.isValid(); }, 10));
+    EXPECT_EQ(after.toString(), "Hi") << "the page stayed";
+    EXPECT_EQ(delegate->events, QStringList({ "start", "finish" }));
+
+    EXPECT_TRUE(
+        testsupport::pumpUntil([&] { return webView->scrollView()->contentSize().height >= 2000; }, 10));
+
+    std::optional<bool> played;
+    webView->playFirstMedia([&](bool started) { played = started; });
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return played.has_value(); }, 10));
+    EXPECT_FALSE(*played) << "the page has no player";
+
+    // The rendered frame is the page, not a blank image.
+    std::shared_ptr<Image> image;
+    const bool painted = testsupport::pumpUntil(
+        [&] {
+            image = webView->renderedImage();
+            return image && QColor(image->bitmap().pixel(160, 150)).red() > 180
+                && QColor(image->bitmap().pixel(160, 150)).green() < 60;
+        },
+        10);
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(painted) << "the frame never showed the page's colour";
+    EXPECT_EQ(image->size(), Size(320, 200));
+    EXPECT_EQ(webView->layer()->contents(), image);
+
+    // A snapshot prepared by a script shows what the script changed.
+    std::shared_ptr<Image> prepared;
+    bool snapped = false;
+    webView->renderImageAfterScript(
+        QStringLiteral("document.body.style.background = '#0000d0';"), [&](std::shared_ptr<Image> i) {
+            prepared = i;
+            snapped = true;
+        });
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return snapped; }, 10));
+    ASSERT_NE(prepared, nullptr);
+    EXPECT_GT(QColor(prepared->bitmap().pixel(160, 150)).blue(), 180);
+    EXPECT_LT(QColor(prepared->bitmap().pixel(160, 150)).red(), 60);
+
+    webView.reset();
+    WebView::setBackendFactory({});
+}
+
+TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
+{
+    if (!WebEngine::canRun())
+        GTEST_SKIP() << "Qt WebEngine is not installed here (no QtWebEngineProcess)";
+    WebEngine::install();
+    auto device = std::make_shared<DeviceInfo>();
+    device->setIdiom(UserInterfaceIdiom::Phone);
+    DeviceInfo::setCurrentForTesting(device);
+    auto host = std::make_unique<HostWindow>();
+    host->show();
+    auto window = Window::create();
+    auto root = View::create();
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    auto webView = WebView::create(Rect(10, 40, 200, 100));
+    root->addSubview(webView);
+
+    const auto live = [&]() -> QWebEngineView* {
+        const auto views = host->findChildren<QWebEngineView*>();
+        return views.size() == 1 ? views.front() : nullptr;
+    };
+    EXPECT_TRUE(
+        testsupport::pumpUntil([&] { return live() && live()->geometry() == QRect(10, 40, 200, 100); }, 5));
+    webView->setHidden(true);
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return live() && live()->geometry().right() < 0; }, 5))
+        << "a hidden view's page waits out of sight";
+
+    // The window goes first: the page leaves it and keeps working.
+    host.reset();
+    Value answer;
+    webView->evaluateJavaScript(QStringLiteral("6 * 7"), [&](const Value& v) { answer = v; });
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return answer.isValid(); }, 10));
+    EXPECT_EQ(answer.toInt64(), 42);
+
+    webView.reset();
+    window.reset();
+    root.reset();
+    WebView::setBackendFactory({});
+    Application::resetForTesting();
+    DeviceInfo::setCurrentForTesting(nullptr);
+}
+
+} // namespace

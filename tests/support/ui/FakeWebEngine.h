@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/base/Error.h"
+#include "platform/base/URL.h"
+#include "platform/base/Value.h"
+#include "platform/graphics/Color.h"
+#include "platform/ui/WebViewBackend.h"
+#include "platform/ui/WebViewBackendClient.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace testsupport {
+
+class FakeWebEngine;
+
+// A web page for tests: it records what the web view asks of it and does what the test says.
+// A load asks the policy and, when allowed, starts (both on the next turn of the loop, as a real
+// engine would); it then waits until the test finishes or fails it. Scripts are answered on the next
+// turn by the engine's script handler (invalid answers when there is none).
+class FakeWebPage final : public platform::WebViewBackend {
+public:
+    FakeWebPage(FakeWebEngine& engine, platform::WebViewBackendClient& client);
+    ~FakeWebPage() override;
+
+    // What the web view asked.
+    struct Load {
+        QString html; // null for a URL load
+        platform::URL url; // the URL, or the base URL of the HTML
+    };
+    const std::vector<Load>& loads() const { return loads_; }
+    const QStringList& scripts() const { return scripts_; }
+    int stopCount() const { return stops_; }
+    platform::Size viewportSize() const { return viewport_; }
+    bool scrollEnabled() const { return scrollEnabled_; }
+    bool mediaPlaybackRequiresUserAction() const { return mediaRequiresAction_; }
+    bool isLoading() const { return loading_; }
+
+    // What the page does. finishLoad commits the loaded address, reports the content size (the
+    // viewport's unless given), renders a frame in the page colour and reports the finish.
+    void finishLoad(std::optional<platform::Size> contentSize = std::nullopt);
+    void failLoad(platform::ErrorPtr error);
+    // A navigation the page makes itself (a link, a script): asks the policy now and answers its
+    // verdict; when allowed it starts loading.
+    bool navigate(const platform::URL& url,
+        platform::WebViewNavigationType type = platform::WebViewNavigationType::LinkClicked);
+    void setContentSize(platform::Size size);
+    void scrollTo(platform::Point offset);
+    void setPageColor(platform::Color color) { color_ = color; }
+    // Where the client says the page shows on the display now.
+    std::optional<platform::Rect> displayRect() const { return client_.backendDisplayRect(); }
+
+    // WebViewBackend.
+    void loadHTML(const QString& html, const platform::URL& baseURL) override;
+    void loadURL(const platform::URL& url) override;
+    void stopLoading() override;
+    void evaluateScript(const QString& script, ScriptAnswer answer) override;
+    void setViewportSize(platform::Size size) override { viewport_ = size; }
+    void setScrollEnabled(bool enabled) override { scrollEnabled_ = enabled; }
+    void setMediaPlaybackRequiresUserAction(bool required) override { mediaRequiresAction_ = required; }
+    std::shared_ptr<platform::Image> renderImage() override { return image_; }
+    // On the next turn of the loop.
+    void whenFrameRendered(std::function<void()> done) override;
+
+private:
+    void beginLoad(const platform::URL& address);
+
+    FakeWebEngine& engine_;
+    platform::WebViewBackendClient& client_;
+    std::vector<Load> loads_;
+    QStringList scripts_;
+    int stops_ = 0;
+    platform::Size viewport_;
+    bool scrollEnabled_ = true;
+    bool mediaRequiresAction_ = true;
+    bool loading_ = false;
+    platform::URL pendingAddress_;
+    platform::Color color_ = platform::Color::rgb(0.2f, 0.4f, 0.8f);
+    std::shared_ptr<platform::Image> image_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// Installs itself as WebView's engine while it lives and keeps the pages it made (newest last).
+// The web views it served go before it does.
+class FakeWebEngine {
+public:
+    FakeWebEngine();
+    ~FakeWebEngine();
+    FakeWebEngine(const FakeWebEngine&) = delete;
+    FakeWebEngine& operator=(const FakeWebEngine&) = delete;
+
+    const std::vector<FakeWebPage*>& pages() const { return pages_; }
+    FakeWebPage* lastPage() const { return pages_.empty() ? nullptr : pages_.back(); }
+
+    // Answers every script the pages evaluate; without it every answer is invalid (undefined).
+    using ScriptHandler = std::function<platform::Value(const QString& script)>;
+    void setScriptHandler(ScriptHandler handler) { scriptHandler_ = std::move(handler); }
+    const ScriptHandler& scriptHandler() const { return scriptHandler_; }
+
+private:
+    friend class FakeWebPage;
+    std::vector<FakeWebPage*> pages_;
+    ScriptHandler scriptHandler_;
+};
+
+} // namespace testsupport

@@ -1,0 +1,456 @@
+#include "DemoService.h"
+
+#include "net/FeedTestSupport.h"
+
+#include "net/TSConfigUpdater.h"
+#include "net/TSFeedFetcher.h"
+#include "net/TSHTTPRequestQueue.h"
+#include "net/TSJSONRequest.h"
+
+#include "user/TSSocialRequest.h"
+
+#include "model/TSAlbum.h"
+#include "model/TSAudio.h"
+#include "model/TSFranchise.h"
+#include "model/TSPicture.h"
+#include "model/TSPost.h"
+#include "model/TSSectionCover.h"
+#include "model/TSSectionGroupList.h"
+#include "model/TSSectionItem.h"
+#include "model/TSStatusUpdate.h"
+#include "model/TSVideo.h"
+
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Paths.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QUrl>
+#include <QtCore/QUuid>
+#include <QtGui/QImage>
+
+#include <zlib.h>
+
+#include <map>
+
+using platform::Value;
+
+namespace {
+
+class FinishLog : public TSFeedFetcherDelegate {
+public:
+    void didReceiveSectionDictionary(const Value&, const std::shared_ptr<TSFeed>&) override { }
+    void didReceiveInviteToContributeDictionary(const Value&, const std::shared_ptr<TSFeed>&) override { }
+    void didFinishLoadingFeed(
+        const std::shared_ptr<TSFeed>& feed, const platform::ErrorPtr& error, bool, bool, float) override
+    {
+        finished[feed->identifier()] = error ? static_cast<int>(error->code()) : 0;
+    }
+    std::map<QString, int> finished;
+};
+
+QJsonObject contentSection(const QString& name)
+{
+    QFile file(QStringLiteral(TESSARY_DEMO_CONTENT_DIR "/sections/%1.json").arg(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+std::string deflated(const std::string& text)
+{
+    uLongf size = compressBound(text.size());
+    std::string out(size, '\0');
+    compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()),
+        text.size());
+    out.resize(size);
+    return out;
+}
+
+} // namespace
+
+// The demo service started in this process on a loopback port, driven by the reader's own
+// request classes where they exist and by a plain client elsewhere.
+class DemoServiceTest : public FeedTest {
+protected:
+    void SetUp() override
+    {
+        FeedTest::SetUp();
+        usagePath = QDir(platform::Paths::caches()).filePath(QUuid::createUuid().toString(QUuid::Id128));
+        DemoServiceOptions options;
+        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+        options.resourcesFolder = QStringLiteral(TESSARY_TEST_SOURCE_DIR "/../../resources");
+        options.usageLogPath = usagePath;
+        options.logRequests = false;
+        options.keepAliveMaxCount = 1;
+        service = std::make_unique<DemoService>(options);
+        QString error;
+        ASSERT_TRUE(service->start(&error)) << error.toStdString();
+        platform::UserDefaults::standard()->setObject(
+            QStringLiteral("Host"), Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        fetcher = std::make_shared<TSFeedFetcher>();
+        log = std::make_shared<FinishLog>();
+        fetcher->setDelegate(log);
+    }
+    void TearDown() override
+    {
+        service.reset();
+        QFile::remove(usagePath);
+        FeedTest::TearDown();
+    }
+
+    void reload(const std::vector<std::shared_ptr<TSFeed>>& feeds, std::uint32_t limit = 20)
+    {
+        log->finished.clear();
+        fetcher->beginFetchForFeeds(feeds, {}, limit);
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return log->finished.size() == feeds.size(); }));
+    }
+    void loadMore(const std::shared_ptr<TSFeed>& feed, std::uint32_t limit)
+    {
+        log->finished.clear();
+        fetcher->beginLoadMoreFetchForFeed(feed, limit);
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return log->finished.size() == 1; }));
+    }
+    // Runs a JSON request of the reader to its end and answers its result.
+    Value send(const std::shared_ptr<TSJSONRequest>& request)
+    {
+        run(request);
+        return request->result();
+    }
+    httplib::Client client() const { return httplib::Client("127.0.0.1", service->port()); }
+
+    std::unique_ptr<DemoService> service;
+    std::shared_ptr<TSFeedFetcher> fetcher;
+    std::shared_ptr<FinishLog> log;
+    QString usagePath;
+};
+
+TEST_F(DemoServiceTest, ReloadOfSeveralSectionsFillsEachWithItemsTopStoriesAndSidebar)
+{
+    auto news = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fnews"));
+    auto food = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Ffood"));
+    auto missing = std::make_shared<TSFeed>(QStringLiteral("demo/nowhere"));
+    reload({ news, food, missing });
+
+    for (const auto& feed : { news, food }) {
+        SCOPED_TRACE(feed->identifier().toStdString());
+        EXPECT_EQ(log->finished[feed->identifier()], 0);
+        EXPECT_EQ(feed->items().size(), 20u);
+        EXPECT_EQ(feed->topStories().size(), 4u); // the content marks four lead posts of each
+        EXPECT_EQ(feed->loadMoreFromPageKey(), QStringLiteral("20"));
+        EXPECT_FALSE(feed->neverLoadMore());
+        ASSERT_TRUE(feed->sidebarSectionGroupList());
+        EXPECT_EQ(feed->sidebarSectionGroupList()->sections().size(),
+            std::size_t(DemoFeedWriter::kSidebarSections));
+    }
+    // An unknown section ends empty, the way the reader shows "nothing here".
+    EXPECT_EQ(log->finished[missing->identifier()], 43);
+    EXPECT_TRUE(missing->items().empty());
+}
+
+TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
+{
+    auto culture = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fculture"));
+    auto cover = std::make_shared<TSFeed>(QStringLiteral("auth/tessary/coverstories"));
+    reload({ culture, cover }, 40);
+    std::map<std::string, int> kinds;
+    for (const auto& item : culture->items()) {
+        const TSItem* raw = item.get();
+        kinds[dynamic_cast<const TSAlbum*>(raw)            ? "album"
+                : dynamic_cast<const TSVideo*>(raw)        ? "video"
+                : dynamic_cast<const TSAudio*>(raw)        ? "audio"
+                : dynamic_cast<const TSPicture*>(raw)      ? "picture"
+                : dynamic_cast<const TSStatusUpdate*>(raw) ? "status"
+                : dynamic_cast<const TSSectionItem*>(raw)  ? "section"
+                : dynamic_cast<const TSPost*>(raw)         ? "post"
+                                                           : "other"]++;
+    }
+    for (const char* kind : { "post", "status", "picture", "album", "video", "audio", "section" })
+        EXPECT_GT(kinds[kind], 0) << kind;
+    EXPECT_EQ(kinds["other"], 0);
+    // Posts carry their article and a picture with its size variants.
+    const auto post = std::dynamic_pointer_cast<TSPost>(culture->items().front());
+    ASSERT_TRUE(post);
+    EXPECT_FALSE(post->title().isEmpty());
+    ASSERT_TRUE(dynamic_cast<const TSFranchise*>(cover->items().front().get()));
+    EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 9u);
+}
+
+TEST_F(DemoServiceTest, TheUserMagazineOpensOnItsCover)
+{
+    auto magazine = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fgarden"));
+    reload({ magazine }, 10);
+    EXPECT_EQ(log->finished[magazine->identifier()], 0);
+    ASSERT_TRUE(magazine->sectionCover());
+    ASSERT_TRUE(magazine->sectionCover()->mainItem());
+    EXPECT_EQ(magazine->sectionCover()->mainItem()->remoteID(), QStringLiteral("garden-001"));
+    EXPECT_EQ(magazine->items().size(), 10u);
+}
+
+TEST_F(DemoServiceTest, LoadMorePagesThroughTheWholeSectionAndEnds)
+{
+    const QJsonArray shipped
+        = contentSection(QStringLiteral("science")).value(QLatin1String("items")).toArray();
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fscience"));
+    reload({ feed }, 25);
+    int pages = 1;
+    while (!feed->neverLoadMore() && pages < 10) {
+        loadMore(feed, 25);
+        ++pages;
+        ASSERT_EQ(log->finished[feed->identifier()], 0);
+    }
+    EXPECT_TRUE(feed->neverLoadMore());
+    EXPECT_EQ(pages, (shipped.size() + 24) / 25);
+    ASSERT_EQ(feed->items().size(), std::size_t(shipped.size()));
+    for (qsizetype i = 0; i < shipped.size(); ++i)
+        EXPECT_EQ(
+            feed->items()[i]->remoteID(), shipped.at(i).toObject().value(QLatin1String("id")).toString());
+}
+
+TEST_F(DemoServiceTest, HeldItemsAreAnsweredSparseAndReused)
+{
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Ftravel"));
+    reload({ feed }, 10);
+    const auto before = feed->items();
+    ASSERT_EQ(before.size(), 10u);
+    // The second reload announces the held items in a deflated body; the answer names them only.
+    reload({ feed }, 10);
+    ASSERT_EQ(feed->items().size(), 10u);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(feed->items()[i], before[i]) << i;
+}
+
+TEST_F(DemoServiceTest, LikeAndCommentShowInTheFeedAndTheCommentary)
+{
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fsport"));
+    reload({ feed }, 5);
+    const auto item = feed->items().front();
+    const std::uint32_t likes = item->likeCount();
+    // The reader's own social requests, as its social controller builds them.
+    EXPECT_TRUE(
+        send(TSSocialRequest::likeRequestForItem(item, feed)).value(QStringLiteral("success")).toBool());
+    EXPECT_TRUE(send(TSSocialRequest::replyRequestForItem(item, QStringLiteral("What a finish."), {}, feed))
+                    .value(QStringLiteral("success"))
+                    .toBool());
+
+    // The changed item has a new hash code, so a reload brings it in full.
+    reload({ feed }, 5);
+    EXPECT_EQ(feed->items().front()->likeCount(), likes + 1);
+    const Value commentary = send(TSSocialRequest::commentaryRequestForItem(item, feed));
+    const Value entries = commentary.value(QStringLiteral("items"));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries.at(0).value(QStringLiteral("id")).toString(), item->remoteID());
+    const Value comments = entries.at(0).value(QStringLiteral("commentary"));
+    ASSERT_GE(comments.size(), 1u);
+    EXPECT_EQ(comments.at(comments.size() - 1).value(QStringLiteral("text")).toString(),
+        QStringLiteral("What a finish."));
+}
+
+TEST_F(DemoServiceTest, UserStatePushIsRevisionedAndPulledBack)
+{
+    const QString pullMethod
+        = TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/tessary/userInfo"));
+    const Value pulled = send(TSHTTPRequest::requestWithMethodName<TSJSONRequest>(
+        pullMethod, Value(Value::Dictionary { { QStringLiteral("states"), QStringLiteral("user") } })));
+    const Value state = pulled.value(QStringLiteral("userInfo")).value(QStringLiteral("states")).at(0);
+    const QString revision = state.value(QStringLiteral("revision")).toString();
+    EXPECT_FALSE(state.value(QStringLiteral("data")).value(QStringLiteral("tocSections")).isEmpty());
+
+    auto push = [&](const QString& basedOn) {
+        const QJsonObject pushed { { QStringLiteral("type"), QStringLiteral("user") },
+            { QStringLiteral("revision"), basedOn },
+            { QStringLiteral("data"), QJsonObject { { QStringLiteral("coverStoriesHidden"), true } } } };
+        auto request = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(
+            TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/social/putStates")));
+        request->setHTTPMethod(QStringLiteral("POST"));
+        request->setPostBodyData("state="
+            + QUrl::toPercentEncoding(
+                QString::fromUtf8(QJsonDocument(pushed).toJson(QJsonDocument::Compact))));
+        request->setShouldCompressPostBody(true);
+        return send(request).value(QStringLiteral("states")).at(0);
+    };
+    const Value first = push(revision);
+    EXPECT_TRUE(first.value(QStringLiteral("success")).toBool());
+    EXPECT_NE(first.value(QStringLiteral("revision")).toString(), revision);
+    // A push based on the old revision is a conflict, answered with the server's revision.
+    const Value stale = push(revision);
+    EXPECT_FALSE(stale.value(QStringLiteral("success")).toBool());
+    EXPECT_EQ(stale.value(QStringLiteral("revision")).toString(),
+        first.value(QStringLiteral("revision")).toString());
+
+    const Value again = send(TSHTTPRequest::requestWithMethodName<TSJSONRequest>(pullMethod));
+    EXPECT_TRUE(again.value(QStringLiteral("userInfo"))
+                    .value(QStringLiteral("states"))
+                    .at(0)
+                    .value(QStringLiteral("data"))
+                    .value(QStringLiteral("coverStoriesHidden"))
+                    .toBool());
+}
+
+TEST_F(DemoServiceTest, SignInAcceptsOnlyTheDemoAccount)
+{
+    auto signIn = [&](const char* password) {
+        auto request = TSHTTPRequest::requestWithMethodNamePostParameters<TSJSONRequest>(
+            TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/users/xauthLogin")),
+            Value(Value::Dictionary { { QStringLiteral("username"), QStringLiteral("demo") },
+                { QStringLiteral("password"), QString::fromLatin1(password) },
+                { QStringLiteral("loginService"), QStringLiteral("tessary") } }));
+        return send(request);
+    };
+    const Value wrong = signIn("guess");
+    EXPECT_FALSE(wrong.value(QStringLiteral("success")).toBool());
+    EXPECT_EQ(wrong.value(QStringLiteral("errorcode")).toInt64(), 1101);
+    const Value right = signIn("demo");
+    ASSERT_TRUE(right.value(QStringLiteral("success")).toBool());
+    const Value account = right.value(QStringLiteral("myServices")).at(0);
+    EXPECT_TRUE(account.value(QStringLiteral("isNew")).toBool());
+    EXPECT_EQ(account.value(QStringLiteral("service")).toString(), QStringLiteral("tessary"));
+    EXPECT_EQ(right.value(QStringLiteral("userid")).toInt64(), DemoUserStore::kDemoUserId);
+}
+
+TEST_F(DemoServiceTest, ConfigurationFilesDownloadOnceThenAreNotModified)
+{
+    TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+    const QString folder
+        = QDir(platform::Paths::documents()).filePath(QUuid::createUuid().toString(QUuid::Id128));
+    QDir().mkpath(folder);
+    const QString path = QDir(folder).filePath(QStringLiteral("contentGuide.json"));
+    std::vector<QString> posted;
+    std::vector<platform::ObservationToken> tokens;
+    for (const auto& name : { kTSSectionsJSONDidUpdateNotification, kTSSectionsJSONNotModifiedNotification,
+             kTSSectionsJSONDidUpdateFailedNotification })
+        tokens.push_back(platform::NotificationCenter::defaultCenter().addObserver(
+            name, {}, [&posted, name](const platform::Notification&) { posted.push_back(name); }));
+    auto download = [&] {
+        posted.clear();
+        TSConfigUpdater::sharedUpdater()->beginUpdatingFilePath(path,
+            TSHTTPRequest::urlWithMethodName(QStringLiteral("v1/static/contentGuide.json")),
+            kTSSectionsJSONDidUpdateNotification, kTSSectionsJSONDidUpdateFailedNotification,
+            kTSSectionsJSONNotModifiedNotification);
+        EXPECT_TRUE(testsupport::pumpUntil([&] { return !posted.empty(); }));
+        return posted.empty() ? QString() : posted.front();
+    };
+    EXPECT_EQ(download(), kTSSectionsJSONDidUpdateNotification);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonArray sections = QJsonDocument::fromJson(file.readAll())
+                                    .object()
+                                    .value(QLatin1String("sections"))
+                                    .toArray()
+                                    .at(0)
+                                    .toObject()
+                                    .value(QLatin1String("sections"))
+                                    .toArray();
+    EXPECT_EQ(sections.size(), 9); // every section but the cover stories
+    // The updater announces the file before it stores the validators beside it, so a download that
+    // starts at the announcement may still go without them; a later one must be answered 304.
+    QString second;
+    for (int attempt = 0; attempt < 5 && second != kTSSectionsJSONNotModifiedNotification; ++attempt)
+        second = download();
+    EXPECT_EQ(second, kTSSectionsJSONNotModifiedNotification);
+    TSConfigUpdater::setTrustedTestOriginForTesting(QString());
+    QDir(folder).removeRecursively();
+}
+
+TEST_F(DemoServiceTest, PicturesComeAtTheSizeAskedFor)
+{
+    auto http = client();
+    for (const auto& [key, width, height] : { std::tuple { "news-001", 640, 427 },
+             std::tuple { "food-010-p1", 97, 300 }, std::tuple { "author-0", 64, 64 } }) {
+        const auto response = http.Get(
+            QStringLiteral("/v1/images/%1/%2x%3.jpg").arg(key).arg(width).arg(height).toStdString());
+        ASSERT_TRUE(response);
+        ASSERT_EQ(response->status, 200) << std::string(key);
+        const QImage image = QImage::fromData(QByteArray::fromStdString(response->body), "JPEG");
+        EXPECT_EQ(image.size(), QSize(width, height)) << std::string(key);
+        image.save(QStringLiteral("%1/demo-picture-%2.png").arg(QDir::currentPath(), QLatin1String(key)));
+    }
+    EXPECT_EQ(http.Get("/v1/images/no-such-item/64x64.jpg")->status, 404);
+}
+
+TEST(DemoServicePhotos, PicturesThatAskForAPhotographAreCutFromTheMachinesPhotographs)
+{
+    const QString folder
+        = QDir(platform::Paths::caches()).filePath(QUuid::createUuid().toString(QUuid::Id128));
+    QDir().mkpath(folder + QStringLiteral("/nested"));
+    QImage photo(300, 100, QImage::Format_RGB32);
+    photo.fill(QColor(200, 30, 30));
+    ASSERT_TRUE(photo.save(folder + QStringLiteral("/nested/red.jpg")));
+    DemoServiceOptions options;
+    options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+    options.photoFolders = { folder };
+    options.logRequests = false;
+    options.keepAliveMaxCount = 1;
+    DemoService service(options);
+    ASSERT_TRUE(service.start(nullptr));
+    ASSERT_EQ(service.context().images->photoCount(), 1);
+    // Every photograph the content asks for is now the red one, cropped to the size asked for.
+    int photographs = 0;
+    for (const DemoSection& section : service.context().content->sections())
+        for (const QJsonValue& value : section.items) {
+            const QString id = value.toObject().value(QLatin1String("id")).toString();
+            const auto picture = service.context().content->picture(id);
+            if (!picture || !picture->photo || photographs >= 3)
+                continue;
+            ++photographs;
+            const QImage image = QImage::fromData(*service.context().images->jpeg(id, 50, 120), "JPEG");
+            EXPECT_EQ(image.size(), QSize(50, 120));
+            EXPECT_GT(qRed(image.pixel(25, 60)), 170);
+            EXPECT_LT(qGreen(image.pixel(25, 60)), 70);
+        }
+    EXPECT_EQ(photographs, 3);
+    service.stop();
+    QDir(folder).removeRecursively();
+}
+
+TEST_F(DemoServiceTest, MalformedRequestsAreAnswered400AndUnknownParametersIgnored)
+{
+    auto http = client();
+    const struct {
+        const char* target;
+        int status;
+    } cases[] = {
+        { "/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&limit=2&someday=maybe", 200 },
+        { "/v1/users/updateFeed/abc?sections=tessary/topic%252Fnews", 400 },
+        { "/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&limit=-3", 400 },
+        { "/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&limit=100000", 400 },
+        { "/v1/users/updateFeed/42?sections=tessary/topic%252Fnews&pageKey=later", 400 },
+        { "/v1/users/updateFeed/42?limit=5", 400 },
+        { "/v1/images/news-001/0x10.jpg", 400 },
+        { "/v1/images/news-001/5000x10.jpg", 400 },
+        { "/v1/social/like?service=tessary", 400 },
+        { "/v1/social/like?oid=no-such-item", 400 },
+        { "/v1/social/readAll/42?sectionid=demo/nowhere", 400 },
+        { "/v1/social/unreadCount/42?service=tessary", 200 },
+        { "/v1/tessary/userInfo/-1", 400 },
+    };
+    for (const auto& c : cases) {
+        const auto response = http.Get(c.target);
+        ASSERT_TRUE(response) << c.target;
+        EXPECT_EQ(response->status, c.status) << c.target;
+    }
+    EXPECT_EQ(
+        http.Post("/v1/social/putStates/42", "state=%7B%7D", "application/x-www-form-urlencoded")->status,
+        400);
+    // Sign-in takes the password from a posted form only.
+    EXPECT_EQ(http.Post("/v1/users/xauthLogin/42?username=demo&password=demo", "",
+                      "application/x-www-form-urlencoded")
+                  ->status,
+        400);
+    EXPECT_EQ(http.Get("/v1/users/xauthLogin/42?username=demo&password=demo")->status, 404);
+}
+
+TEST_F(DemoServiceTest, UsageUploadsAreRecordedInflated)
+{
+    auto http = client();
+    httplib::Headers headers { { "Content-Encoding", "deflate" } };
+    const auto response
+        = http.Post("/v1/usage/up", headers, deflated(R"({"event":"enter"})"), "application/json");
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status, 200);
+    QFile file(usagePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray line = file.readAll();
+    EXPECT_TRUE(line.contains("/v1/usage/up\t{\"event\":\"enter\"}\n")) << line.toStdString();
+}

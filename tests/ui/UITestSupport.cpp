@@ -1,0 +1,19 @@
+#include "UITestSupport.h"
+
+#include "platform/graphics/Image.h"
+
+#include <QtCore/QDir>
+
+namespace uitest {
+
+void renderForLooking(platform::View& view, const QString& name, float scale)
+{
+    const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    if (auto image = view.snapshotImage(scale, true))
+        image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+}
+
+} // namespace uitest

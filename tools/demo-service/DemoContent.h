@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QtCore/QHash>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// One section of the shipped content: its description and its items in feed order, as written in
+// the content files (the service turns them into the wire form when it serves them).
+struct DemoSection {
+    QString identifier;
+    QString title;
+    QString description;
+    bool sidebar = false;
+    bool magazine = false;
+    QJsonArray items;
+};
+
+// What a picture shows: a photograph (when the machine has any) or a drawing with a title, both
+// chosen by the seed.
+struct DemoPicture {
+    QString title;
+    bool photo = false;
+    quint32 seed = 0;
+};
+
+// The sections, items and pictures of the content folder, read once and never changed after.
+class DemoContent {
+public:
+    // Reads every *.json of folder/sections. Answers null and says why when a file is unreadable.
+    static std::shared_ptr<const DemoContent> loadFromFolder(const QString& folder, QString* error);
+
+    const std::vector<DemoSection>& sections() const { return sections_; }
+    const DemoSection* section(const QString& identifier) const;
+    // The item with this identifier and the section it was first found in, or none.
+    std::optional<QJsonObject> item(const QString& identifier) const;
+    QString sectionOfItem(const QString& identifier) const { return itemSections_.value(identifier); }
+    // The picture with this key ("<item id>" or "<item id>-p<n>" for an album's pictures, or
+    // "author-<n>"), or none.
+    std::optional<DemoPicture> picture(const QString& key) const;
+    // The key of an author's portrait.
+    QString authorPictureKey(const QString& author) const;
+
+private:
+    void indexSection(const DemoSection& section);
+
+    std::vector<DemoSection> sections_;
+    QHash<QString, QJsonObject> items_;
+    QHash<QString, QString> itemSections_;
+    QHash<QString, DemoPicture> pictures_;
+    QHash<QString, QString> authorKeys_;
+};

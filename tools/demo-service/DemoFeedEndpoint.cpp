@@ -1,0 +1,62 @@
+#include "DemoFeedEndpoint.h"
+
+#include "DemoRequest.h"
+
+namespace {
+
+void serveFeed(DemoContext& context, const httplib::Request& request, httplib::Response& response)
+{
+    DemoRequest in(request);
+    DemoFeedQuery query;
+    const auto userId = in.pathUnsigned(1);
+    for (const char* name : { "sections", "services" })
+        for (const QString& list : in.values(name))
+            for (const QString& feed : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
+                query.feeds << feed;
+    if (query.feeds.isEmpty())
+        in.setProblem(QStringLiteral("neither \"sections\" nor \"services\" names a feed"));
+    query.limit = in.unsignedValue("limit", DemoFeedEndpoint::kMaxLimit).value_or(query.limit);
+    query.topStoryCount
+        = in.unsignedValue("topStoryCount", DemoFeedEndpoint::kMaxLimit).value_or(query.topStoryCount);
+    if (in.has("pageKey")) {
+        query.pageOffset = in.unsignedValue("pageKey").value_or(0);
+        query.loadMore = true;
+    }
+    query.hideStatusUpdates = in.values("notTypes")
+                                  .join(QLatin1Char(','))
+                                  .split(QLatin1Char(','))
+                                  .contains(QLatin1String("status"));
+    // The held items: "item=<id><hash>" pairs of a form body.
+    for (const QString& held : in.values("item"))
+        query.heldItems.insert(held);
+    if (in.bad())
+        return DemoRequest::answerBad(response, in.problem());
+
+    query.userId = *userId != 0 ? *userId : context.users->newUserId();
+    query.stateRevision = context.users->revision(query.userId);
+    std::string body;
+    for (const std::string& line : context.feeds->lines(query))
+        body += line;
+    // The server gzips the stream for a client that accepts it, as the reader expects.
+    auto shared = std::make_shared<std::string>(std::move(body));
+    response.set_chunked_content_provider("application/json", [shared](std::size_t, httplib::DataSink& sink) {
+        // Written in pieces, the way a real stream arrives.
+        constexpr std::size_t kPiece = 4096;
+        for (std::size_t at = 0; at < shared->size(); at += kPiece)
+            if (!sink.write(shared->data() + at, std::min(kPiece, shared->size() - at)))
+                return false;
+        sink.done();
+        return true;
+    });
+}
+
+} // namespace
+
+void DemoFeedEndpoint::install(httplib::Server& server, DemoContext& context)
+{
+    const auto handler = [&context](const httplib::Request& request, httplib::Response& response) {
+        serveFeed(context, request, response);
+    };
+    server.Get(R"(/v1/users/updateFeed/([^/]+))", handler);
+    server.Post(R"(/v1/users/updateFeed/([^/]+))", handler);
+}

@@ -1,0 +1,200 @@
+#include "DemoFeedWriter.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+
+namespace {
+
+std::string line(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString() + '\n';
+}
+
+QString cacheIdentifier(const QJsonObject& item)
+{
+    return item.value(QLatin1String("id")).toString()
+        + QString::number(static_cast<quint32>(item.value(QLatin1String("hashCode")).toDouble()));
+}
+
+} // namespace
+
+DemoFeedWriter::DemoFeedWriter(const DemoContent& content, const DemoItemWriter& items)
+    : content_(content)
+    , items_(items)
+{
+}
+
+std::vector<std::string> DemoFeedWriter::lines(const DemoFeedQuery& query) const
+{
+    std::vector<std::string> out;
+    QJsonObject revisions;
+    if (!query.stateRevision.isEmpty())
+        revisions.insert(QStringLiteral("user"), query.stateRevision);
+    out.push_back(line(QJsonObject {
+        { QStringLiteral("type"), QStringLiteral("userMetadata") },
+        { QStringLiteral("user"),
+            QJsonObject { { QStringLiteral("userid"), static_cast<qint64>(query.userId) },
+                { QStringLiteral("experiments"), QJsonObject() },
+                { QStringLiteral("stateRevisions"), revisions } } },
+    }));
+    for (const QString& feed : query.feeds)
+        writeFeed(feed, query, out);
+    out.push_back("{}\n");
+    return out;
+}
+
+void DemoFeedWriter::writeFeed(
+    const QString& asked, const DemoFeedQuery& query, std::vector<std::string>& out) const
+{
+    QElapsedTimer timer;
+    timer.start();
+    const DemoSection* section = content_.section(asked);
+    // Lines name the section as the reader knows it, however the request spelled it.
+    const QString feed = section ? section->identifier : asked;
+    QJsonObject end { { QStringLiteral("sectionID"), feed },
+        { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true } };
+    if (!section) {
+        end.insert(QStringLiteral("neverLoadMore"), true);
+        end.insert(QStringLiteral("noItemsText"), QStringLiteral("There is nothing in this section yet."));
+        out.push_back(line(end));
+        return;
+    }
+    const bool firstPage = !query.loadMore && query.pageOffset == 0;
+    const bool sidebar = firstPage && section->sidebar;
+    if (firstPage) {
+        QJsonObject dictionary = items_.section(*section);
+        dictionary.insert(QStringLiteral("shouldWaitForSidebar"), sidebar);
+        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+            { QStringLiteral("type"), QStringLiteral("metadata") },
+            { QStringLiteral("section"), dictionary } }));
+    }
+    if (sidebar)
+        writeSidebarSkeleton(feed, out);
+
+    if (firstPage && section->magazine)
+        writeSectionCover(*section, query, out);
+
+    auto wanted = [&](const QJsonObject& item) {
+        return !(query.hideStatusUpdates
+            && item.value(QLatin1String("kind")).toString() == QLatin1String("status"));
+    };
+    if (firstPage) {
+        quint32 tops = 0;
+        for (const QJsonValue& value : section->items) {
+            const QJsonObject item = value.toObject();
+            if (tops >= query.topStoryCount)
+                break;
+            if (!item.value(QLatin1String("topStory")).toBool() || !wanted(item))
+                continue;
+            QJsonObject wire = items_.item(item, query.userId);
+            wire.insert(QStringLiteral("sectionID"), feed);
+            wire.insert(QStringLiteral("topStory"), true);
+            out.push_back(line(wire));
+            ++tops;
+        }
+    }
+    quint32 sent = 0;
+    qsizetype index = query.pageOffset;
+    for (; index < section->items.size() && sent < query.limit; ++index) {
+        const QJsonObject item = section->items.at(index).toObject();
+        if (!wanted(item))
+            continue;
+        QJsonObject wire = items_.item(item, query.userId);
+        if (query.heldItems.contains(cacheIdentifier(wire)))
+            wire = QJsonObject { { QStringLiteral("type"), wire.value(QLatin1String("type")) },
+                { QStringLiteral("id"), wire.value(QLatin1String("id")) },
+                { QStringLiteral("hashCode"), wire.value(QLatin1String("hashCode")) } };
+        wire.insert(QStringLiteral("sectionID"), feed);
+        // The page key says where the next page starts.
+        wire.insert(QStringLiteral("nextPageKey"), QString::number(index + 1));
+        out.push_back(line(wire));
+        ++sent;
+    }
+    end.insert(QStringLiteral("neverLoadMore"), index >= section->items.size());
+    end.insert(QStringLiteral("time"), static_cast<qint64>(timer.elapsed()));
+    if (sent == 0)
+        end.insert(QStringLiteral("noItemsText"), QStringLiteral("There is nothing more in this section."));
+    out.push_back(line(end));
+    if (sidebar)
+        writeSidebar(*section, out);
+}
+
+namespace {
+
+// The sidebar's groups: each becomes a pagebox among the section's pages, at its page index.
+struct SidebarGroup {
+    const char* identifier;
+    const char* title;
+    const char* pageboxType;
+    int pageIndex;
+    int sections;
+};
+constexpr SidebarGroup kSidebarGroups[] = {
+    { "related", "More to explore", "pageboxGrid", 2, 4 },
+    { "elsewhere", "Elsewhere in the magazine", "pageboxList", 5, 3 },
+};
+
+} // namespace
+
+void DemoFeedWriter::writeSectionCover(
+    const DemoSection& section, const DemoFeedQuery& query, std::vector<std::string>& out) const
+{
+    // A magazine opens on its cover: its first post, with the next pictures featured beside it.
+    QJsonObject mainItem;
+    QJsonArray featured;
+    for (const QJsonValue& value : section.items) {
+        const QJsonObject item = value.toObject();
+        const QString kind = item.value(QLatin1String("kind")).toString();
+        if (mainItem.isEmpty() && kind == QLatin1String("post"))
+            mainItem = items_.item(item, query.userId);
+        else if (featured.size() < 3 && (kind == QLatin1String("image") || kind == QLatin1String("post")))
+            featured.append(items_.item(item, query.userId));
+    }
+    if (mainItem.isEmpty())
+        return;
+    QJsonObject cover { { QStringLiteral("type"), QStringLiteral("sectionCover") },
+        { QStringLiteral("id"), section.identifier + QStringLiteral("#cover") },
+        { QStringLiteral("section"), items_.section(section) }, { QStringLiteral("mainItem"), mainItem },
+        { QStringLiteral("featuredItems"), featured } };
+    cover.insert(QStringLiteral("hashCode"), static_cast<qint64>(DemoItemWriter::hashCode(cover)));
+    cover.insert(QStringLiteral("sectionID"), section.identifier);
+    out.push_back(line(cover));
+}
+
+void DemoFeedWriter::writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const
+{
+    QJsonArray groups;
+    for (const SidebarGroup& group : kSidebarGroups)
+        groups.append(QJsonObject { { QStringLiteral("groupid"), QLatin1String(group.identifier) },
+            { QStringLiteral("title"), QLatin1String(group.title) }, { QStringLiteral("showInline"), true },
+            { QStringLiteral("renderHints"),
+                QJsonArray { QJsonObject { { QStringLiteral("type"), QLatin1String(group.pageboxType) },
+                    { QStringLiteral("pageIndex"), group.pageIndex } } } } });
+    out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), feed },
+        { QStringLiteral("type"), QStringLiteral("sidebar") },
+        { QStringLiteral("sidebarType"), QStringLiteral("sidebar") },
+        { QStringLiteral("shouldWaitForSidebar"), true }, { QStringLiteral("groups"), groups } }));
+}
+
+void DemoFeedWriter::writeSidebar(const DemoSection& section, std::vector<std::string>& out) const
+{
+    std::vector<const DemoSection*> others;
+    for (const DemoSection& other : content_.sections())
+        if (other.identifier != section.identifier)
+            others.push_back(&other);
+    std::size_t next = 0;
+    for (const SidebarGroup& group : kSidebarGroups) {
+        QJsonArray sections;
+        for (int i = 0; i < group.sections && next < others.size(); ++i)
+            sections.append(items_.section(*others[next++]));
+        out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), section.identifier },
+            { QStringLiteral("type"), QStringLiteral("sidebar") },
+            { QStringLiteral("sidebarType"), QStringLiteral("group") },
+            { QStringLiteral("groupId"), QLatin1String(group.identifier) },
+            { QStringLiteral("items"), sections }, { QStringLiteral("strategy"), QStringLiteral("demo") } }));
+    }
+    out.push_back(line(QJsonObject { { QStringLiteral("sectionID"), section.identifier },
+        { QStringLiteral("type"), QStringLiteral("sidebar") },
+        { QStringLiteral("sidebarType"), QStringLiteral("EOS") } }));
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "DemoContent.h"
+#include "DemoItemWriter.h"
+
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+#include <string>
+#include <vector>
+
+// What one feed request asks for, once its query and body have been read and checked.
+struct DemoFeedQuery {
+    quint32 userId = 0;
+    QStringList feeds; // "sections" then "services", in request order
+    quint32 limit = 20;
+    quint32 topStoryCount = 10;
+    quint32 pageOffset = 0; // from "pageKey"; 0 is the first page
+    bool loadMore = false;
+    bool hideStatusUpdates = false; // "notTypes" holds "status"
+    QSet<QString> heldItems; // the cache identifiers (id followed by hash code) of the body
+    QString stateRevision; // the user state's revision, for the user line
+};
+
+// Writes the feed stream of one request: a user line, then for every feed its section line,
+// sidebar, a magazine's cover, top stories, items (sparse where the reader holds them) and end lines, then
+// the empty line that ends the stream. Each line ends with a line feed.
+class DemoFeedWriter {
+public:
+    DemoFeedWriter(const DemoContent& content, const DemoItemWriter& items);
+
+    std::vector<std::string> lines(const DemoFeedQuery& query) const;
+
+    // Sections in the sidebar's pageboxes: a grid of four and a list of three.
+    static constexpr int kSidebarSections = 7;
+
+private:
+    void writeFeed(const QString& feed, const DemoFeedQuery& query, std::vector<std::string>& out) const;
+    void writeSectionCover(
+        const DemoSection& section, const DemoFeedQuery& query, std::vector<std::string>& out) const;
+    void writeSidebarSkeleton(const QString& feed, std::vector<std::string>& out) const;
+    void writeSidebar(const DemoSection& section, std::vector<std::string>& out) const;
+
+    const DemoContent& content_;
+    const DemoItemWriter& items_;
+};

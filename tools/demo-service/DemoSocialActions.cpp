@@ -1,0 +1,209 @@
+#include "DemoSocialActions.h"
+
+#include <QtCore/QJsonArray>
+
+namespace {
+
+QJsonObject ok(QJsonObject more = {})
+{
+    more.insert(QStringLiteral("success"), true);
+    return more;
+}
+
+QString authorName(DemoContext& context, quint32 userId)
+{
+    return context.users->isSignedIn(userId) ? DemoUserStore::kDemoDisplayName : QStringLiteral("A Reader");
+}
+
+} // namespace
+
+DemoSocialActions::DemoSocialActions(DemoContext& context, DemoRequest& request, quint32 userId)
+    : context_(context)
+    , in_(request)
+    , userId_(userId)
+{
+}
+
+QString DemoSocialActions::knownItem()
+{
+    const QString id = in_.required("oid");
+    if (!id.isEmpty() && !context_.content->item(id))
+        in_.setProblem(QStringLiteral("\"oid\" names no item"));
+    return id;
+}
+
+QJsonObject DemoSocialActions::like(bool liked)
+{
+    const QString item = knownItem();
+    if (in_.bad())
+        return {};
+    context_.social->setLiked(userId_, item, liked);
+    return ok();
+}
+
+QJsonObject DemoSocialActions::reply()
+{
+    const QString item = knownItem();
+    const QString text = in_.required("text");
+    if (in_.bad())
+        return {};
+    const DemoComment comment
+        = context_.social->addComment(userId_, authorName(context_, userId_), item, text);
+    return ok({ { QStringLiteral("id"), comment.identifier },
+        { QStringLiteral("item"), context_.items->comment(comment) } });
+}
+
+QJsonObject DemoSocialActions::removeReply()
+{
+    const QString item = knownItem();
+    const QString target = in_.required("target");
+    if (in_.bad())
+        return {};
+    if (!context_.social->removeComment(userId_, item, target)) {
+        in_.setProblem(QStringLiteral("\"target\" names no comment of this user"));
+        return {};
+    }
+    return ok();
+}
+
+QJsonObject DemoSocialActions::share()
+{
+    const QString item = knownItem();
+    const QString service = in_.required("service");
+    if (in_.bad())
+        return {};
+    context_.social->addShare(item, service);
+    return ok();
+}
+
+QJsonObject DemoSocialActions::compose()
+{
+    const QString message = in_.required("message");
+    in_.required("service");
+    if (in_.bad())
+        return {};
+    return ok({ { QStringLiteral("id"), QStringLiteral("composed-%1").arg(qHash(message, 5)) } });
+}
+
+QJsonObject DemoSocialActions::activityEntry(const QString& id)
+{
+    const auto item = context_.content->item(id);
+    QJsonArray commentary;
+    int n = 0;
+    const qint64 created = item->value(QLatin1String("dateCreated")).toInteger();
+    for (const QJsonValue& shipped : item->value(QLatin1String("comments")).toArray()) {
+        const QJsonObject c = shipped.toObject();
+        commentary.append(context_.items->comment(DemoComment { QStringLiteral("%1-c%2").arg(id).arg(n), 0,
+            c.value(QLatin1String("author")).toString(), c.value(QLatin1String("text")).toString(),
+            created + 600 * ++n }));
+    }
+    for (const DemoComment& c : context_.social->comments(id))
+        commentary.append(context_.items->comment(c));
+    const QJsonObject wire = context_.items->item(*item, userId_);
+    return QJsonObject {
+        { QStringLiteral("id"), id },
+        { QStringLiteral("likeCount"), wire.value(QLatin1String("likeCount")) },
+        { QStringLiteral("commentCount"), commentary.size() },
+        { QStringLiteral("shareCount"), wire.value(QLatin1String("shareCount")) },
+        { QStringLiteral("genericCount"), 0 },
+        { QStringLiteral("sharedwithCount"), 0 },
+        { QStringLiteral("ttl"), 300 },
+        { QStringLiteral("isFollowingAuthor"),
+            context_.social->isFollowing(userId_, wire.value(QLatin1String("authorUsername")).toString()) },
+        { QStringLiteral("commentary"), commentary },
+    };
+}
+
+QJsonObject DemoSocialActions::commentary()
+{
+    QJsonArray entries;
+    const QStringList ids = in_.values("oid");
+    if (ids.isEmpty())
+        in_.setProblem(QStringLiteral("\"oid\" is missing"));
+    for (const QString& id : ids)
+        if (context_.content->item(id))
+            entries.append(activityEntry(id));
+    if (in_.bad())
+        return {};
+    return ok({ { QStringLiteral("items"), entries } });
+}
+
+QJsonObject DemoSocialActions::follow(bool following)
+{
+    QStringList who = in_.values("username");
+    if (who.isEmpty())
+        who = in_.values("serviceUserid");
+    if (who.isEmpty())
+        who = in_.values("sectionid");
+    if (who.isEmpty()) {
+        in_.setProblem(
+            QStringLiteral("nobody to follow: no \"username\", \"serviceUserid\" or \"sectionid\""));
+        return {};
+    }
+    for (const QString& one : who)
+        context_.social->setFollowing(userId_, one, following);
+    return ok();
+}
+
+QJsonObject DemoSocialActions::followList()
+{
+    QJsonArray people;
+    for (const QString& who : context_.social->following(userId_))
+        people.append(QJsonObject {
+            { QStringLiteral("username"), who }, { QStringLiteral("service"), QStringLiteral("tessary") } });
+    return ok({ { QStringLiteral("items"), people }, { QStringLiteral("neverLoadMore"), true } });
+}
+
+QJsonObject DemoSocialActions::read(bool read)
+{
+    const QStringList ids = in_.values("oid");
+    if (ids.isEmpty())
+        in_.setProblem(QStringLiteral("\"oid\" is missing"));
+    if (in_.bad())
+        return {};
+    for (const QString& id : ids)
+        if (context_.content->item(id))
+            context_.social->setRead(userId_, id, read);
+    return ok();
+}
+
+QJsonObject DemoSocialActions::readAll()
+{
+    const QString section = in_.required("sectionid");
+    const DemoSection* found = context_.content->section(section);
+    if (!section.isEmpty() && !found)
+        in_.setProblem(QStringLiteral("\"sectionid\" names no section"));
+    if (in_.bad())
+        return {};
+    for (const QJsonValue& item : found->items)
+        context_.social->setRead(userId_, item.toObject().value(QLatin1String("id")).toString(), true);
+    return ok();
+}
+
+QJsonObject DemoSocialActions::unreadCount()
+{
+    QJsonObject counts;
+    for (const DemoSection& section : context_.content->sections()) {
+        int unread = 0;
+        for (const QJsonValue& item : section.items)
+            unread += context_.social->isRead(userId_, item.toObject().value(QLatin1String("id")).toString())
+                ? 0
+                : 1;
+        counts.insert(section.identifier, unread);
+    }
+    return ok({ { QStringLiteral("unreadcounts"), counts } });
+}
+
+QJsonObject DemoSocialActions::people(const char* kind)
+{
+    const QString item = knownItem();
+    if (in_.bad())
+        return {};
+    QJsonArray list;
+    if (qstrcmp(kind, "comments") == 0)
+        list = activityEntry(item).value(QLatin1String("commentary")).toArray();
+    else if (qstrcmp(kind, "likes") == 0 && context_.social->isLiked(userId_, item))
+        list.append(QJsonObject { { QStringLiteral("type"), QStringLiteral("like") },
+            { QStringLiteral("authorDisplayName"), authorName(context_, userId_) } });
+    return ok({ { QStringLiteral("items"), list }, { QStringLiteral("neverLoadMore"), true } });
+}

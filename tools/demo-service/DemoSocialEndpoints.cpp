@@ -1,0 +1,69 @@
+#include "DemoSocialEndpoints.h"
+
+#include "DemoSocialActions.h"
+
+#include <QtCore/QJsonDocument>
+
+#include <functional>
+
+namespace {
+
+using Action = std::function<QJsonObject(DemoSocialActions&)>;
+
+// withUserPath: the method's path ends with the user id.
+httplib::Server::Handler handler(DemoContext& context, bool withUserPath, Action action)
+{
+    return [&context, withUserPath, action](const httplib::Request& request, httplib::Response& response) {
+        DemoRequest in(request);
+        const quint32 userId
+            = withUserPath ? in.pathUnsigned(1).value_or(0) : in.unsignedValue("userid").value_or(0);
+        DemoSocialActions actions(context, in, userId);
+        const QJsonObject answer = in.bad() ? QJsonObject() : action(actions);
+        if (in.bad())
+            return DemoRequest::answerBad(response, in.problem());
+        DemoRequest::answerJSON(response, QJsonDocument(answer).toJson(QJsonDocument::Compact).toStdString());
+    };
+}
+
+} // namespace
+
+void DemoSocialEndpoints::install(httplib::Server& server, DemoContext& context)
+{
+    struct Route {
+        const char* name;
+        bool withUserPath;
+        Action action;
+    };
+    const Route routes[] = {
+        { "like", false, [](DemoSocialActions& a) { return a.like(true); } },
+        { "unlike", false, [](DemoSocialActions& a) { return a.like(false); } },
+        { "reply", false, [](DemoSocialActions& a) { return a.reply(); } },
+        { "replyRemove", false, [](DemoSocialActions& a) { return a.removeReply(); } },
+        { "share", false, [](DemoSocialActions& a) { return a.share(); } },
+        { "shareWithComment", false, [](DemoSocialActions& a) { return a.share(); } },
+        { "commentary", false, [](DemoSocialActions& a) { return a.commentary(); } },
+        { "compose", true, [](DemoSocialActions& a) { return a.compose(); } },
+        { "activity", true, [](DemoSocialActions& a) { return a.commentary(); } },
+        { "follow", true, [](DemoSocialActions& a) { return a.follow(true); } },
+        { "followUsername", true, [](DemoSocialActions& a) { return a.follow(true); } },
+        { "unfollow", true, [](DemoSocialActions& a) { return a.follow(false); } },
+        { "follows", true, [](DemoSocialActions& a) { return a.followList(); } },
+        { "followers", true, [](DemoSocialActions& a) { return a.followList(); } },
+        { "suggestedFollows", true, [](DemoSocialActions& a) { return a.followList(); } },
+        { "suggestedFollowsFromEmail", true, [](DemoSocialActions& a) { return a.followList(); } },
+        { "read", true, [](DemoSocialActions& a) { return a.read(true); } },
+        { "unread", true, [](DemoSocialActions& a) { return a.read(false); } },
+        { "readAll", true, [](DemoSocialActions& a) { return a.readAll(); } },
+        { "unreadCount", true, [](DemoSocialActions& a) { return a.unreadCount(); } },
+        { "likes", true, [](DemoSocialActions& a) { return a.people("likes"); } },
+        { "comments", true, [](DemoSocialActions& a) { return a.people("comments"); } },
+        { "shares", true, [](DemoSocialActions& a) { return a.people("shares"); } },
+    };
+    for (const Route& route : routes) {
+        const std::string pattern
+            = std::string("/v1/social/") + route.name + (route.withUserPath ? "/([^/]+)" : "");
+        const auto h = handler(context, route.withUserPath, route.action);
+        server.Get(pattern, h);
+        server.Post(pattern, h);
+    }
+}

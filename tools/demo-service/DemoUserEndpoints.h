@@ -1,0 +1,15 @@
+#pragma once
+
+#include "DemoContext.h"
+
+#include <httplib.h>
+
+// The user's record and state: "v1/tessary/userInfo/<id>" (pull), "v1/social/putStates/<id>"
+// (push, revisioned) and "v1/users/xauthLogin/<id>" (sign-in with the demo account).
+class DemoUserEndpoints {
+public:
+    static void install(httplib::Server& server, DemoContext& context);
+
+    // The account record of the signed-in demo account.
+    static QJsonObject demoAccount(bool isNew);
+};

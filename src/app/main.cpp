@@ -1,47 +1,117 @@
 // The process entry of the reader.
 #include "ServiceLayers.h"
+#include "TSAppDelegate.h"
+#include "TSCommandLine.h"
 
+#include "net/TSHTTPRequest.h"
+#include "net/TSHTTPRequestQueue.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/URL.h"
+#include "platform/device/URLOpener.h"
+#include "platform/host/HostWindow.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "platform/web/WebEngine.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QString>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
-#include <cstring>
+#include <memory>
 
 namespace {
 
-void printHelp()
+void chooseDevice(const TSCommandLine& line)
 {
-    std::printf("Usage: tessary [--version] [--help]\n"
-                "\n"
-                "  --version   print the version and exit\n"
-                "  --help      print this help and exit\n");
+    // The device facts are read from the environment when first asked for, which is after this.
+    if (line.form != TSCommandLine::Form::Default)
+        qputenv("TESSARY_IDIOM", line.form == TSCommandLine::Form::Phone ? "phone" : "pad");
+    if (line.scale != 0)
+        qputenv("TESSARY_SCALE", QByteArray::number(line.scale));
+    if (line.headless && !qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
+{
+    TSAppDelegate::prepareProcessState();
+    installServiceLayers();
+    auto services = TSAppDelegate::Services::standard();
+    // Other schemes go where the device's stand-in sends them (the desktop's handlers).
+    services.openExternalURL
+        = [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); };
+    // A headless run draws what the stored state shows, without reaching the network.
+    if (line.headless)
+        services.startConfigUpdates = nullptr;
+    auto delegate = TSAppDelegate::create(std::move(services));
+    TSAppDelegate::setShared(delegate);
+    delegate->didFinishLaunching();
+    platform::Application::shared().setApplicationState(platform::ApplicationState::Active);
+    for (const QString& text : line.urls)
+        delegate->openURL(platform::URL(text), TSAppDelegate::URLOrigin::Outside);
+    return delegate;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Tessary %s\n", TESSARY_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            printHelp();
-            return 0;
-        }
-        std::fprintf(stderr, "tessary: unknown option '%s'\n", argv[i]);
-        printHelp();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const TSCommandLine line = TSCommandLine::parse(arguments);
+    switch (line.action) {
+    case TSCommandLine::Action::Help:
+        std::fputs(qPrintable(TSCommandLine::helpText()), stdout);
+        return 0;
+    case TSCommandLine::Action::Version:
+        std::printf("Tessary %s\n", TESSARY_VERSION);
+        return 0;
+    case TSCommandLine::Action::Error:
+        std::fprintf(
+            stderr, "tessary: %s\n\n%s", qPrintable(line.error), qPrintable(TSCommandLine::helpText()));
         return 2;
+    case TSCommandLine::Action::Run:
+        break;
     }
+    chooseDevice(line);
+    QCoreApplication::setApplicationName(QStringLiteral("tessary"));
     // The web engine's settings and the program's own scheme must be in place before the
     // application object exists.
     platform::WebEngine::prepareBeforeApplication({ QStringLiteral("tessary") });
-    QCoreApplication application(argc, argv);
-    installServiceLayers();
-    // The application shell does not exist yet: without options, say what the build can do.
-    std::printf("Tessary %s: the application shell is not built yet; try --help.\n", TESSARY_VERSION);
-    return 0;
+
+    if (line.headless) {
+        QGuiApplication application(argc, argv);
+        auto delegate = launch(line);
+        int status = 0;
+        // Drawn once the main loop has turned, after what launch queued for it.
+        platform::RunLoop::main().post([&status, &line] {
+            if (!platform::ScreenRenderer::writePNG(line.outputPath)) {
+                std::fprintf(stderr, "tessary: cannot write %s\n", qPrintable(line.outputPath));
+                status = 1;
+            }
+            platform::Application::shared().terminate();
+            QCoreApplication::exit(status);
+        });
+        application.exec();
+        TSAppDelegate::setShared(nullptr);
+        return status;
+    }
+
+    QApplication application(argc, argv);
+    auto delegate = launch(line);
+    platform::HostWindow host;
+    host.setWindowTitle(QStringLiteral("Tessary"));
+    host.show();
+    QObject::connect(
+        &application, &QCoreApplication::aboutToQuit, [] { platform::Application::shared().terminate(); });
+    const int status = application.exec();
+    // Requests still on the way end now, while the network layer still exists; those that qualify
+    // go to the retry queue for the next run.
+    TSHTTPRequestQueue::sharedQueue()->cancelAndFailAllRequestsMatching(
+        [](const TSHTTPRequest&) { return true; });
+    TSAppDelegate::setShared(nullptr);
+    return status;
 }

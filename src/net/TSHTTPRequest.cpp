@@ -360,11 +360,12 @@ void TSHTTPRequest::connectionWillSendRequest(const platform::URL& url)
 void TSHTTPRequest::connectionDidReceiveResponse(std::shared_ptr<const platform::URLResponse> response)
 {
     auto self = sharedFrom(this);
+    // Stored first, so that the class delegate can read the response's header fields.
+    setResponse(response);
     if (auto delegate = classDelegate())
         delegate->requestDidReceiveResponse(self);
     if (isDone())
         return; // the delegate ended us
-    setResponse(response);
     const QString mimeType = response->mimeType();
     if (!allowedMIMETypes_.isEmpty() && !allowedMIMETypes_.contains(mimeType)) {
         didFailWithError(

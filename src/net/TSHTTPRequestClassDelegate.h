@@ -18,7 +18,8 @@ public:
     // The address actually opened for the request's url (content-delivery rewriting); by default
     // the url itself.
     virtual platform::URL rewrittenURLForRequestURL(const platform::URL& url) { return url; }
-    // Told of every response before the request itself looks at it.
+    // Told of every response, once request->response() holds it and before the request itself
+    // looks at it.
     virtual void requestDidReceiveResponse(const std::shared_ptr<TSHTTPRequest>& /*request*/) { }
     // Told of every failure before the request's own fail callbacks run; the place to archive the
     // request for a later retry and mark it queuedForRetry.

@@ -1,0 +1,3 @@
+#include "TSAppRootHooks.h"
+
+TSAppRootHooks::~TSAppRootHooks() = default;

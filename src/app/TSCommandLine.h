@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// What the command line asks of the process: the form and scale of the screen, whether to run in a
+// window or headless (drawing the first screen to a PNG file and leaving), and the informational
+// options. Unknown or malformed options are errors, never guesses.
+struct TSCommandLine {
+    enum class Action { Run, Help, Version, Error };
+    enum class Form { Default, Tablet, Phone };
+
+    Action action = Action::Run;
+    Form form = Form::Default;
+    int scale = 0; // 0: the device's own
+    bool headless = false;
+    QString outputPath; // the PNG of a headless run
+    QStringList urls; // own-scheme URLs handed over by the desktop, opened after launch
+    QString error;
+
+    // `arguments` without the program name.
+    static TSCommandLine parse(const QStringList& arguments);
+    static QString helpText();
+    // The headless picture when no --output is given.
+    static QString defaultOutputPath() { return QStringLiteral("tessary-first-screen.png"); }
+};

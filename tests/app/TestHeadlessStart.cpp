@@ -1,0 +1,49 @@
+#include <QtCore/QProcess>
+#include <QtCore/QProcessEnvironment>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+TEST(HeadlessStart, DrawsTheFirstScreenToAPNGThatIsNotBlank)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString png = home.filePath("first.png");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TESSARY_HOME", home.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.remove("TESSARY_NO_FILE_LOG"); // set by the tests of this program that launch in-process
+    process.setProcessEnvironment(environment);
+    process.start(TESSARY_APP_PATH, { "--headless", "--phone", "--scale", "2", "--output", png });
+    ASSERT_TRUE(process.waitForFinished(60000)) << "the program did not end";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(640, 1136)); // the phone's screen at twice its points
+    std::set<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 8) {
+        for (int x = 0; x < image.width(); x += 4)
+            colours.insert(image.pixel(x, y));
+    }
+    EXPECT_GT(colours.size(), 2u); // a background and drawn text, not one flat fill
+    // A log file was started under the cache folder.
+    EXPECT_TRUE(QFile::exists(home.filePath("Library/Caches/Logs/tessary.log")));
+}
+
+TEST(HeadlessStart, RefusesAnUnknownOption)
+{
+    QProcess process;
+    process.start(TESSARY_APP_PATH, { "--no-such-option" });
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 2);
+}
+
+} // namespace

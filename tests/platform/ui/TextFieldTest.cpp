@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextPasteboard.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/TouchDriver.h"
@@ -229,6 +230,53 @@ TEST_F(TextFieldTest, TheClearButtonShowsWhileEditingWithTextAndClears)
     tap(Point(button.midX(), button.midY()));
     EXPECT_EQ(field->text(), QString());
     EXPECT_TRUE(field->isEditing());
+}
+
+} // namespace
+
+namespace {
+
+class FakePasteboard : public TextPasteboard {
+public:
+    QString string() const override { return text; }
+    void setString(const QString& value) override { text = value; }
+    QString text;
+};
+
+TEST_F(TextFieldTest, EditKeysCopyCutAndPasteThroughThePasteboard)
+{
+    auto pasteboard = std::make_shared<FakePasteboard>();
+    TextPasteboard::setShared(pasteboard);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->setText("hello world");
+    field->setSelectedTextRange(Range(6, 5));
+    key("c", KeyModifierControl);
+    EXPECT_EQ(pasteboard->text, QString("world"));
+    EXPECT_EQ(field->text(), QString("hello world"));
+
+    field->setSelectedTextRange(Range(0, 6));
+    key("x", KeyModifierControl);
+    EXPECT_EQ(pasteboard->text, QString("hello "));
+    EXPECT_EQ(field->text(), QString("world"));
+    EXPECT_EQ(field->selectedTextRange(), Range(0, 0));
+
+    // Paste types over the selection; a one-line field takes line breaks as spaces.
+    pasteboard->text = "big\nbright ";
+    key("a", KeyModifierControl);
+    key("v", KeyModifierControl);
+    EXPECT_EQ(field->text(), QString("big bright "));
+    EXPECT_EQ(field->selectedTextRange(), Range(11, 0));
+
+    // Nothing selected copies nothing, and a password never leaves the field.
+    pasteboard->text = "kept";
+    key("c", KeyModifierControl);
+    field->setSecureTextEntry(true);
+    key("a", KeyModifierControl);
+    key("c", KeyModifierControl);
+    key("x", KeyModifierControl);
+    EXPECT_EQ(pasteboard->text, QString("kept"));
+    EXPECT_EQ(field->text(), QString("big bright "));
+    TextPasteboard::setShared(nullptr);
 }
 
 } // namespace

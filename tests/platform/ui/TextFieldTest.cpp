@@ -280,3 +280,42 @@ TEST_F(TextFieldTest, EditKeysCopyCutAndPasteThroughThePasteboard)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TextFieldTest, DraggingSelectsAndADoubleTapSelectsAWord)
+{
+    tap(Point(100, 55));
+    ASSERT_TRUE(field->isEditing());
+    field->setText("hello brave world");
+    // Where the caret of an index shows, in the window.
+    auto xOf = [&](qsizetype index) {
+        const Range kept = field->selectedTextRange();
+        field->setSelectedTextRange(Range(index, 0));
+        const float x = field->caretRect().midX() + field->frame().minX();
+        field->setSelectedTextRange(kept);
+        return x;
+    };
+    const float x6 = xOf(6), x11 = xOf(11), x17 = xOf(17);
+
+    // From the caret, the drag moves the selection's end; the other end stays.
+    drag(Point(x17, 55), Point(x11, 55));
+    EXPECT_EQ(field->selectedTextRange(), Range(11, 6));
+    drag(Point(x11, 55), Point(x6, 56));
+    EXPECT_EQ(field->selectedTextRange(), Range(6, 11));
+
+    // From elsewhere, it selects from where it began.
+    field->setSelectedTextRange(Range(17, 0));
+    drag(Point(x6, 55), Point(x11, 55));
+    EXPECT_EQ(field->selectedTextRange(), Range(6, 5));
+
+    step(1);
+    tap(Point(xOf(1), 55));
+    tap(Point(xOf(1), 55));
+    EXPECT_EQ(field->selectedTextRange(), Range(0, 5));
+    step(1);
+    tap(Point(xOf(13), 55));
+    EXPECT_EQ(field->selectedTextRange(), Range(13, 0)) << "a single tap later places the caret";
+}
+
+} // namespace

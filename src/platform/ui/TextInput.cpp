@@ -23,8 +23,11 @@ void TextInput::cut()
     // What an input method composes is not yet text to cut.
     unmarkText();
     setSelectedTextRange(selection);
-    TextPasteboard::shared()->setString(textInRange(selection));
+    const QString cutText = textInRange(selection);
     insertText(QString());
+    // A refused change leaves the selection, and the pasteboard keeps what it had.
+    if (selectedTextRange() != selection)
+        TextPasteboard::shared()->setString(cutText);
 }
 
 void TextInput::paste()

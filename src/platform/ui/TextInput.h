@@ -42,7 +42,8 @@ public:
 
     // The edit commands, through TextPasteboard::shared(). Copy and cut take the selection (never
     // from secure text, and nothing when the selection is empty); cut removes it through the same
-    // should-change question as typing; paste types the pasteboard's text over the selection.
+    // should-change question as typing (a refused cut leaves the pasteboard alone); paste types the
+    // pasteboard's text over the selection.
     void copy();
     void cut();
     void paste();

@@ -267,6 +267,17 @@ TEST_F(TextFieldTest, EditKeysCopyCutAndPasteThroughThePasteboard)
     EXPECT_EQ(field->text(), QString("big bright "));
     EXPECT_EQ(field->selectedTextRange(), Range(11, 0));
 
+    // A cut or paste the delegate refuses changes neither the text nor the pasteboard.
+    field->setText("4 eggs");
+    field->setSelectedTextRange(Range(1, 5));
+    key("x", KeyModifierControl);
+    EXPECT_EQ(field->text(), QString("4 eggs"));
+    EXPECT_EQ(pasteboard->text, QString("big\nbright "));
+    pasteboard->text = "12";
+    key("v", KeyModifierControl);
+    EXPECT_EQ(field->text(), QString("4 eggs"));
+    field->setText("big bright ");
+
     // Nothing selected copies nothing, and a password never leaves the field.
     pasteboard->text = "kept";
     key("c", KeyModifierControl);

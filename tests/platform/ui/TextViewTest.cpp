@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextPasteboard.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/TouchDriver.h"
@@ -198,6 +199,24 @@ TEST_F(TextViewTest, ADragFromTheSelectionEndSelectsOtherDragsScroll)
     tap(gamma);
     tap(gamma);
     EXPECT_EQ(textView->selectedRange(), Range(11, 5));
+}
+
+TEST_F(TextViewTest, EditKeysCopyAndPasteKeepingLineBreaks)
+{
+    TextPasteboard::setShared(nullptr); // the in-memory form
+    textView->setText("one\ntwo");
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    Event selectAll = Event::keyEvent("a", KeyModifierControl, true, 0);
+    Application::shared().sendEvent(selectAll);
+    Event copy = Event::keyEvent("c", KeyModifierCommand, true, 0);
+    Application::shared().sendEvent(copy);
+    textView->setSelectedRange(Range(7, 0));
+    delegate->log.clear();
+    Event paste = Event::keyEvent("v", KeyModifierControl, true, 0);
+    Application::shared().sendEvent(paste);
+    EXPECT_EQ(textView->text(), QString("one\ntwoone\ntwo"));
+    EXPECT_EQ(delegate->log.first(), QString("change 7,0 'one\ntwo'"));
+    TextPasteboard::setShared(nullptr);
 }
 
 } // namespace

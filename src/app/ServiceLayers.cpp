@@ -24,11 +24,13 @@
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/MemoryWarnings.h"
+#include "platform/device/Pasteboard.h"
 #include "platform/device/PhotoLibrary.h"
 #include "platform/device/RemoteControlCenter.h"
 #include "platform/device/URLOpener.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
+#include "platform/ui/TextPasteboard.h"
 #include "platform/web/WebEngine.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
@@ -54,6 +56,13 @@ public:
     {
         return platform::PhotoLibrary::shared()->imageData(url.absoluteString(), error);
     }
+};
+
+// Copy and paste in text inputs, on the device's pasteboard (read at each call: tests swap it).
+class DeviceTextPasteboard : public platform::TextPasteboard {
+public:
+    QString string() const override { return platform::Pasteboard::shared()->string(); }
+    void setString(const QString& text) override { platform::Pasteboard::shared()->setString(text); }
 };
 
 } // namespace
@@ -121,6 +130,7 @@ void installServiceLayers()
     platform::MemoryWarnings::shared().setHandler(
         [] { platform::Application::shared().postMemoryWarning(); });
     platform::MemoryWarnings::shared().startMonitoring();
+    platform::TextPasteboard::setShared(std::make_shared<DeviceTextPasteboard>());
     platform::RemoteControlCenter::shared().setHandler([](std::int32_t subtype) {
         platform::Event event(platform::Event::Type::RemoteControl, platform::Clock::current()->mediaTime());
         event.setSubtype(subtype);

@@ -12,6 +12,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QTouchEvent>
@@ -229,6 +230,18 @@ void HostWindow::sendKey(QKeyEvent* event, bool down)
         modifiers |= KeyModifierAlternate;
     if (qt & Qt::MetaModifier)
         modifiers |= KeyModifierCommand;
+    // The desktop's edit shortcuts (Ctrl+C, Ctrl+Insert, Shift+Delete, …) arrive as the letter with
+    // Control, whatever text the key produced, so that text inputs read one form.
+    static const std::pair<QKeySequence::StandardKey, const char*> kEditKeys[]
+        = { { QKeySequence::Copy, "c" }, { QKeySequence::Cut, "x" }, { QKeySequence::Paste, "v" },
+              { QKeySequence::SelectAll, "a" } };
+    for (const auto& [sequence, letter] : kEditKeys) {
+        if (event->matches(sequence)) {
+            text = QString::fromLatin1(letter);
+            modifiers = KeyModifierControl;
+            break;
+        }
+    }
     Event key = Event::keyEvent(text, modifiers, down, Clock::current()->mediaTime());
     Application::shared().sendEvent(key);
 }

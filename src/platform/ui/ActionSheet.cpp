@@ -5,9 +5,11 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ModalDimmingView.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -20,6 +22,21 @@ namespace {
 inline constexpr ControlAction kSheetButtonTapped { "actionSheetButtonTapped:" };
 constexpr float kTitleHeight = 44;
 constexpr float kMargin = 8;
+
+// The view a navigation bar in view shows for the item, searched from the top of the view tree.
+std::shared_ptr<View> viewShowingItem(const View& view, const BarButtonItem* item)
+{
+    if (const auto* bar = dynamic_cast<const NavigationBar*>(&view)) {
+        auto shown = bar->viewForItem(item);
+        if (shown && shown->superview() && !bar->isHidden())
+            return shown;
+    }
+    for (const auto& subview : view.subviews()) {
+        if (auto shown = viewShowingItem(*subview, item))
+            return shown;
+    }
+    return nullptr;
+}
 
 } // namespace
 
@@ -189,6 +206,24 @@ void ActionSheet::showInView(View* view)
 void ActionSheet::showFromRect(const Rect& rect, View* view, bool animated)
 {
     present(view, rect, animated);
+}
+
+void ActionSheet::showFromBarButtonItem(const BarButtonItem* item, bool animated)
+{
+    TS_ASSERT_MAIN_THREAD();
+    std::shared_ptr<View> button;
+    if (item) {
+        for (const auto& window : Application::shared().windows()) {
+            if ((button = viewShowingItem(*window, item)))
+                break;
+        }
+    }
+    if (button) {
+        present(button.get(), button->bounds(), animated);
+        return;
+    }
+    View* over = Application::shared().keyWindow();
+    present(over, std::nullopt, animated);
 }
 
 void ActionSheet::present(View* view, std::optional<Rect> rect, bool animated)

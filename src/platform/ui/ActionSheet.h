@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class BarButtonItem;
 class Button;
 class Label;
 class ModalDimmingView;
@@ -59,6 +60,10 @@ public:
     virtual void showInView(View* view);
     // Shown beside a rect of a view (a tablet's popover form; on a phone as showInView).
     virtual void showFromRect(const Rect& rect, View* view, bool animated);
+    // Shown beside the button a navigation bar shows for the item, as from that button's rect (a
+    // tablet's popover form; on a phone, or while no bar shows the item, as showInView over the key
+    // window).
+    virtual void showFromBarButtonItem(const BarButtonItem* item, bool animated);
     void dismissWithClickedButtonIndex(std::int32_t index, bool animated);
     void tapButtonAtIndex(std::int32_t index);
     // A tap on the dimmed area.

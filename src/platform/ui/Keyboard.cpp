@@ -117,8 +117,10 @@ TextInput* Keyboard::currentInput() const
 void Keyboard::textInputDidBecomeFirstResponder(TextInput& input)
 {
     traits_ = input.textInputTraits();
-    if (view_)
+    if (view_) {
         view_->setTraits(traits_);
+        view_->showLetters();
+    }
     if (!visible_)
         show();
 }

@@ -197,4 +197,52 @@ void TextEditor::selectAll()
     anchor_ = 0;
 }
 
+void TextEditor::selectFrom(qsizetype anchor, qsizetype end)
+{
+    unmarkText();
+    anchor = snap(anchor);
+    end = snap(end);
+    selection_ = Range(std::min(anchor, end), std::abs(end - anchor));
+    anchor_ = anchor;
+}
+
+namespace {
+
+bool isWordCharacter(const QString& text, qsizetype index)
+{
+    if (index < 0 || index >= text.size())
+        return false;
+    const QChar c = text.at(index);
+    if (c.isSurrogate()) {
+        const qsizetype start = (c.isLowSurrogate() && index > 0) ? index - 1 : index;
+        if (start + 1 >= text.size())
+            return false;
+        return QChar::isLetterOrNumber(QChar::surrogateToUcs4(text.at(start), text.at(start + 1)));
+    }
+    return c.isLetterOrNumber() || c.isMark() || c == u'_';
+}
+
+} // namespace
+
+Range TextEditor::wordRangeAt(qsizetype index) const
+{
+    index = snap(index);
+    if (text_.isEmpty())
+        return Range(0, 0);
+    qsizetype at = index;
+    if (!isWordCharacter(text_, at) && isWordCharacter(text_, at - 1))
+        at = previousBoundary(at);
+    if (!isWordCharacter(text_, at)) {
+        const qsizetype start = std::min(at, previousBoundary(text_.size()));
+        return Range(start, nextBoundary(start) - start);
+    }
+    qsizetype start = at;
+    while (start > 0 && isWordCharacter(text_, start - 1))
+        --start;
+    qsizetype end = at;
+    while (end < text_.size() && isWordCharacter(text_, end))
+        ++end;
+    return Range(start, end - start);
+}
+
 } // namespace platform

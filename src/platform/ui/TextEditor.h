@@ -52,6 +52,18 @@ public:
     void moveToStart(bool extend);
     void moveToEnd(bool extend);
     void selectAll();
+    // The end of the selection that moves when it is extended (the caret when it is empty), and the
+    // one that stays put.
+    qsizetype movingEnd() const
+    {
+        return selection_.location == anchor_ ? selection_.max() : selection_.location;
+    }
+    qsizetype anchor() const { return anchor_; }
+    // A selection from anchor to end, in either order; the end is the one that moves from here on.
+    void selectFrom(qsizetype anchor, qsizetype end);
+    // The word at index (letters, digits and marks; the word ending at index when none starts
+    // there), else the one character there; an empty range at the end of an empty text.
+    Range wordRangeAt(qsizetype index) const;
 
     // The text as it would be after replacing range with replacement.
     QString textAfterReplacing(Range range, const QString& replacement) const;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -20,6 +21,9 @@ namespace {
 inline constexpr ControlAction kClearButtonTapped { "textFieldClearButtonTapped:" };
 constexpr float kClearButtonSize = 19;
 constexpr QChar kBullet = QChar(0x2022);
+// How far a touch stays a tap, and how near the selection's end a drag must start to move it.
+constexpr float kTapSlop = 10;
+constexpr float kSelectionEndReach = 22;
 
 float horizontalPadding(TextBorderStyle style)
 {
@@ -398,6 +402,17 @@ void TextField::insertText(const QString& text)
     didEdit(editor_.insertText(text, shouldChange()));
 }
 
+QString TextField::textForPaste(const QString& text) const
+{
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (QChar& c : line) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            c = u' ';
+    }
+    return line;
+}
+
 void TextField::deleteBackward()
 {
     TS_ASSERT_MAIN_THREAD();
@@ -566,27 +581,75 @@ void TextField::keyPressed(const Event& event)
 
 void TextField::touchesBegan(const TouchSet& touches, const Event& event)
 {
+    if (!touches.empty())
+        touchStart_ = touches.front()->locationInView(this);
+    dragging_ = false;
     Control::touchesBegan(touches, event);
+}
+
+qsizetype TextField::indexAtPoint(Point point) const
+{
+    const Rect r = editingRectForBounds(bounds());
+    const EditableTextLayout layout(displayedText(), font_, 0);
+    return layout.indexAtPoint(Point(point.x - r.minX() + scrollX_, layout.lineHeight() / 2));
+}
+
+float TextField::caretXForIndex(qsizetype index) const
+{
+    const Rect r = editingRectForBounds(bounds());
+    const EditableTextLayout layout(displayedText(), font_, 0);
+    return layout.caretRect(index).midX() + r.minX() - scrollX_;
+}
+
+void TextField::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    Control::touchesMoved(touches, event);
+    if (!editing_ || touches.empty())
+        return;
+    const Point at = touches.front()->locationInView(this);
+    if (!dragging_) {
+        if (std::abs(at.x - touchStart_.x) <= kTapSlop && std::abs(at.y - touchStart_.y) <= kTapSlop)
+            return;
+        dragging_ = true;
+        const qsizetype end = editor_.movingEnd();
+        dragAnchor_ = std::abs(touchStart_.x - caretXForIndex(end)) <= kSelectionEndReach
+            ? editor_.anchor()
+            : indexAtPoint(touchStart_);
+    }
+    editor_.selectFrom(dragAnchor_, indexAtPoint(at));
+    setNeedsDisplay();
 }
 
 void TextField::touchesEnded(const TouchSet& touches, const Event& event)
 {
     const bool wasTracking = isTracking();
     const Point at = touches.empty() ? Point() : touches.front()->locationInView(this);
+    const std::int32_t taps = touches.empty() ? 1 : touches.front()->tapCount();
     auto self = sharedFrom(this);
     Control::touchesEnded(touches, event);
+    if (std::exchange(dragging_, false))
+        return;
     if (!wasTracking || !bounds().contains(at) || !isEnabled())
         return;
     if (!editing_) {
         becomeFirstResponder();
         return;
     }
-    // A tap in the text puts the caret there.
-    const Rect r = editingRectForBounds(bounds());
-    const EditableTextLayout layout(displayedText(), font_, 0);
-    editor_.setSelectedRange(
-        Range(layout.indexAtPoint(Point(at.x - r.minX() + scrollX_, layout.lineHeight() / 2)), 0));
+    // A tap in the text puts the caret there; a double tap selects the word.
+    const qsizetype index = indexAtPoint(at);
+    if (taps >= 2 && !traits_.secureTextEntry) {
+        const Range word = editor_.wordRangeAt(index);
+        editor_.selectFrom(word.location, word.max());
+    } else {
+        editor_.setSelectedRange(Range(index, 0));
+    }
     setNeedsDisplay();
+}
+
+void TextField::touchesCancelled(const TouchSet& touches, const Event& event)
+{
+    dragging_ = false;
+    Control::touchesCancelled(touches, event);
 }
 
 } // namespace platform

@@ -39,6 +39,10 @@ enum class TextFieldViewMode : std::int32_t { Never = 0, WhileEditing = 1, Unles
 // Drawing: the border, the text (or the placeholder in grey while there is none) in textRectForBounds
 // (editingRectForBounds while editing), scrolled so that the caret stays visible, with the caret and
 // selection while editing. A secure field shows a bullet for each character.
+//
+// Selecting by touch while editing: a drag that starts on the selection's moving end (or the caret)
+// moves that end; a drag from elsewhere selects from where it began to the finger; a double tap
+// selects the word under it.
 class TextField : public Control, public TextInput {
 public:
     static std::shared_ptr<TextField> create(const Rect& frame = Rect());
@@ -141,11 +145,16 @@ public:
 
     void keyPressed(const Event& event) override;
     void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
     void willMoveToWindow(Window* newWindow) override;
     void layoutSubviews() override;
     void drawRect(GraphicsContext& context, const Rect& rect) override;
     Size sizeThatFits(Size size) const override;
+
+protected:
+    QString textForPaste(const QString& text) const override;
 
 private:
     QString displayedText() const;
@@ -157,6 +166,9 @@ private:
     void textAppearanceChanged();
     bool showsView(TextFieldViewMode mode) const;
     void clearButtonTapped();
+    // The index of the text under a point in the field's coordinates, and the x of an index's caret.
+    qsizetype indexAtPoint(Point point) const;
+    float caretXForIndex(qsizetype index) const;
 
     TextEditor editor_;
     QString placeholder_;
@@ -179,6 +191,10 @@ private:
     bool ending_ = false;
     // How far the text is scrolled left so that the caret stays inside a narrow field.
     float scrollX_ = 0;
+    // A drag over the text while editing: where it began, and whether it has begun selecting.
+    Point touchStart_;
+    bool dragging_ = false;
+    qsizetype dragAnchor_ = 0;
 };
 
 } // namespace platform

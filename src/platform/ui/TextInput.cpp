@@ -1,10 +1,43 @@
 #include "platform/ui/TextInput.h"
 
 #include "platform/ui/Event.h"
+#include "platform/ui/TextPasteboard.h"
 
 namespace platform {
 
 TextInput::~TextInput() = default;
+
+void TextInput::copy()
+{
+    const Range selection = selectedTextRange();
+    if (textInputTraits().secureTextEntry || selection.isNotFound() || selection.isEmpty())
+        return;
+    TextPasteboard::shared()->setString(textInRange(selection));
+}
+
+void TextInput::cut()
+{
+    const Range selection = selectedTextRange();
+    if (textInputTraits().secureTextEntry || selection.isNotFound() || selection.isEmpty())
+        return;
+    // What an input method composes is not yet text to cut.
+    unmarkText();
+    setSelectedTextRange(selection);
+    const QString cutText = textInRange(selection);
+    insertText(QString());
+    // A refused change leaves the selection, and the pasteboard keeps what it had.
+    if (selectedTextRange() != selection)
+        TextPasteboard::shared()->setString(cutText);
+}
+
+void TextInput::paste()
+{
+    const QString text = TextPasteboard::shared()->string();
+    if (text.isEmpty())
+        return;
+    unmarkText();
+    insertText(textForPaste(text));
+}
 
 bool TextInput::handleKeyPress(const Event& event)
 {
@@ -16,11 +49,26 @@ bool TextInput::handleKeyPress(const Event& event)
     const bool extend = (modifiers & KeyModifierShift) != 0;
     const char16_t key = text.size() == 1 ? text.at(0).unicode() : 0;
     if (shortcut) {
-        if (key == u'a' || key == u'A') {
+        switch (key) {
+        case u'a':
+        case u'A':
             selectAll();
             return true;
+        case u'c':
+        case u'C':
+            copy();
+            return true;
+        case u'x':
+        case u'X':
+            cut();
+            return true;
+        case u'v':
+        case u'V':
+            paste();
+            return true;
+        default:
+            return false;
         }
-        return false;
     }
     switch (key) {
     case kKeyInputBackspace:

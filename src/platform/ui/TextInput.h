@@ -40,11 +40,24 @@ public:
     virtual void moveCaret(char16_t key, bool extend) = 0;
     virtual void selectAll() = 0;
 
+    // The edit commands, through TextPasteboard::shared(). Copy and cut take the selection (never
+    // from secure text, and nothing when the selection is empty); cut removes it through the same
+    // should-change question as typing (a refused cut leaves the pasteboard alone); paste types the
+    // pasteboard's text over the selection.
+    void copy();
+    void cut();
+    void paste();
+
     // A key press from the host window or the keyboard: text is typed, backspace and delete
     // delete, return types "\n" (the field turns it into its return action), arrows move the caret
-    // (with shift they select), Ctrl/Cmd-A selects everything. Answers whether the key was used;
+    // (with shift they select), Ctrl/Cmd-A selects everything, Ctrl/Cmd-C, -X and -V copy, cut
+    // and paste. Answers whether the key was used;
     // other keys (escape, shortcuts) go on up the responder chain.
     bool handleKeyPress(const Event& event);
+
+protected:
+    // The text paste types; a one-line input turns line breaks into spaces.
+    virtual QString textForPaste(const QString& text) const { return text; }
 };
 
 } // namespace platform

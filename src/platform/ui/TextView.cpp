@@ -6,10 +6,12 @@
 #include "platform/ui/EditableTextLayout.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform {
 
@@ -18,6 +20,8 @@ namespace {
 const QString kContentSizeKey = QStringLiteral("contentSize");
 // A finger that moves further than this is scrolling, not tapping.
 constexpr float kTapSlop = 10;
+// How near the selection's end a drag must start to move it.
+constexpr float kSelectionEndReach = 22;
 
 } // namespace
 
@@ -401,11 +405,55 @@ void TextView::touchesBegan(const TouchSet& touches, const Event& event)
     ScrollView::touchesBegan(touches, event);
 }
 
+qsizetype TextView::indexAtPoint(Point point) const
+{
+    if (!layout_)
+        return 0;
+    return layout_->indexAtPoint(
+        Point(point.x - textContainerInset_.left - kLineFragmentPadding, point.y - textContainerInset_.top));
+}
+
+bool TextView::isOnSelectionEnd(Point point) const
+{
+    if (!editing_ || !layout_)
+        return false;
+    const Rect caret
+        = layout_->caretRect(editor_.movingEnd())
+              .offsetBy(textContainerInset_.left + kLineFragmentPadding, textContainerInset_.top);
+    return std::abs(point.x - caret.midX()) <= kSelectionEndReach
+        && point.y >= caret.minY() - kSelectionEndReach / 2
+        && point.y <= caret.maxY() + kSelectionEndReach / 2;
+}
+
+bool TextView::gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
+{
+    if (&recognizer == panGestureRecognizer().get() && isOnSelectionEnd(touchStart_))
+        return false;
+    return ScrollView::gestureRecognizerShouldBegin(recognizer);
+}
+
+void TextView::touchesMoved(const TouchSet& touches, const Event& event)
+{
+    ScrollView::touchesMoved(touches, event);
+    if (!editing_ || touches.empty())
+        return;
+    const Point at = touches.front()->locationInView(this);
+    if (!dragging_) {
+        if (std::abs(at.x - touchStart_.x) <= kTapSlop && std::abs(at.y - touchStart_.y) <= kTapSlop)
+            return;
+        if (!isOnSelectionEnd(touchStart_))
+            return;
+        dragging_ = true;
+    }
+    editor_.selectFrom(editor_.anchor(), indexAtPoint(at));
+    selectionDidChange();
+}
+
 void TextView::touchesEnded(const TouchSet& touches, const Event& event)
 {
     auto self = sharedFrom(this);
     ScrollView::touchesEnded(touches, event);
-    if (touches.empty())
+    if (touches.empty() || std::exchange(dragging_, false))
         return;
     const Point at = touches.front()->locationInView(this);
     if (std::abs(at.x - touchStart_.x) > kTapSlop || std::abs(at.y - touchStart_.y) > kTapSlop)
@@ -414,11 +462,21 @@ void TextView::touchesEnded(const TouchSet& touches, const Event& event)
         if (!becomeFirstResponder())
             return;
     }
-    const Point inText(
-        at.x - textContainerInset_.left - kLineFragmentPadding, at.y - textContainerInset_.top);
-    editor_.unmarkText();
-    editor_.setSelectedRange(Range(layout_->indexAtPoint(inText), 0));
+    const qsizetype index = indexAtPoint(at);
+    if (touches.front()->tapCount() >= 2) {
+        const Range word = editor_.wordRangeAt(index);
+        editor_.selectFrom(word.location, word.max());
+    } else {
+        editor_.unmarkText();
+        editor_.setSelectedRange(Range(index, 0));
+    }
     selectionDidChange();
+}
+
+void TextView::touchesCancelled(const TouchSet& touches, const Event& event)
+{
+    dragging_ = false;
+    ScrollView::touchesCancelled(touches, event);
 }
 
 } // namespace platform

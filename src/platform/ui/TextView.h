@@ -34,7 +34,9 @@ inline const QString kTextViewTextDidEndEditingNotification
 //
 // Editing: a tap makes an editable text view the first responder (when the delegate agrees), which
 // brings up the virtual keyboard; keys and input methods edit through the delegate's should-change
-// question, the return key types a newline. Each change is followed by did-change-selection,
+// question, the return key types a newline. While editing, a drag that starts on the selection's
+// moving end (or the caret) moves that end, other drags scroll, and a double tap selects the word
+// under it. Each change is followed by did-change-selection,
 // did-change and the did-change notification.
 class TextView : public ScrollView, public Observable, public TextInput {
 public:
@@ -121,7 +123,11 @@ public:
 
     void keyPressed(const Event& event) override;
     void touchesBegan(const TouchSet& touches, const Event& event) override;
+    void touchesMoved(const TouchSet& touches, const Event& event) override;
     void touchesEnded(const TouchSet& touches, const Event& event) override;
+    void touchesCancelled(const TouchSet& touches, const Event& event) override;
+    // While editing, a drag that starts on the selection's end moves it rather than scrolling.
+    bool gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer) override;
     void willMoveToWindow(Window* newWindow) override;
 
 protected:
@@ -135,6 +141,10 @@ private:
     TextEditor::ShouldChange shouldChange();
     void didEdit(bool changed);
     void selectionDidChange();
+    // The text index under a point in the view's coordinates, and whether a point lies on the
+    // selection's moving end.
+    qsizetype indexAtPoint(Point point) const;
+    bool isOnSelectionEnd(Point point) const;
 
     TextEditor editor_;
     std::shared_ptr<const Font> font_;
@@ -150,6 +160,7 @@ private:
     bool editing_ = false;
     bool ending_ = false;
     Point touchStart_;
+    bool dragging_ = false;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
+#include "platform/ui/TextPasteboard.h"
 #include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
@@ -138,6 +139,30 @@ TEST_F(HostWindowTest, KeysAndAnInputMethodTypeIntoTheFirstResponder)
     // Without a text input taking keys, the input method is off.
     field->resignFirstResponder();
     EXPECT_FALSE(host.inputMethodQuery(Qt::ImEnabled).toBool());
+}
+
+TEST_F(HostWindowTest, TheDesktopEditShortcutsCopyCutAndPaste)
+{
+    auto field = TextField::create(Rect(40, 200, 300, 31));
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->setText("one two");
+    HostWindow host;
+    // What the desktop sends: the control character the chord produces, or no text at all.
+    auto chord = [&](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QCoreApplication::sendEvent(&host, &event);
+    };
+    chord(Qt::Key_A, Qt::ControlModifier, QString(QChar(1)));
+    EXPECT_EQ(field->selectedTextRange(), Range(0, 7));
+    chord(Qt::Key_C, Qt::ControlModifier, QString(QChar(3)));
+    EXPECT_EQ(TextPasteboard::shared()->string(), QString("one two"));
+    chord(Qt::Key_X, Qt::ControlModifier, QString(QChar(24)));
+    EXPECT_EQ(field->text(), QString());
+    chord(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    chord(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+    EXPECT_EQ(field->text(), QString("one twoone two"));
+    TextPasteboard::setShared(nullptr);
 }
 
 } // namespace

@@ -5,8 +5,12 @@
 #include "platform/layers/Transaction.h"
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
@@ -205,6 +209,42 @@ TEST_F(AlertViewTest, OnATabletASheetBesideARectHasNoCancelButtonAndATapOutsideC
     bare->tapOutside();
     step(0.3);
     EXPECT_EQ(recorder->log, QStringList({ "clicked -1", "will -1", "did -1" }));
+}
+
+TEST_F(AlertViewTest, OnATabletASheetFromABarButtonItemStandsBelowItsButtonInTheBar)
+{
+    auto first = std::make_shared<ViewController>();
+    auto navigation = NavigationController::create(first);
+    window->setRootViewController(navigation);
+    auto share = BarButtonItem::withSystemItem(BarButtonSystemItem::Action);
+    auto edit = BarButtonItem::withSystemItem(BarButtonSystemItem::Edit);
+    first->navigationItem()->setLeftBarButtonItem(edit);
+    first->navigationItem()->setRightBarButtonItem(share);
+    window->layoutIfNeeded();
+    for (const auto& item : { share, edit }) {
+        auto button = navigation->navigationBar()->viewForItem(item.get());
+        ASSERT_NE(button, nullptr);
+        const Rect anchor = button->convertRectToView(button->bounds(), nullptr);
+        auto sheet = ActionSheet::create(QString(), recorder, "Cancel", QString(), { "Mail", "Copy" });
+        sheet->showFromBarButtonItem(item.get(), false);
+        step(0.3);
+        EXPECT_TRUE(sheet->isPopover());
+        const Rect frame = sheet->convertRectToView(sheet->bounds(), nullptr);
+        EXPECT_NEAR(frame.minY(), anchor.maxY() + 8, 1) << "just below the button";
+        EXPECT_LE(frame.minX(), anchor.midX());
+        EXPECT_GE(frame.maxX(), anchor.midX()) << "across from the button";
+        sheet->tapOutside();
+        step(0.3);
+    }
+    EXPECT_EQ(recorder->log, QStringList({ "clicked 2", "will 2", "did 2", "clicked 2", "will 2", "did 2" }));
+
+    // An item no bar shows falls back to the middle of the screen.
+    auto loose = BarButtonItem::withTitle("Loose", BarButtonItemStyle::Plain);
+    auto sheet = ActionSheet::create(QString(), recorder, QString(), QString(), { "Mail" });
+    sheet->showFromBarButtonItem(loose.get(), false);
+    const Rect frame = sheet->convertRectToView(sheet->bounds(), nullptr);
+    EXPECT_NEAR(frame.midY(), 512, 1);
+    sheet->dismissWithClickedButtonIndex(0, false);
 }
 
 TEST_F(AlertViewTest, InALandscapeInterfaceTheSheetStillStandsBelowItsRect)

@@ -176,4 +176,52 @@ TEST_F(KeyboardTest, TappingTheKeysTypesIntoTheFirstResponder)
     EXPECT_EQ(textView->text(), QString("hi"));
 }
 
+TEST_F(KeyboardTest, ShiftTypesOneCapitalAndTheNumberLayerTypesDigitsAndPunctuation)
+{
+    auto textView = TextView::create(Rect(20, 200, 300, 100));
+    window->addSubview(textView);
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    step(0.3);
+    auto view = std::dynamic_pointer_cast<KeyboardView>(Keyboard::shared().keyboardView());
+    ASSERT_NE(view, nullptr);
+    setTouchedWindow(Keyboard::shared().window());
+    auto tapKey = [&](const QString& label) {
+        const auto keys = view->keys();
+        auto key = std::find_if(keys.begin(), keys.end(), [&](const auto& k) { return k.label == label; });
+        ASSERT_NE(key, keys.end()) << label.toStdString();
+        tap(view->convertPointToView(Point(key->frame.midX(), key->frame.midY()), nullptr));
+    };
+    const QString shift = QStringLiteral("\u21E7");
+    tapKey(shift);
+    EXPECT_TRUE(view->isShifted());
+    tapKey("H");
+    EXPECT_FALSE(view->isShifted());
+    tapKey("i");
+    tapKey(shift);
+    tapKey(shift);
+    tapKey("a");
+    EXPECT_EQ(textView->text(), QString("Hia"));
+
+    tapKey("123");
+    EXPECT_TRUE(view->showsNumbers());
+    for (const char* label : { "4", "2", "?", "\"" })
+        tapKey(label);
+    EXPECT_EQ(textView->text(), QString("Hia42?\""));
+    const auto numberKeys = view->keys();
+    EXPECT_EQ(std::count_if(numberKeys.begin(), numberKeys.end(),
+                  [](const auto& k) { return k.kind == KeyboardView::KeyKind::Shift; }),
+        0);
+    tapKey("ABC");
+    EXPECT_FALSE(view->showsNumbers());
+    tapKey("z");
+
+    // Another input starts on the letters.
+    tapKey("123");
+    auto field = TextField::create(Rect(20, 40, 200, 31));
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_FALSE(view->showsNumbers());
+    EXPECT_EQ(textView->text(), QString("Hia42?\"z"));
+}
+
 } // namespace

@@ -75,4 +75,32 @@ TEST(TextEditorTest, DeletingForwardAndBackwardAtTheEnds)
     EXPECT_EQ(editor.textAfterReplacing(Range(0, 1), "xy"), QString("xy"));
 }
 
+TEST(TextEditorTest, TheWordAtAnIndexAndASelectionFromAnAnchor)
+{
+    TextEditor editor;
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    editor.setText(QString::fromUtf8("caf\u00e9, snake_case 42 ") + emoji + "x");
+    struct Case {
+        qsizetype index;
+        Range word;
+    };
+    for (const Case& c : {
+             Case { 0, Range(0, 4) }, // the start of the first word
+             Case { 4, Range(0, 4) }, // just after a word: that word
+             Case { 5, Range(5, 1) }, // between words: the one character
+             Case { 9, Range(6, 10) }, // the underscore holds the word together
+             Case { 17, Range(17, 2) }, Case { 20, Range(20, 2) }, // a pair of halves, never split
+             Case { 22, Range(22, 1) }, Case { 23, Range(22, 1) }, // past the end: the last word
+         })
+        EXPECT_EQ(editor.wordRangeAt(c.index), c.word) << c.index;
+    EXPECT_EQ(TextEditor().wordRangeAt(0), Range(0, 0));
+
+    editor.selectFrom(9, 2);
+    EXPECT_EQ(editor.selectedRange(), Range(2, 7));
+    EXPECT_EQ(editor.movingEnd(), 2);
+    EXPECT_EQ(editor.anchor(), 9);
+    editor.selectFrom(editor.anchor(), 21); // the middle of the pair snaps back
+    EXPECT_EQ(editor.selectedRange(), Range(9, 11));
+}
+
 } // namespace

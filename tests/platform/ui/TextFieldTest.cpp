@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextPasteboard.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/TouchDriver.h"
@@ -229,6 +230,103 @@ TEST_F(TextFieldTest, TheClearButtonShowsWhileEditingWithTextAndClears)
     tap(Point(button.midX(), button.midY()));
     EXPECT_EQ(field->text(), QString());
     EXPECT_TRUE(field->isEditing());
+}
+
+} // namespace
+
+namespace {
+
+class FakePasteboard : public TextPasteboard {
+public:
+    QString string() const override { return text; }
+    void setString(const QString& value) override { text = value; }
+    QString text;
+};
+
+TEST_F(TextFieldTest, EditKeysCopyCutAndPasteThroughThePasteboard)
+{
+    auto pasteboard = std::make_shared<FakePasteboard>();
+    TextPasteboard::setShared(pasteboard);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    field->setText("hello world");
+    field->setSelectedTextRange(Range(6, 5));
+    key("c", KeyModifierControl);
+    EXPECT_EQ(pasteboard->text, QString("world"));
+    EXPECT_EQ(field->text(), QString("hello world"));
+
+    field->setSelectedTextRange(Range(0, 6));
+    key("x", KeyModifierControl);
+    EXPECT_EQ(pasteboard->text, QString("hello "));
+    EXPECT_EQ(field->text(), QString("world"));
+    EXPECT_EQ(field->selectedTextRange(), Range(0, 0));
+
+    // Paste types over the selection; a one-line field takes line breaks as spaces.
+    pasteboard->text = "big\nbright ";
+    key("a", KeyModifierControl);
+    key("v", KeyModifierControl);
+    EXPECT_EQ(field->text(), QString("big bright "));
+    EXPECT_EQ(field->selectedTextRange(), Range(11, 0));
+
+    // A cut or paste the delegate refuses changes neither the text nor the pasteboard.
+    field->setText("4 eggs");
+    field->setSelectedTextRange(Range(1, 5));
+    key("x", KeyModifierControl);
+    EXPECT_EQ(field->text(), QString("4 eggs"));
+    EXPECT_EQ(pasteboard->text, QString("big\nbright "));
+    pasteboard->text = "12";
+    key("v", KeyModifierControl);
+    EXPECT_EQ(field->text(), QString("4 eggs"));
+    field->setText("big bright ");
+
+    // Nothing selected copies nothing, and a password never leaves the field.
+    pasteboard->text = "kept";
+    key("c", KeyModifierControl);
+    field->setSecureTextEntry(true);
+    key("a", KeyModifierControl);
+    key("c", KeyModifierControl);
+    key("x", KeyModifierControl);
+    EXPECT_EQ(pasteboard->text, QString("kept"));
+    EXPECT_EQ(field->text(), QString("big bright "));
+    TextPasteboard::setShared(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextFieldTest, DraggingSelectsAndADoubleTapSelectsAWord)
+{
+    tap(Point(100, 55));
+    ASSERT_TRUE(field->isEditing());
+    field->setText("hello brave world");
+    // Where the caret of an index shows, in the window.
+    auto xOf = [&](qsizetype index) {
+        const Range kept = field->selectedTextRange();
+        field->setSelectedTextRange(Range(index, 0));
+        const float x = field->caretRect().midX() + field->frame().minX();
+        field->setSelectedTextRange(kept);
+        return x;
+    };
+    const float x6 = xOf(6), x11 = xOf(11), x17 = xOf(17);
+
+    // From the caret, the drag moves the selection's end; the other end stays.
+    drag(Point(x17, 55), Point(x11, 55));
+    EXPECT_EQ(field->selectedTextRange(), Range(11, 6));
+    drag(Point(x11, 55), Point(x6, 56));
+    EXPECT_EQ(field->selectedTextRange(), Range(6, 11));
+
+    // From elsewhere, it selects from where it began.
+    field->setSelectedTextRange(Range(17, 0));
+    drag(Point(x6, 55), Point(x11, 55));
+    EXPECT_EQ(field->selectedTextRange(), Range(6, 5));
+
+    step(1);
+    tap(Point(xOf(1), 55));
+    tap(Point(xOf(1), 55));
+    EXPECT_EQ(field->selectedTextRange(), Range(0, 5));
+    step(1);
+    tap(Point(xOf(13), 55));
+    EXPECT_EQ(field->selectedTextRange(), Range(13, 0)) << "a single tap later places the caret";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/KeyboardView.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextView.h"
@@ -74,6 +75,44 @@ TEST_F(TextInputRenderingTest, AFieldBeingEditedAboveTheKeyboard)
     EXPECT_TRUE(testsupport::pixelNear(image.pixel(4, 1024 - 4), qRgb(209, 213, 219), 6));
     // The field is white inside its border.
     EXPECT_TRUE(testsupport::pixelNear(image.pixel(330, 75), qRgb(255, 255, 255), 3));
+}
+
+TEST_F(TextInputRenderingTest, TheShiftAndNumberLayersOfTheKeyboard)
+{
+    auto field = TextField::create(Rect(40, 60, 300, 31));
+    field->setBorderStyle(TextBorderStyle::RoundedRect);
+    window->addSubview(field);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    auto view = std::dynamic_pointer_cast<KeyboardView>(Keyboard::shared().keyboardView());
+    ASSERT_NE(view, nullptr);
+    auto keyNamed = [&](const QString& label) {
+        for (const auto& key : view->keys()) {
+            if (key.label == label)
+                return key;
+        }
+        ADD_FAILURE() << label.toStdString();
+        return KeyboardView::Key {};
+    };
+    auto onScreen = [&](const KeyboardView::Key& key) {
+        const Point p = view->window()->convertPointToScreen(
+            view->convertPointToView(Point(key.frame.minX() + 4, key.frame.minY() + 4), nullptr));
+        return QPoint(int(p.x), int(p.y));
+    };
+    const auto shift = keyNamed(QStringLiteral("\u21E7"));
+    view->tapKey(shift);
+    QImage image = render("keyboard-shift");
+    EXPECT_TRUE(view->isShifted());
+    // A shift that is on shows white, and the letters are capitals.
+    EXPECT_TRUE(testsupport::pixelNear(image.pixel(onScreen(shift)), qRgb(255, 255, 255), 3));
+    EXPECT_EQ(keyNamed("Q").kind, KeyboardView::KeyKind::Character);
+
+    view->tapKey(keyNamed("123"));
+    image = render("keyboard-numbers");
+    EXPECT_TRUE(view->showsNumbers());
+    EXPECT_EQ(keyNamed("ABC").kind, KeyboardView::KeyKind::Layer);
+    EXPECT_EQ(keyNamed("7").kind, KeyboardView::KeyKind::Character);
+    // The layer key is grey, as the other function keys.
+    EXPECT_TRUE(testsupport::pixelNear(image.pixel(onScreen(keyNamed("ABC"))), qRgb(172, 179, 188), 6));
 }
 
 TEST_F(TextInputRenderingTest, InLandscapeTheKeyboardStandsAtTheInterfacesBottom)

@@ -6,6 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/Keyboard.h"
+#include "platform/ui/TextPasteboard.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/TouchDriver.h"
@@ -156,6 +157,66 @@ TEST_F(TextViewTest, SizeThatFitsMeasuresTheTextWithInsetsAndPadding)
     const Size narrow = textView->sizeThatFits(Size(100, 25));
     EXPECT_LE(narrow.width, 100);
     EXPECT_GT(narrow.height, empty.height * 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TextViewTest, ADragFromTheSelectionEndSelectsOtherDragsScroll)
+{
+    QString text;
+    for (int i = 0; i < 12; ++i)
+        text += "alpha beta gamma\n";
+    textView->setText(text);
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    textView->setSelectedRange(Range(16, 0));
+    textView->setContentOffset(Point(), false);
+    auto inWindow = [&](qsizetype index) {
+        const Range kept = textView->selectedRange();
+        textView->setSelectedRange(Range(index, 0));
+        const Rect caret = textView->caretRect();
+        textView->setSelectedRange(kept);
+        return textView->convertPointToView(Point(caret.midX(), caret.midY()), nullptr);
+    };
+    const Point end = inWindow(16), beta = inWindow(6);
+    delegate->log.clear();
+    drag(end, beta);
+    step(1);
+    EXPECT_EQ(textView->selectedRange(), Range(6, 10));
+    EXPECT_TRUE(delegate->log.contains("selection"));
+    EXPECT_EQ(textView->contentOffset(), Point());
+
+    // A drag away from the selection's end scrolls and leaves the selection.
+    drag(Point(end.x + 150, end.y + 40), Point(end.x + 150, end.y));
+    step(1);
+    EXPECT_EQ(textView->selectedRange(), Range(6, 10));
+    EXPECT_GT(textView->contentOffset().y, 10);
+
+    // A double tap selects the word under it.
+    textView->setContentOffset(Point(), false);
+    const Point gamma = inWindow(13);
+    tap(gamma);
+    tap(gamma);
+    EXPECT_EQ(textView->selectedRange(), Range(11, 5));
+}
+
+TEST_F(TextViewTest, EditKeysCopyAndPasteKeepingLineBreaks)
+{
+    TextPasteboard::setShared(nullptr); // the in-memory form
+    textView->setText("one\ntwo");
+    ASSERT_TRUE(textView->becomeFirstResponder());
+    Event selectAll = Event::keyEvent("a", KeyModifierControl, true, 0);
+    Application::shared().sendEvent(selectAll);
+    Event copy = Event::keyEvent("c", KeyModifierCommand, true, 0);
+    Application::shared().sendEvent(copy);
+    textView->setSelectedRange(Range(7, 0));
+    delegate->log.clear();
+    Event paste = Event::keyEvent("v", KeyModifierControl, true, 0);
+    Application::shared().sendEvent(paste);
+    EXPECT_EQ(textView->text(), QString("one\ntwoone\ntwo"));
+    EXPECT_EQ(delegate->log.first(), QString("change 7,0 'one\ntwo'"));
+    TextPasteboard::setShared(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/PlaneRasterizer.h"
+#include "platform/layers/ScaledImageCache.h"
 #include "platform/layers/Transaction.h"
 
 #include <QtGui/QPainter>
@@ -154,7 +155,7 @@ private:
             drawShadow(s, shape, q, opacity);
         p_.setTransform(q);
         p_.setOpacity(1);
-        if (s.backgroundColor().alpha() > 0) {
+        if (s.backgroundColor().alpha() > 0 && !backgroundHidden(model, s, q, opacity)) {
             QColor c = s.backgroundColor().toQColor();
             c.setAlphaF(c.alphaF() * opacity);
             if (s.cornerRadius() > 0)
@@ -186,6 +187,56 @@ private:
                 p_.setPen(Qt::NoPen);
             }
         }
+    }
+
+    // Whether opaque planes among the layer's 3-D sublayers will paint every pixel its background
+    // would fill (a page container under its two halves): the fill is then skipped.
+    bool backgroundHidden(const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        if (!target_ || clipDepth_ != 0 || s.cornerRadius() > 0 || q.type() > QTransform::TxScale
+            || model.sublayers().empty())
+            return false;
+        const QRect fill = q.mapRect(s.bounds().toQRectF())
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1)
+                               .intersected(fastClip_.intersected(target_->rect()));
+        if (fill.isEmpty())
+            return true;
+        const Transform3D about = s.sublayerTransformAboutAnchor();
+        std::vector<PlaneQuad> covers;
+        for (const auto& sub : model.sublayers()) {
+            auto subState = stateOf(*sub);
+            if (subState->isHidden() || !sub->preserves3D())
+                continue;
+            Transform3D m = subState->transformToSuperlayer();
+            if (!about.isIdentity())
+                m = m.concat(about);
+            std::vector<Leaf> leaves;
+            collect(*sub, *subState, m, opacity * subState->opacity(), leaves);
+            for (const Leaf& leaf : leaves)
+                if (auto cover = opaqueCover(leaf, planeTransform(leaf.toPlane) * q))
+                    covers.push_back(*cover);
+        }
+        if (covers.empty())
+            return false;
+        // Row by row, the covers' spans must join into one reaching across the fill.
+        std::vector<std::pair<int, int>> spans;
+        for (int y = fill.top(); y <= fill.bottom(); ++y) {
+            spans.clear();
+            for (const PlaneQuad& cover : covers) {
+                int a = 0, b = 0;
+                if (planeRowSpan(cover, y + 0.5, a, b))
+                    spans.emplace_back(a, b);
+            }
+            std::sort(spans.begin(), spans.end());
+            int reached = fill.left() - 1;
+            for (const auto& [a, b] : spans)
+                if (a <= reached + 1)
+                    reached = std::max(reached, b);
+            if (reached < fill.right())
+                return false;
+        }
+        return true;
     }
 
     void drawSublayers(
@@ -300,7 +351,10 @@ private:
                 if (qAlpha(c) >= 128 && qAlpha(c) != 255)
                     return std::nullopt;
         }
-        return planeQuad(*target_, at->upright, at->source.toAlignedRect(), sourceToLayer * q);
+        // The quad of the map drawPlane draws through: a plane tilted by a hair is drawn flat.
+        const QRect src = at->source.toAlignedRect();
+        return planeQuad(*target_, at->upright, src,
+            nearAffineAsAffine(sourceToLayer * q, src.intersected(at->upright.rect())));
     }
 
     void collect(
@@ -488,9 +542,24 @@ private:
                     opacity, planeShade, covered_))
                 return shade != nullptr;
         }
+        const bool smooth = q.type() != QTransform::TxProject && !aligned;
+        if (smooth && target_ && clipDepth_ == 0 && q.type() <= QTransform::TxScale
+            && p_.compositionMode() == QPainter::CompositionMode_SourceOver) {
+            // Filtered once and kept: laid over the frame one to one, it gives the same pixels.
+            QRect area;
+            const QImage scaled
+                = ScaledImageCache::shared().scaled(at->upright, at->source, at->dest, q, &area);
+            if (!scaled.isNull()) {
+                p_.setTransform(QTransform());
+                p_.setOpacity(opacity);
+                p_.drawImage(area.topLeft(), scaled);
+                p_.setOpacity(1);
+                return false;
+            }
+        }
         p_.setTransform(q);
         p_.setOpacity(opacity);
-        p_.setRenderHint(QPainter::SmoothPixmapTransform, q.type() != QTransform::TxProject && !aligned);
+        p_.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
         p_.drawImage(at->dest, at->upright, at->source);
         p_.setOpacity(1);
         return false;

@@ -175,25 +175,6 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
     }
 }
 
-// The pixels of row y (centres at y + 0.5) that a quad covers, [xa, xb]; false when none.
-bool quadRowSpan(const PlaneQuad& quad, double cy, int& xa, int& xb)
-{
-    double left = 1e30, right = -1e30;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF a = quad[std::size_t(i)], b = quad[std::size_t((i + 1) % 4)];
-        if ((a.y() <= cy && b.y() > cy) || (b.y() <= cy && a.y() > cy)) {
-            const double x = a.x() + (cy - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
-            left = std::min(left, x);
-            right = std::max(right, x);
-        }
-    }
-    if (left > right)
-        return false;
-    xa = int(std::ceil(left - 0.5));
-    xb = int(std::ceil(right - 0.5)) - 1;
-    return xa <= xb;
-}
-
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
 // bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
 void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRow)
@@ -235,6 +216,25 @@ void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRo
 }
 
 } // namespace
+
+// The pixels of row y (centres at y + 0.5) that a quad covers, [xa, xb]; false when none.
+bool planeRowSpan(const PlaneQuad& quad, double cy, int& xa, int& xb)
+{
+    double left = 1e30, right = -1e30;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = quad[std::size_t(i)], b = quad[std::size_t((i + 1) % 4)];
+        if ((a.y() <= cy && b.y() > cy) || (b.y() <= cy && a.y() > cy)) {
+            const double x = a.x() + (cy - a.y()) * (b.x() - a.x()) / (b.y() - a.y());
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    if (left > right)
+        return false;
+    xa = int(std::ceil(left - 0.5));
+    xb = int(std::ceil(right - 0.5)) - 1;
+    return xa <= xb;
+}
 
 std::optional<PlaneQuad> planeQuad(
     const QImage& target, const QImage& source, const QRect& sourceRect, const QTransform& m)
@@ -491,14 +491,14 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     const auto drawRow = [&](int y) {
         // The quad's span on this row, less what an opaque plane drawn later covers there.
         int xa = 0, xb = 0;
-        if (!quadRowSpan(corners, y + 0.5, xa, xb))
+        if (!planeRowSpan(corners, y + 0.5, xa, xb))
             return;
         std::array<std::pair<int, int>, 8> spans;
         std::size_t count = 0;
         spans[count++] = { std::max(xa, area.left()), std::min(xb, area.right()) };
         for (const PlaneQuad& cover : covered) {
             int ca = 0, cb = 0;
-            if (!quadRowSpan(cover, y + 0.5, ca, cb))
+            if (!planeRowSpan(cover, y + 0.5, ca, cb))
                 continue;
             std::array<std::pair<int, int>, 8> left;
             std::size_t kept = 0;

@@ -47,4 +47,7 @@ QTransform nearAffineAsAffine(const QTransform& m, const QRect& src);
 std::optional<PlaneQuad> planeQuad(
     const QImage& target, const QImage& source, const QRect& sourceRect, const QTransform& sourceToTarget);
 
+// The pixels of a target row (centres at height cy) that a quad covers, [xa, xb]; false when none.
+bool planeRowSpan(const PlaneQuad& quad, double cy, int& xa, int& xb);
+
 } // namespace platform

@@ -417,3 +417,105 @@ TEST_F(LayerRendererTest, PointConversionAndHitTestingFollowTheTransforms)
 }
 
 } // namespace
+
+namespace {
+
+class LayerRendererReuseTest : public testsupport::VirtualClockTest {
+protected:
+    void TearDown() override
+    {
+        Transaction::flush();
+        VirtualClockTest::TearDown();
+    }
+};
+
+// A container's background under two opaque halves is never seen: skipping it must leave the same
+// frame, and wherever the halves leave a gap or let it through, the background is still drawn.
+TEST_F(LayerRendererReuseTest, ABackgroundIsSkippedOnlyWhereOpaqueHalvesPaintEveryPixel)
+{
+    struct Case {
+        const char* name;
+        float rightOpacity;
+        float rightWidth;
+        QRgb expectedAt190;
+    };
+    const Case cases[] = {
+        { "covered", 1.0f, 100, qRgb(0, 0, 255) },
+        { "half transparent", 0.5f, 100, qRgb(64, 64, 191) },
+        { "short of the edge", 1.0f, 80, qRgb(128, 128, 128) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = Layer::create();
+        root->setBounds({ 0, 0, 200, 100 });
+        root->setBackgroundColor(Color::fromRGBHex(0x808080));
+        auto stage = TransformLayer::create();
+        stage->setFrame(root->bounds());
+        Transform3D perspective;
+        perspective.m34 = -1.0f / 500;
+        stage->setSublayerTransform(perspective);
+        const auto half = [](QRgb color, float x, float width) {
+            QImage picture(int(width), 100, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(color);
+            auto l = Layer::create();
+            l->setFrame({ x, 0, width, 100 });
+            l->setContents(Image::create(picture, 1));
+            l->setContentsGravity(ContentsGravity::Resize);
+            return l;
+        };
+        stage->addSublayer(half(qRgb(255, 0, 0), 0, 100));
+        auto right = half(qRgb(0, 0, 255), 100, c.rightWidth);
+        right->setOpacity(c.rightOpacity);
+        stage->addSublayer(right);
+        root->addSublayer(stage);
+
+        QImage frame(200, 100, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+        LayerRenderer::render(*root, frame, QTransform());
+        EXPECT_EQ(frame.pixel(10, 50), qRgb(255, 0, 0));
+        EXPECT_EQ(frame.pixel(120, 50), c.rightOpacity < 1 ? c.expectedAt190 : qRgb(0, 0, 255));
+        const QRgb at190 = frame.pixel(190, 50);
+        EXPECT_NEAR(qRed(at190), qRed(c.expectedAt190), 1);
+        EXPECT_NEAR(qGreen(at190), qGreen(c.expectedAt190), 1);
+        EXPECT_NEAR(qBlue(at190), qBlue(c.expectedAt190), 1);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                ASSERT_NE(qGreen(frame.pixel(x, y)), 255) << x << "," << y;
+    }
+}
+
+// A picture drawn just off one to one is filtered once and kept: frame after frame, and at another
+// opacity, the pixels are those the painter draws.
+TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
+{
+    QImage picture(61, 41, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 4, y * 6, (x * y) % 256));
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 90, 70 });
+    root->setBackgroundColor(Color::white(1));
+    auto layer = Layer::create();
+    layer->setFrame({ 10.3f, 7.6f, 30.17f, 20.4f }); // 60.34 × 40.8 pixels at scale 2
+    layer->setContents(Image::create(picture, 2));
+    layer->setContentsScale(2);
+    layer->setContentsGravity(ContentsGravity::Resize);
+    root->addSublayer(layer);
+    for (const float opacity : { 1.0f, 1.0f, 0.6f, 0.6f }) {
+        layer->setOpacity(opacity);
+        Transaction::flush();
+        QImage expected(180, 140, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter p(&expected);
+            p.scale(2, 2);
+            LayerRenderer::renderWithPainter(*root, p);
+        }
+        QImage frame(180, 140, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(0);
+        LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
+        EXPECT_EQ(frame, expected) << opacity;
+    }
+}
+
+} // namespace

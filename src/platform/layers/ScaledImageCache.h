@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtCore/QRect>
+#include <QtGui/QImage>
+#include <QtGui/QTransform>
+
+#include <cstddef>
+#include <list>
+#include <mutex>
+
+namespace platform {
+
+// Smoothly scaled pictures as the painter draws them, kept for the next frame. A page at rest shows
+// the same text and pictures frame after frame, each just off one to one (a 301⅓-point column at
+// scale 2), and filtering them anew costs several blits a frame. The cache holds what the painter
+// drew over transparent pixels, on the target's own pixel grid, so laying it over the frame gives
+// the same pixels as drawing the picture there.
+class ScaledImageCache {
+public:
+    static ScaledImageCache& shared();
+
+    // The pixels `image` (its `source` part) drawn smoothly into `dest` through `toPixels` (a
+    // scale and translation), over transparency, on the target pixels `*area`; computed on first
+    // use. A null image when the drawing is too large to keep.
+    QImage scaled(const QImage& image, const QRectF& source, const QRectF& dest, const QTransform& toPixels,
+        QRect* area);
+
+private:
+    struct Entry {
+        qint64 imageKey;
+        QRectF source, dest;
+        QTransform toPixels;
+        QRect area;
+        QImage pixels;
+    };
+    static constexpr std::size_t kMaxBytes = std::size_t(48) << 20;
+    static constexpr qint64 kMaxPixels = 4 << 20;
+
+    std::mutex mutex_;
+    std::list<Entry> entries_; // most recently used first
+    std::size_t bytes_ = 0;
+};
+
+} // namespace platform

@@ -49,4 +49,17 @@ QImage ScaledImageCache::scaled(
     return drawn;
 }
 
+void ScaledImageCache::removeAll()
+{
+    std::lock_guard lock(mutex_);
+    entries_.clear();
+    bytes_ = 0;
+}
+
+std::size_t ScaledImageCache::byteCount()
+{
+    std::lock_guard lock(mutex_);
+    return bytes_;
+}
+
 } // namespace platform

@@ -25,6 +25,10 @@ public:
     QImage scaled(const QImage& image, const QRectF& source, const QRectF& dest, const QTransform& toPixels,
         QRect* area);
 
+    // Drops every kept drawing (on a memory warning); they are drawn again when next needed.
+    void removeAll();
+    std::size_t byteCount();
+
 private:
     struct Entry {
         qint64 imageKey;

@@ -4,6 +4,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/layers/ScaledImageCache.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GestureRecognizerBase.h"
 #include "platform/ui/Screen.h"
@@ -332,6 +333,7 @@ void Application::setApplicationState(ApplicationState state)
 
 void Application::postMemoryWarning()
 {
+    ScaledImageCache::shared().removeAll();
     NotificationCenter::defaultCenter().post(
         kApplicationDidReceiveMemoryWarningNotification, sharedFrom(this));
 }

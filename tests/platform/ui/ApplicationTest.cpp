@@ -2,9 +2,12 @@
 #include "platform/ui/Application.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/layers/ScaledImageCache.h"
 #include "platform/ui/Screen.h"
 
 #include <gtest/gtest.h>
+
+#include <QtGui/QImage>
 
 using namespace platform;
 
@@ -94,6 +97,23 @@ TEST_F(ApplicationTest, ScreenFollowsTheDeviceAndHidesTheStatusBar)
     Application::shared().setStatusBarHidden(true);
     EXPECT_EQ(Application::shared().statusBarFrame(), Rect::zero());
     EXPECT_EQ(screen.applicationFrame(), Rect(0, 0, 768, 1024));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplicationTest, AMemoryWarningDropsTheKeptScaledPictures)
+{
+    QImage picture(64, 64, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::red);
+    QRect area;
+    const QImage kept = ScaledImageCache::shared().scaled(
+        picture, QRectF(0, 0, 64, 64), QRectF(0, 0, 97, 97), QTransform::fromScale(2, 2), &area);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_GT(ScaledImageCache::shared().byteCount(), 0u);
+    Application::shared().postMemoryWarning();
+    EXPECT_EQ(ScaledImageCache::shared().byteCount(), 0u);
 }
 
 } // namespace

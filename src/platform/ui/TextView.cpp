@@ -246,6 +246,8 @@ void TextView::didEdit(bool changed)
 void TextView::insertText(const QString& text)
 {
     TS_ASSERT_MAIN_THREAD();
+    // The delegate may drop the last owner of this view while it is asked about the change.
+    auto self = sharedFrom(this);
     if (editing_)
         didEdit(editor_.insertText(text, shouldChange()));
 }
@@ -253,6 +255,8 @@ void TextView::insertText(const QString& text)
 void TextView::deleteBackward()
 {
     TS_ASSERT_MAIN_THREAD();
+    // The delegate may drop the last owner of this view while it is asked about the change.
+    auto self = sharedFrom(this);
     if (editing_)
         didEdit(editor_.deleteBackward(shouldChange()));
 }
@@ -260,6 +264,8 @@ void TextView::deleteBackward()
 void TextView::deleteForward()
 {
     TS_ASSERT_MAIN_THREAD();
+    // The delegate may drop the last owner of this view while it is asked about the change.
+    auto self = sharedFrom(this);
     if (editing_)
         didEdit(editor_.deleteForward(shouldChange()));
 }

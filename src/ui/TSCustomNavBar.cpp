@@ -10,9 +10,11 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/NavigationItem.h"
 #include "ui/TSBarButtonItem.h"
 #include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
+#include "ui/TSHinting.h"
 #include "ui/TSMediaGradientView.h"
 #include "ui/TSPaperButton.h"
 
@@ -250,6 +252,21 @@ Size TSCustomNavBar::sizeThatFits(Size size) const
     else
         height = ts_systemVersionIs7_0OrGreater() ? 44 : 48;
     return Size(size.width, height + topContentInset_);
+}
+
+void TSCustomNavBar::tryShowHintFromBarButtonItem(const platform::BarButtonItem* item, const QString& tag)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!item || !navigationItem_)
+        return;
+    platform::View* button = nullptr;
+    if (item == navigationItem_->leftBarButtonItem().get())
+        button = leftButton_.get();
+    else if (item == navigationItem_->rightBarButtonItem().get())
+        button = rightButton_.get();
+    else if (item == navigationItem_->backBarButtonItem().get())
+        button = backButton_.get();
+    TSHinting::tryShowHintWithTag(button, tag);
 }
 
 void TSCustomNavBar::updateBackgroundColor()

@@ -75,6 +75,11 @@ public:
     // How many layout passes did their work (a pass at an unchanged size does nothing).
     int fullLayoutCount() const { return fullLayouts_; }
 
+    // Asks the button that shows the item (one of the navigation item's left, right or back items)
+    // to show the first-run hint of the tag; any other item, or one without a button yet, does
+    // nothing.
+    void tryShowHintFromBarButtonItem(const platform::BarButtonItem* item, const QString& tag);
+
     void updateBackgroundColor();
     void forceLayoutImmediately();
     bool rightBarButtonItemDidToggleEditDone() const;

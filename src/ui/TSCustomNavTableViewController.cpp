@@ -74,6 +74,9 @@ void TSCustomNavTableViewController::viewWillAppear(bool animated)
 void TSCustomNavTableViewController::viewDidAppear(bool animated)
 {
     TSCustomNavViewController::viewDidAppear(animated);
+    // A hint that the list scrolls.
+    if (tableView_)
+        tableView_->flashScrollIndicators();
 }
 
 void TSCustomNavTableViewController::setTableViewBackgroundColor(const platform::Color& color)

@@ -6,7 +6,6 @@
 #include "foundation/TSColorPalette.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSSection.h"
-#include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Label.h"
 #include "ui/TSButton.h"
@@ -263,9 +262,6 @@ void TSPillContainerView::pillViewDidBecomeDeselected(TSPillView&)
 void TSPillContainerView::pillViewWasDeleted(TSPillView& pill)
 {
     auto self = sharedFrom(this);
-    // The pill's hidden text view is still inside its edit when it tells of the deletion; the pill
-    // (and so that text view) lives until the run loop turns again.
-    platform::RunLoop::main().post([keep = sharedFrom(&pill)] {});
     if (textView_)
         textView_->becomeFirstResponder();
     pill.removeFromSuperview();

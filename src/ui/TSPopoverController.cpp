@@ -6,6 +6,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/layers/BasicAnimation.h"
 #include "platform/layers/KeyframeAnimation.h"
 #include "platform/layers/Layer.h"
@@ -19,6 +20,7 @@
 #include "ui/TSBoundedInteractionIgnoring.h"
 #include "ui/TSContainerViewControllerCallbacks.h"
 #include "ui/TSDeviceIdiom.h"
+#include "ui/TSHintingView.h"
 
 #include <cfloat>
 #include <cmath>
@@ -250,6 +252,9 @@ void TSPopoverController::didFinishPresentation()
     ts_tryForwardViewDidAppear(contentViewController_.get(), true);
     if (!shouldRecalculateArrowDirection_)
         permittedArrowDirections_ = popoverArrowDirection();
+    if (contentViewController_ && contentViewController_->isViewLoaded())
+        TSHintingView::tryShowHintOf(contentViewController_->view().get());
+    platform::ScreenReader::shared().post(platform::AccessibilityNotification::LayoutChanged);
 }
 
 void TSPopoverController::tryDismissPopover(bool animated, bool forceDismiss, double duration)
@@ -299,6 +304,7 @@ void TSPopoverController::finishDismissing()
     dismissing_ = false;
     if (auto delegate = delegate_.lock())
         delegate->tsPopoverControllerDidDismissPopover(*this);
+    platform::ScreenReader::shared().post(platform::AccessibilityNotification::LayoutChanged);
 }
 
 void TSPopoverController::popoverViewDismissPopover(TSPopoverView&, bool animated)

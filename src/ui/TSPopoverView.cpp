@@ -2,11 +2,12 @@
 
 #include "foundation/DeviceUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
 #include "platform/base/Logger.h"
 #include "platform/graphics/Transform3D.h"
 #include "platform/layers/Layer.h"
-#include "platform/ui/Control.h"
+#include "ui/TSAccessibleControl.h"
 
 using platform::Rect;
 
@@ -56,14 +57,22 @@ void TSPopoverView::dismissPopover(bool animated)
     delegate->popoverViewDismissPopover(*this, true);
 }
 
+bool TSPopoverView::accessibilityPerformEscape()
+{
+    dismissPopover(true);
+    return true;
+}
+
 void TSPopoverView::layoutSubviews()
 {
     View::layoutSubviews();
     const Rect b = bounds();
     if (!overlayView_) {
         const float inset = topEdgeInset();
-        overlayView_ = std::make_shared<platform::Control>(
+        overlayView_ = std::make_shared<TSAccessibleControl>(
             Rect(b.origin.x, b.origin.y + inset, b.size.width, b.size.height - inset));
+        overlayView_->setAccessibilityLabel(TSStringManager::defaultManager()->locStringForKey(
+            QStringLiteral("ACCESSIBILITY_DISMISS_POPOVER")));
         overlayView_->setBackgroundColor(
             overlayColor_ ? *overlayColor_ : TSColorPalette::popoverGrayOverlayColor());
         overlayView_->setAutoresizingMask(

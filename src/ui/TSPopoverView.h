@@ -1,10 +1,7 @@
 #pragma once
 
+#include "ui/TSAccessibleControl.h"
 #include "ui/TSPopoverBubbleView.h"
-
-namespace platform {
-class Control;
-}
 
 class TSPopoverView;
 
@@ -29,12 +26,17 @@ public:
     std::optional<platform::Color> overlayColor() const { return overlayColor_; }
     void setOverlayColor(std::optional<platform::Color> color) { overlayColor_ = color; }
     void setDelegate(std::weak_ptr<TSPopoverViewDelegate> delegate) { delegate_ = std::move(delegate); }
-    const std::shared_ptr<platform::Control>& overlayView() const { return overlayView_; }
+    const std::shared_ptr<TSAccessibleControl>& overlayView() const { return overlayView_; }
     const std::shared_ptr<platform::View>& popoverBubbleTransformView() const { return transformView_; }
 
     // −20 from system 7 on (the overlay covers the status bar), else 0.
     static float topEdgeInset();
     void dismissPopover(bool animated);
+
+    // For the screen reader: nothing behind the popover is reachable while it shows, and the
+    // escape gesture closes it (animated).
+    bool accessibilityViewIsModal() const { return true; }
+    bool accessibilityPerformEscape();
 
     void layoutSubviews() override;
     platform::View* hitTest(platform::Point point, const platform::Event* event) override;
@@ -44,6 +46,6 @@ private:
     std::shared_ptr<TSPopoverBubbleView> popoverBubble_;
     std::optional<platform::Color> overlayColor_;
     std::weak_ptr<TSPopoverViewDelegate> delegate_;
-    std::shared_ptr<platform::Control> overlayView_;
+    std::shared_ptr<TSAccessibleControl> overlayView_;
     std::shared_ptr<platform::View> transformView_;
 };

@@ -9,6 +9,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Application.h"
@@ -150,6 +151,8 @@ void TSProgressView::startShowingInView(platform::View* view, bool bounce)
         addSubviewAnimated(view, self, kFadeInDuration);
     }
     centerInSuperview(this);
+    // The toast is the whole message: the full-screen form comes here too, so it is said once.
+    platform::ScreenReader::shared().post(platform::AccessibilityNotification::Announcement, label_->text());
 }
 
 void TSProgressView::startShowingInFullscreenOverlayView()

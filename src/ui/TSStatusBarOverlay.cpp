@@ -74,6 +74,14 @@ void TSStatusBarOverlay::fade(float alpha, bool animated, std::function<void()> 
         });
 }
 
+std::shared_ptr<platform::ViewController> TSStatusBarOverlay::rootViewController() const
+{
+    const platform::Window* key = platform::Application::shared().keyWindow();
+    if (!key || key == this)
+        return nullptr;
+    return key->rootViewController();
+}
+
 void TSStatusBarOverlay::layoutSubviews()
 {
     Window::layoutSubviews();

@@ -37,6 +37,9 @@ public:
     void hideOverlay(bool animated, std::function<void()> completion = {});
     void handleTapGesture(platform::GestureRecognizer& recognizer);
 
+    // The strip has no controller of its own: it answers the key window's, so that what asks a
+    // window for its controller (orientation, presenting) finds the screen below.
+    std::shared_ptr<platform::ViewController> rootViewController() const override;
     void layoutSubviews() override;
 
 private:

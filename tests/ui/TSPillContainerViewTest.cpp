@@ -102,8 +102,11 @@ TEST_F(TSPillContainerViewTest, BackspaceSelectsThenDeletesAndAnyKeyDeletesASele
     ASSERT_EQ(view->pillViews().size(), 2u);
     EXPECT_TRUE(view->pillViews().back()->isSelected());
     EXPECT_TRUE(view->isFirstResponder());
+    // The deleted pill goes at once; its text view keeps itself alive to the end of its edit.
+    std::weak_ptr<TSPillView> deleted = view->pillViews().back();
     platform::Keyboard::shared().pressBackspace();
     ASSERT_EQ(view->pillViews().size(), 1u);
+    EXPECT_TRUE(deleted.expired());
     EXPECT_TRUE(view->textView()->isFirstResponder());
 
     view->pillViews().front()->setSelected(true);

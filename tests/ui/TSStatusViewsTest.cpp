@@ -147,6 +147,19 @@ TEST_F(TSStatusViewsTest, StatusBarOverlayFadesAndReportsEndedTaps)
     EXPECT_EQ(listener->taps, 1);
 }
 
+TEST_F(TSStatusViewsTest, StatusBarOverlayAnswersTheKeyWindowsController)
+{
+    auto overlay = TSStatusBarOverlay::create();
+    EXPECT_EQ(overlay->rootViewController(), rootController);
+    // A strip that became key itself has no controller to answer, and never asks itself again.
+    overlay->makeKeyAndVisible();
+    EXPECT_EQ(overlay->rootViewController(), nullptr);
+    window->makeKeyWindow();
+    EXPECT_EQ(overlay->rootViewController(), rootController);
+    const platform::Window& asWindow = *overlay;
+    EXPECT_EQ(asWindow.rootViewController(), rootController);
+}
+
 TEST_F(TSStatusViewsTest, SmallSpinnerWaitsForAWindowAndSurvivesMoving)
 {
     auto spinner = std::make_shared<TSSmallSpinnyView>(0);

@@ -3,6 +3,7 @@
 #include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/RunLoop.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/View.h"
@@ -35,6 +36,7 @@ protected:
         window.reset();
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
+        platform::ScreenReader::resetForTesting();
         TSPreferences::resetSharedInstanceForTesting();
         VirtualClockTest::TearDown();
     }

@@ -1,6 +1,9 @@
 #include "platform/ui/ScrollView.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/base/Timer.h"
 #include "platform/layers/DisplayLink.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/PinchGestureRecognizer.h"
@@ -89,6 +92,22 @@ ScrollView::ScrollView(const Rect& frame)
     handle(kHandlePinch, [this](GestureRecognizer& recognizer) { handlePinch(recognizer); });
     pan_ = std::make_shared<Pan>();
     addGestureRecognizer(pan_);
+}
+
+void ScrollView::flashScrollIndicators()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!showsHorizontalIndicator_ && !showsVerticalIndicator_)
+        return;
+    flashing_ = true;
+    setNeedsDisplay();
+    std::weak_ptr<ScrollView> weak = sharedFrom(this);
+    flashTimer_ = RunLoop::main().scheduleTimer(kScrollIndicatorFlashDuration, false, [weak] {
+        if (auto self = weak.lock()) {
+            self->flashing_ = false;
+            self->setNeedsDisplay();
+        }
+    });
 }
 
 ScrollView::~ScrollView()

@@ -11,6 +11,7 @@ class DisplayLink;
 class GestureRecognizer;
 class PanGestureRecognizer;
 class PinchGestureRecognizer;
+class Timer;
 
 // A view whose bounds origin (the content offset) moves over a larger content. A drag moves the
 // content with the finger (past the edges at half the finger's pace when it bounces); letting go
@@ -73,6 +74,12 @@ public:
     void setShowsHorizontalScrollIndicator(bool on) { showsHorizontalIndicator_ = on; }
     bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
     void setShowsVerticalScrollIndicator(bool on) { showsVerticalIndicator_ = on; }
+    // Shows the scroll indicators (those the view shows at all) for kScrollIndicatorFlashDuration on
+    // the run loop's timers, to hint that there is more to scroll; a new flash starts the time again.
+    static constexpr double kScrollIndicatorFlashDuration = 0.5;
+    void flashScrollIndicators();
+    bool isHorizontalScrollIndicatorVisible() const { return flashing_ && showsHorizontalIndicator_; }
+    bool isVerticalScrollIndicatorVisible() const { return flashing_ && showsVerticalIndicator_; }
 
     std::shared_ptr<ScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<ScrollViewDelegate>& delegate) { delegate_ = delegate; }
@@ -159,6 +166,8 @@ private:
     bool scrollsToTop_ = true;
     bool showsHorizontalIndicator_ = true;
     bool showsVerticalIndicator_ = true;
+    bool flashing_ = false;
+    std::unique_ptr<Timer> flashTimer_;
     std::weak_ptr<ScrollViewDelegate> delegate_;
 
     bool tracking_ = false;

@@ -250,6 +250,8 @@ void TextView::didEdit(bool changed)
 void TextView::insertText(const QString& text)
 {
     TS_ASSERT_MAIN_THREAD();
+    // The delegate may drop the last owner of this view while it is asked about the change.
+    auto self = sharedFrom(this);
     if (editing_)
         didEdit(editor_.insertText(text, shouldChange()));
 }
@@ -257,6 +259,8 @@ void TextView::insertText(const QString& text)
 void TextView::deleteBackward()
 {
     TS_ASSERT_MAIN_THREAD();
+    // The delegate may drop the last owner of this view while it is asked about the change.
+    auto self = sharedFrom(this);
     if (editing_)
         didEdit(editor_.deleteBackward(shouldChange()));
 }
@@ -264,6 +268,8 @@ void TextView::deleteBackward()
 void TextView::deleteForward()
 {
     TS_ASSERT_MAIN_THREAD();
+    // The delegate may drop the last owner of this view while it is asked about the change.
+    auto self = sharedFrom(this);
     if (editing_)
         didEdit(editor_.deleteForward(shouldChange()));
 }

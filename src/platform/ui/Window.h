@@ -37,8 +37,9 @@ public:
     // Setting it is the one way a controller becomes a window's root: while the window is visible
     // the controller leaving gets its disappear callbacks and the new one its appear callbacks
     // (will-disappear, will-appear, did-disappear, did-appear). ViewController::installAsRoot and
-    // setRootView come here too.
-    std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
+    // setRootView come here too. A window that has no controller of its own and stands for another
+    // (an overlay strip, say) answers that one's controller instead.
+    virtual std::shared_ptr<ViewController> rootViewController() const { return rootViewController_; }
     template <typename VC> void setRootViewController(const std::shared_ptr<VC>& controller)
     {
         installRootViewController(controller, nullptr);

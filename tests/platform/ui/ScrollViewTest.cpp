@@ -116,6 +116,27 @@ protected:
     std::shared_ptr<RecordingDelegate> delegate;
 };
 
+TEST_F(ScrollViewTest, FlashedIndicatorsShowForAMomentAndAFlashAgainRestartsTheTime)
+{
+    scrollView->setShowsHorizontalScrollIndicator(false);
+    EXPECT_FALSE(scrollView->isVerticalScrollIndicatorVisible());
+    scrollView->flashScrollIndicators();
+    EXPECT_TRUE(scrollView->isVerticalScrollIndicatorVisible());
+    EXPECT_FALSE(scrollView->isHorizontalScrollIndicatorVisible());
+    advance(ScrollView::kScrollIndicatorFlashDuration * 0.8);
+    scrollView->flashScrollIndicators();
+    advance(ScrollView::kScrollIndicatorFlashDuration * 0.8);
+    EXPECT_TRUE(scrollView->isVerticalScrollIndicatorVisible());
+    advance(ScrollView::kScrollIndicatorFlashDuration * 0.3);
+    EXPECT_FALSE(scrollView->isVerticalScrollIndicatorVisible());
+
+    // A view gone before its flash ends leaves nothing behind to fire.
+    auto other = ScrollView::create(Rect(0, 0, 100, 100));
+    other->flashScrollIndicators();
+    other.reset();
+    advance(ScrollView::kScrollIndicatorFlashDuration * 2);
+}
+
 TEST_F(ScrollViewTest, AFlickDeceleratesFrameByFrameToWhereTheDecayLeadsAndReportsTheEndOnce)
 {
     scrollView->setContentSize(Size(320, 5000));

@@ -113,6 +113,42 @@ TEST_F(TextViewTest, BackspaceInAnEmptyViewStillAsksTheDelegate)
     EXPECT_EQ(delegate->log, QStringList({ "change 0,0 ''" }));
 }
 
+// A delegate that lets go of the view it is asked about, as a token that deletes itself on any key.
+class DroppingDelegate : public TextViewDelegate {
+public:
+    bool shouldChangeTextInRange(TextView&, Range, const QString&) override
+    {
+        if (auto view = watched.lock())
+            view->removeFromSuperview();
+        return allow;
+    }
+    void textViewDidChange(TextView&) override { aliveAtDidChange = !watched.expired(); }
+    std::weak_ptr<TextView> watched;
+    bool allow = false;
+    bool aliveAtDidChange = false;
+};
+
+TEST_F(TextViewTest, AnEditOutlivesADelegateThatDropsTheLastOwner)
+{
+    for (const bool allow : { false, true }) {
+        SCOPED_TRACE(allow ? "change allowed" : "change refused");
+        auto view = TextView::create(Rect(0, 0, 100, 40));
+        auto dropping = std::make_shared<DroppingDelegate>();
+        dropping->allow = allow;
+        dropping->watched = view;
+        view->setText(QStringLiteral("ab"));
+        view->setDelegate(dropping);
+        window->addSubview(view);
+        ASSERT_TRUE(view->becomeFirstResponder());
+        // The window holds the one other reference; the delegate takes the view out of it.
+        TextView* raw = view.get();
+        view.reset();
+        raw->deleteBackward();
+        EXPECT_TRUE(dropping->watched.expired());
+        EXPECT_EQ(dropping->aliveAtDidChange, allow);
+    }
+}
+
 TEST_F(TextViewTest, AHiddenTextViewCanTakeTheKeyboardFocus)
 {
     textView->setHidden(true);

@@ -1,12 +1,18 @@
 #include "pad/items/TSItemView.h"
 
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Color.h"
+#include "user/TSUser.h"
 
 #include <algorithm>
 
@@ -38,6 +44,8 @@ void TSItemView::setItem(const std::shared_ptr<TSItem>& item)
     if (item == item_)
         return;
     item_ = item;
+    updateMarkedInappropriate();
+    updateAuthorMuted();
     setNeedsLayout();
 }
 
@@ -160,4 +168,138 @@ void TSItemView::sizeDidChange()
 {
     TSView::sizeDidChange();
     setNeedsLayout();
+}
+
+void TSItemView::setMarkedInappropriate(bool v)
+{
+    if (v == markedInappropriate_)
+        return;
+    markedInappropriate_ = v;
+    relayoutForHiddenState();
+}
+
+void TSItemView::setRemovedFromFeed(bool v)
+{
+    if (v == removedFromFeed_)
+        return;
+    removedFromFeed_ = v;
+    relayoutForHiddenState();
+}
+
+void TSItemView::setAuthorMuted(bool v)
+{
+    if (v == authorMuted_)
+        return;
+    authorMuted_ = v;
+    relayoutForHiddenState();
+}
+
+// Shown at once while on screen, so that the page never shows a hidden item's content.
+void TSItemView::relayoutForHiddenState()
+{
+    setNeedsLayout();
+    if (window())
+        layoutIfNeeded();
+}
+
+void TSItemView::setForceShowMutedContent(bool v)
+{
+    if (v == forceShowMutedContent_)
+        return;
+    forceShowMutedContent_ = v;
+    updateAuthorMuted();
+}
+
+bool TSItemView::isRemovedFromFeedInternal() const
+{
+    if (removedFromFeed_)
+        return true;
+    const auto owner = delegate();
+    return owner && owner->itemViewIsRemovedFromFeed(const_cast<TSItemView&>(*this));
+}
+
+void TSItemView::updateMarkedInappropriate()
+{
+    const auto user = TSUser::currentUserIfLoaded();
+    setMarkedInappropriate(user && item_ && user->isURLStringHidden(item_->sourceURLString()));
+}
+
+void TSItemView::updateAuthorMuted()
+{
+    if (forceShowMutedContent_ || !item_) {
+        setAuthorMuted(false);
+        return;
+    }
+    const auto user = TSUser::currentUserIfLoaded();
+    setAuthorMuted(user && user->isAuthorOfItemMuted(item_, feed_ ? feed_->identifier() : QString()));
+}
+
+QString TSItemView::hiddenItemTextKey() const
+{
+    if (markedInappropriate_)
+        return QStringLiteral("HIDDEN_ITEM_TEXT_MARKED_INAPPROPRIATE");
+    if (authorMuted_)
+        return QStringLiteral("HIDDEN_ITEM_TEXT_MUTED");
+    if (isRemovedFromFeedInternal())
+        return QStringLiteral("HIDDEN_ITEM_TEXT_REMOVED");
+    return QString();
+}
+
+bool TSItemView::canSelect() const
+{
+    return hiddenItemTextKey().isEmpty();
+}
+
+bool TSItemView::shouldRespondToLongPress() const
+{
+    return hiddenItemTextKey().isEmpty();
+}
+
+void TSItemView::layoutSubviews()
+{
+    TSView::layoutSubviews();
+    if (const QString key = hiddenItemTextKey(); !key.isEmpty()) {
+        layoutHiddenItemLabel(TSStringManager::defaultManager()->locStringForKey(key));
+        return;
+    }
+    removeHiddenItemLabel();
+    layoutContentViews();
+}
+
+void TSItemView::layoutHiddenItemLabel(const QString& text)
+{
+    if (!hiddenItemLabel_) {
+        platform::View::performWithoutAnimation([this] {
+            subviewsHiddenByLabel_.clear();
+            for (const auto& subview : subviews()) {
+                if (subview->isHidden())
+                    continue;
+                subview->setHidden(true);
+                subviewsHiddenByLabel_.push_back(subview);
+            }
+            hiddenItemLabel_ = std::make_shared<TSLabel>(contentFrame());
+            hiddenItemLabel_->setFont(defaultFontOfSize(20, 1));
+            hiddenItemLabel_->setTextColor(TSColorPalette::veryLightTextColor());
+            hiddenItemLabel_->setBackgroundColor(platform::Color::white(0.9f, 1));
+            hiddenItemLabel_->setTextAlignment(TSTextAlignment::Center);
+            hiddenItemLabel_->setAlpha(0);
+            addSubview(hiddenItemLabel_);
+        });
+    }
+    hiddenItemLabel_->setText(text);
+    bringSubviewToFront(hiddenItemLabel_.get());
+    hiddenItemLabel_->setAlpha(1);
+    hiddenItemLabel_->setFrame(contentFrame());
+}
+
+void TSItemView::removeHiddenItemLabel()
+{
+    if (!hiddenItemLabel_)
+        return;
+    hiddenItemLabel_->removeFromSuperview();
+    hiddenItemLabel_.reset();
+    for (const auto& weak : subviewsHiddenByLabel_)
+        if (const auto subview = weak.lock(); subview && subview->superview() == this)
+            subview->setHidden(false);
+    subviewsHiddenByLabel_.clear();
 }

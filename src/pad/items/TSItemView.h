@@ -7,9 +7,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TSFeed;
 class TSItem;
+class TSLabel;
 class TSRemoteImage;
 class TSItemViewDelegate;
 
@@ -109,6 +111,33 @@ public:
     platform::Size fullBleedImageOriginalSize() const { return fullBleedImageOriginalSize_; }
     bool useDarkStyle() const;
 
+    // --- Hidden states ---------------------------------------------------------------------------
+    // An item marked inappropriate, removed from the feed or by a muted author is shown as a label
+    // alone, cannot be selected and ignores long presses. The label goes and the content returns
+    // when every hidden state has cleared.
+
+    bool isMarkedInappropriate() const { return markedInappropriate_; }
+    void setMarkedInappropriate(bool v);
+    bool isRemovedFromFeed() const { return removedFromFeed_; }
+    virtual void setRemovedFromFeed(bool v);
+    bool isAuthorMuted() const { return authorMuted_; }
+    void setAuthorMuted(bool v);
+    bool forceShowMutedContent() const { return forceShowMutedContent_; }
+    void setForceShowMutedContent(bool v);
+    // The view's own flag or the owner's answer.
+    bool isRemovedFromFeedInternal() const;
+    // Recomputed from the current user: the item's source URL hidden; any author of the item muted
+    // (in the feed's section or everywhere), unless muted content is shown anyway.
+    void updateMarkedInappropriate();
+    void updateAuthorMuted();
+    // The localization key of the first hidden state that holds, or empty.
+    QString hiddenItemTextKey() const;
+    const std::shared_ptr<TSLabel>& hiddenItemLabel() const { return hiddenItemLabel_; }
+    virtual bool canSelect() const;
+    virtual bool shouldRespondToLongPress() const;
+
+    void layoutSubviews() override;
+
     // --- Hooks -----------------------------------------------------------------------------------
 
     // The image a subclass may lay out to the page's edge; none in the base.
@@ -124,6 +153,11 @@ public:
     void sizeDidChange() override;
 
 protected:
+    void layoutHiddenItemLabel(const QString& text);
+    // Takes the label away and shows again the subviews it hid.
+    void removeHiddenItemLabel();
+    void relayoutForHiddenState();
+
     // The aspect test of this view's class; a subclass that tightens it overrides this.
     virtual bool layoutFullBleedWithImageAspectRatio(float ratio, platform::Size size, bool isFullPage) const
     {
@@ -148,4 +182,11 @@ private:
     bool layoutFullBleedToTopUnselected_ = false;
     bool layoutFullBleedToBottomUnselected_ = false;
     platform::Size fullBleedImageOriginalSize_;
+    bool markedInappropriate_ = false;
+    bool removedFromFeed_ = false;
+    bool authorMuted_ = false;
+    bool forceShowMutedContent_ = false;
+    std::shared_ptr<TSLabel> hiddenItemLabel_;
+    // The subviews the label hid, to show again when it goes; not those hidden already.
+    std::vector<std::weak_ptr<platform::View>> subviewsHiddenByLabel_;
 };

@@ -1,17 +1,24 @@
 #include "pad/items/TSItemView.h"
 
+#include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
+#include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
+#include "model/TSSection.h"
 #include "pad/items/TSItemViewDelegate.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Color.h"
+#include "platform/layers/Layer.h"
+#include "ui/TSAvatarView.h"
 #include "user/TSUser.h"
 
 #include <algorithm>
@@ -29,6 +36,8 @@ TSItemView::TSItemView(const platform::Rect& frame)
     : TSView(frame)
 {
     setBackgroundColor(platform::Color::clear());
+    muteToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSUserDidMuteAuthorNotification, {}, [this](const platform::Notification&) { updateAuthorMuted(); });
 }
 
 TSItemView::~TSItemView() = default;
@@ -43,9 +52,13 @@ void TSItemView::setItem(const std::shared_ptr<TSItem>& item)
     TS_ASSERT_MAIN_THREAD();
     if (item == item_)
         return;
+    if (item_)
+        stopObservingNotificationsForItem(item_);
     item_ = item;
     updateMarkedInappropriate();
     updateAuthorMuted();
+    if (item_)
+        beginObservingNotificationsForItem(item_);
     setNeedsLayout();
 }
 
@@ -55,8 +68,152 @@ void TSItemView::setSelected(bool selected)
     if (selected == selected_)
         return;
     selected_ = selected;
+    if (!snapshotting_)
+        wasSelectedBeforeSnapshot_ = selected;
+    if (!selected)
+        endEditing(true);
     setNeedsLayout();
     setNeedsDisplay();
+}
+
+void TSItemView::gridViewDidSetSelected(bool selected)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (snapshotting_)
+        return;
+    if (selected)
+        markItemReadIfNeeded();
+}
+
+void TSItemView::markItemReadIfNeeded()
+{
+    if (selected_)
+        ts_onResponderChain(this, kTSMarkItemReadIfNeeded, item_);
+}
+
+void TSItemView::beginObservingNotificationsForItem(const std::shared_ptr<TSItem>& item)
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    itemTokens_.push_back(center.addObserver(kTSItemReadStateDidChangeNotification, item,
+        [this](const platform::Notification&) { itemReadStateChanged(); }));
+    itemTokens_.push_back(center.addObserver(
+        kTSItemMarkedInappropriateNotification, item, [this](const platform::Notification& n) {
+            if (item_ && n.sender() && item_->isEqual(*n.sender()))
+                updateMarkedInappropriate();
+        }));
+    // From any sender; only this very item object counts, not an equal copy.
+    itemTokens_.push_back(
+        center.addObserver(kTSItemRemovedFromFeedNotification, {}, [this](const platform::Notification& n) {
+            if (item_ && n.userInfo().value(QStringLiteral("item")).toObject() == item_)
+                setRemovedFromFeed(true);
+        }));
+}
+
+void TSItemView::stopObservingNotificationsForItem(const std::shared_ptr<TSItem>&)
+{
+    itemTokens_.clear();
+}
+
+void TSItemView::setLightweight(bool lightweight)
+{
+    if (lightweight == lightweight_)
+        return;
+    lightweight_ = lightweight;
+    setLightweightForSubviewsOfView(*this, lightweight);
+    setNeedsLayout();
+}
+
+// Depth first over the whole tree; views without the mode are passed over, their subviews are not.
+void TSItemView::setLightweightForSubviewsOfView(platform::View& view, bool lightweight)
+{
+    for (const auto& subview : view.subviews()) {
+        if (auto* label = dynamic_cast<TSLabel*>(subview.get()))
+            label->setLightweight(lightweight);
+        else if (auto* imageView = dynamic_cast<TSImageView*>(subview.get()))
+            imageView->setLightweight(lightweight);
+        else if (auto* avatar = dynamic_cast<TSAvatarView*>(subview.get()))
+            avatar->setLightweight(lightweight);
+        else if (auto* itemView = dynamic_cast<TSItemView*>(subview.get())) {
+            itemView->lightweight_ = lightweight;
+            itemView->setNeedsLayout();
+        }
+        setLightweightForSubviewsOfView(*subview, lightweight);
+    }
+}
+
+void TSItemView::willBeginPinching()
+{
+    setUserInteractionEnabled(false);
+    setShowsBorder(true);
+    setClipsToBounds(true);
+}
+
+void TSItemView::didEndPinching()
+{
+    setUserInteractionEnabled(true);
+    setShowsBorder(false);
+    setClipsToBounds(false);
+}
+
+void TSItemView::setShowsBorder(bool v)
+{
+    if (v == showsBorder_)
+        return;
+    showsBorder_ = v;
+    setNeedsLayout();
+}
+
+void TSItemView::updateBorder()
+{
+    if (showsBorder_) {
+        layer()->setBorderColor(TSColorPalette::gridDividerColor());
+        layer()->setBorderWidth(1);
+    } else {
+        layer()->setBorderWidth(0);
+    }
+}
+
+platform::Color TSItemView::cardColor() const
+{
+    return useDarkStyle() && !selected_ ? TSColorPalette::darkPageColor() : TSColorPalette::pageColor();
+}
+
+void TSItemView::authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item)
+{
+    switch (code) {
+    case 1:
+        ts_onResponderChain(this, kTSShowSectionForAuthorOfItem, item);
+        break;
+    case 2:
+        ts_onResponderChain(
+            this, kTSDisplayWebViewWithURL, platform::URL(item ? item->authorURLString() : QString()));
+        break;
+    case 3:
+        ts_onResponderChain(this, kTSFollowAuthorOfItem, item);
+        break;
+    case 4:
+        ts_onResponderChain(this, kTSConfirmMuteAuthorOfItem, item, std::shared_ptr<TSSection>());
+        break;
+    case 5:
+        ts_onResponderChain(this, kTSConfirmMuteAuthorOfItem, item, feed_ ? feed_->section() : nullptr);
+        break;
+    case 6:
+        ts_onResponderChain(this, kTSConfirmReportAuthorOfItem, item);
+        break;
+    case 7:
+        ts_onResponderChain(this, kTSOpenAuthorOfItemInThirdPartyApp, item);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TSItemView::isAccessibilityElement() const
+{
+    if (selected_ || !hiddenItemTextKey().isEmpty())
+        return false;
+    const auto owner = delegate();
+    return owner && owner->itemViewShouldBeAccessible(const_cast<TSItemView&>(*this));
 }
 
 void TSItemView::setSocialBarStyle(int style)
@@ -192,6 +349,8 @@ void TSItemView::setAuthorMuted(bool v)
         return;
     authorMuted_ = v;
     relayoutForHiddenState();
+    // The page's snapshot for the flip still shows the author's content.
+    setNeedsSnapshot(this);
 }
 
 // Shown at once while on screen, so that the page never shows a hidden item's content.
@@ -231,7 +390,7 @@ void TSItemView::updateAuthorMuted()
         return;
     }
     const auto user = TSUser::currentUserIfLoaded();
-    setAuthorMuted(user && user->isAuthorOfItemMuted(item_, feed_ ? feed_->identifier() : QString()));
+    setAuthorMuted(user && user->isAnyAuthorInItemHierarchyMuted(item_, feed_.get()));
 }
 
 QString TSItemView::hiddenItemTextKey() const
@@ -258,6 +417,7 @@ bool TSItemView::shouldRespondToLongPress() const
 void TSItemView::layoutSubviews()
 {
     TSView::layoutSubviews();
+    updateBorder();
     if (const QString key = hiddenItemTextKey(); !key.isEmpty()) {
         layoutHiddenItemLabel(TSStringManager::defaultManager()->locStringForKey(key));
         return;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "platform/base/Action.h"
+#include "platform/base/ObservationToken.h"
+#include "platform/base/URL.h"
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "ui/TSView.h"
 
@@ -14,6 +18,33 @@ class TSItem;
 class TSLabel;
 class TSRemoteImage;
 class TSItemViewDelegate;
+class TSSection;
+
+// Posted with the item as sender when the user marks it inappropriate.
+inline const QString kTSItemMarkedInappropriateNotification
+    = QStringLiteral("TSItemMarkedInappropriateNotification");
+// Posted by whoever removed an item from its feed, with the item object under "item" in the user info.
+inline const QString kTSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
+
+// Sent up the responder chain from an item view; the root controller handles them.
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSMarkItemReadIfNeeded {
+    "markItemReadIfNeeded:"
+};
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSShowSectionForAuthorOfItem {
+    "showSectionForAuthorOfItem:"
+};
+inline constexpr platform::Action<void(platform::URL)> kTSDisplayWebViewWithURL { "displayWebViewWithURL:" };
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSFollowAuthorOfItem {
+    "followAuthorOfItem:"
+};
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>, std::shared_ptr<TSSection>)>
+    kTSConfirmMuteAuthorOfItem { "confirmMuteAuthorOfItem:inSection:" };
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSConfirmReportAuthorOfItem {
+    "confirmReportAuthorOfItem:"
+};
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSOpenAuthorOfItemInThirdPartyApp {
+    "openAuthorOfItemInThirdPartyApp:"
+};
 
 // The base of every tablet item view: one item in one box of a laid-out page, enlarged by its grid
 // into the item's full-page detail when selected. The class questions below are asked by the page
@@ -68,6 +99,28 @@ public:
 
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected);
+    // Sent by the grid after it changed the selection: a selected view marks its item read.
+    // Nothing happens while a snapshot is taken.
+    virtual void gridViewDidSetSelected(bool selected);
+    void markItemReadIfNeeded();
+    bool isSnapshotting() const { return snapshotting_; }
+    void setSnapshotting(bool v) { snapshotting_ = v; }
+    bool wasSelectedBeforeSnapshot() const { return wasSelectedBeforeSnapshot_; }
+
+    // Cheap rendering, handed down to every descendant that has such a mode.
+    bool isLightweight() const { return lightweight_; }
+    void setLightweight(bool lightweight);
+    // Around a pinch of this view by the grid: no touches, a border and clipping meanwhile.
+    void willBeginPinching();
+    void didEndPinching();
+    bool showsBorder() const { return showsBorder_; }
+    void setShowsBorder(bool v);
+    virtual platform::Color cardColor() const;
+    // The author actions' codes, forwarded with the item up the responder chain.
+    void authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item);
+    virtual bool isAccessibilityElement() const;
+    virtual QString accessibilityLabel() const { return title(); }
+    bool accessibilityViewIsModal() const { return selected_; }
 
     bool showsPrimarySourceAuthor() const { return showsPrimarySourceAuthor_; }
     void setShowsPrimarySourceAuthor(bool v) { showsPrimarySourceAuthor_ = v; }
@@ -149,6 +202,10 @@ public:
     virtual bool shouldShowTopics() const { return false; }
     virtual void forceUpdateOnNextLayout() { }
     virtual void layoutContentViews() { }
+    // The item's notifications; subclasses observe more and call these first.
+    virtual void beginObservingNotificationsForItem(const std::shared_ptr<TSItem>& item);
+    virtual void stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item);
+    virtual void itemReadStateChanged() { }
 
     void sizeDidChange() override;
 
@@ -157,6 +214,8 @@ protected:
     // Takes the label away and shows again the subviews it hid.
     void removeHiddenItemLabel();
     void relayoutForHiddenState();
+    void updateBorder();
+    static void setLightweightForSubviewsOfView(platform::View& view, bool lightweight);
 
     // The aspect test of this view's class; a subclass that tightens it overrides this.
     virtual bool layoutFullBleedWithImageAspectRatio(float ratio, platform::Size size, bool isFullPage) const
@@ -186,6 +245,12 @@ private:
     bool removedFromFeed_ = false;
     bool authorMuted_ = false;
     bool forceShowMutedContent_ = false;
+    bool snapshotting_ = false;
+    bool wasSelectedBeforeSnapshot_ = false;
+    bool lightweight_ = false;
+    bool showsBorder_ = false;
+    platform::ObservationToken muteToken_;
+    std::vector<platform::ObservationToken> itemTokens_;
     std::shared_ptr<TSLabel> hiddenItemLabel_;
     // The subviews the label hid, to show again when it goes; not those hidden already.
     std::vector<std::weak_ptr<platform::View>> subviewsHiddenByLabel_;

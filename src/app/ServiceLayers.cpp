@@ -20,6 +20,7 @@
 #include "net/TSSectionManager.h"
 #include "net/TSServiceQueryContext.h"
 #include "pad/items/TSAttributionController.h"
+#include "pad/items/TSItemViewSizeMetrics.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -116,6 +117,9 @@ void installServiceLayers()
 
     // The item views' attribution rules, for the feed's author and flipper queries.
     TSAttributionController::installAsModelRules();
+
+    // The item views' size classes and box shapes, for the page builders.
+    TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

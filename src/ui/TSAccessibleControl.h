@@ -2,8 +2,6 @@
 
 #include "platform/ui/Control.h"
 
-#include <QtCore/QString>
-
 // A plain control that the screen reader treats as one element with a spoken label: a dimming
 // overlay that closes what it surrounds, say.
 class TSAccessibleControl : public platform::Control {
@@ -12,9 +10,4 @@ public:
     ~TSAccessibleControl() override;
 
     bool isAccessibilityElement() const { return true; }
-    const QString& accessibilityLabel() const { return accessibilityLabel_; }
-    void setAccessibilityLabel(const QString& label) { accessibilityLabel_ = label; }
-
-private:
-    QString accessibilityLabel_;
 };

@@ -112,6 +112,8 @@ void TSCustomNavBar::applyItem(TSPaperButton& button, const platform::BarButtonI
     button.setEnabled(item.isEnabled());
     if (auto tint = item.tintColor())
         button.setTintColor(tint);
+    if (!item.accessibilityLabel().isEmpty())
+        button.setAccessibilityLabel(item.accessibilityLabel());
     if (auto* own = dynamic_cast<const TSBarButtonItem*>(&item))
         button.setContext(own->context());
     button.removeTarget(nullptr, {}, platform::ControlEventTouchUpInside);
@@ -361,6 +363,8 @@ void TSCustomNavBar::layoutSubviews()
                 backButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kBackButtonTapped,
                     platform::ControlEventTouchUpInside);
                 backButton_->setAutoresizingMask(platform::AutoresizingFlexibleRightMargin);
+                backButton_->setAccessibilityLabel(
+                    TSStringManager::defaultManager()->locStringForKey(QStringLiteral("BACK_BUTTON")));
                 addSubview(backButton_);
             }
             backButton_->platform::Button::setTitle(

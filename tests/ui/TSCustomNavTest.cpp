@@ -142,14 +142,19 @@ TEST_F(TSCustomNavTest, BackButtonWinsOverMenuAndTitleKeepsClearOfButtons)
     bar->setBackButtonText(QString(""));
     bar->setTitleText(QStringLiteral("A title long enough that it cannot possibly fit between the buttons"));
     auto item = std::make_shared<platform::NavigationItem>();
-    item->setRightBarButtonItem(BarButtonItem::withTitle(QStringLiteral("Save"), BarButtonItemStyle::Plain));
+    auto save = BarButtonItem::withTitle(QStringLiteral("Save"), BarButtonItemStyle::Plain);
+    save->setAccessibilityLabel(QStringLiteral("Save the magazine"));
+    item->setRightBarButtonItem(save);
     bar->setNavigationItem(item);
     bar->layoutIfNeeded();
+    ASSERT_NE(bar->rightButton(), nullptr);
+    EXPECT_EQ(bar->rightButton()->accessibilityLabel(), QStringLiteral("Save the magazine"));
     ASSERT_NE(bar->backButton(), nullptr);
     EXPECT_EQ(bar->backButton()->alpha(), 1);
     EXPECT_EQ(bar->menuButton(), nullptr);
-    // The arrow back button never shows a title.
+    // The arrow back button never shows a title, but the screen reader still says what it does.
     EXPECT_TRUE(bar->backButton()->title().isEmpty());
+    EXPECT_EQ(bar->backButton()->accessibilityLabel(), QStringLiteral("Back"));
     const Rect title = bar->titleLabel()->frame();
     EXPECT_GE(title.minX(), bar->backButton()->frame().maxX() + 10);
     EXPECT_LE(title.maxX(), bar->rightButton()->frame().minX() - 10);

@@ -147,6 +147,9 @@ public:
     View* viewWithTag(std::int32_t tag);
     std::int32_t tag() const { return tag_; }
     void setTag(std::int32_t tag) { tag_ = tag; }
+    // What a screen reader says for the view; empty when it has nothing of its own to say.
+    const QString& accessibilityLabel() const { return accessibilityLabel_; }
+    void setAccessibilityLabel(const QString& label) { accessibilityLabel_ = label; }
 
     // Hooks of the tree, called around every change (a moved view sees all of them).
     virtual void willMoveToSuperview(View* /*newSuperview*/) { }
@@ -337,6 +340,7 @@ private:
     AutoresizingMasks autoresizingMask_;
     bool autoresizesSubviews_ = true;
     std::int32_t tag_ = 0;
+    QString accessibilityLabel_;
     bool opaque_ = true;
     ViewContentMode contentMode_ = ViewContentMode::ScaleToFill;
     std::optional<Color> tintColor_;

@@ -2,6 +2,9 @@
 
 #include "TSPlainRootViewController.h"
 
+#include "TSNotificationPresentationManager.h"
+#include "TSPushNotificationManager.h"
+#include "TSWindow.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
@@ -34,6 +37,7 @@
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
+#include "user/TSUserSyncManager.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -228,13 +232,23 @@ void TSAppDelegate::prepareProcessState()
 
 // -- Launch -------------------------------------------------------------------------------------
 
+namespace {
+double processStartTime = 0;
+}
+
+void TSAppDelegate::setProcessStartTime(double mediaTime)
+{
+    processStartTime = mediaTime;
+}
+
 bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
 {
     TS_ASSERT_MAIN_THREAD();
     if (launched_)
         return true;
     launched_ = true;
-    const double processStart = platform::Clock::current()->mediaTime();
+    const double processStart
+        = processStartTime > 0 ? processStartTime : platform::Clock::current()->mediaTime();
     auto preferences = TSPreferences::sharedInstance();
     auto store = defaults();
     // Registered first: every step below reads settings, and an unregistered default would read as
@@ -293,6 +307,8 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
     preferences->applyConfigJSON();
     setupLogger();
     setupUsageLogger();
+    setupCrashReporter();
+    setupSupport();
     recordCrashOfPreviousRun(expectedTermination);
 
     // The update alert waits a moment after launch, and comes again with each new configuration.
@@ -317,6 +333,9 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
     createWindowAndRoot();
     observePlatform();
 
+    pushNotificationManager_ = std::make_shared<TSPushNotificationManager>();
+    pushNotificationManager_->trySubscribeForPushNotifications();
+    // The push that launched the process came while it was not running: as from the background.
     if (remoteNotification.isDictionary())
         presentRemoteNotification(remoteNotification, true);
 
@@ -331,6 +350,7 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
             self->services_.logMetric(
                 QStringLiteral("launch_time"), 1, static_cast<float>(elapsed), QString());
     });
+    showDebugToasts();
 
     const double heartbeatInterval = store->doubleForKey(QStringLiteral("HeartbeatInterval"));
     if (heartbeatInterval > 0.9) {
@@ -374,8 +394,11 @@ void TSAppDelegate::createWindowAndRoot()
             decodeRestorableState(platform::JSON::parse(data, platform::JSON::Fragments::Refused));
     }
     const platform::Rect bounds = platform::Screen::mainScreen().bounds();
-    window_ = platform::Window::create(bounds);
+    window_ = TSWindow::create(bounds);
     window_->setBackgroundColor(platform::Color::white(0));
+    setupDebugGestureRecognizers();
+    // Made before the root, which may ask it for the user's state as it loads.
+    TSUserSyncManager::syncManager();
     root_ = rootFactory_();
     if (root_.controller) {
         window_->setRootViewController(root_.controller);
@@ -383,6 +406,10 @@ void TSAppDelegate::createWindowAndRoot()
             root_.controller->view()->setFrame(bounds);
     }
     window_->makeKeyAndVisible();
+    window_->becomeKeyWindow();
+    auto banners = TSNotificationPresentationManager::sharedManager();
+    banners->setParentView(root_.controller ? root_.controller->view() : nullptr);
+    banners->setDelegate(root_.hooks);
     restoreSection_.reset();
     restoreContentPageIndex_ = 0x7FFFFFFF;
 }

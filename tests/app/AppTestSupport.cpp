@@ -1,5 +1,10 @@
 #include "AppTestSupport.h"
 
+#include "app/TSNotificationPresentationManager.h"
+#include "app/TSRemoteAudioPlayer.h"
+#include "app/TSWatchdog.h"
+#include "platform/device/RemoteControlCenter.h"
+
 #include "app/TSHistoryController.h"
 
 #include "foundation/TSPreferences.h"
@@ -114,6 +119,10 @@ void AppTest::TearDown()
     platform::Application::resetForTesting();
     TSReachability::setInternetReachabilityForTesting(nullptr);
     TSHistoryController::resetSharedForTesting();
+    TSNotificationPresentationManager::setSharedManager(nullptr);
+    TSRemoteAudioPlayer::setShared(nullptr);
+    TSWatchdog::shared().stop();
+    platform::RemoteControlCenter::shared().endReceivingRemoteControlEvents();
     VirtualClockTest::TearDown();
 }
 

@@ -164,6 +164,17 @@ public:
     // what they read and the recent log lines.
     QString applicationLogForCrashReport(bool attachPersonalData) const;
     void setLastLaunchLog(const QString& log) { lastLaunchLog_ = log; }
+    // The text of a report the program sends of its own accord: this run's facts so far (nothing is
+    // removed) and, only with consent, the recent log lines read now.
+    QString descriptionForCustomCrashReport(bool attachPersonalData);
+
+    // The crash reporter's sending, for internal testers whose reports go automatically: a progress
+    // line while it sends, then its outcome as a toast. No crash reporter runs here yet; these are
+    // what it will call. Answers whether anything was shown.
+    bool crashReporterWillSendReport();
+    bool crashReporterDidFinishSendingReport();
+    bool crashReporterDidFailSendingReport();
+    bool isShowingCrashReportProgress() const { return crashReportProgressShown_; }
 
     // Outside clients' secrets are settings, never built in.
     static QString readLaterConsumerKey();
@@ -216,6 +227,7 @@ private:
     QString lastAssertString_;
     QString lastLaunchLog_;
     bool hasShownAppUpdateAlert_ = false;
+    bool crashReportProgressShown_ = false;
     std::unique_ptr<platform::Timer> updateAlertTimer_;
     double launchDate_ = 0;
     std::uint32_t memoryWarningCount_ = 0;

@@ -223,3 +223,50 @@ TEST_F(WindowAndClientsTest, OutsideClientsAreGivenWhatTheSettingsSay)
 
 } // namespace
 } // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(WindowAndClientsTest, CrashReportProgressForInternalTestersWhoseReportsGoAutomatically)
+{
+    launch();
+    // Not a tester: the reporter sends without a word.
+    EXPECT_FALSE(delegate->crashReporterWillSendReport());
+    EXPECT_FALSE(delegate->crashReporterDidFinishSendingReport());
+    endProcess();
+
+    platform::UserDefaults::standard()->setBool(QStringLiteral("VavOvive"), true);
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("TSLastAssertString"), platform::Value(QStringLiteral("index out of range")));
+    launch();
+    root->calls.clear();
+    EXPECT_TRUE(delegate->crashReporterWillSendReport());
+    EXPECT_TRUE(delegate->isShowingCrashReportProgress());
+    EXPECT_TRUE(delegate->crashReporterDidFinishSendingReport());
+    EXPECT_FALSE(delegate->crashReporterDidFailSendingReport()); // nothing left on screen
+    EXPECT_TRUE(delegate->crashReporterWillSendReport());
+    EXPECT_TRUE(delegate->crashReporterDidFailSendingReport());
+    EXPECT_EQ(root->calls,
+        (QStringList { QStringLiteral("toast Submitting crash report\u2026"),
+            QStringLiteral("toast Submitted crash report for assertion:\nindex out of range"),
+            QStringLiteral("toast Submitting crash report\u2026"),
+            QStringLiteral("toast Failed to submit crash report.") }));
+}
+
+TEST_F(WindowAndClientsTest, CustomCrashReportKeepsWhatWasReadOutUnlessChosen)
+{
+    launch();
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("LastViewedItemRemoteID"), platform::Value(QStringLiteral("secret-item")));
+    const QString without = delegate->descriptionForCustomCrashReport(false);
+    EXPECT_TRUE(without.startsWith(QStringLiteral("LastLaunch:\n")));
+    EXPECT_TRUE(without.endsWith(QStringLiteral("Recent Log:\n")));
+    EXPECT_FALSE(without.contains(QStringLiteral("secret-item")));
+    EXPECT_TRUE(delegate->descriptionForCustomCrashReport(true).contains(QStringLiteral("secret-item")));
+    // Read, not removed: the running process's facts stay for the next run's bookkeeping.
+    EXPECT_TRUE(
+        platform::UserDefaults::standard()->objectForKey(QStringLiteral("LastViewedItemRemoteID")).isValid());
+}
+
+} // namespace
+} // namespace apptest

@@ -36,6 +36,7 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
+#include "user/TSPocketLoginClient.h"
 #include "user/TSUser.h"
 #include "user/TSUserSyncManager.h"
 
@@ -360,6 +361,13 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
                       self->writeHeartbeatToDisk();
               });
     }
+
+    // The read-later client takes the consumer key of this build's settings; without one the
+    // service's sign-in is not offered.
+    const QString readLaterKey = readLaterConsumerKey();
+    if (!readLaterKey.isEmpty() && !TSReadLaterLoginClient::shared())
+        TSReadLaterLoginClient::setShared(std::make_shared<TSPocketLoginClient>(
+            QStringLiteral("https://getpocket.com"), readLaterKey, QStringLiteral("tessary")));
 
     networkRetryQueue_
         = TSNetworkRetryQueue::createWithPath(platform::Paths::documents() + QStringLiteral("/NetworkQueue"));

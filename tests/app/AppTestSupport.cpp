@@ -4,6 +4,7 @@
 #include "app/TSRemoteAudioPlayer.h"
 #include "app/TSWatchdog.h"
 #include "platform/device/RemoteControlCenter.h"
+#include "user/TSReadLaterLoginClient.h"
 
 #include "app/TSHistoryController.h"
 
@@ -121,6 +122,7 @@ void AppTest::TearDown()
     TSHistoryController::resetSharedForTesting();
     TSNotificationPresentationManager::setSharedManager(nullptr);
     TSRemoteAudioPlayer::setShared(nullptr);
+    TSReadLaterLoginClient::setShared(nullptr);
     TSWatchdog::shared().stop();
     platform::RemoteControlCenter::shared().endReceivingRemoteControlEvents();
     VirtualClockTest::TearDown();

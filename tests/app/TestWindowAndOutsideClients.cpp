@@ -14,6 +14,8 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/TapGestureRecognizer.h"
 
+#include "user/TSPocketLoginClient.h"
+
 #include <gtest/gtest.h>
 
 namespace apptest {
@@ -266,6 +268,26 @@ TEST_F(WindowAndClientsTest, CustomCrashReportKeepsWhatWasReadOutUnlessChosen)
     // Read, not removed: the running process's facts stay for the next run's bookkeeping.
     EXPECT_TRUE(
         platform::UserDefaults::standard()->objectForKey(QStringLiteral("LastViewedItemRemoteID")).isValid());
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(WindowAndClientsTest, TheReadLaterClientIsMadeOnlyWithAConsumerKeySetting)
+{
+    launch();
+    EXPECT_EQ(TSReadLaterLoginClient::shared(), nullptr);
+    endProcess();
+
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("ReadLaterConsumerKey"), platform::Value(QStringLiteral("12345-abc")));
+    launch();
+    auto client = std::dynamic_pointer_cast<TSPocketLoginClient>(TSReadLaterLoginClient::shared());
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(client->redirectURI().startsWith(QStringLiteral("tessary://")));
 }
 
 } // namespace

@@ -292,3 +292,39 @@ TEST_F(WindowAndClientsTest, TheReadLaterClientIsMadeOnlyWithAConsumerKeySetting
 
 } // namespace
 } // namespace apptest
+
+namespace apptest {
+namespace {
+
+class AcceptingReadLaterClient : public TSReadLaterLoginClient {
+public:
+    void logout() override { }
+    void login(Completion) override { }
+    QString accessToken() const override { return QString(); }
+    bool handleOpenURL(const platform::URL& url) override
+    {
+        seen << url.absoluteString();
+        return url.host() == QLatin1String("authorize");
+    }
+    QStringList seen;
+};
+
+TEST_F(WindowAndClientsTest, TheReadLaterSignInReturnGoesToItsClientBeforeAnyCommand)
+{
+    auto client = std::make_shared<AcceptingReadLaterClient>();
+    TSReadLaterLoginClient::setShared(client);
+    launch();
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+    root->calls.clear();
+    EXPECT_TRUE(delegate->openURL(
+        platform::URL(QStringLiteral("tessary://authorize?state=s")), TSAppDelegate::URLOrigin::Outside));
+    EXPECT_TRUE(root->calls.isEmpty());
+    // Anything else is still a command of ours.
+    delegate->openURL(
+        platform::URL(QStringLiteral("tessary://showSearch?term=x")), TSAppDelegate::URLOrigin::Outside);
+    EXPECT_EQ(client->seen.size(), 2);
+    EXPECT_FALSE(root->calls.isEmpty());
+}
+
+} // namespace
+} // namespace apptest

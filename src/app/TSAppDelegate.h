@@ -188,6 +188,8 @@ public:
     // TSAppDelegateOutsideClients.cpp). Null until the launch sets them up.
     const platform::Value& crashReporterSettings() const { return crashReporterSettings_; }
     const platform::Value& supportSettings() const { return supportSettings_; }
+    // The diagnostics the support client asks for, built afresh from the current facts at each call.
+    platform::Value supportMetadata() const;
 
     // The internal testers' three-finger tap: when it has ended, the root opens its debug screen for
     // the selected item. Answers whether it did.

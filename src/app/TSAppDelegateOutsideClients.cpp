@@ -6,6 +6,8 @@
 // settings, never built in, and are not logged.
 #include "TSAppDelegate.h"
 
+#include "TSPushNotificationManager.h"
+#include "TSSupportMetadata.h"
 #include "TSWatchdog.h"
 #include "TSWindow.h"
 
@@ -16,8 +18,11 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/Screen.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
+
+#include <QtCore/QLocale>
 
 using platform::Value;
 
@@ -81,6 +86,40 @@ void TSAppDelegate::setupSupport()
         settings.setIfValid(QStringLiteral("email"), stringOrNull(account->email()));
     }
     supportSettings_ = std::move(settings).build();
+}
+
+Value TSAppDelegate::supportMetadata() const
+{
+    auto preferences = TSPreferences::sharedInstance();
+    auto store = platform::UserDefaults::standard();
+    TSSupportMetadata::Facts facts;
+    const platform::Screen& screen = platform::Screen::mainScreen();
+    facts.screenWidth = screen.bounds().size.width;
+    facts.screenHeight = screen.bounds().size.height;
+    facts.screenScale = screen.scale();
+    facts.localeIdentifier = QLocale().name();
+    facts.textSize = preferences->textSize();
+    if (pushNotificationManager_ && pushNotificationManager_->hasPushNotificationToken()) {
+        std::vector<std::pair<QString, bool>> settings;
+        for (const QString& key : TSPreferences::allPushNotificationSettingKeys())
+            settings.emplace_back(key, store->boolForKey(key));
+        facts.pushSettings = std::move(settings);
+    }
+    const Value edition = store->dictionaryForKey(QStringLiteral("SelectedContentGuideEdition"));
+    if (edition.isDictionary())
+        facts.contentGuideEditionLocale = edition.value(QStringLiteral("locale")).toString();
+    if (auto user = TSUser::currentUserIfLoaded()) {
+        QStringList services;
+        for (const auto& account : user->accounts())
+            services << account->serviceName();
+        facts.accountServiceNames = services;
+        facts.subscriptionCount = static_cast<std::int64_t>(user->tocSections().size());
+        facts.mutedAuthorCount = static_cast<std::int64_t>(user->globallyMutedAuthors().size());
+        facts.magazineCount = static_cast<std::int64_t>(user->magazines().size());
+        facts.contributorMagazineCount = static_cast<std::int64_t>(user->contributorMagazines().size());
+    }
+    facts.interfaceType = preferences->interfaceType();
+    return TSSupportMetadata::build(facts);
 }
 
 void TSAppDelegate::setupDebugGestureRecognizers()

@@ -328,3 +328,24 @@ TEST_F(WindowAndClientsTest, TheReadLaterSignInReturnGoesToItsClientBeforeAnyCom
 
 } // namespace
 } // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(WindowAndClientsTest, SupportMetadataFollowsThePushTokenAndTheCurrentFacts)
+{
+    launch();
+    platform::Value metadata = delegate->supportMetadata();
+    EXPECT_EQ(metadata.value(QStringLiteral("Push Notification State")).toString(),
+        QStringLiteral("Push not available"));
+    EXPECT_TRUE(metadata.value(QStringLiteral("Text Size")).isString());
+
+    delegate->pushNotificationManager()->applicationDidRegisterForRemoteNotificationsWithToken("token");
+    metadata = delegate->supportMetadata();
+    EXPECT_TRUE(metadata.value(QStringLiteral("Push Notification State"))
+                    .toString()
+                    .startsWith(QStringLiteral("Push available")));
+}
+
+} // namespace
+} // namespace apptest

@@ -468,8 +468,11 @@ void TSAppDelegate::setupLogger()
     QByteArray previous;
     if (platform::readFile(folder + QStringLiteral("/tessary.log"), &previous))
         lastLaunchLog_ = QString::fromUtf8(previous).right(5120);
-    if (!qEnvironmentVariableIsSet("TESSARY_NO_FILE_LOG"))
+    // Tests that launch in-process keep both the files and the system log out of it.
+    if (!qEnvironmentVariableIsSet("TESSARY_NO_FILE_LOG")) {
+        platform::Logger::setSystemLogEnabled(true);
         platform::Logger::enableFileLogging(folder, 1024 * 1024, 7);
+    }
     const Value level = defaults()->objectForKey(QStringLiteral("LogLevel"));
     if (level.isNumber())
         platform::Logger::setLevel(static_cast<std::uint32_t>(level.toInt64()));

@@ -16,6 +16,8 @@
 
 #include "user/TSPocketLoginClient.h"
 
+#include "support/ui/TouchDriver.h"
+
 #include <gtest/gtest.h>
 
 namespace apptest {
@@ -345,6 +347,40 @@ TEST_F(WindowAndClientsTest, SupportMetadataFollowsThePushTokenAndTheCurrentFact
     EXPECT_TRUE(metadata.value(QStringLiteral("Push Notification State"))
                     .toString()
                     .startsWith(QStringLiteral("Push available")));
+}
+
+} // namespace
+} // namespace apptest
+
+namespace apptest {
+namespace {
+
+class DebugTapTest : public AppTest, public testsupport::TouchDriver { };
+
+// Three fingers that land and lift together on the window open the debug screen; one finger does
+// not. The tap waits out the interval for a further tap before it is recognized.
+TEST_F(DebugTapTest, ThreeFingersOnTheWindowOpenTheDebugScreenForTesters)
+{
+    platform::UserDefaults::standard()->setBool(QStringLiteral("VavOvive"), true);
+    launch();
+    setTouchedWindow(delegate->window());
+    root->itemID = QStringLiteral("item-3");
+    root->calls.clear();
+
+    tap(platform::Point { 100, 100 });
+    advance(1.0);
+    EXPECT_FALSE(root->calls.contains(QStringLiteral("debug item-3")));
+
+    auto fingers = [](platform::TouchPhase phase) {
+        std::vector<platform::Application::TouchInput> inputs;
+        for (std::int64_t id = 1; id <= 3; ++id)
+            inputs.push_back({ id, phase, platform::Point { 100.0f + 40 * id, 200 } });
+        return inputs;
+    };
+    send(fingers(platform::TouchPhase::Began));
+    send(fingers(platform::TouchPhase::Ended));
+    advance(1.0);
+    EXPECT_EQ(root->calls.filter(QStringLiteral("debug")), QStringList { QStringLiteral("debug item-3") });
 }
 
 } // namespace

@@ -27,7 +27,8 @@ TSWindow::TSWindow(const platform::Rect& frame)
 
 TSWindow::~TSWindow()
 {
-    if (isKeyWindow())
+    // The application no longer knows this window as key once it is being destroyed.
+    if (receivingRemoteControl_)
         platform::RemoteControlCenter::shared().endReceivingRemoteControlEvents();
 }
 
@@ -40,12 +41,14 @@ void TSWindow::becomeKeyWindow()
 {
     TS_ASSERT_MAIN_THREAD();
     makeKeyWindow();
+    receivingRemoteControl_ = true;
     platform::RemoteControlCenter::shared().beginReceivingRemoteControlEvents();
 }
 
 void TSWindow::resignKeyWindow()
 {
     TS_ASSERT_MAIN_THREAD();
+    receivingRemoteControl_ = false;
     platform::RemoteControlCenter::shared().endReceivingRemoteControlEvents();
 }
 

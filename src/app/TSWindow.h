@@ -40,6 +40,7 @@ public:
 
 private:
     bool showLastTouch_ = false;
+    bool receivingRemoteControl_ = false;
     std::shared_ptr<platform::TapGestureRecognizer> debugGesture_;
     std::function<void(platform::GestureRecognizerState)> debugHandler_;
 };

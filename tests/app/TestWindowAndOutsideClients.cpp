@@ -95,6 +95,12 @@ TEST_F(WindowAndClientsTest, RemoteCommandsReachThePlayerOnlyWhileTheWindowIsKey
     delegate->window()->resignKeyWindow();
     EXPECT_FALSE(center.send(platform::RemoteControlSubtype::Play));
     EXPECT_TRUE(player->calls.isEmpty());
+
+    // A window that goes while it receives stops the commands with it.
+    delegate->window()->becomeKeyWindow();
+    EXPECT_TRUE(center.isReceivingRemoteControlEvents());
+    endProcess();
+    EXPECT_FALSE(center.isReceivingRemoteControlEvents());
 }
 
 TEST_F(WindowAndClientsTest, DebugGestureOnlyForInternalTestersAndOnlyWhenEnded)

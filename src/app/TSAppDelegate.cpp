@@ -6,6 +6,7 @@
 #include "TSPushNotificationManager.h"
 #include "TSWindow.h"
 #include "foundation/StringFormatting.h"
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
 #include "net/TSConfigUpdater.h"
@@ -404,6 +405,7 @@ void TSAppDelegate::createWindowAndRoot()
     const platform::Rect bounds = platform::Screen::mainScreen().bounds();
     window_ = TSWindow::create(bounds);
     window_->setBackgroundColor(platform::Color::white(0));
+    window_->setTintColor(TSColorPalette::buttonColor());
     setupDebugGestureRecognizers();
     // Made before the root, which may ask it for the user's state as it loads.
     TSUserSyncManager::syncManager();

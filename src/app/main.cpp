@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/web/WebEngine.h"
+#include "user/TSUserSyncManager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -57,6 +58,9 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
 void endRequests()
 {
     TSHTTPRequestQueue::sharedQueue()->shutDown();
+    // The sync manager made at launch cancels its delayed sends as it goes: it must go while they
+    // still exist, not among the statics at exit.
+    TSUserSyncManager::resetSyncManagerForTesting();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/TSWatchdog.h"
 #include "platform/device/RemoteControlCenter.h"
 #include "user/TSReadLaterLoginClient.h"
+#include "user/TSUserSyncManager.h"
 
 #include "app/TSHistoryController.h"
 
@@ -123,6 +124,7 @@ void AppTest::TearDown()
     TSNotificationPresentationManager::setSharedManager(nullptr);
     TSRemoteAudioPlayer::setShared(nullptr);
     TSReadLaterLoginClient::setShared(nullptr);
+    TSUserSyncManager::resetSyncManagerForTesting();
     TSWatchdog::shared().stop();
     platform::RemoteControlCenter::shared().endReceivingRemoteControlEvents();
     VirtualClockTest::TearDown();

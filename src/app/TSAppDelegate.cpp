@@ -2,7 +2,11 @@
 
 #include "TSPlainRootViewController.h"
 
+#include "TSNotificationPresentationManager.h"
+#include "TSPushNotificationManager.h"
+#include "TSWindow.h"
 #include "foundation/StringFormatting.h"
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
 #include "net/TSConfigUpdater.h"
@@ -33,7 +37,9 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
+#include "user/TSPocketLoginClient.h"
 #include "user/TSUser.h"
+#include "user/TSUserSyncManager.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -228,13 +234,23 @@ void TSAppDelegate::prepareProcessState()
 
 // -- Launch -------------------------------------------------------------------------------------
 
+namespace {
+double processStartTime = 0;
+}
+
+void TSAppDelegate::setProcessStartTime(double mediaTime)
+{
+    processStartTime = mediaTime;
+}
+
 bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
 {
     TS_ASSERT_MAIN_THREAD();
     if (launched_)
         return true;
     launched_ = true;
-    const double processStart = platform::Clock::current()->mediaTime();
+    const double processStart
+        = processStartTime > 0 ? processStartTime : platform::Clock::current()->mediaTime();
     auto preferences = TSPreferences::sharedInstance();
     auto store = defaults();
     // Registered first: every step below reads settings, and an unregistered default would read as
@@ -293,6 +309,8 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
     preferences->applyConfigJSON();
     setupLogger();
     setupUsageLogger();
+    setupCrashReporter();
+    setupSupport();
     recordCrashOfPreviousRun(expectedTermination);
 
     // The update alert waits a moment after launch, and comes again with each new configuration.
@@ -317,6 +335,9 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
     createWindowAndRoot();
     observePlatform();
 
+    pushNotificationManager_ = std::make_shared<TSPushNotificationManager>();
+    pushNotificationManager_->trySubscribeForPushNotifications();
+    // The push that launched the process came while it was not running: as from the background.
     if (remoteNotification.isDictionary())
         presentRemoteNotification(remoteNotification, true);
 
@@ -331,6 +352,7 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
             self->services_.logMetric(
                 QStringLiteral("launch_time"), 1, static_cast<float>(elapsed), QString());
     });
+    showDebugToasts();
 
     const double heartbeatInterval = store->doubleForKey(QStringLiteral("HeartbeatInterval"));
     if (heartbeatInterval > 0.9) {
@@ -340,6 +362,13 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
                       self->writeHeartbeatToDisk();
               });
     }
+
+    // The read-later client takes the consumer key of this build's settings; without one the
+    // service's sign-in is not offered.
+    const QString readLaterKey = readLaterConsumerKey();
+    if (!readLaterKey.isEmpty() && !TSReadLaterLoginClient::shared())
+        TSReadLaterLoginClient::setShared(std::make_shared<TSPocketLoginClient>(
+            QStringLiteral("https://getpocket.com"), readLaterKey, QStringLiteral("tessary")));
 
     networkRetryQueue_
         = TSNetworkRetryQueue::createWithPath(platform::Paths::documents() + QStringLiteral("/NetworkQueue"));
@@ -374,8 +403,12 @@ void TSAppDelegate::createWindowAndRoot()
             decodeRestorableState(platform::JSON::parse(data, platform::JSON::Fragments::Refused));
     }
     const platform::Rect bounds = platform::Screen::mainScreen().bounds();
-    window_ = platform::Window::create(bounds);
+    window_ = TSWindow::create(bounds);
     window_->setBackgroundColor(platform::Color::white(0));
+    window_->setTintColor(TSColorPalette::buttonColor());
+    setupDebugGestureRecognizers();
+    // Made before the root, which may ask it for the user's state as it loads.
+    TSUserSyncManager::syncManager();
     root_ = rootFactory_();
     if (root_.controller) {
         window_->setRootViewController(root_.controller);
@@ -383,6 +416,10 @@ void TSAppDelegate::createWindowAndRoot()
             root_.controller->view()->setFrame(bounds);
     }
     window_->makeKeyAndVisible();
+    window_->becomeKeyWindow();
+    auto banners = TSNotificationPresentationManager::sharedManager();
+    banners->setParentView(root_.controller ? root_.controller->view() : nullptr);
+    banners->setDelegate(root_.hooks);
     restoreSection_.reset();
     restoreContentPageIndex_ = 0x7FFFFFFF;
 }
@@ -433,8 +470,11 @@ void TSAppDelegate::setupLogger()
     QByteArray previous;
     if (platform::readFile(folder + QStringLiteral("/tessary.log"), &previous))
         lastLaunchLog_ = QString::fromUtf8(previous).right(5120);
-    if (!qEnvironmentVariableIsSet("TESSARY_NO_FILE_LOG"))
+    // Tests that launch in-process keep both the files and the system log out of it.
+    if (!qEnvironmentVariableIsSet("TESSARY_NO_FILE_LOG")) {
+        platform::Logger::setSystemLogEnabled(true);
         platform::Logger::enableFileLogging(folder, 1024 * 1024, 7);
+    }
     const Value level = defaults()->objectForKey(QStringLiteral("LogLevel"));
     if (level.isNumber())
         platform::Logger::setLevel(static_cast<std::uint32_t>(level.toInt64()));

@@ -16,15 +16,17 @@
 #include <memory>
 #include <vector>
 
+class TSPushNotificationManager;
 class TSReachability;
+class TSWindow;
 class TSSection;
 class TSUsageEventV1;
 
 namespace platform {
 class URLResponse;
 class ViewController;
-class Window;
 enum class ApplicationState : std::int32_t;
+enum class GestureRecognizerState : std::int32_t;
 } // namespace platform
 
 inline const QString TSSignificantTimeChangeNotification
@@ -86,8 +88,15 @@ public:
     // The launch sequence; always answers true. `remoteNotification` is the push that launched the
     // process, if any.
     bool didFinishLaunching(const platform::Value& remoteNotification = platform::Value());
+    // The media-clock time the process began, taken first thing by the process entry; the launch
+    // time is measured from it (from the start of the launch sequence when it was never set).
+    static void setProcessStartTime(double mediaTime);
 
-    const std::shared_ptr<platform::Window>& window() const { return window_; }
+    const std::shared_ptr<TSWindow>& window() const { return window_; }
+    const std::shared_ptr<TSPushNotificationManager>& pushNotificationManager() const
+    {
+        return pushNotificationManager_;
+    }
     const std::shared_ptr<platform::ViewController>& rootViewController() const { return root_.controller; }
     const std::shared_ptr<TSAppRootHooks>& rootHooks() const { return root_.hooks; }
     const std::shared_ptr<TSReachability>& reachability() const { return reachability_; }
@@ -155,6 +164,17 @@ public:
     // what they read and the recent log lines.
     QString applicationLogForCrashReport(bool attachPersonalData) const;
     void setLastLaunchLog(const QString& log) { lastLaunchLog_ = log; }
+    // The text of a report the program sends of its own accord: this run's facts so far (nothing is
+    // removed) and, only with consent, the recent log lines read now.
+    QString descriptionForCustomCrashReport(bool attachPersonalData);
+
+    // The crash reporter's sending, for internal testers whose reports go automatically: a progress
+    // line while it sends, then its outcome as a toast. No crash reporter runs here yet; these are
+    // what it will call. Answers whether anything was shown.
+    bool crashReporterWillSendReport();
+    bool crashReporterDidFinishSendingReport();
+    bool crashReporterDidFailSendingReport();
+    bool isShowingCrashReportProgress() const { return crashReportProgressShown_; }
 
     // Outside clients' secrets are settings, never built in.
     static QString readLaterConsumerKey();
@@ -163,11 +183,26 @@ public:
 
     // The usage upload: the first after usageSendFirstInterval, then one repeating timer.
     void uploadUsage();
+
+    // What the crash reporter and the support client are given (neither runs here; see
+    // TSAppDelegateOutsideClients.cpp). Null until the launch sets them up.
+    const platform::Value& crashReporterSettings() const { return crashReporterSettings_; }
+    const platform::Value& supportSettings() const { return supportSettings_; }
+    // The diagnostics the support client asks for, built afresh from the current facts at each call.
+    platform::Value supportMetadata() const;
+
+    // The internal testers' three-finger tap: when it has ended, the root opens its debug screen for
+    // the selected item. Answers whether it did.
+    bool handleDebugGesture(platform::GestureRecognizerState state);
     bool hasRepeatingUsageUpload() const { return repeatingUpload_ != nullptr; }
 
 private:
     void setupLogger();
     void setupUsageLogger();
+    void setupCrashReporter();
+    void setupSupport();
+    void setupDebugGestureRecognizers();
+    void showDebugToasts();
     void recordCrashOfPreviousRun(bool expectedTermination);
     void createWindowAndRoot();
     void observePlatform();
@@ -180,7 +215,10 @@ private:
     Services services_;
     RootFactory rootFactory_;
     Root root_;
-    std::shared_ptr<platform::Window> window_;
+    std::shared_ptr<TSWindow> window_;
+    std::shared_ptr<TSPushNotificationManager> pushNotificationManager_;
+    platform::Value crashReporterSettings_;
+    platform::Value supportSettings_;
     std::shared_ptr<TSReachability> reachability_;
     std::shared_ptr<TSNetworkRetryQueue> networkRetryQueue_;
     std::vector<platform::ObservationToken> observations_;
@@ -191,6 +229,7 @@ private:
     QString lastAssertString_;
     QString lastLaunchLog_;
     bool hasShownAppUpdateAlert_ = false;
+    bool crashReportProgressShown_ = false;
     std::unique_ptr<platform::Timer> updateAlertTimer_;
     double launchDate_ = 0;
     std::uint32_t memoryWarningCount_ = 0;

@@ -4,7 +4,11 @@
 #include "foundation/ApplicationUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
+#include "platform/base/Logger.h"
+#include "platform/base/Paths.h"
+#include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 
 namespace {
@@ -123,4 +127,68 @@ QString TSAppDelegate::applicationLogForCrashReport(bool attachPersonalData) con
     if (attachPersonalData && !lastLaunchLog_.isEmpty())
         text += QStringLiteral("Recent log:\n") + lastLaunchLog_;
     return text;
+}
+
+QString TSAppDelegate::descriptionForCustomCrashReport(bool attachPersonalData)
+{
+    const platform::Value info = getLastLaunchInfo(false);
+    platform::Value::Dictionary kept;
+    if (info.isDictionary()) {
+        for (const auto& [key, value] : info.entries()) {
+            const bool personal = key == QLatin1String("lastViewedItemID")
+                || key == QLatin1String("lastViewedItemSourceURL")
+                || key == QLatin1String("lastViewedSection") || key == QLatin1String("lastLoadedURLs");
+            if (attachPersonalData || !personal)
+                kept.set(key, value);
+        }
+    }
+    QString log;
+    if (attachPersonalData) {
+        QByteArray data;
+        if (platform::readFile(platform::Paths::caches() + QStringLiteral("/Logs/tessary.log"), &data))
+            log = QString::fromUtf8(data).right(5120);
+    }
+    return QStringLiteral("LastLaunch:\n%1\nRecent Log:\n%2")
+        .arg(QString::fromUtf8(platform::JSON::write(std::move(kept).build())), log);
+}
+
+bool TSAppDelegate::crashReporterWillSendReport()
+{
+    TS_ASSERT_MAIN_THREAD();
+    const bool automatic = crashReporterSettings_.isDictionary()
+        && crashReporterSettings_.value(QStringLiteral("sendingMode")).toString()
+            == QLatin1String("automatic");
+    if (!TSPreferences::sharedInstance()->isInternalTesting() || !automatic)
+        return false;
+    TS_ASSERT(!crashReportProgressShown_,
+        QStringLiteral("Trying to show crash report progress view while already shown."));
+    crashReportProgressShown_ = true;
+    if (root_.hooks)
+        root_.hooks->showUserFeedbackText(QStringLiteral("Submitting crash report\u2026"));
+    return true;
+}
+
+bool TSAppDelegate::crashReporterDidFinishSendingReport()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!crashReportProgressShown_)
+        return false;
+    crashReportProgressShown_ = false;
+    const QString text = lastAssertString_.isEmpty()
+        ? QStringLiteral("Submitted crash report.")
+        : QStringLiteral("Submitted crash report for assertion:\n%1").arg(lastAssertString_);
+    if (root_.hooks)
+        root_.hooks->showUserFeedbackText(text);
+    return true;
+}
+
+bool TSAppDelegate::crashReporterDidFailSendingReport()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!crashReportProgressShown_)
+        return false;
+    crashReportProgressShown_ = false;
+    if (root_.hooks)
+        root_.hooks->showUserFeedbackText(QStringLiteral("Failed to submit crash report."));
+    return true;
 }

@@ -1,6 +1,8 @@
 // TSAppDelegate: the class delegate of every request, and pushes.
 #include "TSAppDelegate.h"
 
+#include "TSNotificationPresentationManager.h"
+
 #include "foundation/TSPreferences.h"
 #include "foundation/URLCDN.h"
 #include "net/TSConfigUpdater.h"
@@ -135,6 +137,6 @@ void TSAppDelegate::alertsDidDismiss()
 
 void TSAppDelegate::presentRemoteNotification(const Value& payload, bool wasInBackground)
 {
-    if (root_.hooks)
-        root_.hooks->presentRemoteNotification(payload, wasInBackground);
+    TSNotificationPresentationManager::sharedManager()->showNotificationWithRemoteNotificationDictionary(
+        payload, wasInBackground);
 }

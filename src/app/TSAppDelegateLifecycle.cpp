@@ -3,6 +3,7 @@
 
 #include "TSHistoryController.h"
 
+#include "TSWindow.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
 #include "net/TSReachability.h"

@@ -1,6 +1,8 @@
 // TSAppDelegate: the application's URL scheme, the x-callback flip command and outside links.
 #include "TSAppDelegate.h"
 
+#include "user/TSReadLaterLoginClient.h"
+
 #include "foundation/StringUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
@@ -114,6 +116,11 @@ bool TSAppDelegate::openURL(const platform::URL& url, URLOrigin origin, const QS
         return false;
     }
 
+    // The read-later client's sign-in returns through our scheme; it takes only the return that
+    // carries the state of the page it opened itself.
+    if (auto readLater = TSReadLaterLoginClient::shared(); readLater && readLater->handleOpenURL(url))
+        return true;
+
     if (hasTessaryScheme(url)) {
         if (!TSPreferences::sharedInstance()->isFirstLaunchSetupFinished()) {
             if (hooks)
@@ -129,7 +136,6 @@ bool TSAppDelegate::openURL(const platform::URL& url, URLOrigin origin, const QS
         return true;
     }
 
-    // Outside clients' sign-in callbacks: none is installed on this platform.
     return false;
 }
 

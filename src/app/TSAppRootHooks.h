@@ -66,4 +66,10 @@ public:
         return false;
     }
     virtual bool isShowingAlert() const { return false; }
+
+    // A short toast at the bottom of the screen; logged until a root shows it.
+    virtual void showUserFeedbackText(const QString& text);
+    // The internal testers' debug screen for an item (its remote ID, empty when none is selected);
+    // logged until a root has the screen.
+    virtual void showDebugViewControllerForItem(const QString& itemRemoteID);
 };

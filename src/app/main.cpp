@@ -5,6 +5,7 @@
 
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
+#include "platform/base/Clock.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/URL.h"
 #include "platform/device/URLOpener.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/web/WebEngine.h"
+#include "user/TSUserSyncManager.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
@@ -42,9 +44,6 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     // Other schemes go where the device's stand-in sends them (the desktop's handlers).
     services.openExternalURL
         = [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); };
-    // A headless run draws what the stored state shows, without reaching the network.
-    if (line.headless)
-        services.startConfigUpdates = nullptr;
     auto delegate = TSAppDelegate::create(std::move(services));
     TSAppDelegate::setShared(delegate);
     delegate->didFinishLaunching();
@@ -54,10 +53,21 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     return delegate;
 }
 
+// Requests still on the way end now, while the network layer and the main loop still exist; those
+// that qualify go to the retry queue for the next run.
+void endRequests()
+{
+    TSHTTPRequestQueue::sharedQueue()->shutDown();
+    // The sync manager made at launch cancels its delayed sends as it goes: it must go while they
+    // still exist, not among the statics at exit.
+    TSUserSyncManager::resetSyncManagerForTesting();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    TSAppDelegate::setProcessStartTime(platform::Clock::current()->mediaTime());
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -96,6 +106,7 @@ int main(int argc, char** argv)
             QCoreApplication::exit(status);
         });
         application.exec();
+        endRequests();
         TSAppDelegate::setShared(nullptr);
         return status;
     }
@@ -108,10 +119,7 @@ int main(int argc, char** argv)
     QObject::connect(
         &application, &QCoreApplication::aboutToQuit, [] { platform::Application::shared().terminate(); });
     const int status = application.exec();
-    // Requests still on the way end now, while the network layer still exists; those that qualify
-    // go to the retry queue for the next run.
-    TSHTTPRequestQueue::sharedQueue()->cancelAndFailAllRequestsMatching(
-        [](const TSHTTPRequest&) { return true; });
+    endRequests();
     TSAppDelegate::setShared(nullptr);
     return status;
 }

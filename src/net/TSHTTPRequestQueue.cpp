@@ -7,6 +7,7 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
 
 #include <QtCore/QStringList>
 
@@ -62,6 +63,11 @@ void TSHTTPRequestQueue::addRequest(const TSHTTPRequest::Pointer& request, std::
 {
     if (!request)
         return;
+    if (shutDown_) {
+        // Nothing begins once the process is ending: the owner hears of the failure as usual.
+        request->cancelAndFail();
+        return;
+    }
     TS_LOG_VERBOSE(QStringLiteral("Enqueuing request %1").arg(request->description()));
     if (priority == Immediate) {
         beginRequest(request);
@@ -100,6 +106,26 @@ void TSHTTPRequestQueue::cancelAndFailAllRequestsMatching(
         if (matches(*request))
             request->cancelAndFail();
     }
+}
+
+void TSHTTPRequestQueue::shutDown(double boundSeconds)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto self = shared_from_this();
+    shutDown_ = true;
+    cancelAndFailAllRequestsMatching([](const TSHTTPRequest&) { return true; });
+    // The ends of the active requests arrive as posted blocks (from their own threads, too).
+    platform::RunLoop::main().runUntil([this] { return activeRequests_.empty(); }, boundSeconds);
+    if (activeRequests_.empty())
+        return;
+    TS_LOG_WARNING(QStringLiteral("%1 requests did not end before shutdown").arg(activeRequests_.size()));
+    for (const auto& request : activeRequests_) {
+        TSPopNetworkActivity();
+        TSBackgroundTasks::endTask(request->taskIdentifier());
+        request->setTaskIdentifier(TSBackgroundTasks::kInvalidTaskIdentifier);
+    }
+    doneObservations_.clear();
+    activeRequests_.clear();
 }
 
 void TSHTTPRequestQueue::beginRequest(const TSHTTPRequest::Pointer& request)

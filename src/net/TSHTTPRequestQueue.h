@@ -48,6 +48,13 @@ public:
             [](const TSHTTPRequest& request) { return dynamic_cast<const T*>(&request) != nullptr; });
     }
 
+    // The orderly end of the queue, before the process's statics go: refuses new requests, fails
+    // every waiting and active one, and handles their ends on the main loop (at most boundSeconds of
+    // real time) so that none is left running or holding a background task when the queue goes.
+    // A request added afterwards fails at once.
+    void shutDown(double boundSeconds = 2.0);
+    bool isShutDown() const { return shutDown_; }
+
     const std::vector<TSHTTPRequest::Pointer>& activeRequests() const { return activeRequests_; }
     const std::vector<TSHTTPRequest::Pointer>& defaultPriorityRequests() const
     {
@@ -66,4 +73,5 @@ private:
     std::vector<TSHTTPRequest::Pointer> lowPriorityRequests_;
     // The "done" observation of each active request, by the request's address.
     std::vector<std::pair<const TSHTTPRequest*, platform::ObservationToken>> doneObservations_;
+    bool shutDown_ = false;
 };

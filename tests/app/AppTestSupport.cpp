@@ -1,5 +1,12 @@
 #include "AppTestSupport.h"
 
+#include "app/TSNotificationPresentationManager.h"
+#include "app/TSRemoteAudioPlayer.h"
+#include "app/TSWatchdog.h"
+#include "platform/device/RemoteControlCenter.h"
+#include "user/TSReadLaterLoginClient.h"
+#include "user/TSUserSyncManager.h"
+
 #include "app/TSHistoryController.h"
 
 #include "foundation/TSPreferences.h"
@@ -114,6 +121,12 @@ void AppTest::TearDown()
     platform::Application::resetForTesting();
     TSReachability::setInternetReachabilityForTesting(nullptr);
     TSHistoryController::resetSharedForTesting();
+    TSNotificationPresentationManager::setSharedManager(nullptr);
+    TSRemoteAudioPlayer::setShared(nullptr);
+    TSReadLaterLoginClient::setShared(nullptr);
+    TSUserSyncManager::resetSyncManagerForTesting();
+    TSWatchdog::shared().stop();
+    platform::RemoteControlCenter::shared().endReceivingRemoteControlEvents();
     VirtualClockTest::TearDown();
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/TSAppDelegate.h"
 #include "app/TSAppRootHooks.h"
+#include "app/TSWindow.h"
 
 #include "platform/ui/ViewController.h"
 #include "support/VirtualClockTest.h"
@@ -41,6 +42,11 @@ public:
         const QString& body, const QString& from) override;
     void presentRemoteNotification(const platform::Value& payload, bool wasInBackground) override;
     void saveLoadedFeeds() override { calls << QStringLiteral("saveLoadedFeeds"); }
+    void showUserFeedbackText(const QString& text) override { calls << QStringLiteral("toast ") + text; }
+    void showDebugViewControllerForItem(const QString& item) override
+    {
+        calls << QStringLiteral("debug ") + item;
+    }
     bool showAlert(const QString& title, const QString& message, const QStringList& buttons,
         std::function<void(const QString&)> done) override;
 

@@ -23,7 +23,11 @@ TEST(HeadlessStart, DrawsTheFirstScreenToAPNGThatIsNotBlank)
     process.start(TESSARY_APP_PATH, { "--headless", "--phone", "--scale", "2", "--output", png });
     ASSERT_TRUE(process.waitForFinished(60000)) << "the program did not end";
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 0) << errors.toStdString();
+    // The configuration downloads start and are still on the way when the picture is written: the
+    // program ends them in order, so nothing asserts as the process winds down.
+    EXPECT_FALSE(errors.contains("Assertion failure")) << errors.toStdString();
 
     const QImage image(png);
     ASSERT_FALSE(image.isNull());

@@ -2,6 +2,7 @@
 
 #include "app/TSHistoryController.h"
 
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
@@ -38,6 +39,7 @@ TEST_F(AppTest, LaunchInstallsTheShellAndShowsTheRoot)
     ASSERT_TRUE(delegate->window());
     EXPECT_TRUE(delegate->window()->isKeyWindow());
     EXPECT_EQ(delegate->window()->rootViewController(), root);
+    EXPECT_EQ(delegate->window()->tintColor(), TSColorPalette::buttonColor());
     EXPECT_TRUE(delegate->networkRetryQueue());
     EXPECT_TRUE(QFileInfo(platform::Paths::documents() + "/NetworkQueue").isDir());
     EXPECT_EQ(delegate->restoreSection(), nullptr);

@@ -195,3 +195,30 @@ TEST(TSHTTPRequestQueueLimitTest, LimitFollowsTheProcessorCount)
 }
 
 } // namespace
+
+// The end of the process: nothing stays running, waiting or holding a background task, and a request
+// made afterwards fails at once instead of starting.
+TEST_F(TSHTTPRequestQueueTest, ShutDownFailsAndDrainsEveryRequestAndRefusesNewOnes)
+{
+    const int activityBefore = TSNetworkActivityCount();
+    queue->setConcurrentLimit(1);
+    queue->addRequest(request("/active"));
+    ASSERT_TRUE(waitServed(1));
+    queue->addRequest(request("/waiting"));
+    queue->addRequest(request("/low"), TSHTTPRequestQueue::Low);
+    ASSERT_EQ(queue->activeRequests().size(), 1u);
+
+    queue->shutDown();
+    EXPECT_TRUE(queue->isShutDown());
+    EXPECT_TRUE(queue->activeRequests().empty());
+    EXPECT_TRUE(queue->defaultPriorityRequests().empty());
+    EXPECT_TRUE(queue->lowPriorityRequests().empty());
+    EXPECT_EQ(failed, (std::set<std::string> { "/active", "/waiting", "/low" }));
+    EXPECT_EQ(TSNetworkActivityCount(), activityBefore);
+
+    queue->addRequest(request("/late"));
+    testsupport::pumpEvents();
+    EXPECT_TRUE(failed.count("/late"));
+    EXPECT_TRUE(queue->activeRequests().empty());
+    EXPECT_EQ(served(), (std::set<std::string> { "/active" }));
+}

@@ -60,7 +60,7 @@ void endRequests()
     TSHTTPRequestQueue::sharedQueue()->shutDown();
     // The sync manager made at launch cancels its delayed sends as it goes: it must go while they
     // still exist, not among the statics at exit.
-    TSUserSyncManager::resetSyncManagerForTesting();
+    TSUserSyncManager::releaseSyncManager();
 }
 
 } // namespace

@@ -208,7 +208,7 @@ std::shared_ptr<TSUserSyncManager> TSUserSyncManager::syncManager()
     return manager;
 }
 
-void TSUserSyncManager::resetSyncManagerForTesting()
+void TSUserSyncManager::releaseSyncManager()
 {
     sharedManager().reset();
 }

@@ -67,7 +67,9 @@ public:
 
     // The shared manager, made on first use. Main thread.
     static std::shared_ptr<TSUserSyncManager> syncManager();
-    static void resetSyncManagerForTesting();
+    // Lets the shared manager go (at exit, before the statics its delayed sends use are destroyed).
+    static void releaseSyncManager();
+    static void resetSyncManagerForTesting() { releaseSyncManager(); }
 
     // --- Pull ------------------------------------------------------------------------------------------
     void tryPullServerUser();

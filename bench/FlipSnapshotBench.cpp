@@ -12,9 +12,11 @@
 #include "platform/base/Paths.h"
 #include "support/Pump.h"
 
+#include "BenchStatistics.h"
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,13 +27,8 @@ using namespace platform;
 
 namespace {
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
+using benchstats::median;
+using benchstats::percentile;
 
 std::vector<double> renderMs, renderAndQueueMs, queueMs, encodeMs;
 

@@ -12,8 +12,10 @@
 #include "platform/layers/LayerRenderer.h"
 #include "support/Pump.h"
 
+#include "BenchStatistics.h"
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,6 +26,9 @@
 using namespace platform;
 
 namespace {
+
+using benchstats::median;
+using benchstats::percentile;
 
 constexpr float kWidth = 1024, kHeight = 768, kScale = 2;
 constexpr double kFrame = 1.0 / 60;
@@ -50,14 +55,6 @@ double cpuNow()
     timespec t {};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-double percentile(std::vector<double> values, double p)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[std::min(values.size() - 1, std::size_t(p * double(values.size())))];
 }
 
 std::vector<double> blitMs, frameMs, frameCpuMs;

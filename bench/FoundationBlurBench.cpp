@@ -7,9 +7,11 @@
 #include "foundation/BlurUtility.h"
 #include "platform/base/DeviceInfo.h"
 
+#include "BenchStatistics.h"
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +25,9 @@
 using platform::Image;
 
 namespace {
+
+using benchstats::median;
+using benchstats::percentile;
 
 const std::shared_ptr<Image>& fullScreenImage()
 {
@@ -163,10 +168,6 @@ void printLookAgainstMemcpy(int rounds)
         singleRatios.push_back(single.back() / copies.back());
         splitPerSingle.push_back(split.back() / single.back());
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     std::printf(
         "full-screen light look (%dx%d pixels, %.1f MB), %d rounds, medians:\n"
         "  memcpy of the pixels on one thread %.3f ms; the look split over threads %.1f ms, on one "

@@ -25,6 +25,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
+#include "BenchStatistics.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,6 +37,9 @@
 #include <string>
 
 namespace {
+
+using benchstats::median;
+using benchstats::percentile;
 
 constexpr int kFeedCount = 20;
 constexpr int kItemsPerFeed = 200;
@@ -288,10 +293,6 @@ int main(int argc, char** argv)
         releases.push_back(releaseOnce(std::move(document)));
         guards.push_back(guardWriteOnce(i % 2 == 0));
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
 
     // Peak memory of one load beyond what a fresh process held before it.
     long before = 0, peak = 0;

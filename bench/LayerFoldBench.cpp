@@ -6,10 +6,12 @@
 #include "platform/layers/LayerRenderer.h"
 #include "platform/layers/TransformLayer.h"
 
+#include "BenchStatistics.h"
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -19,6 +21,9 @@
 using namespace platform;
 
 namespace {
+
+using benchstats::median;
+using benchstats::percentile;
 
 constexpr float kWidth = 1024, kHeight = 768, kScale = 2;
 
@@ -118,14 +123,6 @@ void foldFrame(const Fold& fold)
     // The two flat halves cover the whole screen, so a frame needs no clearing first.
     LayerRenderer::render(
         *fold.root, target(), QTransform::fromScale(kScale, kScale), LayerRenderer::Source::Model);
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
-    return values[values.size() / 2];
 }
 
 std::vector<double> blitSamples, foldSamples, ratioSamples;

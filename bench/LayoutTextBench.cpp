@@ -10,7 +10,9 @@
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Typesetter.h"
 
+#include "BenchStatistics.h"
 #include <QtGui/QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -21,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+using benchstats::median;
+using benchstats::percentile;
 
 constexpr int kSummaries = 1000;
 constexpr float kWidth = 300;
@@ -68,12 +73,6 @@ std::map<std::string, std::vector<double>>& secondsPerSummary()
 {
     static std::map<std::string, std::vector<double>> times;
     return times;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 void BM_PlatformTypesetterAlone(benchmark::State& state)

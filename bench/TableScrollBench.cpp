@@ -10,8 +10,10 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 
+#include "BenchStatistics.h"
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,6 +24,9 @@
 using namespace platform;
 
 namespace {
+
+using benchstats::median;
+using benchstats::percentile;
 
 constexpr float kWidth = 320, kHeight = 480, kScale = 2;
 constexpr std::int32_t kRows = 10000;
@@ -55,14 +60,6 @@ void frame(Window& window)
     window.layoutIfNeeded();
     Transaction::flush();
     LayerRenderer::render(*window.layer(), target(), QTransform::fromScale(kScale, kScale));
-}
-
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
-    return values[values.size() / 2];
 }
 
 std::vector<double> stillSamples, scrollSamples, ratioSamples;

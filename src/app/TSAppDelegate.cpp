@@ -374,6 +374,7 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
         = TSNetworkRetryQueue::createWithPath(platform::Paths::documents() + QStringLiteral("/NetworkQueue"));
     if (services_.startConfigUpdates)
         services_.startConfigUpdates();
+    platform::NotificationCenter::defaultCenter().post(kApplicationDidFinishLaunchingNotification);
     return true;
 }
 

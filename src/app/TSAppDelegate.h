@@ -31,6 +31,9 @@ enum class GestureRecognizerState : std::int32_t;
 
 inline const QString TSSignificantTimeChangeNotification
     = QStringLiteral("TSSignificantTimeChangeNotification");
+// Posted at the end of the launch sequence, with no sender.
+inline const QString kApplicationDidFinishLaunchingNotification
+    = QStringLiteral("ApplicationDidFinishLaunchingNotification");
 
 // The application: runs the launch sequence, owns the window, the root controller, the reachability
 // notifier and the retry queue, answers the lifecycle, opens the application's own URLs, and is the

@@ -1,0 +1,425 @@
+#pragma once
+
+#include "TSAppRootHooks.h"
+#include "TSRootEnvironment.h"
+
+#include "net/TSItemSourceDelegate.h"
+#include "platform/base/ConstructionKey.h"
+#include "platform/base/Error.h"
+#include "platform/base/ObservationToken.h"
+#include "platform/base/Range.h"
+#include "platform/base/Timer.h"
+#include "platform/base/URL.h"
+#include "platform/base/Value.h"
+#include "platform/graphics/Geometry.h"
+#include "ui/TSProgressView.h"
+#include "ui/TSViewController.h"
+#include "user/TSSocialController.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class TSAccount;
+class TSActionSheet;
+class TSFeed;
+class TSItem;
+class TSMagazineControlling;
+class TSPopoverController;
+class TSSection;
+class TSSectionLink;
+class TSService;
+class TSUsageEventV1;
+class TSUser;
+
+namespace platform {
+class Image;
+class Label;
+class Notification;
+class TextView;
+class View;
+} // namespace platform
+
+// Posted after an item was taken out of a feed; user info "item" and "feed".
+inline const QString TSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
+
+// The common base of the two device roots, one instance for the life of the process. It owns the
+// app-wide controllers every screen reaches through it, follows the application's lifecycle and the
+// app-wide notifications, holds the state the root's flows share, and shows the internal testers'
+// overlays. It has no screen of its own: what depends on how a device shows content is a hook below
+// that the device root overrides; a hook left out logs an assertion and answers nothing.
+//
+// Made with create(), which runs the set-up (it needs the root's own weak pointer). Main thread.
+class TSRootViewController : public TSViewController,
+                             public TSAppRootHooks,
+                             public TSItemSourceDelegate,
+                             public TSSocialControllerDelegate,
+                             public TSProgressViewDelegate {
+public:
+    using FeedPtr = std::shared_ptr<TSFeed>;
+    using ItemPtr = std::shared_ptr<TSItem>;
+    using SectionPtr = std::shared_ptr<TSSection>;
+    using SectionList = std::vector<SectionPtr>;
+    using ImagePtr = std::shared_ptr<platform::Image>;
+    static constexpr std::uint32_t kNotFound = 0x7FFFFFFF;
+
+    // A device root's constructor passes the restore values; create<T>() then runs the set-up.
+    TSRootViewController(SectionPtr restoreSection, std::uint32_t restoreContentPageIndex,
+        TSRootEnvironment environment = TSRootEnvironment::standard());
+    ~TSRootViewController() override;
+    template <typename T, typename... Args> static std::shared_ptr<T> create(Args&&... args)
+    {
+        auto root = std::make_shared<T>(std::forward<Args>(args)...);
+        root->setUp();
+        return root;
+    }
+    QString className() const override { return QStringLiteral("TSRootViewController"); }
+
+    // --- Owned controllers ---------------------------------------------------------------------------
+    const std::shared_ptr<TSItemSource>& itemSource() const { return environment_.itemSource; }
+    const std::shared_ptr<TSSocialController>& socialController() const { return socialController_; }
+    const std::shared_ptr<TSMagazineControlling>& magazineController() const { return magazineController_; }
+    const TSRootEnvironment& environment() const { return environment_; }
+    std::shared_ptr<TSPopoverController> popoverController() const { return popoverController_; }
+    void setPopoverController(std::shared_ptr<TSPopoverController> popover);
+    std::shared_ptr<platform::ViewController> issueReportViewController() const { return issueReportViewController_; }
+    void setIssueReportViewController(std::shared_ptr<platform::ViewController> controller)
+    {
+        issueReportViewController_ = std::move(controller);
+    }
+    std::shared_ptr<TSProgressView> userFeedbackView() const { return userFeedbackView_; }
+    std::shared_ptr<TSProgressView> urlShorteningProgressView() const { return urlShorteningProgressView_; }
+    std::shared_ptr<platform::Label> debugMemoryLabel() const { return debugMemoryLabel_; }
+    std::shared_ptr<platform::View> watchdogView() const { return watchdogView_; }
+    std::shared_ptr<platform::View> upcomingAdView() const { return upcomingAdView_; }
+    std::shared_ptr<platform::TextView> debugTextView() const { return debugTextView_; }
+    std::shared_ptr<platform::View> debugSnapshotView() const { return debugSnapshotView_; }
+
+    // --- Restoration state ---------------------------------------------------------------------------
+    const SectionPtr& restoreSection() const { return restoreSection_; }
+    void setRestoreSection(SectionPtr section) { restoreSection_ = std::move(section); }
+    std::uint32_t restoreContentPageIndex() const { return restoreContentPageIndex_; }
+    void setRestoreContentPageIndex(std::uint32_t index) { restoreContentPageIndex_ = index; }
+    bool isRestoringSectionOnLaunch() const { return restoringSectionOnLaunch_; }
+    void setRestoringSectionOnLaunch(bool on) { restoringSectionOnLaunch_ = on; }
+
+    // --- Flags and values ----------------------------------------------------------------------------
+    double startInactiveInterval() const { return startInactiveInterval_; }
+    bool hasUpdatedConfig() const { return hasUpdatedConfig_; }
+    void setHasUpdatedConfig(bool on) { hasUpdatedConfig_ = on; }
+    bool activatedFromPushNotification() const { return activatedFromPushNotification_; }
+    void setActivatedFromPushNotification(bool on) { activatedFromPushNotification_ = on; }
+    bool canShowNotificationSummary() const { return canShowNotificationSummary_; }
+    void setCanShowNotificationSummary(bool on) { canShowNotificationSummary_ = on; }
+    bool unreadCountsNeedUpdate() const { return unreadCountsNeedUpdate_; }
+    void setUnreadCountsNeedUpdate(bool on) { unreadCountsNeedUpdate_ = on; }
+    const std::shared_ptr<TSSocialRequest>& unreadCountRequest() const { return unreadCountRequest_; }
+    void setUnreadCountRequest(std::shared_ptr<TSSocialRequest> request) { unreadCountRequest_ = std::move(request); }
+    bool notificationUnreadCountNeedsUpdate() const { return notificationUnreadCountNeedsUpdate_; }
+    void setNotificationUnreadCountNeedsUpdate(bool on) { notificationUnreadCountNeedsUpdate_ = on; }
+    const std::shared_ptr<TSSocialRequest>& notificationUnreadCountRequest() const
+    {
+        return notificationUnreadCountRequest_;
+    }
+    void setNotificationUnreadCountRequest(std::shared_ptr<TSSocialRequest> request)
+    {
+        notificationUnreadCountRequest_ = std::move(request);
+    }
+    const QString& mostRecentNotificationIdentifier() const { return mostRecentNotificationIdentifier_; }
+    void setMostRecentNotificationIdentifier(const QString& identifier)
+    {
+        mostRecentNotificationIdentifier_ = identifier;
+    }
+    bool shouldUpdateCachedMagazines() const { return shouldUpdateCachedMagazines_; }
+    void setShouldUpdateCachedMagazines(bool on) { shouldUpdateCachedMagazines_ = on; }
+    bool canShowUnderConstructionAlert() const { return canShowUnderConstructionAlert_; }
+    void setCanShowUnderConstructionAlert(bool on) { canShowUnderConstructionAlert_ = on; }
+    const QString& tessaryAccountSignInSuccessToastMessage() const { return signInToastMessage_; }
+    void setTessaryAccountSignInSuccessToastMessage(const QString& text) { signInToastMessage_ = text; }
+    double tessaryAccountSignInSuccessToastDuration() const { return signInToastDuration_; }
+    void setTessaryAccountSignInSuccessToastDuration(double seconds) { signInToastDuration_ = seconds; }
+    bool userDidCreateAccountInThisSession() const { return userDidCreateAccountInThisSession_; }
+    void setUserDidCreateAccountInThisSession(bool on) { userDidCreateAccountInThisSession_ = on; }
+    bool shouldShowFirstFlipMagazinesHint() const { return shouldShowFirstFlipMagazinesHint_; }
+    void setShouldShowFirstFlipMagazinesHint(bool on) { shouldShowFirstFlipMagazinesHint_ = on; }
+    bool shouldShowPostFollowHint() const { return shouldShowPostFollowHint_; }
+    void setShouldShowPostFollowHint(bool on) { shouldShowPostFollowHint_ = on; }
+    bool isHidingUserFeedbackLabel() const { return isHidingUserFeedbackLabel_; }
+    bool shouldHideStatusBar() const { return shouldHideStatusBar_; }
+    std::int32_t statusBarAnimation() const { return statusBarAnimation_; }
+    const QString& callbackSuccessURL() const { return callbackSuccessURL_; }
+    void setCallbackSuccessURL(const QString& url) { callbackSuccessURL_ = url; }
+    const QString& callbackCancelURL() const { return callbackCancelURL_; }
+    void setCallbackCancelURL(const QString& url) { callbackCancelURL_ = url; }
+
+    // --- View lifecycle and status bar ---------------------------------------------------------------
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void willAnimateRotationToInterfaceOrientation(platform::InterfaceOrientation orientation, double duration) override;
+    bool prefersStatusBarHidden() const override { return shouldHideStatusBar_; }
+    std::int32_t preferredStatusBarUpdateAnimation() const { return statusBarAnimation_; }
+    // The light-content style.
+    std::int32_t preferredStatusBarStyle() const { return 1; }
+    void setStatusBarHidden(bool hidden, std::int32_t animation);
+
+    // --- Application lifecycle and configuration -----------------------------------------------------
+    virtual void willResignActive(const platform::Notification& notification);
+    virtual void didBecomeActive(const platform::Notification& notification);
+    virtual void didFinishLaunching(const platform::Notification& notification);
+    virtual void willEnterForeground(const platform::Notification& notification);
+    void tryUpdatingConfig();
+    void forceUpdateConfig();
+    virtual void reloadAllSections(const std::shared_ptr<platform::Object>& sender);
+
+    // --- Debug overlays ------------------------------------------------------------------------------
+    void updateDebugViews();
+    void updateUpcomingAdOverlayView();
+    // The overlay was tapped; `ad` is the upcoming ad it shows (null: nothing to open).
+    void upcomingAdViewTapped(const platform::Value& ad);
+
+    // --- Hooks: each device root overrides every one -------------------------------------------------
+    virtual FeedPtr selectedFeed() const;
+    virtual ItemPtr selectedItem() const;
+    std::uint32_t selectedContentPageIndex() const override;
+    virtual void toggleContentGuide();
+    virtual bool isContentGuideVisible() const;
+    virtual void flipToPreviousPage();
+    virtual void flipToNextPage();
+    virtual void showFeed(const FeedPtr& feed);
+    void escapeToTopNavigationView() override;
+    virtual void escapeCurrentFeed();
+    virtual bool isShowingItemDetail() const;
+    virtual void showComposeForItem(const ItemPtr& item, std::int32_t type);
+    virtual void showComposeForItemWithService(const ItemPtr& item, const std::shared_ptr<TSService>& service);
+    virtual QString inferredContextForUsage() const;
+    virtual void reloadSelectedSection();
+    virtual bool isShowingAudioControls() const;
+    void didFinishLoadingFeed(const std::shared_ptr<TSItemSource>& itemSource, const FeedPtr& feed,
+        const platform::ErrorPtr& error) override;
+    virtual void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard);
+    virtual ImagePtr shareByEmailImageForCurrentScreen();
+    virtual bool shouldPresentCoverStyleEmailComposer() const;
+    virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+        const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
+        const QString& fromContext, const QString& lightboxIdentifier);
+    virtual void presentTessaryAccountSetupViewWithContextString(
+        const QString& context, const QString& lightboxIdentifier);
+    virtual void presentTessaryAccountLoginViewWithContextString(const QString& context);
+    virtual bool isNotificationsListShowing() const;
+    virtual void tryShowFirstFlipMagazinesHint();
+    virtual void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, const platform::Rect& rect,
+        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections);
+    virtual void tessaryAccountLoginViewControllerDidCancel(const std::shared_ptr<platform::ViewController>& login);
+    virtual void tessaryAccountLoginViewControllerDidLogin(const std::shared_ptr<platform::ViewController>& login,
+        const std::shared_ptr<TSUser>& user, const QString& successToastMessage, double successToastDuration);
+    virtual void tessaryAccountSignUpViewControllerDidFinish(
+        const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser);
+    virtual void currentlySelectedMagazineDidFinishEditing();
+    virtual std::shared_ptr<platform::Object> displayingFullscreenWebView() const;
+    void closeAppStoreWebViewIfNeeded() override;
+    virtual bool isShowingCover() const;
+    virtual void tryShowActionSheet(const std::shared_ptr<TSActionSheet>& sheet, const platform::Rect& rect,
+        const std::shared_ptr<platform::View>& view);
+    virtual void showSectionForLink(const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view);
+    virtual void showPopoverForURL(
+        const platform::URL& url, const platform::Rect& rect, const std::shared_ptr<platform::View>& view);
+    virtual bool isPopoverShown() const;
+    virtual void displayWebViewWithURL(const platform::URL& url);
+    virtual void showSearchWithTerm(const QString& term);
+    virtual SectionList navigationStackSections() const;
+    virtual void accountSetupViewControllerDidFetchAccount(const std::shared_ptr<platform::ViewController>& setup,
+        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount, const QString& successToastMessage,
+        double successToastDuration);
+    virtual void accountSetupViewControllerDidFinish(const std::shared_ptr<platform::ViewController>& setup, bool withError);
+    virtual void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed);
+    virtual ImagePtr debugCurrentCachedImage();
+    virtual ImagePtr debugCurrentLiveImage();
+    virtual ImagePtr debugPreviousCachedImage();
+    virtual ImagePtr debugPreviousLiveImage();
+    virtual ImagePtr debugNextCachedImage();
+    virtual ImagePtr debugNextLiveImage();
+    virtual void debugKeyboardReloadPressed();
+    // Sent to the device root without a fallback of the base's own.
+    using TSAppRootHooks::showContentGuide;
+    virtual void showContentGuide(const std::shared_ptr<platform::Object>& sender);
+    virtual void showSectionForAuthorOfItem(const ItemPtr& item);
+
+    // The escape protocol: one step back from what is on screen; the base closes the issue-report
+    // form. The device root's own step repeats at most this many more times when escaping to the top.
+    virtual bool escapeCurrentView();
+    static constexpr std::uint32_t escapeToTopNavigationViewMaxLoopCount() { return 5; }
+    // Takes `step` once and, while it answers true, again up to the maximum; warns when the repeats
+    // ran out. The device roots' escapeToTopNavigationView runs its own step through it.
+    static void escapeRepeatedly(const std::function<bool()>& step);
+    virtual void dismissIssueReportViewController();
+
+    // --- Item source delegate and loading errors -----------------------------------------------------
+    bool shouldCacheItemsToDiskForSection(
+        const std::shared_ptr<TSItemSource>& itemSource, const SectionPtr& section) override;
+    SectionPtr sectionForCachedFeedIdentifier(
+        const std::shared_ptr<TSItemSource>& itemSource, const QString& feedIdentifier) override;
+    SectionList sectionsToKeepCachedOfRemovedTOCSections(
+        const std::shared_ptr<TSItemSource>& itemSource, const SectionList& removed) override;
+    void itemSourceDidRemoveCachedFeeds(const std::shared_ptr<TSItemSource>& itemSource) override;
+    void willBeginLoadingFeeds(
+        const std::shared_ptr<TSItemSource>& itemSource, const std::vector<FeedPtr>& feeds) override;
+    virtual void handleLoadingError(const platform::ErrorPtr& error, const FeedPtr& feed);
+    // Asks the person to sign in to the service again; the sign-in flows answer it.
+    virtual void showReloginAlertForServiceNamed(const QString& serviceName);
+    void logUsageEvent(const std::shared_ptr<TSUsageEventV1>& event, bool success, std::uint32_t itemCount);
+    virtual void removeItemFromFeed(const ItemPtr& item, const FeedPtr& feed, const QString& feedbackText);
+    bool isPlaceholderSection(const SectionPtr& section) const;
+    void uncacheAllSections();
+    void uncacheAndReloadAllSections();
+
+    // --- Sign-in entry points, user reset, first launch ----------------------------------------------
+    void presentAccountSetupControllerWithServiceNamed(const QString& serviceName);
+    void presentAccountSetupControllerWithServiceNamed(
+        const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount);
+    void presentAccountSetupControllerWithServiceNamed(
+        const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount, const QString& fromContext);
+    // Stores `replay` as the action to run once the sign-in brought the account, then presents.
+    void presentAccountSetupControllerWithPendingAction(std::function<void()> replay, const QString& serviceName,
+        std::uint32_t facebookSettings = 0, const QString& fromContext = QString(),
+        const QString& lightboxIdentifier = QString());
+    void presentFirstLaunchFacebookConnectAccountSetup();
+    void presentTessaryAccountSetupViewWithContextString(const QString& context);
+    static QString tessaryAccountSetupContextStringForLightboxIdentifier(const QString& lightboxIdentifier);
+    void tryShowTessaryAccountSignInSuccessToastMessage();
+    virtual void setFirstLaunchSetupFinished(bool finished);
+    virtual void didResetUser(const platform::Notification& notification);
+    virtual void didSignInAccount(const platform::Notification& notification);
+    void addInitialFirstLaunchSectionsWithoutPicker();
+    bool canShowFirstLaunchLightboxes() const;
+    bool shouldShowWelcomeLightbox() const;
+    // The pending action a sign-in settles; the flows that prompt for sign-in own its rules.
+    virtual void trySetPendingSocialAction(std::function<void()> replay);
+
+    // --- Feedback toasts, notification summary, background refreshes ---------------------------------
+    // Links: UTF-16 ranges of the text and the URL each opens.
+    using URLsForRanges = std::vector<std::pair<platform::Range, QString>>;
+    void showUserFeedbackText(const QString& text, double duration, bool isError, const URLsForRanges& urls);
+    void showUserFeedbackText(const QString& text, double duration, bool isError);
+    void showUserFeedbackText(const QString& text, double duration);
+    void showUserFeedbackText(const QString& text) override;
+    void hideUserFeedbackView();
+    void stopShowingUserFeedbackViewImmediately();
+    void progressViewDidTapURL(const platform::URL& url, const platform::Rect& rect, const QString& text) override;
+    // A link tapped in a text of the application (a toast's among them); the link flows answer it.
+    virtual void attributedLabelTappedURL(const platform::URL& url, const platform::Rect& rect, const QString& text);
+    void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& section);
+    bool shouldUpdateNotifications() const;
+    void tryUpdateNotifications();
+    void tryFetchNotificationsCount();
+    bool shouldShowNotificationSummaryWithFeed(const FeedPtr& feed) const;
+    void tryShowNotificationSummaryWithFeed(const FeedPtr& feed);
+    bool shouldUpdateMagazineFeeds() const;
+    void tryUpdateMagazineFeeds();
+    virtual void tryShowPostFollowHint() { }
+
+    // --- Pasteboard suggestion and share-extension results -------------------------------------------
+    void trySuggestAddContentFromPasteboard();
+    // Whether the flip sheet may open now; the flip flows answer it.
+    bool canShowQuickPickUI() const override;
+    virtual void showQuickPickUIForURLString(const QString& urlString, bool fromPasteboard, const platform::Rect& rect,
+        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections);
+    void handleBackgroundTaskWithResultURL(const platform::URL& resultURL, const platform::URL& originalURL);
+    void handleFlipResultFromShareExtensionWithResultURL(const platform::URL& resultURL, const platform::URL& originalURL);
+
+    // --- Nested modals, debug tools ------------------------------------------------------------------
+    std::shared_ptr<platform::ViewController> topModalViewController() const;
+    void presentNestedModalViewController(const std::shared_ptr<platform::ViewController>& controller, bool animated);
+    void dismissNestedModalViewControllerAnimated(bool animated);
+    void toggleFeedsFrozen();
+    void toggleDebugRemoteImageViews();
+    void toggleViewHierarchyTextView();
+    void toggleSimulatorKeyboardHelp();
+    void showDebugTextView(const QString& text, float fontSize);
+    void hideDebugTextView();
+    void toggleDebugSnapshotView();
+    void showDebugSnapshotView();
+    void hideDebugSnapshotView();
+    void debugRemoveRandomTOCSection();
+    static QString keyboardShortcutHelpText();
+    virtual void debugKeyPressed(const QString& /*key*/, std::uint32_t /*modifiers*/) { }
+
+    // --- Compose targets, memory warnings, rating, settings ------------------------------------------
+    void tryStartShowingURLShorteningProgressView();
+    void stopShowingURLShorteningProgressView();
+    void stopShowingURLShorteningProgressViewWithFeedbackText(const QString& text);
+    void showURLShorteningAlertViewForError(const platform::ErrorPtr& error);
+    std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(const ItemPtr& item, std::int32_t socialRequestType) const;
+    std::vector<std::shared_ptr<TSService>> composeServicesForItem(const ItemPtr& item) const;
+    virtual void didReceiveMemoryWarning();
+    void reloadNavigationStackSections();
+    bool shouldUseSKStoreForRateThisApp() const { return false; }
+    // Answers whether the prompt was shown.
+    bool tryShowRateThisAppAlert();
+    void openAppStore();
+    virtual void settingDidChange(const platform::Notification& notification);
+
+protected:
+    // Runs the set-up that needs the root's own pointers; create() calls it once.
+    virtual void setUp();
+    // The fallback of a hook a device root left out.
+    void missingHook(const char* selector) const;
+    std::shared_ptr<platform::View> topModalOrRootView();
+
+private:
+    void observe(const QString& name, void (TSRootViewController::*handler)(const platform::Notification&));
+    void observe(const QString& name, void (*handler)(TSRootViewController&, const platform::Notification&));
+    void scheduleDelayed(std::unique_ptr<platform::Timer>& slot, double delay, void (TSRootViewController::*method)());
+    void deliverPasteboardSuggestion(const QString& candidate, const ImagePtr& image);
+
+    TSRootEnvironment environment_;
+    std::shared_ptr<TSSocialController> socialController_;
+    std::shared_ptr<TSMagazineControlling> magazineController_;
+    std::shared_ptr<TSPopoverController> popoverController_;
+    std::shared_ptr<platform::ViewController> issueReportViewController_;
+    std::shared_ptr<TSProgressView> userFeedbackView_;
+    std::shared_ptr<TSProgressView> urlShorteningProgressView_;
+    std::shared_ptr<platform::Label> debugMemoryLabel_;
+    std::shared_ptr<platform::View> watchdogView_;
+    std::shared_ptr<platform::View> upcomingAdView_;
+    std::shared_ptr<platform::TextView> debugTextView_;
+    std::shared_ptr<platform::View> debugSnapshotView_;
+
+    SectionPtr restoreSection_;
+    std::uint32_t restoreContentPageIndex_ = 0;
+    bool restoringSectionOnLaunch_ = false;
+
+    double startInactiveInterval_ = 0;
+    bool hasUpdatedConfig_ = false;
+    bool activatedFromPushNotification_ = false;
+    bool canShowNotificationSummary_ = false;
+    bool unreadCountsNeedUpdate_ = false;
+    std::shared_ptr<TSSocialRequest> unreadCountRequest_;
+    bool notificationUnreadCountNeedsUpdate_ = false;
+    std::shared_ptr<TSSocialRequest> notificationUnreadCountRequest_;
+    QString mostRecentNotificationIdentifier_;
+    bool shouldUpdateCachedMagazines_ = false;
+    bool canShowUnderConstructionAlert_ = false;
+    QString signInToastMessage_;
+    double signInToastDuration_ = 0;
+    bool userDidCreateAccountInThisSession_ = false;
+    bool shouldShowFirstFlipMagazinesHint_ = false;
+    bool shouldShowPostFollowHint_ = false;
+    bool isHidingUserFeedbackLabel_ = false;
+    bool shouldHideStatusBar_ = false;
+    std::int32_t statusBarAnimation_ = 0;
+    QString callbackSuccessURL_;
+    QString callbackCancelURL_;
+    std::function<void()> pendingSignInAction_;
+
+    std::vector<platform::ObservationToken> observations_;
+    std::unique_ptr<platform::Timer> hideFeedbackTimer_;
+    std::unique_ptr<platform::Timer> debugViewsTimer_;
+    std::unique_ptr<platform::Timer> pasteboardTimer_;
+    std::unique_ptr<platform::Timer> postFollowHintTimer_;
+};

@@ -22,11 +22,13 @@ class TSActionSheet;
 class TSFeed;
 class TSGridActionSheet;
 class TSItem;
+class TSItemSource;
 class TSPopoverController;
 class TSSection;
 class TSSectionLink;
 class TSServiceDescription;
 class TSSocialActions;
+class TSSocialRequest;
 class TSMagazineControlling;
 class TSURLShortening;
 class TSReadLaterSaving;
@@ -72,6 +74,8 @@ public:
         const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& inView)
         = 0;
     virtual void showSearchWithTerm(const QString& term) = 0;
+    // Hands a URL of our own scheme to the application's URL handling as coming from inside.
+    virtual void openURLFromInside(const platform::URL& url) = 0;
     virtual void showComposeForItem(const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType) = 0;
     virtual void showComposeForItemWithService(
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSServiceDescription>& service)
@@ -163,6 +167,15 @@ public:
     virtual std::shared_ptr<TSURLShortening> urlShortener() const = 0;
     virtual std::shared_ptr<TSReadLaterSaving> readLaterController() const = 0;
     virtual std::shared_ptr<TSIssueReportUploading> issueReportService() const = 0;
+    // The shared item source the root is the delegate of.
+    virtual std::shared_ptr<TSItemSource> itemSource() const = 0;
+    // The unread-notification count request of the notification summary ended; answers whether it
+    // was that request (the root then forgets it, and on success marks the count fresh).
+    virtual bool notificationUnreadCountRequestDidEnd(
+        const std::shared_ptr<TSSocialRequest>& request, bool finished)
+        = 0;
+    // The notification list asks whether its read marks are worth sending.
+    virtual bool shouldUpdateNotifications() const = 0;
 
     // --- Device answers -------------------------------------------------------------------------------
     virtual bool isPhone() const = 0;

@@ -1,0 +1,3 @@
+#include "app/TSIssueReportUploading.h"
+
+TSIssueReportUploading::~TSIssueReportUploading() = default;

@@ -1,0 +1,4 @@
+#include "app/TSMagazineControlling.h"
+
+TSMagazineControlling::~TSMagazineControlling() = default;
+TSMagazineControllerDelegate::~TSMagazineControllerDelegate() = default;

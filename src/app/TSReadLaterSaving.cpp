@@ -1,0 +1,3 @@
+#include "app/TSReadLaterSaving.h"
+
+TSReadLaterSaving::~TSReadLaterSaving() = default;

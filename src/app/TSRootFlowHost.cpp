@@ -1,0 +1,3 @@
+#include "app/TSRootFlowHost.h"
+
+TSRootFlowHost::~TSRootFlowHost() = default;

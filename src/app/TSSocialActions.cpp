@@ -1,0 +1,3 @@
+#include "app/TSSocialActions.h"
+
+TSSocialActions::~TSSocialActions() = default;

@@ -1,0 +1,3 @@
+#include "app/TSURLShortening.h"
+
+TSURLShortening::~TSURLShortening() = default;

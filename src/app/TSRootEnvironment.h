@@ -11,7 +11,12 @@
 
 class TSFeed;
 class TSItemSource;
+class TSIssueReportUploading;
 class TSMagazineControlling;
+class TSReadLaterSaving;
+class TSSocialActions;
+class TSSocialController;
+class TSURLShortening;
 class TSSectionManager;
 class TSUsageEvent;
 
@@ -27,7 +32,17 @@ class Image;
 struct TSRootEnvironment {
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<TSSectionManager> sectionManager;
+    // The controllers the root owns whose subsystems bring them; empty makers leave them null.
     std::function<std::shared_ptr<TSMagazineControlling>()> makeMagazineController;
+    std::function<std::shared_ptr<TSURLShortening>()> makeURLShortener;
+    std::function<std::shared_ptr<TSReadLaterSaving>()> makeReadLaterController;
+    std::function<std::shared_ptr<TSIssueReportUploading>()> makeIssueReportService;
+    // The social requests the flows send, over the root's own social controller; without a maker they
+    // go to that controller directly.
+    std::function<std::shared_ptr<TSSocialActions>(const std::shared_ptr<TSSocialController>&)>
+        makeSocialActions;
+    // Refreshes the list of the user's own magazines (the contributor list is the magazine client's).
+    std::function<void()> fetchMagazineList;
 
     std::function<void()> beginUpdatingConfig;
     std::function<bool()> isResolvingClientServerConflicts;

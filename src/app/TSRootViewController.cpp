@@ -65,7 +65,8 @@ TSRootEnvironment TSRootEnvironment::standard()
     environment.addUsageEvent = [](const std::shared_ptr<TSUsageEvent>& event) {
         TSUsageLogger::sharedLogger()->tryAddUsageEvent(event);
     };
-    environment.logMetric = [](const QString& name) { TSUsageLogger::sharedLogger()->logMetricEvent(name, 0, 1.0f); };
+    environment.logMetric
+        = [](const QString& name) { TSUsageLogger::sharedLogger()->logMetricEvent(name, 0, 1.0f); };
     environment.setUsageState = [](const QString& key, const QString& value) {
         TSUsageLogger::sharedLogger()->setStateStashValue(key, value);
     };
@@ -115,8 +116,9 @@ void TSRootViewController::setUp()
         environment_.itemSource->loadCachedFeeds();
     }
     socialController_ = TSSocialController::create();
-    socialController_->setDelegate(std::static_pointer_cast<TSSocialControllerDelegate>(
-        std::static_pointer_cast<TSRootViewController>(std::static_pointer_cast<platform::Object>(sharedFrom(this)))));
+    socialController_->setDelegate(
+        std::static_pointer_cast<TSSocialControllerDelegate>(std::static_pointer_cast<TSRootViewController>(
+            std::static_pointer_cast<platform::Object>(sharedFrom(this)))));
     unreadCountsNeedUpdate_ = true;
     notificationUnreadCountNeedsUpdate_ = true;
     canShowNotificationSummary_ = true;
@@ -124,7 +126,8 @@ void TSRootViewController::setUp()
     observe(platform::kApplicationWillResignActiveNotification, &TSRootViewController::willResignActive);
     observe(platform::kApplicationDidBecomeActiveNotification, &TSRootViewController::didBecomeActive);
     observe(kApplicationDidFinishLaunchingNotification, &TSRootViewController::didFinishLaunching);
-    observe(platform::kApplicationWillEnterForegroundNotification, &TSRootViewController::willEnterForeground);
+    observe(
+        platform::kApplicationWillEnterForegroundNotification, &TSRootViewController::willEnterForeground);
 
     if (environment_.makeMagazineController)
         magazineController_ = environment_.makeMagazineController();
@@ -181,10 +184,15 @@ void TSRootViewController::viewDidLoad()
     if (!activatedFromPushNotification_)
         tryUpdateNotifications();
     activatedFromPushNotification_ = false;
-    if (magazineController_) {
-        magazineController_->tryFetchMagazineList();
+    fetchMagazineLists();
+}
+
+void TSRootViewController::fetchMagazineLists()
+{
+    if (environment_.fetchMagazineList)
+        environment_.fetchMagazineList();
+    if (magazineController_)
         magazineController_->tryFetchContributorMagazineList();
-    }
 }
 
 void TSRootViewController::viewWillAppear(bool animated)
@@ -303,9 +311,9 @@ void TSRootViewController::updateDebugViews()
             rootView->addSubview(debugMemoryLabel_);
         }
         const Value stats = TSFormattedMemoryStatistics(true);
-        debugMemoryLabel_->setText(platform::format(" RPRVT: %@, RSIZE: %@, Free: %@,",
-                                       stats[QStringLiteral("RPRVT")].toString(), stats[QStringLiteral("RSIZE")].toString(),
-                                       stats[QStringLiteral("Free")].toString())
+        debugMemoryLabel_->setText(
+            platform::format(" RPRVT: %@, RSIZE: %@, Free: %@,", stats[QStringLiteral("RPRVT")].toString(),
+                stats[QStringLiteral("RSIZE")].toString(), stats[QStringLiteral("Free")].toString())
             + platform::format(" %.1f%% CPU, %d threads ", TSCPUUsage(), TSThreadCount()));
         debugMemoryLabel_->sizeToFit();
         platform::Rect frame = debugMemoryLabel_->frame();
@@ -352,8 +360,8 @@ void TSRootViewController::updateUpcomingAdOverlayView()
         const float margin = phone ? 10.0f : 20.0f;
         const float width = std::floor(bounds.size.width / divisor);
         const float height = std::floor(bounds.size.height / divisor);
-        upcomingAdView_->setFrame(platform::Rect(
-            bounds.maxX() - margin - width, bounds.maxY() - margin - height, width, height));
+        upcomingAdView_->setFrame(
+            platform::Rect(bounds.maxX() - margin - width, bounds.maxY() - margin - height, width, height));
         rootView->bringSubviewToFront(upcomingAdView_.get());
     }
     if (upcomingAdView_)

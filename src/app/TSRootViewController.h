@@ -87,7 +87,10 @@ public:
     const TSRootEnvironment& environment() const { return environment_; }
     std::shared_ptr<TSPopoverController> popoverController() const { return popoverController_; }
     void setPopoverController(std::shared_ptr<TSPopoverController> popover);
-    std::shared_ptr<platform::ViewController> issueReportViewController() const { return issueReportViewController_; }
+    std::shared_ptr<platform::ViewController> issueReportViewController() const
+    {
+        return issueReportViewController_;
+    }
     void setIssueReportViewController(std::shared_ptr<platform::ViewController> controller)
     {
         issueReportViewController_ = std::move(controller);
@@ -119,7 +122,10 @@ public:
     bool unreadCountsNeedUpdate() const { return unreadCountsNeedUpdate_; }
     void setUnreadCountsNeedUpdate(bool on) { unreadCountsNeedUpdate_ = on; }
     const std::shared_ptr<TSSocialRequest>& unreadCountRequest() const { return unreadCountRequest_; }
-    void setUnreadCountRequest(std::shared_ptr<TSSocialRequest> request) { unreadCountRequest_ = std::move(request); }
+    void setUnreadCountRequest(std::shared_ptr<TSSocialRequest> request)
+    {
+        unreadCountRequest_ = std::move(request);
+    }
     bool notificationUnreadCountNeedsUpdate() const { return notificationUnreadCountNeedsUpdate_; }
     void setNotificationUnreadCountNeedsUpdate(bool on) { notificationUnreadCountNeedsUpdate_ = on; }
     const std::shared_ptr<TSSocialRequest>& notificationUnreadCountRequest() const
@@ -161,7 +167,8 @@ public:
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;
-    void willAnimateRotationToInterfaceOrientation(platform::InterfaceOrientation orientation, double duration) override;
+    void willAnimateRotationToInterfaceOrientation(
+        platform::InterfaceOrientation orientation, double duration) override;
     bool prefersStatusBarHidden() const override { return shouldHideStatusBar_; }
     std::int32_t preferredStatusBarUpdateAnimation() const { return statusBarAnimation_; }
     // The light-content style.
@@ -196,7 +203,8 @@ public:
     virtual void escapeCurrentFeed();
     virtual bool isShowingItemDetail() const;
     virtual void showComposeForItem(const ItemPtr& item, std::int32_t type);
-    virtual void showComposeForItemWithService(const ItemPtr& item, const std::shared_ptr<TSService>& service);
+    virtual void showComposeForItemWithService(
+        const ItemPtr& item, const std::shared_ptr<TSService>& service);
     virtual QString inferredContextForUsage() const;
     virtual void reloadSelectedSection();
     virtual bool isShowingAudioControls() const;
@@ -215,9 +223,11 @@ public:
     virtual void tryShowFirstFlipMagazinesHint();
     virtual void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, const platform::Rect& rect,
         const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections);
-    virtual void tessaryAccountLoginViewControllerDidCancel(const std::shared_ptr<platform::ViewController>& login);
-    virtual void tessaryAccountLoginViewControllerDidLogin(const std::shared_ptr<platform::ViewController>& login,
-        const std::shared_ptr<TSUser>& user, const QString& successToastMessage, double successToastDuration);
+    virtual void tessaryAccountLoginViewControllerDidCancel(
+        const std::shared_ptr<platform::ViewController>& login);
+    virtual void tessaryAccountLoginViewControllerDidLogin(
+        const std::shared_ptr<platform::ViewController>& login, const std::shared_ptr<TSUser>& user,
+        const QString& successToastMessage, double successToastDuration);
     virtual void tessaryAccountSignUpViewControllerDidFinish(
         const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser);
     virtual void currentlySelectedMagazineDidFinishEditing();
@@ -226,17 +236,19 @@ public:
     virtual bool isShowingCover() const;
     virtual void tryShowActionSheet(const std::shared_ptr<TSActionSheet>& sheet, const platform::Rect& rect,
         const std::shared_ptr<platform::View>& view);
-    virtual void showSectionForLink(const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view);
+    virtual void showSectionForLink(
+        const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view);
     virtual void showPopoverForURL(
         const platform::URL& url, const platform::Rect& rect, const std::shared_ptr<platform::View>& view);
     virtual bool isPopoverShown() const;
     virtual void displayWebViewWithURL(const platform::URL& url);
     virtual void showSearchWithTerm(const QString& term);
     virtual SectionList navigationStackSections() const;
-    virtual void accountSetupViewControllerDidFetchAccount(const std::shared_ptr<platform::ViewController>& setup,
-        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount, const QString& successToastMessage,
-        double successToastDuration);
-    virtual void accountSetupViewControllerDidFinish(const std::shared_ptr<platform::ViewController>& setup, bool withError);
+    virtual void accountSetupViewControllerDidFetchAccount(
+        const std::shared_ptr<platform::ViewController>& setup, const std::shared_ptr<TSAccount>& account,
+        bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration);
+    virtual void accountSetupViewControllerDidFinish(
+        const std::shared_ptr<platform::ViewController>& setup, bool withError);
     virtual void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed);
     virtual ImagePtr debugCurrentCachedImage();
     virtual ImagePtr debugCurrentLiveImage();
@@ -282,12 +294,12 @@ public:
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName);
     void presentAccountSetupControllerWithServiceNamed(
         const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount);
-    void presentAccountSetupControllerWithServiceNamed(
-        const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount, const QString& fromContext);
+    void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+        const std::shared_ptr<TSAccount>& reloginAccount, const QString& fromContext);
     // Stores `replay` as the action to run once the sign-in brought the account, then presents.
-    void presentAccountSetupControllerWithPendingAction(std::function<void()> replay, const QString& serviceName,
-        std::uint32_t facebookSettings = 0, const QString& fromContext = QString(),
-        const QString& lightboxIdentifier = QString());
+    void presentAccountSetupControllerWithPendingAction(std::function<void()> replay,
+        const QString& serviceName, std::uint32_t facebookSettings = 0,
+        const QString& fromContext = QString(), const QString& lightboxIdentifier = QString());
     void presentFirstLaunchFacebookConnectAccountSetup();
     void presentTessaryAccountSetupViewWithContextString(const QString& context);
     static QString tessaryAccountSetupContextStringForLightboxIdentifier(const QString& lightboxIdentifier);
@@ -310,9 +322,11 @@ public:
     void showUserFeedbackText(const QString& text) override;
     void hideUserFeedbackView();
     void stopShowingUserFeedbackViewImmediately();
-    void progressViewDidTapURL(const platform::URL& url, const platform::Rect& rect, const QString& text) override;
+    void progressViewDidTapURL(
+        const platform::URL& url, const platform::Rect& rect, const QString& text) override;
     // A link tapped in a text of the application (a toast's among them); the link flows answer it.
-    virtual void attributedLabelTappedURL(const platform::URL& url, const platform::Rect& rect, const QString& text);
+    virtual void attributedLabelTappedURL(
+        const platform::URL& url, const platform::Rect& rect, const QString& text);
     void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& section);
     bool shouldUpdateNotifications() const;
     void tryUpdateNotifications();
@@ -327,14 +341,17 @@ public:
     void trySuggestAddContentFromPasteboard();
     // Whether the flip sheet may open now; the flip flows answer it.
     bool canShowQuickPickUI() const override;
-    virtual void showQuickPickUIForURLString(const QString& urlString, bool fromPasteboard, const platform::Rect& rect,
-        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections);
+    virtual void showQuickPickUIForURLString(const QString& urlString, bool fromPasteboard,
+        const platform::Rect& rect, const std::shared_ptr<platform::View>& view,
+        std::uint32_t permittedArrowDirections);
     void handleBackgroundTaskWithResultURL(const platform::URL& resultURL, const platform::URL& originalURL);
-    void handleFlipResultFromShareExtensionWithResultURL(const platform::URL& resultURL, const platform::URL& originalURL);
+    void handleFlipResultFromShareExtensionWithResultURL(
+        const platform::URL& resultURL, const platform::URL& originalURL);
 
     // --- Nested modals, debug tools ------------------------------------------------------------------
     std::shared_ptr<platform::ViewController> topModalViewController() const;
-    void presentNestedModalViewController(const std::shared_ptr<platform::ViewController>& controller, bool animated);
+    void presentNestedModalViewController(
+        const std::shared_ptr<platform::ViewController>& controller, bool animated);
     void dismissNestedModalViewControllerAnimated(bool animated);
     void toggleFeedsFrozen();
     void toggleDebugRemoteImageViews();
@@ -354,7 +371,8 @@ public:
     void stopShowingURLShorteningProgressView();
     void stopShowingURLShorteningProgressViewWithFeedbackText(const QString& text);
     void showURLShorteningAlertViewForError(const platform::ErrorPtr& error);
-    std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(const ItemPtr& item, std::int32_t socialRequestType) const;
+    std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(
+        const ItemPtr& item, std::int32_t socialRequestType) const;
     std::vector<std::shared_ptr<TSService>> composeServicesForItem(const ItemPtr& item) const;
     virtual void didReceiveMemoryWarning();
     void reloadNavigationStackSections();
@@ -374,7 +392,9 @@ protected:
 private:
     void observe(const QString& name, void (TSRootViewController::*handler)(const platform::Notification&));
     void observe(const QString& name, void (*handler)(TSRootViewController&, const platform::Notification&));
-    void scheduleDelayed(std::unique_ptr<platform::Timer>& slot, double delay, void (TSRootViewController::*method)());
+    void scheduleDelayed(
+        std::unique_ptr<platform::Timer>& slot, double delay, void (TSRootViewController::*method)());
+    void fetchMagazineLists();
     void deliverPasteboardSuggestion(const QString& candidate, const ImagePtr& image);
 
     TSRootEnvironment environment_;

@@ -68,7 +68,8 @@ void TSRootViewController::showURLShorteningAlertViewForError(const platform::Er
     // Offline is told by the network's state now, not by the error.
     const bool reachable = !environment_.isNetworkReachable || environment_.isNetworkReachable();
     TSAlertView::create(TSLocString(QStringLiteral("SHARE_ERROR_TITLE")),
-        TSLocString(reachable ? QStringLiteral("SHARE_ERROR_GENERIC") : QStringLiteral("SHARE_ERROR_OFFLINE")),
+        TSLocString(
+            reachable ? QStringLiteral("SHARE_ERROR_GENERIC") : QStringLiteral("SHARE_ERROR_OFFLINE")),
         TSLocString(QStringLiteral("OK_BUTTON")))
         ->show();
 }
@@ -78,7 +79,8 @@ std::vector<std::shared_ptr<TSAccount>> TSRootViewController::composeAccountsFor
 {
     auto user = TSUser::currentUser();
     if (socialRequestType == kSocialRequestTypeReply)
-        return item ? user->accountsForServiceID(item->socialServiceName()) : std::vector<std::shared_ptr<TSAccount>>();
+        return item ? user->accountsForServiceID(item->socialServiceName())
+                    : std::vector<std::shared_ptr<TSAccount>>();
     std::vector<std::shared_ptr<TSAccount>> excluded;
     if (auto services = TSServiceManager::defaultManager()) {
         for (const auto& service : services->allServices()) {
@@ -96,7 +98,8 @@ std::vector<std::shared_ptr<TSAccount>> TSRootViewController::composeAccountsFor
     return result;
 }
 
-std::vector<std::shared_ptr<TSService>> TSRootViewController::composeServicesForItem(const ItemPtr& item) const
+std::vector<std::shared_ptr<TSService>> TSRootViewController::composeServicesForItem(
+    const ItemPtr& item) const
 {
     auto services = TSServiceManager::defaultManager();
     std::vector<std::shared_ptr<TSService>> result;
@@ -105,7 +108,8 @@ std::vector<std::shared_ptr<TSService>> TSRootViewController::composeServicesFor
             result.push_back(service);
     };
     QStringList preferred;
-    const Value stored = platform::UserDefaults::standard()->objectForKey(QStringLiteral("GridActionSheetDefaultServices"));
+    const Value stored
+        = platform::UserDefaults::standard()->objectForKey(QStringLiteral("GridActionSheetDefaultServices"));
     if (stored.isArray()) {
         for (std::size_t i = 0; i < stored.size(); ++i)
             preferred << stored.at(i).toString();
@@ -142,7 +146,8 @@ void TSRootViewController::didReceiveMemoryWarning()
         if (auto feed = environment_.audioPlayerFeed())
             keepFeeds.push_back(feed);
     }
-    environment_.itemSource->trimFeedItemsToCount(TSDeviceMemoryClass() == 1 ? 10 : 60, keepFeeds, navigationStackSections());
+    environment_.itemSource->trimFeedItemsToCount(
+        TSDeviceMemoryClass() == 1 ? 10 : 60, keepFeeds, navigationStackSections());
 }
 
 void TSRootViewController::reloadNavigationStackSections()
@@ -177,7 +182,8 @@ bool TSRootViewController::tryShowRateThisAppAlert()
     if (!(now - preferences->unixTimeOfFirstLaunch() > preferences->minTimeToDisplayRateMe()))
         return false;
     if (state == kRatingStateLater
-        && !(now - preferences->unixTimeUserSelectsRateMeLater() > preferences->minTimeToDisplayRateMeAfterRateLater()))
+        && !(now - preferences->unixTimeUserSelectsRateMeLater()
+            > preferences->minTimeToDisplayRateMeAfterRateLater()))
         return false;
 
     const QString no = TSLocString(QStringLiteral("RATE_THIS_APP_NO"));
@@ -208,7 +214,8 @@ void TSRootViewController::settingDidChange(const platform::Notification& notifi
 {
     const QString name = notification.userInfo()[QStringLiteral("settingName")].toString();
     auto store = platform::UserDefaults::standard();
-    if (name == QLatin1String("ShowStatusUpdates") || name == QLatin1String("GoogleReaderShowOnlyUnreadItems")) {
+    if (name == QLatin1String("ShowStatusUpdates")
+        || name == QLatin1String("GoogleReaderShowOnlyUnreadItems")) {
         uncacheAndReloadAllSections();
     } else if (name == QLatin1String("UserUseLegacyCoverStories")) {
         if (environment_.itemSource && environment_.sectionManager) {
@@ -219,12 +226,14 @@ void TSRootViewController::settingDidChange(const platform::Notification& notifi
                 environment_.itemSource->beginReloadingFeeds({ feed });
         }
         if (store->boolForKey(name) && environment_.addUsageEvent)
-            environment_.addUsageEvent(TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("UserEnabledLegacyCoverStories")));
+            environment_.addUsageEvent(TSUsageFactoryV1::genericEventWithIdentifier(
+                QStringLiteral("UserEnabledLegacyCoverStories")));
     } else if (name == QLatin1String("ShowSystemUsage")) {
         updateDebugViews();
     } else if (name == QLatin1String("UserDisablePasteboardFlipping")) {
         if (store->boolForKey(name) && environment_.addUsageEvent)
-            environment_.addUsageEvent(TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("UserDisabledPasteboardFlipping")));
+            environment_.addUsageEvent(TSUsageFactoryV1::genericEventWithIdentifier(
+                QStringLiteral("UserDisabledPasteboardFlipping")));
     } else if (name == QLatin1String("DebugShowUpcomingAdOverlay")) {
         updateUpcomingAdOverlayView();
     }

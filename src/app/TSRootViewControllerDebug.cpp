@@ -59,7 +59,8 @@ void TSRootViewController::toggleDebugRemoteImageViews()
     auto preferences = TSPreferences::sharedInstance();
     platform::UserDefaults::standard()->setBool(
         QStringLiteral("DebugRemoteImageViews"), !preferences->shouldDebugRemoteImageViews());
-    preferences->userDidChangeSettingKey(QStringLiteral("DebugRemoteImageViews"), platform::Value(), platform::Value());
+    preferences->userDidChangeSettingKey(
+        QStringLiteral("DebugRemoteImageViews"), platform::Value(), platform::Value());
 }
 
 void TSRootViewController::showDebugTextView(const QString& text, float fontSize)
@@ -160,8 +161,8 @@ void TSRootViewController::showDebugSnapshotView()
     overlay->setBackgroundColor(platform::Color::white(0, 0.7f));
     overlay->setExclusiveTouch(true);
     // Current, previous and next page in rows; the cached snapshot left, the live drawing right.
-    const ImagePtr images[] = { debugCurrentCachedImage(), debugCurrentLiveImage(), debugPreviousCachedImage(),
-        debugPreviousLiveImage(), debugNextCachedImage(), debugNextLiveImage() };
+    const ImagePtr images[] = { debugCurrentCachedImage(), debugCurrentLiveImage(),
+        debugPreviousCachedImage(), debugPreviousLiveImage(), debugNextCachedImage(), debugNextLiveImage() };
     const float cellWidth = frame.size.width / 2;
     const float cellHeight = frame.size.height / 3;
     for (int i = 0; i < 6; ++i) {

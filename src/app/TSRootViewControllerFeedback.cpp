@@ -46,8 +46,9 @@ void TSRootViewController::showUserFeedbackText(
     if (!userFeedbackView_) {
         userFeedbackView_ = TSProgressView::create(text);
         userFeedbackView_->setHideSpinny(true);
-        userFeedbackView_->setDelegate(std::static_pointer_cast<TSProgressViewDelegate>(
-            std::static_pointer_cast<TSRootViewController>(std::static_pointer_cast<platform::Object>(sharedFrom(this)))));
+        userFeedbackView_->setDelegate(
+            std::static_pointer_cast<TSProgressViewDelegate>(std::static_pointer_cast<TSRootViewController>(
+                std::static_pointer_cast<platform::Object>(sharedFrom(this)))));
         created = true;
     }
     userFeedbackView_->setImage(isError ? ts_imageNamed(QStringLiteral("progress-fail.png")) : nullptr);
@@ -57,8 +58,8 @@ void TSRootViewController::showUserFeedbackText(
             const auto& string = label->attributedStringCreatingIfNecessary();
             for (const auto& [range, url] : urls) {
                 string->setValue(TSAttributedText::Value(url), kTSURLAttributeName, range);
-                string->setValue(
-                    TSAttributedText::Value(TSColorPalette::tessaryLinkBrightColor()), kTSTextColorAttributeName, range);
+                string->setValue(TSAttributedText::Value(TSColorPalette::tessaryLinkBrightColor()),
+                    kTSTextColorAttributeName, range);
                 string->setValue(TSAttributedText::Value(1.0), kTSUnderlineAttributeName, range);
             }
             label->attributedStringDidChange();
@@ -89,7 +90,10 @@ void TSRootViewController::showUserFeedbackText(const QString& text, double dura
     showUserFeedbackText(text, duration, false, {});
 }
 
-void TSRootViewController::showUserFeedbackText(const QString& text) { showUserFeedbackText(text, 2.0, false, {}); }
+void TSRootViewController::showUserFeedbackText(const QString& text)
+{
+    showUserFeedbackText(text, 2.0, false, {});
+}
 
 void TSRootViewController::hideUserFeedbackView()
 {
@@ -109,12 +113,14 @@ void TSRootViewController::stopShowingUserFeedbackViewImmediately()
     isHidingUserFeedbackLabel_ = false;
 }
 
-void TSRootViewController::progressViewDidTapURL(const platform::URL& url, const platform::Rect& rect, const QString& text)
+void TSRootViewController::progressViewDidTapURL(
+    const platform::URL& url, const platform::Rect& rect, const QString& text)
 {
     attributedLabelTappedURL(url, rect, text);
 }
 
-void TSRootViewController::attributedLabelTappedURL(const platform::URL& url, const platform::Rect&, const QString&)
+void TSRootViewController::attributedLabelTappedURL(
+    const platform::URL& url, const platform::Rect&, const QString&)
 {
     // The application's own links run the same command handling as a URL opened from outside.
     if (environment_.openURL)
@@ -134,8 +140,9 @@ void TSRootViewController::tryShowSectionAddedToastNotificationForAddedSection(c
     if (!cover || section->isEqual(*cover))
         return;
     const QString coverName = cover->displayName();
-    const QString text = platform::format(
-        TSLocString(QStringLiteral("SECTION_SUBSCRIBED_TOAST_MESSAGE_FORMAT")), section->displayName(), coverName);
+    const QString text
+        = platform::format(TSLocString(QStringLiteral("SECTION_SUBSCRIBED_TOAST_MESSAGE_FORMAT")),
+            section->displayName(), coverName);
     const QString url = platform::format("%@://%@/%@?title=%@&from=%@", QStringLiteral("tessary"),
         QStringLiteral("showSection"), urlEncodedString(cover->identifier()), urlEncodedString(coverName),
         QStringLiteral("flipSuccessPopupLink"));
@@ -159,7 +166,8 @@ void TSRootViewController::tryUpdateNotifications()
 {
     if (!shouldUpdateNotifications() || !environment_.itemSource || !environment_.sectionManager)
         return;
-    auto feed = environment_.itemSource->feedForSection(environment_.sectionManager->allNotificationsSection());
+    auto feed
+        = environment_.itemSource->feedForSection(environment_.sectionManager->allNotificationsSection());
     if (!feed)
         return;
     const auto items = feed->items();
@@ -172,7 +180,8 @@ void TSRootViewController::tryUpdateNotifications()
 
 void TSRootViewController::tryFetchNotificationsCount()
 {
-    if (!shouldUpdateNotifications() || notificationUnreadCountRequest_ || !notificationUnreadCountNeedsUpdate_)
+    if (!shouldUpdateNotifications() || notificationUnreadCountRequest_
+        || !notificationUnreadCountNeedsUpdate_)
         return;
     notificationUnreadCountRequest_
         = socialController_->fetchAllUnreadCountsForAccount(TSUser::currentUser()->tessaryAccount());
@@ -180,8 +189,8 @@ void TSRootViewController::tryFetchNotificationsCount()
 
 bool TSRootViewController::shouldShowNotificationSummaryWithFeed(const FeedPtr& feed) const
 {
-    return canShowNotificationSummary_ && feed && !feed->items().empty() && !mostRecentNotificationIdentifier_.isNull()
-        && !isNotificationsListShowing();
+    return canShowNotificationSummary_ && feed && !feed->items().empty()
+        && !mostRecentNotificationIdentifier_.isNull() && !isNotificationsListShowing();
 }
 
 void TSRootViewController::tryShowNotificationSummaryWithFeed(const FeedPtr& feed)
@@ -204,7 +213,7 @@ void TSRootViewController::tryShowNotificationSummaryWithFeed(const FeedPtr& fee
             const QString key = arrived == 1 ? QStringLiteral("N_UNREAD_NOTIFICATION")
                                              : QStringLiteral("N_UNREAD_NOTIFICATIONS");
             TSRootEnvironment::Banner banner;
-            banner.text = platform::format(TSLocString(key), static_cast<std::uint64_t>(arrived));
+            banner.text = platform::format(TSLocString(key), static_cast<std::int32_t>(arrived));
             banner.imageName = QStringLiteral("notification-badge-white.png");
             banner.tapBlock = [open = environment_.openURL] {
                 if (open)
@@ -226,9 +235,6 @@ void TSRootViewController::tryUpdateMagazineFeeds()
 {
     if (!shouldUpdateMagazineFeeds())
         return;
-    if (magazineController_) {
-        magazineController_->tryFetchMagazineList();
-        magazineController_->tryFetchContributorMagazineList();
-    }
+    fetchMagazineLists();
     shouldUpdateCachedMagazines_ = false;
 }

@@ -34,7 +34,10 @@ std::uint32_t TSRootViewController::selectedContentPageIndex() const
     return 0;
 }
 
-void TSRootViewController::toggleContentGuide() { missingHook("toggleContentGuide"); }
+void TSRootViewController::toggleContentGuide()
+{
+    missingHook("toggleContentGuide");
+}
 
 bool TSRootViewController::isContentGuideVisible() const
 {
@@ -42,11 +45,26 @@ bool TSRootViewController::isContentGuideVisible() const
     return false;
 }
 
-void TSRootViewController::flipToPreviousPage() { missingHook("flipToPreviousPage"); }
-void TSRootViewController::flipToNextPage() { missingHook("flipToNextPage"); }
-void TSRootViewController::showFeed(const FeedPtr&) { missingHook("showFeed:"); }
-void TSRootViewController::escapeToTopNavigationView() { missingHook("escapeToTopNavigationView"); }
-void TSRootViewController::escapeCurrentFeed() { missingHook("escapeCurrentFeed"); }
+void TSRootViewController::flipToPreviousPage()
+{
+    missingHook("flipToPreviousPage");
+}
+void TSRootViewController::flipToNextPage()
+{
+    missingHook("flipToNextPage");
+}
+void TSRootViewController::showFeed(const FeedPtr&)
+{
+    missingHook("showFeed:");
+}
+void TSRootViewController::escapeToTopNavigationView()
+{
+    missingHook("escapeToTopNavigationView");
+}
+void TSRootViewController::escapeCurrentFeed()
+{
+    missingHook("escapeCurrentFeed");
+}
 
 bool TSRootViewController::isShowingItemDetail() const
 {
@@ -54,7 +72,10 @@ bool TSRootViewController::isShowingItemDetail() const
     return false;
 }
 
-void TSRootViewController::showComposeForItem(const ItemPtr&, std::int32_t) { missingHook("showComposeForItem:type:"); }
+void TSRootViewController::showComposeForItem(const ItemPtr&, std::int32_t)
+{
+    missingHook("showComposeForItem:type:");
+}
 
 void TSRootViewController::showComposeForItemWithService(const ItemPtr&, const std::shared_ptr<TSService>&)
 {
@@ -67,7 +88,10 @@ QString TSRootViewController::inferredContextForUsage() const
     return QString();
 }
 
-void TSRootViewController::reloadSelectedSection() { missingHook("reloadSelectedSection"); }
+void TSRootViewController::reloadSelectedSection()
+{
+    missingHook("reloadSelectedSection");
+}
 
 bool TSRootViewController::isShowingAudioControls() const
 {
@@ -101,8 +125,9 @@ bool TSRootViewController::shouldPresentCoverStyleEmailComposer() const
 void TSRootViewController::presentAccountSetupControllerWithServiceNamed(
     const QString&, const std::shared_ptr<TSAccount>&, std::uint32_t, const QString&, const QString&)
 {
-    missingHook("presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
-                "lightboxIdentifier:");
+    missingHook(
+        "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
+        "lightboxIdentifier:");
 }
 
 void TSRootViewController::presentTessaryAccountSetupViewWithContextString(const QString&, const QString&)
@@ -121,15 +146,19 @@ bool TSRootViewController::isNotificationsListShowing() const
     return false;
 }
 
-void TSRootViewController::tryShowFirstFlipMagazinesHint() { missingHook("tryShowFirstFlipMagazinesHint"); }
+void TSRootViewController::tryShowFirstFlipMagazinesHint()
+{
+    missingHook("tryShowFirstFlipMagazinesHint");
+}
 
-void TSRootViewController::showQuickPickUIForItem(const ItemPtr&, bool, const platform::Rect&,
-    const std::shared_ptr<platform::View>&, std::uint32_t)
+void TSRootViewController::showQuickPickUIForItem(
+    const ItemPtr&, bool, const platform::Rect&, const std::shared_ptr<platform::View>&, std::uint32_t)
 {
     missingHook("showQuickPickUIForItem:fromPasteboard:fromRect:inView:permittedArrowDirections:");
 }
 
-void TSRootViewController::tessaryAccountLoginViewControllerDidCancel(const std::shared_ptr<platform::ViewController>&)
+void TSRootViewController::tessaryAccountLoginViewControllerDidCancel(
+    const std::shared_ptr<platform::ViewController>&)
 {
     missingHook("tessaryAccountLoginViewControllerDidCancel:");
 }
@@ -157,7 +186,10 @@ std::shared_ptr<platform::Object> TSRootViewController::displayingFullscreenWebV
     return nullptr;
 }
 
-void TSRootViewController::closeAppStoreWebViewIfNeeded() { missingHook("closeAppStoreWebViewIfNeeded"); }
+void TSRootViewController::closeAppStoreWebViewIfNeeded()
+{
+    missingHook("closeAppStoreWebViewIfNeeded");
+}
 
 bool TSRootViewController::isShowingCover() const
 {
@@ -171,7 +203,8 @@ void TSRootViewController::tryShowActionSheet(
     missingHook("tryShowActionSheet:fromRect:inView:");
 }
 
-void TSRootViewController::showSectionForLink(const std::shared_ptr<TSSectionLink>&, const std::shared_ptr<platform::View>&)
+void TSRootViewController::showSectionForLink(
+    const std::shared_ptr<TSSectionLink>&, const std::shared_ptr<platform::View>&)
 {
     missingHook("showSectionForLink:fromView:");
 }
@@ -188,8 +221,14 @@ bool TSRootViewController::isPopoverShown() const
     return false;
 }
 
-void TSRootViewController::displayWebViewWithURL(const platform::URL&) { missingHook("displayWebViewWithURL:"); }
-void TSRootViewController::showSearchWithTerm(const QString&) { missingHook("showSearchWithTerm:"); }
+void TSRootViewController::displayWebViewWithURL(const platform::URL&)
+{
+    missingHook("displayWebViewWithURL:");
+}
+void TSRootViewController::showSearchWithTerm(const QString&)
+{
+    missingHook("showSearchWithTerm:");
+}
 
 TSRootViewController::SectionList TSRootViewController::navigationStackSections() const
 {
@@ -197,14 +236,16 @@ TSRootViewController::SectionList TSRootViewController::navigationStackSections(
     return {};
 }
 
-void TSRootViewController::accountSetupViewControllerDidFetchAccount(const std::shared_ptr<platform::ViewController>&,
-    const std::shared_ptr<TSAccount>&, bool, const QString&, double)
+void TSRootViewController::accountSetupViewControllerDidFetchAccount(
+    const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSAccount>&, bool, const QString&,
+    double)
 {
     missingHook("accountSetupViewController:didFetchAccount:createdNewTessaryAccount:successToastMessage:"
                 "successToastDuration:");
 }
 
-void TSRootViewController::accountSetupViewControllerDidFinish(const std::shared_ptr<platform::ViewController>&, bool)
+void TSRootViewController::accountSetupViewControllerDidFinish(
+    const std::shared_ptr<platform::ViewController>&, bool)
 {
     missingHook("accountSetupViewControllerDidFinish:withError:");
 }
@@ -250,9 +291,18 @@ TSRootViewController::ImagePtr TSRootViewController::debugNextLiveImage()
     return nullptr;
 }
 
-void TSRootViewController::debugKeyboardReloadPressed() { missingHook("debugKeyboardReloadPressed"); }
-void TSRootViewController::showContentGuide(const std::shared_ptr<platform::Object>&) { missingHook("showContentGuide:"); }
-void TSRootViewController::showSectionForAuthorOfItem(const ItemPtr&) { missingHook("showSectionForAuthorOfItem:"); }
+void TSRootViewController::debugKeyboardReloadPressed()
+{
+    missingHook("debugKeyboardReloadPressed");
+}
+void TSRootViewController::showContentGuide(const std::shared_ptr<platform::Object>&)
+{
+    missingHook("showContentGuide:");
+}
+void TSRootViewController::showSectionForAuthorOfItem(const ItemPtr&)
+{
+    missingHook("showSectionForAuthorOfItem:");
+}
 
 // --- Escaping ----------------------------------------------------------------------------------------
 

@@ -76,7 +76,8 @@ TSRootViewController::SectionPtr TSRootViewController::sectionForCachedFeedIdent
     if (auto manager = environment_.sectionManager) {
         if (auto cover = manager->coverStoriesSection(); sameIdentifier(cover, feedIdentifier))
             return cover;
-        if (auto notifications = manager->allNotificationsSection(); sameIdentifier(notifications, feedIdentifier))
+        if (auto notifications = manager->allNotificationsSection();
+            sameIdentifier(notifications, feedIdentifier))
             return notifications;
     }
     return nullptr;
@@ -96,10 +97,10 @@ TSRootViewController::SectionList TSRootViewController::sectionsToKeepCachedOfRe
     }
     SectionList result;
     for (const auto& section : removed) {
-        const bool kept = std::any_of(
-            keep.begin(), keep.end(), [&](const SectionPtr& candidate) { return sameSection(candidate, section); });
-        const bool already = std::any_of(
-            result.begin(), result.end(), [&](const SectionPtr& candidate) { return sameSection(candidate, section); });
+        const bool kept = std::any_of(keep.begin(), keep.end(),
+            [&](const SectionPtr& candidate) { return sameSection(candidate, section); });
+        const bool already = std::any_of(result.begin(), result.end(),
+            [&](const SectionPtr& candidate) { return sameSection(candidate, section); });
         if (kept && !already)
             result.push_back(section);
     }
@@ -113,7 +114,8 @@ void TSRootViewController::itemSourceDidRemoveCachedFeeds(const std::shared_ptr<
     restoreContentPageIndex_ = 0;
 }
 
-void TSRootViewController::willBeginLoadingFeeds(const std::shared_ptr<TSItemSource>&, const std::vector<FeedPtr>&)
+void TSRootViewController::willBeginLoadingFeeds(
+    const std::shared_ptr<TSItemSource>&, const std::vector<FeedPtr>&)
 {
     canShowUnderConstructionAlert_ = true;
 }
@@ -147,8 +149,9 @@ void TSRootViewController::handleLoadingError(const platform::ErrorPtr& error, c
         auto ownAccount = user->tessaryAccount();
         if (TSPreferences::sharedInstance()->isInternalTesting()) {
             TSAlertView::create(QStringLiteral("Server Account Reset"),
-                QStringLiteral("Your current account is being reset because of a server-side reset command. If "
-                               "this is not expected, report bug. This message is internal only."),
+                QStringLiteral(
+                    "Your current account is being reset because of a server-side reset command. If "
+                    "this is not expected, report bug. This message is internal only."),
                 TSLocString(QStringLiteral("OK_BUTTON")))
                 ->show();
         }
@@ -159,7 +162,8 @@ void TSRootViewController::handleLoadingError(const platform::ErrorPtr& error, c
         const Value services = error->userInfo()[QStringLiteral("resetServices")];
         if (services.isArray() && services.size() > 0) {
             for (std::size_t i = 0; i < services.size(); ++i) {
-                if (auto account = std::dynamic_pointer_cast<TSAccount>(user->accountWithName(services.at(i).toString())))
+                if (auto account
+                    = std::dynamic_pointer_cast<TSAccount>(user->accountWithName(services.at(i).toString())))
                     user->signOutAccount(account);
             }
         } else if (user->userId() != 0) {
@@ -172,8 +176,8 @@ void TSRootViewController::handleLoadingError(const platform::ErrorPtr& error, c
     }
     // Other failures are reported only for the feed on screen, and never for being offline.
     if (feed && feed == selectedFeed() && !isOfflineError(error)) {
-        const QString text
-            = logFriendlyErrorMessageInClass(error, className(), QStringLiteral("handleLoadingError:forFeed:"));
+        const QString text = logFriendlyErrorMessageInClass(
+            error, className(), QStringLiteral("handleLoadingError:forFeed:"));
         if (environment_.addUsageEvent)
             environment_.addUsageEvent(TSUsageFactoryV1::errorEventWithDescription(text));
     }
@@ -190,9 +194,10 @@ void TSRootViewController::logUsageEvent(
     if (!event)
         return;
     event->finish();
-    event->setInteractionDataValue(Value(success ? QStringLiteral("true") : QStringLiteral("false")),
-        QStringLiteral("success"));
-    event->setInteractionDataValue(Value(static_cast<std::uint64_t>(itemCount)), QStringLiteral("itemReceivedCount"));
+    event->setInteractionDataValue(
+        Value(success ? QStringLiteral("true") : QStringLiteral("false")), QStringLiteral("success"));
+    event->setInteractionDataValue(
+        Value(static_cast<std::uint64_t>(itemCount)), QStringLiteral("itemReceivedCount"));
     if (environment_.addUsageEvent)
         environment_.addUsageEvent(event);
 }
@@ -212,7 +217,7 @@ void TSRootViewController::removeItemFromFeed(const ItemPtr& item, const FeedPtr
             target = socialItem->magazineTarget();
     }
     if (magazineController_)
-        magazineController_->deleteItemFromMagazineWithTarget(item, target);
+        magazineController_->deleteItem(item, target);
     // Taken away at once; the server call and its retry are the magazine client's.
     if (auto selected = selectedFeed())
         selected->removeItem(item);

@@ -23,8 +23,8 @@
 #include "platform/graphics/ImageDestination.h"
 #include "platform/ui/View.h"
 #include "usage/TSUsageEventV1.h"
-#include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "user/TSUser.h"
 
@@ -53,7 +53,10 @@ void writeJPEG(const std::shared_ptr<platform::Image>& image, const QString& pat
 
 } // namespace
 
-bool TSRootViewController::canShowQuickPickUI() const { return false; }
+bool TSRootViewController::canShowQuickPickUI() const
+{
+    return false;
+}
 
 void TSRootViewController::showQuickPickUIForURLString(
     const QString&, bool, const platform::Rect&, const std::shared_ptr<platform::View>&, std::uint32_t)
@@ -77,7 +80,8 @@ void TSRootViewController::trySuggestAddContentFromPasteboard()
     } else if (auto picture = pasteboard->image();
                picture && pasteboard->changeCount() != store->integerForKey(kImageChangeCountKey)) {
         image = picture;
-        const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".jpg");
+        const QString name
+            = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper() + QStringLiteral(".jpg");
         candidateURL = platform::URL::fileURL(QDir(platform::Paths::tmp()).filePath(name));
         candidate = candidateURL.absoluteString();
         // One picture is taken once per pasteboard change, offered or not.
@@ -141,19 +145,22 @@ void TSRootViewController::deliverPasteboardSuggestion(const QString& candidate,
     store->setObject(kLastSuggestedKey, platform::Value(candidate));
     store->synchronize();
     if (environment_.addUsageEvent)
-        environment_.addUsageEvent(TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("pasteboardFlipBannerDidShow")));
+        environment_.addUsageEvent(
+            TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("pasteboardFlipBannerDidShow")));
     if (environment_.logMetric) {
-        environment_.logMetric(
-            image ? QStringLiteral("pasteboardFlipImageBannerDidShow") : QStringLiteral("pasteboardFlipBannerDidShow"));
+        environment_.logMetric(image ? QStringLiteral("pasteboardFlipImageBannerDidShow")
+                                     : QStringLiteral("pasteboardFlipBannerDidShow"));
     }
 }
 
-void TSRootViewController::handleBackgroundTaskWithResultURL(const platform::URL& resultURL, const platform::URL& originalURL)
+void TSRootViewController::handleBackgroundTaskWithResultURL(
+    const platform::URL& resultURL, const platform::URL& originalURL)
 {
     const QString path = originalURL.path();
     if (!path.contains(kShareWithComment) && !path.contains(kImageURL)) {
-        TS_ASSERTION_FAILURE(platform::format(
-            "Attempting to process unhandleable background task with URL %@", ts_stringByRedactingSensitiveURLParameters(originalURL.absoluteString())));
+        TS_ASSERTION_FAILURE(
+            platform::format("Attempting to process unhandleable background task with URL %@",
+                ts_stringByRedactingSensitiveURLParameters(originalURL.absoluteString())));
         return;
     }
     handleFlipResultFromShareExtensionWithResultURL(resultURL, originalURL);

@@ -45,7 +45,8 @@ void TSRootViewController::presentAccountSetupControllerWithPendingAction(std::f
     const QString& lightboxIdentifier)
 {
     trySetPendingSocialAction(std::move(replay));
-    presentAccountSetupControllerWithServiceNamed(serviceName, nullptr, facebookSettings, fromContext, lightboxIdentifier);
+    presentAccountSetupControllerWithServiceNamed(
+        serviceName, nullptr, facebookSettings, fromContext, lightboxIdentifier);
 }
 
 void TSRootViewController::presentFirstLaunchFacebookConnectAccountSetup()
@@ -59,7 +60,8 @@ void TSRootViewController::presentTessaryAccountSetupViewWithContextString(const
     presentTessaryAccountSetupViewWithContextString(context, QString());
 }
 
-QString TSRootViewController::tessaryAccountSetupContextStringForLightboxIdentifier(const QString& lightboxIdentifier)
+QString TSRootViewController::tessaryAccountSetupContextStringForLightboxIdentifier(
+    const QString& lightboxIdentifier)
 {
     return platform::format("lightbox-%@", lightboxIdentifier);
 }
@@ -118,7 +120,8 @@ void TSRootViewController::didSignInAccount(const platform::Notification& notifi
         section->setSectionImage(account->profileImage());
         return;
     }
-    const bool resolving = environment_.isResolvingClientServerConflicts && environment_.isResolvingClientServerConflicts();
+    const bool resolving
+        = environment_.isResolvingClientServerConflicts && environment_.isResolvingClientServerConflicts();
     auto service = account->serviceDescriptor();
     const bool readLater = service && service->isReadLaterService();
     if (resolving || account->isTessaryAccount() || readLater)
@@ -127,7 +130,8 @@ void TSRootViewController::didSignInAccount(const platform::Notification& notifi
     if (!section)
         return;
     user->followSectionOnServerOrAddToTOC(section);
-    auto placeholder = environment_.sectionManager ? environment_.sectionManager->socialPlaceholderSection() : nullptr;
+    auto placeholder
+        = environment_.sectionManager ? environment_.sectionManager->socialPlaceholderSection() : nullptr;
     if (!placeholder)
         return;
     const SectionList toc = user->tocSections();

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "AppTestSupport.h"
+
+#include "app/TSRootViewController.h"
+
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace apptest {
+
+// A device root for tests: answers the hooks the base's flows ask and records what it is told.
+class TestRoot : public TSRootViewController {
+public:
+    using TSRootViewController::TSRootViewController;
+    QString className() const override { return QStringLiteral("TestRoot"); }
+
+    FeedPtr selectedFeed() const override { return feed; }
+    SectionList navigationStackSections() const override { return stackSections; }
+    bool isShowingAudioControls() const override { return audioControlsShown; }
+    bool isNotificationsListShowing() const override { return notificationsListShown; }
+    bool canShowQuickPickUI() const override { return quickPickAvailable; }
+    void reloadAllSections(const std::shared_ptr<platform::Object>& sender) override
+    {
+        calls << QStringLiteral("reloadAllSections");
+        TSRootViewController::reloadAllSections(sender);
+    }
+    void showReloginAlertForServiceNamed(const QString& service) override
+    {
+        calls << QStringLiteral("relogin ") + service;
+    }
+    void showQuickPickUIForURLString(const QString& url, bool fromPasteboard, const platform::Rect&,
+        const std::shared_ptr<platform::View>&, std::uint32_t) override
+    {
+        calls << QStringLiteral("quickPick %1 pasteboard=%2").arg(url).arg(fromPasteboard);
+    }
+
+    FeedPtr feed;
+    SectionList stackSections;
+    bool audioControlsShown = false;
+    bool notificationsListShown = false;
+    bool quickPickAvailable = true;
+    QStringList calls;
+};
+
+// A root with no hook of its own, as a device root that left them all out.
+class BareRoot : public TSRootViewController {
+public:
+    using TSRootViewController::TSRootViewController;
+    QString className() const override { return QStringLiteral("BareRoot"); }
+};
+
+// The shell's fresh home, plus a root whose outside world records.
+class RootTest : public AppTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The environment the root is made with; its members append to `outside` and `usage`.
+    TSRootEnvironment recordingEnvironment();
+    std::shared_ptr<TestRoot> makeRoot(std::shared_ptr<TSSection> restoreSection = nullptr);
+
+    std::shared_ptr<TestRoot> testRoot;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<TSSectionManager> sectionManager;
+    QStringList usage; // generic identifiers and metric names, in order
+    std::vector<TSRootEnvironment::Banner> banners;
+    bool audioStreaming = false;
+};
+
+} // namespace apptest

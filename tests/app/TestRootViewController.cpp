@@ -1,0 +1,364 @@
+#include "RootTestSupport.h"
+
+#include "foundation/ErrorUtility.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/layers/Transaction.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
+#include "support/ExpectAssertions.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "user/TSUser.h"
+
+#include <gtest/gtest.h>
+
+using namespace apptest;
+using platform::Value;
+
+namespace {
+
+std::shared_ptr<platform::UserDefaults> store()
+{
+    return platform::UserDefaults::standard();
+}
+
+void post(const QString& name)
+{
+    platform::NotificationCenter::defaultCenter().post(name);
+}
+
+std::shared_ptr<TSFeed> feedWithSection(const QString& identifier)
+{
+    auto feed = std::make_shared<TSFeed>(identifier);
+    feed->setSection(TSSection::sectionWithIdentifier(identifier));
+    return feed;
+}
+
+void dismissAllAlerts()
+{
+    for (const auto& alert : platform::AlertView::visibleAlerts())
+        alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+}
+
+} // namespace
+
+TEST_F(RootTest, ConstructionSetsTheFlagsAndBecomesTheDelegateOfItsControllers)
+{
+    auto root = makeRoot();
+    EXPECT_TRUE(root->unreadCountsNeedUpdate());
+    EXPECT_TRUE(root->notificationUnreadCountNeedsUpdate());
+    EXPECT_TRUE(root->canShowNotificationSummary());
+    EXPECT_TRUE(root->shouldUpdateCachedMagazines());
+    EXPECT_FALSE(root->hasUpdatedConfig());
+    EXPECT_FALSE(root->activatedFromPushNotification());
+    EXPECT_FALSE(root->canShowUnderConstructionAlert());
+    EXPECT_EQ(root->startInactiveInterval(), 0);
+    EXPECT_EQ(root->userFeedbackView(), nullptr);
+    EXPECT_EQ(itemSource->delegate().get(), static_cast<TSItemSourceDelegate*>(root.get()));
+    ASSERT_NE(root->socialController(), nullptr);
+    EXPECT_EQ(
+        root->socialController()->delegate().get(), static_cast<TSSocialControllerDelegate*>(root.get()));
+}
+
+TEST_F(RootTest, AMissingHookLogsItsNameEachTimeAndAnswersNothing)
+{
+    auto root = TSRootViewController::create<BareRoot>(nullptr, 0, recordingEnvironment());
+    testsupport::ExpectAssertions expect(3);
+    EXPECT_EQ(root->selectedFeed(), nullptr);
+    EXPECT_EQ(root->selectedFeed(), nullptr);
+    EXPECT_EQ(root->selectedContentPageIndex(), 0u);
+    const QStringList messages = expect.assertionMessages();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[0], QStringLiteral("Subclasses of BareRoot must implement selectedFeed."));
+    EXPECT_EQ(messages[2], QStringLiteral("Subclasses of BareRoot must implement selectedContentPageIndex."));
+}
+
+TEST_F(RootTest, EscapingToTheTopRepeatsAStepAtMostFiveMoreTimes)
+{
+    struct Case {
+        const char* name;
+        int yesAnswers; // answers YES this many times, then NO
+        int expectedSteps;
+        bool warns;
+    };
+    const Case cases[] = {
+        { "stepAnswersNoAtOnce", 0, 1, false },
+        { "fourRepeatsThenNo", 4, 5, false },
+        { "fiveRepeatsThenNo", 5, 6, true },
+        { "alwaysYes", 1000, 6, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ExpectAssertions expect(0);
+        int steps = 0;
+        TSRootViewController::escapeRepeatedly([&] { return steps++ < c.yesAnswers; });
+        EXPECT_EQ(steps, c.expectedSteps);
+        EXPECT_EQ(
+            expect.contains(platform::LogFlagWarning, QStringLiteral("Forced out of likely infinite loop")),
+            c.warns);
+    }
+}
+
+TEST_F(RootTest, EscapingCloseOnlyTheIssueReportFormWhenItIsUp)
+{
+    auto root = makeRoot();
+    EXPECT_FALSE(root->escapeCurrentView());
+    root->setIssueReportViewController(std::make_shared<platform::ViewController>());
+    EXPECT_TRUE(root->escapeCurrentView());
+    EXPECT_EQ(root->issueReportViewController(), nullptr);
+    EXPECT_FALSE(root->escapeCurrentView());
+}
+
+TEST_F(RootTest, ActivationReloadsOnlyAfterAnAbsenceLongerThanTheInterval)
+{
+    store()->setDouble(QStringLiteral("InactiveAutomaticReloadInterval"), 600);
+    store()->setDouble(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now());
+    store()->setDouble(QStringLiteral("RefetchSectionsAndConfigJSONBackgroundDuration"), 1e9);
+    auto root = makeRoot();
+
+    // The activation after launch had no resignation before it: nothing happens.
+    post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_TRUE(root->calls.isEmpty());
+    EXPECT_TRUE(outside.isEmpty());
+
+    post(platform::kApplicationWillResignActiveNotification);
+    advance(600);
+    post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_FALSE(root->calls.contains(QStringLiteral("reloadAllSections")));
+    EXPECT_EQ(root->startInactiveInterval(), 0);
+
+    post(platform::kApplicationWillResignActiveNotification);
+    advance(601);
+    post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_EQ(root->calls, QStringList { QStringLiteral("reloadAllSections") });
+    EXPECT_FALSE(outside.contains(QStringLiteral("resetAudioPlayer")));
+}
+
+TEST_F(RootTest, LongAbsencesResetTheAudioPlayerUnlessItPlaysOrIsShown)
+{
+    store()->setDouble(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now() + 1e6);
+    auto root = makeRoot();
+    struct Case {
+        const char* name;
+        double away;
+        bool streaming;
+        bool controlsShown;
+        bool resets;
+    };
+    const Case cases[] = {
+        { "anHour", 3600, false, false, false },
+        { "longer", 3601, false, false, true },
+        { "streaming", 7200, true, false, false },
+        { "controlsOnScreen", 7200, false, true, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        outside.clear();
+        audioStreaming = c.streaming;
+        root->audioControlsShown = c.controlsShown;
+        post(platform::kApplicationWillResignActiveNotification);
+        advance(c.away);
+        post(platform::kApplicationDidBecomeActiveNotification);
+        EXPECT_EQ(outside.contains(QStringLiteral("resetAudioPlayer")), c.resets);
+    }
+}
+
+TEST_F(RootTest, APushActivationSkipsTheNotificationSummaryOnce)
+{
+    auto root = makeRoot();
+    root->setCanShowNotificationSummary(false);
+    root->setActivatedFromPushNotification(true);
+    post(platform::kApplicationWillResignActiveNotification);
+    advance(1);
+    post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_FALSE(root->canShowNotificationSummary());
+    EXPECT_FALSE(root->activatedFromPushNotification());
+
+    post(platform::kApplicationWillResignActiveNotification);
+    advance(1);
+    post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_TRUE(root->canShowNotificationSummary());
+}
+
+TEST_F(RootTest, ConfigurationRefreshStartsOncePerWindow)
+{
+    store()->setDouble(QStringLiteral("RefetchSectionsAndConfigJSONBackgroundDuration"), 3600);
+    store()->setDouble(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now());
+    auto root = makeRoot();
+    root->tryUpdatingConfig();
+    root->tryUpdatingConfig();
+    EXPECT_EQ(outside.count(QStringLiteral("beginUpdatingConfig")), 1);
+
+    // An activation within the window does not start another; one past it does.
+    post(platform::kApplicationWillResignActiveNotification);
+    advance(10);
+    post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_EQ(outside.count(QStringLiteral("beginUpdatingConfig")), 1);
+    post(platform::kApplicationWillResignActiveNotification);
+    advance(3600);
+    post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_EQ(outside.count(QStringLiteral("beginUpdatingConfig")), 2);
+
+    root->forceUpdateConfig();
+    EXPECT_EQ(outside.count(QStringLiteral("beginUpdatingConfig")), 3);
+}
+
+TEST_F(RootTest, DebugOverlaysFollowInternalTesting)
+{
+    store()->setBool(QStringLiteral("ShowSystemUsage"), true);
+    store()->setBool(QStringLiteral("DebugShowUpcomingAdOverlay"), true);
+    auto root = makeRoot();
+    root->view()->setFrame(platform::Rect(0, 0, 1024, 768));
+    root->updateDebugViews();
+    root->updateUpcomingAdOverlayView();
+    EXPECT_EQ(root->debugMemoryLabel(), nullptr);
+    EXPECT_EQ(root->upcomingAdView(), nullptr);
+
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    root->updateDebugViews();
+    root->updateUpcomingAdOverlayView();
+    ASSERT_NE(root->debugMemoryLabel(), nullptr);
+    EXPECT_TRUE(root->debugMemoryLabel()->text().startsWith(QStringLiteral(" RPRVT: ")));
+    EXPECT_FALSE(root->debugMemoryLabel()->isHidden());
+    ASSERT_NE(root->upcomingAdView(), nullptr);
+    EXPECT_EQ(root->upcomingAdView()->frame(), platform::Rect(800, 595, 204, 153));
+
+    // The usage label follows its setting on the next beat of its one-second loop.
+    store()->setBool(QStringLiteral("ShowSystemUsage"), false);
+    advance(1.0);
+    EXPECT_TRUE(root->debugMemoryLabel()->isHidden());
+}
+
+// --- The item source's delegate ----------------------------------------------------------------------
+
+TEST_F(RootTest, OnlyTheFirstFortyTableOfContentsSectionsAreCachedToDisk)
+{
+    auto user = TSUser::currentUser();
+    TSRootViewController::SectionList toc;
+    for (int i = 0; i < 41; ++i)
+        toc.push_back(TSSection::sectionWithIdentifier(QStringLiteral("toc/%1").arg(i)));
+    user->addTOCSections(toc);
+    auto restore = TSSection::sectionWithIdentifier(QStringLiteral("restore/1"));
+    auto root = makeRoot(restore);
+    root->feed = feedWithSection(QStringLiteral("selected/1"));
+
+    EXPECT_TRUE(root->shouldCacheItemsToDiskForSection(itemSource, toc[39]));
+    EXPECT_FALSE(root->shouldCacheItemsToDiskForSection(itemSource, toc[40]));
+    EXPECT_TRUE(root->shouldCacheItemsToDiskForSection(itemSource, restore));
+    EXPECT_TRUE(root->shouldCacheItemsToDiskForSection(itemSource, root->feed->section()));
+    EXPECT_TRUE(root->shouldCacheItemsToDiskForSection(itemSource, sectionManager->coverStoriesSection()));
+    EXPECT_TRUE(
+        root->shouldCacheItemsToDiskForSection(itemSource, sectionManager->allNotificationsSection()));
+
+    EXPECT_EQ(root->sectionForCachedFeedIdentifier(itemSource, QStringLiteral("toc/40")), toc[40]);
+    EXPECT_EQ(root->sectionForCachedFeedIdentifier(itemSource, QStringLiteral("restore/1")), restore);
+    EXPECT_EQ(root->sectionForCachedFeedIdentifier(itemSource, QStringLiteral("elsewhere/1")), nullptr);
+
+    // Dropping the cache forgets what was to be reopened from it.
+    root->itemSourceDidRemoveCachedFeeds(itemSource);
+    EXPECT_EQ(root->restoreSection(), nullptr);
+    EXPECT_EQ(root->restoreContentPageIndex(), 0u);
+}
+
+TEST_F(RootTest, RemovedSectionsOnTheNavigationStackKeepTheirFeeds)
+{
+    auto root = makeRoot();
+    auto stacked = TSSection::sectionWithIdentifier(QStringLiteral("stacked/1"));
+    auto tocOnly = TSSection::sectionWithIdentifier(QStringLiteral("toc/1"));
+    root->stackSections = { TSSection::sectionWithIdentifier(QStringLiteral("stacked/1")) };
+    const auto kept = root->sectionsToKeepCachedOfRemovedTOCSections(itemSource, { stacked, tocOnly });
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0], stacked);
+}
+
+TEST_F(RootTest, LoadingErrorsAreHandledByKind)
+{
+    auto root = makeRoot();
+    root->feed = feedWithSection(QStringLiteral("flickr/1"));
+    root->feed->section()->setServiceName(QStringLiteral("flickr"));
+    const auto underConstruction = platform::Error::create(TSHTTPRequestErrorDomain, 418, Value());
+    const auto relogin = platform::Error::create(TSErrorDomain, 45, Value());
+    const auto other = platform::Error::create(TSErrorDomain, 12, Value());
+    const auto offline = platform::Error::create(QStringLiteral("NSURLErrorDomain"), -1009, Value());
+
+    // Two feeds failing as under construction in one load cycle give one alert; the next cycle may
+    // show it again.
+    root->willBeginLoadingFeeds(itemSource, {});
+    root->handleLoadingError(underConstruction, root->feed);
+    root->handleLoadingError(underConstruction, feedWithSection(QStringLiteral("other/1")));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+    auto alert = platform::AlertView::visibleAlerts().front();
+    alert->tapButtonAtIndex(alert->firstOtherButtonIndex());
+    EXPECT_EQ(outside, QStringList { QStringLiteral("supportFAQs") });
+    platform::Transaction::flush();
+    advance(1);
+    root->willBeginLoadingFeeds(itemSource, {});
+    root->handleLoadingError(underConstruction, root->feed);
+    EXPECT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+    dismissAllAlerts();
+
+    // Relogin goes to the sign-in prompt for the feed's service, selected or not.
+    root->handleLoadingError(relogin, feedWithSection(QStringLiteral("twitter/1")));
+    root->handleLoadingError(relogin, root->feed);
+    EXPECT_EQ(root->calls, (QStringList { QStringLiteral("relogin "), QStringLiteral("relogin flickr") }));
+
+    // Other failures are reported for the selected feed only, and never for being offline.
+    root->handleLoadingError(other, feedWithSection(QStringLiteral("other/1")));
+    root->handleLoadingError(offline, root->feed);
+    EXPECT_TRUE(usage.isEmpty());
+    root->handleLoadingError(other, root->feed);
+    EXPECT_EQ(usage.size(), 1);
+}
+
+TEST_F(RootTest, AServerResetLogsIdentifiersOnly)
+{
+    auto root = makeRoot();
+    const auto reset = platform::Error::create(TSErrorDomain, 44, Value());
+    testsupport::ExpectAssertions expect(0);
+    root->handleLoadingError(reset, root->feed);
+    const QStringList lines = expect.messages(platform::LogFlagViewing);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0],
+        QStringLiteral("Will reset current user due to server 'resetUser' 0, tessary account (none)"));
+    // A user without an id is left as it is.
+    EXPECT_EQ(TSUser::currentUser()->userId(), 0u);
+}
+
+TEST_F(RootTest, RemovingAnItemWithoutATargetStillRemovesItAndTellsEveryone)
+{
+    auto root = makeRoot();
+    root->feed = feedWithSection(QStringLiteral("plain/1"));
+    auto item = std::make_shared<TSItem>();
+    item->setRemoteID(QStringLiteral("a"));
+    root->feed->addItem(item);
+    int notified = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        TSItemRemovedFromFeedNotification, {}, [&](const platform::Notification& n) {
+            ++notified;
+            EXPECT_EQ(n.userInfo()[QStringLiteral("item")].objectAs<TSItem>(), item);
+        });
+    root->removeItemFromFeed(item, root->feed, QString());
+    EXPECT_TRUE(root->feed->items().empty());
+    EXPECT_EQ(notified, 1);
+}
+
+TEST_F(RootTest, AHeldUsageEventIsFinishedWithItsOutcome)
+{
+    auto root = makeRoot();
+    root->logUsageEvent(nullptr, true, 3);
+    EXPECT_TRUE(usage.isEmpty());
+    auto event = TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("configure"));
+    root->logUsageEvent(event, false, 3);
+    EXPECT_EQ(usage.size(), 1);
+    EXPECT_EQ(
+        event->interactionDataValueForKey(QStringLiteral("success")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("itemReceivedCount")).toInt64(), 3);
+}

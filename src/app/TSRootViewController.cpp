@@ -136,6 +136,7 @@ void TSRootViewController::setUp()
     observe(TSUserDidChangeSettingNotification, &TSRootViewController::settingDidChange);
     observe(kTSUserDidSignInAccountNotification, &TSRootViewController::didSignInAccount);
     observe(kTSUserDidResetNotification, &TSRootViewController::didResetUser);
+    setUpFlows();
     observe(platform::kApplicationDidReceiveMemoryWarningNotification,
         [](TSRootViewController& root, const platform::Notification&) { root.didReceiveMemoryWarning(); });
 }
@@ -168,11 +169,6 @@ void TSRootViewController::scheduleDelayed(
         if (auto self = weak.lock())
             (static_cast<TSRootViewController&>(*self).*method)();
     });
-}
-
-void TSRootViewController::setPopoverController(std::shared_ptr<TSPopoverController> popover)
-{
-    popoverController_ = std::move(popover);
 }
 
 // --- View lifecycle ----------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "TSAppRootHooks.h"
 #include "TSRootEnvironment.h"
+#include "TSRootFlowHost.h"
 
 #include "net/TSItemSourceDelegate.h"
 #include "platform/base/ConstructionKey.h"
@@ -27,6 +28,17 @@
 
 class TSAccount;
 class TSActionSheet;
+class TSGridActionSheet;
+class TSIssueReportUploading;
+class TSReadLaterSaving;
+class TSRootLinkFlow;
+class TSRootModerationFlow;
+class TSRootReadMarksFlow;
+class TSRootSignInFlow;
+class TSRootSocialFlow;
+class TSServiceDescription;
+class TSSocialActions;
+class TSURLShortening;
 class TSFeed;
 class TSItem;
 class TSMagazineControlling;
@@ -45,6 +57,9 @@ class TextView;
 class View;
 } // namespace platform
 
+// Posted by the audio player when a stream cannot be played.
+inline const QString kTSAudioPlayerPlaybackDidFailNotification
+    = QStringLiteral("kTSAudioPlayerPlaybackDidFailNotification");
 // Posted after an item was taken out of a feed; user info "item" and "feed".
 inline const QString TSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
 
@@ -57,6 +72,7 @@ inline const QString TSItemRemovedFromFeedNotification = QStringLiteral("TSItemR
 // Made with create(), which runs the set-up (it needs the root's own weak pointer). Main thread.
 class TSRootViewController : public TSViewController,
                              public TSAppRootHooks,
+                             public TSRootFlowHost,
                              public TSItemSourceDelegate,
                              public TSSocialControllerDelegate,
                              public TSProgressViewDelegate {
@@ -81,12 +97,27 @@ public:
     QString className() const override { return QStringLiteral("TSRootViewController"); }
 
     // --- Owned controllers ---------------------------------------------------------------------------
-    const std::shared_ptr<TSItemSource>& itemSource() const { return environment_.itemSource; }
+    std::shared_ptr<TSItemSource> itemSource() const override { return environment_.itemSource; }
     const std::shared_ptr<TSSocialController>& socialController() const { return socialController_; }
-    const std::shared_ptr<TSMagazineControlling>& magazineController() const { return magazineController_; }
+    std::shared_ptr<TSSocialActions> socialActions() const override { return socialActions_; }
+    std::shared_ptr<TSMagazineControlling> magazineController() const override { return magazineController_; }
+    std::shared_ptr<TSURLShortening> urlShortener() const override { return urlShortener_; }
+    std::shared_ptr<TSReadLaterSaving> readLaterController() const override { return readLaterController_; }
+    std::shared_ptr<TSIssueReportUploading> issueReportService() const override
+    {
+        return issueReportService_;
+    }
     const TSRootEnvironment& environment() const { return environment_; }
-    std::shared_ptr<TSPopoverController> popoverController() const { return popoverController_; }
-    void setPopoverController(std::shared_ptr<TSPopoverController> popover);
+    std::shared_ptr<TSPopoverController> popoverController() const override { return popoverController_; }
+    void setPopoverController(const std::shared_ptr<TSPopoverController>& popover) override;
+    void dismissPopoverAnimated(bool animated) override;
+
+    // --- The flows the root runs; each reaches the root only as its host -----------------------------
+    const std::shared_ptr<TSRootSignInFlow>& signInFlow() const { return signInFlow_; }
+    const std::shared_ptr<TSRootModerationFlow>& moderationFlow() const { return moderationFlow_; }
+    const std::shared_ptr<TSRootReadMarksFlow>& readMarksFlow() const { return readMarksFlow_; }
+    const std::shared_ptr<TSRootSocialFlow>& socialFlow() const { return socialFlow_; }
+    const std::shared_ptr<TSRootLinkFlow>& linkFlow() const { return linkFlow_; }
     std::shared_ptr<platform::ViewController> issueReportViewController() const
     {
         return issueReportViewController_;
@@ -191,28 +222,30 @@ public:
     void upcomingAdViewTapped(const platform::Value& ad);
 
     // --- Hooks: each device root overrides every one -------------------------------------------------
-    virtual FeedPtr selectedFeed() const;
-    virtual ItemPtr selectedItem() const;
+    FeedPtr selectedFeed() const override;
+    ItemPtr selectedItem() const override;
     std::uint32_t selectedContentPageIndex() const override;
     virtual void toggleContentGuide();
     virtual bool isContentGuideVisible() const;
     virtual void flipToPreviousPage();
     virtual void flipToNextPage();
-    virtual void showFeed(const FeedPtr& feed);
+    void showFeed(const FeedPtr& feed) override;
     void escapeToTopNavigationView() override;
-    virtual void escapeCurrentFeed();
-    virtual bool isShowingItemDetail() const;
-    virtual void showComposeForItem(const ItemPtr& item, std::int32_t type);
-    virtual void showComposeForItemWithService(
-        const ItemPtr& item, const std::shared_ptr<TSService>& service);
-    virtual QString inferredContextForUsage() const;
-    virtual void reloadSelectedSection();
+    void escapeCurrentFeed() override;
+    bool isShowingItemDetail() const override;
+    void showComposeForItem(const ItemPtr& item, std::int32_t type) override;
+    void showComposeForItemWithService(
+        const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service) override;
+    void showComposeForItemWithAccount(
+        const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account) override;
+    QString inferredContextForUsage() const override;
+    void reloadSelectedSection() override;
     virtual bool isShowingAudioControls() const;
     void didFinishLoadingFeed(const std::shared_ptr<TSItemSource>& itemSource, const FeedPtr& feed,
         const platform::ErrorPtr& error) override;
-    virtual void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard);
-    virtual ImagePtr shareByEmailImageForCurrentScreen();
-    virtual bool shouldPresentCoverStyleEmailComposer() const;
+    void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
+    ImagePtr shareByEmailImageForCurrentScreen() const override;
+    bool shouldPresentCoverStyleEmailComposer() const override;
     virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
         const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
         const QString& fromContext, const QString& lightboxIdentifier);
@@ -220,9 +253,9 @@ public:
         const QString& context, const QString& lightboxIdentifier);
     virtual void presentTessaryAccountLoginViewWithContextString(const QString& context);
     virtual bool isNotificationsListShowing() const;
-    virtual void tryShowFirstFlipMagazinesHint();
-    virtual void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, const platform::Rect& rect,
-        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections);
+    void showFirstFlipMagazinesHint() override;
+    void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
+        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
     virtual void tessaryAccountLoginViewControllerDidCancel(
         const std::shared_ptr<platform::ViewController>& login);
     virtual void tessaryAccountLoginViewControllerDidLogin(
@@ -230,26 +263,31 @@ public:
         const QString& successToastMessage, double successToastDuration);
     virtual void tessaryAccountSignUpViewControllerDidFinish(
         const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser);
-    virtual void currentlySelectedMagazineDidFinishEditing();
+    void currentlySelectedMagazineDidFinishEditing() override;
     virtual std::shared_ptr<platform::Object> displayingFullscreenWebView() const;
+    bool hasFullscreenWebView() const override { return displayingFullscreenWebView() != nullptr; }
     void closeAppStoreWebViewIfNeeded() override;
-    virtual bool isShowingCover() const;
-    virtual void tryShowActionSheet(const std::shared_ptr<TSActionSheet>& sheet, const platform::Rect& rect,
-        const std::shared_ptr<platform::View>& view);
-    virtual void showSectionForLink(
-        const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view);
-    virtual void showPopoverForURL(
-        const platform::URL& url, const platform::Rect& rect, const std::shared_ptr<platform::View>& view);
+    bool isShowingCover() const override;
+    void tryShowActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect rect,
+        const std::shared_ptr<platform::View>& view) override;
+    void showSectionForLink(
+        const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view) override;
+    void showPopoverForURL(
+        const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view) override;
     virtual bool isPopoverShown() const;
-    virtual void displayWebViewWithURL(const platform::URL& url);
-    virtual void showSearchWithTerm(const QString& term);
-    virtual SectionList navigationStackSections() const;
+    void displayWebViewWithURL(const platform::URL& url) override;
+    void showSearchWithTerm(const QString& term) override;
+    SectionList navigationStackSections() const override;
     virtual void accountSetupViewControllerDidFetchAccount(
         const std::shared_ptr<platform::ViewController>& setup, const std::shared_ptr<TSAccount>& account,
         bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration);
     virtual void accountSetupViewControllerDidFinish(
         const std::shared_ptr<platform::ViewController>& setup, bool withError);
-    virtual void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed);
+    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed) override;
+    void showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover) override;
+    void showEditMagazineViewForSection(const SectionPtr& section) override;
+    void showEditMagazineItemsViewForSection(const SectionPtr& section) override;
+    void presentPromoteMagazineForMagazine(const SectionPtr& magazine, std::int32_t numberOfItems) override;
     virtual ImagePtr debugCurrentCachedImage();
     virtual ImagePtr debugCurrentLiveImage();
     virtual ImagePtr debugPreviousCachedImage();
@@ -260,7 +298,7 @@ public:
     // Sent to the device root without a fallback of the base's own.
     using TSAppRootHooks::showContentGuide;
     virtual void showContentGuide(const std::shared_ptr<platform::Object>& sender);
-    virtual void showSectionForAuthorOfItem(const ItemPtr& item);
+    void showSectionForAuthorOfItem(const ItemPtr& item) override;
 
     // The escape protocol: one step back from what is on screen; the base closes the issue-report
     // form. The device root's own step repeats at most this many more times when escaping to the top.
@@ -293,7 +331,7 @@ public:
     // --- Sign-in entry points, user reset, first launch ----------------------------------------------
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName);
     void presentAccountSetupControllerWithServiceNamed(
-        const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount);
+        const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount) override;
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
         const std::shared_ptr<TSAccount>& reloginAccount, const QString& fromContext);
     // Stores `replay` as the action to run once the sign-in brought the account, then presents.
@@ -301,7 +339,7 @@ public:
         const QString& serviceName, std::uint32_t facebookSettings = 0,
         const QString& fromContext = QString(), const QString& lightboxIdentifier = QString());
     void presentFirstLaunchFacebookConnectAccountSetup();
-    void presentTessaryAccountSetupViewWithContextString(const QString& context);
+    void presentTessaryAccountSetupViewWithContextString(const QString& context) override;
     static QString tessaryAccountSetupContextStringForLightboxIdentifier(const QString& lightboxIdentifier);
     void tryShowTessaryAccountSignInSuccessToastMessage();
     virtual void setFirstLaunchSetupFinished(bool finished);
@@ -317,7 +355,7 @@ public:
     // Links: UTF-16 ranges of the text and the URL each opens.
     using URLsForRanges = std::vector<std::pair<platform::Range, QString>>;
     void showUserFeedbackText(const QString& text, double duration, bool isError, const URLsForRanges& urls);
-    void showUserFeedbackText(const QString& text, double duration, bool isError);
+    void showUserFeedbackText(const QString& text, double duration, bool isError) override;
     void showUserFeedbackText(const QString& text, double duration);
     void showUserFeedbackText(const QString& text) override;
     void hideUserFeedbackView();
@@ -328,7 +366,9 @@ public:
     virtual void attributedLabelTappedURL(
         const platform::URL& url, const platform::Rect& rect, const QString& text);
     void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& section);
-    bool shouldUpdateNotifications() const;
+    bool shouldUpdateNotifications() const override;
+    bool notificationUnreadCountRequestDidEnd(
+        const std::shared_ptr<TSSocialRequest>& request, bool finished) override;
     void tryUpdateNotifications();
     void tryFetchNotificationsCount();
     bool shouldShowNotificationSummaryWithFeed(const FeedPtr& feed) const;
@@ -351,8 +391,20 @@ public:
     // --- Nested modals, debug tools ------------------------------------------------------------------
     std::shared_ptr<platform::ViewController> topModalViewController() const;
     void presentNestedModalViewController(
-        const std::shared_ptr<platform::ViewController>& controller, bool animated);
-    void dismissNestedModalViewControllerAnimated(bool animated);
+        const std::shared_ptr<platform::ViewController>& controller, bool animated) override;
+    void dismissNestedModalViewControllerAnimated(bool animated) override;
+    void dismissPresentedViewControllers(bool animated, std::function<void()> completion) override;
+    using TSAppRootHooks::showAlert;
+    void showAlert(const QString& title, const QString& message, const QString& cancelButtonTitle,
+        const QStringList& otherButtonTitles, AlertCompletion completion) override;
+    void showActionSheet(const std::shared_ptr<TSActionSheet>& sheet, platform::Rect rect,
+        const std::shared_ptr<platform::View>& inView) override;
+    std::shared_ptr<platform::View> rootView() const override;
+    void openURLFromInside(const platform::URL& url) override;
+    bool isPhone() const override;
+    bool isNetworkReachable() const override;
+    void startShowingProgress(const QString& text) override;
+    void stopShowingProgress(const QString& successText, double duration) override;
     void toggleFeedsFrozen();
     void toggleDebugRemoteImageViews();
     void toggleViewHierarchyTextView();
@@ -367,10 +419,19 @@ public:
     virtual void debugKeyPressed(const QString& /*key*/, std::uint32_t /*modifiers*/) { }
 
     // --- Compose targets, memory warnings, rating, settings ------------------------------------------
-    void tryStartShowingURLShorteningProgressView();
+    void tryStartShowingURLShorteningProgressView() override;
     void stopShowingURLShorteningProgressView();
+    void stopShowingURLShorteningProgressView(const QString& feedbackText) override;
     void stopShowingURLShorteningProgressViewWithFeedbackText(const QString& text);
-    void showURLShorteningAlertViewForError(const platform::ErrorPtr& error);
+    void showURLShorteningAlertViewForError(const platform::ErrorPtr& error) override;
+    // Asks before signing out of the account (the settings screen's log-out).
+    void showSignOutAlertForAccount(
+        const std::shared_ptr<TSAccount>& account, std::function<void(bool cancelled)> completion);
+
+    // --- Answers of the social controller, for the social flow ---------------------------------------
+    void socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request) override;
+    void socialRequestFailed(
+        const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error) override;
     std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(
         const ItemPtr& item, std::int32_t socialRequestType) const;
     std::vector<std::shared_ptr<TSService>> composeServicesForItem(const ItemPtr& item) const;
@@ -395,11 +456,22 @@ private:
     void scheduleDelayed(
         std::unique_ptr<platform::Timer>& slot, double delay, void (TSRootViewController::*method)());
     void fetchMagazineLists();
+    void setUpFlows();
     void deliverPasteboardSuggestion(const QString& candidate, const ImagePtr& image);
 
     TSRootEnvironment environment_;
     std::shared_ptr<TSSocialController> socialController_;
     std::shared_ptr<TSMagazineControlling> magazineController_;
+    std::shared_ptr<TSSocialActions> socialActions_;
+    std::shared_ptr<TSURLShortening> urlShortener_;
+    std::shared_ptr<TSReadLaterSaving> readLaterController_;
+    std::shared_ptr<TSIssueReportUploading> issueReportService_;
+    std::shared_ptr<TSRootSignInFlow> signInFlow_;
+    std::shared_ptr<TSRootModerationFlow> moderationFlow_;
+    std::shared_ptr<TSRootReadMarksFlow> readMarksFlow_;
+    std::shared_ptr<TSRootSocialFlow> socialFlow_;
+    std::shared_ptr<TSRootLinkFlow> linkFlow_;
+    std::shared_ptr<TSProgressView> progressView_;
     std::shared_ptr<TSPopoverController> popoverController_;
     std::shared_ptr<platform::ViewController> issueReportViewController_;
     std::shared_ptr<TSProgressView> userFeedbackView_;
@@ -435,7 +507,6 @@ private:
     std::int32_t statusBarAnimation_ = 0;
     QString callbackSuccessURL_;
     QString callbackCancelURL_;
-    std::function<void()> pendingSignInAction_;
 
     std::vector<platform::ObservationToken> observations_;
     std::unique_ptr<platform::Timer> hideFeedbackTimer_;

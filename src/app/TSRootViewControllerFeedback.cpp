@@ -119,14 +119,6 @@ void TSRootViewController::progressViewDidTapURL(
     attributedLabelTappedURL(url, rect, text);
 }
 
-void TSRootViewController::attributedLabelTappedURL(
-    const platform::URL& url, const platform::Rect&, const QString&)
-{
-    // The application's own links run the same command handling as a URL opened from outside.
-    if (environment_.openURL)
-        environment_.openURL(url);
-}
-
 void TSRootViewController::tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& section)
 {
     if (!section || !environment_.sectionManager)

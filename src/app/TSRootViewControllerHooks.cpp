@@ -77,9 +77,16 @@ void TSRootViewController::showComposeForItem(const ItemPtr&, std::int32_t)
     missingHook("showComposeForItem:type:");
 }
 
-void TSRootViewController::showComposeForItemWithService(const ItemPtr&, const std::shared_ptr<TSService>&)
+void TSRootViewController::showComposeForItemWithService(
+    const ItemPtr&, const std::shared_ptr<TSServiceDescription>&)
 {
     missingHook("showComposeForItem:service:");
+}
+
+void TSRootViewController::showComposeForItemWithAccount(
+    const ItemPtr&, std::int32_t, const std::shared_ptr<TSAccount>&)
+{
+    missingHook("showComposeForItem:type:account:");
 }
 
 QString TSRootViewController::inferredContextForUsage() const
@@ -110,7 +117,7 @@ void TSRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
     missingHook("setNavFromValueForUsageWithIsFromPasteboard:");
 }
 
-TSRootViewController::ImagePtr TSRootViewController::shareByEmailImageForCurrentScreen()
+TSRootViewController::ImagePtr TSRootViewController::shareByEmailImageForCurrentScreen() const
 {
     missingHook("shareByEmailImageForCurrentScreen");
     return nullptr;
@@ -146,13 +153,13 @@ bool TSRootViewController::isNotificationsListShowing() const
     return false;
 }
 
-void TSRootViewController::tryShowFirstFlipMagazinesHint()
+void TSRootViewController::showFirstFlipMagazinesHint()
 {
-    missingHook("tryShowFirstFlipMagazinesHint");
+    missingHook("showFirstFlipMagazinesHint");
 }
 
 void TSRootViewController::showQuickPickUIForItem(
-    const ItemPtr&, bool, const platform::Rect&, const std::shared_ptr<platform::View>&, std::uint32_t)
+    const ItemPtr&, bool, platform::Rect, const std::shared_ptr<platform::View>&, std::uint32_t)
 {
     missingHook("showQuickPickUIForItem:fromPasteboard:fromRect:inView:permittedArrowDirections:");
 }
@@ -198,7 +205,7 @@ bool TSRootViewController::isShowingCover() const
 }
 
 void TSRootViewController::tryShowActionSheet(
-    const std::shared_ptr<TSActionSheet>&, const platform::Rect&, const std::shared_ptr<platform::View>&)
+    const std::shared_ptr<TSGridActionSheet>&, platform::Rect, const std::shared_ptr<platform::View>&)
 {
     missingHook("tryShowActionSheet:fromRect:inView:");
 }
@@ -210,7 +217,7 @@ void TSRootViewController::showSectionForLink(
 }
 
 void TSRootViewController::showPopoverForURL(
-    const platform::URL&, const platform::Rect&, const std::shared_ptr<platform::View>&)
+    const platform::URL&, platform::Rect, const std::shared_ptr<platform::View>&)
 {
     missingHook("showPopoverForURL:fromRect:inView:");
 }
@@ -253,6 +260,26 @@ void TSRootViewController::accountSetupViewControllerDidFinish(
 void TSRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&)
 {
     missingHook("invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded:");
+}
+
+void TSRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr&)
+{
+    missingHook("showMagazineContributorsViewForSectionCover:");
+}
+
+void TSRootViewController::showEditMagazineViewForSection(const SectionPtr&)
+{
+    missingHook("showEditMagazineViewForSection:");
+}
+
+void TSRootViewController::showEditMagazineItemsViewForSection(const SectionPtr&)
+{
+    missingHook("showEditMagazineItemsViewForSection:");
+}
+
+void TSRootViewController::presentPromoteMagazineForMagazine(const SectionPtr&, std::int32_t)
+{
+    missingHook("presentPromoteMagazineForMagazine:withNumberOfItems:");
 }
 
 TSRootViewController::ImagePtr TSRootViewController::debugCurrentCachedImage()

@@ -183,11 +183,6 @@ void TSRootViewController::handleLoadingError(const platform::ErrorPtr& error, c
     }
 }
 
-void TSRootViewController::showReloginAlertForServiceNamed(const QString& serviceName)
-{
-    TS_LOG_INFO(platform::format("Relogin needed for service %@", serviceName));
-}
-
 void TSRootViewController::logUsageEvent(
     const std::shared_ptr<TSUsageEventV1>& event, bool success, std::uint32_t itemCount)
 {

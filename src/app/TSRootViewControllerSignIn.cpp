@@ -66,11 +66,6 @@ QString TSRootViewController::tessaryAccountSetupContextStringForLightboxIdentif
     return platform::format("lightbox-%@", lightboxIdentifier);
 }
 
-void TSRootViewController::trySetPendingSocialAction(std::function<void()> replay)
-{
-    pendingSignInAction_ = std::move(replay);
-}
-
 void TSRootViewController::tryShowTessaryAccountSignInSuccessToastMessage()
 {
     if (signInToastMessage_.isEmpty())

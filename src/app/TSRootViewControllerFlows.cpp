@@ -1,0 +1,195 @@
+// TSRootViewController: the host of the root's flows. It makes the flows and the controllers they
+// share, answers what they ask of the root, and hands them the messages that reach the root.
+#include "TSRootViewController.h"
+
+#include "TSIssueReportUploading.h"
+#include "TSMagazineControlling.h"
+#include "TSReadLaterSaving.h"
+#include "TSRootLinkFlow.h"
+#include "TSRootModerationFlow.h"
+#include "TSRootReadMarksFlow.h"
+#include "TSRootSignInFlow.h"
+#include "TSRootSocialFlow.h"
+#include "TSSocialActions.h"
+#include "TSURLShortening.h"
+
+#include "platform/base/Notification.h"
+#include "platform/ui/View.h"
+#include "ui/TSAlertView.h"
+#include "ui/TSDeviceIdiom.h"
+#include "ui/TSPopoverController.h"
+#include "user/TSSocialController.h"
+
+void TSRootViewController::setUpFlows()
+{
+    if (environment_.makeSocialActions)
+        socialActions_ = environment_.makeSocialActions(socialController_);
+    if (environment_.makeURLShortener)
+        urlShortener_ = environment_.makeURLShortener();
+    if (environment_.makeReadLaterController)
+        readLaterController_ = environment_.makeReadLaterController();
+    if (environment_.makeIssueReportService)
+        issueReportService_ = environment_.makeIssueReportService();
+
+    // The flows hold the root as their host; the root owns them and so outlives them.
+    signInFlow_ = std::make_shared<TSRootSignInFlow>(*this);
+    readMarksFlow_ = std::make_shared<TSRootReadMarksFlow>(*this);
+    moderationFlow_ = std::make_shared<TSRootModerationFlow>(*this, signInFlow_);
+    socialFlow_ = std::make_shared<TSRootSocialFlow>(*this, signInFlow_, moderationFlow_, readMarksFlow_);
+    linkFlow_ = std::make_shared<TSRootLinkFlow>(*this);
+
+    observe(kTSRequestReceivedReloginResponseNotification,
+        [](TSRootViewController& root, const platform::Notification& notification) {
+            root.signInFlow_->didReceiveReloginResponse(notification.userInfo());
+        });
+    observe(kTSAudioPlayerPlaybackDidFailNotification,
+        [](TSRootViewController& root, const platform::Notification&) {
+            root.signInFlow_->audioPlaybackDidFail();
+        });
+    observe(QStringLiteral("readLaterServiceModified"),
+        [](TSRootViewController& root, const platform::Notification& notification) {
+            root.moderationFlow_->readLaterServiceModified(notification.userInfo());
+        });
+}
+
+// --- What the flows ask of the root ------------------------------------------------------------------
+
+std::shared_ptr<platform::View> TSRootViewController::rootView() const
+{
+    // The view is the root's own; asking for it loads it, which changes nothing a caller sees.
+    return const_cast<TSRootViewController*>(this)->view();
+}
+
+void TSRootViewController::openURLFromInside(const platform::URL& url)
+{
+    if (environment_.openURL)
+        environment_.openURL(url);
+}
+
+bool TSRootViewController::isPhone() const
+{
+    return TSIsPhoneIdiom();
+}
+
+bool TSRootViewController::isNetworkReachable() const
+{
+    return !environment_.isNetworkReachable || environment_.isNetworkReachable();
+}
+
+void TSRootViewController::setPopoverController(const std::shared_ptr<TSPopoverController>& popover)
+{
+    popoverController_ = popover;
+}
+
+void TSRootViewController::dismissPopoverAnimated(bool animated)
+{
+    if (popoverController_)
+        popoverController_->tryDismissPopover(animated);
+}
+
+void TSRootViewController::dismissPresentedViewControllers(bool animated, std::function<void()> completion)
+{
+    if (presentedViewController())
+        dismissViewController(animated, std::move(completion));
+    else if (completion)
+        completion();
+}
+
+void TSRootViewController::showAlert(const QString& title, const QString& message,
+    const QString& cancelButtonTitle, const QStringList& otherButtonTitles, AlertCompletion completion)
+{
+    auto alert = TSAlertView::create(title, message, cancelButtonTitle, otherButtonTitles);
+    alert->showWithCompletionBlock(
+        [completion = std::move(completion)](const QString& title, bool cancelled) {
+            if (completion)
+                completion(title, cancelled);
+        });
+}
+
+void TSRootViewController::showActionSheet(const std::shared_ptr<TSActionSheet>& sheet, platform::Rect rect,
+    const std::shared_ptr<platform::View>& inView)
+{
+    if (!sheet)
+        return;
+    auto anchor = inView ? inView : rootView();
+    if (isPhone())
+        sheet->showInView(rootView().get());
+    else
+        sheet->showFromRect(rect, anchor.get(), true);
+}
+
+void TSRootViewController::startShowingProgress(const QString& text)
+{
+    if (progressView_)
+        progressView_->stopShowingImmediately(true);
+    progressView_ = TSProgressView::create(text);
+    progressView_->startShowingInFullscreenOverlayView();
+}
+
+void TSRootViewController::stopShowingProgress(const QString& successText, double duration)
+{
+    auto progress = std::move(progressView_);
+    if (!progress)
+        return;
+    if (successText.isEmpty())
+        progress->stopShowingImmediately(true);
+    else
+        progress->stopShowingWithResult(1, successText, duration);
+}
+
+void TSRootViewController::stopShowingURLShorteningProgressView(const QString& feedbackText)
+{
+    stopShowingURLShorteningProgressViewWithFeedbackText(feedbackText);
+}
+
+bool TSRootViewController::notificationUnreadCountRequestDidEnd(
+    const std::shared_ptr<TSSocialRequest>& request, bool finished)
+{
+    if (!request || request != notificationUnreadCountRequest_)
+        return false;
+    notificationUnreadCountRequest_ = nullptr;
+    if (finished)
+        notificationUnreadCountNeedsUpdate_ = false;
+    return true;
+}
+
+// --- Messages that reach the root, handed to their flows ---------------------------------------------
+
+void TSRootViewController::socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request)
+{
+    if (notificationUnreadCountRequestDidEnd(request, true))
+        return;
+    socialFlow_->socialRequestFinished(request);
+}
+
+void TSRootViewController::socialRequestFailed(
+    const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error)
+{
+    if (notificationUnreadCountRequestDidEnd(request, false))
+        return;
+    socialFlow_->socialRequestFailed(request, error);
+}
+
+void TSRootViewController::showReloginAlertForServiceNamed(const QString& serviceName)
+{
+    signInFlow_->showReloginAlertForServiceNamed(serviceName);
+}
+
+void TSRootViewController::trySetPendingSocialAction(std::function<void()> replay)
+{
+    // The sign-in flow keeps the one pending action with its expiry; the root is its target.
+    signInFlow_->pendingSocialAction().set(
+        QStringLiteral("presentAccountSetup"), weakFrom(this), std::move(replay));
+}
+
+void TSRootViewController::attributedLabelTappedURL(
+    const platform::URL& url, const platform::Rect&, const QString&)
+{
+    linkFlow_->attributedLabelTappedURL(url, nullptr);
+}
+
+void TSRootViewController::showSignOutAlertForAccount(
+    const std::shared_ptr<TSAccount>& account, std::function<void(bool cancelled)> completion)
+{
+    signInFlow_->showSignOutAlertForAccount(account, std::move(completion));
+}

@@ -31,6 +31,17 @@ public:
     {
         calls << QStringLiteral("relogin ") + service;
     }
+    using TSRootViewController::presentAccountSetupControllerWithServiceNamed;
+    void presentAccountSetupControllerWithServiceNamed(const QString& service,
+        const std::shared_ptr<TSAccount>& relogin, std::uint32_t facebookSettings, const QString& context,
+        const QString& lightbox) override
+    {
+        calls << QStringLiteral("signIn %1 relogin=%2 facebook=%3 context=%4 lightbox=%5")
+                     .arg(service)
+                     .arg(relogin != nullptr)
+                     .arg(facebookSettings)
+                     .arg(context, lightbox);
+    }
     void showQuickPickUIForURLString(const QString& url, bool fromPasteboard, const platform::Rect&,
         const std::shared_ptr<platform::View>&, std::uint32_t) override
     {

@@ -1,5 +1,7 @@
 #include "RootTestSupport.h"
 
+#include "app/TSPendingSocialAction.h"
+#include "app/TSRootSignInFlow.h"
 #include "foundation/ErrorUtility.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
@@ -16,6 +18,7 @@
 #include "support/ExpectAssertions.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 #include <gtest/gtest.h>
@@ -361,4 +364,68 @@ TEST_F(RootTest, AHeldUsageEventIsFinishedWithItsOutcome)
     EXPECT_EQ(
         event->interactionDataValueForKey(QStringLiteral("success")).toString(), QStringLiteral("false"));
     EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("itemReceivedCount")).toInt64(), 3);
+}
+
+// --- Sign-in entry points, user reset ----------------------------------------------------------------
+
+TEST_F(RootTest, SignInEntryPointsEndInTheDeviceHook)
+{
+    auto root = makeRoot();
+    root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("twitter"));
+    root->presentFirstLaunchFacebookConnectAccountSetup();
+    EXPECT_EQ(root->calls,
+        (QStringList { QStringLiteral("signIn twitter relogin=0 facebook=0 context= lightbox="),
+            QStringLiteral("signIn facebook relogin=0 facebook=4 context=getStarted lightbox=") }));
+
+    // An entry point with an action to complete leaves it pending with the sign-in flow.
+    int replays = 0;
+    root->presentAccountSetupControllerWithPendingAction([&] { ++replays; }, QStringLiteral("flickr"));
+    auto& pending = root->signInFlow()->pendingSocialAction();
+    EXPECT_TRUE(pending.hasPendingSocialAction());
+    pending.tryPerformPendingSocialAction();
+    EXPECT_EQ(replays, 1);
+    EXPECT_FALSE(pending.hasPendingSocialAction());
+}
+
+TEST_F(RootTest, AUserResetTellsTheSupportDeskTheFullUserId)
+{
+    auto root = makeRoot();
+    TSUser::currentUser()->setUserId(3000000000u);
+    Value::Dictionary info;
+    info.set(kTSUserDidResetTessaryAccountKey, Value(QStringLiteral("account")));
+    root->didResetUser(
+        platform::Notification(kTSUserDidResetNotification, platform::SenderIdentity {}, info.build()));
+    EXPECT_TRUE(outside.contains(QStringLiteral("supportUser 3000000000")));
+    EXPECT_TRUE(outside.contains(QStringLiteral("resetAudioPlayer")));
+    EXPECT_EQ(usage.size(), 1) << "the own account's sign-out is logged";
+
+    usage.clear();
+    root->didResetUser(
+        platform::Notification(kTSUserDidResetNotification, platform::SenderIdentity {}, Value()));
+    EXPECT_TRUE(usage.isEmpty());
+}
+
+TEST_F(RootTest, TheWelcomeLightboxIsForThisVersionsNewAccountsOnly)
+{
+    auto root = makeRoot();
+    root->setUserDidCreateAccountInThisSession(true);
+    store()->setInteger(QStringLiteral("LaunchCount"), 2);
+    store()->setInteger(QStringLiteral("CurrentVersionLaunchCount"), 2);
+    EXPECT_TRUE(root->shouldShowWelcomeLightbox());
+    // Upgraded from an earlier version: never.
+    store()->setInteger(QStringLiteral("LaunchCount"), 10);
+    EXPECT_FALSE(root->shouldShowWelcomeLightbox());
+}
+
+TEST_F(RootTest, TheNotificationCountRequestEndsAtTheRoot)
+{
+    auto root = makeRoot();
+    auto request = std::make_shared<TSSocialRequest>();
+    root->setNotificationUnreadCountRequest(request);
+    root->socialRequestFailed(request, nullptr);
+    EXPECT_EQ(root->notificationUnreadCountRequest(), nullptr);
+    EXPECT_TRUE(root->notificationUnreadCountNeedsUpdate()) << "a failed count is fetched again";
+    root->setNotificationUnreadCountRequest(request);
+    root->socialRequestFinished(request);
+    EXPECT_FALSE(root->notificationUnreadCountNeedsUpdate());
 }

@@ -122,6 +122,10 @@ public:
         const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSSection>& /*section*/)
     {
     }
+    // The in-app composer that sends an item to a friend; the root is its delegate and hears its end.
+    virtual void presentInAppMailComposeForItem(const std::shared_ptr<TSItem>& item,
+        const QStringList& emailAddresses, const QString& bodyText, const QString& fromContext)
+        = 0;
     // The image attached to a share by e-mail, and whether the cover-style composer is used.
     virtual std::shared_ptr<platform::Image> shareByEmailImageForCurrentScreen() const = 0;
     virtual bool shouldPresentCoverStyleEmailComposer() const = 0;
@@ -179,5 +183,7 @@ public:
 
     // --- Device answers -------------------------------------------------------------------------------
     virtual bool isPhone() const = 0;
+    // The in-app composer can send the item to a friend (it refuses section items).
+    virtual bool canSendInAppMailForItem(const std::shared_ptr<TSItem>& item) const = 0;
     virtual bool isNetworkReachable() const = 0;
 };

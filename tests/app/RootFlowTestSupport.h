@@ -263,6 +263,12 @@ public:
     bool shouldUpdateNotifications() const override { return true; }
     bool isPhone() const override { return phone; }
     bool isNetworkReachable() const override { return reachable; }
+    bool canSendInAppMailForItem(const std::shared_ptr<TSItem>&) const override { return inAppMail; }
+    void presentInAppMailComposeForItem(
+        const std::shared_ptr<TSItem>&, const QStringList&, const QString&, const QString& context) override
+    {
+        calls << QStringLiteral("inAppMail ") + context;
+    }
 
     // Answers the newest alert with the button of that title (or its cancel button).
     void answerAlert(const QString& buttonTitle);
@@ -287,6 +293,7 @@ public:
     bool fullscreenWebView = false;
     bool phone = false;
     bool reachable = true;
+    bool inAppMail = false;
 
     std::shared_ptr<RecordingSocialActions> social = std::make_shared<RecordingSocialActions>();
     std::shared_ptr<RecordingMagazineController> magazines = std::make_shared<RecordingMagazineController>();

@@ -106,6 +106,10 @@ public:
     virtual void showMagazineContributorsViewForSectionCover(const std::shared_ptr<TSItem>& sectionCover) = 0;
     virtual void showEditMagazineViewForSection(const std::shared_ptr<TSSection>& section) = 0;
     virtual void showEditMagazineItemsViewForSection(const std::shared_ptr<TSSection>& section) = 0;
+    // A magazine made from the flip sheet: the sheet selects it and the popover shows the sheet again.
+    virtual void showCreatedMagazineInQuickPick(const std::shared_ptr<TSSection>& magazine) = 0;
+    // The flip sheet (or the create-magazine page in its place) has finished; the popover closes.
+    virtual void quickPickDidFinish() = 0;
     virtual void presentPromoteMagazineForMagazine(
         const std::shared_ptr<TSSection>& magazine, std::int32_t numberOfItems)
         = 0;
@@ -155,6 +159,10 @@ public:
     // --- Feedback -------------------------------------------------------------------------------------
     // The centred feedback toast; a duration of 0 means the default.
     virtual void showUserFeedbackText(const QString& text, double duration, bool isError) = 0;
+    // The toast with its last occurrence of `linkedText` made a link to one of our own URLs.
+    virtual void showUserFeedbackTextWithLink(
+        const QString& text, double duration, const QString& linkedText, const platform::URL& link)
+        = 0;
     // The overlay while a link is shortened, and the shortening alert (offline or otherwise).
     virtual void tryStartShowingURLShorteningProgressView() = 0;
     // Hides the overlay; a non-empty text ends it as a success toast.

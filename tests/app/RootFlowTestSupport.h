@@ -206,6 +206,11 @@ public:
     {
         calls << QStringLiteral("editMagazineItems");
     }
+    void showCreatedMagazineInQuickPick(const std::shared_ptr<TSSection>& magazine) override
+    {
+        calls << QStringLiteral("quickPickShows ") + magazine->identifier();
+    }
+    void quickPickDidFinish() override { calls << QStringLiteral("quickPickDone"); }
     void presentPromoteMagazineForMagazine(const std::shared_ptr<TSSection>&, std::int32_t count) override
     {
         calls << QStringLiteral("promotePrompt %1").arg(count);
@@ -241,6 +246,14 @@ public:
     void dismissPopoverAnimated(bool) override { calls << QStringLiteral("dismissPopover"); }
 
     void showUserFeedbackText(const QString& text, double duration, bool isError) override;
+    void showUserFeedbackTextWithLink(
+        const QString& text, double duration, const QString& linkedText, const platform::URL& link) override
+    {
+        toasts << QStringLiteral("%1 (%2s) [%3 -> %4]")
+                      .arg(text)
+                      .arg(duration)
+                      .arg(linkedText, link.absoluteString());
+    }
     void tryStartShowingURLShorteningProgressView() override { calls << QStringLiteral("shorteningOverlay"); }
     void stopShowingURLShorteningProgressView(const QString& text) override;
     void showURLShorteningAlertViewForError(const platform::ErrorPtr&) override

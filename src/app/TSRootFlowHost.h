@@ -32,6 +32,7 @@ class TSSocialRequest;
 class TSMagazineControlling;
 class TSURLShortening;
 class TSReadLaterSaving;
+class TSIssueReport;
 class TSIssueReportUploading;
 
 // What the root's flows (sharing, flipping into magazines, social actions, moderation, links,
@@ -114,6 +115,9 @@ public:
         const std::shared_ptr<TSSection>& magazine, std::int32_t numberOfItems)
         = 0;
 
+    // The issue-report form for a report, presented over what is shown; the form's end comes back to
+    // the issue-report queue.
+    virtual void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) = 0;
     // Before a composer shows and after it went away; the tablet hides its page chrome meanwhile.
     virtual void willShowMailComposeViewForItem(const std::shared_ptr<TSItem>& /*item*/) { }
     virtual void didHideMailComposeView() { }

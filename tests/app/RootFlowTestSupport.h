@@ -206,6 +206,11 @@ public:
     {
         calls << QStringLiteral("editMagazineItems");
     }
+    void presentIssueReportForm(const std::shared_ptr<TSIssueReport>&) override
+    {
+        calls << QStringLiteral("issueForm");
+        presented.push_back(nullptr);
+    }
     void showCreatedMagazineInQuickPick(const std::shared_ptr<TSSection>& magazine) override
     {
         calls << QStringLiteral("quickPickShows ") + magazine->identifier();

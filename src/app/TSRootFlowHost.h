@@ -32,6 +32,7 @@ class TSSocialRequest;
 class TSMagazineControlling;
 class TSURLShortening;
 class TSReadLaterSaving;
+class TSIssueReport;
 class TSIssueReportUploading;
 
 // What the root's flows (sharing, flipping into magazines, social actions, moderation, links,
@@ -106,10 +107,17 @@ public:
     virtual void showMagazineContributorsViewForSectionCover(const std::shared_ptr<TSItem>& sectionCover) = 0;
     virtual void showEditMagazineViewForSection(const std::shared_ptr<TSSection>& section) = 0;
     virtual void showEditMagazineItemsViewForSection(const std::shared_ptr<TSSection>& section) = 0;
+    // A magazine made from the flip sheet: the sheet selects it and the popover shows the sheet again.
+    virtual void showCreatedMagazineInQuickPick(const std::shared_ptr<TSSection>& magazine) = 0;
+    // The flip sheet (or the create-magazine page in its place) has finished; the popover closes.
+    virtual void quickPickDidFinish() = 0;
     virtual void presentPromoteMagazineForMagazine(
         const std::shared_ptr<TSSection>& magazine, std::int32_t numberOfItems)
         = 0;
 
+    // The issue-report form for a report, presented over what is shown; the form's end comes back to
+    // the issue-report queue.
+    virtual void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) = 0;
     // Before a composer shows and after it went away; the tablet hides its page chrome meanwhile.
     virtual void willShowMailComposeViewForItem(const std::shared_ptr<TSItem>& /*item*/) { }
     virtual void didHideMailComposeView() { }
@@ -122,6 +130,10 @@ public:
         const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSSection>& /*section*/)
     {
     }
+    // The in-app composer that sends an item to a friend; the root is its delegate and hears its end.
+    virtual void presentInAppMailComposeForItem(const std::shared_ptr<TSItem>& item,
+        const QStringList& emailAddresses, const QString& bodyText, const QString& fromContext)
+        = 0;
     // The image attached to a share by e-mail, and whether the cover-style composer is used.
     virtual std::shared_ptr<platform::Image> shareByEmailImageForCurrentScreen() const = 0;
     virtual bool shouldPresentCoverStyleEmailComposer() const = 0;
@@ -151,6 +163,10 @@ public:
     // --- Feedback -------------------------------------------------------------------------------------
     // The centred feedback toast; a duration of 0 means the default.
     virtual void showUserFeedbackText(const QString& text, double duration, bool isError) = 0;
+    // The toast with its last occurrence of `linkedText` made a link to one of our own URLs.
+    virtual void showUserFeedbackTextWithLink(
+        const QString& text, double duration, const QString& linkedText, const platform::URL& link)
+        = 0;
     // The overlay while a link is shortened, and the shortening alert (offline or otherwise).
     virtual void tryStartShowingURLShorteningProgressView() = 0;
     // Hides the overlay; a non-empty text ends it as a success toast.
@@ -179,5 +195,7 @@ public:
 
     // --- Device answers -------------------------------------------------------------------------------
     virtual bool isPhone() const = 0;
+    // The in-app composer can send the item to a friend (it refuses section items).
+    virtual bool canSendInAppMailForItem(const std::shared_ptr<TSItem>& item) const = 0;
     virtual bool isNetworkReachable() const = 0;
 };

@@ -31,7 +31,11 @@ class TSActionSheet;
 class TSGridActionSheet;
 class TSIssueReportUploading;
 class TSReadLaterSaving;
+class TSIssueReport;
+class TSIssueReportQueue;
 class TSRootLinkFlow;
+class TSRootMagazineFlow;
+class TSRootSharingFlow;
 class TSRootModerationFlow;
 class TSRootReadMarksFlow;
 class TSRootSignInFlow;
@@ -118,6 +122,9 @@ public:
     const std::shared_ptr<TSRootReadMarksFlow>& readMarksFlow() const { return readMarksFlow_; }
     const std::shared_ptr<TSRootSocialFlow>& socialFlow() const { return socialFlow_; }
     const std::shared_ptr<TSRootLinkFlow>& linkFlow() const { return linkFlow_; }
+    const std::shared_ptr<TSRootMagazineFlow>& magazineFlow() const { return magazineFlow_; }
+    const std::shared_ptr<TSRootSharingFlow>& sharingFlow() const { return sharingFlow_; }
+    const std::shared_ptr<TSIssueReportQueue>& issueReportQueue() const { return issueReportQueue_; }
     std::shared_ptr<platform::ViewController> issueReportViewController() const
     {
         return issueReportViewController_;
@@ -288,6 +295,14 @@ public:
     void showEditMagazineViewForSection(const SectionPtr& section) override;
     void showEditMagazineItemsViewForSection(const SectionPtr& section) override;
     void presentPromoteMagazineForMagazine(const SectionPtr& magazine, std::int32_t numberOfItems) override;
+    void showCreatedMagazineInQuickPick(const SectionPtr& magazine) override;
+    void quickPickDidFinish() override;
+    void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) override;
+    void presentInAppMailComposeForItem(const ItemPtr& item, const QStringList& emailAddresses,
+        const QString& bodyText, const QString& fromContext) override;
+    bool canSendInAppMailForItem(const ItemPtr& item) const override;
+    void showUserFeedbackTextWithLink(
+        const QString& text, double duration, const QString& linkedText, const platform::URL& link) override;
     virtual ImagePtr debugCurrentCachedImage();
     virtual ImagePtr debugCurrentLiveImage();
     virtual ImagePtr debugPreviousCachedImage();
@@ -381,8 +396,10 @@ public:
     void trySuggestAddContentFromPasteboard();
     // Whether the flip sheet may open now; the flip flows answer it.
     bool canShowQuickPickUI() const override;
+    void showQuickPick(
+        const QString& urlString, const QString& successURL, const QString& cancelURL) override;
     virtual void showQuickPickUIForURLString(const QString& urlString, bool fromPasteboard,
-        const platform::Rect& rect, const std::shared_ptr<platform::View>& view,
+        platform::Rect rect, const std::shared_ptr<platform::View>& view,
         std::uint32_t permittedArrowDirections);
     void handleBackgroundTaskWithResultURL(const platform::URL& resultURL, const platform::URL& originalURL);
     void handleFlipResultFromShareExtensionWithResultURL(
@@ -471,6 +488,9 @@ private:
     std::shared_ptr<TSRootReadMarksFlow> readMarksFlow_;
     std::shared_ptr<TSRootSocialFlow> socialFlow_;
     std::shared_ptr<TSRootLinkFlow> linkFlow_;
+    std::shared_ptr<TSRootMagazineFlow> magazineFlow_;
+    std::shared_ptr<TSRootSharingFlow> sharingFlow_;
+    std::shared_ptr<TSIssueReportQueue> issueReportQueue_;
     std::shared_ptr<TSProgressView> progressView_;
     std::shared_ptr<TSPopoverController> popoverController_;
     std::shared_ptr<platform::ViewController> issueReportViewController_;

@@ -2,17 +2,21 @@
 // share, answers what they ask of the root, and hands them the messages that reach the root.
 #include "TSRootViewController.h"
 
+#include "TSIssueReportQueue.h"
 #include "TSIssueReportUploading.h"
 #include "TSMagazineControlling.h"
 #include "TSReadLaterSaving.h"
 #include "TSRootLinkFlow.h"
+#include "TSRootMagazineFlow.h"
 #include "TSRootModerationFlow.h"
 #include "TSRootReadMarksFlow.h"
+#include "TSRootSharingFlow.h"
 #include "TSRootSignInFlow.h"
 #include "TSRootSocialFlow.h"
 #include "TSSocialActions.h"
 #include "TSURLShortening.h"
 
+#include "model/TSSectionItem.h"
 #include "platform/base/Notification.h"
 #include "platform/ui/View.h"
 #include "ui/TSAlertView.h"
@@ -37,6 +41,9 @@ void TSRootViewController::setUpFlows()
     moderationFlow_ = std::make_shared<TSRootModerationFlow>(*this, signInFlow_);
     socialFlow_ = std::make_shared<TSRootSocialFlow>(*this, signInFlow_, moderationFlow_, readMarksFlow_);
     linkFlow_ = std::make_shared<TSRootLinkFlow>(*this);
+    magazineFlow_ = std::make_shared<TSRootMagazineFlow>(*this, socialFlow_, signInFlow_);
+    sharingFlow_ = std::make_shared<TSRootSharingFlow>(*this);
+    issueReportQueue_ = std::make_shared<TSIssueReportQueue>(*this);
 
     observe(kTSRequestReceivedReloginResponseNotification,
         [](TSRootViewController& root, const platform::Notification& notification) {
@@ -192,4 +199,25 @@ void TSRootViewController::showSignOutAlertForAccount(
     const std::shared_ptr<TSAccount>& account, std::function<void(bool cancelled)> completion)
 {
     signInFlow_->showSignOutAlertForAccount(account, std::move(completion));
+}
+
+bool TSRootViewController::canSendInAppMailForItem(const ItemPtr& item) const
+{
+    // A section is shared through its own links, not sent as a story.
+    return item && !std::dynamic_pointer_cast<TSSectionItem>(item);
+}
+
+void TSRootViewController::quickPickDidFinish()
+{
+    dismissPopoverAnimated(true);
+}
+
+void TSRootViewController::showUserFeedbackTextWithLink(
+    const QString& text, double duration, const QString& linkedText, const platform::URL& link)
+{
+    URLsForRanges links;
+    const qsizetype at = linkedText.isEmpty() ? -1 : text.lastIndexOf(linkedText);
+    if (at >= 0)
+        links.emplace_back(platform::Range(at, linkedText.size()), link.absoluteString());
+    showUserFeedbackText(text, duration, false, links);
 }

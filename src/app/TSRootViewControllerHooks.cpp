@@ -1,6 +1,8 @@
 // TSRootViewController: the hooks every device root overrides, their fallback, and the escape steps.
 #include "TSRootViewController.h"
 
+#include "TSIssueReportQueue.h"
+
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/graphics/Image.h"
@@ -282,6 +284,22 @@ void TSRootViewController::presentPromoteMagazineForMagazine(const SectionPtr&, 
     missingHook("presentPromoteMagazineForMagazine:withNumberOfItems:");
 }
 
+void TSRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)
+{
+    missingHook("showCreatedMagazineInQuickPick:");
+}
+
+void TSRootViewController::presentIssueReportForm(const std::shared_ptr<TSIssueReport>&)
+{
+    missingHook("presentIssueReportForm:");
+}
+
+void TSRootViewController::presentInAppMailComposeForItem(
+    const ItemPtr&, const QStringList&, const QString&, const QString&)
+{
+    missingHook("presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:");
+}
+
 TSRootViewController::ImagePtr TSRootViewController::debugCurrentCachedImage()
 {
     missingHook("debugCurrentCachedImage");
@@ -335,7 +353,7 @@ void TSRootViewController::showSectionForAuthorOfItem(const ItemPtr&)
 
 bool TSRootViewController::escapeCurrentView()
 {
-    if (issueReportViewController_) {
+    if (issueReportViewController_ || issueReportQueue_->isShowingIssueReportForm()) {
         dismissIssueReportViewController();
         return true;
     }
@@ -344,9 +362,8 @@ bool TSRootViewController::escapeCurrentView()
 
 void TSRootViewController::dismissIssueReportViewController()
 {
-    auto form = std::move(issueReportViewController_);
-    if (form && form->presentingViewController())
-        form->dismissViewController(true);
+    issueReportViewController_ = nullptr;
+    issueReportQueue_->dismissIssueReportViewController();
 }
 
 void TSRootViewController::escapeRepeatedly(const std::function<bool()>& step)

@@ -2,6 +2,8 @@
 // extension's flips.
 #include "TSRootViewController.h"
 
+#include "TSRootMagazineFlow.h"
+
 #include "foundation/DataUtility.h"
 #include "foundation/ErrorUtility.h"
 #include "foundation/FoundationFunctions.h"
@@ -55,13 +57,20 @@ void writeJPEG(const std::shared_ptr<platform::Image>& image, const QString& pat
 
 bool TSRootViewController::canShowQuickPickUI() const
 {
-    return false;
+    return magazineFlow_->canShowQuickPickUI();
 }
 
-void TSRootViewController::showQuickPickUIForURLString(
-    const QString&, bool, const platform::Rect&, const std::shared_ptr<platform::View>&, std::uint32_t)
+void TSRootViewController::showQuickPickUIForURLString(const QString& urlString, bool fromPasteboard,
+    platform::Rect rect, const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections)
 {
-    missingHook("showQuickPickUIForURLString:fromPasteboard:fromRect:inView:permittedArrowDirections:");
+    magazineFlow_->showQuickPickUIForURLString(
+        urlString, fromPasteboard, rect, view, permittedArrowDirections);
+}
+
+void TSRootViewController::showQuickPick(
+    const QString& urlString, const QString& successURL, const QString& cancelURL)
+{
+    magazineFlow_->showQuickPickUIForURLString(urlString, successURL, cancelURL);
 }
 
 void TSRootViewController::trySuggestAddContentFromPasteboard()

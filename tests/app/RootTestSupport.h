@@ -42,7 +42,7 @@ public:
                      .arg(facebookSettings)
                      .arg(context, lightbox);
     }
-    void showQuickPickUIForURLString(const QString& url, bool fromPasteboard, const platform::Rect&,
+    void showQuickPickUIForURLString(const QString& url, bool fromPasteboard, platform::Rect,
         const std::shared_ptr<platform::View>&, std::uint32_t) override
     {
         calls << QStringLiteral("quickPick %1 pasteboard=%2").arg(url).arg(fromPasteboard);

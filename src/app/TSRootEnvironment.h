@@ -12,6 +12,7 @@
 class TSFeed;
 class TSItemSource;
 class TSIssueReportUploading;
+class TSMagazineControllerDelegate;
 class TSMagazineControlling;
 class TSReadLaterSaving;
 class TSSocialActions;
@@ -33,12 +34,14 @@ struct TSRootEnvironment {
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<TSSectionManager> sectionManager;
     // The controllers the root owns whose subsystems bring them; empty makers leave them null.
-    std::function<std::shared_ptr<TSMagazineControlling>()> makeMagazineController;
+    std::function<std::shared_ptr<TSMagazineControlling>(
+        const std::shared_ptr<TSMagazineControllerDelegate>&)>
+        makeMagazineController;
     std::function<std::shared_ptr<TSURLShortening>()> makeURLShortener;
     std::function<std::shared_ptr<TSReadLaterSaving>()> makeReadLaterController;
     std::function<std::shared_ptr<TSIssueReportUploading>()> makeIssueReportService;
-    // The social requests the flows send, over the root's own social controller; without a maker they
-    // go to that controller directly.
+    // The social requests the flows send; without a maker they go through the root's own social
+    // controller.
     std::function<std::shared_ptr<TSSocialActions>(const std::shared_ptr<TSSocialController>&)>
         makeSocialActions;
     // Refreshes the list of the user's own magazines (the contributor list is the magazine client's).

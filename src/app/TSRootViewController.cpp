@@ -129,8 +129,6 @@ void TSRootViewController::setUp()
     observe(
         platform::kApplicationWillEnterForegroundNotification, &TSRootViewController::willEnterForeground);
 
-    if (environment_.makeMagazineController)
-        magazineController_ = environment_.makeMagazineController();
     shouldUpdateCachedMagazines_ = true;
 
     observe(TSUserDidChangeSettingNotification, &TSRootViewController::settingDidChange);

@@ -14,6 +14,7 @@
 #include "TSRootSignInFlow.h"
 #include "TSRootSocialFlow.h"
 #include "TSSocialActions.h"
+#include "TSSocialControllerActions.h"
 #include "TSURLShortening.h"
 
 #include "model/TSSectionItem.h"
@@ -26,8 +27,9 @@
 
 void TSRootViewController::setUpFlows()
 {
-    if (environment_.makeSocialActions)
-        socialActions_ = environment_.makeSocialActions(socialController_);
+    socialActions_ = environment_.makeSocialActions
+        ? environment_.makeSocialActions(socialController_)
+        : std::make_shared<TSSocialControllerActions>(socialController_);
     if (environment_.makeURLShortener)
         urlShortener_ = environment_.makeURLShortener();
     if (environment_.makeReadLaterController)
@@ -42,6 +44,9 @@ void TSRootViewController::setUpFlows()
     socialFlow_ = std::make_shared<TSRootSocialFlow>(*this, signInFlow_, moderationFlow_, readMarksFlow_);
     linkFlow_ = std::make_shared<TSRootLinkFlow>(*this);
     magazineFlow_ = std::make_shared<TSRootMagazineFlow>(*this, socialFlow_, signInFlow_);
+    // The magazine client answers the magazine flow.
+    if (environment_.makeMagazineController)
+        magazineController_ = environment_.makeMagazineController(magazineFlow_);
     sharingFlow_ = std::make_shared<TSRootSharingFlow>(*this);
     issueReportQueue_ = std::make_shared<TSIssueReportQueue>(*this);
 

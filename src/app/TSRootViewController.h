@@ -354,6 +354,12 @@ public:
         const QString& serviceName, std::uint32_t facebookSettings = 0,
         const QString& fromContext = QString(), const QString& lightboxIdentifier = QString());
     void presentFirstLaunchFacebookConnectAccountSetup();
+    // The own-account screens' ways through Facebook: the sign-in screen opens for Facebook, and
+    // `signedIn` (the own-account screen's continuation) runs once the Facebook account is there.
+    void tessaryAccountLoginViewControllerDidTapFacebookSignInButton(
+        std::function<void()> signedIn, const QString& fromContext, const QString& lightboxContext);
+    void tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+        std::function<void()> signedIn, const QString& fromContext, const QString& lightboxContext);
     void presentTessaryAccountSetupViewWithContextString(const QString& context) override;
     static QString tessaryAccountSetupContextStringForLightboxIdentifier(const QString& lightboxIdentifier);
     void tryShowTessaryAccountSignInSuccessToastMessage();

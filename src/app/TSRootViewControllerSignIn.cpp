@@ -19,6 +19,8 @@
 namespace {
 
 const QString kFacebook = QStringLiteral("facebook");
+constexpr std::uint32_t kFacebookSettingsSignUp = 1;
+constexpr std::uint32_t kFacebookSettingsLogin = 2;
 constexpr std::uint32_t kFacebookSettingsFirstLaunchConnect = 4;
 
 } // namespace
@@ -53,6 +55,20 @@ void TSRootViewController::presentFirstLaunchFacebookConnectAccountSetup()
 {
     presentAccountSetupControllerWithServiceNamed(
         kFacebook, nullptr, kFacebookSettingsFirstLaunchConnect, QStringLiteral("getStarted"), QString());
+}
+
+void TSRootViewController::tessaryAccountLoginViewControllerDidTapFacebookSignInButton(
+    std::function<void()> signedIn, const QString& fromContext, const QString& lightboxContext)
+{
+    presentAccountSetupControllerWithPendingAction(
+        std::move(signedIn), kFacebook, kFacebookSettingsLogin, fromContext, lightboxContext);
+}
+
+void TSRootViewController::tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+    std::function<void()> signedIn, const QString& fromContext, const QString& lightboxContext)
+{
+    presentAccountSetupControllerWithPendingAction(
+        std::move(signedIn), kFacebook, kFacebookSettingsSignUp, fromContext, lightboxContext);
 }
 
 void TSRootViewController::presentTessaryAccountSetupViewWithContextString(const QString& context)

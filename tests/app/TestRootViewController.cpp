@@ -379,7 +379,12 @@ TEST_F(RootTest, SignInEntryPointsEndInTheDeviceHook)
 
     // An entry point with an action to complete leaves it pending with the sign-in flow.
     int replays = 0;
-    root->presentAccountSetupControllerWithPendingAction([&] { ++replays; }, QStringLiteral("flickr"));
+    root->calls.clear();
+    root->tessaryAccountLoginViewControllerDidTapFacebookSignInButton(
+        [&] { ++replays; }, QStringLiteral("settings"), QStringLiteral("lightbox-welcome"));
+    EXPECT_EQ(root->calls,
+        QStringList { QStringLiteral(
+            "signIn facebook relogin=0 facebook=2 context=settings lightbox=lightbox-welcome") });
     auto& pending = root->signInFlow()->pendingSocialAction();
     EXPECT_TRUE(pending.hasPendingSocialAction());
     pending.tryPerformPendingSocialAction();

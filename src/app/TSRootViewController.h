@@ -201,6 +201,19 @@ public:
     const QString& callbackCancelURL() const { return callbackCancelURL_; }
     void setCallbackCancelURL(const QString& url) { callbackCancelURL_ = url; }
 
+    // --- What the application delegate asks of the installed root ------------------------------------
+    std::shared_ptr<TSSection> selectedSection() const override;
+    QString selectedFeedIdentifier() const override;
+    QString selectedItemRemoteID() const override;
+    bool isPresentingModal() const override;
+    void presentAccountSetup(const QString& serviceName, const QString& from) override;
+    void presentTessaryAccountSetup(const QString& contextString) override;
+    void showSearch(const QString& term) override;
+    void saveLoadedFeeds() override;
+    bool showAlert(const QString& title, const QString& message, const QStringList& buttons,
+        std::function<void(const QString&)> done) override;
+    bool isShowingAlert() const override;
+
     // --- View lifecycle and status bar ---------------------------------------------------------------
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -417,7 +430,6 @@ public:
         const std::shared_ptr<platform::ViewController>& controller, bool animated) override;
     void dismissNestedModalViewControllerAnimated(bool animated) override;
     void dismissPresentedViewControllers(bool animated, std::function<void()> completion) override;
-    using TSAppRootHooks::showAlert;
     void showAlert(const QString& title, const QString& message, const QString& cancelButtonTitle,
         const QStringList& otherButtonTitles, AlertCompletion completion) override;
     void showActionSheet(const std::shared_ptr<TSActionSheet>& sheet, platform::Rect rect,

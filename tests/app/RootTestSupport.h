@@ -31,6 +31,7 @@ public:
     {
         calls << QStringLiteral("relogin ") + service;
     }
+    void showSearchWithTerm(const QString& term) override { calls << QStringLiteral("search ") + term; }
     using TSRootViewController::presentAccountSetupControllerWithServiceNamed;
     void presentAccountSetupControllerWithServiceNamed(const QString& service,
         const std::shared_ptr<TSAccount>& relogin, std::uint32_t facebookSettings, const QString& context,

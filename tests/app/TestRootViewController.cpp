@@ -434,3 +434,24 @@ TEST_F(RootTest, TheNotificationCountRequestEndsAtTheRoot)
     root->socialRequestFinished(request);
     EXPECT_FALSE(root->notificationUnreadCountNeedsUpdate());
 }
+
+TEST_F(RootTest, TheShellsQuestionsAreAnsweredThroughTheHooks)
+{
+    auto root = makeRoot();
+    root->feed = feedWithSection(QStringLiteral("topic/9"));
+    std::shared_ptr<TSAppRootHooks> hooks = root;
+    EXPECT_EQ(hooks->selectedSection(), root->feed->section());
+    EXPECT_EQ(hooks->selectedFeedIdentifier(), QStringLiteral("topic/9"));
+    hooks->showSearch(QStringLiteral("cats"));
+    hooks->presentAccountSetup(QStringLiteral("twitter"), QStringLiteral("url"));
+    EXPECT_EQ(root->calls,
+        (QStringList { QStringLiteral("search cats"),
+            QStringLiteral("signIn twitter relogin=0 facebook=0 context=url lightbox=") }));
+
+    QString tapped;
+    EXPECT_TRUE(hooks->showAlert(QStringLiteral("T"), QStringLiteral("M"),
+        { QStringLiteral("Cancel"), QStringLiteral("Go") }, [&](const QString& title) { tapped = title; }));
+    EXPECT_TRUE(hooks->isShowingAlert());
+    platform::AlertView::visibleAlerts().back()->tapButtonAtIndex(1);
+    EXPECT_EQ(tapped, QStringLiteral("Go"));
+}

@@ -206,6 +206,11 @@ public:
     {
         calls << QStringLiteral("editMagazineItems");
     }
+    std::vector<std::shared_ptr<TSServiceDescription>> composeServicesForItem(
+        const std::shared_ptr<TSItem>&) const override
+    {
+        return composeServices;
+    }
     void presentIssueReportForm(const std::shared_ptr<TSIssueReport>&) override
     {
         calls << QStringLiteral("issueForm");
@@ -306,6 +311,7 @@ public:
     std::shared_ptr<TSPopoverController> popover;
     std::shared_ptr<TSSocialRequest> notificationRequest;
     std::shared_ptr<TSItemSource> source;
+    std::vector<std::shared_ptr<TSServiceDescription>> composeServices;
     bool showingDetail = false;
     bool showingCover = false;
     bool fullscreenWebView = false;

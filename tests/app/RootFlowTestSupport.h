@@ -273,7 +273,10 @@ public:
     void startShowingProgress(const QString& text) override { calls << QStringLiteral("progress ") + text; }
     void stopShowingProgress(const QString& text, double duration) override;
 
-    std::shared_ptr<TSSocialActions> socialActions() const override { return social; }
+    std::shared_ptr<TSSocialActions> socialActions() const override
+    {
+        return realSocial ? realSocial : social;
+    }
     std::shared_ptr<TSMagazineControlling> magazineController() const override { return magazines; }
     std::shared_ptr<TSURLShortening> urlShortener() const override { return shortener; }
     std::shared_ptr<TSReadLaterSaving> readLaterController() const override { return readLater; }
@@ -312,6 +315,8 @@ public:
     std::shared_ptr<TSSocialRequest> notificationRequest;
     std::shared_ptr<TSItemSource> source;
     std::vector<std::shared_ptr<TSServiceDescription>> composeServices;
+    // When set, the flows' social requests go through it instead of the recording one.
+    std::shared_ptr<TSSocialActions> realSocial;
     bool showingDetail = false;
     bool showingCover = false;
     bool fullscreenWebView = false;

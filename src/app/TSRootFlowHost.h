@@ -130,6 +130,9 @@ public:
         const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSSection>& /*section*/)
     {
     }
+    // The services the item can be shared to from the compose screen, in the order offered.
+    virtual std::vector<std::shared_ptr<TSServiceDescription>> composeServicesForItem(
+        const std::shared_ptr<TSItem>& item) const = 0;
     // The in-app composer that sends an item to a friend; the root is its delegate and hears its end.
     virtual void presentInAppMailComposeForItem(const std::shared_ptr<TSItem>& item,
         const QStringList& emailAddresses, const QString& bodyText, const QString& fromContext)

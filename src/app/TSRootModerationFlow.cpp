@@ -4,6 +4,7 @@
 #include "app/TSRootFlowHost.h"
 #include "app/TSRootSignInFlow.h"
 
+#include "foundation/ErrorUtility.h"
 #include "foundation/TSStringManager.h"
 #include "model/TSAudio.h"
 #include "model/TSAuthor.h"
@@ -268,10 +269,15 @@ void TSRootModerationFlow::sendFlagRequest(const platform::Value& parameters)
     // The local effects stay; the person is told when the report itself did not reach us.
     request->beginWithCompletionBlock([weak = weakFrom(this)](const TSHTTPRequest::Pointer& finished) {
         const auto self = weak.lock();
-        if (!self || !finished || !finished->error())
+        if (!self || !finished)
             return;
-        TS_LOG_WARNING(
-            platform::format(QStringLiteral("Flag request failed: %@"), finished->error()->description()));
+        // A refusal in the answer ("success": false) is a failure as much as a failed request.
+        const platform::ErrorPtr error = finished->error()
+            ? finished->error()
+            : errorFromTessaryServerResponseDictionary(finished->result(), finished->url());
+        if (!error)
+            return;
+        TS_LOG_WARNING(QStringLiteral("Flag request failed: %1 %2").arg(error->domain()).arg(error->code()));
         self->host_.showAlert(TSLocString(QStringLiteral("FLAG_REQUEST_FAILED_TITLE")),
             TSLocString(QStringLiteral("FLAG_REQUEST_FAILED_MESSAGE")),
             TSLocString(QStringLiteral("OK_BUTTON")), {}, {});

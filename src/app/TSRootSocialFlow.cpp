@@ -413,14 +413,17 @@ void TSRootSocialFlow::socialRequestFinished(const std::shared_ptr<TSSocialReque
             readMarks_->unreadCountRequestFinished(request);
         break;
     case TSSocialRequestTypeLike: {
-        const auto& item = request->socialActionItem() ? request->socialActionItem() : request->targetItem();
+        // The request names the liked item as its target (its social action item is the new like).
+        const auto matches = [&request](const std::shared_ptr<TSItem>& waiting) {
+            return waiting && (waiting == request->targetItem() || waiting == request->socialActionItem());
+        };
         for (auto it = likesAwaitingToast_.begin(); it != likesAwaitingToast_.end();) {
             const auto waiting = it->lock();
             if (!waiting) {
                 it = likesAwaitingToast_.erase(it);
-            } else if (waiting == item) {
+            } else if (matches(waiting)) {
                 likesAwaitingToast_.erase(it);
-                if (const auto service = serviceNamed(item->socialServiceName()))
+                if (const auto service = serviceNamed(waiting->socialServiceName()))
                     host_.showUserFeedbackText(
                         service->pastTenseLikeAlertTitle(), kSocialToastDuration, false);
                 break;
@@ -460,10 +463,9 @@ void TSRootSocialFlow::socialRequestFailed(
     if (request->requestType() == TSSocialRequestTypeUnreadCount)
         host_.notificationUnreadCountRequestDidEnd(request, false);
     if (request->requestType() == TSSocialRequestTypeLike) {
-        const auto& item = request->socialActionItem() ? request->socialActionItem() : request->targetItem();
-        std::erase_if(likesAwaitingToast_, [&item](const std::weak_ptr<TSItem>& waiting) {
+        std::erase_if(likesAwaitingToast_, [&request](const std::weak_ptr<TSItem>& waiting) {
             const auto locked = waiting.lock();
-            return !locked || locked == item;
+            return !locked || locked == request->targetItem() || locked == request->socialActionItem();
         });
     }
 }

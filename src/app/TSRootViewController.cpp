@@ -4,6 +4,7 @@
 #include "TSMagazineControlling.h"
 #include "TSNotificationPresentationManager.h"
 #include "TSRemoteAudioPlayer.h"
+#include "TSRootFlows.h"
 #include "TSWatchdog.h"
 
 #include "foundation/SystemInformation.h"

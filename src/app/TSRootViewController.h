@@ -33,6 +33,7 @@ class TSIssueReportUploading;
 class TSReadLaterSaving;
 class TSIssueReport;
 class TSIssueReportQueue;
+class TSRootFlows;
 class TSRootLinkFlow;
 class TSRootMagazineFlow;
 class TSRootSharingFlow;
@@ -117,14 +118,7 @@ public:
     void dismissPopoverAnimated(bool animated) override;
 
     // --- The flows the root runs; each reaches the root only as its host -----------------------------
-    const std::shared_ptr<TSRootSignInFlow>& signInFlow() const { return signInFlow_; }
-    const std::shared_ptr<TSRootModerationFlow>& moderationFlow() const { return moderationFlow_; }
-    const std::shared_ptr<TSRootReadMarksFlow>& readMarksFlow() const { return readMarksFlow_; }
-    const std::shared_ptr<TSRootSocialFlow>& socialFlow() const { return socialFlow_; }
-    const std::shared_ptr<TSRootLinkFlow>& linkFlow() const { return linkFlow_; }
-    const std::shared_ptr<TSRootMagazineFlow>& magazineFlow() const { return magazineFlow_; }
-    const std::shared_ptr<TSRootSharingFlow>& sharingFlow() const { return sharingFlow_; }
-    const std::shared_ptr<TSIssueReportQueue>& issueReportQueue() const { return issueReportQueue_; }
+    TSRootFlows& flows() const { return *flows_; }
     std::shared_ptr<platform::ViewController> issueReportViewController() const
     {
         return issueReportViewController_;
@@ -469,7 +463,8 @@ public:
         const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error) override;
     std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(
         const ItemPtr& item, std::int32_t socialRequestType) const;
-    std::vector<std::shared_ptr<TSService>> composeServicesForItem(const ItemPtr& item) const;
+    std::vector<std::shared_ptr<TSServiceDescription>> composeServicesForItem(
+        const ItemPtr& item) const override;
     virtual void didReceiveMemoryWarning();
     void reloadNavigationStackSections();
     bool shouldUseSKStoreForRateThisApp() const { return false; }
@@ -501,14 +496,8 @@ private:
     std::shared_ptr<TSURLShortening> urlShortener_;
     std::shared_ptr<TSReadLaterSaving> readLaterController_;
     std::shared_ptr<TSIssueReportUploading> issueReportService_;
-    std::shared_ptr<TSRootSignInFlow> signInFlow_;
-    std::shared_ptr<TSRootModerationFlow> moderationFlow_;
-    std::shared_ptr<TSRootReadMarksFlow> readMarksFlow_;
-    std::shared_ptr<TSRootSocialFlow> socialFlow_;
-    std::shared_ptr<TSRootLinkFlow> linkFlow_;
-    std::shared_ptr<TSRootMagazineFlow> magazineFlow_;
-    std::shared_ptr<TSRootSharingFlow> sharingFlow_;
-    std::shared_ptr<TSIssueReportQueue> issueReportQueue_;
+    // After the controllers the flows use, so that the flows go before them.
+    std::unique_ptr<TSRootFlows> flows_;
     std::shared_ptr<TSProgressView> progressView_;
     std::shared_ptr<TSPopoverController> popoverController_;
     std::shared_ptr<platform::ViewController> issueReportViewController_;

@@ -98,12 +98,12 @@ std::vector<std::shared_ptr<TSAccount>> TSRootViewController::composeAccountsFor
     return result;
 }
 
-std::vector<std::shared_ptr<TSService>> TSRootViewController::composeServicesForItem(
+std::vector<std::shared_ptr<TSServiceDescription>> TSRootViewController::composeServicesForItem(
     const ItemPtr& item) const
 {
     auto services = TSServiceManager::defaultManager();
-    std::vector<std::shared_ptr<TSService>> result;
-    auto add = [&result](const std::shared_ptr<TSService>& service) {
+    std::vector<std::shared_ptr<TSServiceDescription>> result;
+    auto add = [&result](const std::shared_ptr<TSServiceDescription>& service) {
         if (service && std::find(result.begin(), result.end(), service) == result.end())
             result.push_back(service);
     };

@@ -2,15 +2,14 @@
 // share, answers what they ask of the root, and hands them the messages that reach the root.
 #include "TSRootViewController.h"
 
-#include "TSIssueReportQueue.h"
 #include "TSIssueReportUploading.h"
 #include "TSMagazineControlling.h"
 #include "TSReadLaterSaving.h"
+#include "TSRootFlows.h"
 #include "TSRootLinkFlow.h"
 #include "TSRootMagazineFlow.h"
 #include "TSRootModerationFlow.h"
 #include "TSRootReadMarksFlow.h"
-#include "TSRootSharingFlow.h"
 #include "TSRootSignInFlow.h"
 #include "TSRootSocialFlow.h"
 #include "TSSocialActions.h"
@@ -38,29 +37,22 @@ void TSRootViewController::setUpFlows()
         issueReportService_ = environment_.makeIssueReportService();
 
     // The flows hold the root as their host; the root owns them and so outlives them.
-    signInFlow_ = std::make_shared<TSRootSignInFlow>(*this);
-    readMarksFlow_ = std::make_shared<TSRootReadMarksFlow>(*this);
-    moderationFlow_ = std::make_shared<TSRootModerationFlow>(*this, signInFlow_);
-    socialFlow_ = std::make_shared<TSRootSocialFlow>(*this, signInFlow_, moderationFlow_, readMarksFlow_);
-    linkFlow_ = std::make_shared<TSRootLinkFlow>(*this);
-    magazineFlow_ = std::make_shared<TSRootMagazineFlow>(*this, socialFlow_, signInFlow_);
+    flows_ = std::make_unique<TSRootFlows>(*this);
     // The magazine client answers the magazine flow.
     if (environment_.makeMagazineController)
-        magazineController_ = environment_.makeMagazineController(magazineFlow_);
-    sharingFlow_ = std::make_shared<TSRootSharingFlow>(*this);
-    issueReportQueue_ = std::make_shared<TSIssueReportQueue>(*this);
+        magazineController_ = environment_.makeMagazineController(flows_->magazineControllerDelegate());
 
     observe(kTSRequestReceivedReloginResponseNotification,
         [](TSRootViewController& root, const platform::Notification& notification) {
-            root.signInFlow_->didReceiveReloginResponse(notification.userInfo());
+            root.flows_->signIn().didReceiveReloginResponse(notification.userInfo());
         });
     observe(kTSAudioPlayerPlaybackDidFailNotification,
         [](TSRootViewController& root, const platform::Notification&) {
-            root.signInFlow_->audioPlaybackDidFail();
+            root.flows_->signIn().audioPlaybackDidFail();
         });
     observe(QStringLiteral("readLaterServiceModified"),
         [](TSRootViewController& root, const platform::Notification& notification) {
-            root.moderationFlow_->readLaterServiceModified(notification.userInfo());
+            root.flows_->moderation().readLaterServiceModified(notification.userInfo());
         });
 }
 
@@ -171,7 +163,7 @@ void TSRootViewController::socialRequestFinished(const std::shared_ptr<TSSocialR
 {
     if (notificationUnreadCountRequestDidEnd(request, true))
         return;
-    socialFlow_->socialRequestFinished(request);
+    flows_->social().socialRequestFinished(request);
 }
 
 void TSRootViewController::socialRequestFailed(
@@ -179,31 +171,31 @@ void TSRootViewController::socialRequestFailed(
 {
     if (notificationUnreadCountRequestDidEnd(request, false))
         return;
-    socialFlow_->socialRequestFailed(request, error);
+    flows_->social().socialRequestFailed(request, error);
 }
 
 void TSRootViewController::showReloginAlertForServiceNamed(const QString& serviceName)
 {
-    signInFlow_->showReloginAlertForServiceNamed(serviceName);
+    flows_->signIn().showReloginAlertForServiceNamed(serviceName);
 }
 
 void TSRootViewController::trySetPendingSocialAction(std::function<void()> replay)
 {
     // The sign-in flow keeps the one pending action with its expiry; the root is its target.
-    signInFlow_->pendingSocialAction().set(
+    flows_->signIn().pendingSocialAction().set(
         QStringLiteral("presentAccountSetup"), weakFrom(this), std::move(replay));
 }
 
 void TSRootViewController::attributedLabelTappedURL(
     const platform::URL& url, const platform::Rect&, const QString&)
 {
-    linkFlow_->attributedLabelTappedURL(url, nullptr);
+    flows_->links().attributedLabelTappedURL(url, nullptr);
 }
 
 void TSRootViewController::showSignOutAlertForAccount(
     const std::shared_ptr<TSAccount>& account, std::function<void(bool cancelled)> completion)
 {
-    signInFlow_->showSignOutAlertForAccount(account, std::move(completion));
+    flows_->signIn().showSignOutAlertForAccount(account, std::move(completion));
 }
 
 bool TSRootViewController::canSendInAppMailForItem(const ItemPtr& item) const

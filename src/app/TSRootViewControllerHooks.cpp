@@ -2,6 +2,7 @@
 #include "TSRootViewController.h"
 
 #include "TSIssueReportQueue.h"
+#include "TSRootFlows.h"
 
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -353,7 +354,7 @@ void TSRootViewController::showSectionForAuthorOfItem(const ItemPtr&)
 
 bool TSRootViewController::escapeCurrentView()
 {
-    if (issueReportViewController_ || issueReportQueue_->isShowingIssueReportForm()) {
+    if (issueReportViewController_ || flows_->issueReports().isShowingIssueReportForm()) {
         dismissIssueReportViewController();
         return true;
     }
@@ -363,7 +364,7 @@ bool TSRootViewController::escapeCurrentView()
 void TSRootViewController::dismissIssueReportViewController()
 {
     issueReportViewController_ = nullptr;
-    issueReportQueue_->dismissIssueReportViewController();
+    flows_->issueReports().dismissIssueReportViewController();
 }
 
 void TSRootViewController::escapeRepeatedly(const std::function<bool()>& step)

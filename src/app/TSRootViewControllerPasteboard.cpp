@@ -2,6 +2,7 @@
 // extension's flips.
 #include "TSRootViewController.h"
 
+#include "TSRootFlows.h"
 #include "TSRootMagazineFlow.h"
 
 #include "foundation/DataUtility.h"
@@ -57,20 +58,20 @@ void writeJPEG(const std::shared_ptr<platform::Image>& image, const QString& pat
 
 bool TSRootViewController::canShowQuickPickUI() const
 {
-    return magazineFlow_->canShowQuickPickUI();
+    return flows_->magazines().canShowQuickPickUI();
 }
 
 void TSRootViewController::showQuickPickUIForURLString(const QString& urlString, bool fromPasteboard,
     platform::Rect rect, const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections)
 {
-    magazineFlow_->showQuickPickUIForURLString(
+    flows_->magazines().showQuickPickUIForURLString(
         urlString, fromPasteboard, rect, view, permittedArrowDirections);
 }
 
 void TSRootViewController::showQuickPick(
     const QString& urlString, const QString& successURL, const QString& cancelURL)
 {
-    magazineFlow_->showQuickPickUIForURLString(urlString, successURL, cancelURL);
+    flows_->magazines().showQuickPickUIForURLString(urlString, successURL, cancelURL);
 }
 
 void TSRootViewController::trySuggestAddContentFromPasteboard()

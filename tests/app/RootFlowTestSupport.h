@@ -206,6 +206,11 @@ public:
     {
         calls << QStringLiteral("editMagazineItems");
     }
+    std::vector<std::shared_ptr<TSServiceDescription>> composeServicesForItem(
+        const std::shared_ptr<TSItem>&) const override
+    {
+        return composeServices;
+    }
     void presentIssueReportForm(const std::shared_ptr<TSIssueReport>&) override
     {
         calls << QStringLiteral("issueForm");
@@ -268,7 +273,10 @@ public:
     void startShowingProgress(const QString& text) override { calls << QStringLiteral("progress ") + text; }
     void stopShowingProgress(const QString& text, double duration) override;
 
-    std::shared_ptr<TSSocialActions> socialActions() const override { return social; }
+    std::shared_ptr<TSSocialActions> socialActions() const override
+    {
+        return realSocial ? realSocial : social;
+    }
     std::shared_ptr<TSMagazineControlling> magazineController() const override { return magazines; }
     std::shared_ptr<TSURLShortening> urlShortener() const override { return shortener; }
     std::shared_ptr<TSReadLaterSaving> readLaterController() const override { return readLater; }
@@ -306,6 +314,9 @@ public:
     std::shared_ptr<TSPopoverController> popover;
     std::shared_ptr<TSSocialRequest> notificationRequest;
     std::shared_ptr<TSItemSource> source;
+    std::vector<std::shared_ptr<TSServiceDescription>> composeServices;
+    // When set, the flows' social requests go through it instead of the recording one.
+    std::shared_ptr<TSSocialActions> realSocial;
     bool showingDetail = false;
     bool showingCover = false;
     bool fullscreenWebView = false;

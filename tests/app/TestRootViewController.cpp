@@ -1,6 +1,7 @@
 #include "RootTestSupport.h"
 
 #include "app/TSPendingSocialAction.h"
+#include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
 #include "foundation/ErrorUtility.h"
 #include "foundation/TSPreferences.h"
@@ -385,7 +386,7 @@ TEST_F(RootTest, SignInEntryPointsEndInTheDeviceHook)
     EXPECT_EQ(root->calls,
         QStringList { QStringLiteral(
             "signIn facebook relogin=0 facebook=2 context=settings lightbox=lightbox-welcome") });
-    auto& pending = root->signInFlow()->pendingSocialAction();
+    auto& pending = root->flows().signIn().pendingSocialAction();
     EXPECT_TRUE(pending.hasPendingSocialAction());
     pending.tryPerformPendingSocialAction();
     EXPECT_EQ(replays, 1);

@@ -1,5 +1,6 @@
 #include "app/TSRootMagazineFlow.h"
 
+#include "app/TSDataLossGuarding.h"
 #include "app/TSRootFlowHost.h"
 #include "app/TSRootSignInFlow.h"
 #include "app/TSRootSocialFlow.h"
@@ -20,6 +21,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "net/TSItemSource.h"
+#include "ui/TSPopoverController.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
@@ -29,6 +31,7 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
 
 namespace {
 
@@ -263,6 +266,76 @@ void TSRootMagazineFlow::presentPromoteMagazineForMagazine(
         { { QStringLiteral("sectionIdentifier"), magazine->identifier() },
             { QStringLiteral("count"), platform::Value(numberOfItems) } });
     host_.presentPromoteMagazineForMagazine(magazine, numberOfItems);
+}
+
+// --- The popover that holds the sheet -------------------------------------------------------------------
+
+void TSRootMagazineFlow::setQuickPickViewController(
+    const std::shared_ptr<platform::ViewController>& controller)
+{
+    quickPickViewController_ = controller;
+}
+
+void TSRootMagazineFlow::setEmbeddedLightboxNavigationController(
+    const std::shared_ptr<platform::ViewController>& controller)
+{
+    embeddedLightboxNavigationController_ = controller;
+}
+
+bool TSRootMagazineFlow::popoverShouldDismiss(const std::shared_ptr<TSPopoverController>& popover)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!popover || popover != host_.popoverController())
+        return true;
+    const auto content = popover->contentViewController();
+    const auto quickPick = quickPickViewController_.lock();
+    const auto lightbox = embeddedLightboxNavigationController_.lock();
+    const auto weak = weakFrom(this);
+    if (content && content == quickPick) {
+        const auto guard = std::dynamic_pointer_cast<TSDataLossGuarding>(content);
+        if (guard && guard->shouldShowDataLossConfirmationAlert()) {
+            const QString discard = TSLocString(QStringLiteral("DELETE_DRAFT_BUTTON"));
+            host_.showAlert(guard->dirtyConfirmationTitle(), guard->dirtyConfirmationMessage(),
+                TSLocString(QStringLiteral("CANCEL_BUTTON")), { discard },
+                [weak](const QString&, bool cancelled) {
+                    const auto self = weak.lock();
+                    if (!self || cancelled)
+                        return;
+                    // Forgotten first, so that the popover asks nothing more when it closes.
+                    self->quickPickViewController_.reset();
+                    self->quickPickItem_.reset();
+                    self->host_.dismissPopoverAnimated(true);
+                    self->social_->tryCallbackRedirectForFlipWithSuccess(false);
+                });
+            return false;
+        }
+        social_->tryCallbackRedirectForFlipWithSuccess(false);
+        return true;
+    }
+    if (content && content == lightbox) {
+        const auto guard = std::dynamic_pointer_cast<TSDataLossGuarding>(content);
+        if (guard && guard->shouldShowDataLossConfirmationAlert()) {
+            host_.showAlert(TSLocString(QStringLiteral("FLIP_UI_CANCEL_MAGAZINE_TITLE")),
+                TSLocString(QStringLiteral("FLIP_UI_CANCEL_MAGAZINE_MESSAGE")),
+                TSLocString(QStringLiteral("CANCEL_BUTTON")),
+                { TSLocString(QStringLiteral("DELETE_BUTTON")) }, [weak](const QString&, bool cancelled) {
+                    const auto self = weak.lock();
+                    if (!self || cancelled)
+                        return;
+                    self->embeddedLightboxNavigationController_.reset();
+                    self->quickPickViewController_.reset();
+                    self->quickPickItem_.reset();
+                    self->host_.dismissPopoverAnimated(true);
+                    self->social_->tryCallbackRedirectForFlipWithSuccess(false);
+                });
+            return false;
+        }
+        quickPickViewController_.reset();
+        quickPickItem_.reset();
+        social_->tryCallbackRedirectForFlipWithSuccess(false);
+        return true;
+    }
+    return true;
 }
 
 // --- Managing magazines --------------------------------------------------------------------------------

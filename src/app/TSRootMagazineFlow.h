@@ -18,7 +18,9 @@
 
 namespace platform {
 class View;
-}
+class ViewController;
+} // namespace platform
+class TSPopoverController;
 class TSItem;
 class TSRootFlowHost;
 class TSRootSignInFlow;
@@ -57,6 +59,14 @@ public:
         const SectionLinksForRanges& links, const QStringList& shareTargetIdentifiers);
     void quickPickDidTapCancel();
     void presentPromoteMagazineForMagazine(const MagazinePtr& magazine, std::int32_t numberOfItems);
+
+    // --- The popover that holds the sheet ---------------------------------------------------------------
+    // The root names the sheet's screen, and the create-magazine page that may replace it, when it
+    // puts them in its popover.
+    void setQuickPickViewController(const std::shared_ptr<platform::ViewController>& controller);
+    void setEmbeddedLightboxNavigationController(const std::shared_ptr<platform::ViewController>& controller);
+    // Whether the root's popover may close now: unsaved input in the sheet or the page asks first.
+    bool popoverShouldDismiss(const std::shared_ptr<TSPopoverController>& popover);
 
     // --- Managing magazines ------------------------------------------------------------------------------
     // The magazine form's result: a null record creates a magazine.
@@ -116,5 +126,7 @@ private:
     std::shared_ptr<TSRootSocialFlow> social_;
     std::shared_ptr<TSRootSignInFlow> signIn_;
     ItemPtr quickPickItem_;
+    std::weak_ptr<platform::ViewController> quickPickViewController_;
+    std::weak_ptr<platform::ViewController> embeddedLightboxNavigationController_;
     std::vector<PendingFlipToast> pendingFlipToasts_;
 };

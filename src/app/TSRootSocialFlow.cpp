@@ -295,6 +295,58 @@ void TSRootSocialFlow::showAuthorActionsForAuthor(
     host_.tryShowActionSheet(sheetWithSection(section, host_), boundsOf(fromView), fromView);
 }
 
+void TSRootSocialFlow::humanoidButtonTapped(
+    const SenderPtr& sender, const std::vector<std::int32_t>& authorActions)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const ItemPtr item = itemForSender(sender);
+    if (!item)
+        return;
+    const auto feed = host_.selectedFeed();
+    const auto section = feed ? feed->section() : nullptr;
+    auto sheet = TSActionSheet::create(QString());
+    for (const std::int32_t action : authorActions) {
+        QString title;
+        switch (action) {
+        case TSAuthorActionShowSection:
+            title = TSServiceManager::defaultManager()->titleForShowSectionButtonWithService(
+                item->serviceName());
+            break;
+        case TSAuthorActionFollow:
+            title = followButtonTitleForItem(item);
+            break;
+        case TSAuthorActionMuteEverywhere:
+            title = moderation_->muteEverywhereTitleForSection(section);
+            break;
+        case TSAuthorActionMuteInSection:
+            title = moderation_->muteInSectionTitleForSection(section);
+            break;
+        case TSAuthorActionReport:
+            title = TSLocString(QStringLiteral("FLAG_INAPPROPRIATE_WITH_ELLIPSIS"));
+            break;
+        case TSAuthorActionOpenProfileInApp: {
+            const auto service = serviceNamed(item->serviceName());
+            title = platform::format(TSLocString(QStringLiteral("VIEW_PROFILE_IN_THIRD_PARTY_APP_FORMAT")),
+                service ? service->displayName() : QString());
+            break;
+        }
+        default:
+            continue;
+        }
+        const std::int32_t index = sheet->addButtonWithTitle(title, [weak = weakFrom(this), action, item] {
+            if (const auto self = weak.lock())
+                self->performAuthorAction(action, item);
+        });
+        if (action == TSAuthorActionReport && index >= 0)
+            sheet->setDestructiveButtonIndex(index);
+    }
+    sheet->setCancelButtonIndex(sheet->addButtonWithTitle(TSLocString(QStringLiteral("CANCEL_BUTTON"))));
+    const auto view = std::dynamic_pointer_cast<platform::View>(sender);
+    const auto root = host_.rootView();
+    host_.showActionSheet(
+        sheet, view && root ? view->convertRectToView(view->bounds(), root.get()) : boundsOf(root), root);
+}
+
 QString TSRootSocialFlow::followButtonTitleForItem(const ItemPtr& item) const
 {
     const auto service = item ? serviceNamed(item->serviceName()) : nullptr;

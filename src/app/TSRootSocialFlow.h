@@ -62,6 +62,9 @@ public:
         const ItemPtr& reply, const ItemPtr& item, const std::shared_ptr<platform::View>& fromView);
     void showAuthorActionsForAuthor(
         const std::shared_ptr<TSAuthor>& author, const std::shared_ptr<platform::View>& fromView);
+    // The author sheet of a button's item: one button per author action the item allows, in the
+    // order given, the report button destructive, and a cancel button last.
+    void humanoidButtonTapped(const SenderPtr& sender, const std::vector<std::int32_t>& authorActions);
     QString followButtonTitleForItem(const ItemPtr& item) const;
     void tryFollowAuthorOfItem(const ItemPtr& item);
     virtual void followAuthorOfItemConfirmed(const ItemPtr& item);

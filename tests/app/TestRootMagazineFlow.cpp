@@ -1,5 +1,6 @@
 #include "RootFlowTestSupport.h"
 
+#include "app/TSDataLossGuarding.h"
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootModerationFlow.h"
 #include "app/TSRootReadMarksFlow.h"
@@ -8,6 +9,9 @@
 
 #include "foundation/TSStringManager.h"
 #include "model/TSSectionLink.h"
+#include "ui/TSPopoverController.h"
+
+#include "platform/ui/ViewController.h"
 
 #include <gtest/gtest.h>
 
@@ -227,6 +231,35 @@ TEST_F(RootMagazineFlowTest, AFailedContributorComesOutOfTheLocalList)
     flow->addContributorFailed(travel->magazineContributors().front(), travel);
     EXPECT_TRUE(travel->magazineContributors().empty());
     EXPECT_EQ(host.alerts.size(), 1u);
+}
+
+TEST_F(RootMagazineFlowTest, TheSheetsPopoverAsksBeforeDroppingADraft)
+{
+    struct Sheet : platform::ViewController, TSDataLossGuarding {
+        bool shouldShowDataLossConfirmationAlert() const override { return dirty; }
+        QString dirtyConfirmationTitle() const override { return QStringLiteral("Discard?"); }
+        bool dirty = false;
+    };
+    opener->setOpenableSchemes({ QStringLiteral("caller") });
+    flow->showQuickPickUIForURLString(QStringLiteral("https://news.example/a"),
+        QStringLiteral("caller://done"), QStringLiteral("caller://cancel"));
+    auto sheet = std::make_shared<Sheet>();
+    flow->setQuickPickViewController(sheet);
+    host.popover = TSPopoverController::create(sheet);
+
+    EXPECT_TRUE(flow->popoverShouldDismiss(TSPopoverController::create())) << "not the root's popover";
+    sheet->dirty = true;
+    EXPECT_FALSE(flow->popoverShouldDismiss(host.popover));
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].title, QStringLiteral("Discard?"));
+    host.cancelAlert();
+    EXPECT_FALSE(host.calls.contains(QStringLiteral("dismissPopover"))) << "the sheet stays";
+    host.answerAlert(TSLocString(QStringLiteral("DELETE_DRAFT_BUTTON")));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("dismissPopover")));
+    EXPECT_TRUE(flow->popoverShouldDismiss(host.popover)) << "the dropped draft is not asked about again";
+    advance(0.25);
+    ASSERT_EQ(opener->requested().size(), 1u) << "the calling application hears the cancel once";
+    EXPECT_EQ(opener->requested()[0].absoluteString(), QStringLiteral("caller://cancel"));
 }
 
 } // namespace

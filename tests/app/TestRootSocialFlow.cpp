@@ -188,4 +188,23 @@ TEST_F(RootSocialFlowTest, ACommentWithoutAccountOnlyPrompts)
     EXPECT_EQ(host.social->calls, QStringList { QStringLiteral("comment 2 hi") });
 }
 
+TEST_F(RootSocialFlowTest, TheAuthorSheetListsTheAllowedActionsWithReportDestructive)
+{
+    const auto item = post(QStringLiteral("1"));
+    flow->humanoidButtonTapped(buttonFor(item), {});
+    ASSERT_EQ(host.sheets.size(), 1u);
+    EXPECT_EQ(host.sheets[0]->numberOfButtons(), 1) << "only the cancel button";
+
+    flow->humanoidButtonTapped(buttonFor(item),
+        { TSAuthorActionShowSection, TSAuthorActionFollow, TSAuthorActionMuteInSection,
+            TSAuthorActionMuteEverywhere, TSAuthorActionReport, 99 });
+    const auto& sheet = host.sheets.back();
+    ASSERT_EQ(sheet->numberOfButtons(), 6);
+    EXPECT_EQ(sheet->destructiveButtonIndex(), 4);
+    EXPECT_EQ(sheet->cancelButtonIndex(), 5);
+    EXPECT_EQ(sheet->buttonTitleAtIndex(3), TSLocString(QStringLiteral("HIDE_USER")));
+    sheet->actionSheetClickedButtonAtIndex(*sheet, 0);
+    EXPECT_EQ(host.calls, QStringList { QStringLiteral("showAuthorSection") });
+}
+
 } // namespace

@@ -1,0 +1,3 @@
+#include "app/TSDataLossGuarding.h"
+
+TSDataLossGuarding::~TSDataLossGuarding() = default;

@@ -472,6 +472,10 @@ public:
     bool tryShowRateThisAppAlert();
     void openAppStore();
     virtual void settingDidChange(const platform::Notification& notification);
+    // The settings screen, presented over what is shown, closed and asking to sign out of the own
+    // account; its sign-in message goes to the account-setup hook unchanged.
+    void settingsViewControllerDidFinish();
+    void settingsViewControllerDidRequestTessaryAccountLogOut();
 
 protected:
     // Runs the set-up that needs the root's own pointers; create() calls it once.

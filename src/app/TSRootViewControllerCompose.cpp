@@ -238,3 +238,18 @@ void TSRootViewController::settingDidChange(const platform::Notification& notifi
         updateUpcomingAdOverlayView();
     }
 }
+
+void TSRootViewController::settingsViewControllerDidFinish()
+{
+    dismissNestedModalViewControllerAnimated(true);
+}
+
+void TSRootViewController::settingsViewControllerDidRequestTessaryAccountLogOut()
+{
+    showSignOutAlertForAccount(
+        TSUser::currentUser()->tessaryAccount(), [weak = weakFrom(this)](bool cancelled) {
+            auto self = std::static_pointer_cast<TSRootViewController>(weak.lock());
+            if (!cancelled && self)
+                self->dismissNestedModalViewControllerAnimated(true);
+        });
+}

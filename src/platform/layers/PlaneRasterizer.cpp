@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -91,28 +95,64 @@ std::optional<ColumnPlan> columnPlan(const QTransform& inv, int x0, int x1, int 
     return plan;
 }
 
-// `n` source pixels in a row, under their shades (colour and per-byte factor), over `dst`.
-void drawFlatRun(const std::uint32_t* __restrict from, const std::uint32_t* __restrict shade,
+// A pixel under its shade, over what is at `dst`.
+inline void shadeOver(std::uint32_t pixel, std::uint32_t shade, std::uint32_t& dst)
+{
+    const std::uint32_t p = over(shade, pixel);
+    dst = (p >> 24) == 255 ? p : over(p, dst);
+}
+
+#if defined(__SSE2__)
+// Whether all four pixels are opaque.
+inline bool allOpaque(__m128i pixels)
+{
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(pixels, alpha), alpha)) == 0xffff;
+}
+
+// Four opaque pixels under their shades, byte by byte shade + pixel × factor / 256: the arithmetic
+// of over(), for shades that leave an opaque pixel opaque, so the target plays no part.
+inline __m128i shadeOpaque4(__m128i pixels, const std::uint32_t* shade, const std::uint16_t* factor)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i f01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(factor));
+    const __m128i f23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(factor + 8));
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), f01), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), f23), 8);
+    return _mm_add_epi8(_mm_packus_epi16(lo, hi), _mm_loadu_si128(reinterpret_cast<const __m128i*>(shade)));
+}
+#endif
+
+// `n` pixels of a target row, `fetch4(i)` giving pixels i to i + 3 of the span's source in a vector
+// and `fetch1(i)` pixel i alone, under their shades (colour and per-byte factor), over `dst`. One
+// pass: each source pixel is read once, shaded in registers and written.
+template <typename Fetch4, typename Fetch1>
+inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const std::uint32_t* __restrict shade,
     const std::uint16_t* __restrict factor, std::uint32_t* __restrict dst, int n, bool keepsOpaque)
 {
-    std::uint32_t alphas = 0xffffffffu;
-    for (int i = 0; i < n; ++i)
-        alphas &= from[i];
-    if ((alphas >> 24) == 255 && keepsOpaque) {
-        // Every shaded pixel comes out opaque, so the target's pixels play no part. Written byte by
-        // byte as shade + pixel × factor / 256 (the same arithmetic as over()), the loop has no
-        // lookups or branches and GCC turns it into 16-bit SIMD multiplies.
-        const auto* __restrict s = reinterpret_cast<const std::uint8_t*>(from);
-        const auto* __restrict add = reinterpret_cast<const std::uint8_t*>(shade);
-        auto* __restrict d = reinterpret_cast<std::uint8_t*>(dst);
-        for (int k = 0; k < 4 * n; ++k)
-            d[k] = std::uint8_t(add[k] + ((s[k] * factor[k]) >> 8));
-        return;
+    int i = 0;
+#if defined(__SSE2__)
+    if (keepsOpaque) {
+        for (; i + 4 <= n; i += 4) {
+            const __m128i p = fetch4(i);
+            if (allOpaque(p)) {
+                _mm_storeu_si128(
+                    reinterpret_cast<__m128i*>(dst + i), shadeOpaque4(p, shade + i, factor + 4 * i));
+                continue;
+            }
+            alignas(16) std::uint32_t px[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(px), p);
+            for (int k = 0; k < 4; ++k)
+                shadeOver(px[k], shade[i + k], dst[i + k]);
+        }
     }
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t p = over(shade[i], from[i]);
-        dst[i] = (p >> 24) == 255 ? p : over(p, dst[i]);
-    }
+#else
+    (void)fetch4;
+    (void)factor;
+    (void)keepsOpaque;
+#endif
+    for (; i < n; ++i)
+        shadeOver(fetch1(i), shade[i], dst[i]);
 }
 
 // How many rows ahead the rasterizer asks for the memory it will read and write.
@@ -128,8 +168,12 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
     const std::size_t c = std::size_t(xa - plan.x0);
     const int* __restrict u = plan.u.data() + c;
     const std::uint32_t* __restrict shade = plan.shade.data() + c;
+    const std::uint16_t* __restrict factor = plan.factor.data() + 4 * c;
     std::uint32_t* __restrict dst = out + xa;
-    if (plan.flat && !forceAlpha) {
+#if defined(__SSE2__)
+    const __m128i force = _mm_set1_epi32(int(forceAlpha));
+#endif
+    if (plan.flat) {
         // Flat: the span reads runs of one source row, one to one (a layer just off the screen's
         // scale, like one pushed back a point in depth, skips or repeats a source pixel between runs).
         const int sv = int(std::clamp(plan.v0[c] + plan.dv[c] * cy, double(sy0), double(sy1)));
@@ -147,32 +191,56 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
         }
         for (int i = 0; i < n;) {
             const int len = std::min(plan.run[c + std::size_t(i)], n - i);
-            drawFlatRun(line + u[i], shade + i, plan.factor.data() + 4 * (c + std::size_t(i)), dst + i, len,
+            const std::uint32_t* from = line + u[i];
+#if defined(__SSE2__)
+            const auto fetch4 = [&](int k) {
+                return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)), force);
+            };
+#else
+            const auto fetch4 = [](int) { return 0; };
+#endif
+            shadeSpan(
+                fetch4, [&](int k) { return from[k] | forceAlpha; }, shade + i, factor + 4 * i, dst + i, len,
                 plan.keepsOpaque);
             i += len;
         }
         return;
     }
-    // Under perspective the source row changes along the target row: gather the pixels a chunk
-    // at a time, then shade the chunk with the same SIMD-friendly loop as a flat run.
-    // A row crosses a couple of hundred source rows, so nearly every read misses the cache in an
-    // order the hardware prefetcher cannot follow; the loop asks for the pixel two rows down as it
-    // goes (a hint only, as above), so those are on hand by then.
+    // Under perspective the source row changes along the target row: each pixel's row comes from
+    // its column's linear function of the target row, and the pixels are gathered four at a time.
+    // Rows are walked downwards, so the source rows read sweep down too; a row crosses a few
+    // hundred of them near the top and bottom of a steep fold, in an order the hardware prefetcher
+    // cannot follow, so the loop asks for a line a few rows down every 16 pixels (a hint only).
     const double* __restrict v0 = plan.v0.data() + c;
     const double* __restrict dv = plan.dv.data() + c;
-    constexpr int kChunk = 256;
-    std::uint32_t gathered[kChunk];
-    for (int i0 = 0; i0 < n; i0 += kChunk) {
-        const int len = std::min(kChunk, n - i0);
-        for (int i = i0; i < i0 + len; ++i) {
-            const int sv = int(std::clamp(v0[i] + dv[i] * cy, double(sy0), double(sy1)));
-            gathered[i - i0] = srcBits[std::ptrdiff_t(sv) * srcStride + u[i]] | forceAlpha;
-            const int ahead = int(std::clamp(v0[i] + dv[i] * (cy + kRowsAhead), double(sy0), double(sy1)));
-            __builtin_prefetch(srcBits + std::ptrdiff_t(ahead) * srcStride + u[i]);
-        }
-        drawFlatRun(gathered, shade + i0, plan.factor.data() + 4 * (c + std::size_t(i0)), dst + i0, len,
-            plan.keepsOpaque);
+    const double lo = double(sy0), hi = double(sy1);
+    const auto sourceRow = [&](int i) { return int(std::clamp(v0[i] + dv[i] * cy, lo, hi)); };
+    for (int i = 0; i < n; i += 16) {
+        const int ahead = int(std::clamp(v0[i] + dv[i] * (cy + kRowsAhead), lo, hi));
+        __builtin_prefetch(srcBits + std::ptrdiff_t(ahead) * srcStride + u[i]);
     }
+#if defined(__SSE2__)
+    const __m128d cyv = _mm_set1_pd(cy), lov = _mm_set1_pd(lo), hiv = _mm_set1_pd(hi);
+    const auto fetch4 = [&](int i) {
+        // The same arithmetic as sourceRow, two columns to a register.
+        const __m128i r01 = _mm_cvttpd_epi32(_mm_min_pd(
+            _mm_max_pd(_mm_add_pd(_mm_loadu_pd(v0 + i), _mm_mul_pd(_mm_loadu_pd(dv + i), cyv)), lov), hiv));
+        const __m128i r23 = _mm_cvttpd_epi32(_mm_min_pd(
+            _mm_max_pd(_mm_add_pd(_mm_loadu_pd(v0 + i + 2), _mm_mul_pd(_mm_loadu_pd(dv + i + 2), cyv)), lov),
+            hiv));
+        const std::ptrdiff_t r0 = _mm_cvtsi128_si32(r01), r1 = _mm_cvtsi128_si32(_mm_srli_si128(r01, 4));
+        const std::ptrdiff_t r2 = _mm_cvtsi128_si32(r23), r3 = _mm_cvtsi128_si32(_mm_srli_si128(r23, 4));
+        return _mm_or_si128(
+            _mm_set_epi32(int(srcBits[r3 * srcStride + u[i + 3]]), int(srcBits[r2 * srcStride + u[i + 2]]),
+                int(srcBits[r1 * srcStride + u[i + 1]]), int(srcBits[r0 * srcStride + u[i]])),
+            force);
+    };
+#else
+    const auto fetch4 = [](int) { return 0; };
+#endif
+    shadeSpan(
+        fetch4, [&](int i) { return srcBits[std::ptrdiff_t(sourceRow(i)) * srcStride + u[i]] | forceAlpha; },
+        shade, factor, dst, n, plan.keepsOpaque);
 }
 
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
@@ -207,7 +275,9 @@ void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRo
             }
         }
     };
-    const int helpers = std::min(count - 1, std::max(0, int(std::thread::hardware_concurrency()) / 2 - 1));
+    static const bool serial = qEnvironmentVariableIsSet("TS_SERIAL");
+    const int helpers
+        = serial ? 0 : std::min(count - 1, std::max(0, int(std::thread::hardware_concurrency()) / 2 - 1));
     for (int i = 0; i < std::min(helpers, 3); ++i)
         DispatchQueue::global(DispatchQueue::Priority::High)->async([bands, run] { run(*bands); });
     run(*bands);

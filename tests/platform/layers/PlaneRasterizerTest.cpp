@@ -60,6 +60,144 @@ TEST(PlaneRasterizerTest, ANearlyFlatPlaneDrawsTheSamePixelsAsTheExactOne)
     EXPECT_EQ(exact, tilted);
 }
 
+// What drawPlane must draw, pixel by pixel: every target pixel whose centre lies inside the quad
+// and the clip takes the source pixel its centre maps to, under the shade at that point, over what
+// is there.
+struct Reference {
+    QImage image;
+    std::vector<bool> drawn; // pixels the plane covers
+};
+
+QRgb overPixel(QRgb s, QRgb d)
+{
+    const uint a = qAlpha(s);
+    if (a == 255)
+        return s;
+    const uint f = 256 - (a + (a >> 7));
+    const uint rb = (((d & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+    const uint ag = (((d >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u;
+    return s + (rb | ag);
+}
+
+Reference referencePlane(const QImage& background, const QRect& clip, const QImage& source, const QRect& src,
+    const QTransform& map, const std::optional<PlaneShade>& shade)
+{
+    Reference r { background.copy(),
+        std::vector<bool>(std::size_t(background.width() * background.height())) };
+    const std::optional<PlaneQuad> quad = planeQuad(background, source, src, map);
+    if (!quad)
+        return r;
+    const QTransform inv = map.inverted();
+    const QRect area = clip.intersected(background.rect());
+    const QRgb forceAlpha = source.format() == QImage::Format_RGB32 ? 0xff000000u : 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        int xa = 0, xb = 0;
+        if (!planeRowSpan(*quad, y + 0.5, xa, xb))
+            continue;
+        for (int x = std::max(xa, area.left()); x <= std::min(xb, area.right()); ++x) {
+            const double cx = x + 0.5, cy = y + 0.5;
+            const double w = inv.m13() * cx + inv.m23() * cy + inv.m33();
+            const double u = (inv.m11() * cx + inv.m21() * cy + inv.m31()) / w;
+            const double v = (inv.m12() * cx + inv.m22() * cy + inv.m32()) / w;
+            const int su = std::clamp(int(std::floor(u)), src.left(), src.right());
+            const int sv = std::clamp(int(std::floor(v)), src.top(), src.bottom());
+            QRgb p = reinterpret_cast<const QRgb*>(source.constScanLine(sv))[su] | forceAlpha;
+            if (shade) {
+                const double t = shade->t0 + shade->tu * u + shade->tv * v;
+                p = overPixel(
+                    shade->colors[std::size_t(std::clamp(int(std::floor(t * 255 + 0.5)), 0, 255))], p);
+            }
+            QRgb& d = reinterpret_cast<QRgb*>(r.image.scanLine(y))[x];
+            d = overPixel(p, d);
+            r.drawn[std::size_t(y * background.width() + x)] = true;
+        }
+    }
+    return r;
+}
+
+QTransform foldAbout(double degrees, bool verticalAxis, QPointF hinge, double eye)
+{
+    Transform3D perspective;
+    perspective.m34 = float(-1 / eye);
+    return Transform3D::makeTranslation(-float(hinge.x()), -float(hinge.y()), 0)
+        .concat(Transform3D::makeRotation(
+            float(degrees * std::numbers::pi / 180), verticalAxis ? 0 : 1, verticalAxis ? 1 : 0, 0))
+        .concat(perspective)
+        .concat(Transform3D::makeTranslation(float(hinge.x()), float(hinge.y()), 0))
+        .toQTransformForPlane();
+}
+
+// Planes as a page turn draws them (a half turned about the fold at many angles, lying flat, or
+// just off the screen's scale), over sources with and without translucent pixels, under shades
+// that keep opaque pixels opaque and shades that do not, within clips: every pixel is the one the
+// reference samples, but for a rare pixel whose centre maps within rounding of a source pixel's
+// edge, which may take the neighbour across that edge.
+TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
+{
+    const int W = 240, H = 180;
+    QImage opaque(W, H, QImage::Format_ARGB32_Premultiplied), translucent = opaque,
+                                                              noAlpha(W, H, QImage::Format_RGB32);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            const QRgb c = qRgb((x * 37) & 255, (y * 53) & 255, ((x ^ y) * 11) & 255);
+            reinterpret_cast<QRgb*>(opaque.scanLine(y))[x] = c;
+            reinterpret_cast<QRgb*>(noAlpha.scanLine(y))[x] = c & 0x00ffffffu; // alpha bytes left unset
+            const int a = (x / 7 + y / 5) % 4 == 0 ? (x * 3 + y) % 256 : 255;
+            reinterpret_cast<QRgb*>(translucent.scanLine(y))[x]
+                = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
+        }
+    QImage background(W, H, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            reinterpret_cast<QRgb*>(background.scanLine(y))[x]
+                = qPremultiply(qRgba(x, y, 90, (x + y) % 5 ? 255 : 120));
+    const auto shadeOf = [](int maxAlpha) {
+        PlaneShade shade;
+        shade.tu = 1.0 / 120;
+        shade.t0 = -1;
+        for (int i = 0; i < 256; ++i)
+            shade.colors[std::size_t(i)] = qPremultiply(qRgba(0, 20, 40, 20 + i * (maxAlpha - 20) / 255));
+        return shade;
+    };
+    const struct {
+        const char* name;
+        const QImage* source;
+    } sources[] = { { "opaque", &opaque }, { "translucent", &translucent }, { "no alpha", &noAlpha } };
+    const std::optional<PlaneShade> shades[] = { std::nullopt, shadeOf(110), shadeOf(255) };
+    std::vector<std::pair<QString, QTransform>> maps
+        = { { "flat", QTransform() }, { "shifted", QTransform::fromTranslate(3.25, -1.5) },
+              { "off scale", QTransform::fromScale(1.004, 1) } };
+    for (const double degrees : { -150.0, -89.0, -60.0, -25.0, -3.0, 2.0, 30.0, 55.0, 80.0, 120.0 }) {
+        maps.emplace_back(
+            QString("right half at %1").arg(degrees), foldAbout(degrees, true, { 120, 90 }, 400));
+        maps.emplace_back(QString("left edge at %1").arg(degrees), foldAbout(degrees, true, { 0, 90 }, 300));
+    }
+    const QRect sourceRects[] = { QRect(0, 0, W, H), QRect(W / 2, 0, W / 2, H) };
+    const QRect clips[] = { QRect(0, 0, W, H), QRect(31, 17, 150, 140) };
+    for (const auto& [sourceName, source] : sources)
+        for (const auto& shade : shades)
+            for (const auto& [mapName, map] : maps)
+                for (const QRect& src : sourceRects)
+                    for (const QRect& clip : clips) {
+                        QImage drawn = background.copy();
+                        ASSERT_TRUE(drawPlane(drawn, clip, *source, src, map, 1, shade));
+                        const Reference want = referencePlane(background, clip, *source, src, map, shade);
+                        int differing = 0, covered = 0;
+                        for (int y = 0; y < H; ++y) {
+                            const auto* got = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+                            const auto* expected = reinterpret_cast<const QRgb*>(want.image.constScanLine(y));
+                            for (int x = 0; x < W; ++x) {
+                                covered += want.drawn[std::size_t(y * W + x)];
+                                differing += got[x] != expected[x];
+                            }
+                        }
+                        EXPECT_LE(differing, covered / 500)
+                            << sourceName << ", " << mapName.toStdString() << ", shade "
+                            << (shade ? qAlpha(shade->colors[255]) : 0) << ", source x " << src.x()
+                            << ", clip x " << clip.x();
+                    }
+}
+
 } // namespace
 
 #include "platform/layers/Layer.h"

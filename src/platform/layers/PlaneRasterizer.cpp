@@ -123,21 +123,43 @@ inline __m128i shadeOpaque4(__m128i pixels, const std::uint32_t* shade, const st
 }
 #endif
 
+// Spans at least this long in a target at least this large are written with streaming stores.
+constexpr int kStreamedSpan = 64;
+constexpr qsizetype kStreamedTarget = 1 << 20;
+
 // `n` pixels of a target row, `fetch4(i)` giving pixels i to i + 3 of the span's source in a vector
 // and `fetch1(i)` pixel i alone, under their shades (colour and per-byte factor), over `dst`. One
 // pass: each source pixel is read once, shaded in registers and written.
+//
+// With `stream`, opaque results go to memory with streaming stores: a frame's target is larger
+// than the caches, so reading each line in before overwriting it whole would only add a third to
+// the traffic. (The caller fences before other threads look at the pixels.)
 template <typename Fetch4, typename Fetch1>
 inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const std::uint32_t* __restrict shade,
-    const std::uint16_t* __restrict factor, std::uint32_t* __restrict dst, int n, bool keepsOpaque)
+    const std::uint16_t* __restrict factor, std::uint32_t* __restrict dst, int n, bool keepsOpaque,
+    bool stream)
 {
     int i = 0;
 #if defined(__SSE2__)
     if (keepsOpaque) {
+        // Streamed, only whole cache lines: a line written in part would be read in after all.
+        int streamFrom = n, streamTo = n;
+        if (stream && n >= kStreamedSpan) {
+            const int intoLine = int(reinterpret_cast<std::uintptr_t>(dst) & 63) / 4;
+            streamFrom = intoLine ? 16 - intoLine : 0;
+            streamTo = streamFrom + (n - streamFrom) / 16 * 16;
+            // Up to the first 16-byte boundary, so that the vector stores from there are aligned.
+            for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i)
+                shadeOver(fetch1(i), shade[i], dst[i]);
+        }
         for (; i + 4 <= n; i += 4) {
             const __m128i p = fetch4(i);
             if (allOpaque(p)) {
-                _mm_storeu_si128(
-                    reinterpret_cast<__m128i*>(dst + i), shadeOpaque4(p, shade + i, factor + 4 * i));
+                const __m128i shaded = shadeOpaque4(p, shade + i, factor + 4 * i);
+                if (i >= streamFrom && i + 4 <= streamTo)
+                    _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), shaded);
+                else
+                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), shaded);
                 continue;
             }
             alignas(16) std::uint32_t px[4];
@@ -150,6 +172,7 @@ inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const std::uin
     (void)fetch4;
     (void)factor;
     (void)keepsOpaque;
+    (void)stream;
 #endif
     for (; i < n; ++i)
         shadeOver(fetch1(i), shade[i], dst[i]);
@@ -162,7 +185,7 @@ constexpr int kRowsAhead = 2;
 // `outAhead` is the target row kRowsAhead further down, or null past the last one.
 void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::uint32_t* outAhead, int xa,
     int xb, double cy, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy0, int sy1,
-    std::uint32_t forceAlpha)
+    std::uint32_t forceAlpha, bool stream)
 {
     const int n = xb - xa + 1;
     const std::size_t c = std::size_t(xa - plan.x0);
@@ -186,7 +209,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
         const std::uint32_t* aheadLine = srcBits + std::ptrdiff_t(ahead) * srcStride;
         for (int i = 0; i < n; i += 16) { // 16 pixels to a 64-byte cache line
             __builtin_prefetch(aheadLine + u[i]);
-            if (outAhead)
+            if (outAhead && !stream) // streamed lines are not read in at all
                 __builtin_prefetch(outAhead + xa + i, 1);
         }
         for (int i = 0; i < n;) {
@@ -201,7 +224,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
 #endif
             shadeSpan(
                 fetch4, [&](int k) { return from[k] | forceAlpha; }, shade + i, factor + 4 * i, dst + i, len,
-                plan.keepsOpaque);
+                plan.keepsOpaque, stream);
             i += len;
         }
         return;
@@ -210,28 +233,41 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
     // its column's linear function of the target row, and the pixels are gathered four at a time.
     // Rows are walked downwards, so the source rows read sweep down too; a row crosses a few
     // hundred of them near the top and bottom of a steep fold, in an order the hardware prefetcher
-    // cannot follow, so the loop asks for a line a few rows down every 16 pixels (a hint only).
+    // cannot follow. The next rows down read the lines just below the ones read now, so each
+    // gather asks for those (hints only: they never fault and change no result).
     const double* __restrict v0 = plan.v0.data() + c;
     const double* __restrict dv = plan.dv.data() + c;
     const double lo = double(sy0), hi = double(sy1);
     const auto sourceRow = [&](int i) { return int(std::clamp(v0[i] + dv[i] * cy, lo, hi)); };
-    for (int i = 0; i < n; i += 16) {
-        const int ahead = int(std::clamp(v0[i] + dv[i] * (cy + kRowsAhead), lo, hi));
-        __builtin_prefetch(srcBits + std::ptrdiff_t(ahead) * srcStride + u[i]);
-    }
 #if defined(__SSE2__)
-    const __m128d cyv = _mm_set1_pd(cy), lov = _mm_set1_pd(lo), hiv = _mm_set1_pd(hi);
+    // Along a target row the source row only ever moves one way (the map is projective), by one
+    // every several pixels: when the last of four pixels has the row of a pixel before them, so
+    // do all four, and one source line serves them (with a single load where their columns are
+    // neighbours). `previous` carries such a row from call to call, which go in order along the span.
+    const int* __restrict run = plan.run.data() + c;
+    int previous = n > 0 ? sourceRow(0) : 0;
+    const auto prefetchBelow = [&](std::ptrdiff_t row, int column) {
+        __builtin_prefetch(srcBits + std::min<std::ptrdiff_t>(row + kRowsAhead, sy1) * srcStride + column);
+    };
     const auto fetch4 = [&](int i) {
-        // The same arithmetic as sourceRow, two columns to a register.
-        const __m128i r01 = _mm_cvttpd_epi32(_mm_min_pd(
-            _mm_max_pd(_mm_add_pd(_mm_loadu_pd(v0 + i), _mm_mul_pd(_mm_loadu_pd(dv + i), cyv)), lov), hiv));
-        const __m128i r23 = _mm_cvttpd_epi32(_mm_min_pd(
-            _mm_max_pd(_mm_add_pd(_mm_loadu_pd(v0 + i + 2), _mm_mul_pd(_mm_loadu_pd(dv + i + 2), cyv)), lov),
-            hiv));
-        const std::ptrdiff_t r0 = _mm_cvtsi128_si32(r01), r1 = _mm_cvtsi128_si32(_mm_srli_si128(r01, 4));
-        const std::ptrdiff_t r2 = _mm_cvtsi128_si32(r23), r3 = _mm_cvtsi128_si32(_mm_srli_si128(r23, 4));
+        const int last = sourceRow(i + 3);
+        if (last == previous) {
+            const std::uint32_t* __restrict line = srcBits + std::ptrdiff_t(last) * srcStride;
+            prefetchBelow(last, u[i]);
+            if (run[i] >= 4)
+                return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + u[i])), force);
+            return _mm_or_si128(
+                _mm_set_epi32(int(line[u[i + 3]]), int(line[u[i + 2]]), int(line[u[i + 1]]), int(line[u[i]])),
+                force);
+        }
+        previous = last;
+        const std::ptrdiff_t r0 = sourceRow(i), r1 = sourceRow(i + 1), r2 = sourceRow(i + 2);
+        prefetchBelow(r0, u[i]);
+        prefetchBelow(r1, u[i + 1]);
+        prefetchBelow(r2, u[i + 2]);
+        prefetchBelow(last, u[i + 3]);
         return _mm_or_si128(
-            _mm_set_epi32(int(srcBits[r3 * srcStride + u[i + 3]]), int(srcBits[r2 * srcStride + u[i + 2]]),
+            _mm_set_epi32(int(srcBits[last * srcStride + u[i + 3]]), int(srcBits[r2 * srcStride + u[i + 2]]),
                 int(srcBits[r1 * srcStride + u[i + 1]]), int(srcBits[r0 * srcStride + u[i]])),
             force);
     };
@@ -240,7 +276,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
 #endif
     shadeSpan(
         fetch4, [&](int i) { return srcBits[std::ptrdiff_t(sourceRow(i)) * srcStride + u[i]] | forceAlpha; },
-        shade, factor, dst, n, plan.keepsOpaque);
+        shade, factor, dst, n, plan.keepsOpaque, stream);
 }
 
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
@@ -269,15 +305,18 @@ void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRo
             const int to = std::min(y1, from + kBandRows - 1);
             for (int y = from; y <= to; ++y)
                 (*b.work)(y);
+#if defined(__SSE2__)
+            _mm_sfence(); // the band's streaming stores are in memory before it counts as done
+#endif
             if (b.done.fetch_add(1) + 1 == b.count) {
                 std::lock_guard lock(b.mutex);
                 b.finished.notify_all();
             }
         }
     };
-    static const bool serial = qEnvironmentVariableIsSet("TS_SERIAL");
-    const int helpers
-        = serial ? 0 : std::min(count - 1, std::max(0, int(std::thread::hardware_concurrency()) / 2 - 1));
+    // Asked once: the library reads it from the system on every call.
+    static const int processors = int(std::thread::hardware_concurrency());
+    const int helpers = std::min(count - 1, std::max(0, processors / 2 - 1));
     for (int i = 0; i < std::min(helpers, 3); ++i)
         DispatchQueue::global(DispatchQueue::Priority::High)->async([bands, run] { run(*bands); });
     run(*bands);
@@ -398,6 +437,7 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         ? columnPlan(inv, std::max(area.left(), int(std::floor(minX))),
             std::min(area.right(), int(std::ceil(maxX))), sx0, sx1, affine, shade)
         : std::nullopt;
+    const bool stream = target.sizeInBytes() >= kStreamedTarget;
     // Taken once here: bits() may detach, which must not happen on the workers.
     uchar* const targetBits = target.bits();
     const std::ptrdiff_t targetStride = target.bytesPerLine();
@@ -408,7 +448,8 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         if (plan && xa >= plan->x0 && xb - plan->x0 < int(plan->u.size())) {
             const std::uint32_t* outAhead
                 = y + kRowsAhead < target.height() ? out + kRowsAhead * targetStride / 4 : nullptr;
-            drawColumnPlanRow(*plan, out, outAhead, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha);
+            drawColumnPlanRow(
+                *plan, out, outAhead, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha, stream);
             return;
         }
         // Source coordinates at the span's first pixel centre and their steps along the row.

@@ -127,43 +127,75 @@ QTransform foldAbout(double degrees, bool verticalAxis, QPointF hinge, double ey
         .toQTransformForPlane();
 }
 
+// Test pictures of one size: sources with and without translucent pixels, and a background with
+// some translucent pixels to draw over.
+struct Pictures {
+    QImage opaque, translucent, noAlpha, background;
+    Pictures(int w, int h)
+        : opaque(w, h, QImage::Format_ARGB32_Premultiplied)
+        , translucent(w, h, QImage::Format_ARGB32_Premultiplied)
+        , noAlpha(w, h, QImage::Format_RGB32)
+        , background(w, h, QImage::Format_ARGB32_Premultiplied)
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = qRgb((x * 37) & 255, (y * 53) & 255, ((x ^ y) * 11) & 255);
+                reinterpret_cast<QRgb*>(opaque.scanLine(y))[x] = c;
+                reinterpret_cast<QRgb*>(noAlpha.scanLine(y))[x] = c & 0x00ffffffu; // alpha bytes left unset
+                const int a = (x / 7 + y / 5) % 4 == 0 ? (x * 3 + y) % 256 : 255;
+                reinterpret_cast<QRgb*>(translucent.scanLine(y))[x]
+                    = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
+                reinterpret_cast<QRgb*>(background.scanLine(y))[x]
+                    = qPremultiply(qRgba(x & 255, y & 255, 90, (x + y) % 5 ? 255 : 120));
+            }
+    }
+};
+
+// A darkening shade across the first 120 source columns, up to `maxAlpha`.
+PlaneShade shadeUpTo(int maxAlpha)
+{
+    PlaneShade shade;
+    shade.tu = 1.0 / 120;
+    shade.t0 = -1;
+    for (int i = 0; i < 256; ++i)
+        shade.colors[std::size_t(i)] = qPremultiply(qRgba(0, 20, 40, 20 + i * (maxAlpha - 20) / 255));
+    return shade;
+}
+
+// Draws the plane over the background and checks it against the reference: every pixel is the one
+// the reference samples, but for a rare pixel whose centre maps within rounding of a source
+// pixel's edge, which may take the neighbour across that edge.
+void expectReferencePixels(const QImage& background, const QRect& clip, const QImage& source,
+    const QRect& src, const QTransform& map, const std::optional<PlaneShade>& shade, const std::string& what)
+{
+    QImage drawn = background.copy();
+    ASSERT_TRUE(drawPlane(drawn, clip, source, src, map, 1, shade)) << what;
+    const Reference want = referencePlane(background, clip, source, src, map, shade);
+    int differing = 0, covered = 0;
+    for (int y = 0; y < background.height(); ++y) {
+        const auto* got = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        const auto* expected = reinterpret_cast<const QRgb*>(want.image.constScanLine(y));
+        for (int x = 0; x < background.width(); ++x) {
+            covered += want.drawn[std::size_t(y * background.width() + x)];
+            differing += got[x] != expected[x];
+        }
+    }
+    EXPECT_LE(differing, covered / 500) << what;
+}
+
 // Planes as a page turn draws them (a half turned about the fold at many angles, lying flat, or
 // just off the screen's scale), over sources with and without translucent pixels, under shades
-// that keep opaque pixels opaque and shades that do not, within clips: every pixel is the one the
-// reference samples, but for a rare pixel whose centre maps within rounding of a source pixel's
-// edge, which may take the neighbour across that edge.
+// that keep opaque pixels opaque and shades that do not, within clips.
 TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
 {
     const int W = 240, H = 180;
-    QImage opaque(W, H, QImage::Format_ARGB32_Premultiplied), translucent = opaque,
-                                                              noAlpha(W, H, QImage::Format_RGB32);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x) {
-            const QRgb c = qRgb((x * 37) & 255, (y * 53) & 255, ((x ^ y) * 11) & 255);
-            reinterpret_cast<QRgb*>(opaque.scanLine(y))[x] = c;
-            reinterpret_cast<QRgb*>(noAlpha.scanLine(y))[x] = c & 0x00ffffffu; // alpha bytes left unset
-            const int a = (x / 7 + y / 5) % 4 == 0 ? (x * 3 + y) % 256 : 255;
-            reinterpret_cast<QRgb*>(translucent.scanLine(y))[x]
-                = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
-        }
-    QImage background(W, H, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W; ++x)
-            reinterpret_cast<QRgb*>(background.scanLine(y))[x]
-                = qPremultiply(qRgba(x, y, 90, (x + y) % 5 ? 255 : 120));
-    const auto shadeOf = [](int maxAlpha) {
-        PlaneShade shade;
-        shade.tu = 1.0 / 120;
-        shade.t0 = -1;
-        for (int i = 0; i < 256; ++i)
-            shade.colors[std::size_t(i)] = qPremultiply(qRgba(0, 20, 40, 20 + i * (maxAlpha - 20) / 255));
-        return shade;
-    };
+    const Pictures pictures(W, H);
     const struct {
         const char* name;
         const QImage* source;
-    } sources[] = { { "opaque", &opaque }, { "translucent", &translucent }, { "no alpha", &noAlpha } };
-    const std::optional<PlaneShade> shades[] = { std::nullopt, shadeOf(110), shadeOf(255) };
+    } sources[] = { { "opaque", &pictures.opaque }, { "translucent", &pictures.translucent },
+        { "no alpha", &pictures.noAlpha } };
+    const std::optional<PlaneShade> shades[] = { std::nullopt, shadeUpTo(110), shadeUpTo(255) };
     std::vector<std::pair<QString, QTransform>> maps
         = { { "flat", QTransform() }, { "shifted", QTransform::fromTranslate(3.25, -1.5) },
               { "off scale", QTransform::fromScale(1.004, 1) } };
@@ -178,24 +210,30 @@ TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
         for (const auto& shade : shades)
             for (const auto& [mapName, map] : maps)
                 for (const QRect& src : sourceRects)
-                    for (const QRect& clip : clips) {
-                        QImage drawn = background.copy();
-                        ASSERT_TRUE(drawPlane(drawn, clip, *source, src, map, 1, shade));
-                        const Reference want = referencePlane(background, clip, *source, src, map, shade);
-                        int differing = 0, covered = 0;
-                        for (int y = 0; y < H; ++y) {
-                            const auto* got = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
-                            const auto* expected = reinterpret_cast<const QRgb*>(want.image.constScanLine(y));
-                            for (int x = 0; x < W; ++x) {
-                                covered += want.drawn[std::size_t(y * W + x)];
-                                differing += got[x] != expected[x];
-                            }
-                        }
-                        EXPECT_LE(differing, covered / 500)
-                            << sourceName << ", " << mapName.toStdString() << ", shade "
-                            << (shade ? qAlpha(shade->colors[255]) : 0) << ", source x " << src.x()
-                            << ", clip x " << clip.x();
-                    }
+                    for (const QRect& clip : clips)
+                        expectReferencePixels(pictures.background, clip, *source, src, map, shade,
+                            std::string(sourceName) + ", " + mapName.toStdString() + ", shade "
+                                + std::to_string(shade ? qAlpha(shade->colors[255]) : 0) + ", source x "
+                                + std::to_string(src.x()) + ", clip x " + std::to_string(clip.x()));
+}
+
+// A target as large as a frame is written with other stores, from the first 16-byte boundary of
+// each long span on: the pixels are the same, wherever a span starts.
+TEST(PlaneRasterizerTest, LargeTargetsGetTheSamePixels)
+{
+    const int W = 1200, H = 240; // over a megabyte
+    const Pictures pictures(W, H);
+    const QTransform maps[] = { QTransform(), QTransform::fromTranslate(2.5, 0.5),
+        foldAbout(-40, true, { W / 2.0, H / 2.0 }, 900), foldAbout(35, true, { W / 2.0, H / 2.0 }, 900) };
+    for (const QImage* source : { &pictures.opaque, &pictures.translucent })
+        for (const auto& shade : { std::optional<PlaneShade>(), std::optional<PlaneShade>(shadeUpTo(110)) })
+            for (std::size_t m = 0; m < std::size(maps); ++m)
+                for (const QRect& clip : { QRect(0, 0, W, H), QRect(3, 5, 1001, 200) })
+                    expectReferencePixels(pictures.background, clip, *source, QRect(W / 2, 0, W / 2, H),
+                        maps[m], shade,
+                        "map " + std::to_string(m)
+                            + (source == &pictures.opaque ? ", opaque" : ", translucent")
+                            + (shade ? ", shaded" : "") + ", clip x " + std::to_string(clip.x()));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The plane rasterizer alone, on the planes a page turn draws at 2048×1536 pixels: a shaded half
-// lying flat and the shaded flap turned about the fold at several angles under perspective, each
+// lying flat and the shaded flap turned about the fold at several angles under perspective (about
+// the vertical axis for a page turn, about the horizontal one for the tile flip), each
 // against a plain blit of the full page into the same target in the same run (interleaved, so load
 // from other work on the machine falls on both alike). Prints the median time of each plane, its
 // ratio to the blit, and the processor time it used on all threads.
@@ -44,11 +45,11 @@ QImage page()
     return image;
 }
 
-// A darkening shade across a half, from 10% to 40% black along the source's columns.
-PlaneShade shadeAcross(int from, int width)
+// A darkening shade across a half (or down it), from 10% to 40% black.
+PlaneShade shadeAcross(int from, int width, bool down = false)
 {
     PlaneShade shade;
-    shade.tu = 1.0 / width;
+    (down ? shade.tv : shade.tu) = 1.0 / width;
     shade.t0 = -double(from) / width;
     for (int i = 0; i < 256; ++i)
         shade.colors[std::size_t(i)]
@@ -56,17 +57,17 @@ PlaneShade shadeAcross(int from, int width)
     return shade;
 }
 
-// The right half of the page turned by `degrees` about the fold in the middle, seen from the eye
-// in front of the page's centre.
-QTransform flap(double degrees)
+// The right (or bottom) half of the page turned by `degrees` about the fold in the middle, seen
+// from the eye in front of the page's centre.
+QTransform flap(double degrees, bool aboutVertical = true)
 {
     Transform3D perspective;
     perspective.m34 = float(-1 / kEye);
-    const Transform3D t
-        = Transform3D::makeTranslation(-kWidth / 2.0f, -kHeight / 2.0f, 0)
-              .concat(Transform3D::makeRotation(float(-degrees * std::numbers::pi / 180), 0, 1, 0))
-              .concat(perspective)
-              .concat(Transform3D::makeTranslation(kWidth / 2.0f, kHeight / 2.0f, 0));
+    const Transform3D t = Transform3D::makeTranslation(-kWidth / 2.0f, -kHeight / 2.0f, 0)
+                              .concat(Transform3D::makeRotation(float(-degrees * std::numbers::pi / 180),
+                                  aboutVertical ? 0 : 1, aboutVertical ? 1 : 0, 0))
+                              .concat(perspective)
+                              .concat(Transform3D::makeTranslation(kWidth / 2.0f, kHeight / 2.0f, 0));
     return t.toQTransformForPlane();
 }
 
@@ -83,12 +84,14 @@ struct Result {
 };
 std::vector<Result> results;
 
-void measure(benchmark::State& state, const std::string& name, const QTransform& map)
+void measure(benchmark::State& state, const std::string& name, const QTransform& map, bool bottomHalf = false)
 {
     static const QImage source = page();
     static QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    const QRect half(kWidth / 2, 0, kWidth / 2, kHeight);
-    const PlaneShade shade = shadeAcross(half.left(), half.width());
+    const QRect half
+        = bottomHalf ? QRect(0, kHeight / 2, kWidth, kHeight / 2) : QRect(kWidth / 2, 0, kWidth / 2, kHeight);
+    const PlaneShade shade
+        = bottomHalf ? shadeAcross(half.top(), half.height(), true) : shadeAcross(half.left(), half.width());
     std::vector<double> blits, planes, cpus, ratios;
     QElapsedTimer timer;
     for (auto _ : state) {
@@ -126,6 +129,17 @@ void BM_Flap(benchmark::State& state)
     measure(state, "flap" + std::to_string(degrees), flap(degrees));
 }
 
+void BM_FlatHalfShadedDown(benchmark::State& state)
+{
+    measure(state, "flatdown", QTransform(), true);
+}
+
+void BM_TileFlap(benchmark::State& state)
+{
+    const int degrees = int(state.range(0));
+    measure(state, "tile" + std::to_string(degrees), flap(degrees, false), true);
+}
+
 BENCHMARK(BM_FlatShadedHalf)->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_Flap)
     ->Arg(10)
@@ -135,6 +149,8 @@ BENCHMARK(BM_Flap)
     ->Arg(85)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(60);
+BENCHMARK(BM_FlatHalfShadedDown)->Unit(benchmark::kMillisecond)->Iterations(60);
+BENCHMARK(BM_TileFlap)->Arg(-30)->Arg(-70)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 } // namespace
 

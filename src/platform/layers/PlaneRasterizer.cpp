@@ -112,16 +112,58 @@ inline bool allOpaque(__m128i pixels)
 
 // Four opaque pixels under their shades, byte by byte shade + pixel × factor / 256: the arithmetic
 // of over(), for shades that leave an opaque pixel opaque, so the target plays no part.
-inline __m128i shadeOpaque4(__m128i pixels, const std::uint32_t* shade, const std::uint16_t* factor)
+// `f01` and `f23` hold the factors of pixels 0 and 1 and of 2 and 3, once per byte.
+inline __m128i shadeOpaque4(__m128i pixels, __m128i colours, __m128i f01, __m128i f23)
 {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i f01 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(factor));
-    const __m128i f23 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(factor + 8));
     const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), f01), 8);
     const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), f23), 8);
-    return _mm_add_epi8(_mm_packus_epi16(lo, hi), _mm_loadu_si128(reinterpret_cast<const __m128i*>(shade)));
+    return _mm_add_epi8(_mm_packus_epi16(lo, hi), colours);
 }
 #endif
+
+// The shades of a span's pixels, one per target column (a shade along a page turned about the
+// vertical axis).
+struct ColumnShades {
+    const std::uint32_t* __restrict colour; // premultiplied, 0 where there is none
+    const std::uint16_t* __restrict factor; // 256 − the shade's alpha weight, once per byte of a pixel
+    std::uint32_t at(int i) const { return colour[i]; }
+#if defined(__SSE2__)
+    __m128i shade4(int i, __m128i pixels) const
+    {
+        return shadeOpaque4(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(factor + 4 * i)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(factor + 4 * i + 8)));
+    }
+#endif
+};
+
+// One shade for the whole span (a shade across a page turned about the horizontal axis, or none).
+struct SpanShade {
+    std::uint32_t colour = 0;
+#if defined(__SSE2__)
+    __m128i colours, factors;
+#endif
+    explicit SpanShade(std::uint32_t c)
+        : colour(c)
+    {
+#if defined(__SSE2__)
+        const std::uint32_t a = c >> 24;
+        colours = _mm_set1_epi32(int(c));
+        factors = _mm_set1_epi16(short(256 - (a + (a >> 7))));
+#endif
+    }
+    std::uint32_t at(int) const
+    {
+        return colour;
+    }
+#if defined(__SSE2__)
+    __m128i shade4(int, __m128i pixels) const
+    {
+        return shadeOpaque4(pixels, colours, factors, factors);
+    }
+#endif
+};
 
 // Spans at least this long in a target at least this large are written with streaming stores.
 constexpr int kStreamedSpan = 64;
@@ -134,10 +176,9 @@ constexpr qsizetype kStreamedTarget = 1 << 20;
 // With `stream`, opaque results go to memory with streaming stores: a frame's target is larger
 // than the caches, so reading each line in before overwriting it whole would only add a third to
 // the traffic. (The caller fences before other threads look at the pixels.)
-template <typename Fetch4, typename Fetch1>
-inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const std::uint32_t* __restrict shade,
-    const std::uint16_t* __restrict factor, std::uint32_t* __restrict dst, int n, bool keepsOpaque,
-    bool stream)
+template <typename Fetch4, typename Fetch1, typename Shades>
+inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const Shades& shades,
+    std::uint32_t* __restrict dst, int n, bool keepsOpaque, bool stream)
 {
     int i = 0;
 #if defined(__SSE2__)
@@ -150,12 +191,12 @@ inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const std::uin
             streamTo = streamFrom + (n - streamFrom) / 16 * 16;
             // Up to the first 16-byte boundary, so that the vector stores from there are aligned.
             for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i)
-                shadeOver(fetch1(i), shade[i], dst[i]);
+                shadeOver(fetch1(i), shades.at(i), dst[i]);
         }
         for (; i + 4 <= n; i += 4) {
             const __m128i p = fetch4(i);
             if (allOpaque(p)) {
-                const __m128i shaded = shadeOpaque4(p, shade + i, factor + 4 * i);
+                const __m128i shaded = shades.shade4(i, p);
                 if (i >= streamFrom && i + 4 <= streamTo)
                     _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), shaded);
                 else
@@ -165,17 +206,16 @@ inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const std::uin
             alignas(16) std::uint32_t px[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(px), p);
             for (int k = 0; k < 4; ++k)
-                shadeOver(px[k], shade[i + k], dst[i + k]);
+                shadeOver(px[k], shades.at(i + k), dst[i + k]);
         }
     }
 #else
     (void)fetch4;
-    (void)factor;
     (void)keepsOpaque;
     (void)stream;
 #endif
     for (; i < n; ++i)
-        shadeOver(fetch1(i), shade[i], dst[i]);
+        shadeOver(fetch1(i), shades.at(i), dst[i]);
 }
 
 // How many rows ahead the rasterizer asks for the memory it will read and write.
@@ -223,8 +263,8 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
             const auto fetch4 = [](int) { return 0; };
 #endif
             shadeSpan(
-                fetch4, [&](int k) { return from[k] | forceAlpha; }, shade + i, factor + 4 * i, dst + i, len,
-                plan.keepsOpaque, stream);
+                fetch4, [&](int k) { return from[k] | forceAlpha; },
+                ColumnShades { shade + i, factor + 4 * i }, dst + i, len, plan.keepsOpaque, stream);
             i += len;
         }
         return;
@@ -276,7 +316,49 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
 #endif
     shadeSpan(
         fetch4, [&](int i) { return srcBits[std::ptrdiff_t(sourceRow(i)) * srcStride + u[i]] | forceAlpha; },
-        shade, factor, dst, n, plan.keepsOpaque, stream);
+        ColumnShades { shade, factor }, dst, n, plan.keepsOpaque, stream);
+}
+
+// One target row of a plane whose source row and shade do not change along a target row: one lying
+// flat with its shade down the page, or one turned about the horizontal axis. The source column
+// steps evenly along the row from `uStart` (at the first pixel's centre) by `uStep`.
+void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const std::uint32_t* line, int sx0,
+    int sx1, std::uint32_t forceAlpha, std::uint32_t shadeColour, bool stream)
+{
+    const SpanShade shade(shadeColour);
+    const bool keepsOpaque = (over(shadeColour, 0xffffffffu) >> 24) == 255;
+    const int first = int(std::floor(uStart));
+    if (uStep == 1 && first >= sx0 && first + n - 1 <= sx1) {
+        // One to one: a straight run of the source row.
+        const std::uint32_t* from = line + first;
+#if defined(__SSE2__)
+        const __m128i force = _mm_set1_epi32(int(forceAlpha));
+        const auto fetch4 = [&](int i) {
+            return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), force);
+        };
+#else
+        const auto fetch4 = [](int) { return 0; };
+#endif
+        shadeSpan(
+            fetch4, [&](int i) { return from[i] | forceAlpha; }, shade, dst, n, keepsOpaque, stream);
+        return;
+    }
+    // Fixed point (32.32) steps: exact to far below a pixel over any row.
+    const auto start = std::int64_t(std::floor(uStart * 4294967296.0));
+    const auto step = std::int64_t(uStep * 4294967296.0);
+    const auto column = [&](int i) { return std::clamp(int((start + step * i) >> 32), sx0, sx1); };
+#if defined(__SSE2__)
+    const __m128i force = _mm_set1_epi32(int(forceAlpha));
+    const auto fetch4 = [&](int i) {
+        return _mm_or_si128(_mm_set_epi32(int(line[column(i + 3)]), int(line[column(i + 2)]),
+                                int(line[column(i + 1)]), int(line[column(i)])),
+            force);
+    };
+#else
+    const auto fetch4 = [](int) { return 0; };
+#endif
+    shadeSpan(
+        fetch4, [&](int i) { return line[column(i)] | forceAlpha; }, shade, dst, n, keepsOpaque, stream);
 }
 
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
@@ -438,6 +520,11 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
             std::min(area.right(), int(std::ceil(maxX))), sx0, sx1, affine, shade)
         : std::nullopt;
     const bool stream = target.sizeInBytes() >= kStreamedTarget;
+    // Planes whose source row and shade stay the same along a target row (the page halves of a
+    // turn about the horizontal axis, and flat ones shaded down the page) are drawn row by row
+    // from one source row under one shade colour.
+    const bool rowPlan
+        = alphaScale == 256 && inv.m13() == 0 && inv.m12() == 0 && (!shade || shade->tu == 0) && !plan;
     // Taken once here: bits() may detach, which must not happen on the workers.
     uchar* const targetBits = target.bits();
     const std::ptrdiff_t targetStride = target.bytesPerLine();
@@ -474,6 +561,18 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         }
         const int n = xb - xa + 1;
         std::uint32_t* row = out + xa;
+        if (rowPlan && w > 1e-9) {
+            const double sourceRow = (inv.m22() * cy + inv.m32()) / w;
+            std::uint32_t colour = 0;
+            if (shade) {
+                const double t = shade->t0 + shade->tv * sourceRow;
+                colour = shade->colors[std::size_t(std::clamp(int(std::floor(t * 255 + 0.5)), 0, 255))];
+            }
+            drawRowSpan(row, n, u / w, du / w,
+                srcBits + std::ptrdiff_t(std::clamp(sourceRow, double(sy0), double(sy1))) * srcStride, sx0,
+                sx1, forceAlpha, colour, stream);
+            return;
+        }
         if (affine) {
             // Fixed point (16.16) steps along the row: no division per pixel.
             const double k = 1.0 / inv.m33();

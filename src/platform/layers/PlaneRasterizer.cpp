@@ -165,42 +165,20 @@ struct SpanShade {
 #endif
 };
 
-// Spans at least this long in a target at least this large are written with streaming stores.
-constexpr int kStreamedSpan = 64;
-constexpr qsizetype kStreamedTarget = 1 << 20;
-
 // `n` pixels of a target row, `fetch4(i)` giving pixels i to i + 3 of the span's source in a vector
 // and `fetch1(i)` pixel i alone, under their shades (colour and per-byte factor), over `dst`. One
 // pass: each source pixel is read once, shaded in registers and written.
-//
-// With `stream`, opaque results go to memory with streaming stores: a frame's target is larger
-// than the caches, so reading each line in before overwriting it whole would only add a third to
-// the traffic. (The caller fences before other threads look at the pixels.)
 template <typename Fetch4, typename Fetch1, typename Shades>
 inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const Shades& shades,
-    std::uint32_t* __restrict dst, int n, bool keepsOpaque, bool stream)
+    std::uint32_t* __restrict dst, int n, bool keepsOpaque)
 {
     int i = 0;
 #if defined(__SSE2__)
     if (keepsOpaque) {
-        // Streamed, only whole cache lines: a line written in part would be read in after all.
-        int streamFrom = n, streamTo = n;
-        if (stream && n >= kStreamedSpan) {
-            const int intoLine = int(reinterpret_cast<std::uintptr_t>(dst) & 63) / 4;
-            streamFrom = intoLine ? 16 - intoLine : 0;
-            streamTo = streamFrom + (n - streamFrom) / 16 * 16;
-            // Up to the first 16-byte boundary, so that the vector stores from there are aligned.
-            for (; i < n && (reinterpret_cast<std::uintptr_t>(dst + i) & 15) != 0; ++i)
-                shadeOver(fetch1(i), shades.at(i), dst[i]);
-        }
         for (; i + 4 <= n; i += 4) {
             const __m128i p = fetch4(i);
             if (allOpaque(p)) {
-                const __m128i shaded = shades.shade4(i, p);
-                if (i >= streamFrom && i + 4 <= streamTo)
-                    _mm_stream_si128(reinterpret_cast<__m128i*>(dst + i), shaded);
-                else
-                    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), shaded);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), shades.shade4(i, p));
                 continue;
             }
             alignas(16) std::uint32_t px[4];
@@ -212,7 +190,6 @@ inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const Shades& 
 #else
     (void)fetch4;
     (void)keepsOpaque;
-    (void)stream;
 #endif
     for (; i < n; ++i)
         shadeOver(fetch1(i), shades.at(i), dst[i]);
@@ -225,7 +202,7 @@ constexpr int kRowsAhead = 2;
 // `outAhead` is the target row kRowsAhead further down, or null past the last one.
 void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::uint32_t* outAhead, int xa,
     int xb, double cy, const std::uint32_t* srcBits, std::ptrdiff_t srcStride, int sy0, int sy1,
-    std::uint32_t forceAlpha, bool stream)
+    std::uint32_t forceAlpha)
 {
     const int n = xb - xa + 1;
     const std::size_t c = std::size_t(xa - plan.x0);
@@ -249,7 +226,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
         const std::uint32_t* aheadLine = srcBits + std::ptrdiff_t(ahead) * srcStride;
         for (int i = 0; i < n; i += 16) { // 16 pixels to a 64-byte cache line
             __builtin_prefetch(aheadLine + u[i]);
-            if (outAhead && !stream) // streamed lines are not read in at all
+            if (outAhead)
                 __builtin_prefetch(outAhead + xa + i, 1);
         }
         for (int i = 0; i < n;) {
@@ -264,7 +241,7 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
 #endif
             shadeSpan(
                 fetch4, [&](int k) { return from[k] | forceAlpha; },
-                ColumnShades { shade + i, factor + 4 * i }, dst + i, len, plan.keepsOpaque, stream);
+                ColumnShades { shade + i, factor + 4 * i }, dst + i, len, plan.keepsOpaque);
             i += len;
         }
         return;
@@ -316,14 +293,14 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
 #endif
     shadeSpan(
         fetch4, [&](int i) { return srcBits[std::ptrdiff_t(sourceRow(i)) * srcStride + u[i]] | forceAlpha; },
-        ColumnShades { shade, factor }, dst, n, plan.keepsOpaque, stream);
+        ColumnShades { shade, factor }, dst, n, plan.keepsOpaque);
 }
 
 // One target row of a plane whose source row and shade do not change along a target row: one lying
 // flat with its shade down the page, or one turned about the horizontal axis. The source column
 // steps evenly along the row from `uStart` (at the first pixel's centre) by `uStep`.
 void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const std::uint32_t* line, int sx0,
-    int sx1, std::uint32_t forceAlpha, std::uint32_t shadeColour, bool stream)
+    int sx1, std::uint32_t forceAlpha, std::uint32_t shadeColour)
 {
     const SpanShade shade(shadeColour);
     const bool keepsOpaque = (over(shadeColour, 0xffffffffu) >> 24) == 255;
@@ -340,7 +317,7 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
         const auto fetch4 = [](int) { return 0; };
 #endif
         shadeSpan(
-            fetch4, [&](int i) { return from[i] | forceAlpha; }, shade, dst, n, keepsOpaque, stream);
+            fetch4, [&](int i) { return from[i] | forceAlpha; }, shade, dst, n, keepsOpaque);
         return;
     }
     // Fixed point (32.32) steps: exact to far below a pixel over any row.
@@ -358,7 +335,7 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
     const auto fetch4 = [](int) { return 0; };
 #endif
     shadeSpan(
-        fetch4, [&](int i) { return line[column(i)] | forceAlpha; }, shade, dst, n, keepsOpaque, stream);
+        fetch4, [&](int i) { return line[column(i)] | forceAlpha; }, shade, dst, n, keepsOpaque);
 }
 
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
@@ -387,9 +364,6 @@ void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRo
             const int to = std::min(y1, from + kBandRows - 1);
             for (int y = from; y <= to; ++y)
                 (*b.work)(y);
-#if defined(__SSE2__)
-            _mm_sfence(); // the band's streaming stores are in memory before it counts as done
-#endif
             if (b.done.fetch_add(1) + 1 == b.count) {
                 std::lock_guard lock(b.mutex);
                 b.finished.notify_all();
@@ -519,7 +493,6 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         ? columnPlan(inv, std::max(area.left(), int(std::floor(minX))),
             std::min(area.right(), int(std::ceil(maxX))), sx0, sx1, affine, shade)
         : std::nullopt;
-    const bool stream = target.sizeInBytes() >= kStreamedTarget;
     // Planes whose source row and shade stay the same along a target row (the page halves of a
     // turn about the horizontal axis, and flat ones shaded down the page) are drawn row by row
     // from one source row under one shade colour.
@@ -535,8 +508,7 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         if (plan && xa >= plan->x0 && xb - plan->x0 < int(plan->u.size())) {
             const std::uint32_t* outAhead
                 = y + kRowsAhead < target.height() ? out + kRowsAhead * targetStride / 4 : nullptr;
-            drawColumnPlanRow(
-                *plan, out, outAhead, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha, stream);
+            drawColumnPlanRow(*plan, out, outAhead, xa, xb, cy, srcBits, srcStride, sy0, sy1, forceAlpha);
             return;
         }
         // Source coordinates at the span's first pixel centre and their steps along the row.
@@ -570,7 +542,7 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
             }
             drawRowSpan(row, n, u / w, du / w,
                 srcBits + std::ptrdiff_t(std::clamp(sourceRow, double(sy0), double(sy1))) * srcStride, sx0,
-                sx1, forceAlpha, colour, stream);
+                sx1, forceAlpha, colour);
             return;
         }
         if (affine) {

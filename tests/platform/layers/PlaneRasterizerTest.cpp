@@ -260,32 +260,6 @@ TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
             }
 }
 
-// A target as large as a frame is written with other stores, from the first 16-byte boundary of
-// each long span on: the pixels are the same, wherever a span starts.
-TEST(PlaneRasterizerTest, LargeTargetsGetTheSamePixels)
-{
-    const int W = 1200, H = 240; // over a megabyte
-    const Pictures pictures(W, H);
-    const std::optional<PlaneShade> none, across = shadeUpTo(110), down = shadeUpTo(110, true);
-    const struct {
-        const char* name;
-        QTransform map;
-        const std::optional<PlaneShade>& shade;
-    } cases[] = { { "flat", QTransform(), none }, { "flat, shaded across", QTransform(), across },
-        { "shifted, shaded down", QTransform::fromTranslate(2.5, 0.5), down },
-        { "turned about the vertical axis", foldAbout(-40, true, { W / 2.0, H / 2.0 }, 900), across },
-        { "turned the other way", foldAbout(35, true, { W / 2.0, H / 2.0 }, 900), none },
-        { "turned about the horizontal axis", foldAbout(25, false, { W / 2.0, H / 2.0 }, 900), down },
-        { "turned about it, unshaded", foldAbout(-60, false, { W / 2.0, H / 2.0 }, 900), none } };
-    for (const QImage* source : { &pictures.opaque, &pictures.translucent })
-        for (const auto& c : cases)
-            for (const QRect& clip : { QRect(0, 0, W, H), QRect(3, 5, 1001, 200) })
-                expectReferencePixels(pictures.background, clip, *source, QRect(W / 2, 0, W / 2, H), c.map,
-                    c.shade,
-                    std::string(c.name) + (source == &pictures.opaque ? ", opaque" : ", translucent")
-                        + ", clip x " + std::to_string(clip.x()));
-}
-
 } // namespace
 
 #include "platform/layers/Layer.h"

@@ -336,6 +336,8 @@ void TSEmbeddedWebItemView::layoutErrorViews(const platform::Rect& webFrame)
     }
     if (!errorTextLabel_) {
         errorTextLabel_ = std::make_shared<TSLabel>();
+        errorTextLabel_->setText(TSStringManager::defaultManager()->locStringForKey(
+            QStringLiteral("WEB_VIEW_CANNOT_LOAD_MESSAGE")));
         errorTextLabel_->setFont(defaultFontOfSize(24, 1));
         errorTextLabel_->setTextColor(TSColorPalette::veryLightTextColor());
         errorTextLabel_->setBackgroundColor(platform::Color::clear());

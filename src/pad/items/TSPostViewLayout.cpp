@@ -125,11 +125,12 @@ void TSPostView::makeTitleLabelIfNeeded()
         addSubview(titleLabel_);
     }
     const bool overlay = !isSelected() && shouldOverlayTitleOnImage();
+    // The text first: a label's font and colour apply to the characters it holds.
+    titleLabel_->setText(title());
     titleLabel_->setFont(headlineFontOfSize(isSelected() ? 32 : unselectedTitleFontSize()));
     titleLabel_->setLineHeightMultiple(titleFontLineHeightMultiple());
     titleLabel_->setTextColor(overlay ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
     titleLabel_->setMaxNumberOfLines(titleMaxLineCount());
-    titleLabel_->setText(title());
 }
 
 void TSPostView::layoutTitleViewInFrame(const platform::Rect& frame)
@@ -220,12 +221,12 @@ void TSPostView::layoutImageInFrame(const platform::Rect& frame)
             imageAttributionLabel_ = std::make_shared<TSLabel>();
             imageAttributionLabel_->setMaxNumberOfLines(1);
             imageAttributionLabel_->setUseConstantLineHeight(false);
-            imageAttributionLabel_->setFont(defaultFontOfSize(9, 1));
-            imageAttributionLabel_->setTextColor(TSColorPalette::secondaryTextColor());
             imageAttributionLabel_->setAlpha(0);
         }
         imageAttributionLabel_->setBackgroundColor(backgroundColor());
         imageAttributionLabel_->setText(imageAttributionText());
+        imageAttributionLabel_->setFont(defaultFontOfSize(9, 1));
+        imageAttributionLabel_->setTextColor(TSColorPalette::secondaryTextColor());
         const auto size = imageAttributionLabel_->sizeThatFits(platform::Size(frame.size.width, 100));
         float right = std::min(maxX(frame), maxX(contentFrame()) - (shouldLayoutFullBleed() ? 16.0f : 0.0f));
         imageAttributionLabel_->setFrame(platform::Rect(
@@ -293,10 +294,10 @@ void TSPostView::layoutEnumerationLabel()
     }
     if (!enumerationLabel_) {
         enumerationLabel_ = std::make_shared<TSLabel>();
-        enumerationLabel_->setFont(defaultFontOfSize(60, 0));
         addSubview(enumerationLabel_);
     }
     enumerationLabel_->setText(QString::number(enumerationIndex_));
+    enumerationLabel_->setFont(defaultFontOfSize(60, 0));
     const bool overImage = shouldOverlayTitleOnImage();
     enumerationLabel_->setBackgroundColor(overImage ? platform::Color::clear() : backgroundColor());
     enumerationLabel_->setTextColor(

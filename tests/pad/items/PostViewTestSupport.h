@@ -2,6 +2,8 @@
 
 // Articles and their views for the post view and embedded web page tests.
 
+#include "foundation/TSPreferences.h"
+#include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "model/TSItemFactory.h"
 #include "model/TSModelObject.h"
@@ -30,8 +32,12 @@ struct PostSpec {
 inline std::shared_ptr<TSPost> makePost(const PostSpec& spec)
 {
     [[maybe_unused]] static const bool registered = [] {
+        // The registered settings name the type families the fonts are chosen from.
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        ts_resetFontChoicesForTesting();
         TSRegisterItemClasses();
         TSAttributedText::installAsModelFactory();
+        ts_loadCustomFonts();
         return true;
     }();
     platform::Value::Dictionary d;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "images/TSImageView.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "platform/base/ObservationToken.h"
 
@@ -10,7 +11,6 @@
 #include <optional>
 
 class TSAttributedText;
-class TSImageView;
 class TSLabel;
 class TSPost;
 class TSRemoteImage;
@@ -22,7 +22,7 @@ class ImageView;
 // inline image and an attribution line, in one of seven arrangements chosen from the box and the
 // content; selected into the full-page detail, the article's leafbook, RSS text or web page, with
 // the excerpt above it for partner subscriptions. Main thread only.
-class TSPostView : public TSEmbeddedWebItemView {
+class TSPostView : public TSEmbeddedWebItemView, public TSImageViewDelegate {
 public:
     // The arrangements of the unselected view.
     enum class LayoutStyle : int {
@@ -140,6 +140,7 @@ public:
     bool shouldFocusWebViewForTap() const override;
     bool shouldShowWebShadow() const override;
     bool shouldShowWebShadowArrow() const override;
+    bool shouldShowWebProgressView() const override;
     bool isScrollingContent() const { return !isShowingMagazine(); }
     bool canBottomInsetWebView() const override { return isScrollingContent(); }
     bool allowsCardSwipeWithDirection(int direction) const override;
@@ -147,6 +148,10 @@ public:
     bool canPreloadSnapshots() const override;
     std::shared_ptr<platform::View> leafbookInlineImageView() const override;
     std::optional<float> preferredCropCenterRatio(float existingRatio) const;
+    // TSImageViewDelegate: selected over a leafbook cover, the picture is cropped as the cover crops it.
+    std::optional<float> preferredCropCenterRatioForImage(TSImageView& view,
+        const std::shared_ptr<platform::Object>& image, const std::shared_ptr<TSRemoteImage>& remoteImage,
+        float existingRatio) override;
 
     void willUnloadWebView() override;
     void webContainerViewDidStartLoad(TSEmbeddedWebContainerView& container) override;

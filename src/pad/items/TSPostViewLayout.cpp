@@ -199,6 +199,7 @@ void TSPostView::layoutImageInFrame(const platform::Rect& frame)
             imageView_->setAppearAnimation(1);
             imageView_->setAllowPrimaryImageColorAsLoadingBackgroundColor(true);
             imageView_->setLightweight(isLightweight());
+            imageView_->setDelegate(std::dynamic_pointer_cast<TSImageViewDelegate>(sharedFrom(this)));
             imageView_->setAlpha(0);
             addSubview(imageView_);
         });

@@ -115,6 +115,11 @@ bool TSPostView::shouldShowWebShadowArrow() const
     return TSEmbeddedWebItemView::shouldShowWebShadowArrow() && !isShowingRSSText();
 }
 
+bool TSPostView::shouldShowWebProgressView() const
+{
+    return !isShowingRSSText() && TSEmbeddedWebItemView::shouldShowWebProgressView();
+}
+
 bool TSPostView::allowsCardSwipeWithDirection(int direction) const
 {
     if (!TSEmbeddedWebItemView::allowsCardSwipeWithDirection(direction))
@@ -147,6 +152,12 @@ std::optional<float> TSPostView::preferredCropCenterRatio(float existingRatio) c
         return imageLeft != 0 ? 0.5f : 0.0f;
     }
     return existingRatio;
+}
+
+std::optional<float> TSPostView::preferredCropCenterRatioForImage(TSImageView&,
+    const std::shared_ptr<platform::Object>&, const std::shared_ptr<TSRemoteImage>&, float existingRatio)
+{
+    return preferredCropCenterRatio(existingRatio);
 }
 
 void TSPostView::willUnloadWebView()

@@ -396,3 +396,117 @@ TEST_F(EmbeddedWebItemViewTest, UsageEventsNameOnlyTheHost)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EmbeddedWebItemViewTest, MemoryWarningSuspendsAndResumesOnlyLeafbooksAndRSS)
+{
+    openLeafbook();
+    auto suspended = leafbook->existingWebView(); // keeps the old page readable
+    leafbook->didReceiveMemoryWarning();
+    EXPECT_FALSE(leafbook->existingWebView());
+    EXPECT_TRUE(suspended->webView()->superview() == suspended.get());
+    EXPECT_TRUE(page->scripts().contains(TSLeafbookPageCalls::willSuspend()));
+    EXPECT_TRUE(leafbook->unloadedWebViewAfterMemoryWarning());
+
+    leafbook->setNeedsLayout();
+    leafbook->layoutIfNeeded();
+    pumpEvents();
+    ASSERT_NE(engine.lastPage(), page);
+    EXPECT_TRUE(engine.lastPage()->scripts().contains(TSLeafbookPageCalls::resumeFromSuspension()));
+    EXPECT_FALSE(leafbook->unloadedWebViewAfterMemoryWarning());
+
+    // A plain web page is neither told nor resumed; the mark stays.
+    auto plainPost = postviewtest::makePost(
+        { 300, 0, 0, QStringLiteral("T"), QString(), QStringLiteral("https://news.example/a") });
+    auto plain = postviewtest::makePostView(plainPost, { 768, 1024 });
+    plain->setSelected(true);
+    plain->layoutIfNeeded();
+    pumpEvents();
+    auto* plainPage = engine.lastPage();
+    auto kept = plain->existingWebView();
+    plain->didReceiveMemoryWarning();
+    EXPECT_FALSE(plainPage->scripts().contains(TSLeafbookPageCalls::willSuspend()));
+    plain->setNeedsLayout();
+    plain->layoutIfNeeded();
+    pumpEvents();
+    EXPECT_FALSE(engine.lastPage()->scripts().contains(TSLeafbookPageCalls::resumeFromSuspension()));
+    EXPECT_TRUE(plain->unloadedWebViewAfterMemoryWarning());
+}
+
+TEST_F(EmbeddedWebItemViewTest, InnerPageSnapshotsHideTheCoverPictureOnlyForThemselves)
+{
+    platform::Value::Dictionary cover;
+    cover.set(QStringLiteral("clipLeft"), 20);
+    cover.set(QStringLiteral("clipTop"), 40);
+    cover.set(QStringLiteral("clipWidth"), 300);
+    cover.set(QStringLiteral("clipHeight"), 200);
+    platform::Value::Dictionary magnet;
+    magnet.set(QStringLiteral("portraitImageData_v1"), cover.build());
+    magnet.set(QStringLiteral("landscapeImageData_v1"), cover.build());
+    post
+        = postviewtest::makePost({ 800, 800, 600, QStringLiteral("Title"), QString(), QString(), kMagazine });
+    post->setMagnetData(magnet.build());
+    leafbook = postviewtest::makePostView(post, { 768, 1024 });
+    leafbook->setSelected(true);
+    leafbook->layoutIfNeeded();
+    pumpEvents();
+    page = engine.lastPage();
+    page->finishLoad();
+    page->navigate(URL(QStringLiteral("leafbook://update-pagecount?pageCount=3")));
+    page->navigate(URL(QStringLiteral("leafbook:pagination-did-finish")));
+
+    const auto inlineImage = leafbook->leafbookInlineImageView();
+    ASSERT_TRUE(inlineImage);
+    EXPECT_EQ(inlineImage->frame(), platform::Rect(20, 40, 300, 200)) << "over the cover's own picture";
+    EXPECT_FALSE(inlineImage->isHidden());
+
+    const auto inner = leafbook->syncSnapshotImageForMagazinePageIndex(2);
+    ASSERT_TRUE(inner);
+    EXPECT_EQ(inner->size(), leafbook->bounds().size);
+    EXPECT_FALSE(inlineImage->isHidden()) << "shown again: the cover has not drawn its picture yet";
+    const auto cover0 = leafbook->syncSnapshotImageForMagazinePageIndex(0);
+    ASSERT_TRUE(cover0);
+    EXPECT_FALSE(inlineImage->isHidden());
+    EXPECT_TRUE(page->scripts().contains(QStringLiteral("TSWillSnapshotAtPageIndex(2);")));
+    EXPECT_TRUE(page->scripts().contains(QStringLiteral("TSDidFinishSnapshotAtPageIndex(2);")));
+
+    EXPECT_FALSE(page->navigate(URL(QStringLiteral("leafbook:coverpage-image-didload"))));
+    EXPECT_TRUE(inlineImage->isHidden()) << "the page shows its own picture now";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EmbeddedWebItemViewTest, RSSTextIsShownFocusedOverTheWholeView)
+{
+    post = postviewtest::makePost(
+        { 300, 0, 0, QStringLiteral("T"), QString(), QStringLiteral("https://news.example/a") });
+    post->setRSSText(QStringLiteral("<p>The whole story.</p>"));
+    leafbook = postviewtest::makePostView(post, { 768, 1024 });
+    leafbook->setSelected(true);
+    leafbook->layoutIfNeeded();
+    pumpEvents();
+    page = engine.lastPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->loads().empty());
+    EXPECT_FALSE(page->loads()[0].html.isNull()) << "the text, not the source page";
+    EXPECT_TRUE(leafbook->isShowingRSSText());
+    EXPECT_TRUE(leafbook->isWebViewFocused());
+    EXPECT_EQ(leafbook->existingWebView()->frame(), leafbook->bounds());
+    EXPECT_EQ(leafbook->usageV2WebViewInteractionContentType(), QStringLiteral("rss"));
+    EXPECT_FALSE(leafbook->shouldShowWebShadowArrow());
+    EXPECT_FALSE(leafbook->shouldShowWebProgressView());
+}
+
+TEST_F(EmbeddedWebItemViewTest, ArticleWithoutAnyPageShowsNoWebView)
+{
+    leafbook = postviewtest::makePostView(postviewtest::makePost({ 300 }), { 768, 1024 });
+    leafbook->setSelected(true);
+    leafbook->layoutIfNeeded();
+    EXPECT_FALSE(leafbook->existingWebView());
+    EXPECT_TRUE(engine.pages().empty());
+}
+
+} // namespace

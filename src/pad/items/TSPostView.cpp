@@ -8,8 +8,10 @@
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
+#include "model/TSFeed.h"
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
+#include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSItemViewFactory.h"
@@ -386,7 +388,18 @@ const std::shared_ptr<TSAttributedText>& TSPostView::fullText()
     auto result = std::make_shared<TSAttributedText>();
     const bool hasBody = body->length() > 0;
     if (!attribution.isEmpty()) {
-        result->appendString(attribution, attributionFont, color);
+        // The site's name links to the author's section, unless that is the section being read.
+        const QString site = p ? p->siteAttributionText() : QString();
+        const auto link = p ? p->authorSectionLink() : nullptr;
+        const auto readSection = feed() ? feed()->section() : nullptr;
+        const QString linkURL = link ? link->showSectionURLString() : QString();
+        if (!site.isEmpty() && attribution.startsWith(site) && !linkURL.isEmpty()
+            && !(readSection && readSection->identifier() == link->identifier())) {
+            result->appendString(site, attributionFont, TSColorPalette::tessaryLinkColor(), linkURL);
+            result->appendString(attribution.mid(site.size()), attributionFont, color);
+        } else {
+            result->appendString(attribution, attributionFont, color);
+        }
         const bool showReadingTime
             = p && platform::UserDefaults::standard()->boolForKey(QStringLiteral("ShowArticleReadingTime"));
         const std::uint32_t minutes = p ? readingTimeMinutesForWordCount(p->wordCount()) : 0;

@@ -13,6 +13,7 @@
 #include "platform/base/Value.h"
 
 #include <QtCore/QString>
+#include <QtCore/QUrl>
 
 #include <cstdint>
 #include <memory>
@@ -54,8 +55,11 @@ inline std::shared_ptr<TSPost> makePost(const PostSpec& spec)
     d.set(QStringLiteral("excerptText"), text);
     if (spec.imageWidth || spec.imageHeight) {
         platform::Value::Dictionary image;
+        // A picture shipped with the program: image views load it from disk, never from the network.
         image.set(QStringLiteral("largeURL"),
-            QStringLiteral("https://cdn.example/%1x%2.jpg").arg(spec.imageWidth).arg(spec.imageHeight));
+            QUrl::fromLocalFile(
+                qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/ipad-landscape-page1-small.jpg"))
+                .toString());
         image.set(QStringLiteral("original_width"), spec.imageWidth);
         image.set(QStringLiteral("original_height"), spec.imageHeight);
         d.set(QStringLiteral("inlineImage"), image.build());

@@ -4,6 +4,7 @@
 #include "foundation/LocaleUtility.h"
 #include "foundation/StringLocalization.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
@@ -16,10 +17,13 @@
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "platform/base/Clock.h"
+#include "platform/base/Notification.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
+#include "user/TSUser.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +36,9 @@ std::shared_ptr<TSPostView> TSPostView::create(const platform::Rect& frame)
 TSPostView::TSPostView(const platform::Rect& frame)
     : TSEmbeddedWebItemView(frame)
 {
+    settingToken_
+        = platform::NotificationCenter::defaultCenter().addObserver(TSUserDidChangeSettingNotification, {},
+            [this](const platform::Notification& n) { settingDidChange(n); });
 }
 
 TSPostView::~TSPostView() = default;
@@ -82,8 +89,102 @@ void TSPostView::setSelected(bool selected)
 void TSPostView::gridViewDidSetSelected(bool selected)
 {
     TSEmbeddedWebItemView::gridViewDidSetSelected(selected);
+    if (selected && !isSnapshotting())
+        setTempTitleTextColor(std::nullopt);
     if (selected)
         viewAppearanceStartTime_ = platform::Clock::current()->mediaTime();
+}
+
+// --- Read state and the title's colour -----------------------------------------------------------
+
+void TSPostView::pageDidChange()
+{
+    // The page's stored picture no longer matches what the view shows.
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("TSPageViewDidChangeNotification"),
+        std::static_pointer_cast<platform::Object>(sharedFrom(this)));
+}
+
+void TSPostView::setTempTitleTextColor(const std::optional<platform::Color>& color)
+{
+    if (color == tempTitleTextColor_)
+        return;
+    tempTitleTextColor_ = color;
+    forceUpdateOnNextLayout();
+    setNeedsLayout();
+    pageDidChange();
+}
+
+bool TSPostView::shouldShowReadState() const
+{
+    const auto& it = item();
+    if (!it || (feed() && feed()->isCoverStoriesFeed()) || it->serviceName() != QLatin1String("googlereader"))
+        return false;
+    const auto user = TSUser::currentUserIfLoaded();
+    return user && user->isLoggedIntoServiceNamed(QStringLiteral("googlereader"))
+        && TSPreferences::sharedInstance()->shouldShowReadUnreadStateForGoogleReader();
+}
+
+bool TSPostView::shouldShowMarkedAsRead() const
+{
+    return shouldShowReadState() && item()->canMarkAsRead() && item()->isRead();
+}
+
+platform::Color TSPostView::markedReadTextColor() const
+{
+    if (!isSelected() && shouldOverlayTitleOnImage())
+        return platform::Color::white(1.0f, 0.8f);
+    return TSColorPalette::markedReadTextColor();
+}
+
+platform::Color TSPostView::titleTextColor() const
+{
+    if (tempTitleTextColor_)
+        return *tempTitleTextColor_;
+    if (shouldShowMarkedAsRead())
+        return markedReadTextColor();
+    if (!isSelected() && shouldOverlayTitleOnImage())
+        return TSColorPalette::whiteTextColor();
+    return TSColorPalette::textColor();
+}
+
+void TSPostView::beginObservingNotificationsForItem(const std::shared_ptr<TSItem>& item)
+{
+    TSEmbeddedWebItemView::beginObservingNotificationsForItem(item);
+    postTokens_.push_back(
+        platform::NotificationCenter::defaultCenter().addObserver(kTSItemReadStateDidChangeNotification, item,
+            [this](const platform::Notification& n) { readStateChanged(n); }));
+}
+
+void TSPostView::stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item)
+{
+    postTokens_.clear();
+    TSEmbeddedWebItemView::stopObservingNotificationsForItem(item);
+}
+
+void TSPostView::readStateChanged(const platform::Notification& notification)
+{
+    if (notification.userInfo().value(kTSItemDelayVisualUpdateKey).toBool()) {
+        // Keep the colour on the page now; the read colour shows at the next change.
+        if (titleLabel_ && titleLabel_->textColor())
+            tempTitleTextColor_ = *titleLabel_->textColor();
+        return;
+    }
+    setTempTitleTextColor(std::nullopt);
+    forceUpdateOnNextLayout();
+    setNeedsLayout();
+    pageDidChange();
+}
+
+void TSPostView::settingDidChange(const platform::Notification& notification)
+{
+    if (!item() || !item()->canMarkAsRead() || item()->serviceName() != QLatin1String("googlereader"))
+        return;
+    if (notification.userInfo().value(QStringLiteral("settingName")).toString()
+        != QLatin1String("GoogleReaderShowReadUnreadState"))
+        return;
+    forceUpdateOnNextLayout();
+    setNeedsLayout();
+    pageDidChange();
 }
 
 // --- Content answers ----------------------------------------------------------------------------

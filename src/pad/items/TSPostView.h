@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TSAttributedText;
 class TSLabel;
@@ -16,7 +17,8 @@ class TSPost;
 class TSRemoteImage;
 namespace platform {
 class ImageView;
-}
+class Notification;
+} // namespace platform
 
 // The item view of an article: on a page, its title, an excerpt run into one or two columns, its
 // inline image and an attribution line, in one of seven arrangements chosen from the box and the
@@ -84,6 +86,17 @@ public:
     bool shouldOverlayTitleOnImage() const;
     bool willShowTextBelowFullBleedPhoto() const;
     LayoutStyle unselectedLayoutStyle() const;
+
+    // The title's colour: a colour held back while the read state's change shows later, the
+    // read colour, white over a picture, else the text colour.
+    const std::optional<platform::Color>& tempTitleTextColor() const { return tempTitleTextColor_; }
+    void setTempTitleTextColor(const std::optional<platform::Color>& color);
+    platform::Color titleTextColor() const;
+    bool shouldShowReadState() const;
+    bool shouldShowMarkedAsRead() const;
+    platform::Color markedReadTextColor() const;
+    void beginObservingNotificationsForItem(const std::shared_ptr<TSItem>& item) override;
+    void stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item) override;
 
     // The title: line limit, font size and the gap to the text below it.
     std::uint32_t titleMaxLineCount() const;
@@ -183,6 +196,13 @@ private:
     void layoutSelectedContentInFrame(const platform::Rect& frame);
     void layoutSelectedNoExcerptImage();
 
+    void readStateChanged(const platform::Notification& notification);
+    void settingDidChange(const platform::Notification& notification);
+    void pageDidChange();
+
+    std::optional<platform::Color> tempTitleTextColor_;
+    std::vector<platform::ObservationToken> postTokens_;
+    platform::ObservationToken settingToken_;
     std::uint32_t enumerationIndex_ = 0;
     bool forceHideImage_ = false;
     double viewAppearanceStartTime_ = 0;

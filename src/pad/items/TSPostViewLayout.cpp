@@ -124,12 +124,11 @@ void TSPostView::makeTitleLabelIfNeeded()
         titleLabel_->setLightweight(isLightweight());
         addSubview(titleLabel_);
     }
-    const bool overlay = !isSelected() && shouldOverlayTitleOnImage();
     // The text first: a label's font and colour apply to the characters it holds.
     titleLabel_->setText(title());
     titleLabel_->setFont(headlineFontOfSize(isSelected() ? 32 : unselectedTitleFontSize()));
     titleLabel_->setLineHeightMultiple(titleFontLineHeightMultiple());
-    titleLabel_->setTextColor(overlay ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
+    titleLabel_->setTextColor(titleTextColor());
     titleLabel_->setMaxNumberOfLines(titleMaxLineCount());
 }
 

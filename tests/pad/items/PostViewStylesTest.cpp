@@ -2,7 +2,10 @@
 
 #include "images/TSImageView.h"
 #include "layout/text/TSLabel.h"
+#include "model/TSAuthor.h"
 #include "model/TSRemoteImage.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/ImageView.h"
 #include "support/ui/Geometry.h"
 
@@ -246,6 +249,89 @@ TEST(PostViewContent, SelectedArticleWithoutExcerptShowsNoPicture)
     EXPECT_TRUE(view->shouldAlwaysFocusWebView());
     EXPECT_FALSE(shown(view->imageView()));
     EXPECT_FALSE(shown(view->titleLabel()));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PostViewContent, AttributionLineNamesSiteAndAuthorWithinLimits)
+{
+    struct Row {
+        const char* name;
+        int authorLength;
+        const char* service;
+        const char* expected; // "A" stands for the author's name
+    } rows[] = {
+        { "short name", 10, "", "news.example / A" },
+        { "49 characters", 49, "", "news.example / A" },
+        { "50 characters", 50, "", "news.example" },
+        { "long name at a service that allows them", 150, "nytimes", "news.example / A" },
+        { "too long even there", 200, "nytimes", "news.example" },
+    };
+    for (const auto& row : rows) {
+        auto post = postviewtest::makePost({ 300 });
+        post->setHostDisplayName(QStringLiteral("news.example"));
+        auto author = std::make_shared<TSAuthor>();
+        const QString name(row.authorLength, QLatin1Char('n'));
+        author->setDisplayName(name);
+        post->setAuthor(author);
+        post->setContentServiceName(QString::fromLatin1(row.service));
+        auto view = postviewtest::makePostView(post, { 400, 300 });
+        EXPECT_EQ(
+            view->postAttributionText(), QString::fromLatin1(row.expected).replace(QLatin1Char('A'), name))
+            << row.name;
+    }
+}
+
+TEST(PostViewContent, ReadingTimeShowsOnlyBetweenThreeAndFiftyNineMinutes)
+{
+    platform::UserDefaults::standard()->setBool(QStringLiteral("ShowArticleReadingTime"), true);
+    struct Row {
+        std::uint32_t words;
+        const char* shown;
+    } rows[] = { { 400, nullptr }, { 600, "3" }, { 11800, "59" }, { 12000, nullptr } };
+    for (const auto& row : rows) {
+        auto post = postviewtest::makePost({ 300 });
+        post->setHostDisplayName(QStringLiteral("news.example"));
+        platform::Value::Dictionary stats;
+        stats.set(QStringLiteral("words"), row.words);
+        post->setTextStats(stats.build());
+        auto view = postviewtest::makePostView(post, { 400, 300 });
+        const QString text = view->fullText()->string();
+        if (row.shown) {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("news.example / %1\u00A0min\u00A0read \u2022 ")
+                                            .arg(QString::fromLatin1(row.shown))))
+                << text.left(40).toStdString();
+        } else {
+            EXPECT_TRUE(text.startsWith(QStringLiteral("news.example \u2022 lorem")))
+                << text.left(40).toStdString();
+        }
+    }
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("ShowArticleReadingTime"));
+}
+
+TEST(PostViewContent, DelayedReadStateKeepsTheTitleColourUntilTheNextChange)
+{
+    auto view = postviewtest::makePostView(postviewtest::makePost({ 300 }), { 400, 300 });
+    view->layoutIfNeeded();
+    const auto before = view->titleLabel()->textColor();
+    int pageChanges = 0;
+    const auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        QStringLiteral("TSPageViewDidChangeNotification"), {},
+        [&](const platform::Notification&) { ++pageChanges; });
+
+    platform::Value::Dictionary delayed;
+    delayed.set(kTSItemDelayVisualUpdateKey, true);
+    platform::NotificationCenter::defaultCenter().post(kTSItemReadStateDidChangeNotification,
+        std::static_pointer_cast<platform::Object>(view->item()), delayed.build());
+    EXPECT_EQ(view->tempTitleTextColor(), before);
+    EXPECT_EQ(pageChanges, 0);
+
+    platform::NotificationCenter::defaultCenter().post(
+        kTSItemReadStateDidChangeNotification, std::static_pointer_cast<platform::Object>(view->item()));
+    EXPECT_FALSE(view->tempTitleTextColor());
+    EXPECT_GE(pageChanges, 1) << "the page is drawn again";
 }
 
 } // namespace

@@ -123,6 +123,8 @@ public:
     void setUnloadedWebViewAfterMemoryWarning(bool v) { unloadedWebViewAfterMemoryWarning_ = v; }
     void layoutWebView();
     void showFullscreenWebView();
+    // The leafbook's cover as a picture for a mail; null unless a leafbook shows.
+    std::shared_ptr<platform::Image> shareByEmailImage();
     void retryLoadingWebView();
 
     void setWebViewFocused(bool focused) { setWebViewFocused(focused, 0.0); }

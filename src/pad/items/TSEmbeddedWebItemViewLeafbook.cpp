@@ -163,6 +163,16 @@ std::shared_ptr<platform::Image> TSEmbeddedWebItemView::syncSnapshotImageForMaga
     return image;
 }
 
+std::shared_ptr<platform::Image> TSEmbeddedWebItemView::shareByEmailImage()
+{
+    if (!isShowingMagazine() || !webView_)
+        return nullptr;
+    webView_->evaluateJavaScript(TSLeafbookPageCalls::willSnapshotAtPageIndex(0));
+    auto image = copySnapshotImageWithScale(webView_.get(), 1.0f);
+    webView_->evaluateJavaScript(TSLeafbookPageCalls::didFinishSnapshotAtPageIndex(0));
+    return image;
+}
+
 void TSEmbeddedWebItemView::preloadNextLeafbookSnapshotImageWithItem(const std::shared_ptr<TSItem>& nextItem)
 {
     if (!nextItem)

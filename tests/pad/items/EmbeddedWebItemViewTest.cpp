@@ -471,6 +471,10 @@ TEST_F(EmbeddedWebItemViewTest, InnerPageSnapshotsHideTheCoverPictureOnlyForThem
     EXPECT_TRUE(page->scripts().contains(QStringLiteral("TSWillSnapshotAtPageIndex(2);")));
     EXPECT_TRUE(page->scripts().contains(QStringLiteral("TSDidFinishSnapshotAtPageIndex(2);")));
 
+    const auto mailPicture = leafbook->shareByEmailImage();
+    ASSERT_TRUE(mailPicture);
+    EXPECT_EQ(page->scripts().filter(QStringLiteral("TSWillSnapshotAtPageIndex(0);")).size(), 2);
+
     EXPECT_FALSE(page->navigate(URL(QStringLiteral("leafbook:coverpage-image-didload"))));
     EXPECT_TRUE(inlineImage->isHidden()) << "the page shows its own picture now";
 }

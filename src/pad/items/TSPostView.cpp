@@ -54,6 +54,11 @@ std::shared_ptr<TSPost> TSPostView::post() const
     return std::dynamic_pointer_cast<TSPost>(item());
 }
 
+void TSPostView::setPost(const std::shared_ptr<TSPost>& post)
+{
+    setItem(post);
+}
+
 void TSPostView::setItem(const std::shared_ptr<TSItem>& item)
 {
     if (item != this->item())

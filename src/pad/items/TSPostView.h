@@ -50,7 +50,7 @@ public:
     static void registerWithFactory();
 
     std::shared_ptr<TSPost> post() const;
-    void setPost(const std::shared_ptr<TSPost>& post) { setItem(std::static_pointer_cast<TSItem>(post)); }
+    void setPost(const std::shared_ptr<TSPost>& post);
     void setItem(const std::shared_ptr<TSItem>& item) override;
 
     std::uint32_t enumerationIndex() const { return enumerationIndex_; }

@@ -20,10 +20,13 @@ bool isWebScheme(const QString& scheme)
     return s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("about");
 }
 
-// The document the bridge trusts: the page we load ourselves.
+// The document the bridge trusts: the page we load ourselves. HTML without a base address becomes
+// the blank document.
 platform::URL trustedDocument(const TSEmbeddedWebContainerView::Content& content)
 {
-    return content.html.isNull() ? content.url : content.baseURL;
+    if (content.html.isNull())
+        return content.url;
+    return content.baseURL.isValid() ? content.baseURL : platform::URL(QStringLiteral("about:blank"));
 }
 
 } // namespace

@@ -502,6 +502,11 @@ TEST_F(EmbeddedWebItemViewTest, RSSTextIsShownFocusedOverTheWholeView)
     EXPECT_EQ(leafbook->usageV2WebViewInteractionContentType(), QStringLiteral("rss"));
     EXPECT_FALSE(leafbook->shouldShowWebShadowArrow());
     EXPECT_FALSE(leafbook->shouldShowWebProgressView());
+
+    // The text's own document may talk to us.
+    page->finishLoad();
+    EXPECT_FALSE(page->navigate(URL(QStringLiteral("leafbook://update-pagecount?pageCount=2"))));
+    EXPECT_EQ(leafbook->currentLeafbookPageCount(), 2u);
 }
 
 TEST_F(EmbeddedWebItemViewTest, ArticleWithoutAnyPageShowsNoWebView)
@@ -511,6 +516,25 @@ TEST_F(EmbeddedWebItemViewTest, ArticleWithoutAnyPageShowsNoWebView)
     leafbook->layoutIfNeeded();
     EXPECT_FALSE(leafbook->existingWebView());
     EXPECT_TRUE(engine.pages().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EmbeddedWebItemViewTest, PlainArticlePageOwnsTheWholeDetail)
+{
+    post = postviewtest::makePost(
+        { 300, 0, 0, QStringLiteral("T"), QString(), QStringLiteral("https://news.example/a") });
+    leafbook = postviewtest::makePostView(post, { 768, 1024 });
+    leafbook->setSelected(true);
+    leafbook->layoutIfNeeded();
+    ASSERT_TRUE(leafbook->existingWebView());
+    EXPECT_EQ(leafbook->existingWebView()->frame(), leafbook->bounds());
+    EXPECT_TRUE(leafbook->isWebViewFocused());
+    leafbook->setWebViewFocused(false);
+    EXPECT_TRUE(leafbook->isWebViewFocused()) << "without an excerpt the page stays in front";
+    EXPECT_FALSE(leafbook->shouldFocusWebViewForTap());
 }
 
 } // namespace

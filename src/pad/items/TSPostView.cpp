@@ -14,6 +14,7 @@
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
+#include "model/TSServiceCatalogue.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "platform/base/Clock.h"
@@ -22,7 +23,6 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "user/TSService.h"
-#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include <algorithm>
@@ -216,7 +216,8 @@ bool TSPostView::showSelectedExcerptContent() const
 {
     if (isShowingRSSText() || isShowingMagazine() || !item() || item()->fullscreenWebPreview())
         return false;
-    const auto description = TSServiceManager::defaultManager()->serviceWithId(item()->contentServiceName());
+    const auto catalogue = TSServiceCatalogue::shared();
+    const auto description = catalogue ? catalogue->serviceWithId(item()->contentServiceName()) : nullptr;
     const auto* service = dynamic_cast<const TSService*>(description.get());
     return service && service->isSubscriptionService();
 }

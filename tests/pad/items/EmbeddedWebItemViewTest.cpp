@@ -11,6 +11,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/RecordingURLOpener.h"
+#include "platform/graphics/Image.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/WebView.h"
@@ -19,6 +20,7 @@
 #include "support/VirtualClockTest.h"
 #include "support/ui/FakeWebEngine.h"
 
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -535,6 +537,47 @@ TEST_F(EmbeddedWebItemViewTest, PlainArticlePageOwnsTheWholeDetail)
     leafbook->setWebViewFocused(false);
     EXPECT_TRUE(leafbook->isWebViewFocused()) << "without an excerpt the page stays in front";
     EXPECT_FALSE(leafbook->shouldFocusWebViewForTap());
+}
+
+} // namespace
+
+namespace {
+
+// A partner's article keeps title, excerpt and picture above its page; the page starts 32 points
+// below them, dimmed, and slides up when focused.
+TEST_F(EmbeddedWebItemViewTest, PartnerArticleKeepsItsExcerptAboveThePage)
+{
+    TSServiceCatalogue::setShared(std::make_shared<postviewtest::PartnerCatalogue>());
+    post = postviewtest::makePost({ 300, 800, 400, QStringLiteral("Partner story"), QString(),
+        QStringLiteral("https://partner.example/story") });
+    post->setContentServiceName(QStringLiteral("partner"));
+    leafbook = postviewtest::makePostView(post, { 768, 1024 });
+    leafbook->setSelected(true);
+    leafbook->layoutIfNeeded();
+    EXPECT_TRUE(leafbook->showSelectedExcerptContent());
+    EXPECT_FALSE(leafbook->shouldAlwaysFocusWebView());
+    EXPECT_FLOAT_EQ(leafbook->contentFrame().size.width, TSPostView::kSelectedContentWidth);
+    const auto container = leafbook->existingWebView();
+    ASSERT_TRUE(container);
+    const float excerptBottom
+        = std::max(leafbook->fullTextView()->frame().origin.y + leafbook->fullTextView()->frame().size.height,
+            leafbook->imageView()->frame().origin.y + leafbook->imageView()->frame().size.height);
+    EXPECT_FLOAT_EQ(container->frame().origin.y, excerptBottom + 32);
+    EXPECT_FLOAT_EQ(container->frame().size.height, 1024);
+    EXPECT_FLOAT_EQ(container->alpha(), 0.5f);
+    EXPECT_TRUE(leafbook->shouldFocusWebViewForTap());
+    pumpEvents();
+    engine.lastPage()->finishLoad();
+    if (const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR"); !dir.isEmpty()) {
+        leafbook->setBackgroundColor(platform::Color::white(1, 1));
+        if (const auto image = leafbook->snapshotImage(1, true))
+            image->uprightBitmap().save(dir + QStringLiteral("/partner-article-detail.png"));
+    }
+
+    leafbook->setWebViewFocused(true);
+    leafbook->layoutIfNeeded();
+    EXPECT_EQ(container->frame(), leafbook->bounds());
+    TSServiceCatalogue::setShared(nullptr);
 }
 
 } // namespace

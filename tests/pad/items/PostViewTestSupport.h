@@ -8,9 +8,11 @@
 #include "model/TSItemFactory.h"
 #include "model/TSModelObject.h"
 #include "model/TSPost.h"
+#include "model/TSServiceCatalogue.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSPostView.h"
 #include "platform/base/Value.h"
+#include "user/TSService.h"
 
 #include <QtCore/QString>
 #include <QtCore/QUrl>
@@ -73,6 +75,23 @@ inline std::shared_ptr<TSPost> makePost(const PostSpec& spec)
         post->setSourceMagazineURLString(spec.magazineURL);
     return post;
 }
+
+// One partner whose articles keep their excerpt above the page.
+class PartnerCatalogue : public TSServiceCatalogue {
+public:
+    PartnerCatalogue()
+    {
+        partner_->setIdentifier(QStringLiteral("partner"));
+        partner_->setIsSubscriptionService(true);
+    }
+    std::shared_ptr<TSServiceDescription> serviceWithId(const QString& identifier) const override
+    {
+        return identifier == partner_->identifier() ? partner_ : nullptr;
+    }
+
+private:
+    std::shared_ptr<TSService> partner_ = std::make_shared<TSService>();
+};
 
 // A grid that answers whether its boxes fill the page.
 class FullPageOwner : public TSItemViewDelegate {

@@ -20,6 +20,13 @@ const QString kText = QStringLiteral(
     "that had served the neighbourhood for ninety years and had grown too small for its visitors. "
     "Librarians expect twice as many visitors in the first year as the old branch ever had.");
 
+const QString kTitle = QStringLiteral("A new library opens with a queue around the block");
+const QString kCJKTitle = QStringLiteral("市の新しい図書館が開館、行列は街区を一周");
+const QString kCJKText = QStringLiteral(
+    "土曜日、市の新しい図書館が開館し、入口には街区を一周する行列ができた。館内には六つの階に開架書棚が並び、"
+    "屋上には読書庭園、そして建築家たちが切ることを拒んだ古い樫の木を囲むように子ども向けの棟が造られている"
+    "。");
+
 int darkPixels(const QImage& image, const platform::Rect& rect)
 {
     int dark = 0;
@@ -36,18 +43,22 @@ TEST(PostViewRender, PictureTitleAndTextAreDrawn)
 {
     struct Case {
         const char* file;
+        QString title;
+        QString text;
         platform::Size size;
         std::uint32_t imageWidth, imageHeight;
         TSPostView::LayoutStyle style;
     } cases[] = {
-        { "post-view-image-on-top", { 360, 560 }, 1024, 768, TSPostView::LayoutStyle::ImageOnTop },
-        { "post-view-image-wrap", { 700, 600 }, 1024, 400, TSPostView::LayoutStyle::ImageWrap },
+        { "post-view-image-on-top", kTitle, kText + QStringLiteral(" ") + kText, { 360, 560 }, 1024, 768,
+            TSPostView::LayoutStyle::ImageOnTop },
+        { "post-view-image-wrap", kTitle, kText + QStringLiteral(" ") + kText, { 700, 600 }, 1024, 400,
+            TSPostView::LayoutStyle::ImageWrap },
+        { "post-view-cjk-image-wrap", kCJKTitle, kCJKText.repeated(6), { 700, 600 }, 1024, 400,
+            TSPostView::LayoutStyle::ImageWrap },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        auto post = postviewtest::makePost({ 0, c.imageWidth, c.imageHeight,
-            QStringLiteral("A new library opens with a queue around the block"),
-            kText + QStringLiteral(" ") + kText });
+        auto post = postviewtest::makePost({ 0, c.imageWidth, c.imageHeight, c.title, c.text });
         auto view = postviewtest::makePostView(post, c.size);
         view->setBackgroundColor(platform::Color::white(1, 1));
         ASSERT_EQ(view->unselectedLayoutStyle(), c.style);

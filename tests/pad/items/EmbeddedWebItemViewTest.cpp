@@ -20,6 +20,7 @@
 #include "support/VirtualClockTest.h"
 #include "support/ui/FakeWebEngine.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
@@ -263,6 +264,27 @@ TEST_F(EmbeddedWebItemViewTest, CoverLayoutIsStoredOnceAndSentAgainUntilTaken)
         URL(QStringLiteral("leafbook://update-coverpage-imagedata?orientation=landscape&clipTop=1"))));
     EXPECT_EQ(uploads.size(), 3u);
     EXPECT_EQ(uploads[2].key, QStringLiteral("landscapeImageData_v1"));
+}
+
+TEST_F(EmbeddedWebItemViewTest, CoverLayoutNotTakenIsSentAgainAfterARestart)
+{
+    openLeafbook();
+    uploadsSucceed = false;
+    EXPECT_FALSE(page->navigate(
+        URL(QStringLiteral("leafbook://update-coverpage-imagedata?orientation=portrait&clipTop=7"))));
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_TRUE(QFile::exists(TSMagnetDataUploader::pendingFilePath()));
+
+    // The next launch finds it on disk and sends it a while later.
+    TSMagnetDataUploader::shared().reloadForTesting();
+    EXPECT_EQ(TSMagnetDataUploader::shared().pendingCount(), 1u);
+    uploadsSucceed = true;
+    advance(TSMagnetDataUploader::kFirstRetryDelay + 1);
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[1].data, uploads[0].data);
+    EXPECT_EQ(uploads[1].url, QStringLiteral("https://news.example/story"));
+    EXPECT_EQ(TSMagnetDataUploader::shared().pendingCount(), 0u);
+    EXPECT_FALSE(QFile::exists(TSMagnetDataUploader::pendingFilePath()));
 }
 
 TEST_F(EmbeddedWebItemViewTest, FailedLeafbookShowsAnErrorWithRetry)

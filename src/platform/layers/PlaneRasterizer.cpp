@@ -138,7 +138,8 @@ struct ColumnShades {
 #endif
 };
 
-// One shade for the whole span (a shade across a page turned about the horizontal axis, or none).
+// One shade for the whole span: a shade that changes only down the page (on a page turned about the
+// horizontal axis), or none.
 struct SpanShade {
     std::uint32_t colour = 0;
 #if defined(__SSE2__)

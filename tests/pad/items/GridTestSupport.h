@@ -208,6 +208,9 @@ protected:
         window->makeKeyAndVisible();
         platform::ViewController::installAsRoot(*window, rootController);
         root = rootController->view();
+        // The root controller marks items read when their detail opens.
+        rootController->handle(kTSMarkItemReadIfNeeded,
+            [this](std::shared_ptr<TSItem> item) { itemsMarkedRead.push_back(item); });
         window->layoutIfNeeded();
         setTouchedWindow(window);
 
@@ -281,6 +284,7 @@ protected:
     std::shared_ptr<platform::ViewController> rootController;
     std::shared_ptr<platform::View> root;
     std::shared_ptr<TSGridView> grid;
+    std::vector<std::shared_ptr<TSItem>> itemsMarkedRead;
     std::shared_ptr<RecordingGridDelegate> gridDelegate = std::make_shared<RecordingGridDelegate>();
 };
 

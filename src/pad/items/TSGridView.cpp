@@ -28,6 +28,9 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/device/ScreenReader.h"
 #include "platform/ui/Keyboard.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
 
 #include <algorithm>
@@ -92,6 +95,13 @@ void TSGridView::setUp()
 
 TSGridView::~TSGridView()
 {
+    if (socialPopoverController_) {
+        socialPopoverController_->setDelegate({});
+        socialPopoverController_->tryDismissPopover(false, true, 0);
+        cleanupSocialPopover();
+    }
+    socialCardViewEventV2_.reset();
+    socialCardViewEventV1_.reset();
     feedLoadingToken_ = {};
     notificationTokens_.clear();
     clearGestureRecognizers();
@@ -562,11 +572,9 @@ void TSGridView::itemViewDidTapPromotedActionButtonForItem(TSItemView&, const st
 
 void TSGridView::itemViewDidTapShoppingButton(TSItemView& view)
 {
-    if (auto logger = TSUsageLogger::sharedLoggerIfCreated()) {
-        TSUsageEventDescription event;
-        event.debugIdentifier = QStringLiteral("priceTagButtonTapped");
-        logger->tryAddUsageEvent(event);
-    }
+    if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(
+            TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("priceTagButtonTapped")));
     if (!selectedView_ && view.canSelect()) {
         auto found = viewsForItems_.find(view.item().get());
         if (found != viewsForItems_.end() && found->second.get() == &view)

@@ -4,12 +4,14 @@
 #include "layout/TSPageEntry.h"
 #include "pad/items/TSGridPageHeader.h"
 #include "pad/items/TSGridPageSummary.h"
+#include "pad/items/TSGridPopoverContents.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSPageView.h"
 #include "platform/base/Action.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/graphics/Geometry.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "ui/TSPopoverController.h"
 
 #include <QtCore/QString>
 
@@ -28,10 +30,13 @@ class TSGridViewDelegate;
 class TSItem;
 class TSOfflineStatusView;
 class TSSection;
+class TSUsageEventV1;
+class TSUsageEventV2;
 
 namespace platform {
 class Notification;
 class LongPressGestureRecognizer;
+class NavigationController;
 class PinchGestureRecognizer;
 class TapGestureRecognizer;
 } // namespace platform
@@ -62,6 +67,8 @@ class TSGridView : public TSPageView,
                    public TSItemViewDelegate,
                    public TSGridPageHeaderDelegate,
                    public TSGridSummaryDelegate,
+                   public TSGridSocialCardDelegate,
+                   public TSPopoverControllerDelegate,
                    public platform::GestureRecognizerDelegate {
 protected:
     // Only the class and its subclasses make pages, through create().
@@ -262,6 +269,42 @@ public:
     // The author popover's choice, carried out up the responder chain; codes outside 1…7 do nothing.
     void authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item);
 
+    // --- The social card popover ------------------------------------------------------------------
+
+    // The item's social card in a popover pointing at the whole anchor view; nothing while one is
+    // open. The rectangle does not take part in placing it.
+    void showSocialPopoverFromView(
+        const std::shared_ptr<platform::View>& view, const std::shared_ptr<TSItem>& item);
+    void showSocialPopoverFromRect(const platform::Rect& rect, const std::shared_ptr<platform::View>& anchor,
+        const std::shared_ptr<TSItem>& item);
+    bool isSocialPopoverVisible() const;
+    bool isPopoverVisible() const;
+    void dismissPopoverAnimated(bool animated);
+    const std::shared_ptr<TSPopoverController>& socialPopoverController() const
+    {
+        return socialPopoverController_;
+    }
+    const std::shared_ptr<platform::NavigationController>& socialCardNavigationController() const
+    {
+        return socialCardNavigationController_;
+    }
+    const std::shared_ptr<platform::View>& socialPopoverAnchorView() const
+    {
+        return socialPopoverAnchorView_;
+    }
+    void cleanupSocialPopover();
+    void tryBeginSocialCardUsageEventLoggingForItem(const std::shared_ptr<TSItem>& item);
+    void finishSocialCardUsageEventLogging();
+    bool tsPopoverControllerShouldDismissPopover(TSPopoverController& controller) override;
+    void tsPopoverControllerDidDismissPopover(TSPopoverController& controller) override;
+    void socialCardDidFinish() override;
+    void socialCardShowSectionForAuthorOfItem(const std::shared_ptr<TSItem>& item) override;
+    void socialCardDidSelectSection(const std::shared_ptr<TSSection>& section) override;
+    void socialCardDidTapShowAllLikesForItem(const std::shared_ptr<TSItem>& item) override;
+    void socialCardDidTapShowAllSharesForItem(const std::shared_ptr<TSItem>& item) override;
+    // The likes or shares list is done: back to the card.
+    void socialListDidFinish();
+
     // --- Header, footer and scrubber --------------------------------------------------------------
 
     const std::shared_ptr<TSGridPageHeader>& headerView();
@@ -333,6 +376,10 @@ public:
     std::shared_ptr<platform::Object> sectionViewEventV1ForItemView(TSItemView& view);
     void itemViewDidUpdateLeafbookPageCount(TSItemView& view, std::int32_t count);
     void itemViewDidUpdateLeafbookPageIndex(TSItemView& view, std::uint32_t index);
+    void itemViewDidTapCommentButton(
+        TSItemView& view, const std::shared_ptr<platform::View>& button, const std::shared_ptr<TSItem>& item);
+    void itemViewDidTapSocialAttributionView(TSItemView& view,
+        const std::shared_ptr<platform::View>& attribution, const std::shared_ptr<TSItem>& item);
 
     // --- As the header's delegate -----------------------------------------------------------------
 
@@ -368,7 +415,8 @@ private:
     void layoutPageSummaryViewInFrame(const platform::Rect& frame, const platform::Value& attributes);
     void layoutItemSummariesInFrames(
         const std::vector<platform::Rect>& frames, const std::vector<platform::Value>& attributes);
-    void summaryViewDidTapSocialAttributionView(platform::View&, const std::shared_ptr<TSItem>&) override { }
+    void summaryViewDidTapSocialAttributionView(
+        platform::View& attribution, const std::shared_ptr<TSItem>& item) override;
     bool isPortrait() const;
     std::int32_t pageNumberForFullBleed() const;
 
@@ -416,6 +464,12 @@ private:
     std::shared_ptr<platform::TapGestureRecognizer> tapRecognizer_;
     std::shared_ptr<platform::LongPressGestureRecognizer> longPressRecognizer_;
     std::shared_ptr<platform::PinchGestureRecognizer> pinchRecognizer_;
+    std::shared_ptr<TSGridSocialCard> socialCardViewController_;
+    std::shared_ptr<platform::NavigationController> socialCardNavigationController_;
+    std::shared_ptr<TSPopoverController> socialPopoverController_;
+    std::shared_ptr<platform::View> socialPopoverAnchorView_;
+    std::shared_ptr<TSUsageEventV2> socialCardViewEventV2_;
+    std::shared_ptr<TSUsageEventV1> socialCardViewEventV1_;
     platform::Point originalPinchLocation_;
     platform::Rect originalPinchFrame_;
 };

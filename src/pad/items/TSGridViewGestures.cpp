@@ -146,13 +146,27 @@ void TSGridView::handleTap(GestureRecognizer& recognizer)
         setSelectedView(sharedFrom(view));
         return;
     }
-    // A status update that cannot open shows the social card of what was tapped instead; that
-    // popover belongs to the social layer and is reached through the responder chain.
+    // A status update that cannot open shows the social card of what was tapped instead, pointing
+    // at a one-point anchor that moves with the update.
     if (TSGridItemViewIsKind(*view, TSGridItemViewKind::StatusUpdate)) {
         platform::View* subview = hitTest(location, nullptr);
         const auto item = TSGridItemViewHooks::of(*view).authoredItemToDisplayForTapOnSubview(
             subview, convertPointToView(location, view));
-        (void)item;
+        const Rect rect = convertRectToView(Rect(location.x, location.y, 1, 1), view);
+        auto anchor = std::make_shared<platform::View>(rect);
+        anchor->setBackgroundColor(platform::Color::clear());
+        anchor->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+            | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+            | platform::AutoresizingFlexibleBottomMargin);
+        if (socialPopoverAnchorView_)
+            socialPopoverAnchorView_->removeFromSuperview();
+        view->addSubview(anchor);
+        socialPopoverAnchorView_ = anchor;
+        showSocialPopoverFromRect(rect, anchor, item ? item : view->item());
+        if (!socialPopoverController_) {
+            anchor->removeFromSuperview();
+            socialPopoverAnchorView_.reset();
+        }
     }
 }
 

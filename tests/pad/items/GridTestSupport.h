@@ -7,6 +7,7 @@
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
 #include "model/TSStatusUpdate.h"
+#include "net/TSReachability.h"
 #include "pad/items/TSGridAccessoryViews.h"
 #include "pad/items/TSGridItemViewHooks.h"
 #include "pad/items/TSGridPageHeader.h"
@@ -214,6 +215,9 @@ protected:
         window->layoutIfNeeded();
         setTouchedWindow(window);
 
+        // Online unless a test says otherwise.
+        TSReachability::setInternetReachabilityForTesting(
+            TSReachability::create([this]() -> std::optional<std::uint32_t> { return reachabilityFlags; }));
         registerTestItemViews();
         TSGridAccessoryViews::setShared(std::make_shared<FixedHeaderViews>());
         grid = TSGridView::create(root->bounds());
@@ -228,6 +232,7 @@ protected:
         rootController.reset();
         window.reset();
         TSGridAccessoryViews::setShared(nullptr);
+        TSReachability::setInternetReachabilityForTesting(nullptr);
         TSItemViewFactory::unregisterAllItemViewClassesForTesting();
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
@@ -285,6 +290,7 @@ protected:
     std::shared_ptr<platform::View> root;
     std::shared_ptr<TSGridView> grid;
     std::vector<std::shared_ptr<TSItem>> itemsMarkedRead;
+    std::uint32_t reachabilityFlags = TSReachability::kFlagReachable;
     std::shared_ptr<RecordingGridDelegate> gridDelegate = std::make_shared<RecordingGridDelegate>();
 };
 

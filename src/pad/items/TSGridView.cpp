@@ -630,6 +630,12 @@ void TSGridView::itemViewDidUpdateLeafbookPageIndex(TSItemView& view, std::uint3
 
 // --- Author actions ------------------------------------------------------------------------------
 
+void TSGridView::showPopoverForViewController(
+    const std::shared_ptr<platform::ViewController>& controller, const Rect& rect, platform::View* view)
+{
+    platform::sendUpResponderChain(this, kTSShowPopoverForContentViewController, controller, rect, view);
+}
+
 void TSGridView::authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item)
 {
     if (!item)

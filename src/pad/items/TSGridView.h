@@ -50,6 +50,9 @@ inline constexpr platform::Action<void(platform::URL, std::shared_ptr<TSItem>)>
     kTSDisplayShoppingCartWithURL { "displayShoppingCartWithURL:selectedItem:" };
 inline constexpr platform::Action<void(std::shared_ptr<TSSection>, platform::Rect, platform::View*, bool)>
     kTSShowSectionActionsForSection { "showSectionActionsForSection:fromRect:inView:animated:" };
+inline constexpr platform::Action<void(
+    std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)>
+    kTSShowPopoverForContentViewController { "showPopoverForContentViewController:fromRect:inView:" };
 
 // One laid-out page of a section on a tablet: the section's header at the top, a footer of small
 // buttons at the bottom and, in between, one item view per item of the page placed in the boxes of
@@ -266,6 +269,9 @@ public:
 
     // --- Author actions ---------------------------------------------------------------------------
 
+    // The author popover asks the page to present it; the root controller does, up the chain.
+    void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& controller,
+        const platform::Rect& rect, platform::View* view);
     // The author popover's choice, carried out up the responder chain; codes outside 1…7 do nothing.
     void authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item);
 

@@ -14,6 +14,7 @@
 #include "pad/items/TSItemView.h"
 #include "platform/base/Format.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/device/ScreenReader.h"
 #include "usage/TSUsageLogger.h"
 
 #include <algorithm>
@@ -106,6 +107,8 @@ void TSGridView::setSelectedView(const std::shared_ptr<TSItemView>& view, bool a
         setNeedsLayout();
 
     updateGestureRecognizers();
+    // The detail replaced the page, or the page came back: the screen reader starts over.
+    platform::ScreenReader::shared().post(platform::AccessibilityNotification::ScreenChanged);
 
     if (auto d = delegate())
         d->gridViewDidSelectItemView(*this, view.get(), animated);

@@ -22,6 +22,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
@@ -233,6 +234,7 @@ protected:
         window.reset();
         TSGridAccessoryViews::setShared(nullptr);
         TSReachability::setInternetReachabilityForTesting(nullptr);
+        platform::Keyboard::resetForTesting();
         TSItemViewFactory::unregisterAllItemViewClassesForTesting();
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
@@ -274,14 +276,15 @@ protected:
         platform::Transaction::flush();
     }
 
-    // Writes the grid to $TESSARY_UI_RENDER_DIR/<name>.png when that is set, for a person to look at.
-    void renderForLooking(const QString& name)
+    // Writes the grid to $TESSARY_UI_RENDER_DIR/<name>.png when that is set, for a person to look at:
+    // the model values, or what the screen shows at this instant of its animations.
+    void renderForLooking(const QString& name, bool asShownNow = false)
     {
         const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        if (auto image = grid->snapshotImage(1, true))
+        if (auto image = grid->snapshotImage(1, !asShownNow))
             image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
     }
 

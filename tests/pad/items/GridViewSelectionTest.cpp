@@ -3,7 +3,9 @@
 #include "model/TSSection.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/Layer.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "platform/ui/TextField.h"
 
 using namespace gridtest;
 using platform::Rect;
@@ -47,7 +49,9 @@ TEST_F(GridViewSelectionTest, OpeningAndClosingAnimateOnTheClockAndHoldTouchesMe
     EXPECT_FALSE(grid->tapRecognizer()->isEnabled());
     // The model is already at the detail; the screen gets there over half a second.
     EXPECT_EQ(view->frame(), grid->fullscreenFrame());
-    advance(0.45);
+    advance(0.25);
+    renderForLooking(QStringLiteral("grid-opening-halfway"), true);
+    advance(0.2);
     EXPECT_TRUE(grid->isAnimatingLayout());
     advance(0.1);
     EXPECT_FALSE(grid->isAnimatingLayout());
@@ -270,6 +274,52 @@ TEST_F(GridViewSelectionTest, LastPageIsMarkedReadAfterTheDelayUnlessATurnBegins
     EXPECT_EQ(gridDelegate->marked.size(), 1u);
     defaults->removeObjectForKey(QStringLiteral("GoogleReaderMarkPagesAsRead"));
     defaults->removeObjectForKey(QStringLiteral("MarkLastPageReadDelay"));
+}
+
+TEST_F(GridViewSelectionTest, DetailMovesUpSoThatTheFocusedFieldClearsTheKeyboard)
+{
+    auto view = grid->viewForItem(items[0]);
+    grid->setSelectedView(view, false);
+    layOut();
+    const struct {
+        const char* name;
+        float fieldY;
+        float detailY;
+    } rows[] = {
+        // Bottom 930; keyboard top 1024 − 264 = 760; 38 points of room: up by 208.
+        { "under the keyboard", 900, -208 },
+        { "clear of it", 100, 0 },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto field = std::make_shared<platform::TextField>(Rect(20, row.fieldY, 300, 30));
+        view->addSubview(field);
+        ASSERT_TRUE(field->becomeFirstResponder());
+        advance(0.5);
+        EXPECT_EQ(grid->keyboardHeight(), 264);
+        EXPECT_EQ(view->frame(), Rect(0, row.detailY, 768, 1024));
+        field->resignFirstResponder();
+        advance(0.5);
+        EXPECT_EQ(grid->keyboardHeight(), 0);
+        EXPECT_EQ(view->frame(), Rect(0, 0, 768, 1024));
+        field->removeFromSuperview();
+    }
+}
+
+TEST_F(GridViewSelectionTest, AnUnknownAnimationStillEndsTheAnimatedState)
+{
+    grid->setSelectedView(grid->viewForItem(items[0]), false);
+    layOut();
+    const int updates = gridDelegate->layoutUpdates;
+    testsupport::ExpectAssertions log;
+    grid->layoutAnimatedWithID(QStringLiteral("somethingElse"), 0.3);
+    EXPECT_TRUE(platform::Application::shared().isIgnoringInteractionEvents());
+    advance(0.4);
+    EXPECT_FALSE(grid->isAnimatingLayout());
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+    EXPECT_EQ(gridDelegate->layoutUpdates, updates + 1);
+    EXPECT_TRUE(grid->hasGrayOverlayView());
+    EXPECT_TRUE(log.contains(QStringLiteral("unhandled animation ID somethingElse")));
 }
 
 } // namespace

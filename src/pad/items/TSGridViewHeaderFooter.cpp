@@ -43,8 +43,12 @@ QString loc(const char* key)
     return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
 }
 
+// The debug replacement of a section's cart address. It counts for internal testing only: a stray
+// setting must never send shoppers somewhere else.
 QString debugShoppingCartURL()
 {
+    if (!TSPreferences::sharedInstance()->isInternalTesting())
+        return QString();
     return platform::UserDefaults::standard()->stringForKey(QStringLiteral("DebugShoppingCartURL"));
 }
 
@@ -204,10 +208,8 @@ void TSGridView::headerViewShoppingCartButtonTapped(TSGridPageHeader&)
 {
     const auto section = feed_ ? feed_->section() : nullptr;
     QString urlString = section ? section->cartURLString() : QString();
-    // The debug replacement is for internal testing only: a stray setting must never send shoppers
-    // somewhere else.
     const QString debugURL = debugShoppingCartURL();
-    if (!debugURL.isEmpty() && TSPreferences::sharedInstance()->isInternalTesting())
+    if (!debugURL.isEmpty())
         urlString = debugURL;
     const platform::URL url = safeURLWithString(urlString);
     if (!url.isValid()) {

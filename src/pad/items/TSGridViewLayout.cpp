@@ -302,13 +302,8 @@ void TSGridView::layoutSelectedViewInFrame(const Rect& frame)
 
 Rect TSGridView::fullscreenFrame() const
 {
-    Rect screen = platform::Screen::mainScreen().bounds();
-    if (window()) {
-        // The window's root view is turned for landscape; the screen seen from the page is what
-        // the root view covers.
-        Rect r = convertRectFromView(window()->bounds(), nullptr);
-        screen = r;
-    }
+    // The screen as the page sees it: the window's root view is turned for landscape.
+    Rect screen = convertRectFromView(platform::Screen::mainScreen().bounds(), nullptr);
     screen.origin.x = 0;
     return screen;
 }

@@ -140,9 +140,10 @@ TEST_F(GridViewHeaderFooterTest, DebugCartURLCountsOnlyInInternalTesting)
         opened = url;
         ++opens;
     });
-    section->setCartURLString(QStringLiteral("https://shop.example.com/cart"));
     defaults->setObject(
         QStringLiteral("DebugShoppingCartURL"), platform::Value(QStringLiteral("https://debug.example.com")));
+    EXPECT_FALSE(grid->shouldShowShoppingCartButton());
+    section->setCartURLString(QStringLiteral("https://shop.example.com/cart"));
     EXPECT_TRUE(grid->shouldShowShoppingCartButton());
 
     grid->headerViewShoppingCartButtonTapped(*grid->headerView());

@@ -27,8 +27,9 @@ public:
     virtual bool canLoseData() const { return false; }
 };
 
-// How the page makes the controllers of its popovers, which belong to the social and media layers:
-// they install their maker at start-up. Without one the page opens no such popover.
+// How the page makes the controllers of its popovers, which belong to the social and media layers,
+// and what it asks of the audio player: those layers install their maker at start-up. Without one
+// the page opens no such popover and shows no playback button.
 class TSGridPopoverContents {
 public:
     virtual ~TSGridPopoverContents();
@@ -42,6 +43,10 @@ public:
     virtual std::shared_ptr<platform::ViewController> makeSharesList(
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed)
         = 0;
+
+    // Whether the shared audio player has an item loaded, and the controls for it.
+    virtual bool hasAudioItem() const { return false; }
+    virtual std::shared_ptr<platform::ViewController> makeAudioPlaybackControls() { return nullptr; }
 
     static std::shared_ptr<TSGridPopoverContents> shared();
     static void setShared(std::shared_ptr<TSGridPopoverContents> maker);

@@ -85,6 +85,21 @@ void TSGridView::setUp()
                 if (auto d = self->delegate())
                     d->gridViewDidSnapshot(*self);
         }));
+    // The audio player lives in the media layer; its notifications are known here by name.
+    notificationTokens_.push_back(
+        center.addObserver(QStringLiteral("kTSAudioPlayerPlaybackDidStartNotification"), {},
+            [weak](const platform::Notification& n) {
+                if (auto self = weak.lock())
+                    self->audioPlayerDidStart(n.sender());
+            }));
+    for (const auto* name :
+        { "kTSAudioPlayerBufferingDidStartNotification", "kTSAudioPlayerDidResetNotification" }) {
+        notificationTokens_.push_back(
+            center.addObserver(QString::fromLatin1(name), {}, [weak](const platform::Notification&) {
+                if (auto self = weak.lock())
+                    self->layoutFooterView();
+            }));
+    }
     notificationTokens_.push_back(
         center.addObserver(kTSReachabilityChangedNotification, {}, [weak](const platform::Notification&) {
             if (auto self = weak.lock())
@@ -95,6 +110,11 @@ void TSGridView::setUp()
 
 TSGridView::~TSGridView()
 {
+    if (playbackPopoverController_) {
+        playbackPopoverController_->setDelegate({});
+        playbackPopoverController_->tryDismissPopover(false, true, 0);
+        playbackPopoverController_.reset();
+    }
     if (socialPopoverController_) {
         socialPopoverController_->setDelegate({});
         socialPopoverController_->tryDismissPopover(false, true, 0);

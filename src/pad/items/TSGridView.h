@@ -284,7 +284,14 @@ public:
     void showSocialPopoverFromRect(const platform::Rect& rect, const std::shared_ptr<platform::View>& anchor,
         const std::shared_ptr<TSItem>& item);
     bool isSocialPopoverVisible() const;
+    bool isAudioPopoverVisible() const;
     bool isPopoverVisible() const;
+    // The audio controls in a popover whose arrow points down at the footer's playback button.
+    void showPlaybackPopover();
+    const std::shared_ptr<TSPopoverController>& playbackPopoverController() const
+    {
+        return playbackPopoverController_;
+    }
     void dismissPopoverAnimated(bool animated);
     const std::shared_ptr<TSPopoverController>& socialPopoverController() const
     {
@@ -339,6 +346,9 @@ public:
     const std::shared_ptr<TSButton>& reloadButton() const { return reloadButton_; }
     const std::shared_ptr<TSButton>& composeButton() const { return composeButton_; }
     const std::shared_ptr<TSButton>& sectionActionButton() const { return sectionActionButton_; }
+    const std::shared_ptr<TSButton>& playbackButton() const { return playbackButton_; }
+    // The playback button shows while the audio player has an item; laid out with the footer.
+    void updateAudioPlaybackButtonVisibilityLayingOutIfNecessary();
     const std::shared_ptr<TSActivityIndicatorView>& reloadSpinny() const { return reloadSpinny_; }
     const std::shared_ptr<TSOfflineStatusView>& offlineView() const { return offlineView_; }
 
@@ -413,6 +423,7 @@ private:
     void prepareGestureRecognizers();
     void clearGestureRecognizers();
     void feedLoadingDidChange();
+    void audioPlayerDidStart(const std::shared_ptr<platform::Object>& item);
     void keyboardWillShow(const platform::Notification& notification);
     void keyboardWillHide(const platform::Notification& notification);
     void tryRelayoutForKeyboardChange(const platform::Notification& notification);
@@ -464,6 +475,8 @@ private:
     std::shared_ptr<TSButton> reloadButton_;
     std::shared_ptr<TSButton> composeButton_;
     std::shared_ptr<TSButton> sectionActionButton_;
+    std::shared_ptr<TSButton> playbackButton_;
+    std::shared_ptr<TSPopoverController> playbackPopoverController_;
     std::shared_ptr<TSActivityIndicatorView> reloadSpinny_;
     std::shared_ptr<TSOfflineStatusView> offlineView_;
 

@@ -1,5 +1,6 @@
 // TSGridView: the section header, the footer of buttons and the page scrubber.
 
+#include "foundation/CollectionUtility.h"
 #include "foundation/ControlUtility.h"
 #include "foundation/MaskImageUtility.h"
 #include "foundation/SnapshotUtility.h"
@@ -14,6 +15,7 @@
 #include "net/TSReachability.h"
 #include "pad/items/TSGridAccessoryViews.h"
 #include "pad/items/TSGridItemViewHooks.h"
+#include "pad/items/TSGridPopoverContents.h"
 #include "pad/items/TSGridScrubber.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSGridViewDelegate.h"
@@ -35,6 +37,7 @@ namespace {
 constexpr platform::ControlAction kReloadPressed { "reloadPressed:" };
 constexpr platform::ControlAction kComposeButtonTapped { "composeButtonTapped:" };
 constexpr platform::ControlAction kSectionActionPressed { "sectionActionPressed:" };
+constexpr platform::ControlAction kShowPlaybackPopover { "showPlaybackPopover:" };
 
 constexpr float kFooterButtonMargin = 20;
 
@@ -382,9 +385,49 @@ const std::shared_ptr<platform::View>& TSGridView::footerView()
     return footerView_;
 }
 
+void TSGridView::updateAudioPlaybackButtonVisibilityLayingOutIfNecessary()
+{
+    const auto maker = TSGridPopoverContents::shared();
+    if (!maker || !maker->hasAudioItem()) {
+        if (playbackButton_)
+            playbackButton_->setHidden(true);
+        return;
+    }
+    const auto& footer = footerView();
+    if (!playbackButton_) {
+        handle(kShowPlaybackPopover, [this](platform::Control*) { showPlaybackPopover(); });
+        playbackButton_ = std::make_shared<TSButton>();
+        playbackButton_->setAccessibilityLabel(loc("AUDIO_SHOW_PLAYBACK_CONTROLS_ACCESSIBILITY_LABEL"));
+        setTouchUpInsideTarget(playbackButton_.get(),
+            std::static_pointer_cast<platform::Responder>(sharedFrom(this)), kShowPlaybackPopover);
+        playbackButton_->setHitOutset(8);
+        footer->addSubview(playbackButton_);
+    }
+    setFooterIcons(*playbackButton_, QStringLiteral("icon-music-mask.png"),
+        footerColors(footerStyle(), backgroundColor()));
+    playbackButton_->sizeToFit();
+    const platform::View& before
+        = offlineView_->isHidden() ? static_cast<platform::View&>(*reloadButton_) : *offlineView_;
+    Rect f = playbackButton_->frame();
+    f.origin.x = before.frame().maxX() + kFooterButtonMargin;
+    playbackButton_->setFrame(f);
+    centerOnLineOf(*playbackButton_, *reloadButton_);
+    playbackButton_->setHidden(false);
+}
+
+void TSGridView::audioPlayerDidStart(const std::shared_ptr<platform::Object>& item)
+{
+    if (selectedView_ || !playbackButton_)
+        return;
+    auto playing = std::dynamic_pointer_cast<TSItem>(item);
+    if (playing && containsObject(items(), playing))
+        TSHinting::tryShowHintWithTag(playbackButton_.get(), QStringLiteral("gridViewAudioButtonAppeared"));
+}
+
 void TSGridView::layoutFooterView()
 {
     const auto& footer = footerView();
+    updateAudioPlaybackButtonVisibilityLayingOutIfNecessary();
     const Rect b = bounds();
     footer->setFrame(Rect(b.origin.x, b.size.height - kFooterHeight, b.size.width, kFooterHeight));
     float alpha = 1;
@@ -449,6 +492,8 @@ Rect TSGridView::frameForBottomAccessoryView()
     left = std::max(left, reloadSpinny_->frame().maxX() + kFooterButtonMargin);
     if (!offlineView_->isHidden())
         left = std::max(left, offlineView_->frame().maxX() + kFooterButtonMargin);
+    if (playbackButton_ && !playbackButton_->isHidden())
+        left = std::max(left, playbackButton_->frame().maxX() + kFooterButtonMargin);
     float rightLimit = fb.maxX() - kFooterButtonMargin;
     if (!composeButton_->isHidden())
         rightLimit = std::min(rightLimit, composeButton_->frame().origin.x - kFooterButtonMargin);
@@ -504,6 +549,8 @@ void TSGridView::tryShowHint()
         return;
     if (composeButton_)
         TSHinting::tryShowHintWithTag(composeButton_.get(), QStringLiteral("gridViewComposeButton"));
+    if (playbackButton_ && !playbackButton_->isHidden())
+        TSHinting::tryShowHintWithTag(playbackButton_.get(), QStringLiteral("gridViewPlaybackButton"));
     if (auto* scrubber = scrubberView())
         scrubber->tryShowHintWithTag(QStringLiteral("gridViewScrubber"));
     headerView()->tryShowHint();

@@ -13,6 +13,7 @@
 #include "platform/layers/Layer.h"
 #include "platform/ui/NavigationController.h"
 #include "ui/TSAlertView.h"
+#include "ui/TSButton.h"
 #include "ui/TSPopoverController.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
@@ -83,15 +84,40 @@ bool TSGridView::isSocialPopoverVisible() const
     return socialPopoverController_ && socialPopoverController_->isPopoverVisible();
 }
 
+bool TSGridView::isAudioPopoverVisible() const
+{
+    return playbackPopoverController_ && playbackPopoverController_->isPopoverVisible();
+}
+
 bool TSGridView::isPopoverVisible() const
 {
-    return isSocialPopoverVisible();
+    return isSocialPopoverVisible() || isAudioPopoverVisible();
 }
 
 void TSGridView::dismissPopoverAnimated(bool animated)
 {
+    if (auto popover = playbackPopoverController_)
+        popover->tryDismissPopover(animated);
     if (auto popover = socialPopoverController_)
         popover->tryDismissPopover(animated);
+}
+
+void TSGridView::showPlaybackPopover()
+{
+    const auto maker = TSGridPopoverContents::shared();
+    auto controls = maker ? maker->makeAudioPlaybackControls() : nullptr;
+    if (!controls || !playbackButton_ || !footerView_)
+        return;
+    if (playbackPopoverController_)
+        playbackPopoverController_->tryDismissPopover(false, true, 0);
+    playbackPopoverController_ = TSPopoverController::create(std::move(controls));
+    playbackPopoverController_->setDelegate(
+        std::static_pointer_cast<TSPopoverControllerDelegate>(sharedFrom(this)));
+    playbackPopoverController_->presentPopover(
+        playbackButton_->frame(), footerView_, TSPopoverArrowDirectionDown, true);
+    if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(
+            TSUsageEventV1::eventWithDebugIdentifier(QStringLiteral("Audio ControlsUsed")));
 }
 
 void TSGridView::cleanupSocialPopover()
@@ -158,6 +184,10 @@ bool TSGridView::tsPopoverControllerShouldDismissPopover(TSPopoverController& co
 
 void TSGridView::tsPopoverControllerDidDismissPopover(TSPopoverController& controller)
 {
+    if (&controller == playbackPopoverController_.get()) {
+        playbackPopoverController_.reset();
+        return;
+    }
     if (&controller != socialPopoverController_.get())
         return;
     auto self = sharedFrom(this);

@@ -3,9 +3,12 @@
 #include "model/TSSection.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridPopoverContents.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/NavigationController.h"
+#include "ui/TSButton.h"
+#include "ui/TSOfflineStatusView.h"
 
 using namespace gridtest;
 using platform::Rect;
@@ -37,8 +40,14 @@ public:
     {
         return std::make_shared<platform::ViewController>();
     }
+    bool hasAudioItem() const override { return audio; }
+    std::shared_ptr<platform::ViewController> makeAudioPlaybackControls() override
+    {
+        return std::make_shared<platform::ViewController>();
+    }
     std::vector<std::shared_ptr<TSItem>> cardsFor;
     std::shared_ptr<FakeSocialCard> card;
+    bool audio = false;
 };
 
 class DismissCountingDelegate : public RecordingGridDelegate {
@@ -182,6 +191,36 @@ TEST_F(GridViewPopoversTest, AuthorActionsTravelTheResponderChain)
     const std::vector<std::pair<std::string, std::shared_ptr<TSSection>>> expected { { "mute", nullptr },
         { "mute", section }, { "follow", nullptr }, { "report", nullptr }, { "mute", coverStories } };
     EXPECT_EQ(sent, expected);
+}
+
+TEST_F(GridViewPopoversTest, PlaybackButtonFollowsTheAudioPlayerAndItsPopoverPointsDown)
+{
+    EXPECT_FALSE(grid->playbackButton());
+    contents->audio = true;
+    platform::NotificationCenter::defaultCenter().post(
+        QStringLiteral("kTSAudioPlayerBufferingDidStartNotification"));
+    ASSERT_TRUE(grid->playbackButton());
+    EXPECT_FALSE(grid->playbackButton()->isHidden());
+    EXPECT_EQ(grid->playbackButton()->frame().origin.x, grid->reloadButton()->frame().maxX() + 20);
+    EXPECT_EQ(grid->playbackButton()->frame().midY(), grid->reloadButton()->frame().midY());
+    // Offline, it moves to the right of the note.
+    reachabilityFlags = 0;
+    grid->reachabilityDidChange();
+    EXPECT_EQ(grid->playbackButton()->frame().origin.x, grid->offlineView()->frame().maxX() + 20);
+
+    grid->playbackButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    advance(0.5);
+    ASSERT_TRUE(grid->playbackPopoverController());
+    EXPECT_TRUE(grid->isAudioPopoverVisible());
+    EXPECT_EQ(grid->playbackPopoverController()->popoverArrowDirection(), 2u);
+    grid->dismissPopoverAnimated(false);
+    advance(0.5);
+    EXPECT_FALSE(grid->playbackPopoverController());
+    EXPECT_FALSE(grid->isPopoverVisible());
+
+    contents->audio = false;
+    platform::NotificationCenter::defaultCenter().post(QStringLiteral("kTSAudioPlayerDidResetNotification"));
+    EXPECT_TRUE(grid->playbackButton()->isHidden());
 }
 
 } // namespace

@@ -41,11 +41,6 @@ constexpr platform::ControlAction kShowPlaybackPopover { "showPlaybackPopover:" 
 
 constexpr float kFooterButtonMargin = 20;
 
-QString loc(const char* key)
-{
-    return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
-}
-
 // The debug replacement of a section's cart address. It counts for internal testing only: a stray
 // setting must never send shoppers somewhere else.
 QString debugShoppingCartURL()
@@ -307,7 +302,7 @@ const std::shared_ptr<platform::View>& TSGridView::footerView()
         reloadButton_->addTarget(nullptr, kReloadPressed, platform::ControlEventTouchUpInside);
         reloadButton_->setHitOutset(20);
         reloadButton_->setExclusiveTouch(true);
-        reloadButton_->setAccessibilityLabel(loc("TOC_REFRESH_ACCESSIBILITY_LABEL"));
+        reloadButton_->setAccessibilityLabel(TSLocString(QStringLiteral("TOC_REFRESH_ACCESSIBILITY_LABEL")));
         Rect f = reloadButton_->frame();
         f.origin.x = kFooterButtonMargin;
         reloadButton_->setFrame(f);
@@ -334,7 +329,7 @@ const std::shared_ptr<platform::View>& TSGridView::footerView()
         setTouchUpInsideTarget(composeButton_.get(), self, kComposeButtonTapped);
         composeButton_->setHitOutset(12);
         composeButton_->setExclusiveTouch(true);
-        composeButton_->setAccessibilityLabel(loc("COMPOSE_BUTTON_AX_TITLE"));
+        composeButton_->setAccessibilityLabel(TSLocString(QStringLiteral("COMPOSE_BUTTON_AX_TITLE")));
         footerView_->addSubview(composeButton_);
 
         sectionActionButton_ = std::make_shared<TSButton>();
@@ -343,7 +338,7 @@ const std::shared_ptr<platform::View>& TSGridView::footerView()
         setTouchUpInsideTarget(sectionActionButton_.get(), self, kSectionActionPressed);
         sectionActionButton_->setHitOutset(12);
         sectionActionButton_->setExclusiveTouch(true);
-        sectionActionButton_->setAccessibilityLabel(loc("SECTION_ACTION_AX_TITLE"));
+        sectionActionButton_->setAccessibilityLabel(TSLocString(QStringLiteral("SECTION_ACTION_AX_TITLE")));
         footerView_->addSubview(sectionActionButton_);
     }
 
@@ -397,7 +392,8 @@ void TSGridView::updateAudioPlaybackButtonVisibilityLayingOutIfNecessary()
     if (!playbackButton_) {
         handle(kShowPlaybackPopover, [this](platform::Control*) { showPlaybackPopover(); });
         playbackButton_ = std::make_shared<TSButton>();
-        playbackButton_->setAccessibilityLabel(loc("AUDIO_SHOW_PLAYBACK_CONTROLS_ACCESSIBILITY_LABEL"));
+        playbackButton_->setAccessibilityLabel(
+            TSLocString(QStringLiteral("AUDIO_SHOW_PLAYBACK_CONTROLS_ACCESSIBILITY_LABEL")));
         setTouchUpInsideTarget(playbackButton_.get(),
             std::static_pointer_cast<platform::Responder>(sharedFrom(this)), kShowPlaybackPopover);
         playbackButton_->setHitOutset(8);

@@ -27,11 +27,6 @@ namespace {
 
 using Slot = std::shared_ptr<TSGridPopoverContents>;
 
-QString loc(const char* key)
-{
-    return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
-}
-
 } // namespace
 
 TSGridSocialCardDelegate::~TSGridSocialCardDelegate() = default;
@@ -169,8 +164,9 @@ bool TSGridView::tsPopoverControllerShouldDismissPopover(TSPopoverController& co
     if (!socialCardViewController_ || !socialCardViewController_->canLoseData())
         return true;
     // A reply is being written: ask before throwing it away. The popover stays until the answer.
-    auto alert = TSAlertView::create(loc("SOCIAL_POPOVER_CANCEL_MESSAGE_TITLE"),
-        loc("SOCIAL_POPOVER_CANCEL_MESSAGE_MESSAGE"), loc("CANCEL_BUTTON"), { loc("DELETE_DRAFT_BUTTON") });
+    auto alert = TSAlertView::create(TSLocString(QStringLiteral("SOCIAL_POPOVER_CANCEL_MESSAGE_TITLE")),
+        TSLocString(QStringLiteral("SOCIAL_POPOVER_CANCEL_MESSAGE_MESSAGE")),
+        TSLocString(QStringLiteral("CANCEL_BUTTON")), { TSLocString(QStringLiteral("DELETE_DRAFT_BUTTON")) });
     auto weak = weakFrom(this);
     alert->showWithCompletionBlock([weak](const QString&, bool cancelled) {
         auto self = weak.lock();

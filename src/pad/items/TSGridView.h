@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSSnapshotHooks.h"
 #include "layout/TSGridLayout.h"
 #include "layout/TSPageEntry.h"
 #include "pad/items/TSGridPageHeader.h"
@@ -72,6 +73,7 @@ class TSGridView : public TSPageView,
                    public TSGridSummaryDelegate,
                    public TSGridSocialCardDelegate,
                    public TSPopoverControllerDelegate,
+                   public TSSnapshotHooks,
                    public platform::GestureRecognizerDelegate {
 protected:
     // Only the class and its subclasses make pages, through create().
@@ -234,7 +236,8 @@ public:
     void didBecomeSelectedPageView();
     void willHide();
     void willShow();
-    QString ts_snapshotLogContext() const;
+    // Names the page in snapshot log lines.
+    QString ts_snapshotLogContext() const override;
     bool hasItemsOrPages() const;
     void tryMarkingAllItemsOnPageAsRead();
     void tryMarkLastPageReadAfterDelayIfNeeded();

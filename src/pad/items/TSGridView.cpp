@@ -125,10 +125,7 @@ TSGridView::~TSGridView()
     feedLoadingToken_ = {};
     notificationTokens_.clear();
     clearGestureRecognizers();
-    for (auto& [item, view] : viewsForItems_) {
-        if (view->delegate().get() == static_cast<TSItemViewDelegate*>(this))
-            view->setDelegate(nullptr);
-    }
+    // The item views hold the page weakly: they see it gone without being told.
 }
 
 // --- Page and feed -------------------------------------------------------------------------------

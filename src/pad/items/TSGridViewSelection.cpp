@@ -83,6 +83,9 @@ void TSGridView::setSelectedView(const std::shared_ptr<TSItemView>& view, bool a
     }
 
     selectedView_ = view;
+    // The selected view is never also on deck.
+    if (view && view == onDeckView_)
+        onDeckView_.reset();
     if (view) {
         if (itemViewEventToRestore)
             TSGridItemViewHooks::of(*view).setSelectedViewEventV2(itemViewEventToRestore);

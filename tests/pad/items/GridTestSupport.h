@@ -140,9 +140,11 @@ public:
         actionsAt.push_back(at);
     }
     void gridViewDidTapReloadButton(TSGridView&) override { ++reloads; }
+    bool gridViewIsVisible(TSGridView&) override { return visible; }
     void gridViewDidTapComposeButton(TSGridView&) override { ++composes; }
 
     bool allowSelection = true;
+    bool visible = false;
     std::vector<TSItemView*> asked;
     std::vector<TSItemView*> selected;
     std::vector<bool> selectedAnimated;

@@ -1,5 +1,6 @@
 #include "GridTestSupport.h"
 
+#include "platform/layers/Layer.h"
 #include "support/ui/Geometry.h"
 
 using namespace gridtest;
@@ -165,6 +166,52 @@ TEST_F(GridViewLayoutTest, WithoutALayoutOnlyTheFirstViewIsPlaced)
         QStringLiteral("Don't have a layout but more than one view to layout")));
     EXPECT_EQ(viewOf(a).frame(), grid->gridFrame());
     EXPECT_EQ(viewOf(b).frame(), Rect());
+}
+
+TEST_F(GridViewLayoutTest, RotationHidesTheGridLinesUntilItEnds)
+{
+    const TSItemList items { post(QStringLiteral("a")), post(QStringLiteral("b")) };
+    grid->setPage(pageWithTemplate(items, R"([{"frame": [0, 0, 1, 0.5]}, {"frame": [0, 0.5, 1, 0.5]}])"));
+    layOut();
+    ASSERT_FALSE(grid->innerGridLines().empty());
+    grid->willBeginRotationWithInterfaceOrientation(3);
+    EXPECT_EQ(grid->topGridLine()->alpha(), 0);
+    EXPECT_EQ(grid->innerGridLines().front()->alpha(), 0);
+    EXPECT_EQ(viewOf(items[0]).animationsBegun, 1);
+    // Lines drawn during the turn stay hidden too.
+    grid->setNeedsLayoutAllItems(true);
+    layOut();
+    EXPECT_EQ(grid->innerGridLines().front()->alpha(), 0);
+
+    grid->didFinishRotation();
+    EXPECT_EQ(grid->innerGridLines().front()->alpha(), 1);
+    EXPECT_EQ(viewOf(items[0]).animationsFinished, 1);
+    advance(0.05);
+    EXPECT_LT(grid->innerGridLines().front()->layer()->presentationLayer()->opacity(), 1);
+    advance(0.1);
+    EXPECT_EQ(grid->innerGridLines().front()->layer()->presentationLayer()->opacity(), 1);
+}
+
+TEST_F(GridViewLayoutTest, LightweightModeLeavesOnlyWhileThePageIsVisible)
+{
+    const auto a = post(QStringLiteral("a"));
+    grid->setPage(TSGridPage::pageWithItems(
+        { a }, std::make_shared<FixedLayout>(std::vector<Rect> { Rect(20, 60, 300, 300) })));
+    layOut();
+    grid->setLightweight(true);
+    EXPECT_TRUE(viewOf(a).isLightweight());
+
+    grid->deferredUnsetLightweightIfNeeded();
+    advance(0.6);
+    EXPECT_TRUE(grid->isLightweight()); // not visible: stays cheap
+
+    gridDelegate->visible = true;
+    grid->deferredUnsetLightweightIfNeeded();
+    advance(0.4);
+    EXPECT_TRUE(grid->isLightweight());
+    advance(0.2);
+    EXPECT_FALSE(grid->isLightweight());
+    EXPECT_FALSE(viewOf(a).isLightweight());
 }
 
 } // namespace

@@ -575,7 +575,7 @@ void TSGridView::itemViewDidTapShowProfileSection(TSItemView&, const std::shared
         d->gridViewDidSelectProfileSection(*this, section);
 }
 
-void TSGridView::itemViewDidTapShowSectionForItem(TSItemView&, const std::shared_ptr<TSItem>& item)
+void TSGridView::didTapShowSectionForItem(TSItemView&, const std::shared_ptr<TSItem>& item)
 {
     if (auto d = delegate())
         d->gridViewDidTapShowSectionForItem(*this, item);
@@ -587,7 +587,7 @@ void TSGridView::itemViewDidTapPromotedActionButtonForItem(TSItemView&, const st
         d->gridViewDidTapPromotedActionButtonForItem(*this, item);
 }
 
-void TSGridView::itemViewDidTapShoppingButton(TSItemView& view)
+void TSGridView::didTapShoppingButton(TSItemView& view, platform::View&)
 {
     if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
         logger->tryAddUsageEvent(
@@ -611,7 +611,7 @@ void TSGridView::itemViewDidTapShowFriends(TSItemView&)
         d->gridViewDidTapShowFriends(*this);
 }
 
-void TSGridView::itemViewSelectedCoverItem(TSItemView&, const std::shared_ptr<TSItem>& item)
+void TSGridView::selectedCoverItem(TSItemView&, const std::shared_ptr<TSItem>& item)
 {
     selectItem(item);
 }
@@ -627,7 +627,7 @@ void TSGridView::itemViewDidTapSectionCoverItemView(TSItemView&)
         d->gridViewDidTapShowFlipHint(*this);
 }
 
-std::shared_ptr<platform::Object> TSGridView::sectionViewEventV1ForItemView(TSItemView&)
+std::shared_ptr<TSUsageEventV1> TSGridView::sectionViewEventV1ForItemView(TSItemView&)
 {
     const auto d = delegate();
     return d ? d->sectionViewEventV1ForGridView(*this) : nullptr;

@@ -385,20 +385,19 @@ public:
     void itemViewWasMarkedUnread(TSItemView& view);
     void itemViewDidTapShowSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
     void itemViewDidTapShowProfileSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
-    void itemViewDidTapShowSectionForItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
+    void didTapShowSectionForItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
     void itemViewDidTapPromotedActionButtonForItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
-    void itemViewDidTapShoppingButton(TSItemView& view);
+    void didTapShoppingButton(TSItemView& view, platform::View& button);
     void itemViewDidTapShowSidebar(TSItemView& view);
     void itemViewDidTapShowFriends(TSItemView& view);
-    void itemViewSelectedCoverItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
+    void selectedCoverItem(TSItemView& view, const std::shared_ptr<TSItem>& item);
     void itemViewDidTapSectionCoverItemView(TSItemView& view);
-    std::shared_ptr<platform::Object> sectionViewEventV1ForItemView(TSItemView& view);
+    std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForItemView(TSItemView& view);
     void itemViewDidUpdateLeafbookPageCount(TSItemView& view, std::int32_t count);
     void itemViewDidUpdateLeafbookPageIndex(TSItemView& view, std::uint32_t index);
-    void itemViewDidTapCommentButton(
-        TSItemView& view, const std::shared_ptr<platform::View>& button, const std::shared_ptr<TSItem>& item);
-    void itemViewDidTapSocialAttributionView(TSItemView& view,
-        const std::shared_ptr<platform::View>& attribution, const std::shared_ptr<TSItem>& item);
+    void didTapCommentButton(TSItemView& view, platform::View* button, const std::shared_ptr<TSItem>& item);
+    void didTapSocialAttributionView(
+        TSItemView& view, platform::View& anchor, const std::shared_ptr<TSItem>& item);
 
     // --- As the header's delegate -----------------------------------------------------------------
 

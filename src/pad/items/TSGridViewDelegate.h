@@ -15,6 +15,7 @@ class TSGridView;
 class TSItem;
 class TSItemView;
 class TSSection;
+class TSUsageEventV1;
 
 namespace platform {
 class Object;
@@ -84,7 +85,7 @@ public:
     {
     }
     // The section's running view event, handed to item views for their own events.
-    virtual std::shared_ptr<platform::Object> sectionViewEventV1ForGridView(TSGridView&) { return nullptr; }
+    virtual std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForGridView(TSGridView&) { return nullptr; }
     virtual void gridViewItemViewDidUpdateLeafbookPageCount(TSGridView&, TSItemView&, std::int32_t) { }
     virtual void gridViewItemViewDidUpdateLeafbookPageIndex(TSGridView&, TSItemView&, std::uint32_t) { }
     virtual void gridViewDidBecomeSelected(TSGridView&) { }

@@ -235,16 +235,16 @@ void TSGridView::socialListDidFinish()
         socialCardNavigationController_->popViewControllerAnimated(true);
 }
 
-void TSGridView::itemViewDidTapCommentButton(
-    TSItemView&, const std::shared_ptr<platform::View>& button, const std::shared_ptr<TSItem>& item)
+void TSGridView::didTapCommentButton(TSItemView&, platform::View* button, const std::shared_ptr<TSItem>& item)
 {
-    showSocialPopoverFromView(button, item);
+    if (button)
+        showSocialPopoverFromView(sharedFrom(button), item);
 }
 
-void TSGridView::itemViewDidTapSocialAttributionView(
-    TSItemView&, const std::shared_ptr<platform::View>& attribution, const std::shared_ptr<TSItem>& item)
+void TSGridView::didTapSocialAttributionView(
+    TSItemView&, platform::View& anchor, const std::shared_ptr<TSItem>& item)
 {
-    showSocialPopoverFromView(attribution, item);
+    showSocialPopoverFromView(sharedFrom(&anchor), item);
 }
 
 void TSGridView::summaryViewDidTapSocialAttributionView(

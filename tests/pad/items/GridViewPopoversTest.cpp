@@ -92,13 +92,13 @@ TEST_F(GridViewPopoversTest, OneSocialCardAtATimeAndADraftIsOnlyDroppedOnRequest
     auto& view = viewOf(items[0]);
     auto button = std::make_shared<platform::View>(Rect(300, 300, 40, 30));
     view.addSubview(button);
-    grid->itemViewDidTapCommentButton(view, button, items[0]);
+    grid->didTapCommentButton(view, button.get(), items[0]);
     advance(0.5);
     EXPECT_TRUE(grid->isSocialPopoverVisible());
     EXPECT_EQ(grid->socialPopoverController()->popoverContentSize(), platform::Size(450, 500));
     EXPECT_EQ(contents->card->view()->layer()->cornerRadius(), 4);
     // A second comment button opens nothing new.
-    grid->itemViewDidTapCommentButton(view, button, items[0]);
+    grid->didTapCommentButton(view, button.get(), items[0]);
     EXPECT_EQ(contents->cardsFor.size(), 1u);
 
     // A reply is being written: closing asks first; the cancel button keeps the card.
@@ -125,7 +125,7 @@ TEST_F(GridViewPopoversTest, OneSocialCardAtATimeAndADraftIsOnlyDroppedOnRequest
     EXPECT_EQ(owner->dismissals, 1);
 
     // A later card is a new one.
-    grid->itemViewDidTapCommentButton(view, button, items[0]);
+    grid->didTapCommentButton(view, button.get(), items[0]);
     EXPECT_EQ(contents->cardsFor.size(), 2u);
     contents->card->draft = false;
     grid->dismissPopoverAnimated(false);

@@ -40,6 +40,9 @@ using platform::Rect;
 namespace {
 
 constexpr platform::Action<void()> kUnsetLightweightIfNeeded { "unsetLightweightIfNeeded" };
+// Answered by the tablet root controller, which presents the controller in its popover.
+constexpr platform::Action<void(std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)>
+    kShowPopoverForContentViewController { "showPopoverForContentViewController:fromRect:inView:" };
 
 bool voiceOverRunning()
 {
@@ -650,7 +653,7 @@ void TSGridView::itemViewDidUpdateLeafbookPageIndex(TSItemView& view, std::uint3
 void TSGridView::showPopoverForViewController(
     const std::shared_ptr<platform::ViewController>& controller, const Rect& rect, platform::View* view)
 {
-    platform::sendUpResponderChain(this, kTSShowPopoverForContentViewController, controller, rect, view);
+    platform::sendUpResponderChain(this, kShowPopoverForContentViewController, controller, rect, view);
 }
 
 void TSGridView::authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item)

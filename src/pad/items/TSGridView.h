@@ -51,9 +51,6 @@ inline constexpr platform::Action<void(platform::URL, std::shared_ptr<TSItem>)>
     kTSDisplayShoppingCartWithURL { "displayShoppingCartWithURL:selectedItem:" };
 inline constexpr platform::Action<void(std::shared_ptr<TSSection>, platform::Rect, platform::View*, bool)>
     kTSShowSectionActionsForSection { "showSectionActionsForSection:fromRect:inView:animated:" };
-inline constexpr platform::Action<void(
-    std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)>
-    kTSShowPopoverForContentViewController { "showPopoverForContentViewController:fromRect:inView:" };
 
 // One laid-out page of a section on a tablet: the section's header at the top, a footer of small
 // buttons at the bottom and, in between, one item view per item of the page placed in the boxes of

@@ -322,4 +322,14 @@ TEST_F(GridViewSelectionTest, AnUnknownAnimationStillEndsTheAnimatedState)
     EXPECT_TRUE(log.contains(QStringLiteral("unhandled animation ID somethingElse")));
 }
 
+TEST_F(GridViewSelectionTest, APageThatGoesAwayMidAnimationGivesTouchesBack)
+{
+    grid->setSelectedView(grid->viewForItem(items[0]));
+    EXPECT_TRUE(platform::Application::shared().isIgnoringInteractionEvents());
+    grid->removeFromSuperview();
+    grid.reset();
+    advance(1);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
 } // namespace

@@ -140,6 +140,7 @@ TEST_F(GridViewHeaderFooterTest, DebugCartURLCountsOnlyInInternalTesting)
         opened = url;
         ++opens;
     });
+    TSPreferences::sharedInstance()->setInternalTesting(false);
     defaults->setObject(
         QStringLiteral("DebugShoppingCartURL"), platform::Value(QStringLiteral("https://debug.example.com")));
     EXPECT_FALSE(grid->shouldShowShoppingCartButton());
@@ -150,12 +151,12 @@ TEST_F(GridViewHeaderFooterTest, DebugCartURLCountsOnlyInInternalTesting)
     EXPECT_EQ(opens, 1);
     EXPECT_EQ(opened.host(), QStringLiteral("shop.example.com"));
 
-    defaults->setBool(QStringLiteral("VavOvive"), true);
+    TSPreferences::sharedInstance()->setInternalTesting(true);
     grid->headerViewShoppingCartButtonTapped(*grid->headerView());
     EXPECT_EQ(opened.host(), QStringLiteral("debug.example.com"));
 
     // No usable address: an error line and nothing opened.
-    defaults->removeObjectForKey(QStringLiteral("VavOvive"));
+    TSPreferences::sharedInstance()->setInternalTesting(false);
     section->setCartURLString(nothing);
     testsupport::ExpectAssertions log;
     grid->headerViewShoppingCartButtonTapped(*grid->headerView());

@@ -1,6 +1,8 @@
 #include "GridTestSupport.h"
 
+#include "layout/TSCoverPage.h"
 #include "model/TSSection.h"
+#include "model/TSSectionCover.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Keyboard.h"
@@ -330,6 +332,27 @@ TEST_F(GridViewSelectionTest, APageThatGoesAwayMidAnimationGivesTouchesBack)
     grid.reset();
     advance(1);
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
+TEST_F(GridViewSelectionTest, ACoverStoryClosedOnACoverPageIsMadeAnew)
+{
+    auto cover = std::make_shared<TSSectionCover>();
+    const auto story = post(QStringLiteral("story"));
+    cover->setMainItem(story);
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("covered"));
+    feed->setSectionCover(cover);
+    grid->setFeed(feed);
+    auto coverPage = std::make_shared<TSCoverPage>();
+    coverPage->setItems({ cover });
+    grid->setPage(coverPage);
+
+    auto first = grid->viewForItem(story);
+    grid->setSelectedView(first, false);
+    grid->setSelectedView(nullptr, false);
+    EXPECT_EQ(first->superview(), nullptr);
+    auto second = grid->viewForItem(story);
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "net/TSServiceQueryContext.h"
 #include "pad/items/TSAttributionController.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
+#include "pad/items/TSPostView.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -120,6 +121,8 @@ void installServiceLayers()
 
     // The item views' size classes and box shapes, for the page builders.
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
+    // The article view, for the item view factory.
+    TSPostView::registerWithFactory();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

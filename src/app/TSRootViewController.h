@@ -204,6 +204,9 @@ public:
     void presentTessaryAccountSetup(const QString& contextString) override;
     void showSearch(const QString& term) override;
     void saveLoadedFeeds() override;
+    // A push arrived: the summary is not shown for it, and the coming activation leaves the refresh
+    // to the one started here.
+    void presentRemoteNotification(const platform::Value& payload, bool wasInBackground) override;
     bool showAlert(const QString& title, const QString& message, const QStringList& buttons,
         std::function<void(const QString&)> done) override;
     bool isShowingAlert() const override;

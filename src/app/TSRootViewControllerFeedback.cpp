@@ -154,6 +154,13 @@ bool TSRootViewController::shouldUpdateNotifications() const
     return TSUser::currentUser()->tessaryAccount() != nullptr;
 }
 
+void TSRootViewController::presentRemoteNotification(const platform::Value&, bool)
+{
+    canShowNotificationSummary_ = false;
+    activatedFromPushNotification_ = true;
+    tryUpdateNotifications();
+}
+
 void TSRootViewController::tryUpdateNotifications()
 {
     if (!shouldUpdateNotifications() || !environment_.itemSource || !environment_.sectionManager)

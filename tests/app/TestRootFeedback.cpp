@@ -1,5 +1,6 @@
 #include "RootTestSupport.h"
 
+#include "app/TSNotificationPresentationManager.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "layout/text/TSLabel.h"
@@ -186,6 +187,18 @@ TEST_F(RootTest, WithoutAnOwnAccountNothingIsFetched)
     EXPECT_FALSE(root->shouldUpdateMagazineFeeds());
     root->tryFetchNotificationsCount();
     EXPECT_EQ(root->notificationUnreadCountRequest(), nullptr);
+}
+
+TEST_F(RootTest, APushSkipsTheSummaryAndTheNextActivationsRefresh)
+{
+    auto root = makeRoot();
+    root->setCanShowNotificationSummary(true);
+    TSNotificationPresentationManager::sharedManager()->setDelegate(root);
+    TSNotificationPresentationManager::sharedManager()->showNotificationWithRemoteNotificationDictionary(
+        platform::Value::Dictionary { { QStringLiteral("alert"), QStringLiteral("hello") } }.build(), true);
+    EXPECT_FALSE(root->canShowNotificationSummary());
+    EXPECT_TRUE(root->activatedFromPushNotification());
+    TSNotificationPresentationManager::sharedManager()->setDelegate(nullptr);
 }
 
 // --- Pasteboard --------------------------------------------------------------------------------------

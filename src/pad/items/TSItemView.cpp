@@ -19,6 +19,9 @@
 #include "platform/graphics/Color.h"
 #include "platform/layers/Layer.h"
 #include "ui/TSAvatarView.h"
+#include "ui/TSHinting.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSubscriptionServiceController.h"
 #include "user/TSUser.h"
 
 #include <algorithm>
@@ -36,6 +39,15 @@ TSItemView::TSItemView(const platform::Rect& frame)
     : TSView(frame)
 {
     setBackgroundColor(platform::Color::clear());
+    handle(kTSItemViewHandleTap, [this](platform::GestureRecognizer& r) { handleTap(r); });
+    handle(kTSItemViewHandlePan, [this](platform::GestureRecognizer& r) { handlePan(r); });
+    handle(kTSItemViewHandleTwoFingerOrDoubleTap,
+        [this](platform::GestureRecognizer& r) { handleTwoFingerOrDoubleTap(r); });
+    handle(kTSItemViewCloseButtonTapped, [this](platform::Control*) { closeButtonTapped(); });
+    handle(
+        kTSItemViewCommentButtonTapped, [this](platform::Control* sender) { commentButtonTapped(sender); });
+    handle(kTSItemViewTopicButtonTapped, [this](platform::Control* sender) { topicButtonTapped(sender); });
+    handle(kTSItemViewLayoutWebProgressView, [this] { layoutWebProgressView(); });
     muteToken_ = platform::NotificationCenter::defaultCenter().addObserver(
         kTSUserDidMuteAuthorNotification, {}, [this](const platform::Notification&) { updateAuthorMuted(); });
 }
@@ -70,10 +82,17 @@ void TSItemView::setSelected(bool selected)
     selected_ = selected;
     if (!snapshotting_)
         wasSelectedBeforeSnapshot_ = selected;
-    if (!selected)
+    if (!selected) {
+        setWebViewFocused(false, false);
+        webViewFailedToLoad_ = false;
+        canDisplayAddSectionProgressView_ = false;
         endEditing(true);
+        webViewNavigatingInline_ = false;
+        removePlaceholderView();
+    }
     setNeedsLayout();
     setNeedsDisplay();
+    updateGestureRecognizers();
 }
 
 void TSItemView::gridViewDidSetSelected(bool selected)
@@ -81,8 +100,64 @@ void TSItemView::gridViewDidSetSelected(bool selected)
     TS_ASSERT_MAIN_THREAD();
     if (snapshotting_)
         return;
-    if (selected)
+    if (selected) {
         markItemReadIfNeeded();
+        if (const auto meter = subscriptionServiceController())
+            meter->tryAddViewedItem(item_, feed_);
+    }
+    // The view's own state decides, not the flag: the grid may report a selection it then refused.
+    if (selected_)
+        tryBeginItemViewEventLoggingForItem(item_);
+    else
+        finishAllUsageLogging();
+}
+
+std::shared_ptr<TSSubscriptionServiceController> TSItemView::subscriptionServiceController() const
+{
+    if (!item_ || item_->contentServiceName().isEmpty())
+        return nullptr;
+    return TSServiceManager::defaultManager()->subscriptionServiceControllerWithId(
+        item_->contentServiceName());
+}
+
+bool TSItemView::canDeselect() const
+{
+    return !fullscreenView_ && !hasFullscreenWebViewController();
+}
+
+void TSItemView::tryShowHint()
+{
+    if (selected_) {
+        TSHinting::tryShowHintWithTag(closeButton_.get(), QStringLiteral("itemViewCloseButton"));
+        if (socialCardView_)
+            socialCardView_->tryShowHint();
+    } else if (titleView_) {
+        titleView_->tryShowHint();
+    }
+}
+
+std::shared_ptr<TSItemAuthorActions> TSItemView::authorActionController()
+{
+    if (!authorActionController_) {
+        if (const auto& make = TSItemViewCollaborators::makers().authorActions)
+            authorActionController_
+                = make(std::static_pointer_cast<TSItemAuthorActionsDelegate>(sharedFrom(this)));
+    }
+    return authorActionController_;
+}
+
+void TSItemView::showAuthorPopoverForTappedView(
+    platform::View* view, const std::shared_ptr<TSItem>& authoredItem)
+{
+    if (const auto actions = authorActionController())
+        actions->showAuthorActionsForItem(
+            authoredItem, feed_, view ? view->bounds() : platform::Rect(), view);
+}
+
+void TSItemView::showPopoverForViewController(const std::shared_ptr<platform::ViewController>& controller,
+    const platform::Rect& rect, platform::View* view)
+{
+    ts_onResponderChain(this, kTSShowPopoverForContentViewController, controller, rect, view);
 }
 
 void TSItemView::markItemReadIfNeeded()
@@ -412,18 +487,6 @@ bool TSItemView::canSelect() const
 bool TSItemView::shouldRespondToLongPress() const
 {
     return hiddenItemTextKey().isEmpty();
-}
-
-void TSItemView::layoutSubviews()
-{
-    TSView::layoutSubviews();
-    updateBorder();
-    if (const QString key = hiddenItemTextKey(); !key.isEmpty()) {
-        layoutHiddenItemLabel(TSStringManager::defaultManager()->locStringForKey(key));
-        return;
-    }
-    removeHiddenItemLabel();
-    layoutContentViews();
 }
 
 void TSItemView::layoutHiddenItemLabel(const QString& text)

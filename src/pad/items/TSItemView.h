@@ -479,7 +479,6 @@ protected:
     void layoutRoadblockView();
     void layoutPageSummaryNumberView();
     void layoutDebugFeedItemOrderLabel();
-    void setSelectedWithoutSideEffects(bool selected) { selected_ = selected; }
 
     void layoutHiddenItemLabel(const QString& text);
     // Takes the label away and shows again the subviews it hid.

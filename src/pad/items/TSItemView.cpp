@@ -291,6 +291,15 @@ bool TSItemView::isAccessibilityElement() const
     return owner && owner->itemViewShouldBeAccessible(const_cast<TSItemView&>(*this));
 }
 
+QString TSItemView::accessibilityLabel() const
+{
+    if (titleView_) {
+        if (QString label = titleView_->titleAccessibilityLabel(); !label.isNull())
+            return label;
+    }
+    return title();
+}
+
 void TSItemView::setSocialBarStyle(int style)
 {
     if (style == socialBarStyle_)

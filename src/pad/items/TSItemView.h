@@ -167,7 +167,8 @@ public:
     bool canDeselect() const;
     void tryShowHint();
     virtual bool isAccessibilityElement() const;
-    virtual QString accessibilityLabel() const { return title(); }
+    // The title block's label, else the title.
+    virtual QString accessibilityLabel() const;
     bool accessibilityViewIsModal() const { return selected_; }
 
     bool showsPrimarySourceAuthor() const { return showsPrimarySourceAuthor_; }

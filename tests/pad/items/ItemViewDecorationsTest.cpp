@@ -410,3 +410,31 @@ TEST_F(ItemViewDecorations, RenderedDetailWithTitleAndDecorations)
 }
 
 } // namespace
+
+namespace {
+
+// The web content asked to add a section: "Adding" shows over the magazine until the root controller
+// reports the section added, then turns into the "Added" result.
+TEST_F(ItemViewDecorations, AddingASectionShowsProgressThenTheResult)
+{
+    auto view = makeView(Rect(0, 0, 800, 1000), true);
+    view->magazine = true;
+    view->sectionWasAdded(); // nothing asked: nothing to report
+    EXPECT_FALSE(view->addSectionProgressView());
+
+    view->setCanDisplayAddSectionProgressView(true);
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->addSectionProgressView());
+    const auto adding = view->addSectionProgressView();
+    EXPECT_FLOAT_EQ(adding->alpha(), 1);
+
+    view->sectionWasAdded();
+    ASSERT_TRUE(view->addSectionProgressView());
+    EXPECT_NE(view->addSectionProgressView(), adding);
+    advance(3); // the result shows and goes
+
+    view->setSelected(false); // deselecting forgets the request
+    EXPECT_FALSE(view->canDisplayAddSectionProgressView());
+}
+
+} // namespace

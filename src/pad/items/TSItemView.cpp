@@ -69,6 +69,8 @@ void TSItemView::setItem(const std::shared_ptr<TSItem>& item)
     item_ = item;
     updateMarkedInappropriate();
     updateAuthorMuted();
+    if (curatorButton_)
+        curatorButton_->setContext(item_);
     if (item_)
         beginObservingNotificationsForItem(item_);
     setNeedsLayout();

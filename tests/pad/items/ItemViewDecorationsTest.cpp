@@ -317,7 +317,8 @@ TEST_F(ItemViewDecorations, TitleBlockIsLaidOutInTheContentFrameWhileSelected)
     view->layoutIfNeeded();
     view->layoutTitleView();
     ASSERT_TRUE(view->existingTitleView());
-    auto& block = static_cast<itemviewtest::FakeTitleBlock&>(*view->existingTitleView());
+    const auto kept = std::static_pointer_cast<itemviewtest::FakeTitleBlock>(view->existingTitleView());
+    auto& block = *kept;
     EXPECT_TRUE(testsupport::near(block.frame(), Rect(36, 60, 728, 80)));
     EXPECT_EQ(block.title, post->title());
     EXPECT_TRUE(block.hyperlink);

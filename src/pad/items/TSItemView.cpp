@@ -85,7 +85,7 @@ void TSItemView::setSelected(bool selected)
     if (!snapshotting_)
         wasSelectedBeforeSnapshot_ = selected;
     if (!selected) {
-        setWebViewFocused(false, false);
+        setWebViewFocused(false, 0.0);
         webViewFailedToLoad_ = false;
         canDisplayAddSectionProgressView_ = false;
         endEditing(true);

@@ -102,6 +102,7 @@ public:
     static constexpr int kSocialBarCard = 0;
     static constexpr int kSocialBarButtons = 1;
     static constexpr int kSocialBarHidden = 2;
+    static constexpr double kWebViewFocusAnimationDuration = 0.4;
 
     explicit TSItemView(const platform::Rect& frame = platform::Rect());
     ~TSItemView() override;
@@ -313,13 +314,11 @@ public:
     // The web container lives with the web-capable views; the base asks these questions, whose
     // answers here are those of a view without one.
 
-    virtual platform::View* existingWebView() const { return nullptr; }
+    // The embedded web container while one exists, as a view.
+    virtual platform::View* embeddedWebView() const { return nullptr; }
     virtual bool isWebViewFocused() const { return false; }
-    virtual void setWebViewFocused(bool /*focused*/, bool /*animated*/) { }
-    virtual void setWebViewFocusedWithDuration(bool focused, double /*duration*/)
-    {
-        setWebViewFocused(focused, true);
-    }
+    // Focuses or unfocuses over the duration (0: at once).
+    virtual void setWebViewFocused(bool /*focused*/, double /*duration*/) { }
     virtual bool isAnimatingWebViewFocused() const { return false; }
     // The web view's scroll view can still scroll up (its content is not at the top).
     virtual bool webViewCanScrollUp() const { return false; }
@@ -345,12 +344,14 @@ public:
     virtual void unloadWebView() { }
     virtual QString usageV1WebViewInteractionContentType() const;
     virtual QString usageV2WebViewInteractionContentType() const;
-    bool isWebViewNavigatingInline() const { return webViewNavigatingInline_; }
+    // The web-capable views keep these states themselves and answer here; the base keeps its own
+    // for views that set them through the setters below.
+    virtual bool isWebViewNavigatingInline() const { return webViewNavigatingInline_; }
     void setWebViewNavigatingInline(bool v);
-    bool webViewFailedToLoad() const { return webViewFailedToLoad_; }
+    virtual bool webViewFailedToLoad() const { return webViewFailedToLoad_; }
     // A page that failed shows its error and retry, not the loading progress.
     void setWebViewFailedToLoad(bool v);
-    bool canDisplayAddSectionProgressView() const { return canDisplayAddSectionProgressView_; }
+    virtual bool canDisplayAddSectionProgressView() const { return canDisplayAddSectionProgressView_; }
     void setCanDisplayAddSectionProgressView(bool v);
     bool unloadedWebViewAfterMemoryWarning() const { return unloadedWebViewAfterMemoryWarning_; }
 
@@ -471,10 +472,16 @@ public:
     const std::shared_ptr<TSLabel>& debugFeedItemOrderLabel() const { return debugFeedItemOrderLabel_; }
 
 protected:
+    // Layout passes set these on every pass; an unchanged value set again would start an animation
+    // inside an animation block, and the next pass would cut it short, so its block never finishes.
+    static void setAlphaIfChanged(platform::View& view, float alpha);
+    static void setFrameIfChanged(platform::View& view, const platform::Rect& frame);
+
     void layoutSocialCardView();
     void layoutCloseButton();
     void layoutCuratorButton();
     void layoutWebProgressView();
+    void layoutWebProgressViewNow(bool fade);
     void layoutAddingProgressView();
     void layoutHeaderGradientView();
     void layoutRoadblockView();

@@ -54,7 +54,10 @@ void fadeIn(const std::shared_ptr<platform::View>& view)
 void TSItemView::layoutSubviews()
 {
     TSView::layoutSubviews();
-    setBackgroundColor(cardColor());
+    // Set only on a change: an unchanged colour set inside an animation would start one, and the next
+    // pass would cut it short, telling the animation's owner it never finished.
+    if (const auto color = cardColor(); !(backgroundColor() == color))
+        setBackgroundColor(color);
     updateBorder();
     if (const QString key = hiddenItemTextKey(); !key.isEmpty()) {
         layoutHiddenItemLabel(TSStringManager::defaultManager()->locStringForKey(key));
@@ -101,6 +104,18 @@ void TSItemView::layoutSubviews()
     bringTextViewsToFront();
 }
 
+void TSItemView::setAlphaIfChanged(platform::View& view, float alpha)
+{
+    if (view.alpha() != alpha)
+        view.setAlpha(alpha);
+}
+
+void TSItemView::setFrameIfChanged(platform::View& view, const platform::Rect& frame)
+{
+    if (!(view.frame() == frame))
+        view.setFrame(frame);
+}
+
 // --- Questions ---------------------------------------------------------------------------------------
 
 bool TSItemView::shouldShowSocialButtonView() const
@@ -115,7 +130,7 @@ bool TSItemView::shouldShowSocialCardView() const
 
 bool TSItemView::showCloseButton() const
 {
-    return selected_ && socialBarStyle() != kSocialBarHidden && !webViewNavigatingInline_;
+    return selected_ && socialBarStyle() != kSocialBarHidden && !isWebViewNavigatingInline();
 }
 
 bool TSItemView::shouldShowCuratorButton() const
@@ -139,10 +154,10 @@ platform::Point TSItemView::curatorButtonOrigin() const
 
 bool TSItemView::shouldShowWebProgressView() const
 {
-    if (shouldShowRoadblockView() || !selected_ || !existingWebView())
+    if (shouldShowRoadblockView() || !selected_ || !embeddedWebView())
         return false;
     // A page that failed shows its error and a retry; a spinner would promise a load that never comes.
-    if (webViewFailedToLoad_)
+    if (webViewFailedToLoad())
         return false;
     if (isShowingMagazine())
         return !didFinishLoadingFirstLeafbookPage();
@@ -152,7 +167,7 @@ bool TSItemView::shouldShowWebProgressView() const
 bool TSItemView::shouldShowAddingSectionProgressView() const
 {
     return !animatingLayout_ && isShowingMagazine() && !isPlaceholderViewShown()
-        && canDisplayAddSectionProgressView_;
+        && canDisplayAddSectionProgressView();
 }
 
 bool TSItemView::shouldLayoutHeaderGradient() const
@@ -249,9 +264,9 @@ void TSItemView::layoutSocialCardView()
             auto frame = socialButtonView_->frame();
             frame.origin = { bounds().maxX() - frame.size.width - kSocialButtonRightMargin,
                 bounds().maxY() - frame.size.height - kSocialButtonBottomMargin };
-            socialButtonView_->setFrame(frame);
+            setFrameIfChanged(*socialButtonView_, frame);
             if (!animatingLayout_)
-                socialButtonView_->setAlpha(1);
+                setAlphaIfChanged(*socialButtonView_, 1);
         }
     } else if (socialButtonView_) {
         platform::View::performWithoutAnimation([this] { removeAndClear(socialButtonView_); });
@@ -271,15 +286,15 @@ void TSItemView::layoutSocialCardView()
         }
         if (socialCardView_) {
             if (!animatingLayout_)
-                socialCardView_->setAlpha(1);
+                setAlphaIfChanged(*socialCardView_, 1);
             auto frame = socialCardView_->frame();
             frame.size.width = bounds().size.width;
             frame.size.height = socialCardView_->sizeThatFits(frame.size).height;
             // Style 1 keeps the card just out of sight below the view, as does inline navigation.
-            frame.origin.y = !webViewNavigatingInline_ && socialBarStyle() == kSocialBarCard
+            frame.origin.y = !isWebViewNavigatingInline() && socialBarStyle() == kSocialBarCard
                 ? bounds().maxY() - frame.size.height
                 : bounds().maxY();
-            socialCardView_->setFrame(frame);
+            setFrameIfChanged(*socialCardView_, frame);
             if (shouldUseTranslucentSocialToolbar())
                 socialCardView_->setUseTranslucentToolbar(true);
         }
@@ -328,7 +343,7 @@ void TSItemView::layoutCloseButton()
         });
     }
     if (!animatingLayout_)
-        closeButton_->setAlpha(1);
+        setAlphaIfChanged(*closeButton_, 1);
 }
 
 void TSItemView::layoutCuratorButton()
@@ -353,11 +368,11 @@ void TSItemView::layoutCuratorButton()
     curatorButton_->setStyle(curatorButtonStyle());
     auto frame = curatorButton_->frame();
     frame.origin = curatorButtonOrigin();
-    curatorButton_->setFrame(frame);
+    setFrameIfChanged(*curatorButton_, frame);
     if (shouldTemporarilyHideCuratorButton())
-        curatorButton_->setAlpha(0);
+        setAlphaIfChanged(*curatorButton_, 0);
     else if (!animatingLayout_)
-        curatorButton_->setAlpha(1);
+        setAlphaIfChanged(*curatorButton_, 1);
 }
 
 void TSItemView::closeButtonTapped()
@@ -379,10 +394,21 @@ void TSItemView::commentButtonTapped(platform::Control* sender)
 
 void TSItemView::layoutWebProgressView()
 {
+    // Inside someone else's animation (the web view's focus) the progress changes at once: animations
+    // of its own would join that one and, cut short when the progress goes, leave it unfinished.
+    if (platform::View::isAnimating()) {
+        platform::View::performWithoutAnimation([this] { layoutWebProgressViewNow(false); });
+        return;
+    }
+    layoutWebProgressViewNow(platform::View::areAnimationsEnabled());
+}
+
+void TSItemView::layoutWebProgressViewNow(bool fade)
+{
     if (!shouldShowWebProgressView()) {
         if (webProgressView_) {
             const auto progress = std::exchange(webProgressView_, nullptr);
-            if (animatingLayout_)
+            if (animatingLayout_ || !fade)
                 progress->removeFromSuperview();
             else
                 removeFromSuperviewAnimated(progress);
@@ -394,7 +420,10 @@ void TSItemView::layoutWebProgressView()
         if (isSnapshotting() || animatingLayout_)
             return;
         webProgressView_ = TSProgressView::create(loc("LOADING"));
-        addSubviewAnimated(this, webProgressView_);
+        if (fade)
+            addSubviewAnimated(this, webProgressView_);
+        else
+            addSubview(webProgressView_);
     }
     bringSubviewToFront(webProgressView_.get());
     webProgressView_->sizeToFit();
@@ -403,12 +432,12 @@ void TSItemView::layoutWebProgressView()
         frame.origin = { bounds().maxX() - frame.size.width - kMagazineProgressMargin,
             bounds().maxY() - kSocialCardHeight - kMagazineProgressMargin - frame.size.height };
     } else {
-        const platform::View* web = existingWebView();
+        const platform::View* web = embeddedWebView();
         const auto area = web ? web->frame().intersection(contentFrame()) : contentFrame();
         frame = TSRectCenteredInRect(frame, area);
         frame.origin = { TSRoundToScreenGrid(frame.origin.x), TSRoundToScreenGrid(frame.origin.y) };
     }
-    webProgressView_->setFrame(frame);
+    setFrameIfChanged(*webProgressView_, frame);
 }
 
 void TSItemView::layoutAddingProgressView()
@@ -424,12 +453,12 @@ void TSItemView::layoutAddingProgressView()
         return;
     if (const auto* parent = addSectionProgressView_->superview())
         addSectionProgressView_->setCenter(TSRectGetCenter(parent->bounds()));
-    addSectionProgressView_->setAlpha(show ? 1 : 0);
+    setAlphaIfChanged(*addSectionProgressView_, show ? 1 : 0);
 }
 
 void TSItemView::sectionWasAdded()
 {
-    if (!canDisplayAddSectionProgressView_)
+    if (!canDisplayAddSectionProgressView())
         return;
     if (const auto progress = std::exchange(addSectionProgressView_, nullptr)) {
         progress->stopShowing();
@@ -450,7 +479,8 @@ void TSItemView::layoutHeaderGradientView()
         addSubview(headerGradientView_);
     }
     const auto owner = delegate();
-    headerGradientView_->setFrame(owner ? owner->itemViewHeaderGradientFrame(*this) : platform::Rect());
+    setFrameIfChanged(
+        *headerGradientView_, owner ? owner->itemViewHeaderGradientFrame(*this) : platform::Rect());
 }
 
 void TSItemView::layoutRoadblockView()
@@ -468,11 +498,11 @@ void TSItemView::layoutRoadblockView()
         }
         if (roadblockView_) {
             roadblockView_->setSubscriptionServiceIdentifier(item_ ? item_->contentServiceName() : QString());
-            roadblockView_->setFrame(bounds());
+            setFrameIfChanged(*roadblockView_, bounds());
         }
     });
     if (roadblockView_ && !animatingLayout_)
-        roadblockView_->setAlpha(1);
+        setAlphaIfChanged(*roadblockView_, 1);
 }
 
 void TSItemView::layoutPageSummaryNumberView()
@@ -495,7 +525,7 @@ void TSItemView::layoutPageSummaryNumberView()
     auto frame = pageSummaryNumberView_->frame();
     frame.origin = { content.origin.x + kPageSummaryBadgeMargin,
         content.maxY() - kPageSummaryBadgeMargin - frame.size.height };
-    pageSummaryNumberView_->setFrame(frame);
+    setFrameIfChanged(*pageSummaryNumberView_, frame);
     bringSubviewToFront(pageSummaryNumberView_.get());
     pageSummaryNumberView_->setHidden(selected_);
 }

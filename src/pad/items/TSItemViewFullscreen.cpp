@@ -114,7 +114,7 @@ void TSItemView::layoutFullscreenView()
         fullscreenView_->setContentMode(platform::ViewContentMode::ScaleAspectFit);
         fullscreenView_->setAlpha(1);
         // A web page keeps its own background; a picture sits on black.
-        const bool isWebPage = fullscreenView_.get() == existingWebView();
+        const bool isWebPage = fullscreenView_.get() == embeddedWebView();
         fullscreenBackgroundView_->setOpaque(!isWebPage);
         fullscreenBackgroundView_->setBackgroundColor(
             isWebPage ? platform::Color::clear() : platform::Color::white(0, 1));
@@ -224,7 +224,7 @@ void TSItemView::willShow()
 
 void TSItemView::didReceiveMemoryWarningWithFullscreenWebView()
 {
-    if (existingWebView() && !visible_) {
+    if (embeddedWebView() && !visible_) {
         unloadedWebViewAfterMemoryWarning_ = true;
         unloadWebView();
     }

@@ -105,7 +105,7 @@ bool TSItemView::itemViewGestureRecognizerShouldReceiveTouch(
         return socialCardView_ && socialCardView_->frame().contains(p);
     }
     if (&recognizer == tapRecognizer_.get()) {
-        if (isInside(v, existingWebView()))
+        if (isInside(v, embeddedWebView()))
             return shouldFocusWebViewForTap() && !isShowingMagazine();
         return true;
     }
@@ -174,8 +174,8 @@ bool TSItemView::handleTapOnSubview(platform::View* subview, platform::Point loc
             owner->selectedCoverItem(*this, cover);
         return true;
     }
-    if (!isWebViewFocused() && isInside(subview, existingWebView())) {
-        setWebViewFocused(true, true);
+    if (!isWebViewFocused() && isInside(subview, embeddedWebView())) {
+        setWebViewFocused(true, kWebViewFocusAnimationDuration);
         return true;
     }
     if (fullscreenView_ && isInside(subview, fullscreenView_.get())) {
@@ -211,19 +211,19 @@ void TSItemView::handlePan(platform::GestureRecognizer& recognizer)
         || (state != platform::GestureRecognizerState::Began
             && state != platform::GestureRecognizerState::Changed))
         return;
-    platform::View* web = existingWebView();
+    platform::View* web = embeddedWebView();
     const float threshold = web && web->frame().contains(start) ? 10.0f : 30.0f;
     const float speed = std::fabs(pan.velocityInView(this).y);
     const double duration = std::clamp(speed > 0 ? (web ? web->frame().origin.y : 0) / speed : 0.8, 0.3, 0.8);
     updateWebViewShadows();
     if (isWebViewFocused()) {
         if (t.y > threshold && !webViewCanScrollUp())
-            setWebViewFocusedWithDuration(false, duration);
+            setWebViewFocused(false, duration);
     } else if (t.y < -threshold) {
         TS_LOG_VERBOSE(platform::format(
             "Focusing web view, translation=%@", QStringLiteral("{%1, %2}").arg(t.x).arg(t.y)));
         if (web)
-            setWebViewFocusedWithDuration(true, duration);
+            setWebViewFocused(true, duration);
         else
             showFullscreenWebView();
     }
@@ -248,6 +248,6 @@ void TSItemView::handleTwoFingerOrDoubleTap(platform::GestureRecognizer& recogni
 
 platform::Rect TSItemView::webViewFocusPanGestureRect() const
 {
-    platform::View* web = existingWebView();
+    platform::View* web = embeddedWebView();
     return web && web->isDescendantOfView(this) ? web->frame() : platform::Rect();
 }

@@ -96,10 +96,10 @@ void TSItemView::layoutTitleViewInFrame(const platform::Rect& frame)
     block->setTitleFont(fontForTitle());
     block->setTitleMaxLineCount(titleMaxLineCount());
     block->setTitleTextColor(titleTextColor());
-    block->setFrame(platform::Rect(frame.origin, block->sizeThatFits(frame.size)));
+    setFrameIfChanged(*block, platform::Rect(frame.origin, block->sizeThatFits(frame.size)));
     // A new block fades in with the selection animation instead.
     if (!animatingLayout_)
-        block->setAlpha(1);
+        setAlphaIfChanged(*block, 1);
 }
 
 bool TSItemView::shouldShowDateForTitleView(TSItemTitleBlock&)
@@ -179,8 +179,8 @@ void TSItemView::layoutTopStoriesView()
     auto frame = topStoryView_->frame();
     frame.size.width += kPillExtraWidth;
     frame.origin = topStoryViewOrigin();
-    topStoryView_->setFrame(frame);
-    topStoryView_->setAlpha(1);
+    setFrameIfChanged(*topStoryView_, frame);
+    setAlphaIfChanged(*topStoryView_, 1);
     bringSubviewToFront(topStoryView_.get());
 }
 
@@ -217,14 +217,14 @@ void TSItemView::layoutTopicViews()
         auto frame = pill.frame();
         frame.size.width += kPillExtraWidth;
         frame.origin = origin;
-        pill.setFrame(frame);
+        setFrameIfChanged(pill, frame);
         // The first pill that does not fit hides with every later one.
         if (rightEdge < frame.maxX()) {
             for (std::size_t j = i; j < topicViews_.size(); ++j)
-                topicViews_[j]->setAlpha(0);
+                setAlphaIfChanged(*topicViews_[j], 0);
             return;
         }
-        pill.setAlpha(1);
+        setAlphaIfChanged(pill, 1);
         bringSubviewToFront(&pill);
         origin.x += frame.size.width + kTopicSpacing;
     }

@@ -80,6 +80,7 @@ TEST_F(ItemViewGestures, RecognizersAreEnabledOnlyWhileSelected)
 TEST_F(ItemViewGestures, VerticalPanFocusesAndUnfocusesTheWebView)
 {
     view->panRect = Rect(0, 100, 768, 900);
+    view->durations.clear();
     const struct {
         const char* name;
         bool focusedBefore;
@@ -96,7 +97,6 @@ TEST_F(ItemViewGestures, VerticalPanFocusesAndUnfocusesTheWebView)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         view->focused = row.focusedBefore;
-        view->durations.clear();
         drag(row.from, Point(row.from.x, row.from.y + row.dy), 4);
         EXPECT_EQ(view->focused, row.focusedAfter);
         for (double d : view->durations) {

@@ -244,10 +244,9 @@ class TestItemView : public TSItemView {
 public:
     using TSItemView::TSItemView;
 
-    platform::View* existingWebView() const override { return web.get(); }
+    platform::View* embeddedWebView() const override { return web.get(); }
     bool isWebViewFocused() const override { return focused; }
-    void setWebViewFocused(bool f, bool) override { focused = f; }
-    void setWebViewFocusedWithDuration(bool f, double d) override
+    void setWebViewFocused(bool f, double d) override
     {
         focused = f;
         durations.push_back(d);

@@ -12,6 +12,7 @@
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSServiceCatalogue.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
@@ -118,8 +119,9 @@ std::shared_ptr<TSSubscriptionServiceController> TSItemView::subscriptionService
 {
     if (!item_ || item_->contentServiceName().isEmpty())
         return nullptr;
-    return TSServiceManager::defaultManager()->subscriptionServiceControllerWithId(
-        item_->contentServiceName());
+    // Asked of the installed catalogue: a layout pass must not make (and install) the service manager.
+    const auto manager = std::dynamic_pointer_cast<TSServiceManager>(TSServiceCatalogue::shared());
+    return manager ? manager->subscriptionServiceControllerWithId(item_->contentServiceName()) : nullptr;
 }
 
 bool TSItemView::canDeselect() const

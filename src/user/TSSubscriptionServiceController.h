@@ -7,6 +7,9 @@
 #include <functional>
 #include <memory>
 
+class TSFeed;
+class TSItem;
+
 // The subscription and article-meter controller of one partner publisher. The partner layer
 // registers its controller classes by name at start-up; until it does, the catalogue gets this base
 // controller, which meters nothing and has no timer to stop, so partner entries still load.
@@ -23,6 +26,17 @@ public:
 
     // Sent before the catalogue drops the controller.
     virtual void stopMeterResetTimer();
+    // Counts an opened item against the partner's article meter; the base meters nothing.
+    virtual void tryAddViewedItem(
+        const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSFeed>& /*feed*/)
+    {
+    }
+    // Whether the meter requires the roadblock over the item.
+    virtual bool shouldShowRoadblockViewForItem(
+        const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSFeed>& /*feed*/)
+    {
+        return false;
+    }
 
     // Registers (or, with an empty factory, removes) the maker of a controller class. Main thread.
     static void registerControllerClass(const QString& className, Factory factory);

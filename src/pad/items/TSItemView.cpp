@@ -12,6 +12,7 @@
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSServiceCatalogue.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
@@ -19,6 +20,9 @@
 #include "platform/graphics/Color.h"
 #include "platform/layers/Layer.h"
 #include "ui/TSAvatarView.h"
+#include "ui/TSHinting.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSubscriptionServiceController.h"
 #include "user/TSUser.h"
 
 #include <algorithm>
@@ -36,6 +40,15 @@ TSItemView::TSItemView(const platform::Rect& frame)
     : TSView(frame)
 {
     setBackgroundColor(platform::Color::clear());
+    handle(kTSItemViewHandleTap, [this](platform::GestureRecognizer& r) { handleTap(r); });
+    handle(kTSItemViewHandlePan, [this](platform::GestureRecognizer& r) { handlePan(r); });
+    handle(kTSItemViewHandleTwoFingerOrDoubleTap,
+        [this](platform::GestureRecognizer& r) { handleTwoFingerOrDoubleTap(r); });
+    handle(kTSItemViewCloseButtonTapped, [this](platform::Control*) { closeButtonTapped(); });
+    handle(
+        kTSItemViewCommentButtonTapped, [this](platform::Control* sender) { commentButtonTapped(sender); });
+    handle(kTSItemViewTopicButtonTapped, [this](platform::Control* sender) { topicButtonTapped(sender); });
+    handle(kTSItemViewLayoutWebProgressView, [this] { layoutWebProgressView(); });
     muteToken_ = platform::NotificationCenter::defaultCenter().addObserver(
         kTSUserDidMuteAuthorNotification, {}, [this](const platform::Notification&) { updateAuthorMuted(); });
 }
@@ -57,6 +70,8 @@ void TSItemView::setItem(const std::shared_ptr<TSItem>& item)
     item_ = item;
     updateMarkedInappropriate();
     updateAuthorMuted();
+    if (curatorButton_)
+        curatorButton_->setContext(item_);
     if (item_)
         beginObservingNotificationsForItem(item_);
     setNeedsLayout();
@@ -70,10 +85,17 @@ void TSItemView::setSelected(bool selected)
     selected_ = selected;
     if (!snapshotting_)
         wasSelectedBeforeSnapshot_ = selected;
-    if (!selected)
+    if (!selected) {
+        setWebViewFocused(false, 0.0);
+        webViewFailedToLoad_ = false;
+        canDisplayAddSectionProgressView_ = false;
         endEditing(true);
+        webViewNavigatingInline_ = false;
+        removePlaceholderView();
+    }
     setNeedsLayout();
     setNeedsDisplay();
+    updateGestureRecognizers();
 }
 
 void TSItemView::gridViewDidSetSelected(bool selected)
@@ -81,8 +103,65 @@ void TSItemView::gridViewDidSetSelected(bool selected)
     TS_ASSERT_MAIN_THREAD();
     if (snapshotting_)
         return;
-    if (selected)
+    if (selected) {
         markItemReadIfNeeded();
+        if (const auto meter = subscriptionServiceController())
+            meter->tryAddViewedItem(item_, feed_);
+    }
+    // The view's own state decides, not the flag: the grid may report a selection it then refused.
+    if (selected_)
+        tryBeginItemViewEventLoggingForItem(item_);
+    else
+        finishAllUsageLogging();
+}
+
+std::shared_ptr<TSSubscriptionServiceController> TSItemView::subscriptionServiceController() const
+{
+    if (!item_ || item_->contentServiceName().isEmpty())
+        return nullptr;
+    // Asked of the installed catalogue: a layout pass must not make (and install) the service manager.
+    const auto manager = std::dynamic_pointer_cast<TSServiceManager>(TSServiceCatalogue::shared());
+    return manager ? manager->subscriptionServiceControllerWithId(item_->contentServiceName()) : nullptr;
+}
+
+bool TSItemView::canDeselect() const
+{
+    return !fullscreenView_ && !hasFullscreenWebViewController();
+}
+
+void TSItemView::tryShowHint()
+{
+    if (selected_) {
+        TSHinting::tryShowHintWithTag(closeButton_.get(), QStringLiteral("itemViewCloseButton"));
+        if (socialCardView_)
+            socialCardView_->tryShowHint();
+    } else if (titleView_) {
+        titleView_->tryShowHint();
+    }
+}
+
+std::shared_ptr<TSItemAuthorActions> TSItemView::authorActionController()
+{
+    if (!authorActionController_) {
+        if (const auto& make = TSItemViewCollaborators::makers().authorActions)
+            authorActionController_
+                = make(std::static_pointer_cast<TSItemAuthorActionsDelegate>(sharedFrom(this)));
+    }
+    return authorActionController_;
+}
+
+void TSItemView::showAuthorPopoverForTappedView(
+    platform::View* view, const std::shared_ptr<TSItem>& authoredItem)
+{
+    if (const auto actions = authorActionController())
+        actions->showAuthorActionsForItem(
+            authoredItem, feed_, view ? view->bounds() : platform::Rect(), view);
+}
+
+void TSItemView::showPopoverForViewController(const std::shared_ptr<platform::ViewController>& controller,
+    const platform::Rect& rect, platform::View* view)
+{
+    ts_onResponderChain(this, kTSShowPopoverForContentViewController, controller, rect, view);
 }
 
 void TSItemView::markItemReadIfNeeded()
@@ -214,6 +293,15 @@ bool TSItemView::isAccessibilityElement() const
         return false;
     const auto owner = delegate();
     return owner && owner->itemViewShouldBeAccessible(const_cast<TSItemView&>(*this));
+}
+
+QString TSItemView::accessibilityLabel() const
+{
+    if (titleView_) {
+        if (QString label = titleView_->titleAccessibilityLabel(); !label.isNull())
+            return label;
+    }
+    return title();
 }
 
 void TSItemView::setSocialBarStyle(int style)
@@ -412,18 +500,6 @@ bool TSItemView::canSelect() const
 bool TSItemView::shouldRespondToLongPress() const
 {
     return hiddenItemTextKey().isEmpty();
-}
-
-void TSItemView::layoutSubviews()
-{
-    TSView::layoutSubviews();
-    updateBorder();
-    if (const QString key = hiddenItemTextKey(); !key.isEmpty()) {
-        layoutHiddenItemLabel(TSStringManager::defaultManager()->locStringForKey(key));
-        return;
-    }
-    removeHiddenItemLabel();
-    layoutContentViews();
 }
 
 void TSItemView::layoutHiddenItemLabel(const QString& text)

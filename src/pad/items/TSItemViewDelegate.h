@@ -2,9 +2,16 @@
 
 #include "platform/graphics/Geometry.h"
 
+#include <memory>
 #include <optional>
 
+class TSItem;
 class TSItemView;
+class TSUsageEventV1;
+
+namespace platform {
+class View;
+}
 
 // What an item view asks of its owner, the grid page view. The owner is held weakly. Questions that
 // an owner may leave unanswered return std::nullopt by default: the view then keeps its own answer.
@@ -24,4 +31,21 @@ public:
     virtual platform::Rect itemViewFooterFrame(TSItemView&) { return {}; }
     virtual bool itemViewIsRemovedFromFeed(TSItemView&) { return false; }
     virtual bool itemViewShouldBeAccessible(TSItemView&) { return true; }
+    virtual bool itemViewShouldDrawHeaderGradient(TSItemView&) { return false; }
+    virtual platform::Rect itemViewHeaderGradientFrame(TSItemView&) { return {}; }
+    // The section's running view event: its "from" context is handed on to the item's events.
+    virtual std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForItemView(TSItemView&) { return nullptr; }
+
+    // What the user did inside the detail.
+    virtual void selectedCoverItem(TSItemView&, const std::shared_ptr<TSItem>& /*item*/) { }
+    virtual void didTapSocialAttributionView(
+        TSItemView&, platform::View& /*anchor*/, const std::shared_ptr<TSItem>& /*item*/)
+    {
+    }
+    virtual void didTapShowSectionForItem(TSItemView&, const std::shared_ptr<TSItem>& /*item*/) { }
+    virtual void didTapShoppingButton(TSItemView&, platform::View& /*button*/) { }
+    virtual void didTapCommentButton(
+        TSItemView&, platform::View* /*button*/, const std::shared_ptr<TSItem>& /*item*/)
+    {
+    }
 };

@@ -1,3 +1,4 @@
+#include "ItemViewTestSupport.h"
 #include "foundation/TSStringManager.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
@@ -170,6 +171,7 @@ TEST(ItemViewStates, RemovedFromFeedOnlyForTheVeryItemObject)
 
 TEST(ItemViewStates, SelectionByTheGridMarksReadUnlessSnapshotting)
 {
+    itemviewtest::ScopedRecordingUsage usage;
     auto top = std::make_shared<ChainTop>();
     auto view = std::make_shared<ContentView>(platform::Rect(0, 0, 400, 300));
     top->addSubview(view);
@@ -184,6 +186,7 @@ TEST(ItemViewStates, SelectionByTheGridMarksReadUnlessSnapshotting)
     EXPECT_FALSE(view->wasSelectedBeforeSnapshot());
     view->gridViewDidSetSelected(true);
     EXPECT_TRUE(top->marked.empty());
+    EXPECT_FALSE(view->selectedViewEventV1()); // no usage events during a snapshot either
     view->setSnapshotting(false);
 
     view->gridViewDidSetSelected(true);

@@ -1,0 +1,182 @@
+#pragma once
+
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Geometry.h"
+#include "ui/TSButton.h"
+#include "ui/TSView.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class TSFeed;
+class TSItem;
+class TSItemTitleBlock;
+class TSItemView;
+
+namespace platform {
+class Font;
+class View;
+} // namespace platform
+
+// The views and controllers an item view places around its own content but does not implement: the
+// title block, the social card and its button row, the curator button, the partner roadblock, the
+// circled page number, the author actions and the zoomable image scroller. Each is the small
+// interface the item view drives; the classes that implement them install their makers at start-up
+// (TSItemViewCollaborators::setMakers), and until they do an item view simply goes without that
+// decoration. Main thread only.
+
+// What the title block asks of its owner, and what it tells it.
+class TSItemTitleBlockDelegate {
+public:
+    virtual ~TSItemTitleBlockDelegate() = default;
+
+    virtual bool shouldShowPrimarySourceForTitleView(TSItemTitleBlock&) { return true; }
+    virtual bool shouldShowPrimarySourceAuthorForTitleView(TSItemTitleBlock&) { return false; }
+    virtual bool shouldShowDateForTitleView(TSItemTitleBlock&) { return true; }
+    virtual bool shouldShowSiteAttributionForTitleView(TSItemTitleBlock&) { return true; }
+    virtual bool shouldShowAuthorAttributionForTitleView(TSItemTitleBlock&) { return true; }
+    virtual bool shouldShowVisibilityForTitleView(TSItemTitleBlock&) { return false; }
+    virtual bool shouldShowCuratorButtonForTitleView(TSItemTitleBlock&) { return false; }
+    virtual void showSectionForItem(TSItemTitleBlock&, const std::shared_ptr<TSItem>&) { }
+    virtual void socialAttributionViewTapped(
+        TSItemTitleBlock&, platform::View& /*tapped*/, const std::shared_ptr<TSItem>&)
+    {
+    }
+    virtual void shoppingButtonPressed(TSItemTitleBlock&, platform::View& /*button*/) { }
+};
+
+// The item's title with its attribution and primary source.
+class TSItemTitleBlock : public TSView {
+public:
+    using TSView::TSView;
+
+    virtual void setTitleBlockDelegate(std::weak_ptr<TSItemTitleBlockDelegate> delegate) = 0;
+    virtual void setLightweight(bool lightweight) = 0;
+    virtual void setFeed(const std::shared_ptr<TSFeed>& feed) = 0;
+    virtual void setTranslucent(bool translucent) = 0;
+    virtual void setItem(const std::shared_ptr<TSItem>& item) = 0;
+    virtual void setShouldHyperlinkSiteAttribution(bool hyperlink) = 0;
+    virtual void setTitle(const QString& title) = 0;
+    virtual void setTitleFont(const std::shared_ptr<platform::Font>& font) = 0;
+    virtual void setTitleMaxLineCount(std::uint32_t lines) = 0;
+    virtual void setTitleTextColor(const platform::Color& color) = 0;
+    // Whether the primary source block shows, and whether it shows its own small flip button (the
+    // item view then leaves its curator button out).
+    virtual bool showsPrimarySourceWithMiniPickButton() const { return false; }
+    virtual void tryShowHint() { }
+    virtual QString titleAccessibilityLabel() const { return QString(); }
+};
+
+// The social card at the foot of the detail.
+class TSItemSocialCard : public TSView {
+public:
+    using TSView::TSView;
+
+    virtual void setMaxStatusLineCount(std::uint32_t lines) = 0;
+    virtual void setFeed(const std::shared_ptr<TSFeed>& feed) = 0;
+    virtual void setItem(const std::shared_ptr<TSItem>& item) = 0;
+    virtual void setUseTranslucentToolbar(bool translucent) = 0;
+    // The item whose author the card shows.
+    virtual std::shared_ptr<TSItem> authorItem() const = 0;
+    // The authored item a tap on one of the card's subviews stands for, or null.
+    virtual std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(
+        platform::View* subview, platform::Point location) const = 0;
+    // The view to anchor an attribution popover on for a tap on that subview.
+    virtual platform::View* socialPopoverFromViewForTappedView(
+        platform::View* tapped, platform::Point location)
+        = 0;
+    virtual void tryShowHint() { }
+};
+
+// The like, comment, share and flip buttons of the detail, in place of the card.
+class TSItemSocialButtonRow : public TSView {
+public:
+    using TSView::TSView;
+
+    virtual void setItem(const std::shared_ptr<TSItem>& item) = 0;
+    virtual void setStyle(std::uint32_t style) = 0;
+};
+
+// The flip-into-magazine button; its context is the item.
+class TSItemCuratorButton : public TSButton {
+public:
+    using TSButton::TSButton;
+
+    virtual void setStyle(std::uint32_t style) = 0;
+};
+
+// The partner's meter roadblock over the detail.
+class TSItemRoadblockView : public TSView {
+public:
+    using TSView::TSView;
+
+    virtual void setSubscriptionServiceIdentifier(const QString& identifier) = 0;
+};
+
+// The circled number badge of a page summary.
+class TSItemCircledNumber : public TSView {
+public:
+    using TSView::TSView;
+
+    virtual void setStyle(std::uint32_t style) = 0;
+    virtual void setNumber(std::uint32_t number) = 0;
+};
+
+// Where an item view goes when the user picks an author action in the author popover.
+class TSItemAuthorActionsDelegate {
+public:
+    virtual ~TSItemAuthorActionsDelegate() = default;
+    virtual void authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item) = 0;
+};
+
+// The popover of actions on an item's author.
+class TSItemAuthorActions {
+public:
+    virtual ~TSItemAuthorActions() = default;
+    virtual void showAuthorActionsForItem(const std::shared_ptr<TSItem>& item,
+        const std::shared_ptr<TSFeed>& feed, const platform::Rect& rect, platform::View* view)
+        = 0;
+};
+
+// Tells the item view that the user pinched a zoomed image closed.
+class TSItemImageScrollerDelegate {
+public:
+    virtual ~TSItemImageScrollerDelegate() = default;
+    virtual void didPinchClosedImageScrollView() = 0;
+};
+
+// The zoomable scroller a fullscreen image sits in.
+class TSItemImageScroller : public TSView {
+public:
+    using TSView::TSView;
+
+    virtual void setFullscreenDelegate(std::weak_ptr<TSItemImageScrollerDelegate> delegate) = 0;
+    // Takes the image view, or with null lets it go.
+    virtual void setImageView(const std::shared_ptr<platform::View>& imageView) = 0;
+    virtual void setInitialZoomScale() = 0;
+    virtual platform::Point contentOffset() const = 0;
+};
+
+class TSItemViewCollaborators {
+public:
+    TSItemViewCollaborators() = delete;
+
+    struct Makers {
+        std::function<std::shared_ptr<TSItemTitleBlock>()> titleBlock;
+        std::function<std::shared_ptr<TSItemSocialCard>(const platform::Rect& frame)> socialCard;
+        std::function<std::shared_ptr<TSItemSocialButtonRow>()> socialButtonRow;
+        std::function<std::shared_ptr<TSItemCuratorButton>()> curatorButton;
+        std::function<std::shared_ptr<TSItemRoadblockView>()> roadblockView;
+        std::function<std::shared_ptr<TSItemCircledNumber>()> circledNumber;
+        std::function<std::shared_ptr<TSItemAuthorActions>(std::weak_ptr<TSItemAuthorActionsDelegate>)>
+            authorActions;
+        std::function<std::shared_ptr<TSItemImageScroller>(const platform::Rect& frame)> imageScroller;
+    };
+
+    static const Makers& makers();
+    // Replaces every maker; an empty one leaves that decoration out.
+    static void setMakers(Makers makers);
+};

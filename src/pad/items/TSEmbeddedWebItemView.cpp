@@ -239,13 +239,9 @@ void TSEmbeddedWebItemView::showFullscreenWebView()
     ts_onResponderChain(this, kTSDisplayWebViewWithURL, safeURLWithString(item()->sourceURLString()));
 }
 
-void TSEmbeddedWebItemView::layoutSubviews()
+platform::View* TSEmbeddedWebItemView::embeddedWebView() const
 {
-    TSItemView::layoutSubviews();
-    if (!hiddenItemTextKey().isEmpty())
-        return;
-    layoutWebView();
-    tryRemovePlaceholderView();
+    return webView_.get();
 }
 
 void TSEmbeddedWebItemView::layoutWebView()
@@ -265,12 +261,11 @@ void TSEmbeddedWebItemView::layoutWebView()
         layoutWebShadow(container->frame());
         layoutErrorViews(container->frame());
         // The magazine is added by its fade-in once its first page is ready, not here.
-        if (!hasMagazineURL())
+        // Added once: adding again would bring the page over the decorations laid out above it.
+        if (container->superview() != this
+            && (!hasMagazineURL() || didFinishLoadingFirstLeafbookPage_ || webViewFailedToLoad_))
             addSubview(container);
-        else if (container->superview() != this
-            && (didFinishLoadingFirstLeafbookPage_ || webViewFailedToLoad_))
-            addSubview(container);
-        if (webShadowView_)
+        if (webShadowView_ && webShadowView_->superview() != this)
             addSubview(webShadowView_);
         if (errorTextLabel_)
             bringSubviewToFront(errorTextLabel_.get());

@@ -113,6 +113,7 @@ public:
     // Creates and loads the container on first use.
     const std::shared_ptr<TSEmbeddedWebContainerView>& webView();
     const std::shared_ptr<TSEmbeddedWebContainerView>& existingWebView() const { return webView_; }
+    platform::View* embeddedWebView() const override;
     void loadWebView();
     virtual void willUnloadWebView() { }
     void unloadWebView();
@@ -121,7 +122,7 @@ public:
     void didReceiveMemoryWarning();
     bool unloadedWebViewAfterMemoryWarning() const { return unloadedWebViewAfterMemoryWarning_; }
     void setUnloadedWebViewAfterMemoryWarning(bool v) { unloadedWebViewAfterMemoryWarning_ = v; }
-    void layoutWebView();
+    void layoutWebView() override;
     void showFullscreenWebView();
     // The leafbook's cover as a picture for a mail; null unless a leafbook shows.
     std::shared_ptr<platform::Image> shareByEmailImage();
@@ -192,7 +193,7 @@ public:
     void preloadNextLeafbookSnapshotImageWithItem(const std::shared_ptr<TSItem>& nextItem);
     void snapshotImageForMagazinePreload(std::function<void(std::shared_ptr<platform::Image>)> completion);
     void tryShowPlaceholderViewWithImage(const std::shared_ptr<platform::Image>& image);
-    void tryRemovePlaceholderView();
+    void tryRemovePlaceholderView() override;
     void removePlaceholderView();
     const std::shared_ptr<platform::ImageView>& placeholderView() const { return placeholderView_; }
     void showLeafbookWebView(bool animated);
@@ -222,7 +223,6 @@ public:
     void leafbookUpdateUsageStatsWithDictionary(const platform::Value& stats) override;
     void webViewDidNavigateInline(TSEmbeddedWebContainerView& container, bool root);
 
-    void layoutSubviews() override;
     void setSelected(bool selected) override;
 
 protected:

@@ -24,6 +24,7 @@
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -95,6 +96,21 @@ protected:
         TSUsageLogging::setSharedLogger(nullptr);
         platform::URLOpener::setShared(nullptr);
         VirtualClockTest::TearDown();
+    }
+
+    // Moves the clock on in frames, committing and turning the run loop after each as the running
+    // program does, so that animations started by a layout pass end with the frame that ends them.
+    void advance(double seconds)
+    {
+        constexpr double kFrame = 1.0 / 60;
+        platform::Transaction::flush();
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kFrame);
+            VirtualClockTest::advance(step);
+            pumpEvents();
+            platform::Transaction::flush();
+            seconds -= step;
+        }
     }
 
     // A selected article whose leafbook page has loaded.
@@ -405,7 +421,7 @@ TEST_F(EmbeddedWebItemViewTest, UsageEventsNameOnlyTheHost)
         URL(QStringLiteral("https://other.example/reader/42?token=t")), true);
     ASSERT_EQ(usage->events.size(), 3u);
     EXPECT_EQ(usage->events[1].interactionType, QStringLiteral("viewed"));
-    EXPECT_DOUBLE_EQ(usage->events[1].duration, 5);
+    EXPECT_NEAR(usage->events[1].duration, 5, 1e-6);
     EXPECT_EQ(usage->events[2].interactionData.value(QStringLiteral("url")).toString(),
         QStringLiteral("other.example"));
     for (const auto& event : usage->events) {

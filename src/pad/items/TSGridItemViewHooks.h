@@ -28,9 +28,9 @@ enum class TSGridItemViewKind : std::uint32_t {
 using TSGridItemViewKinds = platform::Flags<TSGridItemViewKind>;
 TS_DECLARE_FLAGS_OPERATORS(TSGridItemViewKind)
 
-// What the grid page asks of its item views beyond the item view base: the views of each kind adopt
-// it by also deriving from it and override what they need; the grid finds it with a dynamic cast,
-// and a view that does not adopt it gets the answers below (an item view with no such behaviour).
+// What the grid page asks of its item views: the item view base derives from it, and the views of
+// each kind override what they need; the answers below are those of an item view with no such
+// behaviour.
 class TSGridItemViewHooks {
 public:
     virtual ~TSGridItemViewHooks();

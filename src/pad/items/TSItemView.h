@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pad/items/TSGridItemViewHooks.h"
 #include "pad/items/TSItemViewCollaborators.h"
 #include "platform/base/Action.h"
 #include "platform/base/ObservationToken.h"
@@ -86,6 +87,7 @@ inline constexpr platform::Action<void()> kTSItemViewLayoutWebProgressView { "la
 // Size classes: 1 small, 2 medium, 3 large. The page builders and layout templates compare them;
 // nothing else is encoded in them.
 class TSItemView : public TSView,
+                   public TSGridItemViewHooks,
                    public platform::GestureRecognizerDelegate,
                    public TSItemTitleBlockDelegate,
                    public TSItemAuthorActionsDelegate,

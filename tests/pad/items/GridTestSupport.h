@@ -41,7 +41,7 @@ namespace gridtest {
 
 // An item view whose answers a test sets: its kinds, whether it opens, bleeds to the top, stays on
 // deck, and what the grid told it.
-class GridTestItemView : public TSItemView, public TSGridItemViewHooks {
+class GridTestItemView : public TSItemView {
 public:
     explicit GridTestItemView(const platform::Rect& frame, TSGridItemViewKinds kinds = {})
         : TSItemView(frame)

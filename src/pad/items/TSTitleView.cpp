@@ -7,6 +7,7 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
+#include "layout/text/LinkSchemes.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSGroup.h"
@@ -358,17 +359,36 @@ std::shared_ptr<TSAttributedText> TSTitleView::attributionAttributedString()
     if (shouldShowSiteAttributionImage() && item_->authorImage())
         text->appendImage(
             std::shared_ptr<const TSRemoteImage>(item_->authorImage()), platform::Size(16, 16), 4, 1);
-    const auto html = TSAttributedText::attributedStringWithHTMLText(attributionText(),
-        translucent_ ? TSColorPalette::whiteTextColor() : TSColorPalette::secondaryTextColor(),
-        translucent_ ? TSColorPalette::tessaryLinkBrightColor() : TSColorPalette::tessaryLinkColor());
-    // The links live in the parsed text's own table: move them along, shifted past the image.
-    const int offset = text->length();
-    text->appendAttributedString(*html);
-    TSAttributedText::URLsForRanges links;
-    for (const auto& [range, url] : html->urlsForRanges())
-        links[{ range.first + offset, range.second }] = url;
-    text->addURLsForRanges(
-        links, translucent_ ? TSColorPalette::tessaryLinkBrightColor() : TSColorPalette::tessaryLinkColor());
+    // The same line attributionText() spells as markup, put together from its parts: the feed's
+    // words never pass through a markup reader, which would turn their entities back into tags.
+    const platform::Color textColor
+        = translucent_ ? TSColorPalette::whiteTextColor() : TSColorPalette::secondaryTextColor();
+    const platform::Color linkColor
+        = translucent_ ? TSColorPalette::tessaryLinkBrightColor() : TSColorPalette::tessaryLinkColor();
+    const auto append = [&](const QString& part, const QString& url) {
+        const int start = text->length();
+        text->appendString(part, nullptr, textColor);
+        if (!url.isEmpty() && !part.isEmpty())
+            text->addURLsForRanges({ { { start, int(part.size()) }, url } }, linkColor);
+    };
+    bool empty = true;
+    if (shouldShowSiteAttribution()) {
+        const QString url = item_->sourceURLString();
+        append(item_->siteAttributionText(),
+            shouldHyperlinkSiteAttribution_ && ts_isAllowedLinkURL(url) ? url : QString());
+        empty = item_->siteAttributionText().isEmpty();
+    }
+    if (shouldShowAuthorAttribution()) {
+        if (!empty)
+            append(QStringLiteral(" / "), QString());
+        append(item_->authorDisplayName(), QString());
+        empty = false;
+    }
+    if (shouldShowVisibility()) {
+        if (!empty)
+            append(loc("LIST_TAGS_SEPARATOR"), QString());
+        append(visibilityText(), QString());
+    }
     text->setFont(attributionFont());
     return text;
 }

@@ -21,6 +21,9 @@
 #include "net/TSServiceQueryContext.h"
 #include "pad/items/TSAttributionController.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
+#include "pad/items/TSPictureView.h"
+#include "pad/items/TSStatusUpdateView.h"
+#include "pad/items/TSVideoView.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -120,6 +123,10 @@ void installServiceLayers()
 
     // The item views' size classes and box shapes, for the page builders.
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
+    // The status update, picture and video item views, for the item view factory.
+    TSStatusUpdateView::registerItemViewClass();
+    TSPictureView::registerItemViewClass();
+    TSVideoView::registerItemViewClass();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

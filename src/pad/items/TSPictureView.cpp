@@ -52,6 +52,11 @@ std::shared_ptr<TSPicture> TSPictureView::picture() const
     return std::dynamic_pointer_cast<TSPicture>(item());
 }
 
+void TSPictureView::setPicture(const std::shared_ptr<TSPicture>& picture)
+{
+    setItem(picture);
+}
+
 void TSPictureView::setItem(const std::shared_ptr<TSItem>& item)
 {
     TSItemView::setItem(item);

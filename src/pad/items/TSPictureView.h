@@ -26,10 +26,7 @@ public:
     static void registerItemViewClass();
 
     std::shared_ptr<TSPicture> picture() const;
-    void setPicture(const std::shared_ptr<TSPicture>& picture)
-    {
-        setItem(std::static_pointer_cast<TSItem>(picture));
-    }
+    void setPicture(const std::shared_ptr<TSPicture>& picture);
     void setItem(const std::shared_ptr<TSItem>& item) override;
     QString attributionText() const;
     const std::shared_ptr<TSImageView>& imageView() const { return imageView_; }

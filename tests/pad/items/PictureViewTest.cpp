@@ -1,5 +1,8 @@
 #include "ItemViewsATestSupport.h"
 
+#include "foundation/TSColorPalette.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageView.h"
 #include "model/TSAlbum.h"
 #include "model/TSPicture.h"
 #include "pad/items/TSPictureView.h"
@@ -142,6 +145,39 @@ TEST_F(PictureViewTest, TheDetailFitsTheImageAndShowsItsLicenceLine)
     EXPECT_EQ(view->imageView()->frame(), view->contentFrame());
     view->removeFromSuperview();
     catcher->removeFromSuperview();
+}
+
+} // namespace
+
+namespace {
+
+// A shipped photograph in the image cache under the remote image, at the size the view asks.
+void primeCache(TSImageView& imageView)
+{
+    auto photo = platform::Image::createWithContentsOfFile(
+        qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/ipad-landscape-page1-small.jpg"));
+    ASSERT_TRUE(photo);
+    const auto remote = imageView.remoteImage();
+    TSImageCache::sharedCache()->addImageToInMemoryCache(photo, remote, imageView.preferredImageSize());
+    imageView.setRemoteImage(nullptr);
+    imageView.setRemoteImage(remote);
+}
+
+TEST_F(PictureViewTest, RendersAPictureAndItsDetail)
+{
+    auto shown = picture(1024, 768);
+    shown->setLicense(QStringLiteral("CC BY 2.0 Jo Doe"));
+    auto view = viewFor(shown, Rect(0, 0, 500, 380));
+    view->setBackgroundColor(TSColorPalette::pageColor());
+    primeCache(*view->imageView());
+    advance(1);
+    EXPECT_TRUE(view->imageView()->loadedImage());
+    renderForLooking(*view, QStringLiteral("picture"));
+    view->setSelected(true);
+    view->layoutIfNeeded();
+    primeCache(*view->imageView());
+    advance(1);
+    renderForLooking(*view, QStringLiteral("picture-selected"));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ItemViewsATestSupport.h"
 
+#include "foundation/TSColorPalette.h"
+#include "images/TSImageCache.h"
 #include "images/TSImageView.h"
 #include "model/TSVideo.h"
 #include "pad/items/TSVideoView.h"
@@ -133,6 +135,35 @@ TEST_F(VideoViewTest, AFailedPageAlertsOnceAndATapRetries)
     ASSERT_TRUE(view->videoWebView());
     EXPECT_EQ(engine->lastPage()->loads().size(), 1u);
     EXPECT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VideoViewTest, RendersThePosterWithItsPlayGlyph)
+{
+    auto poster = std::make_shared<TSRemoteImage>();
+    poster->setLargeURLString(QStringLiteral("https://images.invalid/poster.jpg"));
+    poster->setWidth(1024);
+    poster->setHeight(768);
+    video->setPosterImage(poster);
+    view->setItem(nullptr);
+    view->setItem(video);
+    view->setBackgroundColor(TSColorPalette::pageColor());
+    view->layoutIfNeeded();
+    auto photo = platform::Image::createWithContentsOfFile(
+        qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/ipad-landscape-page2-small.jpg"));
+    ASSERT_TRUE(photo);
+    auto& imageView = *view->posterImageView();
+    TSImageCache::sharedCache()->addImageToInMemoryCache(photo, poster, imageView.preferredImageSize());
+    imageView.setRemoteImage(nullptr);
+    imageView.setRemoteImage(poster);
+    advance(1);
+    ASSERT_TRUE(view->posterOverlayView()->viewWithTag(1));
+    EXPECT_FALSE(view->posterOverlayView()->isHidden());
+    EXPECT_NEAR(view->posterOverlayView()->frame().midX(), view->posterImageView()->frame().midX(), 0.5f);
+    renderForLooking(*view, QStringLiteral("video-poster"));
 }
 
 } // namespace

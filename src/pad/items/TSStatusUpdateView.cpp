@@ -263,18 +263,26 @@ std::shared_ptr<const platform::Font> TSStatusUpdateView::textFont() const
 {
     if (isMultiTweetView())
         return multiTweetFont();
-    const auto base = defaultFontOfSize(textFontSize(), 1);
-    float size = viewSize() == kLarge ? 30 : 20;
-    const platform::Rect available = availableTextFrame();
+    // Measuring is the expensive part of a layout, and every frame below the text asks for it.
     const QString shown = text();
+    const platform::Rect available = availableTextFrame();
+    const std::uint32_t sizeClass = viewSize();
+    if (textFontCache_.font && textFontCache_.available == available && textFontCache_.text == shown
+        && textFontCache_.sizeClass == sizeClass)
+        return textFontCache_.font;
+    const auto base = defaultFontOfSize(textFontSize(), 1);
+    float size = sizeClass == kLarge ? 30 : 20;
+    std::shared_ptr<const platform::Font> font;
     while (true) {
-        const auto font = base ? base->withSize(size) : nullptr;
+        font = base ? base->withSize(size) : nullptr;
         const float height
             = TSLabel::sizeWithText(shown, font, platform::Size(available.width(), 1e6f)).height;
         if (height <= available.height() || size - 2 < kSmallestTextSize)
-            return font;
+            break;
         size -= 2;
     }
+    textFontCache_ = { available, shown, sizeClass, font };
+    return font;
 }
 
 std::shared_ptr<TSAttributedText> TSStatusUpdateView::attributedText(

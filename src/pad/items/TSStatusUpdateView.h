@@ -96,7 +96,11 @@ public:
     platform::Color cardColor() const override;
     bool shouldShowSocialCardView() const override { return false; }
     bool shouldShowTitle() const { return false; }
-    void forceUpdateOnNextLayout() override { lastLayoutSize_ = platform::Size(); }
+    void forceUpdateOnNextLayout() override
+    {
+        lastLayoutSize_ = platform::Size();
+        textFontCache_ = {};
+    }
     void didFinishAnimatingLayout();
     void layoutContentViews() override;
     void beginObservingNotificationsForItem(const std::shared_ptr<TSItem>& item) override;
@@ -139,6 +143,14 @@ private:
     platform::Size lastLayoutSize_;
     // The size the text was last set in: the author and date fonts follow it.
     float laidOutTextSize_ = 0;
+    // The single mode's fitted text font, for the room and text it was fitted to.
+    struct TextFontCache {
+        platform::Rect available;
+        QString text;
+        std::uint32_t sizeClass = 0;
+        std::shared_ptr<const platform::Font> font;
+    };
+    mutable TextFontCache textFontCache_;
 
     std::shared_ptr<TSLabel> quoteLabel_;
     std::shared_ptr<TSLabel> textLabel_;

@@ -46,11 +46,6 @@ constexpr float kAvatarSpacing = 8;
 constexpr float kMiniButtonSpacing = 8;
 constexpr float kMiniButtonTouchOutset = 15;
 
-QString loc(const char* key)
-{
-    return TSLocalizedStringForKey(QString::fromLatin1(key));
-}
-
 // A text made to be appended to: empty, wrapped between any two characters.
 std::shared_ptr<TSAttributedText> emptyText()
 {
@@ -267,7 +262,8 @@ QString TSPrimarySourceView::provenanceText()
     if (!item_)
         return QString();
     if (!alsoSharedByItems().empty())
-        return platform::format(loc("SHARED_BY_N_OF_YOUR_FRIENDS"), int(alsoSharedByItems().size() + 1));
+        return platform::format(TSLocalizedStringForKey(QStringLiteral("SHARED_BY_N_OF_YOUR_FRIENDS")),
+            int(alsoSharedByItems().size() + 1));
     if (!item_->reason().isEmpty())
         return item_->reason();
     return TSAttributionController::commentaryForItem(authorItem() ? authorItem() : item_);
@@ -292,7 +288,8 @@ QString TSPrimarySourceView::subtitleText()
         if (text.isEmpty())
             text = part;
         else
-            text = platform::format(QStringLiteral("%@%@%@"), text, loc("LIST_TAGS_SEPARATOR"), part);
+            text = platform::format(QStringLiteral("%@%@%@"), text,
+                TSLocalizedStringForKey(QStringLiteral("LIST_TAGS_SEPARATOR")), part);
     };
     if (shouldShowDate())
         append(dateText());
@@ -475,13 +472,15 @@ const std::shared_ptr<TSAttributedText>& TSPrimarySourceView::attributedTitle()
             const auto magazine = authorItem()->magazineSectionLink();
             const QString name = magazine ? magazine->displayName() : QString();
             text->appendString(
-                platform::format(loc("IN_MAGAZINE_FORMAT"), name), inMagazineFont(), secondaryColor());
+                platform::format(TSLocalizedStringForKey(QStringLiteral("IN_MAGAZINE_FORMAT")), name),
+                inMagazineFont(), secondaryColor());
             linkLastOccurrence(*text, name, magazine, feed_, linkColor());
         }
     }
     if (shouldShowItemTitle()) {
         if (!text->string().isEmpty())
-            text->appendString(loc("LIST_TAGS_SEPARATOR"), dateFont(), secondaryColor());
+            text->appendString(
+                TSLocalizedStringForKey(QStringLiteral("LIST_TAGS_SEPARATOR")), dateFont(), secondaryColor());
         text->appendString(itemTitleText(), dateFont(), secondaryColor());
     }
     attributedTitle_ = text;

@@ -41,11 +41,6 @@ constexpr float kMaxAuthorLabelWidth = 450;
 constexpr float kMinAuthorLabelWidth = 60;
 constexpr double kFadeInDuration = 0.3;
 
-QString loc(const char* key)
-{
-    return TSLocalizedStringForKey(QString::fromLatin1(key));
-}
-
 const TSFeed& feedOrEmpty(const std::shared_ptr<TSFeed>& feed)
 {
     static const auto empty = std::make_shared<TSFeed>(QString());
@@ -199,12 +194,14 @@ QString TSStatusUpdateView::provenanceString() const
     case 1: {
         const auto reshare = reshareUpdate();
         const bool flip = reshare->serviceName() == TSAttributionController::kOwnServiceName;
-        return platform::format(loc(flip ? "FLIPPED_BY_USER_FORMAT" : "STATUS_UPDATE_RETWEET_BY_FORMAT"),
+        return platform::format(
+            (flip ? TSLocalizedStringForKey(QStringLiteral("FLIPPED_BY_USER_FORMAT"))
+                  : TSLocalizedStringForKey(QStringLiteral("STATUS_UPDATE_RETWEET_BY_FORMAT"))),
             reshare->authorDisplayName());
     }
     case 2:
-        return platform::format(
-            loc("SHARED_BY_N_OF_YOUR_FRIENDS"), int(item()->secondarySourceItems()->size() + 1));
+        return platform::format(TSLocalizedStringForKey(QStringLiteral("SHARED_BY_N_OF_YOUR_FRIENDS")),
+            int(item()->secondarySourceItems()->size() + 1));
     case 3:
         return item()->reason();
     default:
@@ -311,7 +308,8 @@ QString TSStatusUpdateView::dateText() const
 QString TSStatusUpdateView::visibilityText() const
 {
     const auto original = originalUpdate();
-    return loc("LIST_TAGS_SEPARATOR") + (original ? original->visibilityDisplayName() : QString());
+    return TSLocalizedStringForKey(QStringLiteral("LIST_TAGS_SEPARATOR"))
+        + (original ? original->visibilityDisplayName() : QString());
 }
 
 bool TSStatusUpdateView::shouldShowVisibilityLabel() const
@@ -465,7 +463,8 @@ QString TSStatusUpdateView::accessibilityLabel() const
     const QString provenance = provenanceString();
     if (!provenance.isNull()) {
         const QString said = provenanceStyle() == 1
-            ? platform::format(loc("RETWEED_BY_ONE_FORMAT"), reshareUpdate()->authorDisplayName())
+            ? platform::format(TSLocalizedStringForKey(QStringLiteral("RETWEED_BY_ONE_FORMAT")),
+                reshareUpdate()->authorDisplayName())
             : provenance;
         label += platform::format(QStringLiteral(". %@"), said);
     }

@@ -33,11 +33,6 @@ constexpr float kButtonReserveSpacing = 6;
 constexpr float kFlowAroundMargin = 6;
 constexpr float kHeadlineSize = 30;
 
-QString loc(const char* key)
-{
-    return TSLocalizedStringForKey(QString::fromLatin1(key));
-}
-
 QString escaped(QString text)
 {
     escapeHTMLEntities(text);
@@ -131,7 +126,9 @@ void TSTitleView::setShowsPhotoAlbumButton(bool shows)
         const auto group = std::dynamic_pointer_cast<TSGroup>(item_);
         const std::uint32_t count = group ? group->totalCount() : 0;
         const QString title
-            = (count < 1 ? loc("SHOW_FULL_ALBUM") : platform::format(loc("SHOW_N_PHOTOS_FORMAT"), int(count)))
+            = (count < 1 ? TSLocalizedStringForKey(QStringLiteral("SHOW_FULL_ALBUM"))
+                         : platform::format(
+                             TSLocalizedStringForKey(QStringLiteral("SHOW_N_PHOTOS_FORMAT")), int(count)))
             + QStringLiteral("  ");
         fullAlbumButton_ = std::make_shared<TSButton>();
         fullAlbumButton_->setAdjustsImageWhenHighlighted(false);
@@ -342,7 +339,7 @@ QString TSTitleView::attributionText()
     }
     if (shouldShowVisibility()) {
         if (!text.isEmpty())
-            text += escaped(loc("LIST_TAGS_SEPARATOR"));
+            text += escaped(TSLocalizedStringForKey(QStringLiteral("LIST_TAGS_SEPARATOR")));
         text += escaped(visibilityText());
     }
     return text;
@@ -386,7 +383,7 @@ std::shared_ptr<TSAttributedText> TSTitleView::attributionAttributedString()
     }
     if (shouldShowVisibility()) {
         if (!empty)
-            append(loc("LIST_TAGS_SEPARATOR"), QString());
+            append(TSLocalizedStringForKey(QStringLiteral("LIST_TAGS_SEPARATOR")), QString());
         append(visibilityText(), QString());
     }
     text->setFont(attributionFont());

@@ -26,11 +26,6 @@ constexpr float kOverlaySide = 72;
 constexpr std::int32_t kPlayGlyphTag = 1;
 constexpr float kVideoAspectRatio = 1.5f;
 
-QString loc(const char* key)
-{
-    return TSLocalizedStringForKey(QString::fromLatin1(key));
-}
-
 std::shared_ptr<TSItemView> makeVideoView(const platform::Rect& frame)
 {
     return std::make_shared<TSVideoView>(frame);
@@ -257,7 +252,8 @@ void TSVideoView::layoutPosterAndSpinnyViewsInFrame(const platform::Rect& frame)
         bringSubviewToFront(posterOverlayView_.get());
         if (shouldShowSpinnyInOverlay()) {
             if (!progressView_) {
-                progressView_ = TSProgressView::create(loc("LOADING_VIDEO"));
+                progressView_
+                    = TSProgressView::create(TSLocalizedStringForKey(QStringLiteral("LOADING_VIDEO")));
                 progressView_->setAppearanceAnimationsDisabled(true);
             }
             if (platform::View* glyph = posterOverlayView_->viewWithTag(kPlayGlyphTag))
@@ -336,5 +332,6 @@ void TSVideoView::handleVideoFailedToLoadError()
     state_ = kStateFailed;
     hasUserTappedPosterImage_ = false;
     setNeedsLayout();
-    TSAlertView::showAlertWithTitle(loc("FAILED_TO_LOAD_VIDEO_TITLE"), loc("FAILED_TO_LOAD_VIDEO_MESSAGE"));
+    TSAlertView::showAlertWithTitle(TSLocalizedStringForKey(QStringLiteral("FAILED_TO_LOAD_VIDEO_TITLE")),
+        TSLocalizedStringForKey(QStringLiteral("FAILED_TO_LOAD_VIDEO_MESSAGE")));
 }

@@ -3,6 +3,7 @@
 #include "AttributionTestSupport.h"
 
 #include "foundation/TSPreferences.h"
+#include "images/TSImageCache.h"
 #include "model/TSRemoteImage.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/RunLoop.h"
@@ -34,6 +35,9 @@ protected:
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         TSCurrentUser::setCurrent(std::make_shared<attributiontest::FakeCurrentUser>());
         TSServiceCatalogue::setShared(std::make_shared<attributiontest::FakeCatalogue>());
+        // Pictures come only from what a test puts in the cache: nothing is downloaded.
+        TSImageCache::resetSharedCacheForTesting();
+        TSImageCache::sharedCache()->pauseLoading();
         platform::Application::resetForTesting();
         auto info = std::make_shared<platform::DeviceInfo>();
         info->setIdiom(platform::UserInterfaceIdiom::Pad);
@@ -58,6 +62,7 @@ protected:
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         TSCurrentUser::setCurrent(nullptr);
         TSServiceCatalogue::setShared(nullptr);
+        TSImageCache::resetSharedCacheForTesting();
         TSPreferences::resetSharedInstanceForTesting();
         VirtualClockTest::TearDown();
     }

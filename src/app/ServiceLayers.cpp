@@ -22,6 +22,7 @@
 #include "pad/items/TSAttributionController.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSPictureView.h"
+#include "pad/items/TSPostView.h"
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/items/TSVideoView.h"
 #include "platform/base/Bundle.h"
@@ -123,6 +124,8 @@ void installServiceLayers()
 
     // The item views' size classes and box shapes, for the page builders.
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
+    // The article view, for the item view factory.
+    TSPostView::registerWithFactory();
     // The status update, picture and video item views, for the item view factory.
     TSStatusUpdateView::registerItemViewClass();
     TSPictureView::registerItemViewClass();

@@ -15,6 +15,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -91,28 +95,105 @@ std::optional<ColumnPlan> columnPlan(const QTransform& inv, int x0, int x1, int 
     return plan;
 }
 
-// `n` source pixels in a row, under their shades (colour and per-byte factor), over `dst`.
-void drawFlatRun(const std::uint32_t* __restrict from, const std::uint32_t* __restrict shade,
-    const std::uint16_t* __restrict factor, std::uint32_t* __restrict dst, int n, bool keepsOpaque)
+// A pixel under its shade, over what is at `dst`.
+inline void shadeOver(std::uint32_t pixel, std::uint32_t shade, std::uint32_t& dst)
 {
-    std::uint32_t alphas = 0xffffffffu;
-    for (int i = 0; i < n; ++i)
-        alphas &= from[i];
-    if ((alphas >> 24) == 255 && keepsOpaque) {
-        // Every shaded pixel comes out opaque, so the target's pixels play no part. Written byte by
-        // byte as shade + pixel × factor / 256 (the same arithmetic as over()), the loop has no
-        // lookups or branches and GCC turns it into 16-bit SIMD multiplies.
-        const auto* __restrict s = reinterpret_cast<const std::uint8_t*>(from);
-        const auto* __restrict add = reinterpret_cast<const std::uint8_t*>(shade);
-        auto* __restrict d = reinterpret_cast<std::uint8_t*>(dst);
-        for (int k = 0; k < 4 * n; ++k)
-            d[k] = std::uint8_t(add[k] + ((s[k] * factor[k]) >> 8));
-        return;
+    const std::uint32_t p = over(shade, pixel);
+    dst = (p >> 24) == 255 ? p : over(p, dst);
+}
+
+#if defined(__SSE2__)
+// Whether all four pixels are opaque.
+inline bool allOpaque(__m128i pixels)
+{
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(pixels, alpha), alpha)) == 0xffff;
+}
+
+// Four opaque pixels under their shades, byte by byte shade + pixel × factor / 256: the arithmetic
+// of over(), for shades that leave an opaque pixel opaque, so the target plays no part.
+// `f01` and `f23` hold the factors of pixels 0 and 1 and of 2 and 3, once per byte.
+inline __m128i shadeOpaque4(__m128i pixels, __m128i colours, __m128i f01, __m128i f23)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), f01), 8);
+    const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), f23), 8);
+    return _mm_add_epi8(_mm_packus_epi16(lo, hi), colours);
+}
+#endif
+
+// The shades of a span's pixels, one per target column (a shade along a page turned about the
+// vertical axis).
+struct ColumnShades {
+    const std::uint32_t* __restrict colour; // premultiplied, 0 where there is none
+    const std::uint16_t* __restrict factor; // 256 − the shade's alpha weight, once per byte of a pixel
+    std::uint32_t at(int i) const { return colour[i]; }
+#if defined(__SSE2__)
+    __m128i shade4(int i, __m128i pixels) const
+    {
+        return shadeOpaque4(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(factor + 4 * i)),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(factor + 4 * i + 8)));
     }
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t p = over(shade[i], from[i]);
-        dst[i] = (p >> 24) == 255 ? p : over(p, dst[i]);
+#endif
+};
+
+// One shade for the whole span: a shade that changes only down the page (on a page turned about the
+// horizontal axis), or none.
+struct SpanShade {
+    std::uint32_t colour = 0;
+#if defined(__SSE2__)
+    __m128i colours, factors;
+#endif
+    explicit SpanShade(std::uint32_t c)
+        : colour(c)
+    {
+#if defined(__SSE2__)
+        const std::uint32_t a = c >> 24;
+        colours = _mm_set1_epi32(int(c));
+        factors = _mm_set1_epi16(short(256 - (a + (a >> 7))));
+#endif
     }
+    std::uint32_t at(int) const
+    {
+        return colour;
+    }
+#if defined(__SSE2__)
+    __m128i shade4(int, __m128i pixels) const
+    {
+        return shadeOpaque4(pixels, colours, factors, factors);
+    }
+#endif
+};
+
+// `n` pixels of a target row, `fetch4(i)` giving pixels i to i + 3 of the span's source in a vector
+// and `fetch1(i)` pixel i alone, under their shades (colour and per-byte factor), over `dst`. One
+// pass: each source pixel is read once, shaded in registers and written.
+template <typename Fetch4, typename Fetch1, typename Shades>
+inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const Shades& shades,
+    std::uint32_t* __restrict dst, int n, bool keepsOpaque)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    if (keepsOpaque) {
+        for (; i + 4 <= n; i += 4) {
+            const __m128i p = fetch4(i);
+            if (allOpaque(p)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), shades.shade4(i, p));
+                continue;
+            }
+            alignas(16) std::uint32_t px[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(px), p);
+            for (int k = 0; k < 4; ++k)
+                shadeOver(px[k], shades.at(i + k), dst[i + k]);
+        }
+    }
+#else
+    (void)fetch4;
+    (void)keepsOpaque;
+#endif
+    for (; i < n; ++i)
+        shadeOver(fetch1(i), shades.at(i), dst[i]);
 }
 
 // How many rows ahead the rasterizer asks for the memory it will read and write.
@@ -128,8 +209,12 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
     const std::size_t c = std::size_t(xa - plan.x0);
     const int* __restrict u = plan.u.data() + c;
     const std::uint32_t* __restrict shade = plan.shade.data() + c;
+    const std::uint16_t* __restrict factor = plan.factor.data() + 4 * c;
     std::uint32_t* __restrict dst = out + xa;
-    if (plan.flat && !forceAlpha) {
+#if defined(__SSE2__)
+    const __m128i force = _mm_set1_epi32(int(forceAlpha));
+#endif
+    if (plan.flat) {
         // Flat: the span reads runs of one source row, one to one (a layer just off the screen's
         // scale, like one pushed back a point in depth, skips or repeats a source pixel between runs).
         const int sv = int(std::clamp(plan.v0[c] + plan.dv[c] * cy, double(sy0), double(sy1)));
@@ -147,32 +232,111 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
         }
         for (int i = 0; i < n;) {
             const int len = std::min(plan.run[c + std::size_t(i)], n - i);
-            drawFlatRun(line + u[i], shade + i, plan.factor.data() + 4 * (c + std::size_t(i)), dst + i, len,
-                plan.keepsOpaque);
+            const std::uint32_t* from = line + u[i];
+#if defined(__SSE2__)
+            const auto fetch4 = [&](int k) {
+                return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k)), force);
+            };
+#else
+            const auto fetch4 = [](int) { return 0; };
+#endif
+            shadeSpan(
+                fetch4, [&](int k) { return from[k] | forceAlpha; },
+                ColumnShades { shade + i, factor + 4 * i }, dst + i, len, plan.keepsOpaque);
             i += len;
         }
         return;
     }
-    // Under perspective the source row changes along the target row: gather the pixels a chunk
-    // at a time, then shade the chunk with the same SIMD-friendly loop as a flat run.
-    // A row crosses a couple of hundred source rows, so nearly every read misses the cache in an
-    // order the hardware prefetcher cannot follow; the loop asks for the pixel two rows down as it
-    // goes (a hint only, as above), so those are on hand by then.
+    // Under perspective the source row changes along the target row: each pixel's row comes from
+    // its column's linear function of the target row, and the pixels are gathered four at a time.
+    // Rows are walked downwards, so the source rows read sweep down too; a row crosses a few
+    // hundred of them near the top and bottom of a steep fold, in an order the hardware prefetcher
+    // cannot follow. The next rows down read the lines just below the ones read now, so each
+    // gather asks for those (hints only: they never fault and change no result).
     const double* __restrict v0 = plan.v0.data() + c;
     const double* __restrict dv = plan.dv.data() + c;
-    constexpr int kChunk = 256;
-    std::uint32_t gathered[kChunk];
-    for (int i0 = 0; i0 < n; i0 += kChunk) {
-        const int len = std::min(kChunk, n - i0);
-        for (int i = i0; i < i0 + len; ++i) {
-            const int sv = int(std::clamp(v0[i] + dv[i] * cy, double(sy0), double(sy1)));
-            gathered[i - i0] = srcBits[std::ptrdiff_t(sv) * srcStride + u[i]] | forceAlpha;
-            const int ahead = int(std::clamp(v0[i] + dv[i] * (cy + kRowsAhead), double(sy0), double(sy1)));
-            __builtin_prefetch(srcBits + std::ptrdiff_t(ahead) * srcStride + u[i]);
+    const double lo = double(sy0), hi = double(sy1);
+    const auto sourceRow = [&](int i) { return int(std::clamp(v0[i] + dv[i] * cy, lo, hi)); };
+#if defined(__SSE2__)
+    // Along a target row the source row only ever moves one way (the map is projective), by one
+    // every several pixels: when the last of four pixels has the row of a pixel before them, so
+    // do all four, and one source line serves them (with a single load where their columns are
+    // neighbours). `previous` carries such a row from call to call, which go in order along the span.
+    const int* __restrict run = plan.run.data() + c;
+    int previous = n > 0 ? sourceRow(0) : 0;
+    const auto prefetchBelow = [&](std::ptrdiff_t row, int column) {
+        __builtin_prefetch(srcBits + std::min<std::ptrdiff_t>(row + kRowsAhead, sy1) * srcStride + column);
+    };
+    const auto fetch4 = [&](int i) {
+        const int last = sourceRow(i + 3);
+        if (last == previous) {
+            const std::uint32_t* __restrict line = srcBits + std::ptrdiff_t(last) * srcStride;
+            prefetchBelow(last, u[i]);
+            if (run[i] >= 4)
+                return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(line + u[i])), force);
+            return _mm_or_si128(
+                _mm_set_epi32(int(line[u[i + 3]]), int(line[u[i + 2]]), int(line[u[i + 1]]), int(line[u[i]])),
+                force);
         }
-        drawFlatRun(gathered, shade + i0, plan.factor.data() + 4 * (c + std::size_t(i0)), dst + i0, len,
-            plan.keepsOpaque);
+        previous = last;
+        const std::ptrdiff_t r0 = sourceRow(i), r1 = sourceRow(i + 1), r2 = sourceRow(i + 2);
+        prefetchBelow(r0, u[i]);
+        prefetchBelow(r1, u[i + 1]);
+        prefetchBelow(r2, u[i + 2]);
+        prefetchBelow(last, u[i + 3]);
+        return _mm_or_si128(
+            _mm_set_epi32(int(srcBits[last * srcStride + u[i + 3]]), int(srcBits[r2 * srcStride + u[i + 2]]),
+                int(srcBits[r1 * srcStride + u[i + 1]]), int(srcBits[r0 * srcStride + u[i]])),
+            force);
+    };
+#else
+    const auto fetch4 = [](int) { return 0; };
+#endif
+    shadeSpan(
+        fetch4, [&](int i) { return srcBits[std::ptrdiff_t(sourceRow(i)) * srcStride + u[i]] | forceAlpha; },
+        ColumnShades { shade, factor }, dst, n, plan.keepsOpaque);
+}
+
+// One target row of a plane whose source row and shade do not change along a target row: one lying
+// flat with its shade down the page, or one turned about the horizontal axis. The source column
+// steps evenly along the row from `uStart` (at the first pixel's centre) by `uStep`.
+void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const std::uint32_t* line, int sx0,
+    int sx1, std::uint32_t forceAlpha, std::uint32_t shadeColour)
+{
+    const SpanShade shade(shadeColour);
+    const bool keepsOpaque = (over(shadeColour, 0xffffffffu) >> 24) == 255;
+    const int first = int(std::floor(uStart));
+    if (uStep == 1 && first >= sx0 && first + n - 1 <= sx1) {
+        // One to one: a straight run of the source row.
+        const std::uint32_t* from = line + first;
+#if defined(__SSE2__)
+        const __m128i force = _mm_set1_epi32(int(forceAlpha));
+        const auto fetch4 = [&](int i) {
+            return _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i)), force);
+        };
+#else
+        const auto fetch4 = [](int) { return 0; };
+#endif
+        shadeSpan(
+            fetch4, [&](int i) { return from[i] | forceAlpha; }, shade, dst, n, keepsOpaque);
+        return;
     }
+    // Fixed point (32.32) steps: exact to far below a pixel over any row.
+    const auto start = std::int64_t(std::floor(uStart * 4294967296.0));
+    const auto step = std::int64_t(uStep * 4294967296.0);
+    const auto column = [&](int i) { return std::clamp(int((start + step * i) >> 32), sx0, sx1); };
+#if defined(__SSE2__)
+    const __m128i force = _mm_set1_epi32(int(forceAlpha));
+    const auto fetch4 = [&](int i) {
+        return _mm_or_si128(_mm_set_epi32(int(line[column(i + 3)]), int(line[column(i + 2)]),
+                                int(line[column(i + 1)]), int(line[column(i)])),
+            force);
+    };
+#else
+    const auto fetch4 = [](int) { return 0; };
+#endif
+    shadeSpan(
+        fetch4, [&](int i) { return line[column(i)] | forceAlpha; }, shade, dst, n, keepsOpaque);
 }
 
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
@@ -207,7 +371,9 @@ void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRo
             }
         }
     };
-    const int helpers = std::min(count - 1, std::max(0, int(std::thread::hardware_concurrency()) / 2 - 1));
+    // Asked once: the library reads it from the system on every call.
+    static const int processors = int(std::thread::hardware_concurrency());
+    const int helpers = std::min(count - 1, std::max(0, processors / 2 - 1));
     for (int i = 0; i < std::min(helpers, 3); ++i)
         DispatchQueue::global(DispatchQueue::Priority::High)->async([bands, run] { run(*bands); });
     run(*bands);
@@ -328,6 +494,11 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         ? columnPlan(inv, std::max(area.left(), int(std::floor(minX))),
             std::min(area.right(), int(std::ceil(maxX))), sx0, sx1, affine, shade)
         : std::nullopt;
+    // Planes whose source row and shade stay the same along a target row (the page halves of a
+    // turn about the horizontal axis, and flat ones shaded down the page) are drawn row by row
+    // from one source row under one shade colour.
+    const bool rowPlan
+        = alphaScale == 256 && inv.m13() == 0 && inv.m12() == 0 && (!shade || shade->tu == 0) && !plan;
     // Taken once here: bits() may detach, which must not happen on the workers.
     uchar* const targetBits = target.bits();
     const std::ptrdiff_t targetStride = target.bytesPerLine();
@@ -363,6 +534,18 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
         }
         const int n = xb - xa + 1;
         std::uint32_t* row = out + xa;
+        if (rowPlan && w > 1e-9) {
+            const double sourceRow = (inv.m22() * cy + inv.m32()) / w;
+            std::uint32_t colour = 0;
+            if (shade) {
+                const double t = shade->t0 + shade->tv * sourceRow;
+                colour = shade->colors[std::size_t(std::clamp(int(std::floor(t * 255 + 0.5)), 0, 255))];
+            }
+            drawRowSpan(row, n, u / w, du / w,
+                srcBits + std::ptrdiff_t(std::clamp(sourceRow, double(sy0), double(sy1))) * srcStride, sx0,
+                sx1, forceAlpha, colour);
+            return;
+        }
         if (affine) {
             // Fixed point (16.16) steps along the row: no division per pixel.
             const double k = 1.0 / inv.m33();

@@ -60,6 +60,206 @@ TEST(PlaneRasterizerTest, ANearlyFlatPlaneDrawsTheSamePixelsAsTheExactOne)
     EXPECT_EQ(exact, tilted);
 }
 
+QRgb overPixel(QRgb s, QRgb d)
+{
+    const uint a = qAlpha(s);
+    if (a == 255)
+        return s;
+    const uint f = 256 - (a + (a >> 7));
+    const uint rb = (((d & 0x00ff00ffu) * f) >> 8) & 0x00ff00ffu;
+    const uint ag = (((d >> 8) & 0x00ff00ffu) * f) & 0xff00ff00u;
+    return s + (rb | ag);
+}
+
+// What drawPlane must draw, pixel by pixel: every target pixel whose centre lies inside the quad
+// and the clip takes the source pixel its centre maps to, under the shade at that point, over what
+// is there. Where the centre maps within rounding of a source pixel's edge (or of a shade step),
+// the pixel across that edge is as right: `pixel` gives it when nudged there.
+struct Reference {
+    const QImage& background;
+    const QImage& source;
+    QRect src;
+    QTransform inv;
+    std::optional<PlaneShade> shade;
+    std::vector<bool> drawn; // pixels the plane covers
+
+    Reference(const QImage& background, const QRect& clip, const QImage& source, const QRect& src,
+        const QTransform& map, const std::optional<PlaneShade>& shade)
+        : background(background)
+        , source(source)
+        , src(src)
+        , inv(map.inverted())
+        , shade(shade)
+        , drawn(std::size_t(background.width() * background.height()))
+    {
+        const std::optional<PlaneQuad> quad = planeQuad(background, source, src, map);
+        const QRect area = clip.intersected(background.rect());
+        for (int y = area.top(); quad && y <= area.bottom(); ++y) {
+            int xa = 0, xb = 0;
+            if (planeRowSpan(*quad, y + 0.5, xa, xb))
+                for (int x = std::max(xa, area.left()); x <= std::min(xb, area.right()); ++x)
+                    drawn[std::size_t(y * background.width() + x)] = true;
+        }
+    }
+
+    QRgb pixel(int x, int y, int nudgeU = 0, int nudgeV = 0, int nudgeShade = 0) const
+    {
+        const QRgb d = reinterpret_cast<const QRgb*>(background.constScanLine(y))[x];
+        if (!drawn[std::size_t(y * background.width() + x)])
+            return d;
+        const double cx = x + 0.5, cy = y + 0.5;
+        const double w = inv.m13() * cx + inv.m23() * cy + inv.m33();
+        const double u = (inv.m11() * cx + inv.m21() * cy + inv.m31()) / w;
+        const double v = (inv.m12() * cx + inv.m22() * cy + inv.m32()) / w;
+        const int su = std::clamp(int(std::floor(u)) + nudgeU, src.left(), src.right());
+        const int sv = std::clamp(int(std::floor(v)) + nudgeV, src.top(), src.bottom());
+        QRgb p = reinterpret_cast<const QRgb*>(source.constScanLine(sv))[su];
+        if (source.format() == QImage::Format_RGB32)
+            p |= 0xff000000u;
+        if (shade) {
+            const double t = shade->t0 + shade->tu * u + shade->tv * v;
+            const int step = std::clamp(int(std::floor(t * 255 + 0.5)) + nudgeShade, 0, 255);
+            p = overPixel(shade->colors[std::size_t(step)], p);
+        }
+        return overPixel(p, d);
+    }
+
+    // Whether `got` is the pixel, or the one across a source pixel's edge or a shade step.
+    bool allows(int x, int y, QRgb got) const
+    {
+        for (int du = -1; du <= 1; ++du)
+            for (int dv = -1; dv <= 1; ++dv)
+                for (int dt = -1; dt <= 1; ++dt)
+                    if (pixel(x, y, du, dv, dt) == got)
+                        return true;
+        return false;
+    }
+};
+
+QTransform foldAbout(double degrees, bool verticalAxis, QPointF hinge, double eye)
+{
+    Transform3D perspective;
+    perspective.m34 = float(-1 / eye);
+    return Transform3D::makeTranslation(-float(hinge.x()), -float(hinge.y()), 0)
+        .concat(Transform3D::makeRotation(
+            float(degrees * std::numbers::pi / 180), verticalAxis ? 0 : 1, verticalAxis ? 1 : 0, 0))
+        .concat(perspective)
+        .concat(Transform3D::makeTranslation(float(hinge.x()), float(hinge.y()), 0))
+        .toQTransformForPlane();
+}
+
+// Test pictures of one size: sources with and without translucent pixels, and a background with
+// some translucent pixels to draw over.
+struct Pictures {
+    QImage opaque, translucent, noAlpha, background;
+    Pictures(int w, int h)
+        : opaque(w, h, QImage::Format_ARGB32_Premultiplied)
+        , translucent(w, h, QImage::Format_ARGB32_Premultiplied)
+        , noAlpha(w, h, QImage::Format_RGB32)
+        , background(w, h, QImage::Format_ARGB32_Premultiplied)
+    {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb c = qRgb((x * 37) & 255, (y * 53) & 255, ((x ^ y) * 11) & 255);
+                reinterpret_cast<QRgb*>(opaque.scanLine(y))[x] = c;
+                reinterpret_cast<QRgb*>(noAlpha.scanLine(y))[x] = c & 0x00ffffffu; // alpha bytes left unset
+                const int a = (x / 7 + y / 5) % 4 == 0 ? (x * 3 + y) % 256 : 255;
+                reinterpret_cast<QRgb*>(translucent.scanLine(y))[x]
+                    = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
+                reinterpret_cast<QRgb*>(background.scanLine(y))[x]
+                    = qPremultiply(qRgba(x & 255, y & 255, 90, (x + y) % 5 ? 255 : 120));
+            }
+    }
+};
+
+// A darkening shade across the first 120 source columns (or down the first 90 rows), up to `maxAlpha`.
+PlaneShade shadeUpTo(int maxAlpha, bool down = false)
+{
+    PlaneShade shade;
+    (down ? shade.tv : shade.tu) = 1.0 / (down ? 90 : 120);
+    shade.t0 = down ? 0 : -1;
+    for (int i = 0; i < 256; ++i)
+        shade.colors[std::size_t(i)] = qPremultiply(qRgba(0, 20, 40, 20 + i * (maxAlpha - 20) / 255));
+    return shade;
+}
+
+// Draws the plane over the background and checks it against the reference: every pixel is the one
+// the reference samples, but for a few (2% at most, where a column or row of pixel centres falls on
+// source pixel edges) that take a neighbour across an edge.
+void expectReferencePixels(const QImage& background, const QRect& clip, const QImage& source,
+    const QRect& src, const QTransform& map, const std::optional<PlaneShade>& shade, const std::string& what)
+{
+    QImage drawn = background.copy();
+    ASSERT_TRUE(drawPlane(drawn, clip, source, src, map, 1, shade)) << what;
+    const Reference want(background, clip, source, src, map, shade);
+    int nudged = 0, wrong = 0, covered = 0;
+    for (int y = 0; y < background.height(); ++y) {
+        const auto* got = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < background.width(); ++x) {
+            covered += want.drawn[std::size_t(y * background.width() + x)];
+            if (got[x] == want.pixel(x, y))
+                continue;
+            ++nudged;
+            wrong += !want.allows(x, y, got[x]);
+        }
+    }
+    EXPECT_EQ(wrong, 0) << what;
+    EXPECT_LE(nudged, covered / 50) << what;
+}
+
+// Planes as a page turn draws them (a half turned about a vertical or horizontal fold at many
+// angles, lying flat, or just off the screen's scale), over sources with and without translucent
+// pixels, under shades across or down the page that keep opaque pixels opaque and shades that do
+// not, within clips.
+TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
+{
+    const int W = 240, H = 180;
+    const Pictures pictures(W, H);
+    const struct {
+        const char* name;
+        const QImage* source;
+    } sources[] = { { "opaque", &pictures.opaque }, { "translucent", &pictures.translucent },
+        { "no alpha", &pictures.noAlpha } };
+    const std::optional<PlaneShade> shades[]
+        = { std::nullopt, shadeUpTo(110), shadeUpTo(255), shadeUpTo(110, true), shadeUpTo(255, true) };
+    // A page turned about the vertical axis is shaded across, one turned about the horizontal axis
+    // down the page, a flat one either way.
+    enum class Fold { None, AboutVertical, AboutHorizontal };
+    struct Map {
+        QString name;
+        QTransform transform;
+        Fold fold;
+    };
+    std::vector<Map> maps = { { "flat", QTransform(), Fold::None },
+        { "shifted", QTransform::fromTranslate(3.25, -1.5), Fold::None },
+        { "off scale", QTransform::fromScale(1.004, 1), Fold::None } };
+    for (const double degrees : { -150.0, -89.0, -60.0, -25.0, -3.0, 2.0, 30.0, 55.0, 80.0, 120.0 }) {
+        maps.push_back({ QString("right half at %1").arg(degrees), foldAbout(degrees, true, { 120, 90 }, 400),
+            Fold::AboutVertical });
+        maps.push_back({ QString("left edge at %1").arg(degrees), foldAbout(degrees, true, { 0, 90 }, 300),
+            Fold::AboutVertical });
+    }
+    for (const double degrees : { -100.0, -45.0, -7.0, 20.0, 70.0 })
+        maps.push_back({ QString("bottom half at %1").arg(degrees),
+            foldAbout(degrees, false, { 120, 90 }, 400), Fold::AboutHorizontal });
+    const QRect sourceRects[] = { QRect(0, 0, W, H), QRect(W / 2, 0, W / 2, H) };
+    const QRect clips[] = { QRect(0, 0, W, H), QRect(31, 17, 150, 140) };
+    for (const auto& [sourceName, source] : sources)
+        for (const auto& shade : shades)
+            for (const Map& map : maps) {
+                const bool down = shade && shade->tv != 0;
+                if (shade && map.fold == (down ? Fold::AboutVertical : Fold::AboutHorizontal))
+                    continue;
+                for (const QRect& src : sourceRects)
+                    for (const QRect& clip : clips)
+                        expectReferencePixels(pictures.background, clip, *source, src, map.transform, shade,
+                            std::string(sourceName) + ", " + map.name.toStdString() + ", shade "
+                                + std::to_string(shade ? qAlpha(shade->colors[255]) : 0)
+                                + (down ? " down" : "") + ", source x " + std::to_string(src.x())
+                                + ", clip x " + std::to_string(clip.x()));
+            }
+}
+
 } // namespace
 
 #include "platform/layers/Layer.h"

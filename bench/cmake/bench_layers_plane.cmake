@@ -1,0 +1,1 @@
+tessary_benchmark(bench_layers_plane PlaneRasterBench.cpp LINKS ts_platform_layers)

@@ -390,9 +390,12 @@ bool TSStatusUpdateView::shouldShowCuratorButton() const
     return !isMultiTweetView();
 }
 
-platform::Point TSStatusUpdateView::curatorButtonOrigin(platform::Size buttonSize) const
+platform::Point TSStatusUpdateView::curatorButtonOrigin() const
 {
-    return platform::Point(bounds().maxX() - 10 - buttonSize.width, bounds().maxY() - 10 - buttonSize.height);
+    // The button is its flip icon, sized to fit.
+    static const auto icon = ts_imageNamed(QStringLiteral("icon-flip-mask.png"));
+    const platform::Size button = icon ? icon->size() : platform::Size();
+    return platform::Point(bounds().maxX() - 10 - button.width, bounds().maxY() - 10 - button.height);
 }
 
 platform::Color TSStatusUpdateView::cardColor() const
@@ -438,7 +441,7 @@ void TSStatusUpdateView::socialNotification(const platform::Notification& notifi
 }
 
 std::shared_ptr<TSItem> TSStatusUpdateView::authoredItemToDisplayForTapOnSubview(
-    platform::View* view, platform::Point) const
+    platform::View* view, platform::Point)
 {
     if (view && provenanceLabel_
         && (view == provenanceLabel_.get() || view->isDescendantOfView(provenanceLabel_.get()))

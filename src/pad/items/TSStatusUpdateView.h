@@ -92,7 +92,8 @@ public:
     bool canSelect() const override { return false; }
     bool shouldShowAsTopStory() const override;
     bool shouldShowCuratorButton() const;
-    platform::Point curatorButtonOrigin(platform::Size buttonSize) const;
+    // The curator button's place in the bottom-right corner of the bounds, not of the content frame.
+    platform::Point curatorButtonOrigin() const;
     platform::Color cardColor() const override;
     bool shouldShowSocialCardView() const override { return false; }
     bool shouldShowTitle() const { return false; }
@@ -107,7 +108,7 @@ public:
     void stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item) override;
     // The author a tap on a subview stands for: the resharer for a tap on the reshare line.
     std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(
-        platform::View* view, platform::Point location) const;
+        platform::View* view, platform::Point location);
     QString description() const override;
     QString accessibilityLabel() const override;
     QString accessibilityValue() const;

@@ -1,5 +1,6 @@
 #include "ItemViewsATestSupport.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
@@ -288,6 +289,17 @@ TEST_F(StatusUpdateViewTest, RendersAnUpdate)
     grouped->setDisplayMode(TSStatusUpdateView::kGroupedMode);
     grouped->layoutIfNeeded();
     renderForLooking(*grouped, QStringLiteral("status-update-grouped"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(StatusUpdateViewTest, CuratorButtonSitsInTheBoundsCorner)
+{
+    auto view = viewFor(tweet(kShort), Rect(0, 0, 400, 320));
+    const platform::Size icon = ts_imageNamed(QStringLiteral("icon-flip-mask.png"))->size();
+    EXPECT_EQ(view->curatorButtonOrigin(), platform::Point(400 - 10 - icon.width, 320 - 10 - icon.height));
 }
 
 } // namespace

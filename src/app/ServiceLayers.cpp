@@ -21,7 +21,10 @@
 #include "net/TSServiceQueryContext.h"
 #include "pad/items/TSAttributionController.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
+#include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
+#include "pad/items/TSStatusUpdateView.h"
+#include "pad/items/TSVideoView.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -123,6 +126,10 @@ void installServiceLayers()
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
     // The article view, for the item view factory.
     TSPostView::registerWithFactory();
+    // The status update, picture and video item views, for the item view factory.
+    TSStatusUpdateView::registerItemViewClass();
+    TSPictureView::registerItemViewClass();
+    TSVideoView::registerItemViewClass();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

@@ -404,6 +404,12 @@ void TSAttributionController::setCommentaryProvider(CommentaryProvider provider)
     commentarySlot().set(std::move(provider));
 }
 
+QString TSAttributionController::commentaryForItem(const std::shared_ptr<TSItem>& item)
+{
+    const auto provider = commentarySlot().get();
+    return provider && item ? provider(item) : QString();
+}
+
 void TSAttributionController::installAsModelRules()
 {
     TSAttributionRules::setShared(std::make_shared<ModelRules>());

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "images/TSImageView.h"
+#include "pad/items/TSItemView.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace platform {
+class Label;
+}
+class TSPicture;
+
+// The item view of a picture: one image filling its media frame, cropped from the top when it is
+// tall; in the detail the image is fitted whole, with the picture's licence line under it, and the
+// picture's source page is offered unless the source is itself an image file. Main thread.
+//
+// The media frame is the content frame; the hooks keep the media item views' names
+// (layoutMediaViewInFrame, gradientOverlayImageView, mediaAspectRatio) so that the shared media base
+// can take the frame computation over.
+class TSPictureView : public TSItemView, public TSImageViewDelegate {
+public:
+    explicit TSPictureView(const platform::Rect& frame = platform::Rect());
+    ~TSPictureView() override;
+    static void registerItemViewClass();
+
+    std::shared_ptr<TSPicture> picture() const;
+    void setPicture(const std::shared_ptr<TSPicture>& picture);
+    void setItem(const std::shared_ptr<TSItem>& item) override;
+    QString attributionText() const;
+    const std::shared_ptr<TSImageView>& imageView() const { return imageView_; }
+    const std::shared_ptr<platform::Label>& attributionLabel() const { return attributionLabel_; }
+
+    // --- Media hooks -----------------------------------------------------------------------------
+
+    float mediaAspectRatio() const;
+    TSImageView* gradientOverlayImageView() const { return imageView_.get(); }
+    void layoutMediaViewInFrame(const platform::Rect& frame);
+    void layoutContentViews() override;
+
+    // --- Item view hooks -------------------------------------------------------------------------
+
+    bool shouldAvoidImageCrop() const override;
+    bool shouldShowPrimarySourceView() const;
+    bool shouldShowCuratorButton() const;
+    QString title() const;
+    bool shouldShowEmbeddedWebView() const;
+    // A tap on the licence line opens the picture's source page.
+    bool handleTapOnSubview(platform::View* subview, platform::Point location);
+    void didFinishAnimatingLayout();
+    platform::ViewContentMode imageViewContentMode() const;
+
+    // --- The licence line ------------------------------------------------------------------------
+
+    bool showAttribution() const;
+    platform::Rect attributionFrame() const;
+    void layoutAttribution();
+
+    // --- As the image view's delegate ------------------------------------------------------------
+
+    std::optional<float> maxScaleFactorForImageView(TSImageView& view, float suggestedScaleFactor) override;
+
+private:
+    std::shared_ptr<TSImageView> imageView_;
+    std::shared_ptr<platform::Label> attributionLabel_;
+};

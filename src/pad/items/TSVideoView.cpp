@@ -1,0 +1,337 @@
+#include "pad/items/TSVideoView.h"
+
+#include "foundation/GeometryUtility.h"
+#include "foundation/ImageUtility.h"
+#include "foundation/SnapshotUtility.h"
+#include "foundation/StringFormatting.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSVideo.h"
+#include "pad/items/TSItemViewFactory.h"
+#include "platform/base/DelayedPerforms.h"
+#include "platform/base/Format.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
+#include "ui/TSAlertView.h"
+#include "ui/TSProgressView.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr platform::Action<void()> kVirtuallyTapOnPosterImage { "virtuallyTapOnPosterImage" };
+constexpr platform::Action<void()> kDelayedWebViewDidFinishLoad { "delayedWebViewDidFinishLoad" };
+
+constexpr float kOverlaySide = 72;
+constexpr std::int32_t kPlayGlyphTag = 1;
+constexpr float kVideoAspectRatio = 1.5f;
+
+std::shared_ptr<TSItemView> makeVideoView(const platform::Rect& frame)
+{
+    return std::make_shared<TSVideoView>(frame);
+}
+
+} // namespace
+
+TSVideoView::TSVideoView(const platform::Rect& frame)
+    : TSItemView(frame)
+{
+    handle(kVirtuallyTapOnPosterImage, [this] { virtuallyTapOnPosterImage(); });
+    handle(kDelayedWebViewDidFinishLoad, [this] { delayedWebViewDidFinishLoad(); });
+}
+
+TSVideoView::~TSVideoView()
+{
+    if (videoWebView_) {
+        videoWebView_->stopLoading();
+        videoWebView_->setDelegate(nullptr);
+        videoWebView_->removeFromSuperview();
+    }
+}
+
+void TSVideoView::registerItemViewClass()
+{
+    TSItemViewFactory::registerItemViewClass(QStringLiteral("TSVideoView"), &makeVideoView);
+}
+
+std::shared_ptr<TSVideo> TSVideoView::video() const
+{
+    return std::dynamic_pointer_cast<TSVideo>(item());
+}
+
+void TSVideoView::setItem(const std::shared_ptr<TSItem>& newItem)
+{
+    const bool changed = newItem != item();
+    TSItemView::setItem(newItem);
+    if (changed) {
+        state_ = kStateLoading;
+        setNeedsLayout();
+    }
+}
+
+void TSVideoView::setSelected(bool selected)
+{
+    const bool changed = selected != isSelected();
+    TSItemView::setSelected(selected);
+    if (!changed)
+        return;
+    setNeedsLayout();
+    if (selected && !isSnapshotting())
+        platform::performAfterDelay(
+            weakFrom(static_cast<platform::Responder*>(this)), kVirtuallyTapOnPosterImage, kVirtualTapDelay);
+    else
+        platform::DelayedPerforms::cancelIgnoringArguments(this, kVirtuallyTapOnPosterImage.name());
+}
+
+void TSVideoView::virtuallyTapOnPosterImage()
+{
+    hasUserTappedPosterImage_ = true;
+    setNeedsLayout();
+}
+
+void TSVideoView::setRemovedFromFeed(bool removed)
+{
+    TSItemView::setRemovedFromFeed(removed);
+    if (removed)
+        stopPlaybackAndRemoveMovieView();
+}
+
+bool TSVideoView::handleTapOnSubview(platform::View* subview, platform::Point)
+{
+    if (hasUserTappedPosterImage_ || !subview)
+        return false;
+    const auto inside = [subview](const std::shared_ptr<platform::View>& view) {
+        return view && (subview == view.get() || subview->isDescendantOfView(view.get()));
+    };
+    if (!inside(posterOverlayView_) && !inside(posterImageView_))
+        return false;
+    hasUserTappedPosterImage_ = true;
+    setNeedsLayout();
+    return true;
+}
+
+void TSVideoView::willEnterFullscreenWithView(platform::View*)
+{
+    stopPlaybackAndRemoveMovieView();
+}
+
+QString TSVideoView::title() const
+{
+    const auto shown = video();
+    return shown ? shown->title() : QString();
+}
+
+void TSVideoView::willBeginAnimatingLayout()
+{
+    if (videoWebView_)
+        videoWebView_->stopLoading();
+}
+
+void TSVideoView::didFinishAnimatingLayout()
+{
+    setNeedsLayout();
+    layoutIfNeeded();
+}
+
+bool TSVideoView::shouldShowEmbeddedWebView() const
+{
+    const auto shown = video();
+    return isSelected() && shown && !shown->videoSiteURLString().isEmpty()
+        && shown->videoSiteURLString() != shown->sourceURLString();
+}
+
+platform::ViewContentMode TSVideoView::imageViewContentMode() const
+{
+    if (!isSelected())
+        return platform::ViewContentMode::ScaleAspectFill;
+    const auto shown = video();
+    return shown && !shown->youTubeVideoID().isEmpty() ? platform::ViewContentMode::ScaleAspectFill
+                                                       : platform::ViewContentMode::ScaleAspectFit;
+}
+
+// --- Layout ------------------------------------------------------------------------------------
+
+void TSVideoView::layoutContentViews()
+{
+    TSItemView::layoutContentViews();
+    layoutMediaViewInFrame(contentFrame());
+}
+
+platform::Rect TSVideoView::selectedVideoFrameInFrame(const platform::Rect& frame)
+{
+    float width = std::min(frame.width(), frame.height() * kVideoAspectRatio);
+    float height = width / kVideoAspectRatio;
+    width = std::round(width);
+    height = std::round(height);
+    const float x = frame.minX() + TSRoundToScreenGrid((frame.width() - width) / 2);
+    return platform::Rect(x, frame.minY(), width, height);
+}
+
+void TSVideoView::layoutMediaViewInFrame(const platform::Rect& given)
+{
+    platform::Rect frame = given;
+    if (!isSelected() && layoutFullBleedToTopUnselected())
+        frame = bounds();
+    if (isSelected())
+        frame = selectedVideoFrameInFrame(frame);
+    layoutVideoWebViewInFrame(frame);
+    layoutPosterAndSpinnyViewsInFrame(frame);
+}
+
+void TSVideoView::layoutVideoWebViewInFrame(const platform::Rect& frame)
+{
+    if (shouldShowVideoWebView()) {
+        if (!videoWebView_) {
+            videoWebView_ = platform::WebView::create(frame);
+            videoWebView_->setDelegate(std::static_pointer_cast<platform::WebViewDelegate>(sharedFrom(this)));
+            videoWebView_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+                | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+                | platform::AutoresizingFlexibleBottomMargin);
+            // Playback waits for the person's own press in the page.
+            videoWebView_->setMediaPlaybackRequiresUserAction(true);
+            addSubview(videoWebView_);
+            reloadVideoWebView();
+        }
+        videoWebView_->scrollView()->setScrollEnabled(false);
+    } else {
+        stopPlaybackAndRemoveMovieView();
+    }
+    if (!videoWebView_)
+        return;
+    const bool sizeChanged = videoWebView_->frame().size != frame.size;
+    const bool needsReload = hasUserTappedPosterImage_ && sizeChanged && state_ != kStateLoaded;
+    videoWebView_->setFrame(frame);
+    videoWebView_->evaluateJavaScript(platform::format(
+        QStringLiteral("document.body.style.width='%.0fpx'; document.body.style.height='%.0fpx';"),
+        double(frame.width()), double(frame.height())));
+    if (needsReload)
+        reloadVideoWebView();
+    videoWebView_->setAlpha(isMovieReadyToPlay() ? 1 : 0);
+}
+
+void TSVideoView::reloadVideoWebView()
+{
+    const auto shown = video();
+    if (!videoWebView_ || !shown)
+        return;
+    state_ = kStateLoading;
+    // No base address: the player page gets an opaque origin, not a local or plain-http one.
+    videoWebView_->loadHTMLString(
+        shown->videoWebViewHTMLForContentSize(videoWebView_->frame().size), platform::URL());
+    TSPreferences::sharedInstance()->webViewDidLoadURL(platform::URL(shown->sourceURLString()), this);
+}
+
+void TSVideoView::layoutPosterAndSpinnyViewsInFrame(const platform::Rect& frame)
+{
+    const bool showsPoster = shouldShowPosterImage();
+    const auto shown = video();
+    const auto poster = shown ? shown->posterImage() : nullptr;
+    if (showsPoster) {
+        if (!posterImageView_) {
+            posterImageView_ = TSImageView::create(frame);
+            posterImageView_->setDelegate(std::static_pointer_cast<TSImageViewDelegate>(sharedFrom(this)));
+            posterImageView_->setAutoresizingMask(
+                platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+            posterImageView_->setBackgroundColor(platform::Color::white(0));
+            posterImageView_->setAllowPrimaryImageColorAsLoadingBackgroundColor(true);
+            posterImageView_->setLightweight(isLightweight());
+            posterImageView_->setShowsLoadingSpinny(false);
+            posterImageView_->setRemoteImage(poster);
+            posterImageView_->setShowsBackgroundView(poster != nullptr);
+            posterOverlayView_
+                = std::make_shared<platform::View>(platform::Rect(0, 0, kOverlaySide, kOverlaySide));
+            posterOverlayView_->setBackgroundColor(platform::Color::clear());
+            posterOverlayView_->setOpaque(false);
+            addSubview(posterImageView_);
+            addSubview(posterOverlayView_);
+        }
+        posterImageView_->setRemoteImage(poster);
+        posterImageView_->setShowsBackgroundView(poster != nullptr);
+        posterImageView_->setContentMode(imageViewContentMode());
+        bringSubviewToFront(posterImageView_.get());
+        bringSubviewToFront(posterOverlayView_.get());
+        if (shouldShowSpinnyInOverlay()) {
+            if (!progressView_) {
+                progressView_
+                    = TSProgressView::create(TSLocalizedStringForKey(QStringLiteral("LOADING_VIDEO")));
+                progressView_->setAppearanceAnimationsDisabled(true);
+            }
+            if (platform::View* glyph = posterOverlayView_->viewWithTag(kPlayGlyphTag))
+                glyph->removeFromSuperview();
+            posterOverlayView_->setHidden(true);
+            progressView_->startShowingInView(posterImageView_.get());
+        } else {
+            if (progressView_)
+                progressView_->stopShowingImmediately(true);
+            posterOverlayView_->setHidden(false);
+            if (!posterOverlayView_->viewWithTag(kPlayGlyphTag)) {
+                platform::View::performWithoutAnimation([this] {
+                    auto glyph = platform::ImageView::createWithImage(
+                        ts_imageNamed(QStringLiteral("nano-video-play-overlay.png")));
+                    glyph->setFrame(TSRectCenteredInRect(glyph->frame(), posterOverlayView_->bounds()));
+                    glyph->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+                        | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+                        | platform::AutoresizingFlexibleBottomMargin);
+                    glyph->setOpaque(false);
+                    glyph->setTag(kPlayGlyphTag);
+                    posterOverlayView_->addSubview(glyph);
+                });
+            }
+        }
+    }
+    if (!posterImageView_)
+        return;
+    platform::View::performWithoutAnimation([this, showsPoster] {
+        posterImageView_->setAlpha(showsPoster ? 1 : 0);
+        posterOverlayView_->setAlpha(showsPoster ? 1 : 0);
+    });
+    posterImageView_->setFrame(frame);
+    posterOverlayView_->setFrame(TSRectCenteredInRect(posterOverlayView_->frame(), frame));
+}
+
+void TSVideoView::stopPlaybackAndRemoveMovieView()
+{
+    platform::DelayedPerforms::cancelIgnoringArguments(this, kDelayedWebViewDidFinishLoad.name());
+    if (videoWebView_) {
+        videoWebView_->stopLoading();
+        videoWebView_->setDelegate(nullptr);
+        videoWebView_->removeFromSuperview();
+        videoWebView_.reset();
+    }
+    state_ = kStateLoading;
+    hasUserTappedPosterImage_ = false;
+}
+
+// --- The player page ---------------------------------------------------------------------------
+
+void TSVideoView::webViewDidFinishLoad(platform::WebView& webView)
+{
+    if (&webView != videoWebView_.get())
+        return;
+    // Players settle for a moment after the page reports its load.
+    platform::performAfterDelay(
+        weakFrom(static_cast<platform::Responder*>(this)), kDelayedWebViewDidFinishLoad, kLoadSettleDelay);
+}
+
+void TSVideoView::webViewDidFailLoad(platform::WebView& webView, const platform::ErrorPtr&)
+{
+    if (&webView == videoWebView_.get())
+        handleVideoFailedToLoadError();
+}
+
+void TSVideoView::delayedWebViewDidFinishLoad()
+{
+    platform::DelayedPerforms::cancelIgnoringArguments(this, kDelayedWebViewDidFinishLoad.name());
+    state_ = kStateLoaded;
+    setNeedsLayout();
+    setNeedsSnapshot(this);
+}
+
+void TSVideoView::handleVideoFailedToLoadError()
+{
+    state_ = kStateFailed;
+    hasUserTappedPosterImage_ = false;
+    setNeedsLayout();
+    TSAlertView::showAlertWithTitle(TSLocalizedStringForKey(QStringLiteral("FAILED_TO_LOAD_VIDEO_TITLE")),
+        TSLocalizedStringForKey(QStringLiteral("FAILED_TO_LOAD_VIDEO_MESSAGE")));
+}

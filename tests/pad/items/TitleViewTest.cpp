@@ -1,0 +1,258 @@
+#include "ItemViewsATestSupport.h"
+
+#include "foundation/TSColorPalette.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSAttributedText.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSAlbum.h"
+#include "pad/items/TSTitleView.h"
+#include "platform/base/Clock.h"
+#include "ui/TSButton.h"
+
+#include <cmath>
+
+using namespace itemviewsa;
+using platform::Rect;
+
+namespace {
+
+const QString kTwitter = QStringLiteral("twitter");
+
+// The item view's side of the title block.
+class Owner : public TSTitleViewDelegate {
+public:
+    bool shouldShowPrimarySourceAuthorForTitleView(TSTitleView&) override { return author; }
+    bool shouldShowDateForTitleView(TSTitleView&) override { return true; }
+    std::optional<bool> shouldShowCuratorButtonForTitleView(TSTitleView&) override { return curator; }
+    void showSectionForItem(TSTitleView&, const std::shared_ptr<TSItem>& item) override { shown = item; }
+    bool author = true;
+    std::optional<bool> curator;
+    std::shared_ptr<TSItem> shown;
+};
+
+const char* const kShort = "Rain returns";
+const char* const kLong = "The long road home: how a small town rebuilt its library, its school and its "
+                          "sense of itself after the river came through twice in one spring";
+const char* const kCJK = "東京の小さな図書館が町の記憶を守るために始めた新しい試みについて詳しく";
+
+class TitleViewTest : public ItemViewsTest {
+protected:
+    void SetUp() override
+    {
+        ItemViewsTest::SetUp();
+        owner = std::make_shared<Owner>();
+        view = std::make_shared<TSTitleView>(Rect(0, 0, 500, 300));
+        view->setDelegate(owner);
+        view->setFeed(feed());
+        view->setBackgroundColor(TSColorPalette::pageColor());
+        root->addSubview(view);
+    }
+    void TearDown() override
+    {
+        view->removeFromSuperview();
+        ItemViewsTest::TearDown();
+    }
+    // A story from a site, shared by Ana on another service, priced when asked.
+    std::shared_ptr<TSPost> story(const char* title, bool withPicture, bool priced = false)
+    {
+        auto post = article(QStringLiteral("story"), QString::fromUtf8(title));
+        post->setSourceURLString(QStringLiteral("https://example.com/story"));
+        post->setPostedDate(
+            platform::Date::fromTimeIntervalSince1970(platform::Clock::current()->now() - 600));
+        auto ana = update(
+            QStringLiteral("tw-ana"), kTwitter, QStringLiteral("ana"), QStringLiteral("Ana"), withPicture);
+        refer(post, ana);
+        if (priced)
+            post->setPriceString(QStringLiteral("$12"));
+        return post;
+    }
+    void show(const std::shared_ptr<TSItem>& item)
+    {
+        view->setItem(item);
+        view->setTitle(item->title());
+        view->setNeedsLayout();
+        view->layoutIfNeeded();
+    }
+
+    std::shared_ptr<Owner> owner;
+    std::shared_ptr<TSTitleView> view;
+};
+
+TEST_F(TitleViewTest, TitleAttributionAndSourceStackUpForShortLongAndCJKTitles)
+{
+    struct Row {
+        const char* name;
+        const char* title;
+        bool picture;
+        std::uint32_t lines;
+    };
+    for (const Row& row : std::vector<Row> {
+             { "short", kShort, false, 1 },
+             { "short with picture", kShort, true, 1 },
+             { "long", kLong, false, 3 },
+             { "long with picture", kLong, true, 3 },
+             { "CJK", kCJK, false, 2 },
+             { "CJK with picture", kCJK, true, 2 },
+         }) {
+        SCOPED_TRACE(row.name);
+        view->setItem(nullptr);
+        show(story(row.title, row.picture));
+        const Rect title = view->titleLabel()->frame();
+        const float line = std::ceil(view->titleLabel()->attributedString()->maxSingleLineHeight());
+        EXPECT_EQ(title.minX(), 0);
+        EXPECT_EQ(title.minY(), 0);
+        EXPECT_EQ(view->titleLabel()->visibleNumberOfLines(), row.lines);
+        EXPECT_LE(title.height(), line * 3);
+        // The site line right under the title, the attribution block 4 points under that.
+        ASSERT_TRUE(view->attributionLabel());
+        EXPECT_EQ(view->attributionLabel()->frame().minY(), title.maxY() + 2);
+        const auto& source = view->existingPrimarySourceView();
+        ASSERT_TRUE(source);
+        EXPECT_EQ(source->alpha(), 1);
+        EXPECT_EQ(source->frame().minY(), view->attributionLabel()->frame().maxY() + 2 + 4);
+        EXPECT_EQ(source->frame().width(), 500);
+        EXPECT_EQ(source->shouldShowAuthorImage(), row.picture);
+        // The block asks for exactly what it stacks.
+        EXPECT_NEAR(view->sizeThatFits(platform::Size(500, 300)).height, source->frame().maxY(), 1);
+    }
+}
+
+TEST_F(TitleViewTest, FeedTextCannotPlantLinksInTheAttributionLine)
+{
+    auto post = story(kShort, false);
+    post->setSourceURLString(QStringLiteral("https://example.com/a?b=1&c=\"><a href=\"javascript:evil()"));
+    auto author = std::make_shared<TSAuthor>();
+    author->setDisplayName(QStringLiteral("<a href=\"https://phish.example/\">Bank</a>"));
+    post->setAuthor(author);
+    post->setHostDisplayName(QStringLiteral("Site <b>&amp;</b> Co"));
+    view->setShouldHyperlinkSiteAttribution(true);
+    show(post);
+
+    // The markup form escapes every feed value.
+    EXPECT_EQ(view->attributionText(),
+        QStringLiteral(
+            "<a href=\"https://example.com/a?b=1&amp;c=&quot;&gt;&lt;a href=&quot;javascript:evil()\">"
+            "Site &lt;b&gt;&amp;amp;&lt;/b&gt; Co</a> / &lt;a href=&quot;https://phish.example/&quot;&gt;"
+            "Bank&lt;/a&gt;"));
+    const auto text = view->attributionAttributedString();
+    // The feed's words read as written, markup and all.
+    EXPECT_EQ(
+        text->string(), QStringLiteral("Site <b>&amp;</b> Co / <a href=\"https://phish.example/\">Bank</a>"));
+    // One link only: the site's, to the story's own address.
+    ASSERT_EQ(text->urlsForRanges().size(), 1u);
+    const auto& [range, url] = *text->urlsForRanges().begin();
+    EXPECT_EQ(range.first, 0);
+    EXPECT_EQ(range.second, QStringLiteral("Site <b>&amp;</b> Co").size());
+    EXPECT_EQ(url, post->sourceURLString());
+}
+
+TEST_F(TitleViewTest, ButtonsSitOnTheLastLineAndTheTitleWrapsAroundThem)
+{
+    owner->author = false;
+    show(story(kLong, false, true));
+    const auto& curator = view->curatorButton();
+    const auto& shopping = view->shoppingButton();
+    ASSERT_TRUE(curator && shopping);
+    EXPECT_FALSE(curator->isHidden());
+    EXPECT_FALSE(shopping->isHidden());
+    const Rect title = view->titleLabel()->frame();
+    EXPECT_EQ(curator->frame().maxX(), 500);
+    EXPECT_EQ(curator->frame().minY(), std::max(title.maxY() - view->buttonHeight(), title.minY()));
+    EXPECT_EQ(shopping->frame().maxX(), curator->frame().minX() - 10);
+    EXPECT_NEAR(shopping->frame().midY(), curator->frame().midY(), 0.5f);
+    EXPECT_LE(title.width(), 500 - (shopping->frame().width() + 10 + curator->frame().width() + 6));
+
+    // A one-line title shorter than the buttons: their top at the title's top.
+    view->setTitleFont(defaultFontOfSize(9, 1));
+    show(story("Hi", false, true));
+    ASSERT_LT(view->titleLabel()->frame().height(), view->buttonHeight());
+    EXPECT_EQ(view->curatorButton()->frame().minY(), view->titleLabel()->frame().minY());
+}
+
+TEST_F(TitleViewTest, OneFlipButtonAtMost)
+{
+    struct Row {
+        const char* name;
+        bool author;
+        std::optional<bool> curator;
+        bool titleButton;
+        bool miniButton;
+    };
+    for (const Row& row : std::vector<Row> {
+             { "author shown: the attribution's button", true, std::nullopt, false, true },
+             { "no author: the title's button", false, std::nullopt, true, false },
+             { "no author, owner declines", false, false, false, false },
+         }) {
+        SCOPED_TRACE(row.name);
+        owner->author = row.author;
+        owner->curator = row.curator;
+        auto fresh = std::make_shared<TSTitleView>(Rect(0, 0, 500, 300));
+        fresh->setDelegate(owner);
+        fresh->setFeed(feed());
+        auto post = story(kShort, true);
+        post->setSourceURLString(QStringLiteral("https://example.com/x"));
+        fresh->setItem(post);
+        fresh->setTitle(post->title());
+        fresh->layoutIfNeeded();
+        const auto& curator = fresh->curatorButton();
+        EXPECT_EQ(curator && !curator->isHidden(), row.titleButton);
+        const auto& mini = fresh->primarySourceView()->miniPickButton();
+        EXPECT_EQ(mini && !mini->isHidden(), row.miniButton);
+    }
+}
+
+TEST_F(TitleViewTest, NoTitleAddsNoGapsAndReadsEmpty)
+{
+    auto post = story(kShort, false);
+    view->setItem(post);
+    EXPECT_EQ(view->title(), QStringLiteral(""));
+    EXPECT_FALSE(view->title().isNull());
+    view->layoutIfNeeded();
+    const float withoutTitle = view->sizeThatFits(platform::Size(500, 300)).height;
+    view->setTitle(QStringLiteral("Rain"));
+    view->layoutIfNeeded();
+    const float line = view->titleLabel()->frame().height();
+    EXPECT_EQ(view->sizeThatFits(platform::Size(500, 300)).height, withoutTitle + 4 + line);
+}
+
+TEST_F(TitleViewTest, AlbumButtonNamesThePhotoCount)
+{
+    for (const auto& [count, expected] : std::vector<std::pair<std::uint32_t, QString>> {
+             { 0, QStringLiteral("Show full album  ") }, { 12, QStringLiteral("Show 12 photos  ") } }) {
+        auto album = std::make_shared<TSAlbum>();
+        album->setRemoteID(QStringLiteral("album"));
+        album->setTotalCount(count);
+        auto fresh = std::make_shared<TSTitleView>(Rect(0, 0, 500, 300));
+        fresh->setDelegate(owner);
+        fresh->setItem(album);
+        fresh->setShowsPhotoAlbumButton(true);
+        fresh->setShowsPhotoAlbumButton(true);
+        ASSERT_TRUE(fresh->fullAlbumButton());
+        EXPECT_EQ(fresh->fullAlbumButton()->title(), expected);
+        fresh->layoutIfNeeded();
+        EXPECT_EQ(fresh->fullAlbumButton()->frame().maxX(), 500);
+        EXPECT_EQ(fresh->fullAlbumButton()->frame().maxY(), 300);
+        fresh->fullAlbumButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_EQ(owner->shown, album);
+        fresh->setShowsPhotoAlbumButton(false);
+        EXPECT_FALSE(fresh->fullAlbumButton());
+    }
+}
+
+TEST_F(TitleViewTest, RendersATitleBlock)
+{
+    auto post = story(kLong, true, true);
+    post->setHostDisplayName(QStringLiteral("The Riverside Gazette"));
+    view->setShouldHyperlinkSiteAttribution(true);
+    show(post);
+    view->setFrame(Rect(0, 0, 500, view->sizeThatFits(platform::Size(500, 400)).height));
+    view->layoutIfNeeded();
+    renderForLooking(*view, QStringLiteral("title-view"));
+    auto cjk = story(kCJK, true);
+    show(cjk);
+    view->setFrame(Rect(0, 0, 500, view->sizeThatFits(platform::Size(500, 400)).height));
+    view->layoutIfNeeded();
+    renderForLooking(*view, QStringLiteral("title-view-cjk"));
+}
+
+} // namespace

@@ -306,6 +306,12 @@ bool TSAttributionController::shouldShowOriginalFlipForFlippedByItem(
     return originalFlip->authorID() != flippedByItem->authorID() && originalFlip != authorItem;
 }
 
+QString TSAttributionController::commentaryForItem(const std::shared_ptr<TSItem>& item)
+{
+    const auto provider = commentarySlot().get();
+    return provider && item ? provider(item) : QString();
+}
+
 QString TSAttributionController::flippedByFullTextForFlippedByItem(
     const std::shared_ptr<TSItem>& flippedByItem, const std::shared_ptr<TSItem>& authorItem,
     const TSFeed& feed)

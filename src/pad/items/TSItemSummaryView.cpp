@@ -61,6 +61,8 @@ void ensureLabel(std::shared_ptr<TSLabel>& label, platform::View& parent, bool s
     }
     if (!label) {
         label = std::make_shared<TSLabel>();
+        // Measured as sizeThatFits measures, so that the laid-out lines add up to the fitted height.
+        label->setUseConstantLineHeight(true);
         parent.addSubview(label);
     }
 }
@@ -339,12 +341,13 @@ void TSItemSummaryView::layoutSubviews()
     const QString title = itemTitleText();
     ensureLabel(itemTitleLabel_, *this, !title.isEmpty());
     if (itemTitleLabel_) {
-        itemTitleLabel_->setFont(itemTitleFont());
-        itemTitleLabel_->setText(title);
+        auto string
+            = TSAttributedText::attributedStringWithText(title, itemTitleFont(), TSColorPalette::textColor());
+        string->setTextAlignment(alignment);
+        itemTitleLabel_->setAttributedString(string);
         itemTitleLabel_->setBackgroundColor(background);
         itemTitleLabel_->setMaxNumberOfLines(itemTitleLines_);
-        itemTitleLabel_->setTextAlignment(alignment);
-        const Size s = itemTitleLabel_->sizeThatFits(titleRect.size);
+        const Size s = measure(string, titleRect.size, itemTitleLines_);
         itemTitleLabel_->setFrame(
             Rect(titleRect.origin.x, titleRect.origin.y, titleRect.size.width, s.height));
     }
@@ -359,7 +362,7 @@ void TSItemSummaryView::layoutSubviews()
         sharedByLabel_->setAttributedString(sharedBy);
         sharedByLabel_->setBackgroundColor(background);
         sharedByLabel_->setMaxNumberOfLines(sharedByLines_);
-        const Size s = sharedByLabel_->sizeThatFits(detailRect.size);
+        const Size s = measure(sharedBy, detailRect.size, sharedByLines_);
         sharedByLabel_->setFrame(Rect(detailRect.origin.x, sharedByY, detailRect.size.width, s.height));
     }
 
@@ -372,7 +375,7 @@ void TSItemSummaryView::layoutSubviews()
     subtitleLabel_->setMaxNumberOfLines(subtitleLines_);
     {
         const float y = sharedByLabel_ ? sharedByLabel_->frame().maxY() + kLabelToLabelPadding : sharedByY;
-        const Size s = subtitleLabel_->sizeThatFits(Size(detailRect.size.width, FLT_MAX));
+        const Size s = measure(subtitle, Size(detailRect.size.width, FLT_MAX), subtitleLines_);
         subtitleLabel_->setFrame(Rect(detailRect.origin.x, y, detailRect.size.width, s.height));
     }
 
@@ -385,7 +388,7 @@ void TSItemSummaryView::layoutSubviews()
         flippedByLabel_->setAttributedString(string);
         flippedByLabel_->setBackgroundColor(background);
         flippedByLabel_->setMaxNumberOfLines(flippedByLines_);
-        const Size s = flippedByLabel_->sizeThatFits(Size(detailRect.size.width, FLT_MAX));
+        const Size s = measure(string, Size(detailRect.size.width, FLT_MAX), flippedByLines_);
         flippedByLabel_->setFrame(Rect(detailRect.origin.x,
             subtitleLabel_->frame().maxY() + kLabelToLabelPadding, detailRect.size.width, s.height));
     }
@@ -430,9 +433,8 @@ Size TSItemSummaryView::sizeThatFits(Size size) const
     const Rect detailRect = self->detailContentRectForFrame(frame);
 
     const QString title = itemTitleText();
-    const Size titleSize = title.isEmpty()
-        ? Size()
-        : TSLabel::sizeWithText(title, itemTitleFont(), titleRect.size.width, itemTitleLines_);
+    const Size titleSize = measure(TSAttributedText::attributedStringWithText(title, itemTitleFont()),
+        Size(titleRect.size.width, FLT_MAX), itemTitleLines_);
     const auto sharedBy = self->sharedByAttributedString();
     const Size sharedBySize = measure(sharedBy, detailRect.size, sharedByLines_);
     const Size subtitleSize = measure(self->subtitleLabelAttributedString(), detailRect.size, subtitleLines_);

@@ -21,6 +21,8 @@
 #include "net/TSServiceQueryContext.h"
 #include "pad/items/TSAttributionController.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
+#include "pad/items/TSNotificationItemView.h"
+#include "pad/items/TSWebItemView.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -120,6 +122,10 @@ void installServiceLayers()
 
     // The item views' size classes and box shapes, for the page builders.
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
+
+    // The item views of notifications and web items, for the factory.
+    TSNotificationItemView::registerItemViewClass();
+    TSWebItemView::registerItemViewClass();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

@@ -53,12 +53,12 @@ void TSCircledNumberView::layoutSubviews()
         platform::Path::roundedRect(platform::Rect(0, 0, diameter, diameter), circleRadius()));
     if (!numberLabel_) {
         numberLabel_ = std::make_shared<TSLabel>();
-        numberLabel_->setFont(numberFont());
         numberLabel_->setBackgroundColor(platform::Color::clear());
         numberLabel_->setUserInteractionEnabled(false);
         addSubview(numberLabel_);
     }
     numberLabel_->setText(displayedStringForNumber(number_));
+    numberLabel_->setFont(numberFont());
     numberLabel_->sizeToFit();
     centerInSuperview(numberLabel_.get());
     updateStyle();

@@ -330,9 +330,9 @@ void TSItemSummaryView::layoutSubviews()
     // 1. The letter stays in the top-left corner.
     ensureLabel(catalogLabel_, *this, showsNumber_);
     if (catalogLabel_) {
-        catalogLabel_->setFont(itemTitleFont());
         catalogLabel_->setBackgroundColor(background);
         catalogLabel_->setText(TSCircledNumberView::displayedStringForNumber(std::int32_t(displayedNumber_)));
+        catalogLabel_->setFont(itemTitleFont());
         catalogLabel_->sizeToFit();
         setFrameOrigin(catalogLabel_.get(), platform::Point(0, 0));
     }

@@ -10,7 +10,7 @@ namespace headersummarytest {
 
 // Writes the view as a PNG under $TESSARY_UI_RENDER_DIR when it is set, so that a person can look at
 // it; does nothing otherwise.
-inline void renderForLooking(platform::View& view, const QString& name, float scale = 2)
+inline void renderForLooking(platform::View& view, const QString& name, float scale = 1)
 {
     const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
     if (dir.isEmpty())

@@ -20,6 +20,7 @@
 #include "net/TSSectionManager.h"
 #include "net/TSServiceQueryContext.h"
 #include "pad/items/TSAttributionController.h"
+#include "pad/items/TSAudioView.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSNotificationItemView.h"
 #include "pad/items/TSWebItemView.h"
@@ -123,7 +124,8 @@ void installServiceLayers()
     // The item views' size classes and box shapes, for the page builders.
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
 
-    // The item views of notifications and web items, for the factory.
+    // The item views of audio, notifications and web items, for the factory.
+    TSAudioView::registerItemViewClass();
     TSNotificationItemView::registerItemViewClass();
     TSWebItemView::registerItemViewClass();
 

@@ -306,12 +306,6 @@ bool TSAttributionController::shouldShowOriginalFlipForFlippedByItem(
     return originalFlip->authorID() != flippedByItem->authorID() && originalFlip != authorItem;
 }
 
-QString TSAttributionController::commentaryForItem(const std::shared_ptr<TSItem>& item)
-{
-    const auto provider = commentarySlot().get();
-    return provider && item ? provider(item) : QString();
-}
-
 QString TSAttributionController::flippedByFullTextForFlippedByItem(
     const std::shared_ptr<TSItem>& flippedByItem, const std::shared_ptr<TSItem>& authorItem,
     const TSFeed& feed)
@@ -408,6 +402,12 @@ QString TSAttributionController::stringByRemovingWebLinks(const QString& text)
 void TSAttributionController::setCommentaryProvider(CommentaryProvider provider)
 {
     commentarySlot().set(std::move(provider));
+}
+
+QString TSAttributionController::commentaryForItem(const std::shared_ptr<TSItem>& item)
+{
+    const auto provider = commentarySlot().get();
+    return provider && item ? provider(item) : QString();
 }
 
 void TSAttributionController::installAsModelRules()

@@ -83,7 +83,7 @@ public:
     // layer installs it, no item has commentary.
     using CommentaryProvider = std::function<QString(const std::shared_ptr<TSItem>& item)>;
     static void setCommentaryProvider(CommentaryProvider provider);
-    // The installed provider's commentary for the item; empty without one.
+    // The installed provider's commentary of the item; empty without one.
     static QString commentaryForItem(const std::shared_ptr<TSItem>& item);
 
     // Installs these rules as the model's attribution rules (the feed's author and flipper

@@ -23,7 +23,6 @@ public:
     const std::shared_ptr<TSLabel>& textLabel() const { return textLabel_; }
 
     bool shouldShowTitle() const { return !isSelected(); }
-    bool shouldShowAuthorAttributionForTitleView() const { return false; }
 
     void layoutContentViews() override;
 

@@ -6,12 +6,10 @@
 
 class TSPage;
 
-// The base of every view that shows one page of a section (the grid page view, the ad and meter
-// pages): it holds the page model it shows. Main thread.
+// The view of one page of a section, as the flip engine turns it: it holds the page it shows.
 class TSPageView : public TSView {
 public:
-    explicit TSPageView(const platform::Rect& frame = platform::Rect());
-    ~TSPageView() override;
+    using TSView::TSView;
 
     const std::shared_ptr<TSPage>& page() const { return page_; }
     virtual void setPage(const std::shared_ptr<TSPage>& page) { page_ = page; }

@@ -23,6 +23,7 @@
 #include "pad/items/TSAudioView.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSNotificationItemView.h"
+#include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSWebItemView.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
@@ -124,9 +125,10 @@ void installServiceLayers()
     // The item views' size classes and box shapes, for the page builders.
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
 
-    // The item views of audio, notifications and web items, for the factory.
+    // The item views of audio, notifications, sections and web items, for the factory.
     TSAudioView::registerItemViewClass();
     TSNotificationItemView::registerItemViewClass();
+    TSSectionItemView::registerItemViewClass();
     TSWebItemView::registerItemViewClass();
 
     // The engine behind every web view, for the screens.

@@ -16,11 +16,17 @@ struct TSCommandLine {
     bool headless = false;
     QString outputPath; // the PNG of a headless run
     QStringList urls; // own-scheme URLs handed over by the desktop, opened after launch
+    // The service to talk to for this run (--service URL), as scheme and host[:port]; empty: the
+    // stored one. Plain http is accepted for a loopback address only (a service on this machine).
+    QString serviceScheme;
+    QString serviceHost;
     QString error;
 
     // `arguments` without the program name.
     static TSCommandLine parse(const QStringList& arguments);
     static QString helpText();
     // The headless picture when no --output is given.
+    // The origin of the chosen service ("http://127.0.0.1:8080"), or empty.
+    QString serviceOrigin() const;
     static QString defaultOutputPath() { return QStringLiteral("tessary-first-screen.png"); }
 };

@@ -3,6 +3,8 @@
 #include "TSAppDelegate.h"
 #include "TSCommandLine.h"
 
+#include "foundation/TSPreferences.h"
+#include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "platform/base/Clock.h"
@@ -36,8 +38,20 @@ void chooseDevice(const TSCommandLine& line)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
+// A service named on the command line is used for this run only and is trusted like the stored one
+// (its configuration files and the signed-in user's requests); nothing of it is stored.
+void chooseService(const TSCommandLine& line)
+{
+    if (line.serviceHost.isEmpty())
+        return;
+    TSPreferences::setServiceForThisRun(line.serviceScheme, line.serviceHost);
+    TSConfigUpdater::setTrustedTestOriginForTesting(line.serviceOrigin());
+    std::fprintf(stderr, "tessary: using the service at %s\n", qPrintable(line.serviceOrigin()));
+}
+
 std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
 {
+    chooseService(line);
     TSAppDelegate::prepareProcessState();
     installServiceLayers();
     auto services = TSAppDelegate::Services::standard();

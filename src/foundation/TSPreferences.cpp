@@ -25,10 +25,35 @@
 #include <QtCore/QFileInfo>
 
 #include <mutex>
+#include <optional>
 
 using platform::Value;
 
 namespace {
+
+struct ServiceForThisRun {
+    QString scheme;
+    QString host;
+};
+
+// Set before the first request, at launch, and read from the network threads afterwards.
+std::optional<ServiceForThisRun>& serviceSlot()
+{
+    static std::optional<ServiceForThisRun> slot;
+    return slot;
+}
+
+std::mutex& serviceMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::optional<ServiceForThisRun> serviceForThisRun()
+{
+    std::lock_guard lock(serviceMutex());
+    return serviceSlot();
+}
 
 std::mutex& sharedMutex()
 {
@@ -719,7 +744,21 @@ TS_DOUBLE_READER(unixTimeOfApplicationSuspension, UnixTimeOfApplicationSuspensio
 TS_DOUBLE_READER(minimumTimeAwayForAutomaticReload, AutomaticReloadMinimumTimeIntervalAway)
 TS_DOUBLE_READER(timeoutIntervalForAutomaticReloadAfterReturningToApp, AutomaticReloadTimeoutInterval)
 
-TS_STRING_READER(scheme, Scheme)
+void TSPreferences::setServiceForThisRun(const QString& scheme, const QString& host)
+{
+    std::lock_guard lock(serviceMutex());
+    if (host.isEmpty())
+        serviceSlot().reset();
+    else
+        serviceSlot() = ServiceForThisRun { scheme, host };
+}
+
+QString TSPreferences::scheme() const
+{
+    if (auto chosen = serviceForThisRun())
+        return chosen->scheme;
+    return defaults()->stringForKey(keyOf(Setting::Scheme));
+}
 TS_STRING_READER(appLatestVersionString, AppLatestVersion)
 TS_STRING_READER(appMinimumVersionString, AppMinimumVersion)
 TS_STRING_READER(lastLaunchedVersionString, LastLaunchedVersion)
@@ -911,6 +950,8 @@ QString TSPreferences::defaultHost() const
 
 QString TSPreferences::host() const
 {
+    if (auto chosen = serviceForThisRun())
+        return chosen->host;
     const auto store = defaults();
     const QString stored = store->stringForKey(keyOf(Setting::Host));
     if (!stored.isEmpty())
@@ -928,6 +969,8 @@ QString TSPreferences::host() const
 
 QString TSPreferences::usageHost() const
 {
+    if (auto chosen = serviceForThisRun())
+        return chosen->host;
     const QString stored = defaults()->stringForKey(keyOf(Setting::UsageHost));
     if (!stored.isEmpty())
         return stored;

@@ -55,6 +55,10 @@ public:
     static std::shared_ptr<TSPreferences> sharedInstance();
     // Drops the shared registry so that the next sharedInstance() makes a new one.
     static void resetSharedInstanceForTesting();
+    // A service chosen for this run only (the command line's --service): host(), usageHost() and
+    // scheme() answer it and nothing is stored, so the next run talks to the stored service again.
+    // An empty host clears it.
+    static void setServiceForThisRun(const QString& scheme, const QString& host);
 
     QString className() const override { return QStringLiteral("TSPreferences"); }
 

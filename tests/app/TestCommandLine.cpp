@@ -56,4 +56,38 @@ TEST(CommandLine, KeepsURLsToOpenAfterLaunch)
     EXPECT_EQ(line.urls, QStringList { "tessary://showSection/abc" });
 }
 
+TEST(CommandLine, TakesAServiceOnlyOverHTTPSOrOnThisMachine)
+{
+    struct ServiceCase {
+        QString url;
+        QString origin; // empty: refused
+    } cases[] = {
+        { "http://127.0.0.1:8123", "http://127.0.0.1:8123" },
+        { "http://127.0.0.1:8123/", "http://127.0.0.1:8123" },
+        { "http://localhost:9000", "http://localhost:9000" },
+        { "http://[::1]:9000", "http://[::1]:9000" },
+        { "HTTPS://news.example.com", "https://news.example.com" },
+        { "http://news.example.com", {} },
+        { "http://10.0.0.5:80", {} },
+        { "http://127.0.0.1.example.com", {} },
+        { "ftp://127.0.0.1", {} },
+        { "http://user:pw@127.0.0.1:1", {} },
+        { "https://news.example.com/v1?x=1", {} },
+        { "127.0.0.1:8123", {} },
+        { "", {} },
+    };
+    for (const ServiceCase& c : cases) {
+        SCOPED_TRACE(c.url.toStdString());
+        const TSCommandLine line = TSCommandLine::parse({ "--service", c.url });
+        if (c.origin.isEmpty()) {
+            EXPECT_EQ(line.action, TSCommandLine::Action::Error);
+            EXPECT_FALSE(line.error.isEmpty());
+        } else {
+            EXPECT_EQ(line.action, TSCommandLine::Action::Run) << line.error.toStdString();
+            EXPECT_EQ(line.serviceOrigin(), c.origin);
+        }
+    }
+    EXPECT_EQ(TSCommandLine::parse({ "--service" }).action, TSCommandLine::Action::Error);
+}
+
 } // namespace

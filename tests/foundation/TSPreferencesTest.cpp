@@ -269,3 +269,19 @@ TEST_F(PreferencesTest, EmbedFormatsFromTheServerGoThroughTheCheckedFormatter)
     EXPECT_TRUE(prefs()->embeddedVideoHTML("dailymotion", "", 1, 1).isNull());
     EXPECT_TRUE(prefs()->embeddedHTML5VideoHTML("m.mp4", 1, 1, "p.jpg").isNull()) << "no format";
 }
+
+TEST_F(PreferencesTest, AServiceChosenForTheRunIsAnsweredButNeverStored)
+{
+    store()->setObject("Host", Value("stored.example.com"));
+    store()->setObject("Scheme", Value("https"));
+    TSPreferences::setServiceForThisRun("http", "127.0.0.1:8123");
+    EXPECT_EQ(prefs()->host(), "127.0.0.1:8123");
+    EXPECT_EQ(prefs()->usageHost(), "127.0.0.1:8123");
+    EXPECT_EQ(prefs()->scheme(), "http");
+    EXPECT_EQ(store()->stringForKey("Host"), "stored.example.com");
+    EXPECT_EQ(store()->stringForKey("Scheme"), "https");
+
+    TSPreferences::setServiceForThisRun({}, {});
+    EXPECT_EQ(prefs()->host(), "stored.example.com");
+    EXPECT_EQ(prefs()->scheme(), "https");
+}

@@ -19,6 +19,7 @@ namespace {
 // A sharer strip of a fixed height that records whether it lies over the image.
 class FakeStrip : public platform::View {
 public:
+    FakeStrip() { setBackgroundColor(platform::Color::white(1, 0.5f)); }
     platform::Size sizeThatFits(platform::Size size) const override { return platform::Size(size.width, 40); }
     bool translucent = false;
 };
@@ -111,6 +112,8 @@ TEST_F(MediaItemViewTest, StripOverOrUnderTheImage)
         EXPECT_FLOAT_EQ(
             view->darkGradientView()->frame().origin.y, strip.frame().origin.y - (bleeds ? 150 : 100));
         EXPECT_FLOAT_EQ(view->darkGradientView()->frame().maxY(), view->image->frame().maxY());
+        if (!bleeds)
+            headersummarytest::renderForLooking(*view, QStringLiteral("media-strip-over-image"));
     }
 
     auto uncropped = media();

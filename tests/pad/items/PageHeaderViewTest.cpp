@@ -253,6 +253,21 @@ TEST_F(PageHeaderViewTest, AddedSectionFadesTheAddButtonAndGivesTouchesBack)
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
 }
 
+// Should the fade's completion never come, touches still come back once its bound has passed.
+TEST_F(PageHeaderViewTest, TouchesComeBackEvenWithoutTheFadesCompletion)
+{
+    header->setFeed(feedFor(QStringLiteral("sec/tech"), QStringLiteral("Technology")));
+    layOut();
+    ASSERT_TRUE(header->addSectionButton());
+    header->removeAddSectionButton();
+    EXPECT_TRUE(platform::Application::shared().isIgnoringInteractionEvents());
+    // The fade is never committed, so its completion never runs.
+    advance(1);
+    EXPECT_TRUE(platform::Application::shared().isIgnoringInteractionEvents());
+    advance(0.5);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
 TEST_F(PageHeaderViewTest, HiddenHeaderDropsTheAddButtonAtOnce)
 {
     header->setFeed(feedFor(QStringLiteral("sec/tech"), QStringLiteral("Technology")));

@@ -1,4 +1,5 @@
 #include "AttributionTestSupport.h"
+#include "HeaderSummaryTestSupport.h"
 
 #include "model/TSSectionItem.h"
 #include "pad/items/TSSectionItemView.h"
@@ -85,6 +86,10 @@ TEST_F(SectionItemViewTest, OwnCreatorShowsTheTileAloneOthersGetTheStripBelow)
     EXPECT_FLOAT_EQ(other->primarySourceView()->alpha(), 1);
     EXPECT_FLOAT_EQ(other->primarySourceView()->frame().origin.y, other->tileButton()->frame().maxY() + 10);
     EXPECT_LE(other->tileButton()->frame().maxY(), content.maxY() - 50 + 0.5f);
+    other->setBackgroundColor(platform::Color::white(0.97f, 1));
+    other->tileButton()->setBackgroundColor(platform::Color::rgb(0.3f, 0.45f, 0.6f, 1));
+    other->primarySourceView()->setBackgroundColor(platform::Color::white(0.8f, 1));
+    headersummarytest::renderForLooking(*other, QStringLiteral("section-item"));
 }
 
 // The tile keeps its 5 : 6 shape: as tall as a wide space, as wide as a narrow one, centred.

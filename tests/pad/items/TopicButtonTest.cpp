@@ -1,3 +1,5 @@
+#include "HeaderSummaryTestSupport.h"
+
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSSectionLink.h"
@@ -31,6 +33,10 @@ TEST(TopicButton, UpperCaseTextBorderAndPressedColours)
     const platform::Size label = button->textLabel()->frame().size;
     EXPECT_NEAR(button->frame().size.width, label.width + 16, 1);
     EXPECT_NEAR(button->frame().size.height, label.height + 12, 1);
+
+    button->setBackgroundColor(platform::Color::white(0.1f, 1));
+    button->layoutSubviews();
+    headersummarytest::renderForLooking(*button, QStringLiteral("topic-button"), 2);
 
     button->setHighlighted(true);
     EXPECT_EQ(button->layer()->borderColor(), platform::Color::white(0.85f, 1));

@@ -7,7 +7,9 @@
 #include "pad/items/TSItemSummaryView.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/URL.h"
+#include "platform/ui/Window.h"
 #include "support/ui/Geometry.h"
+#include "support/ui/TouchDriver.h"
 #include "ui/TSAvatarView.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,39 @@ TEST_F(ItemSummaryViewTest, CommentaryLinkOfTheFlipperOpensTheFlippersCard)
         QStringLiteral("x"));
     EXPECT_EQ(owner->taps.size(), 1u);
     headersummarytest::renderForLooking(*view, QStringLiteral("item-summary-flipped"));
+}
+
+// A tap anywhere on the summary asks for the sharer's card, anchored on the summary itself.
+TEST_F(ItemSummaryViewTest, TapOnTheSummaryShowsTheSharersCard)
+{
+    auto view = summaryOf(sharedArticle(QStringLiteral("a"), QStringLiteral("Rain")));
+    fit(*view, 300);
+    auto window = platform::Window::create();
+    auto root = platform::View::create(platform::Rect(0, 0, 768, 1024));
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    root->addSubview(view);
+    testsupport::TouchDriver touches;
+    touches.setTouchedWindow(window);
+    touches.tap(platform::Point(150, view->frame().size.height / 2));
+    ASSERT_EQ(owner->taps.size(), 1u);
+    EXPECT_EQ(owner->taps[0].first, view.get());
+    EXPECT_EQ(owner->taps[0].second, tweet);
+}
+
+// The magazine in the shared-by line links to it only when it is not the magazine being read.
+TEST_F(ItemSummaryViewTest, MagazineNameLinksOnlyOutsideThatMagazine)
+{
+    for (const auto& [feedIdentifier, linked] :
+        { std::pair { QStringLiteral("news"), true }, std::pair { QStringLiteral("mag/cooking"), false } }) {
+        auto a = sharedArticle(QStringLiteral("a"), QStringLiteral("Soup"));
+        tweet->setSectionLinks({ magazine(QStringLiteral("mag/cooking"), QStringLiteral("Cooking")) });
+        auto view = std::make_shared<TSItemSummaryView>();
+        view->setFeed(feed(feedIdentifier));
+        view->setItem(a);
+        EXPECT_EQ(view->sharedByText().contains(QStringLiteral("Cooking")), linked);
+        EXPECT_EQ(view->sharedByAttributedString()->urlRanges().empty(), !linked);
+    }
 }
 
 TEST_F(ItemSummaryViewTest, AnotherItemStartsAfresh)

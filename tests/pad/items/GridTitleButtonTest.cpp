@@ -1,11 +1,15 @@
 #include "HeaderSummaryTestSupport.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "pad/items/TSGridTitleButton.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/graphics/Font.h"
 #include "platform/graphics/Image.h"
 #include "support/ui/Geometry.h"
 
@@ -38,6 +42,7 @@ std::shared_ptr<platform::Image> solidImage(int w, int h)
 
 class GridTitleButtonTest : public ::testing::Test {
 protected:
+    void SetUp() override { TSPreferences::sharedInstance()->registerStandardUserDefaults(); }
     void TearDown() override { TSGridTitleButton::setLogotypeProvider({}); }
 
     static std::shared_ptr<TSGridTitleButton> button(const QString& name, bool enabled)
@@ -128,6 +133,28 @@ TEST_F(GridTitleButtonTest, PublisherMainSectionShowsLogotypeOthersNeedTheFlag)
     EXPECT_FALSE(sub->showsLogotypeImage());
     other->section()->mutableSectionInfo().set(QStringLiteral("showLogotypeImage"), platform::Value(true));
     EXPECT_TRUE(sub->showsLogotypeImage());
+}
+
+// On a phone a title too wide for one line at 16 points is set at 14 and may wrap to two lines; a
+// tablet keeps its size and one line.
+TEST_F(GridTitleButtonTest, PhoneTitleShrinksOnceTabletTitleNever)
+{
+    const QString title = QStringLiteral("The Weekly Review of Science, Culture and the Arts");
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Phone);
+    platform::DeviceInfo::setCurrentForTesting(device);
+    auto phone = button(title, false);
+    ASSERT_TRUE(phone->titleAttributedStringWithinSize(platform::Size(200, 44))->font());
+    EXPECT_EQ(phone->sectionTitleLabel()->maxNumberOfLines(), 2u);
+    EXPECT_FLOAT_EQ(phone->titleAttributedStringWithinSize(platform::Size(200, 44))->font()->pointSize(), 14);
+    EXPECT_FLOAT_EQ(
+        phone->titleAttributedStringWithinSize(platform::Size(2000, 44))->font()->pointSize(), 16);
+    platform::DeviceInfo::setCurrentForTesting(nullptr);
+
+    auto tablet = button(title, false);
+    EXPECT_EQ(tablet->sectionTitleLabel()->maxNumberOfLines(), 1u);
+    EXPECT_FLOAT_EQ(tablet->titleAttributedStringWithinSize(platform::Size(200, 52))->font()->pointSize(),
+        sectionTitleFontSize());
 }
 
 TEST_F(GridTitleButtonTest, HighlightRecoloursAtNextLayout)

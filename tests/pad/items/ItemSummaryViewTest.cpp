@@ -1,6 +1,7 @@
 #include "SummaryTestSupport.h"
 
 #include "foundation/SnapshotUtility.h"
+#include "foundation/TSPreferences.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "pad/items/TSCircledNumberView.h"
@@ -51,6 +52,7 @@ protected:
 
 TEST(CircledNumber, LettersOfPagePositions)
 {
+    TSPreferences::sharedInstance()->registerStandardUserDefaults();
     EXPECT_EQ(TSCircledNumberView::displayedStringForNumber(1), QStringLiteral("A"));
     EXPECT_EQ(TSCircledNumberView::displayedStringForNumber(3), QStringLiteral("C"));
     EXPECT_EQ(TSCircledNumberView::displayedStringForNumber(26), QStringLiteral("Z"));

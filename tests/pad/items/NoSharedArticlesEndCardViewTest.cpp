@@ -1,5 +1,6 @@
 #include "HeaderSummaryTestSupport.h"
 
+#include "foundation/TSPreferences.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "pad/items/TSNoSharedArticlesEndCardView.h"
@@ -15,6 +16,7 @@ class EndCardIdiom : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override
     {
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
         auto device = std::make_shared<platform::DeviceInfo>();
         device->setIdiom(
             GetParam() ? platform::UserInterfaceIdiom::Phone : platform::UserInterfaceIdiom::Pad);

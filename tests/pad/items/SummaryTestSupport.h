@@ -4,6 +4,7 @@
 #include "HeaderSummaryTestSupport.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "pad/items/TSAttributionController.h"
 #include "platform/base/Date.h"
 #include "support/ExpectAssertions.h"
@@ -16,6 +17,7 @@ protected:
     void SetUp() override
     {
         AttributionTest::SetUp();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
         TSAttributionController::setCommentaryProvider([](const std::shared_ptr<TSItem>& item) {
             return item->remoteID() == QStringLiteral("tw") ? QStringLiteral("3 likes") : QString();
         });

@@ -1,5 +1,6 @@
 #include "HeaderSummaryTestSupport.h"
 
+#include "foundation/TSPreferences.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSSectionLink.h"
@@ -10,6 +11,12 @@
 
 namespace {
 
+// The fonts follow the registered settings.
+class TopicButton : public ::testing::Test {
+protected:
+    void SetUp() override { TSPreferences::sharedInstance()->registerStandardUserDefaults(); }
+};
+
 std::shared_ptr<TSSectionLink> topic(const QString& name)
 {
     auto link = std::make_shared<TSSectionLink>();
@@ -19,7 +26,7 @@ std::shared_ptr<TSSectionLink> topic(const QString& name)
     return link;
 }
 
-TEST(TopicButton, UpperCaseTextBorderAndPressedColours)
+TEST_F(TopicButton, UpperCaseTextBorderAndPressedColours)
 {
     auto button = std::make_shared<TSTopicButton>();
     button->setTopicSectionLink(topic(QStringLiteral("Climate Change")));
@@ -43,7 +50,7 @@ TEST(TopicButton, UpperCaseTextBorderAndPressedColours)
     EXPECT_EQ(button->textAttributedString()->color(), platform::Color::white(0.85f, 1));
 }
 
-TEST(TopicButton, SameLinkKeepsTheTextAndTouchesReachTenBeyond)
+TEST_F(TopicButton, SameLinkKeepsTheTextAndTouchesReachTenBeyond)
 {
     auto button = std::make_shared<TSTopicButton>(platform::Rect(0, 0, 80, 24));
     const auto link = topic(QStringLiteral("Space"));

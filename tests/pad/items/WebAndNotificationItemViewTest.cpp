@@ -1,6 +1,7 @@
 #include "HeaderSummaryTestSupport.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSNotification.h"
 #include "model/TSWebItem.h"
@@ -95,6 +96,7 @@ class NotificationItemViewTexts : public ::testing::TestWithParam<NotificationCa
 // The text is centred in the view, in 24-point type, wrapped to the content width.
 TEST_P(NotificationItemViewTexts, TextIsCentredAndWrapped)
 {
+    TSPreferences::sharedInstance()->registerStandardUserDefaults();
     auto note = std::make_shared<TSNotification>();
     note->setText(QString::fromUtf8(GetParam().text));
     auto view = std::make_shared<TSNotificationItemView>(platform::Rect(0, 0, 360, 300));

@@ -127,6 +127,8 @@ void TSPageSummaryView::layoutSubviews()
     float y = content.origin.y;
     float rightmost = 0;
     for (const auto& summary : itemSummaryViews_) {
+        // The page may change its colour (dark style) after the summaries were made.
+        summary->setBackgroundColor(backgroundColor());
         summary->setItemTitleMaxNumberOfLines(tall ? 3 : 1);
         summary->setSharedByLabelMaxNumberOfLines(tall ? 2 : 1);
         summary->setSubtitleLabelMaxNumberOfLines(tall ? 2 : 1);

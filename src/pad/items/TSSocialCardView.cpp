@@ -395,11 +395,21 @@ Rect TSSocialCardView::authorImageFrame() const
 void TSSocialCardView::layoutSubviews()
 {
     TSView::layoutSubviews();
-    const Rect b = bounds();
-    const auto& author = authorItem();
-    if (!author)
+    if (!authorItem())
         return;
+    LineState line;
+    line.rightLimit = layoutBackgroundAndButtonBar();
+    line.background = backgroundColor();
+    line.opaqueIcons = !useTranslucentToolbar_;
+    layoutFlippedByBlock(line);
+    layoutAuthorAvatarAndName(line);
+    layoutMetadataLine(line);
+    layoutMagazineAndText(line);
+}
 
+float TSSocialCardView::layoutBackgroundAndButtonBar()
+{
+    const Rect b = bounds();
     // 1. Background.
     if (useTranslucentToolbar_) {
         if (!translucentToolbar_) {
@@ -417,8 +427,6 @@ void TSSocialCardView::layoutSubviews()
         }
         setBackgroundColor(barBackgroundColor());
     }
-    const Color background = backgroundColor();
-    const bool opaqueIcons = !useTranslucentToolbar_;
 
     // 2. Top divider.
     if (!topDividerView_) {
@@ -432,7 +440,7 @@ void TSSocialCardView::layoutSubviews()
     // 3. Button bar.
     if (!buttonView_) {
         if (const auto bar = buttonBarSlot().get()) {
-            buttonView_ = bar.make(author, feed_);
+            buttonView_ = bar.make(authorItem(), feed_);
             if (buttonView_) {
                 buttonView_->sizeToFit();
                 addSubview(buttonView_);
@@ -444,10 +452,13 @@ void TSSocialCardView::layoutSubviews()
         buttonView_->setFrame(Rect(b.size.width - s.width - 18,
             std::min(10.0f, centred(b.size.height, s.height)), s.width, s.height));
     }
-    const float rightLimit = (buttonView_ ? buttonView_->frame().origin.x : b.size.width) - 20;
+    return (buttonView_ ? buttonView_->frame().origin.x : b.size.width) - 20;
+}
 
+void TSSocialCardView::layoutFlippedByBlock(LineState& line)
+{
+    const Rect b = bounds();
     // 4–5. Flipped-by block.
-    float x = kInset;
     const auto flipped = flippedByItem();
     if (flipped) {
         if (!flippedByAvatarView_) {
@@ -464,12 +475,12 @@ void TSSocialCardView::layoutSubviews()
                 name, titleFontForText(name), TSColorPalette::textColor());
             string->setLineBreakMode(platform::LineBreakMode::CharWrap);
             const auto service = serviceNamed(flipped->socialServiceName());
-            if (const auto icon = service ? service->serviceIconForSize(16, opaqueIcons) : nullptr)
+            if (const auto icon = service ? service->serviceIconForSize(16, line.opaqueIcons) : nullptr)
                 string->appendImage(std::shared_ptr<const TSRemoteImage>(icon),
                     Size(metadataFontSize(), metadataFontSize()), 4, 1);
             flippedByTitleLabel_->setAttributedString(string);
         }
-        flippedByTitleLabel_->setBackgroundColor(background);
+        flippedByTitleLabel_->setBackgroundColor(line.background);
         const bool hasMagazine = !magazineName(flipped).isEmpty();
         if (hasMagazine && !flippedBySubtitleLabel_) {
             flippedBySubtitleLabel_ = makeLabel(*this, 1);
@@ -479,7 +490,7 @@ void TSSocialCardView::layoutSubviews()
         }
         if (flippedBySubtitleLabel_) {
             flippedBySubtitleLabel_->setHidden(!hasMagazine);
-            flippedBySubtitleLabel_->setBackgroundColor(background);
+            flippedBySubtitleLabel_->setBackgroundColor(line.background);
         }
         const float cap
             = platform::isLandscape(platform::Application::shared().statusBarOrientation()) ? 300 : 200;
@@ -513,14 +524,18 @@ void TSSocialCardView::layoutSubviews()
             Rect(labelsRight + 16, 0, frameWidth(flippedByArrowImageView_.get()), b.size.height));
         flippedByAvatarView_->setHidden(false);
         flippedByArrowImageView_->setHidden(false);
-        x = flippedByArrowImageView_->frame().maxX() + 14;
+        line.x = flippedByArrowImageView_->frame().maxX() + 14;
     } else {
         if (flippedByAvatarView_)
             flippedByAvatarView_->setHidden(true);
         if (flippedByArrowImageView_)
             flippedByArrowImageView_->setHidden(true);
     }
+}
 
+void TSSocialCardView::layoutAuthorAvatarAndName(LineState& line)
+{
+    const Rect b = bounds();
     // 6. Author avatar.
     const bool showAvatar = shouldShowAuthorImage();
     if (showAvatar) {
@@ -533,17 +548,15 @@ void TSSocialCardView::layoutSubviews()
         }
         authorImageView_->setFrame(authorImageFrame());
         authorImageView_->setHidden(false);
-        x = authorImageView_->frame().maxX() + 8;
+        line.x = authorImageView_->frame().maxX() + 8;
     } else if (authorImageView_) {
         authorImageView_->setHidden(true);
     }
 
-    // 7. What the rest depends on.
-    const auto service = serviceNamed(author->socialServiceName());
-    const auto status = std::dynamic_pointer_cast<TSStatusUpdate>(author);
+    // 7. What the name's place depends on.
+    const auto status = std::dynamic_pointer_cast<TSStatusUpdate>(authorItem());
     const bool hasText = status && !status->text().isEmpty();
     const bool showMagazine = shouldShowAuthorMagazineLabel();
-    bool fits = true;
 
     // 8. Author's name.
     if (!authorLabel_) {
@@ -553,10 +566,10 @@ void TSSocialCardView::layoutSubviews()
             name, titleFontForText(name), TSColorPalette::textColor()));
         sizeLabelToFit(*authorLabel_);
     }
-    authorLabel_->setBackgroundColor(background);
+    authorLabel_->setBackgroundColor(line.background);
     {
         const Size fit = fittingSize(*authorLabel_);
-        const float width = std::min(fit.width, rightLimit - x);
+        const float width = std::min(fit.width, line.rightLimit - line.x);
         const float height = fit.height;
         float y = 0;
         if (!showMagazine && !hasText) {
@@ -583,9 +596,15 @@ void TSSocialCardView::layoutSubviews()
             }
             y = top + offset;
         }
-        authorLabel_->setFrame(Rect(x, y, std::max(0.0f, width), height));
-        x = authorLabel_->frame().maxX();
+        authorLabel_->setFrame(Rect(line.x, y, std::max(0.0f, width), height));
+        line.x = authorLabel_->frame().maxX();
     }
+}
+
+void TSSocialCardView::layoutMetadataLine(LineState& line)
+{
+    const auto& author = authorItem();
+    const auto service = serviceNamed(author->socialServiceName());
 
     // 9. Date, with the service's icon before it.
     if (!dateLabel_) {
@@ -594,7 +613,7 @@ void TSSocialCardView::layoutSubviews()
         if (shouldShowAuthorServiceImage()) {
             const float side = metadataFontSize() - 2;
             string->appendImage(
-                std::shared_ptr<const TSRemoteImage>(service->serviceIconForSize(16, opaqueIcons)),
+                std::shared_ptr<const TSRemoteImage>(service->serviceIconForSize(16, line.opaqueIcons)),
                 Size(side, side), 4, 1);
         }
         string->appendString(
@@ -603,18 +622,18 @@ void TSSocialCardView::layoutSubviews()
         dateLabel_->setAttributedString(string);
         sizeLabelToFit(*dateLabel_);
     }
-    dateLabel_->setBackgroundColor(background);
-    setFrameOrigin(dateLabel_.get(), platform::Point(x + 8, authorLabel_->frame().origin.y + 2));
-    if (rightEdge(dateLabel_.get()) > rightLimit) {
+    dateLabel_->setBackgroundColor(line.background);
+    setFrameOrigin(dateLabel_.get(), platform::Point(line.x + 8, authorLabel_->frame().origin.y + 2));
+    if (rightEdge(dateLabel_.get()) > line.rightLimit) {
         dateLabel_->setHidden(true);
-        fits = false;
+        line.fits = false;
     } else {
         dateLabel_->setHidden(false);
-        x = rightEdge(dateLabel_.get());
+        line.x = rightEdge(dateLabel_.get());
     }
 
     // 10. Visibility.
-    if (!author->visibilityDisplayName().isEmpty() && fits) {
+    if (!author->visibilityDisplayName().isEmpty() && line.fits) {
         if (!visibilityLabel_) {
             visibilityLabel_ = makeLabel(*this, 1);
             visibilityLabel_->setAttributedString(TSAttributedText::attributedStringWithText(
@@ -623,14 +642,14 @@ void TSSocialCardView::layoutSubviews()
                 metadataFont(), TSColorPalette::secondaryTextColor()));
             sizeLabelToFit(*visibilityLabel_);
         }
-        visibilityLabel_->setBackgroundColor(background);
-        setFrameOrigin(visibilityLabel_.get(), platform::Point(x, frameOriginY(dateLabel_.get())));
-        if (rightEdge(visibilityLabel_.get()) > rightLimit) {
+        visibilityLabel_->setBackgroundColor(line.background);
+        setFrameOrigin(visibilityLabel_.get(), platform::Point(line.x, frameOriginY(dateLabel_.get())));
+        if (rightEdge(visibilityLabel_.get()) > line.rightLimit) {
             visibilityLabel_->setHidden(true);
-            fits = false;
+            line.fits = false;
         } else {
             visibilityLabel_->setHidden(false);
-            x = rightEdge(visibilityLabel_.get());
+            line.x = rightEdge(visibilityLabel_.get());
         }
     } else if (visibilityLabel_) {
         visibilityLabel_->setHidden(true);
@@ -638,7 +657,7 @@ void TSSocialCardView::layoutSubviews()
 
     // 11. Social activity.
     const QString activity = TSAttributionController::commentaryForItem(author);
-    if (!activity.isEmpty() && service && fits) {
+    if (!activity.isEmpty() && service && line.fits) {
         if (!socialLikeImageView_) {
             const QString iconName = socialActivityIconName();
             if (const auto icon = iconName.isEmpty() ? nullptr : ts_imageNamed(iconName)) {
@@ -652,26 +671,26 @@ void TSSocialCardView::layoutSubviews()
         }
         if (!socialActivityLabel_)
             socialActivityLabel_ = makeLabel(*this, 1);
-        socialActivityLabel_->setBackgroundColor(background);
+        socialActivityLabel_->setBackgroundColor(line.background);
         socialActivityLabel_->setAttributedString(TSAttributedText::attributedStringWithText(
             activity, metadataFont(), TSColorPalette::secondaryTextColor()));
         platform::View::performWithoutAnimation([&] {
             if (socialLikeImageView_) {
                 const Rect date = dateLabel_->frame();
                 const Size s = socialLikeImageView_->frame().size;
-                socialLikeImageView_->setFrame(
-                    Rect(x + 8, date.origin.y + centred(date.size.height, s.height) + 1, s.width, s.height));
-                x = socialLikeImageView_->frame().maxX();
+                socialLikeImageView_->setFrame(Rect(
+                    line.x + 8, date.origin.y + centred(date.size.height, s.height) + 1, s.width, s.height));
+                line.x = socialLikeImageView_->frame().maxX();
             }
         });
-        if (rightLimit - x < 60) {
+        if (line.rightLimit - line.x < 60) {
             if (socialLikeImageView_)
                 socialLikeImageView_->setHidden(true);
             socialActivityLabel_->setHidden(true);
         } else {
-            const Size fit = fittingSize(*socialActivityLabel_, rightLimit - x);
+            const Size fit = fittingSize(*socialActivityLabel_, line.rightLimit - line.x);
             socialActivityLabel_->setFrame(
-                Rect(x + 4, frameOriginY(dateLabel_.get()), fit.width, fit.height));
+                Rect(line.x + 4, frameOriginY(dateLabel_.get()), fit.width, fit.height));
             if (socialLikeImageView_)
                 socialLikeImageView_->setHidden(false);
             socialActivityLabel_->setHidden(false);
@@ -682,16 +701,19 @@ void TSSocialCardView::layoutSubviews()
         if (socialActivityLabel_)
             socialActivityLabel_->setHidden(true);
     }
+}
 
+void TSSocialCardView::layoutMagazineAndText(const LineState& line)
+{
     // 12–13. The magazine line under the name.
     float y = authorLabel_->frame().maxY() + 1;
     const float textX = authorLabel_->frame().origin.x;
-    if (showMagazine) {
+    if (shouldShowAuthorMagazineLabel()) {
         if (!authorMagazineLabel_)
             authorMagazineLabel_ = makeLabel(*this, 1);
-        authorMagazineLabel_->setBackgroundColor(background);
+        authorMagazineLabel_->setBackgroundColor(line.background);
         authorMagazineLabel_->setAttributedString(authorMagazineAttributedString());
-        const Size fit = fittingSize(*authorMagazineLabel_, rightLimit - textX);
+        const Size fit = fittingSize(*authorMagazineLabel_, line.rightLimit - textX);
         authorMagazineLabel_->setFrame(Rect(textX, y, fit.width, fit.height));
         authorMagazineLabel_->setHidden(false);
         y = authorMagazineLabel_->frame().maxY() + 1;
@@ -700,7 +722,8 @@ void TSSocialCardView::layoutSubviews()
     }
 
     // 14. The author's text.
-    if (hasText) {
+    const auto status = std::dynamic_pointer_cast<TSStatusUpdate>(authorItem());
+    if (status && !status->text().isEmpty()) {
         if (!statusUpdateLabel_) {
             statusUpdateLabel_ = std::make_shared<TSLabel>();
             const auto text
@@ -712,9 +735,9 @@ void TSSocialCardView::layoutSubviews()
             addSubview(statusUpdateLabel_);
         }
         statusUpdateLabel_->setMaxNumberOfLines(maxStatusLineCount_);
-        const float width = std::max(0.0f, rightLimit - textX);
+        const float width = std::max(0.0f, line.rightLimit - textX);
         statusUpdateLabel_->setFrame(Rect(textX, y, width, statusUpdateTextHeightForWidth(width)));
-        statusUpdateLabel_->setBackgroundColor(background);
+        statusUpdateLabel_->setBackgroundColor(line.background);
         statusUpdateLabel_->setAlpha(1);
     } else if (statusUpdateLabel_) {
         statusUpdateLabel_->setAlpha(0);

@@ -118,6 +118,20 @@ public:
     platform::View* topDividerView() const { return topDividerView_.get(); }
 
 private:
+    // Where the next part of the card may start, the right limit every part must keep before the
+    // button bar, and whether the metadata line still fits.
+    struct LineState {
+        float x = kInset;
+        float rightLimit = 0;
+        platform::Color background;
+        bool opaqueIcons = true;
+        bool fits = true;
+    };
+    float layoutBackgroundAndButtonBar();
+    void layoutFlippedByBlock(LineState& line);
+    void layoutAuthorAvatarAndName(LineState& line);
+    void layoutMetadataLine(LineState& line);
+    void layoutMagazineAndText(const LineState& line);
     void startObservingItem(const std::shared_ptr<TSItem>& item);
     void socialActionPerformed(const platform::Notification& notification);
     platform::Color barBackgroundColor() const;

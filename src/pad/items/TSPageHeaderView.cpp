@@ -319,6 +319,16 @@ void TSPageHeaderView::layoutSubviews()
     if (b.size == lastLayoutSize_)
         return;
     lastLayoutSize_ = b.size;
+    const float left = layoutLeftControls();
+    const bool showSubtitle = layoutTitleButtonAndSubtitle();
+    const float right = layoutRightControls();
+    placeTitleAndSubtitle(left, right, showSubtitle);
+}
+
+// Steps 1 and 2 of a pass; answers where the next control on the left may begin.
+float TSPageHeaderView::layoutLeftControls()
+{
+    const Rect b = bounds();
     const auto self = sharedFrom(static_cast<platform::Responder*>(this));
     const auto d = delegate();
     float left = 0;
@@ -383,6 +393,12 @@ void TSPageHeaderView::layoutSubviews()
         updateAddButtonStyle();
     }
 
+    return left;
+}
+
+// Steps 3 and 4; answers whether the subtitle shows.
+bool TSPageHeaderView::layoutTitleButtonAndSubtitle()
+{
     // 3. Title button.
     const bool showTitle = shouldShowSectionTitleButton();
     if (const auto title = sectionTitleButton())
@@ -412,6 +428,15 @@ void TSPageHeaderView::layoutSubviews()
         subtitleLabel_.reset();
     }
 
+    return showSubtitle;
+}
+
+// Steps 5 to 10; answers where the next control on the right must end.
+float TSPageHeaderView::layoutRightControls()
+{
+    const Rect b = bounds();
+    const auto self = sharedFrom(static_cast<platform::Responder*>(this));
+    const auto d = delegate();
     // 5. Icons of the right-hand buttons.
     float right = b.maxX();
     const Color iconColor = translucent_ ? TSColorPalette::buttonWhiteColor() : TSColorPalette::buttonColor();
@@ -528,6 +553,13 @@ void TSPageHeaderView::layoutSubviews()
     if (slideshowButton_)
         slideshowButton_->setAlpha(showSlideshow ? 1 : 0);
 
+    return right;
+}
+
+void TSPageHeaderView::placeTitleAndSubtitle(float left, float right, bool showSubtitle)
+{
+    const Rect b = bounds();
+    const auto d = delegate();
     // 11. Title and subtitle never animate: they jump to their places even inside an animated pass.
     withoutAnimations([&] {
         const float leftLimit = left + kControlGap;

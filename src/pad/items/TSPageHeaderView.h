@@ -152,6 +152,10 @@ public:
     void slideshowButtonTapped(platform::View* sender);
 
 private:
+    float layoutLeftControls();
+    bool layoutTitleButtonAndSubtitle();
+    float layoutRightControls();
+    void placeTitleAndSubtitle(float left, float right, bool showSubtitle);
     void updateAddButtonStyle();
     void didAddSections(const platform::Value& userInfo);
 

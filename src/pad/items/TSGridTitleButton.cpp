@@ -16,6 +16,7 @@
 #include "ui/TSHinting.h"
 
 #include <cfloat>
+#include <cmath>
 
 using platform::Rect;
 using platform::Size;
@@ -209,8 +210,11 @@ Size TSGridTitleButton::textSizeWithinSize(Size size) const
 {
     const Size area = maximumTextSizeInContainerSize(size);
     const auto string = titleAttributedStringWithinSize(area);
-    return TSLabel::sizeWithAttributedString(string.get(), nullptr, area,
+    const Size text = TSLabel::sizeWithAttributedString(string.get(), nullptr, area,
         sectionTitleLabel_->maxNumberOfLines(), sectionTitleLabel_->useConstantLineHeight());
+    // A point of slack, within the area: a label framed at exactly its measured width may end its
+    // line early.
+    return Size(std::min(std::ceil(text.width) + 1, std::max(text.width, area.width)), text.height);
 }
 
 Size TSGridTitleButton::sizeThatFits(Size size) const
@@ -285,7 +289,7 @@ void TSGridTitleButton::layoutSubviews()
             = maximumTextSizeInContainerSize(Size(b.size.width - kContentHorizontalInset, b.size.height));
         sectionTitleLabel_->setAttributedString(titleAttributedStringWithinSize(area));
         const Size fit = sectionTitleLabel_->sizeThatFits(Size(std::max(0.0f, area.width), 1024));
-        const float width = std::min(fit.width, std::max(0.0f, area.width));
+        const float width = std::min(std::ceil(fit.width) + 1, std::max(0.0f, area.width));
         if (translucent_) {
             sectionTitleLabel_->setShadowOffset(Size(0, 1));
             sectionTitleLabel_->setShadowColor(TSColorPalette::translucentTextShadowColor());

@@ -17,6 +17,7 @@
 
 #include <QtGui/QImage>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -71,13 +72,13 @@ TEST_P(GridTitleButtonTitles, SizesAndPlacesTitleAndArrow)
         disabled->titleAttributedStringWithinSize(platform::Size(584, 52)).get(), nullptr,
         platform::Size(584, 52), 1, false);
     EXPECT_FALSE(disabled->shouldShowDownArrow());
-    EXPECT_FLOAT_EQ(disabled->sizeThatFits(platform::Size(600, 52)).width, text.width + 16);
+    EXPECT_FLOAT_EQ(disabled->sizeThatFits(platform::Size(600, 52)).width, std::ceil(text.width) + 1 + 16);
 
     auto enabled = button(title, true);
     ASSERT_TRUE(enabled->shouldShowDownArrow());
     const float arrowWidth = enabled->downArrowImage()->size().width;
     const platform::Size fit = enabled->sizeThatFits(platform::Size(600, 52));
-    EXPECT_FLOAT_EQ(fit.width, text.width + 16 + 8 + arrowWidth);
+    EXPECT_FLOAT_EQ(fit.width, std::ceil(text.width) + 1 + 16 + 8 + arrowWidth);
 
     enabled->setFrame(platform::Rect(0, 0, fit.width, 52));
     enabled->layoutSubviews();

@@ -26,6 +26,7 @@
 #include "user/TSService.h"
 
 #include <cfloat>
+#include <cmath>
 
 using platform::Rect;
 using platform::Size;
@@ -462,10 +463,13 @@ Size TSItemSummaryView::sizeThatFits(Size size) const
         && (avatarPosition_ == kAvatarBelow || avatarPosition_ == kAvatarAbove))
         height += kLabelToAvatarVerticalPadding + kAvatarDimension;
 
-    float width = titleRect.origin.x + titleSize.width;
-    width = std::max(width, detailRect.origin.x + std::max(sharedBySize.width, subtitleSize.width));
+    // A point of slack on each line: a label framed at exactly its measured width may end its line
+    // early.
+    auto slack = [](float w) { return w > 0 ? std::ceil(w) + 1 : 0.0f; };
+    float width = titleRect.origin.x + slack(titleSize.width);
+    width = std::max(width, detailRect.origin.x + slack(std::max(sharedBySize.width, subtitleSize.width)));
     if (showFlippedBy)
-        width = std::max(width, detailRect.origin.x + flippedBySize.width);
+        width = std::max(width, detailRect.origin.x + slack(flippedBySize.width));
     return Size(width, height);
 }
 

@@ -8,6 +8,7 @@
 #include "pad/items/TSItemSummaryView.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/URL.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "support/ui/Geometry.h"
 #include "support/ui/TouchDriver.h"
@@ -223,6 +224,9 @@ TEST_F(ItemSummaryViewTest, TapOnTheSummaryShowsTheSharersCard)
     ASSERT_EQ(owner->taps.size(), 1u);
     EXPECT_EQ(owner->taps[0].first, view.get());
     EXPECT_EQ(owner->taps[0].second, tweet);
+    root.reset();
+    window.reset();
+    platform::Application::resetForTesting();
 }
 
 // The magazine in the shared-by line links to it only when it is not the magazine being read.

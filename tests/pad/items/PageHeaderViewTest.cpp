@@ -12,9 +12,11 @@
 #include "platform/layers/Layer.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/Geometry.h"
+#include "support/ui/TouchDriver.h"
 #include "ui/TSPaperButton.h"
 #include "user/TSUser.h"
 
@@ -80,6 +82,7 @@ protected:
         TSPageHeaderView::setLocalUsageCounter({});
         TSSectionManaging::setShared(nullptr);
         TSUser::forgetCurrentUserForTesting();
+        platform::Application::resetForTesting();
         VirtualClockTest::TearDown();
     }
     void layOut(float width = 1024)
@@ -212,6 +215,27 @@ TEST_F(PageHeaderViewTest, SearchingFadesTheRightButtonsAndHidesAnOverlappedTitl
     // The title jumps: its frame is not animated with the buttons.
     EXPECT_FALSE(header->sectionTitleButton()->layer()->animationForKey(QStringLiteral("position")));
     advance(0.5);
+}
+
+// A long press on the back button reaches the owner once, when it is recognised; a tap is a tap.
+TEST_F(PageHeaderViewTest, BackButtonLongPressReachesTheOwnerOnce)
+{
+    header->setFeed(feedFor(QStringLiteral("sec/tech"), QStringLiteral("Technology")));
+    layOut();
+    auto window = platform::Window::create();
+    auto root = platform::View::create(platform::Rect(0, 0, 1024, 768));
+    window->setRootView(root);
+    window->makeKeyAndVisible();
+    root->addSubview(header);
+    testsupport::TouchDriver touches;
+    touches.setTouchedWindow(window);
+    const platform::Point back = header->backButton()->center();
+    touches.down(back);
+    advance(1);
+    touches.move(back);
+    advance(1);
+    touches.up(back);
+    EXPECT_EQ(owner->longPresses, 1);
 }
 
 TEST_F(PageHeaderViewTest, AddSectionTapDisablesAndCountsOnce)

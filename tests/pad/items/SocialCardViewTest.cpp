@@ -11,6 +11,7 @@
 #include "pad/items/TSSocialCardView.h"
 #include "platform/base/Date.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/graphics/Font.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "support/ExpectAssertions.h"
@@ -194,6 +195,26 @@ TEST_P(SocialCardNameOffsets, NameSitsByTheTextSize)
 
 INSTANTIATE_TEST_SUITE_P(TextSizes, SocialCardNameOffsets,
     ::testing::Values(OffsetCase { 0, -3 }, OffsetCase { 1, -5 }, OffsetCase { 2, -8 }, OffsetCase { 3, 0 }));
+
+// Names with Chinese, Japanese or Korean characters are set a point larger; each name stays on the
+// line of the avatar and before the bar, however long.
+TEST_F(SocialCardViewTest, NamesShortLongAndCJK)
+{
+    struct Row {
+        const char* name;
+        float extra;
+    };
+    for (const Row& row : { Row { "Ana", 0 }, Row { "Anastasia Wilhelmina von Hohenstein-Berghausen", 0 },
+             Row { "山田花子", 1 } }) {
+        SCOPED_TRACE(row.name);
+        auto card = cardFor(tweetWithText(QStringLiteral("Rain."), QString::fromUtf8(row.name)));
+        const auto font = card->authorLabel()->attributedString()->font();
+        ASSERT_TRUE(font);
+        EXPECT_FLOAT_EQ(font->pointSize(), TSSocialCardView::textFontSize() + row.extra);
+        EXPECT_FLOAT_EQ(card->authorLabel()->frame().origin.x, 54);
+        EXPECT_LE(card->authorLabel()->frame().maxX(), card->buttonView()->frame().origin.x - 20);
+    }
+}
 
 TEST_F(SocialCardViewTest, NameAloneIsCentredOnTheAvatarAndTheCardKeepsItsMinimum)
 {

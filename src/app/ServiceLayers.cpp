@@ -23,6 +23,7 @@
 #include "pad/items/TSAudioView.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSNotificationItemView.h"
+#include "pad/items/TSPostView.h"
 #include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSWebItemView.h"
 #include "platform/base/Bundle.h"
@@ -124,6 +125,8 @@ void installServiceLayers()
 
     // The item views' size classes and box shapes, for the page builders.
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
+    // The article view, for the item view factory.
+    TSPostView::registerWithFactory();
 
     // The item views of audio, notifications, sections and web items, for the factory.
     TSAudioView::registerItemViewClass();

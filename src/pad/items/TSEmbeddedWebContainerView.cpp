@@ -1,0 +1,305 @@
+#include "pad/items/TSEmbeddedWebContainerView.h"
+
+#include "foundation/URLUtility.h"
+#include "pad/items/TSEmbeddedWebContainerDelegate.h"
+#include "pad/items/TSLeafbookPageCalls.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/device/URLOpener.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
+
+#include <QtCore/QSet>
+
+namespace {
+
+bool isWebScheme(const QString& scheme)
+{
+    const QString s = scheme.toLower();
+    return s == QLatin1String("http") || s == QLatin1String("https") || s == QLatin1String("about");
+}
+
+// The document the bridge trusts: the page we load ourselves. HTML without a base address becomes
+// the blank document.
+platform::URL trustedDocument(const TSEmbeddedWebContainerView::Content& content)
+{
+    if (content.html.isNull())
+        return content.url;
+    return content.baseURL.isValid() ? content.baseURL : platform::URL(QStringLiteral("about:blank"));
+}
+
+} // namespace
+
+std::shared_ptr<TSEmbeddedWebContainerView> TSEmbeddedWebContainerView::create(
+    const platform::Rect& frame, Content content)
+{
+    auto container = std::make_shared<TSEmbeddedWebContainerView>(
+        platform::ConstructionKey<TSEmbeddedWebContainerView>(), frame, std::move(content));
+    container->webView_->setDelegate(std::static_pointer_cast<platform::WebViewDelegate>(container));
+    return container;
+}
+
+TSEmbeddedWebContainerView::TSEmbeddedWebContainerView(
+    platform::ConstructionKey<TSEmbeddedWebContainerView>, const platform::Rect& frame, Content content)
+    : TSView(frame)
+    , content_(std::move(content))
+    , bridge_(content_.isMagazine || !content_.html.isNull(), trustedDocument(content_))
+    , webView_(platform::WebView::create(platform::Rect(platform::Point(), frame.size)))
+{
+    addSubview(webView_);
+}
+
+TSEmbeddedWebContainerView::~TSEmbeddedWebContainerView() = default;
+
+bool TSEmbeddedWebContainerView::isDelegate(const TSEmbeddedWebContainerDelegate* candidate) const
+{
+    return candidate && delegate_.lock().get() == candidate;
+}
+
+void TSEmbeddedWebContainerView::load()
+{
+    TS_ASSERT_MAIN_THREAD();
+    loadingOwnContent_ = true;
+    if (!content_.html.isNull())
+        webView_->loadHTMLString(content_.html, content_.baseURL);
+    else if (content_.url.isValid())
+        webView_->loadRequest(content_.url);
+    else
+        loadingOwnContent_ = false;
+}
+
+platform::URL TSEmbeddedWebContainerView::displayedURL() const
+{
+    if (webView_->url().isValid())
+        return webView_->url();
+    return content_.html.isNull() ? content_.url : content_.baseURL;
+}
+
+void TSEmbeddedWebContainerView::evaluateJavaScript(const QString& script)
+{
+    webView_->evaluateJavaScript(script);
+}
+
+void TSEmbeddedWebContainerView::setShowsToolbars(bool shows, bool /*animated*/)
+{
+    // The container draws no toolbar of its own here: the detail's social card serves instead.
+    showsToolbars_ = shows;
+}
+
+void TSEmbeddedWebContainerView::setBottomContentInset(float inset)
+{
+    bottomContentInset_ = inset;
+    auto insets = webView_->scrollView()->contentInset();
+    insets.bottom = inset;
+    webView_->scrollView()->setContentInset(insets);
+}
+
+bool TSEmbeddedWebContainerView::canScrollInDirection(int direction) const
+{
+    const auto& scroll = *webView_->scrollView();
+    const auto offset = scroll.contentOffset();
+    const auto size = scroll.contentSize();
+    const auto bounds = scroll.bounds().size;
+    switch (direction) {
+    case 0:
+        return offset.y > 0;
+    case 1:
+        return offset.y + bounds.height < size.height;
+    case 2:
+        return offset.x > 0;
+    case 3:
+        return offset.x + bounds.width < size.width;
+    default:
+        return false;
+    }
+}
+
+float TSEmbeddedWebContainerView::contentHeight() const
+{
+    return webView_->scrollView()->contentSize().height;
+}
+
+void TSEmbeddedWebContainerView::socialBarStylesForPageIndexesWithPageCount(
+    std::uint32_t count, std::function<void(const SocialBarStyles&)> completion)
+{
+    if (count == 0) {
+        if (completion)
+            completion({});
+        return;
+    }
+    struct Gathering {
+        std::vector<QString> answers;
+        std::uint32_t pending = 0;
+        std::function<void(const SocialBarStyles&)> completion;
+    };
+    auto gathering = std::make_shared<Gathering>();
+    gathering->answers.resize(count);
+    gathering->pending = count;
+    gathering->completion = std::move(completion);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        webView_->evaluateJavaScript(TSLeafbookPageCalls::socialBarStyleForPageIndex(index),
+            [gathering, index](const platform::Value& answer) {
+                gathering->answers[index] = answer.toString();
+                if (--gathering->pending != 0 || !gathering->completion)
+                    return;
+                SocialBarStyles styles;
+                int previous = 0;
+                for (std::uint32_t i = 0; i < gathering->answers.size(); ++i) {
+                    const QString& word = gathering->answers[i];
+                    int style = previous;
+                    if (word == QLatin1String("card"))
+                        style = 0;
+                    else if (word == QLatin1String("buttons"))
+                        style = 1;
+                    else if (word == QLatin1String("hidden"))
+                        style = 2;
+                    styles[i] = style;
+                    previous = style;
+                }
+                gathering->completion(styles);
+            });
+    }
+}
+
+bool TSEmbeddedWebContainerView::isHandOverScheme(const QString& scheme)
+{
+    static const QSet<QString> schemes { QStringLiteral("mailto"), QStringLiteral("tel"),
+        QStringLiteral("sms"), QStringLiteral("maps"), QStringLiteral("itms"), QStringLiteral("itms-apps"),
+        QStringLiteral("itms-appss") };
+    return schemes.contains(scheme.toLower());
+}
+
+void TSEmbeddedWebContainerView::layoutSubviews()
+{
+    TSView::layoutSubviews();
+    webView_->setFrame(bounds());
+}
+
+bool TSEmbeddedWebContainerView::webViewShouldStartLoad(
+    platform::WebView& webView, const platform::URL& url, platform::WebViewNavigationType type)
+{
+    auto self = sharedFrom(this);
+    const auto verdict = bridge_.examine(url, webView.url());
+    if (verdict.command)
+        carryOut(*verdict.command);
+    if (!verdict.allowLoad)
+        return false;
+
+    const QString scheme = url.scheme();
+    if (!isWebScheme(scheme)) {
+        // Another application's address: handed over only while the owner allows it (the page is
+        // in front of the reader) and only for the schemes we hand over at all; never loaded here.
+        const auto owner = delegate();
+        if (owner && owner->allowUIAppURLRedirection(*this) && isHandOverScheme(scheme)) {
+            if (const auto opener = platform::URLOpener::shared())
+                opener->openURL(url);
+        } else {
+            TS_LOG_INFO(platform::format("Web page asked to open a \"%@\" address; not handed over", scheme));
+        }
+        return false;
+    }
+
+    // Our own load of the content goes through; so does everything while it has not committed.
+    if (loadingOwnContent_ && type == platform::WebViewNavigationType::Other)
+        return true;
+    const auto owner = delegate();
+    if (type == platform::WebViewNavigationType::LinkClicked) {
+        if (shouldDelegateTapNavigation_) {
+            if (owner)
+                owner->webContainerViewDidTapNavigateToURL(*this, url);
+            return false;
+        }
+        if (owner)
+            owner->webContainerViewDidTapNavigateInlineToURL(*this, url);
+        return true;
+    }
+    if (type == platform::WebViewNavigationType::BackForward) {
+        if (owner)
+            owner->webContainerViewDidNavigateBackForwardToURL(
+                *this, url, ts_isEqualToURLIgnoringQueryString(url, trustedDocument(content_)));
+    }
+    return true;
+}
+
+void TSEmbeddedWebContainerView::webViewDidStartLoad(platform::WebView&)
+{
+    if (const auto owner = delegate())
+        owner->webContainerViewDidStartLoad(*this);
+}
+
+void TSEmbeddedWebContainerView::webViewDidFinishLoad(platform::WebView&)
+{
+    auto self = sharedFrom(this);
+    loadingOwnContent_ = false;
+    if (const auto owner = delegate()) {
+        owner->webContainerViewDidFinishLoad(*this);
+        owner->webContainerViewDidCompletelyFinishLoading(*this, true);
+    }
+}
+
+void TSEmbeddedWebContainerView::webViewDidFailLoad(platform::WebView&, const platform::ErrorPtr& error)
+{
+    auto self = sharedFrom(this);
+    loadingOwnContent_ = false;
+    if (const auto owner = delegate()) {
+        owner->webContainerViewDidFailLoad(*this, error);
+        owner->webContainerViewDidCompletelyFinishLoading(*this, false);
+    }
+}
+
+void TSEmbeddedWebContainerView::carryOut(const TSLeafbookBridge::Command& command)
+{
+    using Kind = TSLeafbookBridge::CommandKind;
+    const auto owner = delegate();
+    if (command.kind == Kind::Log) {
+        TS_LOG_INFO(platform::format("[UIWebView] %@", command.text));
+        return;
+    }
+    if (!owner)
+        return;
+    switch (command.kind) {
+    case Kind::DocumentReady:
+        owner->webContainerViewDidLoadDocument(*this);
+        break;
+    case Kind::CloseAction:
+        if (shouldCloseOnTap_)
+            owner->webContainerViewRequestsClose(*this);
+        break;
+    case Kind::PageCount:
+        owner->updateLeafbookPageCount(command.number);
+        break;
+    case Kind::PageIndex:
+        owner->updateLeafbookCurrentPageIndex(command.number);
+        break;
+    case Kind::SnapshotUpdate:
+        owner->updateLeafbookSnapshotAtPageIndex(command.number);
+        break;
+    case Kind::CoverPageImageData:
+        owner->updateLeafbookCoverPageImageData(command.values);
+        break;
+    case Kind::CoverPageImageDidLoad:
+        owner->leafbookCoverPageImageDidLoad();
+        break;
+    case Kind::PageReady:
+        owner->leafbookPageReady();
+        break;
+    case Kind::PaginationDidFinish:
+        owner->leafbookPaginationDidFinish();
+        break;
+    case Kind::PreloadSnapshotReady:
+        owner->leafbookPreloadSnapshotReady();
+        break;
+    case Kind::ShowHTML:
+        owner->webContainerViewDidTapDisplayHTML(*this, command.text);
+        break;
+    case Kind::UsageStats:
+        owner->leafbookUpdateUsageStatsWithDictionary(command.values);
+        break;
+    case Kind::HandlingTapClose:
+    case Kind::PlayVideo:
+    case Kind::SocialBarStylesNeedUpdate:
+    case Kind::Log:
+        break;
+    }
+}

@@ -384,8 +384,11 @@ float TSPageHeaderView::layoutLeftControls()
             s.width += 3;
             addSectionButton_->setFrame(Rect(0, centredInBand(s.height), s.width, s.height));
             addSubview(addSectionButton_);
-            const auto button = addSectionButton_;
-            ts_animateWithDuration(kAnimationDuration, [button] { button->setAlpha(1); });
+            const std::weak_ptr<TSPaperButton> button = addSectionButton_;
+            ts_animateWithDuration(kAnimationDuration, [button] {
+                if (const auto shown = button.lock())
+                    shown->setAlpha(1);
+            });
             addSectionButton_->setAccessibilityLabel(loc("ADD_SECTION_TITLE"));
         }
         setFrameOriginX(addSectionButton_.get(), left + kControlGap);

@@ -77,6 +77,9 @@ protected:
     }
     void TearDown() override
     {
+        // Let the fades a test began run to their end, so that their animations let go of the views.
+        platform::Transaction::flush();
+        advance(1);
         header.reset();
         TSPageHeaderView::setFollowRule({});
         TSPageHeaderView::setLocalUsageCounter({});

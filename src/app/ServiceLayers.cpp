@@ -20,11 +20,15 @@
 #include "net/TSSectionManager.h"
 #include "net/TSServiceQueryContext.h"
 #include "pad/items/TSAttributionController.h"
+#include "pad/items/TSAudioView.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
+#include "pad/items/TSNotificationItemView.h"
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
+#include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/items/TSVideoView.h"
+#include "pad/items/TSWebItemView.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -130,6 +134,12 @@ void installServiceLayers()
     TSStatusUpdateView::registerItemViewClass();
     TSPictureView::registerItemViewClass();
     TSVideoView::registerItemViewClass();
+
+    // The item views of audio, notifications, sections and web items, for the factory.
+    TSAudioView::registerItemViewClass();
+    TSNotificationItemView::registerItemViewClass();
+    TSSectionItemView::registerItemViewClass();
+    TSWebItemView::registerItemViewClass();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

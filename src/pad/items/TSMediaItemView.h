@@ -1,0 +1,111 @@
+#pragma once
+
+#include "pad/items/TSItemView.h"
+#include "platform/base/InstalledSlot.h"
+#include "platform/base/ObservationToken.h"
+
+#include <functional>
+#include <memory>
+
+class TSImageView;
+
+namespace platform {
+class ImageView;
+class Notification;
+} // namespace platform
+
+// The base of the item views whose content is one piece of media (picture, video). It computes the
+// frame in which the subclass places its image or video, by the media's aspect ratio and leaving
+// room for the title, an embedded web view and the sharer strip; shows the sharer strip (avatar,
+// name, date, mini flip button) below the media or over its bottom edge on a dark gradient, the
+// strip coming with the image and never before it; places the large flip button where there is no
+// strip and picks its style by the brightness behind it. It draws no media itself: subclasses
+// answer gradientOverlayImageView, mediaAspectRatio and layoutMediaViewInFrame. Main thread.
+class TSMediaItemView : public TSItemView {
+public:
+    explicit TSMediaItemView(const platform::Rect& frame = platform::Rect());
+    ~TSMediaItemView() override;
+
+    // The sharer strip, which its own view class makes for this view (zero frame, the view's feed
+    // and item, this view answering its questions, its title inline), and how it is told that it
+    // lies over an image. Until one is installed media views show no strip.
+    struct PrimarySourceStrip {
+        std::function<std::shared_ptr<platform::View>(TSMediaItemView&)> make;
+        std::function<void(platform::View&, bool translucent)> setTranslucent;
+        explicit operator bool() const { return bool(make); }
+    };
+    static void setPrimarySourceStrip(PrimarySourceStrip strip);
+
+    static constexpr float kGradientReachAbove = 100;
+    static constexpr float kFullBleedGradientReachAbove = 150;
+
+    // --- Hooks of the subclasses ---
+    // The image view that shows the media's image; none here.
+    virtual TSImageView* gradientOverlayImageView() const { return nullptr; }
+    // Width over height of the media.
+    virtual float mediaAspectRatio() const { return 1; }
+    virtual void layoutMediaViewInFrame(const platform::Rect&) { }
+
+    // --- The sharer strip's questions ---
+    bool shouldShowAuthorForPrimarySourceView() const { return showsPrimarySourceAuthor(); }
+    bool shouldShowDateForPrimarySourceView() const;
+    bool shouldShowPickButtonForPrimarySourceView() const { return true; }
+
+    bool forceHidePrimarySource() const { return forceHidePrimarySource_; }
+    void setForceHidePrimarySource(bool hide) { forceHidePrimarySource_ = hide; }
+    bool isLightColoredImageBehindFlipButton() const { return lightColoredImageBehindFlipButton_; }
+    void setLightColoredImageBehindFlipButton(bool light) { lightColoredImageBehindFlipButton_ = light; }
+
+    std::shared_ptr<TSRemoteImage> fullBleedImage() const override;
+    bool shouldLayoutFullBleedToTopAndBottomWithFrame(const platform::Rect& frame) override;
+    bool shouldShowPrimarySourceView() const;
+    // An image shown uncropped gets the strip below it; a cropped one gets it laid over.
+    bool shouldOverlayPrimarySourceOnImage() const { return !shouldAvoidImageCrop(); }
+    bool showGradientView() const
+    {
+        return shouldShowPrimarySourceView() && shouldOverlayPrimarySourceOnImage();
+    }
+    // Made the first time the strip is to be shown, then kept.
+    platform::View* primarySourceView();
+    platform::View* existingPrimarySourceView() const { return primarySourceView_.get(); }
+    platform::ImageView* darkGradientView() const { return darkGradientView_.get(); }
+
+    platform::Rect mediaContentFrame();
+    void layoutContentViews() override;
+    void layoutPrimarySourceView();
+    // After an animated layout of the page, the strip settles in a short animation.
+    void didFinishAnimatingMediaLayout();
+
+    int topStoriesDisplayStyle() const { return 0; }
+    platform::Point topStoryViewOrigin() const;
+    // The large flip button shows only where the strip, which carries a mini one, does not.
+    bool shouldShowCuratorButtonForMedia(bool baseAnswer) const
+    {
+        return baseAnswer && forceHidePrimarySource_;
+    }
+    bool shouldTemporarilyHideCuratorButtonForMedia(bool buttonShown) const;
+    platform::Point curatorButtonOriginForButtonSize(platform::Size button) const;
+    std::uint32_t curatorButtonStyle() const { return lightColoredImageBehindFlipButton_ ? 0 : 1; }
+    float unfocusedWebViewOriginYForMedia(float baseValue);
+    // The subclasses call it when their image view has shown an image: measures the brightness under
+    // the flip button's frame so that the button takes the matching style at the next layout.
+    void imageViewDidShowImage(const platform::Rect& curatorButtonFrame);
+    QString primarySourceAccessibilityLabel() const;
+
+protected:
+    // The title's height above the media in full page, and whether an embedded web view sits below
+    // it: the item view base's title block and web view answer these; none here.
+    virtual float titleHeightAboveMedia() const { return 0; }
+    virtual bool embedsWebViewBelowMedia() const { return false; }
+    // Whether a layout animation of the page is running.
+    virtual bool isAnimatingMediaLayout() const { return false; }
+
+private:
+    void imageViewWillShowImage(const platform::Notification& notification);
+
+    std::shared_ptr<platform::View> primarySourceView_;
+    std::shared_ptr<platform::ImageView> darkGradientView_;
+    bool forceHidePrimarySource_ = false;
+    bool lightColoredImageBehindFlipButton_ = false;
+    platform::ObservationToken imageAppearingToken_;
+};

@@ -23,6 +23,7 @@
 #include "pad/items/TSAudioView.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSNotificationItemView.h"
+#include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
 #include "pad/items/TSSectionItemView.h"
@@ -140,6 +141,7 @@ void installServiceLayers()
     TSNotificationItemView::registerItemViewClass();
     TSSectionItemView::registerItemViewClass();
     TSWebItemView::registerItemViewClass();
+    TSPadGridAccessoryViews::install();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

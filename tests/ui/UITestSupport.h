@@ -11,6 +11,7 @@
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/FrameClockTest.h"
 #include "support/ui/Geometry.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,11 @@ namespace uitest {
 
 // A tablet or phone at a scale, with a visible key window whose root view is a plain view, on the
 // virtual clock. Each test may switch the device and orientation with useDevice().
-class UIKitTest : public testsupport::VirtualClockTest {
+class UIKitTest : public testsupport::FrameClockTest {
 protected:
     void SetUp() override
     {
-        VirtualClockTest::SetUp();
+        FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         useDevice(platform::UserInterfaceIdiom::Pad, 1);
     }
@@ -38,7 +39,7 @@ protected:
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         platform::ScreenReader::resetForTesting();
         TSPreferences::resetSharedInstanceForTesting();
-        VirtualClockTest::TearDown();
+        FrameClockTest::TearDown();
     }
 
     void useDevice(platform::UserInterfaceIdiom idiom, float scale,
@@ -56,21 +57,6 @@ protected:
         root = rootController->view();
         platform::Application::shared().setStatusBarOrientation(orientation);
         window->layoutIfNeeded();
-    }
-
-    // Moves the clock on in frames of 1/60 s, committing and turning the run loop after each as the
-    // running program would, so that what a timer starts also animates from that moment.
-    void advance(double seconds)
-    {
-        constexpr double kFrame = 1.0 / 60;
-        platform::Transaction::flush();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kFrame);
-            VirtualClockTest::advance(step);
-            platform::RunLoop::main().pump();
-            platform::Transaction::flush();
-            seconds -= step;
-        }
     }
 
     std::shared_ptr<platform::Window> window;

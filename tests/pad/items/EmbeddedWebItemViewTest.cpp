@@ -19,6 +19,7 @@
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/FakeWebEngine.h"
+#include "support/ui/FrameClockTest.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -65,11 +66,11 @@ public:
     QStringList metrics;
 };
 
-class EmbeddedWebItemViewTest : public testsupport::VirtualClockTest {
+class EmbeddedWebItemViewTest : public testsupport::FrameClockTest {
 protected:
     void SetUp() override
     {
-        VirtualClockTest::SetUp();
+        FrameClockTest::SetUp();
         TSMagnetDataUploader::shared().setSenderForTesting(
             [this](const TSMagnetDataUploader::Upload& upload, std::function<void(bool)> done) {
                 uploads.push_back(upload);
@@ -95,22 +96,7 @@ protected:
         TSPreferences::resetSharedInstanceForTesting();
         TSUsageLogging::setSharedLogger(nullptr);
         platform::URLOpener::setShared(nullptr);
-        VirtualClockTest::TearDown();
-    }
-
-    // Moves the clock on in frames, committing and turning the run loop after each as the running
-    // program does, so that animations started by a layout pass end with the frame that ends them.
-    void advance(double seconds)
-    {
-        constexpr double kFrame = 1.0 / 60;
-        platform::Transaction::flush();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kFrame);
-            VirtualClockTest::advance(step);
-            pumpEvents();
-            platform::Transaction::flush();
-            seconds -= step;
-        }
+        FrameClockTest::TearDown();
     }
 
     // A selected article whose leafbook page has loaded.
@@ -397,8 +383,10 @@ TEST_F(EmbeddedWebItemViewTest, DebugCartPageOnlyWhenTestingInternally)
     webItem->layoutIfNeeded();
     webItem->setSelected(true);
     webItem->layoutIfNeeded();
+    // The view made a new page (which may take the freed one's address): its first load is the
+    // debug cart page.
     const auto* testPage = engine.lastPage();
-    ASSERT_NE(testPage, page);
+    ASSERT_TRUE(testPage);
     ASSERT_FALSE(testPage->loads().empty());
     const QString html = testPage->loads()[0].html;
     EXPECT_TRUE(html.contains(QStringLiteral(">View Cart</a>")));

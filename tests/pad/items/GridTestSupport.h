@@ -27,6 +27,7 @@
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/FrameClockTest.h"
 #include "support/ui/TouchDriver.h"
 
 #include <QtCore/QDir>
@@ -196,11 +197,11 @@ inline std::shared_ptr<TSPicture> picture(const QString& id)
 
 // A tablet in portrait (768 × 1024 at scale 1) on the virtual clock, with a grid page filling the
 // key window's root view, a header 60 points high and the item view classes above registered.
-class GridTest : public testsupport::VirtualClockTest, public testsupport::TouchDriver {
+class GridTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
-        VirtualClockTest::SetUp();
+        FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         platform::Application::resetForTesting();
         auto info = std::make_shared<platform::DeviceInfo>();
@@ -242,21 +243,7 @@ protected:
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         platform::ScreenReader::resetForTesting();
         TSPreferences::resetSharedInstanceForTesting();
-        VirtualClockTest::TearDown();
-    }
-
-    // Frames of 1/60 s, committing and turning the run loop after each as the program would.
-    void advance(double seconds)
-    {
-        constexpr double kFrame = 1.0 / 60;
-        platform::Transaction::flush();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kFrame);
-            VirtualClockTest::advance(step);
-            platform::RunLoop::main().pump();
-            platform::Transaction::flush();
-            seconds -= step;
-        }
+        FrameClockTest::TearDown();
     }
 
     // A page of the items in a template layout of the boxes (JSON box dictionaries).

@@ -17,6 +17,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/FrameClockTest.h"
 #include "support/ui/TouchDriver.h"
 #include "usage/TSUsageAnalyticsService.h"
 #include "usage/TSUsageEvent.h"
@@ -322,11 +323,11 @@ public:
 
 // A tablet window at scale 1 whose root view takes the item views, on the virtual clock, with the
 // decorations' stand-ins and a recording usage logger installed.
-class ItemViewWindowTest : public testsupport::VirtualClockTest, public testsupport::TouchDriver {
+class ItemViewWindowTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
-        VirtualClockTest::SetUp();
+        FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         platform::Application::resetForTesting();
         auto info = std::make_shared<platform::DeviceInfo>();
@@ -353,20 +354,7 @@ protected:
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         TSPreferences::resetSharedInstanceForTesting();
-        VirtualClockTest::TearDown();
-    }
-    // Moves the clock on in frames of 1/60 s, committing and turning the run loop after each.
-    void advance(double seconds)
-    {
-        constexpr double kFrame = 1.0 / 60;
-        platform::Transaction::flush();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kFrame);
-            VirtualClockTest::advance(step);
-            platform::RunLoop::main().pump();
-            platform::Transaction::flush();
-            seconds -= step;
-        }
+        FrameClockTest::TearDown();
     }
     // Writes the view to $TESSARY_UI_RENDER_DIR/<name>.png when that is set, for a person to look at.
     static void renderForLooking(platform::View& view, const QString& name)

@@ -13,6 +13,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/FrameClockTest.h"
 #include "support/ui/Geometry.h"
 #include "support/ui/TouchDriver.h"
 
@@ -27,11 +28,11 @@ namespace itemviewsa {
 
 // A tablet window on the virtual clock, with the attribution fakes (a signed-in user, the services
 // "tessary", "twitter" and "quiet") installed, and a helper to build items.
-class ItemViewsTest : public testsupport::VirtualClockTest, public testsupport::TouchDriver {
+class ItemViewsTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
-        VirtualClockTest::SetUp();
+        FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         TSCurrentUser::setCurrent(std::make_shared<attributiontest::FakeCurrentUser>());
         TSServiceCatalogue::setShared(std::make_shared<attributiontest::FakeCatalogue>());
@@ -64,21 +65,7 @@ protected:
         TSServiceCatalogue::setShared(nullptr);
         TSImageCache::resetSharedCacheForTesting();
         TSPreferences::resetSharedInstanceForTesting();
-        VirtualClockTest::TearDown();
-    }
-
-    // Moves the clock on frame by frame, committing and turning the run loop as the program does.
-    void advance(double seconds)
-    {
-        constexpr double kFrame = 1.0 / 60;
-        platform::Transaction::flush();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kFrame);
-            VirtualClockTest::advance(step);
-            platform::RunLoop::main().pump();
-            platform::Transaction::flush();
-            seconds -= step;
-        }
+        FrameClockTest::TearDown();
     }
 
     static std::shared_ptr<TSStatusUpdate> update(const QString& remoteID, const QString& service,

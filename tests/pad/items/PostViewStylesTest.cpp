@@ -20,7 +20,7 @@ namespace {
 using platform::Rect;
 using platform::Size;
 using Style = TSPostView::LayoutStyle;
-using postviewtest::PostSpec;
+using postviewtest::PostContent;
 
 float maxX(const Rect& r)
 {
@@ -49,7 +49,7 @@ std::size_t indexOf(const platform::View& parent, const platform::View* child)
 struct StyleCase {
     const char* name;
     Size size;
-    PostSpec post;
+    PostContent post;
     bool fullPage;
     Style expected;
 };
@@ -192,7 +192,7 @@ TEST(PostViewContent, TitleLinesFollowTheBoxAndTheScript)
     struct Row {
         const char* name;
         Size size;
-        PostSpec post;
+        PostContent post;
         std::uint32_t lines;
     } rows[] = {
         { "low box", { 400, 140 }, { 300 }, 2 },

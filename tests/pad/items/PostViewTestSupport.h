@@ -22,7 +22,7 @@
 
 namespace postviewtest {
 
-struct PostSpec {
+struct PostContent {
     int textLength = 0;
     std::uint32_t imageWidth = 0;
     std::uint32_t imageHeight = 0;
@@ -32,7 +32,7 @@ struct PostSpec {
     QString magazineURL;
 };
 
-inline std::shared_ptr<TSPost> makePost(const PostSpec& spec)
+inline std::shared_ptr<TSPost> makePost(const PostContent& content)
 {
     [[maybe_unused]] static const bool registered = [] {
         // The registered settings name the type families the fonts are chosen from.
@@ -46,33 +46,33 @@ inline std::shared_ptr<TSPost> makePost(const PostSpec& spec)
     platform::Value::Dictionary d;
     d.set(QStringLiteral("type"), QStringLiteral("post"));
     d.set(QStringLiteral("id"), QStringLiteral("p1"));
-    d.set(QStringLiteral("title"), spec.title);
-    QString text = spec.text;
-    if (text.isEmpty() && spec.textLength > 0) {
+    d.set(QStringLiteral("title"), content.title);
+    QString text = content.text;
+    if (text.isEmpty() && content.textLength > 0) {
         const QString words = QStringLiteral("lorem ipsum dolor sit amet ");
-        while (text.size() < spec.textLength)
+        while (text.size() < content.textLength)
             text += words;
-        text.truncate(spec.textLength);
+        text.truncate(content.textLength);
     }
     d.set(QStringLiteral("excerptText"), text);
-    if (spec.imageWidth || spec.imageHeight) {
+    if (content.imageWidth || content.imageHeight) {
         platform::Value::Dictionary image;
         // A picture shipped with the program: image views load it from disk, never from the network.
         image.set(QStringLiteral("largeURL"),
             QUrl::fromLocalFile(
                 qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/ipad-landscape-page1-small.jpg"))
                 .toString());
-        image.set(QStringLiteral("original_width"), spec.imageWidth);
-        image.set(QStringLiteral("original_height"), spec.imageHeight);
+        image.set(QStringLiteral("original_width"), content.imageWidth);
+        image.set(QStringLiteral("original_height"), content.imageHeight);
         d.set(QStringLiteral("inlineImage"), image.build());
     }
-    if (!spec.sourceURL.isEmpty())
-        d.set(QStringLiteral("sourceURL"), spec.sourceURL);
+    if (!content.sourceURL.isEmpty())
+        d.set(QStringLiteral("sourceURL"), content.sourceURL);
     auto post = TSModelObject::createWithDictionary<TSPost>(d);
-    if (post && !spec.sourceURL.isEmpty())
-        post->setSourceURLString(spec.sourceURL);
-    if (post && !spec.magazineURL.isEmpty())
-        post->setSourceMagazineURLString(spec.magazineURL);
+    if (post && !content.sourceURL.isEmpty())
+        post->setSourceURLString(content.sourceURL);
+    if (post && !content.magazineURL.isEmpty())
+        post->setSourceMagazineURLString(content.magazineURL);
     return post;
 }
 

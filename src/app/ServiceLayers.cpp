@@ -24,6 +24,7 @@
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSNotificationItemView.h"
 #include "pad/items/TSPadGridAccessoryViews.h"
+#include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
 #include "pad/items/TSSectionItemView.h"
@@ -142,6 +143,8 @@ void installServiceLayers()
     TSSectionItemView::registerItemViewClass();
     TSWebItemView::registerItemViewClass();
     TSPadGridAccessoryViews::install();
+    // The title block, social card, badge and picture scroller every item view places around its content.
+    TSPadItemViewCollaborators::install();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

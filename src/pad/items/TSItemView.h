@@ -65,8 +65,6 @@ inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSOpenAuthorOf
 inline constexpr platform::Action<void(
     std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)>
     kTSShowPopoverForContentViewController { "showPopoverForContentViewController:fromRect:inView:" };
-// Sent by the curator button with no target: the root controller shows the flip-into-magazine sheet.
-inline constexpr platform::ControlAction kTSShowFlipToMagazineView { "showFlipToMagazineView:" };
 
 // The item view's own actions: its recognizers', its buttons' and its delayed sends.
 inline constexpr platform::GestureAction kTSItemViewHandleTap { "handleTap:" };

@@ -121,9 +121,17 @@ Rect TSMediaItemView::mediaContentFrame()
     return frame;
 }
 
+float TSMediaItemView::titleHeightAboveMedia() const
+{
+    const auto& title = existingTitleView();
+    return shouldShowTitle() && title ? title->frame().size.height : 0;
+}
+
 void TSMediaItemView::layoutContentViews()
 {
     TSItemView::layoutContentViews();
+    // The title first: the media goes below it.
+    layoutTitleView();
     layoutMediaViewInFrame(mediaContentFrame());
     layoutPrimarySourceView();
 }

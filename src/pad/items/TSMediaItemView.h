@@ -58,7 +58,7 @@ public:
 
     std::shared_ptr<TSRemoteImage> fullBleedImage() const override;
     bool shouldLayoutFullBleedToTopAndBottomWithFrame(const platform::Rect& frame) override;
-    bool shouldShowPrimarySourceView() const;
+    virtual bool shouldShowPrimarySourceView() const;
     // An image shown uncropped gets the strip below it; a cropped one gets it laid over.
     bool shouldOverlayPrimarySourceOnImage() const { return !shouldAvoidImageCrop(); }
     bool showGradientView() const
@@ -93,12 +93,12 @@ public:
     QString primarySourceAccessibilityLabel() const;
 
 protected:
-    // The title's height above the media in full page, and whether an embedded web view sits below
-    // it: the item view base's title block and web view answer these; none here.
-    virtual float titleHeightAboveMedia() const { return 0; }
-    virtual bool embedsWebViewBelowMedia() const { return false; }
+    // The title block's height above the media (0 while the title does not show), and whether an
+    // embedded web view sits below the media.
+    virtual float titleHeightAboveMedia() const;
+    virtual bool embedsWebViewBelowMedia() const { return shouldShowEmbeddedWebView(); }
     // Whether a layout animation of the page is running.
-    virtual bool isAnimatingMediaLayout() const { return false; }
+    virtual bool isAnimatingMediaLayout() const { return isAnimatingLayout(); }
 
 private:
     void imageViewWillShowImage(const platform::Notification& notification);

@@ -28,7 +28,7 @@ std::shared_ptr<TSItemView> makePictureView(const platform::Rect& frame)
 } // namespace
 
 TSPictureView::TSPictureView(const platform::Rect& frame)
-    : TSItemView(frame)
+    : TSMediaItemView(frame)
 {
     imageView_ = TSImageView::create(contentFrame());
     imageView_->setAutoresizingMask(
@@ -59,7 +59,7 @@ void TSPictureView::setPicture(const std::shared_ptr<TSPicture>& picture)
 
 void TSPictureView::setItem(const std::shared_ptr<TSItem>& item)
 {
-    TSItemView::setItem(item);
+    TSMediaItemView::setItem(item);
     imageView_->setDelegate(std::static_pointer_cast<TSImageViewDelegate>(sharedFrom(this)));
     const auto shown = picture();
     const auto image = shown ? shown->image() : nullptr;
@@ -82,7 +82,7 @@ float TSPictureView::mediaAspectRatio() const
 
 bool TSPictureView::shouldAvoidImageCrop() const
 {
-    if (TSItemView::shouldAvoidImageCrop())
+    if (TSMediaItemView::shouldAvoidImageCrop())
         return true;
     const auto shown = picture();
     const auto image = shown ? shown->image() : nullptr;
@@ -96,7 +96,7 @@ bool TSPictureView::shouldAvoidImageCrop() const
 bool TSPictureView::shouldShowPrimarySourceView() const
 {
     const auto shown = picture();
-    return !(shown && shown->album());
+    return TSMediaItemView::shouldShowPrimarySourceView() && !(shown && shown->album());
 }
 
 bool TSPictureView::shouldShowCuratorButton() const
@@ -107,7 +107,7 @@ bool TSPictureView::shouldShowCuratorButton() const
 
 QString TSPictureView::title() const
 {
-    const QString own = TSItemView::title();
+    const QString own = TSMediaItemView::title();
     if (!own.isEmpty())
         return own;
     const auto shown = picture();
@@ -135,12 +135,6 @@ std::optional<float> TSPictureView::maxScaleFactorForImageView(TSImageView&, flo
 {
     // The detail never enlarges the picture beyond its own pixels.
     return isSelected() ? 1.0f : suggestedScaleFactor;
-}
-
-void TSPictureView::layoutContentViews()
-{
-    TSItemView::layoutContentViews();
-    layoutMediaViewInFrame(contentFrame());
 }
 
 void TSPictureView::layoutMediaViewInFrame(const platform::Rect& frame)

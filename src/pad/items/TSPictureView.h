@@ -1,7 +1,7 @@
 #pragma once
 
 #include "images/TSImageView.h"
-#include "pad/items/TSItemView.h"
+#include "pad/items/TSMediaItemView.h"
 
 #include <QtCore/QString>
 
@@ -15,11 +15,8 @@ class TSPicture;
 // The item view of a picture: one image filling its media frame, cropped from the top when it is
 // tall; in the detail the image is fitted whole, with the picture's licence line under it, and the
 // picture's source page is offered unless the source is itself an image file. Main thread.
-//
-// The media frame is the content frame; the hooks keep the media item views' names
-// (layoutMediaViewInFrame, gradientOverlayImageView, mediaAspectRatio) so that the shared media base
-// can take the frame computation over.
-class TSPictureView : public TSItemView, public TSImageViewDelegate {
+// The media base places the image under the title block and shows the sharer strip over it.
+class TSPictureView : public TSMediaItemView, public TSImageViewDelegate {
 public:
     explicit TSPictureView(const platform::Rect& frame = platform::Rect());
     ~TSPictureView() override;
@@ -34,15 +31,15 @@ public:
 
     // --- Media hooks -----------------------------------------------------------------------------
 
-    float mediaAspectRatio() const;
-    TSImageView* gradientOverlayImageView() const { return imageView_.get(); }
-    void layoutMediaViewInFrame(const platform::Rect& frame);
-    void layoutContentViews() override;
+    float mediaAspectRatio() const override;
+    TSImageView* gradientOverlayImageView() const override { return imageView_.get(); }
+    void layoutMediaViewInFrame(const platform::Rect& frame) override;
 
     // --- Item view hooks -------------------------------------------------------------------------
 
     bool shouldAvoidImageCrop() const override;
-    bool shouldShowPrimarySourceView() const;
+    // Not for a picture of an album, which the album's own views attribute.
+    bool shouldShowPrimarySourceView() const override;
     bool shouldShowCuratorButton() const;
     QString title() const;
     bool shouldShowEmbeddedWebView() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSPrimarySourceView.h"
 #include "platform/base/Action.h"
 #include "platform/graphics/Color.h"
@@ -22,12 +23,6 @@ class TSFeed;
 class TSItem;
 class TSLabel;
 class TSTitleView;
-
-// Sent up the responder chain by the curator button, with the button: the root controller opens
-// the flip-into-magazine sheet for the button's context item.
-inline constexpr platform::Action<void(platform::Control*)> kTSShowFlipToMagazineView {
-    "showFlipToMagazineView:"
-};
 
 // What the title block asks of its item view. An answer left as std::nullopt leaves the title view's
 // own rule alone; the author and date questions of the attribution block are NO without an answer.

@@ -4,6 +4,7 @@
 
 #include "foundation/TSPreferences.h"
 #include "images/TSImageCache.h"
+#include "images/TSImageView.h"
 #include "model/TSRemoteImage.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/RunLoop.h"
@@ -25,6 +26,21 @@
 #include <vector>
 
 namespace itemviewsa {
+
+// A shipped photograph in the image cache under the remote image, at the size the view asks.
+inline void primeCache(TSImageView& imageView)
+{
+    auto photo = platform::Image::createWithContentsOfFile(
+        qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/ipad-landscape-page1-small.jpg"));
+    if (!photo) {
+        ADD_FAILURE() << "the shipped photograph is missing";
+        return;
+    }
+    const auto remote = imageView.remoteImage();
+    TSImageCache::sharedCache()->addImageToInMemoryCache(photo, remote, imageView.preferredImageSize());
+    imageView.setRemoteImage(nullptr);
+    imageView.setRemoteImage(remote);
+}
 
 // A tablet window on the virtual clock, with the attribution fakes (a signed-in user, the services
 // "tessary", "twitter" and "quiet") installed, and a helper to build items.

@@ -109,7 +109,13 @@ TEST_F(PictureViewTest, AlbumPicturesTakeTheAlbumTitleAndNoAttribution)
     EXPECT_FALSE(view->shouldShowPrimarySourceView());
     EXPECT_FALSE(view->shouldShowCuratorButton());
     auto alone = viewFor(picture(800, 600));
+    EXPECT_FALSE(alone->shouldShowPrimarySourceView()) << "the sharer strip comes with the image";
+    primeCache(*alone->imageView());
+    advance(1);
     EXPECT_TRUE(alone->shouldShowPrimarySourceView());
+    primeCache(*view->imageView());
+    advance(1);
+    EXPECT_FALSE(view->shouldShowPrimarySourceView());
 }
 
 TEST_F(PictureViewTest, TheDetailFitsTheImageAndShowsItsLicenceLine)
@@ -150,18 +156,6 @@ TEST_F(PictureViewTest, TheDetailFitsTheImageAndShowsItsLicenceLine)
 } // namespace
 
 namespace {
-
-// A shipped photograph in the image cache under the remote image, at the size the view asks.
-void primeCache(TSImageView& imageView)
-{
-    auto photo = platform::Image::createWithContentsOfFile(
-        qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/ipad-landscape-page1-small.jpg"));
-    ASSERT_TRUE(photo);
-    const auto remote = imageView.remoteImage();
-    TSImageCache::sharedCache()->addImageToInMemoryCache(photo, remote, imageView.preferredImageSize());
-    imageView.setRemoteImage(nullptr);
-    imageView.setRemoteImage(remote);
-}
 
 TEST_F(PictureViewTest, RendersAPictureAndItsDetail)
 {

@@ -1,0 +1,127 @@
+#include "ItemViewsATestSupport.h"
+
+#include "foundation/TSColorPalette.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageView.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSPicture.h"
+#include "pad/items/TSCircledNumberAdapter.h"
+#include "pad/items/TSImageScrollerAdapter.h"
+#include "pad/items/TSPadItemViewCollaborators.h"
+#include "pad/items/TSPictureView.h"
+#include "pad/items/TSTitleBlockAdapter.h"
+
+using namespace itemviewsa;
+using platform::Rect;
+
+namespace {
+
+// Item views as the application sets them up: the tablet's title block, badge and scroller.
+class PadItemViewCollaboratorsTest : public ItemViewsTest {
+protected:
+    void SetUp() override
+    {
+        ItemViewsTest::SetUp();
+        TSPadItemViewCollaborators::install();
+    }
+    void TearDown() override
+    {
+        if (view_)
+            view_->removeFromSuperview();
+        view_.reset();
+        TSItemViewCollaborators::setMakers({});
+        ItemViewsTest::TearDown();
+    }
+
+    std::shared_ptr<TSPictureView> pictureView(Rect frame)
+    {
+        auto shown = std::make_shared<TSPicture>();
+        shown->setRemoteID(QStringLiteral("picture"));
+        shown->setTitle(QStringLiteral("Harbour at dawn, seen from the lighthouse"));
+        auto image = std::make_shared<TSRemoteImage>();
+        image->setLargeURLString(QStringLiteral("https://images.invalid/p.jpg"));
+        image->setWidth(1024);
+        image->setHeight(768);
+        shown->setImage(image);
+        view_ = std::make_shared<TSPictureView>(frame);
+        view_->setBackgroundColor(TSColorPalette::pageColor());
+        view_->setFeed(feed());
+        view_->setItem(shown);
+        root->addSubview(view_);
+        view_->layoutIfNeeded();
+        return view_;
+    }
+
+    std::shared_ptr<TSPictureView> view_;
+};
+
+TEST_F(PadItemViewCollaboratorsTest, TheDetailShowsTheTitleBlockAboveThePicture)
+{
+    auto view = pictureView(Rect(0, 0, 700, 520));
+    EXPECT_FALSE(view->existingTitleView()) << "no title in the grid";
+
+    view->setSelected(true);
+    view->layoutIfNeeded();
+    auto* block = dynamic_cast<TSTitleBlockAdapter*>(view->existingTitleView().get());
+    ASSERT_TRUE(block);
+    block->layoutIfNeeded();
+    const auto& title = block->titleView();
+    EXPECT_EQ(title->title(), QStringLiteral("Harbour at dawn, seen from the lighthouse"));
+    EXPECT_EQ(title->frame(), block->bounds());
+    EXPECT_EQ(block->frame().origin, view->contentFrame().origin);
+    EXPECT_GT(block->frame().size.height, 20);
+    EXPECT_EQ(block->alpha(), 1);
+    EXPECT_GT(title->titleLabel()->frame().size.height, 0);
+    EXPECT_EQ(title->backgroundColor(), view->cardColor()) << "the labels paint in the card's colour";
+    // The item view's answers reach the title view: no attribution block in the detail.
+    EXPECT_FALSE(title->shouldShowPrimarySourceView());
+    EXPECT_GE(view->imageView()->frame().minY(), block->frame().maxY() + 12) << "the picture starts below";
+
+    primeCache(*view->imageView());
+    advance(1);
+    renderForLooking(*view, QStringLiteral("picture-detail-with-title-block"));
+
+    view->setSelected(false);
+    view->layoutIfNeeded();
+    EXPECT_FALSE(view->existingTitleView()) << "the grid view lets its title block go";
+}
+
+TEST_F(PadItemViewCollaboratorsTest, PageSummaryBadgeIsTheLetteredDisc)
+{
+    auto view = pictureView(Rect(0, 0, 300, 300));
+    view->setShouldShowPageSummaryNumber(true);
+    view->setPageSummaryNumber(2);
+    view->layoutIfNeeded();
+    auto* badge = dynamic_cast<TSCircledNumberAdapter*>(view->pageSummaryNumberView().get());
+    ASSERT_TRUE(badge);
+    badge->layoutIfNeeded();
+    EXPECT_EQ(badge->frame().size, TSCircledNumberView::preferredSize());
+    EXPECT_EQ(badge->numberView()->frame(), badge->bounds());
+    EXPECT_EQ(badge->numberView()->style(), 1u);
+    EXPECT_EQ(badge->numberView()->numberLabel()->text(), QStringLiteral("B"));
+}
+
+TEST_F(PadItemViewCollaboratorsTest, AFullscreenPictureZoomsInTheScrollerAndComesBack)
+{
+    auto view = pictureView(Rect(0, 0, 700, 520));
+    view->setSelected(true);
+    view->layoutIfNeeded();
+    primeCache(*view->imageView());
+    advance(1);
+    ASSERT_TRUE(view->imageView()->loadedImage());
+
+    view->enterFullscreenWithView(view->imageView(), true);
+    advance(1);
+    auto* scroller = dynamic_cast<TSImageScrollerAdapter*>(view->fullscreenScrollView().get());
+    ASSERT_TRUE(scroller);
+    EXPECT_EQ(scroller->scrollView()->imageView(), view->imageView());
+    EXPECT_EQ(view->imageView()->superview(), scroller->scrollView().get());
+    EXPECT_EQ(scroller->scrollView()->bounds().size, scroller->bounds().size);
+
+    // Pinched closed: the scroller tells the item view, which takes the picture back.
+    scroller->didPinchClosedImageScrollView(*scroller->scrollView());
+    advance(1);
+    EXPECT_EQ(view->imageView()->superview(), view.get());
+}
+
+} // namespace

@@ -3,8 +3,52 @@
 #include "pad/items/TSCircledNumberAdapter.h"
 #include "pad/items/TSImageScrollerAdapter.h"
 #include "pad/items/TSItemViewCollaborators.h"
+#include "pad/items/TSMediaItemView.h"
+#include "pad/items/TSPrimarySourceStripView.h"
+#include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSSocialCardAdapter.h"
 #include "pad/items/TSTitleBlockAdapter.h"
+
+namespace {
+
+bool mediaAnswer(TSItemView& view, bool (TSMediaItemView::*question)() const)
+{
+    const auto* media = dynamic_cast<TSMediaItemView*>(&view);
+    return media && (media->*question)();
+}
+
+void installSharerStrips()
+{
+    // Media views show the item's title in the strip; the section view's tile carries its own.
+    TSMediaItemView::setPrimarySourceStrip({
+        [](TSMediaItemView& media) -> std::shared_ptr<platform::View> {
+            return TSPrimarySourceStripView::create(media,
+                { [](TSItemView& v) {
+                     return mediaAnswer(v, &TSMediaItemView::shouldShowAuthorForPrimarySourceView);
+                 },
+                    [](TSItemView& v) {
+                        return mediaAnswer(v, &TSMediaItemView::shouldShowDateForPrimarySourceView);
+                    },
+                    [](TSItemView& v) {
+                        return mediaAnswer(v, &TSMediaItemView::shouldShowPickButtonForPrimarySourceView);
+                    } },
+                true);
+        },
+        [](platform::View& strip, bool translucent) {
+            if (auto* view = dynamic_cast<TSPrimarySourceStripView*>(&strip))
+                view->setTranslucent(translucent);
+        },
+    });
+    // No tile view of its own yet: the section view keeps its stand-in tile.
+    TSSectionItemView::Parts parts;
+    parts.makePrimarySource = [](TSSectionItemView& section) -> std::shared_ptr<platform::View> {
+        const auto yes = [](TSItemView&) { return true; };
+        return TSPrimarySourceStripView::create(section, { yes, yes, yes }, false);
+    };
+    TSSectionItemView::setParts(std::move(parts));
+}
+
+} // namespace
 
 void TSPadItemViewCollaborators::install()
 {
@@ -19,4 +63,5 @@ void TSPadItemViewCollaborators::install()
         return std::shared_ptr<TSItemImageScroller>(TSImageScrollerAdapter::create(frame));
     };
     TSItemViewCollaborators::setMakers(std::move(makers));
+    installSharerStrips();
 }

@@ -34,7 +34,7 @@ std::shared_ptr<TSItemView> makeVideoView(const platform::Rect& frame)
 } // namespace
 
 TSVideoView::TSVideoView(const platform::Rect& frame)
-    : TSItemView(frame)
+    : TSMediaItemView(frame)
 {
     handle(kVirtuallyTapOnPosterImage, [this] { virtuallyTapOnPosterImage(); });
     handle(kDelayedWebViewDidFinishLoad, [this] { delayedWebViewDidFinishLoad(); });
@@ -62,7 +62,7 @@ std::shared_ptr<TSVideo> TSVideoView::video() const
 void TSVideoView::setItem(const std::shared_ptr<TSItem>& newItem)
 {
     const bool changed = newItem != item();
-    TSItemView::setItem(newItem);
+    TSMediaItemView::setItem(newItem);
     if (changed) {
         state_ = kStateLoading;
         setNeedsLayout();
@@ -72,7 +72,7 @@ void TSVideoView::setItem(const std::shared_ptr<TSItem>& newItem)
 void TSVideoView::setSelected(bool selected)
 {
     const bool changed = selected != isSelected();
-    TSItemView::setSelected(selected);
+    TSMediaItemView::setSelected(selected);
     if (!changed)
         return;
     setNeedsLayout();
@@ -91,7 +91,7 @@ void TSVideoView::virtuallyTapOnPosterImage()
 
 void TSVideoView::setRemovedFromFeed(bool removed)
 {
-    TSItemView::setRemovedFromFeed(removed);
+    TSMediaItemView::setRemovedFromFeed(removed);
     if (removed)
         stopPlaybackAndRemoveMovieView();
 }
@@ -150,12 +150,6 @@ platform::ViewContentMode TSVideoView::imageViewContentMode() const
 }
 
 // --- Layout ------------------------------------------------------------------------------------
-
-void TSVideoView::layoutContentViews()
-{
-    TSItemView::layoutContentViews();
-    layoutMediaViewInFrame(contentFrame());
-}
 
 platform::Rect TSVideoView::selectedVideoFrameInFrame(const platform::Rect& frame)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "images/TSImageView.h"
-#include "pad/items/TSItemView.h"
+#include "pad/items/TSMediaItemView.h"
 #include "platform/ui/WebViewDelegate.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ class TSVideo;
 // person presses play in it; the view neither starts playback nor presses the page's buttons.
 //
 // States of the page: 0 none or loading, 1 failed, 2 loaded. Main thread.
-class TSVideoView : public TSItemView, public TSImageViewDelegate, public platform::WebViewDelegate {
+class TSVideoView : public TSMediaItemView, public TSImageViewDelegate, public platform::WebViewDelegate {
 public:
     static constexpr int kStateLoading = 0;
     static constexpr int kStateFailed = 1;
@@ -56,9 +56,8 @@ public:
 
     // --- Media hooks -----------------------------------------------------------------------------
 
-    TSImageView* gradientOverlayImageView() const { return posterImageView_.get(); }
-    void layoutContentViews() override;
-    void layoutMediaViewInFrame(const platform::Rect& frame);
+    TSImageView* gradientOverlayImageView() const override { return posterImageView_.get(); }
+    void layoutMediaViewInFrame(const platform::Rect& frame) override;
     // The frame the selected video takes: the largest 3:2 rectangle at the frame's top, centred.
     static platform::Rect selectedVideoFrameInFrame(const platform::Rect& frame);
 

@@ -9,6 +9,8 @@
 #include "pad/items/TSImageScrollerAdapter.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPictureView.h"
+#include "pad/items/TSPrimarySourceStripView.h"
+#include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSTitleBlockAdapter.h"
 
 using namespace itemviewsa;
@@ -30,19 +32,27 @@ protected:
             view_->removeFromSuperview();
         view_.reset();
         TSItemViewCollaborators::setMakers({});
+        TSMediaItemView::setPrimarySourceStrip({});
+        TSSectionItemView::setParts({});
         ItemViewsTest::TearDown();
     }
 
-    std::shared_ptr<TSPictureView> pictureView(Rect frame)
+    static std::shared_ptr<TSPicture> picture(const QString& remoteID = QStringLiteral("picture"))
     {
         auto shown = std::make_shared<TSPicture>();
-        shown->setRemoteID(QStringLiteral("picture"));
+        shown->setRemoteID(remoteID);
         shown->setTitle(QStringLiteral("Harbour at dawn, seen from the lighthouse"));
         auto image = std::make_shared<TSRemoteImage>();
         image->setLargeURLString(QStringLiteral("https://images.invalid/p.jpg"));
         image->setWidth(1024);
         image->setHeight(768);
         shown->setImage(image);
+        return shown;
+    }
+
+    std::shared_ptr<TSPictureView> pictureView(Rect frame)
+    {
+        const auto shown = picture();
         view_ = std::make_shared<TSPictureView>(frame);
         view_->setBackgroundColor(TSColorPalette::pageColor());
         view_->setFeed(feed());
@@ -122,6 +132,33 @@ TEST_F(PadItemViewCollaboratorsTest, AFullscreenPictureZoomsInTheScrollerAndCome
     scroller->didPinchClosedImageScrollView(*scroller->scrollView());
     advance(1);
     EXPECT_EQ(view->imageView()->superview(), view.get());
+}
+
+TEST_F(PadItemViewCollaboratorsTest, TheSharerStripComesWithThePictureAndFollowsAReusedView)
+{
+    auto view = pictureView(Rect(0, 0, 400, 300));
+    EXPECT_FALSE(view->existingPrimarySourceView());
+    primeCache(*view->imageView());
+    advance(1);
+    view->layoutIfNeeded();
+    auto* strip = dynamic_cast<TSPrimarySourceStripView*>(view->existingPrimarySourceView());
+    ASSERT_TRUE(strip);
+    EXPECT_EQ(strip->sourceView()->item(), view->item());
+    EXPECT_TRUE(strip->sourceView()->showTitleInline());
+    EXPECT_EQ(strip->sourceView()->delegate().get(), strip) << "the strip answers for the view";
+    EXPECT_TRUE(strip->sourceView()->isTranslucent()) << "laid over the cropped picture";
+    EXPECT_EQ(strip->alpha(), 1);
+    EXPECT_LE(strip->frame().maxY(), view->contentFrame().maxY());
+    renderForLooking(*view, QStringLiteral("picture-with-sharer-strip"));
+
+    // The view is reused for another picture: the strip it keeps shows the new one.
+    const auto next = picture(QStringLiteral("next"));
+    view->setItem(next);
+    primeCache(*view->imageView());
+    advance(1);
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->existingPrimarySourceView(), strip);
+    EXPECT_EQ(strip->sourceView()->item(), next);
 }
 
 } // namespace

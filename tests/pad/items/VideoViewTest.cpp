@@ -82,7 +82,8 @@ TEST_F(VideoViewTest, APauseAfterSelectionLoadsThePlayerWithoutATap)
     EXPECT_EQ(view->videoWebView()->alpha(), 0);
     EXPECT_TRUE(view->posterOverlayView()->isHidden());
     ASSERT_TRUE(view->progressView());
-    EXPECT_EQ(view->videoWebView()->frame(), TSVideoView::selectedVideoFrameInFrame(view->contentFrame()));
+    EXPECT_EQ(
+        view->videoWebView()->frame(), TSVideoView::selectedVideoFrameInFrame(view->mediaContentFrame()));
 }
 
 TEST_F(VideoViewTest, ThePlayerPageHasNoLocalOriginAndIsNeverStartedForThePerson)

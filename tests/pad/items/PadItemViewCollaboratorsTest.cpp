@@ -11,6 +11,7 @@
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPrimarySourceStripView.h"
 #include "pad/items/TSSectionItemView.h"
+#include "pad/items/TSSocialCardAdapter.h"
 #include "pad/items/TSTitleBlockAdapter.h"
 
 using namespace itemviewsa;
@@ -132,6 +133,36 @@ TEST_F(PadItemViewCollaboratorsTest, AFullscreenPictureZoomsInTheScrollerAndCome
     scroller->didPinchClosedImageScrollView(*scroller->scrollView());
     advance(1);
     EXPECT_EQ(view->imageView()->superview(), view.get());
+}
+
+// The item view asks with its own tap location and, for a tap on the card's area, with the card it
+// knows (the adapter); the card itself answers in its own space.
+TEST_F(PadItemViewCollaboratorsTest, TapsOnTheSocialCardReachTheCardInItsOwnSpace)
+{
+    auto owner = std::make_shared<platform::View>(Rect(0, 0, 700, 520));
+    root->addSubview(owner);
+    auto card = TSSocialCardAdapter::create(Rect(0, 0, 700, 60));
+    owner->addSubview(card);
+    const auto status = update(QStringLiteral("s1"), QStringLiteral("tessary"), QStringLiteral("a1"),
+        QStringLiteral("Ada Lovelace"));
+    card->setFeed(feed());
+    card->setItem(status);
+    card->setFrame(Rect(40, 460, 660, card->sizeThatFits(platform::Size(660, 200)).height));
+    card->layoutIfNeeded();
+    card->cardView()->layoutIfNeeded();
+    ASSERT_EQ(card->authorItem(), status);
+    ASSERT_TRUE(card->cardView()->authorLabel());
+
+    const Rect label = card->cardView()->authorLabel()->frame();
+    const platform::Point inOwner(40 + label.midX(), 460 + label.midY());
+    EXPECT_EQ(card->authoredItemToDisplayForTapOnSubview(card.get(), inOwner), status);
+    EXPECT_EQ(card->authoredItemToDisplayForTapOnSubview(card->cardView()->authorLabel(), inOwner), status);
+    platform::View* anchor = card->socialPopoverFromViewForTappedView(card.get(), inOwner);
+    ASSERT_TRUE(anchor);
+    EXPECT_TRUE(anchor->isDescendantOfView(card->cardView().get()));
+    // Left of the card, in the owner's space: nobody.
+    EXPECT_FALSE(card->authoredItemToDisplayForTapOnSubview(card.get(), platform::Point(20, 480)));
+    owner->removeFromSuperview();
 }
 
 TEST_F(PadItemViewCollaboratorsTest, TheSharerStripComesWithThePictureAndFollowsAReusedView)

@@ -39,6 +39,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -271,10 +272,14 @@ struct Page {
     }
 };
 
+// Made on first use and destroyed by main before the application object goes.
+std::unique_ptr<Page> sharedPage;
+
 Page& page()
 {
-    static Page shared;
-    return shared;
+    if (!sharedPage)
+        sharedPage = std::make_unique<Page>();
+    return *sharedPage;
 }
 
 void BM_ItemPageLayOutAndDraw(benchmark::State& state)
@@ -361,6 +366,13 @@ int main(int argc, char** argv)
             selectable[kind].first, benchstats::median(selectTimes[kind]),
             benchstats::percentile(selectTimes[kind], 0.9));
     std::fflush(stdout);
+    sharedPage.reset();
+    // Let the work the views and the cache handed to worker threads finish before the process ends.
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    TSImageCache::resetSharedCacheForTesting();
     platform::DeviceInfo::setCurrentForTesting(nullptr);
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <QtGui/QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -189,8 +190,9 @@ private:
         }
     }
 
-    // Whether opaque planes among the layer's 3-D sublayers will paint every pixel its background
-    // would fill (a page container under its two halves): the fill is then skipped.
+    // Whether opaque planes among the layer's sublayers will paint every pixel its background would
+    // fill (a page container under its two halves, or under the page at rest): the fill is then
+    // skipped.
     bool backgroundHidden(const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
         if (!target_ || clipDepth_ != 0 || s.cornerRadius() > 0 || q.type() > QTransform::TxScale
@@ -206,11 +208,16 @@ private:
         std::vector<PlaneQuad> covers;
         for (const auto& sub : model.sublayers()) {
             auto subState = stateOf(*sub);
-            if (subState->isHidden() || !sub->preserves3D())
+            if (subState->isHidden())
                 continue;
             Transform3D m = subState->transformToSuperlayer();
             if (!about.isIdentity())
                 m = m.concat(about);
+            if (!sub->preserves3D()) {
+                if (auto cover = opaqueBackground(*subState, planeTransform(m) * q, opacity))
+                    covers.push_back(*cover);
+                continue;
+            }
             std::vector<Leaf> leaves;
             collect(*sub, *subState, m, opacity * subState->opacity(), leaves);
             for (const Leaf& leaf : leaves)
@@ -237,6 +244,22 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The target pixels a flat sublayer's own background certainly paints opaque (a page over its
+    // container), if any. Its edges may fall between pixels: only the pixels it wholly covers count.
+    static std::optional<PlaneQuad> opaqueBackground(const Layer& s, const QTransform& q, float opacity)
+    {
+        if (opacity * s.opacity() < 1 || s.backgroundColor().alpha() < 1 || s.cornerRadius() > 0
+            || s.transitionState() || q.type() > QTransform::TxScale)
+            return std::nullopt;
+        const Facing facing = facingOf(s.bounds(), q);
+        if (!facing.drawable || (!s.isDoubleSided() && !facing.front))
+            return std::nullopt;
+        const QRectF r = q.mapRect(s.bounds().toQRectF()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (r.isEmpty())
+            return std::nullopt;
+        return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
     }
 
     void drawSublayers(
@@ -399,21 +422,23 @@ private:
         return g;
     }
 
-    static PlaneShade shadeFor(const GradientLayer& g, const QTransform& sourceToLayer)
+    // The gradient's colours at 256 steps, premultiplied. A fold shades its halves with the same
+    // gradient frame after frame: the last table made on this thread is kept for the next.
+    static std::array<QRgb, 256> shadeTable(const GradientLayer& g)
     {
-        PlaneShade shade;
-        const Rect b = g.bounds();
-        const double sx = b.minX() + g.startPoint().x * b.width(),
-                     sy = b.minY() + g.startPoint().y * b.height();
-        const double dx = b.minX() + g.endPoint().x * b.width() - sx,
-                     dy = b.minY() + g.endPoint().y * b.height() - sy;
-        const double len2 = dx * dx + dy * dy;
-        if (len2 > 0) {
-            // t of the layer point (m11·u + m31, m22·v + m32) of source pixel (u, v).
-            shade.tu = sourceToLayer.m11() * dx / len2;
-            shade.tv = sourceToLayer.m22() * dy / len2;
-            shade.t0 = ((sourceToLayer.m31() - sx) * dx + (sourceToLayer.m32() - sy) * dy) / len2;
+        std::vector<float> key;
+        key.reserve(g.colors().size() * 4 + g.locations().size());
+        for (const Color& c : g.colors()) {
+            float r = 0, gr = 0, b = 0, a = 0;
+            c.getRGBA(&r, &gr, &b, &a);
+            key.insert(key.end(), { r, gr, b, a });
         }
+        key.insert(key.end(), g.locations().begin(), g.locations().end());
+        thread_local std::vector<float> lastKey;
+        thread_local std::array<QRgb, 256> lastTable {};
+        if (!lastKey.empty() && key == lastKey)
+            return lastTable;
+        std::array<QRgb, 256> table {};
         const auto& colors = g.colors();
         const auto& locations = g.locations();
         std::vector<std::pair<double, QColor>> stops;
@@ -441,8 +466,29 @@ private:
                     break;
                 }
             }
-            shade.colors[std::size_t(i)] = qPremultiply(c.rgba());
+            table[std::size_t(i)] = qPremultiply(c.rgba());
         }
+        lastKey = std::move(key);
+        lastTable = table;
+        return table;
+    }
+
+    static PlaneShade shadeFor(const GradientLayer& g, const QTransform& sourceToLayer)
+    {
+        PlaneShade shade;
+        const Rect b = g.bounds();
+        const double sx = b.minX() + g.startPoint().x * b.width(),
+                     sy = b.minY() + g.startPoint().y * b.height();
+        const double dx = b.minX() + g.endPoint().x * b.width() - sx,
+                     dy = b.minY() + g.endPoint().y * b.height() - sy;
+        const double len2 = dx * dx + dy * dy;
+        if (len2 > 0) {
+            // t of the layer point (m11·u + m31, m22·v + m32) of source pixel (u, v).
+            shade.tu = sourceToLayer.m11() * dx / len2;
+            shade.tv = sourceToLayer.m22() * dy / len2;
+            shade.t0 = ((sourceToLayer.m31() - sx) * dx + (sourceToLayer.m32() - sy) * dy) / len2;
+        }
+        shade.colors = shadeTable(g);
         return shade;
     }
 

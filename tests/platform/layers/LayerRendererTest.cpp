@@ -427,6 +427,13 @@ protected:
         Transaction::flush();
         VirtualClockTest::TearDown();
     }
+    static std::shared_ptr<Layer> plainLayer(const Rect& frame, const Color& color)
+    {
+        auto l = Layer::create();
+        l->setFrame(frame);
+        l->setBackgroundColor(color);
+        return l;
+    }
 };
 
 // A container's background under two opaque halves is never seen: skipping it must leave the same
@@ -481,6 +488,49 @@ TEST_F(LayerRendererReuseTest, ABackgroundIsSkippedOnlyWhereOpaqueHalvesPaintEve
         for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 200; ++x)
                 ASSERT_NE(qGreen(frame.pixel(x, y)), 255) << x << "," << y;
+    }
+}
+
+// The same for a flat layer over its container (a page at rest): the container's fill may be left
+// out only where the layer's own opaque background paints every pixel of it, whatever its edges.
+TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersPixels)
+{
+    struct Case {
+        const char* name;
+        Rect frame;
+        float opacity;
+        float alpha;
+        float cornerRadius;
+    };
+    const Case cases[] = {
+        { "covering", { -0.3f, -0.3f, 200.6f, 100.6f }, 1, 1, 0 },
+        { "exactly covering", { 0, 0, 200, 100 }, 1, 1, 0 },
+        { "a fraction short", { 0, 0, 199.8f, 100 }, 1, 1, 0 },
+        { "off by a third", { 0.33f, 0.33f, 200, 100 }, 1, 1, 0 },
+        { "half transparent", { 0, 0, 200, 100 }, 0.5f, 1, 0 },
+        { "translucent colour", { 0, 0, 200, 100 }, 1, 0.5f, 0 },
+        { "rounded", { -1, -1, 202, 102 }, 1, 1, 8 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = plainLayer({ 0, 0, 200, 100 }, Color::fromRGBHex(0x808080));
+        auto page = plainLayer(c.frame, Color::rgb(0, 0, 1, c.alpha));
+        page->setOpacity(c.opacity);
+        page->setCornerRadius(c.cornerRadius);
+        page->addSublayer(plainLayer({ 20, 20, 40, 30 }, Color::rgb(1, 0, 0, 0.5f)));
+        root->addSublayer(page);
+        Transaction::flush();
+        QImage expected(400, 200, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter p(&expected);
+            p.scale(2, 2);
+            LayerRenderer::renderWithPainter(*root, p);
+        }
+        QImage frame(400, 200, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+        LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
+        EXPECT_EQ(frame, expected);
     }
 }
 

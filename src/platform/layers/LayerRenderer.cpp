@@ -220,9 +220,13 @@ private:
             }
             std::vector<Leaf> leaves;
             collect(*sub, *subState, m, opacity * subState->opacity(), leaves);
-            for (const Leaf& leaf : leaves)
-                if (auto cover = opaqueCover(leaf, planeTransform(leaf.toPlane) * q))
+            for (const Leaf& leaf : leaves) {
+                const QTransform toPixels = planeTransform(leaf.toPlane) * q;
+                if (auto cover = opaqueCover(leaf, toPixels))
                     covers.push_back(*cover);
+                else if (auto filled = opaqueBackground(*leaf.state, toPixels, leaf.opacity))
+                    covers.push_back(*filled);
+            }
         }
         if (covers.empty())
             return false;
@@ -247,7 +251,8 @@ private:
     }
 
     // The target pixels a flat sublayer's own background certainly paints opaque (a page over its
-    // container), if any. Its edges may fall between pixels: only the pixels it wholly covers count.
+    // container), if any. Its edges may fall between pixels: only the pixels it covers all but a
+    // sliver of count (a pixel whose centre lies on the edge is painted whatever the rounding).
     static std::optional<PlaneQuad> opaqueBackground(const Layer& s, const QTransform& q, float opacity)
     {
         if (opacity * s.opacity() < 1 || s.backgroundColor().alpha() < 1 || s.cornerRadius() > 0
@@ -256,7 +261,7 @@ private:
         const Facing facing = facingOf(s.bounds(), q);
         if (!facing.drawable || (!s.isDoubleSided() && !facing.front))
             return std::nullopt;
-        const QRectF r = q.mapRect(s.bounds().toQRectF()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF r = q.mapRect(s.bounds().toQRectF()).adjusted(0.49, 0.49, -0.49, -0.49);
         if (r.isEmpty())
             return std::nullopt;
         return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };

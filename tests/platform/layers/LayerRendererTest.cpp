@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 using namespace platform;
 
@@ -491,8 +492,9 @@ TEST_F(LayerRendererReuseTest, ABackgroundIsSkippedOnlyWhereOpaqueHalvesPaintEve
     }
 }
 
-// The same for a flat layer over its container (a page at rest): the container's fill may be left
-// out only where the layer's own opaque background paints every pixel of it, whatever its edges.
+// The same for a flat layer over its container (a page at rest, on its own or as a leaf of a 3-D
+// stage): the container's fill may be left out only where the layer's own opaque background paints
+// every pixel of it, whatever its edges.
 TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersPixels)
 {
     struct Case {
@@ -511,27 +513,36 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
         { "translucent colour", { 0, 0, 200, 100 }, 1, 0.5f, 0 },
         { "rounded", { -1, -1, 202, 102 }, 1, 1, 8 },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto root = plainLayer({ 0, 0, 200, 100 }, Color::fromRGBHex(0x808080));
-        auto page = plainLayer(c.frame, Color::rgb(0, 0, 1, c.alpha));
-        page->setOpacity(c.opacity);
-        page->setCornerRadius(c.cornerRadius);
-        page->addSublayer(plainLayer({ 20, 20, 40, 30 }, Color::rgb(1, 0, 0, 0.5f)));
-        root->addSublayer(page);
-        Transaction::flush();
-        QImage expected(400, 200, QImage::Format_ARGB32_Premultiplied);
-        expected.fill(0);
-        {
-            QPainter p(&expected);
-            p.scale(2, 2);
-            LayerRenderer::renderWithPainter(*root, p);
+    for (const bool inStage : { false, true })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inStage ? " in a 3-D stage" : ""));
+            auto root = plainLayer({ 0, 0, 200, 100 }, Color::fromRGBHex(0x808080));
+            auto page = plainLayer(c.frame, Color::rgb(0, 0, 1, c.alpha));
+            page->setOpacity(c.opacity);
+            page->setCornerRadius(c.cornerRadius);
+            page->addSublayer(plainLayer({ 20, 20, 40, 30 }, Color::rgb(1, 0, 0, 0.5f)));
+            if (inStage) {
+                // The page as a leaf of a transform layer, at rest in its plane.
+                auto stage = TransformLayer::create();
+                stage->setFrame(root->bounds());
+                stage->addSublayer(page);
+                root->addSublayer(stage);
+            } else {
+                root->addSublayer(page);
+            }
+            Transaction::flush();
+            QImage expected(400, 200, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(0);
+            {
+                QPainter p(&expected);
+                p.scale(2, 2);
+                LayerRenderer::renderWithPainter(*root, p);
+            }
+            QImage frame(400, 200, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+            LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
+            EXPECT_EQ(frame, expected);
         }
-        QImage frame(400, 200, QImage::Format_ARGB32_Premultiplied);
-        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
-        LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
-        EXPECT_EQ(frame, expected);
-    }
 }
 
 // A picture drawn just off one to one is filtered once and kept: frame after frame, and at another

@@ -161,7 +161,7 @@ private:
             c.setAlphaF(c.alphaF() * opacity);
             if (s.cornerRadius() > 0)
                 p_.fillPath(shape, c);
-            else
+            else if (!fillWholePixels(bounds, q, c))
                 p_.fillRect(bounds.toQRectF(), c);
         }
         const Layer* fused = nullptr;
@@ -188,6 +188,22 @@ private:
                 p_.setPen(Qt::NoPen);
             }
         }
+    }
+
+    // An opaque fill whose edges fall on whole pixels, drawn straight into the target: the same
+    // pixels the painter fills, a page's worth of them on several cores.
+    bool fillWholePixels(const Rect& bounds, const QTransform& q, const QColor& c)
+    {
+        if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || q.type() > QTransform::TxScale
+            || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
+            return false;
+        const QRectF r = q.mapRect(bounds.toQRectF());
+        const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        if (!whole(r.left()) || !whole(r.top()) || !whole(r.right()) || !whole(r.bottom()))
+            return false;
+        const QRect pixels(QPoint(int(std::lround(r.left())), int(std::lround(r.top()))),
+            QPoint(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1));
+        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba());
     }
 
     // Whether opaque planes among the layer's sublayers will paint every pixel its background would

@@ -727,4 +727,21 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     return true;
 }
 
+bool fillRect(QImage& target, const QRect& rect, QRgb colour)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = rect.intersected(target.rect());
+    if (area.isEmpty())
+        return true;
+    // Taken once here: bits() may detach, which must not happen on the workers.
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    forEachRowInParallel(area.top(), area.bottom(), [&](int y) {
+        std::fill_n(reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left(),
+            area.width(), std::uint32_t(colour));
+    });
+    return true;
+}
+
 } // namespace platform

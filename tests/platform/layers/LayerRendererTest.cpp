@@ -516,7 +516,7 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
     for (const bool inStage : { false, true })
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (inStage ? " in a 3-D stage" : ""));
-            auto root = plainLayer({ 0, 0, 200, 100 }, Color::fromRGBHex(0x808080));
+            auto root = plainLayer({ 0, 0, 200, 100 }, Color::rgb(0.5f, 0.97f, 0.33f));
             auto page = plainLayer(c.frame, Color::rgb(0, 0, 1, c.alpha));
             page->setOpacity(c.opacity);
             page->setCornerRadius(c.cornerRadius);

@@ -509,6 +509,7 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
         { "exactly covering", { 0, 0, 200, 100 }, 1, 1, 0 },
         { "a fraction short", { 0, 0, 199.8f, 100 }, 1, 1, 0 },
         { "off by a third", { 0.33f, 0.33f, 200, 100 }, 1, 1, 0 },
+        { "inside, on whole pixels", { 10.5f, 10, 100, 50 }, 1, 1, 0 },
         { "half transparent", { 0, 0, 200, 100 }, 0.5f, 1, 0 },
         { "translucent colour", { 0, 0, 200, 100 }, 1, 0.5f, 0 },
         { "rounded", { -1, -1, 202, 102 }, 1, 1, 8 },

@@ -616,6 +616,9 @@ private:
             QRect area;
             const QImage scaled
                 = ScaledImageCache::shared().scaled(at->upright, at->source, at->dest, q, &area);
+            // At full opacity the kept pixels are laid over the frame directly, on several cores.
+            if (!scaled.isNull() && opacity >= 1 && blendImage(*target_, fastClip_, scaled, area.topLeft()))
+                return false;
             if (!scaled.isNull()) {
                 p_.setTransform(QTransform());
                 p_.setOpacity(opacity);

@@ -744,4 +744,40 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour)
     return true;
 }
 
+bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied
+        || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = QRect(at, image.size()).intersected(clip).intersected(target.rect());
+    if (area.isEmpty())
+        return true;
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    const uchar* const from = image.constBits();
+    const std::ptrdiff_t fromStride = image.bytesPerLine();
+    // The painter's byte multiply (x · a / 255, rounded its way), so the pixels match it exactly.
+    const auto byteMul = [](std::uint32_t x, std::uint32_t a) {
+        std::uint32_t t = (x & 0xff00ffu) * a;
+        t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+        x = ((x >> 8) & 0xff00ffu) * a;
+        x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+        return x | t;
+    };
+    forEachRowInParallel(area.top(), area.bottom(), [&](int y) {
+        const auto* src
+            = reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t(y - at.y()) * fromStride)
+            + (area.left() - at.x());
+        auto* dst = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left();
+        for (int i = 0, n = area.width(); i < n; ++i) {
+            const std::uint32_t p = src[i];
+            if (p >= 0xff000000u)
+                dst[i] = p;
+            else if (p != 0)
+                dst[i] = p + byteMul(dst[i], 255 - (p >> 24));
+        }
+    });
+    return true;
+}
+
 } // namespace platform

@@ -41,6 +41,12 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
 // threads. False (nothing drawn) for another format.
 bool fillRect(QImage& target, const QRect& rect, QRgb colour);
 
+// Lays `image` (ARGB32_Premultiplied) over `target` (the same) with its top-left pixel at `at`,
+// within `clip`, with the painter's arithmetic for an image drawn one to one at full opacity, so the
+// pixels are those the painter gives; bands of rows go to the rasterizer's threads. False (nothing
+// drawn) for other formats.
+bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at);
+
 // How far the depth (the perspective divisor) may vary across a plane, relative to its smallest
 // value, for drawPlane to draw it as flat: at 2048 pixels across, 1.2e-4 moves no pixel by more
 // than a quarter.

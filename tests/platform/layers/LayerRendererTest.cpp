@@ -547,16 +547,17 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
 }
 
 // A picture drawn just off one to one is filtered once and kept: frame after frame, and at another
-// opacity, the pixels are those the painter draws.
+// opacity, the pixels are those the painter draws, laid over the frame with its arithmetic.
 TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
 {
-    QImage picture(61, 41, QImage::Format_RGB32);
+    // Partly see-through (like text), so the kept pixels are blended over a coloured background.
+    QImage picture(61, 41, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(x * 4, y * 6, (x * y) % 256));
+            picture.setPixel(x, y, qPremultiply(qRgba(x * 4, y * 6, (x * y) % 256, (x * 9 + y * 5) % 256)));
     auto root = Layer::create();
     root->setBounds({ 0, 0, 90, 70 });
-    root->setBackgroundColor(Color::white(1));
+    root->setBackgroundColor(Color::rgb(0.2f, 0.55f, 0.8f));
     auto layer = Layer::create();
     layer->setFrame({ 10.3f, 7.6f, 30.17f, 20.4f }); // 60.34 × 40.8 pixels at scale 2
     layer->setContents(Image::create(picture, 2));

@@ -198,7 +198,9 @@ private:
             || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
             return false;
         const QRectF r = q.mapRect(bounds.toQRectF());
-        const auto whole = [](double v) { return std::fabs(v - std::round(v)) < 1e-6; };
+        // Far outside any frame, pixel numbers would not fit: the painter clips those.
+        const auto whole
+            = [](double v) { return std::fabs(v) < (1 << 28) && std::fabs(v - std::round(v)) < 1e-6; };
         if (!whole(r.left()) || !whole(r.top()) || !whole(r.right()) || !whole(r.bottom()))
             return false;
         const QRect pixels(QPoint(int(std::lround(r.left())), int(std::lround(r.top()))),

@@ -14,6 +14,7 @@
 #include <QtGui/QPainterPath>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <mutex>
 #include <optional>
@@ -160,7 +161,7 @@ private:
             c.setAlphaF(c.alphaF() * opacity);
             if (s.cornerRadius() > 0)
                 p_.fillPath(shape, c);
-            else
+            else if (!fillWholePixels(bounds, q, c))
                 p_.fillRect(bounds.toQRectF(), c);
         }
         const Layer* fused = nullptr;
@@ -189,8 +190,27 @@ private:
         }
     }
 
-    // Whether opaque planes among the layer's 3-D sublayers will paint every pixel its background
-    // would fill (a page container under its two halves): the fill is then skipped.
+    // An opaque fill whose edges fall on whole pixels, drawn straight into the target: the same
+    // pixels the painter fills, a page's worth of them on several cores.
+    bool fillWholePixels(const Rect& bounds, const QTransform& q, const QColor& c)
+    {
+        if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || q.type() > QTransform::TxScale
+            || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
+            return false;
+        const QRectF r = q.mapRect(bounds.toQRectF());
+        // Far outside any frame, pixel numbers would not fit: the painter clips those.
+        const auto whole
+            = [](double v) { return std::fabs(v) < (1 << 28) && std::fabs(v - std::round(v)) < 1e-6; };
+        if (!whole(r.left()) || !whole(r.top()) || !whole(r.right()) || !whole(r.bottom()))
+            return false;
+        const QRect pixels(QPoint(int(std::lround(r.left())), int(std::lround(r.top()))),
+            QPoint(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1));
+        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba());
+    }
+
+    // Whether opaque planes among the layer's sublayers will paint every pixel its background would
+    // fill (a page container under its two halves, or under the page at rest): the fill is then
+    // skipped.
     bool backgroundHidden(const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
         if (!target_ || clipDepth_ != 0 || s.cornerRadius() > 0 || q.type() > QTransform::TxScale
@@ -206,16 +226,25 @@ private:
         std::vector<PlaneQuad> covers;
         for (const auto& sub : model.sublayers()) {
             auto subState = stateOf(*sub);
-            if (subState->isHidden() || !sub->preserves3D())
+            if (subState->isHidden())
                 continue;
             Transform3D m = subState->transformToSuperlayer();
             if (!about.isIdentity())
                 m = m.concat(about);
+            if (!sub->preserves3D()) {
+                if (auto cover = opaqueBackground(*subState, planeTransform(m) * q, opacity))
+                    covers.push_back(*cover);
+                continue;
+            }
             std::vector<Leaf> leaves;
             collect(*sub, *subState, m, opacity * subState->opacity(), leaves);
-            for (const Leaf& leaf : leaves)
-                if (auto cover = opaqueCover(leaf, planeTransform(leaf.toPlane) * q))
+            for (const Leaf& leaf : leaves) {
+                const QTransform toPixels = planeTransform(leaf.toPlane) * q;
+                if (auto cover = opaqueCover(leaf, toPixels))
                     covers.push_back(*cover);
+                else if (auto filled = opaqueBackground(*leaf.state, toPixels, leaf.opacity))
+                    covers.push_back(*filled);
+            }
         }
         if (covers.empty())
             return false;
@@ -237,6 +266,23 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The target pixels a flat sublayer's own background certainly paints opaque (a page over its
+    // container), if any. Its edges may fall between pixels: only the pixels it covers all but a
+    // sliver of count (a pixel whose centre lies on the edge is painted whatever the rounding).
+    static std::optional<PlaneQuad> opaqueBackground(const Layer& s, const QTransform& q, float opacity)
+    {
+        if (opacity * s.opacity() < 1 || s.backgroundColor().alpha() < 1 || s.cornerRadius() > 0
+            || s.transitionState() || q.type() > QTransform::TxScale)
+            return std::nullopt;
+        const Facing facing = facingOf(s.bounds(), q);
+        if (!facing.drawable || (!s.isDoubleSided() && !facing.front))
+            return std::nullopt;
+        const QRectF r = q.mapRect(s.bounds().toQRectF()).adjusted(0.49, 0.49, -0.49, -0.49);
+        if (r.isEmpty())
+            return std::nullopt;
+        return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
     }
 
     void drawSublayers(
@@ -399,21 +445,23 @@ private:
         return g;
     }
 
-    static PlaneShade shadeFor(const GradientLayer& g, const QTransform& sourceToLayer)
+    // The gradient's colours at 256 steps, premultiplied. A fold shades its halves with the same
+    // gradient frame after frame: the last table made on this thread is kept for the next.
+    static std::array<QRgb, 256> shadeTable(const GradientLayer& g)
     {
-        PlaneShade shade;
-        const Rect b = g.bounds();
-        const double sx = b.minX() + g.startPoint().x * b.width(),
-                     sy = b.minY() + g.startPoint().y * b.height();
-        const double dx = b.minX() + g.endPoint().x * b.width() - sx,
-                     dy = b.minY() + g.endPoint().y * b.height() - sy;
-        const double len2 = dx * dx + dy * dy;
-        if (len2 > 0) {
-            // t of the layer point (m11·u + m31, m22·v + m32) of source pixel (u, v).
-            shade.tu = sourceToLayer.m11() * dx / len2;
-            shade.tv = sourceToLayer.m22() * dy / len2;
-            shade.t0 = ((sourceToLayer.m31() - sx) * dx + (sourceToLayer.m32() - sy) * dy) / len2;
+        std::vector<float> key;
+        key.reserve(g.colors().size() * 4 + g.locations().size());
+        for (const Color& c : g.colors()) {
+            float r = 0, gr = 0, b = 0, a = 0;
+            c.getRGBA(&r, &gr, &b, &a);
+            key.insert(key.end(), { r, gr, b, a });
         }
+        key.insert(key.end(), g.locations().begin(), g.locations().end());
+        thread_local std::vector<float> lastKey;
+        thread_local std::array<QRgb, 256> lastTable {};
+        if (!lastKey.empty() && key == lastKey)
+            return lastTable;
+        std::array<QRgb, 256> table {};
         const auto& colors = g.colors();
         const auto& locations = g.locations();
         std::vector<std::pair<double, QColor>> stops;
@@ -441,8 +489,29 @@ private:
                     break;
                 }
             }
-            shade.colors[std::size_t(i)] = qPremultiply(c.rgba());
+            table[std::size_t(i)] = qPremultiply(c.rgba());
         }
+        lastKey = std::move(key);
+        lastTable = table;
+        return table;
+    }
+
+    static PlaneShade shadeFor(const GradientLayer& g, const QTransform& sourceToLayer)
+    {
+        PlaneShade shade;
+        const Rect b = g.bounds();
+        const double sx = b.minX() + g.startPoint().x * b.width(),
+                     sy = b.minY() + g.startPoint().y * b.height();
+        const double dx = b.minX() + g.endPoint().x * b.width() - sx,
+                     dy = b.minY() + g.endPoint().y * b.height() - sy;
+        const double len2 = dx * dx + dy * dy;
+        if (len2 > 0) {
+            // t of the layer point (m11·u + m31, m22·v + m32) of source pixel (u, v).
+            shade.tu = sourceToLayer.m11() * dx / len2;
+            shade.tv = sourceToLayer.m22() * dy / len2;
+            shade.t0 = ((sourceToLayer.m31() - sx) * dx + (sourceToLayer.m32() - sy) * dy) / len2;
+        }
+        shade.colors = shadeTable(g);
         return shade;
     }
 
@@ -549,6 +618,9 @@ private:
             QRect area;
             const QImage scaled
                 = ScaledImageCache::shared().scaled(at->upright, at->source, at->dest, q, &area);
+            // At full opacity the kept pixels are laid over the frame directly, on several cores.
+            if (!scaled.isNull() && opacity >= 1 && blendImage(*target_, fastClip_, scaled, area.topLeft()))
+                return false;
             if (!scaled.isNull()) {
                 p_.setTransform(QTransform());
                 p_.setOpacity(opacity);

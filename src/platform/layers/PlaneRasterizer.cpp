@@ -110,6 +110,12 @@ inline bool allOpaque(__m128i pixels)
     return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(pixels, alpha), alpha)) == 0xffff;
 }
 
+// Whether all four pixels are zero: clear, with no colour to add.
+inline bool allClear(__m128i pixels)
+{
+    return _mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_setzero_si128())) == 0xffff;
+}
+
 // Four opaque pixels under their shades, byte by byte shade + pixel × factor / 256: the arithmetic
 // of over(), for shades that leave an opaque pixel opaque, so the target plays no part.
 // `f01` and `f23` hold the factors of pixels 0 and 1 and of 2 and 3, once per byte.
@@ -129,6 +135,10 @@ struct ColumnShades {
     const std::uint16_t* __restrict factor; // 256 − the shade's alpha weight, once per byte of a pixel
     std::uint32_t at(int i) const { return colour[i]; }
 #if defined(__SSE2__)
+    bool none4(int i) const
+    {
+        return allClear(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i)));
+    }
     __m128i shade4(int i, __m128i pixels) const
     {
         return shadeOpaque4(pixels, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colour + i)),
@@ -159,6 +169,10 @@ struct SpanShade {
         return colour;
     }
 #if defined(__SSE2__)
+    bool none4(int) const
+    {
+        return colour == 0;
+    }
     __m128i shade4(int, __m128i pixels) const
     {
         return shadeOpaque4(pixels, colours, factors, factors);
@@ -182,6 +196,10 @@ inline void shadeSpan(const Fetch4& fetch4, const Fetch1& fetch1, const Shades& 
                 _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), shades.shade4(i, p));
                 continue;
             }
+            // Clear pixels under no shade leave the target as it is (the gaps between lines of
+            // text): over() of zero is exact.
+            if (allClear(p) && shades.none4(i))
+                continue;
             alignas(16) std::uint32_t px[4];
             _mm_store_si128(reinterpret_cast<__m128i*>(px), p);
             for (int k = 0; k < 4; ++k)
@@ -706,6 +724,59 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
                 drawSpan(y, spans[i].first, spans[i].second);
     };
     forEachRowInParallel(y0, y1, drawRow);
+    return true;
+}
+
+bool fillRect(QImage& target, const QRect& rect, QRgb colour)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = rect.intersected(target.rect());
+    if (area.isEmpty())
+        return true;
+    // Taken once here: bits() may detach, which must not happen on the workers.
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    forEachRowInParallel(area.top(), area.bottom(), [&](int y) {
+        std::fill_n(reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left(),
+            area.width(), std::uint32_t(colour));
+    });
+    return true;
+}
+
+bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied
+        || image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = QRect(at, image.size()).intersected(clip).intersected(target.rect());
+    if (area.isEmpty())
+        return true;
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    const uchar* const from = image.constBits();
+    const std::ptrdiff_t fromStride = image.bytesPerLine();
+    // The painter's byte multiply (x · a / 255, rounded its way), so the pixels match it exactly.
+    const auto byteMul = [](std::uint32_t x, std::uint32_t a) {
+        std::uint32_t t = (x & 0xff00ffu) * a;
+        t = ((t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8) & 0xff00ffu;
+        x = ((x >> 8) & 0xff00ffu) * a;
+        x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
+        return x | t;
+    };
+    forEachRowInParallel(area.top(), area.bottom(), [&](int y) {
+        const auto* src
+            = reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t(y - at.y()) * fromStride)
+            + (area.left() - at.x());
+        auto* dst = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left();
+        for (int i = 0, n = area.width(); i < n; ++i) {
+            const std::uint32_t p = src[i];
+            if (p >= 0xff000000u)
+                dst[i] = p;
+            else if (p != 0)
+                dst[i] = p + byteMul(dst[i], 255 - (p >> 24));
+        }
+    });
     return true;
 }
 

@@ -35,6 +35,18 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
     const QTransform& sourceToTarget, float opacity, const std::optional<PlaneShade>& shade,
     const std::vector<PlaneQuad>& covered = {});
 
+// Fills `rect` of `target` (ARGB32_Premultiplied), within the target, with `colour` (premultiplied),
+// replacing what is there: the compositor's fill of an opaque background on whole pixels. A page's
+// fill is bound by memory, which one core does not use up: bands of rows go to the rasterizer's
+// threads. False (nothing drawn) for another format.
+bool fillRect(QImage& target, const QRect& rect, QRgb colour);
+
+// Lays `image` (ARGB32_Premultiplied) over `target` (the same) with its top-left pixel at `at`,
+// within `clip`, with the painter's arithmetic for an image drawn one to one at full opacity, so the
+// pixels are those the painter gives; bands of rows go to the rasterizer's threads. False (nothing
+// drawn) for other formats.
+bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at);
+
 // How far the depth (the perspective divisor) may vary across a plane, relative to its smallest
 // value, for drawPlane to draw it as flat: at 2048 pixels across, 1.2e-4 moves no pixel by more
 // than a quarter.

@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
 
 using namespace platform;
 
@@ -427,6 +428,13 @@ protected:
         Transaction::flush();
         VirtualClockTest::TearDown();
     }
+    static std::shared_ptr<Layer> plainLayer(const Rect& frame, const Color& color)
+    {
+        auto l = Layer::create();
+        l->setFrame(frame);
+        l->setBackgroundColor(color);
+        return l;
+    }
 };
 
 // A container's background under two opaque halves is never seen: skipping it must leave the same
@@ -484,17 +492,72 @@ TEST_F(LayerRendererReuseTest, ABackgroundIsSkippedOnlyWhereOpaqueHalvesPaintEve
     }
 }
 
+// The same for a flat layer over its container (a page at rest, on its own or as a leaf of a 3-D
+// stage): the container's fill may be left out only where the layer's own opaque background paints
+// every pixel of it, whatever its edges.
+TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersPixels)
+{
+    struct Case {
+        const char* name;
+        Rect frame;
+        float opacity;
+        float alpha;
+        float cornerRadius;
+    };
+    const Case cases[] = {
+        { "covering", { -0.3f, -0.3f, 200.6f, 100.6f }, 1, 1, 0 },
+        { "exactly covering", { 0, 0, 200, 100 }, 1, 1, 0 },
+        { "a fraction short", { 0, 0, 199.8f, 100 }, 1, 1, 0 },
+        { "off by a third", { 0.33f, 0.33f, 200, 100 }, 1, 1, 0 },
+        { "inside, on whole pixels", { 10.5f, 10, 100, 50 }, 1, 1, 0 },
+        { "half transparent", { 0, 0, 200, 100 }, 0.5f, 1, 0 },
+        { "translucent colour", { 0, 0, 200, 100 }, 1, 0.5f, 0 },
+        { "rounded", { -1, -1, 202, 102 }, 1, 1, 8 },
+    };
+    for (const bool inStage : { false, true })
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (inStage ? " in a 3-D stage" : ""));
+            auto root = plainLayer({ 0, 0, 200, 100 }, Color::rgb(0.5f, 0.97f, 0.33f));
+            auto page = plainLayer(c.frame, Color::rgb(0, 0, 1, c.alpha));
+            page->setOpacity(c.opacity);
+            page->setCornerRadius(c.cornerRadius);
+            page->addSublayer(plainLayer({ 20, 20, 40, 30 }, Color::rgb(1, 0, 0, 0.5f)));
+            if (inStage) {
+                // The page as a leaf of a transform layer, at rest in its plane.
+                auto stage = TransformLayer::create();
+                stage->setFrame(root->bounds());
+                stage->addSublayer(page);
+                root->addSublayer(stage);
+            } else {
+                root->addSublayer(page);
+            }
+            Transaction::flush();
+            QImage expected(400, 200, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(0);
+            {
+                QPainter p(&expected);
+                p.scale(2, 2);
+                LayerRenderer::renderWithPainter(*root, p);
+            }
+            QImage frame(400, 200, QImage::Format_ARGB32_Premultiplied);
+            frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+            LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
+            EXPECT_EQ(frame, expected);
+        }
+}
+
 // A picture drawn just off one to one is filtered once and kept: frame after frame, and at another
-// opacity, the pixels are those the painter draws.
+// opacity, the pixels are those the painter draws, laid over the frame with its arithmetic.
 TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
 {
-    QImage picture(61, 41, QImage::Format_RGB32);
+    // Partly see-through (like text), so the kept pixels are blended over a coloured background.
+    QImage picture(61, 41, QImage::Format_ARGB32_Premultiplied);
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
-            picture.setPixel(x, y, qRgb(x * 4, y * 6, (x * y) % 256));
+            picture.setPixel(x, y, qPremultiply(qRgba(x * 4, y * 6, (x * y) % 256, (x * 9 + y * 5) % 256)));
     auto root = Layer::create();
     root->setBounds({ 0, 0, 90, 70 });
-    root->setBackgroundColor(Color::white(1));
+    root->setBackgroundColor(Color::rgb(0.2f, 0.55f, 0.8f));
     auto layer = Layer::create();
     layer->setFrame({ 10.3f, 7.6f, 30.17f, 20.4f }); // 60.34 × 40.8 pixels at scale 2
     layer->setContents(Image::create(picture, 2));

@@ -148,13 +148,14 @@ QTransform foldAbout(double degrees, bool verticalAxis, QPointF hinge, double ey
         .toQTransformForPlane();
 }
 
-// Test pictures of one size: sources with and without translucent pixels, and a background with
-// some translucent pixels to draw over.
+// Test pictures of one size: sources with and without translucent pixels, one mostly clear (like a
+// column of text), and a background with some translucent pixels to draw over.
 struct Pictures {
-    QImage opaque, translucent, noAlpha, background;
+    QImage opaque, translucent, mostlyClear, noAlpha, background;
     Pictures(int w, int h)
         : opaque(w, h, QImage::Format_ARGB32_Premultiplied)
         , translucent(w, h, QImage::Format_ARGB32_Premultiplied)
+        , mostlyClear(w, h, QImage::Format_ARGB32_Premultiplied)
         , noAlpha(w, h, QImage::Format_RGB32)
         , background(w, h, QImage::Format_ARGB32_Premultiplied)
     {
@@ -166,6 +167,10 @@ struct Pictures {
                 const int a = (x / 7 + y / 5) % 4 == 0 ? (x * 3 + y) % 256 : 255;
                 reinterpret_cast<QRgb*>(translucent.scanLine(y))[x]
                     = qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), a));
+                // Bands of clear rows and runs of clear pixels between marks.
+                const bool clear = (y / 6) % 3 == 0 || (x / 9) % 2 == 0;
+                reinterpret_cast<QRgb*>(mostlyClear.scanLine(y))[x]
+                    = clear ? 0 : qPremultiply(qRgba(qRed(c), qGreen(c), qBlue(c), (x * 5 + y) % 256));
                 reinterpret_cast<QRgb*>(background.scanLine(y))[x]
                     = qPremultiply(qRgba(x & 255, y & 255, 90, (x + y) % 5 ? 255 : 120));
             }
@@ -219,7 +224,7 @@ TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
         const char* name;
         const QImage* source;
     } sources[] = { { "opaque", &pictures.opaque }, { "translucent", &pictures.translucent },
-        { "no alpha", &pictures.noAlpha } };
+        { "mostly clear", &pictures.mostlyClear }, { "no alpha", &pictures.noAlpha } };
     const std::optional<PlaneShade> shades[]
         = { std::nullopt, shadeUpTo(110), shadeUpTo(255), shadeUpTo(110, true), shadeUpTo(255, true) };
     // A page turned about the vertical axis is shaded across, one turned about the horizontal axis

@@ -24,6 +24,8 @@
 
 using platform::Image;
 
+using benchstats::millisecondsSince;
+
 namespace {
 
 using benchstats::median;
@@ -134,11 +136,6 @@ void BM_LightEffectOneThread(benchmark::State& state)
     TSSetBlurThreadLimit(0);
 }
 BENCHMARK(BM_LightEffectOneThread)->Unit(benchmark::kMillisecond);
-
-double millisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The machine is shared, so the copy, the split look and the one-thread look are timed in turn,
 // round by round, and the medians of the per-round ratios are reported.

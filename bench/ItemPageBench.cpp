@@ -42,6 +42,8 @@
 #include <memory>
 #include <vector>
 
+using benchstats::milliseconds;
+
 namespace {
 
 constexpr float kScale = 2;
@@ -295,13 +297,6 @@ void BM_ItemPagePicturesAlone(benchmark::State& state)
         page().drawPictures();
 }
 BENCHMARK(BM_ItemPagePicturesAlone)->Unit(benchmark::kMillisecond);
-
-double milliseconds(const std::function<void()>& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 

@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <vector>
 
+using benchstats::nanoseconds;
+
 namespace {
 
 const platform::Rect kBox(16, 80, 360, 420);
@@ -75,13 +77,6 @@ void BM_ItemViewLayoutInPage(benchmark::State& state)
         page.relayoutInPage();
 }
 BENCHMARK(BM_ItemViewLayoutInPage);
-
-template <typename F> double nanoseconds(F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 

@@ -22,6 +22,8 @@
 #include <functional>
 #include <vector>
 
+using benchstats::nanosecondsPerCall;
+
 namespace {
 
 std::shared_ptr<TSStatusUpdate> makeUpdate(const QString& remoteID, const QString& name, const QString& text)
@@ -133,14 +135,6 @@ void BM_StatusUpdateFullPass(benchmark::State& state)
         fixture().statusFullPass();
 }
 BENCHMARK(BM_StatusUpdateFullPass);
-
-double nanosecondsPerCall(const std::function<void()>& f, int calls)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        f();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / calls;
-}
 
 // The median ratio of cheap to full over interleaved samples.
 double medianRatio(const std::function<void()>& cheap, const std::function<void()>& full)

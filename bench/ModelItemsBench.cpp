@@ -5,6 +5,7 @@
 // The program's own item classes read the feed, so the figure covers the base reader (about seventy
 // keys, the author, referring items and nested status updates) and each class's own keys.
 
+#include "BenchStatistics.h"
 #include "foundation/DataUtility.h"
 #include "foundation/DictionaryUtility.h"
 #include "model/TSItem.h"
@@ -21,6 +22,8 @@
 #include <chrono>
 #include <cstdio>
 #include <random>
+
+using benchstats::millisecondsSince;
 
 namespace {
 
@@ -163,11 +166,6 @@ void BM_BuildItemsFromFeedFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_BuildItemsFromFeedFile)->Unit(benchmark::kMillisecond);
-
-double millisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 // The machine is shared, so the two are timed in alternation, pair by pair, and the median of the
 // per-pair ratios is reported: slow phases of the machine then hit both sides alike.

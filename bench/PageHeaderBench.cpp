@@ -2,6 +2,7 @@
 // (rotation, selection, lightweight drawing); a pass at an unchanged size must cost next to nothing
 // next to a full pass, which builds the title, subtitle and icons. Measured as a ratio in the same
 // run, with the page summary column's full layout of four items for scale.
+#include "BenchStatistics.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
 #include "model/TSPost.h"
@@ -14,6 +15,8 @@
 
 #include <chrono>
 #include <cstdio>
+
+using benchstats::nanosecondsPerCall;
 
 namespace {
 
@@ -97,14 +100,6 @@ void BM_PageSummaryFirstLayout(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PageSummaryFirstLayout);
-
-template <typename F> double nanosecondsPerCall(F&& f, int calls)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        f();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / calls;
-}
 
 } // namespace
 

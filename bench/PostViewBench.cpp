@@ -25,6 +25,8 @@
 #include <cstdio>
 #include <vector>
 
+using benchstats::milliseconds;
+
 namespace {
 
 const QString kText = QStringLiteral(
@@ -115,13 +117,6 @@ void BM_PostPagePicturesAlone(benchmark::State& state)
         drawPictures(page);
 }
 BENCHMARK(BM_PostPagePicturesAlone)->Unit(benchmark::kMillisecond);
-
-double milliseconds(const std::function<void()>& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    f();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
 
 } // namespace
 

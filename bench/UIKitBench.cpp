@@ -1,6 +1,7 @@
 // The custom navigation bar is laid out on every layout pass of its screen; a pass at an unchanged
 // size must cost next to nothing next to a full pass. Measured as a ratio in the same run, and the
 // popover's whole placement for scale.
+#include "BenchStatistics.h"
 #include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/ui/BarButtonItem.h"
@@ -15,6 +16,8 @@
 
 #include <chrono>
 #include <cstdio>
+
+using benchstats::nanosecondsPerCall;
 
 namespace {
 
@@ -70,13 +73,6 @@ void BM_PopoverPlacement(benchmark::State& state)
 BENCHMARK(BM_PopoverPlacement);
 
 // Times one loop directly, for the ratio printed at the end.
-template <typename F> double nanosecondsPerCall(F&& f, int calls)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < calls; ++i)
-        f();
-    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() / calls;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // as one document and as one document per line. The goal: at most two and a half times the bare
 // parse, and releasing the Values no slower than before the one-pass reading.
 
+#include "BenchStatistics.h"
 #include "platform/base/JSON.h"
 
 #include <QtCore/QList>
@@ -14,6 +15,8 @@
 #include <cstdio>
 #include <random>
 #include <string>
+
+using benchstats::millisecondsSince;
 
 namespace {
 
@@ -206,11 +209,6 @@ void report(const char* what, int nonAsciiShare, double megabytes, const Timings
         what, megabytes, nonAsciiShare, t.base.size(), median(t.base), median(t.ours), median(ratios),
         median(t.whole), median(wholeRatios), fastest(t.base), fastest(t.ours),
         fastest(t.ours) / fastest(t.base));
-}
-
-double millisecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 // The machine is shared, so the two are also timed in alternation, pair by pair, and the median

@@ -80,7 +80,7 @@ TSFirstLaunchCategoryPickerView::TSFirstLaunchCategoryPickerView(const platform:
     handle(kLoginTapped, [this](platform::GestureRecognizer&) { loginTapped(); });
     handle(kAttributedLabelTappedURL, [this](TSLabel*, platform::URL url, platform::Rect, QString) {
         // The terms and privacy pages open in the reader's web view.
-        platform::sendUpResponderChain(nextResponder(), kTSOpenInReaderWebView, url);
+        platform::sendUpResponderChain(nextResponder(), kTSDisplayWebViewWithURL, url);
     });
 }
 

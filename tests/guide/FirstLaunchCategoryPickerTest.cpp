@@ -264,7 +264,7 @@ TEST_F(FirstLaunchCategoryPickerTest, TheTermsLinksOpenInTheReaderWebView)
     show(platform::UserInterfaceIdiom::Pad, Rect(0, 0, 768, 1024), categories(2));
     std::vector<platform::URL> opened;
     controller->view()->handle(
-        kTSOpenInReaderWebView, [&opened](platform::URL url) { opened.push_back(url); });
+        kTSDisplayWebViewWithURL, [&opened](platform::URL url) { opened.push_back(url); });
     const auto& links = picker->termsLabel()->attributedString()->urlsForRanges();
     ASSERT_EQ(links.size(), 2u);
     picker->perform(kAttributedLabelTappedURL, picker->termsLabel(), platform::URL(links.begin()->second),

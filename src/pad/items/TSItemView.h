@@ -11,6 +11,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "ui/TSView.h"
+#include "ui/TSWebLinkActions.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>
@@ -50,7 +51,6 @@ inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSMarkItemRead
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSShowSectionForAuthorOfItem {
     "showSectionForAuthorOfItem:"
 };
-inline constexpr platform::Action<void(platform::URL)> kTSDisplayWebViewWithURL { "displayWebViewWithURL:" };
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSFollowAuthorOfItem {
     "followAuthorOfItem:"
 };

@@ -1,0 +1,333 @@
+#pragma once
+
+#include "app/TSRootViewController.h"
+#include "flip/TSFlipViewControllerDelegate.h"
+#include "flip/TSFlipViewDataSource.h"
+#include "guide/TSFirstLaunchCategoryPickerViewDelegate.h"
+#include "pad/items/TSGridViewDelegate.h"
+#include "pad/root/TSPadPageSequence.h"
+#include "platform/base/ObservationToken.h"
+#include "platform/base/Timer.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TSEndCardPage;
+class TSFirstLaunchCategoryPickerView;
+class TSFlipViewController;
+class TSGridView;
+class TSHistoryControllerStackFrame;
+class TSItemView;
+class TSPadContainerView;
+class TSPadPlaceholderPageView;
+class TSPage;
+
+namespace platform {
+class View;
+}
+
+// The tablet's root: one horizontally turned sequence of pages (the cover, the first-launch page,
+// the table-of-contents pages, a bookend, then the pages of the selected section), shown through the
+// flip engine of which it is the data source and the delegate. It makes the view of each page on
+// demand and keeps only those around the selected page, swaps the selected section (keeping the one
+// left on the back-button stack when asked), builds the section's pages from its items with an end
+// card after them, and follows the loading of the feeds.
+//
+// Indexes are those of TSPadPageSequence; an index that names nothing is std::nullopt.
+//
+// The class is split by subject: this file's source has the state, construction, view loading,
+// lifecycle and rotation and the flip engine's questions; TSPadRootViewControllerPageViews.cpp the
+// page views and their cache; TSPadRootViewControllerSelection.cpp the selected page;
+// TSPadRootViewControllerContent.cpp the content pages and the end card;
+// TSPadRootViewControllerLoading.cpp feed loading; TSPadRootViewControllerSections.cpp section
+// selection and the back-button stack; TSPadRootViewControllerFirstLaunch.cpp the cover and the
+// first-launch page; TSPadRootViewControllerGrid.cpp the grid pages' requests. Main thread.
+class TSPadRootViewController : public TSRootViewController,
+                                public TSFlipViewDataSource,
+                                public TSFlipViewControllerDelegate,
+                                public TSGridViewDelegate,
+                                public TSFirstLaunchCategoryPickerViewDelegate {
+public:
+    using Index = TSPadPageSequence::Index;
+    using PagePtr = std::shared_ptr<TSPage>;
+    using PageList = std::vector<PagePtr>;
+    using ViewPtr = std::shared_ptr<platform::View>;
+
+    // End-card styles.
+    static constexpr std::uint32_t kEndCardStyleNone = 0;
+    static constexpr std::uint32_t kEndCardStyleNoContent = 1;
+    static constexpr std::uint32_t kEndCardStyleLoading = 2;
+    static constexpr std::uint32_t kEndCardStyleNewContent = 3;
+    static constexpr std::uint32_t kEndCardStyleRefresh = 4;
+    static constexpr std::uint32_t kEndCardNoContentDisplayStyleDefault = 0;
+    static constexpr std::uint32_t kEndCardNoContentDisplayStyleSharedWithYou = 1;
+    static constexpr std::uint32_t kNotFound = TSRootViewController::kNotFound;
+    inline static const QString kFavoritesTOCIdentifier = QStringLiteral("favorites");
+
+    TSPadRootViewController(SectionPtr restoreSection, std::uint32_t restoreContentPageIndex,
+        TSRootEnvironment environment = TSRootEnvironment::standard());
+    ~TSPadRootViewController() override;
+    QString className() const override { return QStringLiteral("TSPadRootViewController"); }
+
+    // --- Views and controllers -----------------------------------------------------------------------
+    const std::shared_ptr<TSPadContainerView>& containerView() const { return containerView_; }
+    const std::shared_ptr<TSFlipViewController>& flipViewController() const { return flipViewController_; }
+    platform::Rect containerFrame();
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewDidAppear(bool animated) override;
+
+    // --- The page sequence ---------------------------------------------------------------------------
+    TSPadPageSequence& pageSequence() { return pages_; }
+    const TSPadPageSequence& pageSequence() const { return pages_; }
+    const TSPadPageSequence::Sections& tocSections() const { return pages_.tocSections(); }
+    void setTocSections(TSPadPageSequence::Sections sections, bool reloadTOC = true);
+    const QString& tocIdentifier() const { return tocIdentifier_; }
+    void setTocIdentifier(const QString& identifier) { tocIdentifier_ = identifier; }
+    bool isTOCBookendPageEnabled() const { return true; }
+    // Tiles of a table-of-contents page (its view's grid: 3 × 3 on the first page, 3 × 4 or 4 × 3 on
+    // the live pages, 4 × 5 or 5 × 4 beyond; the cover-stories tile takes two cells).
+    static Index maximumNumberOfButtonsForPageIndex(
+        Index relativePage, bool hasCoverStories, bool showsLiveContent, bool portrait);
+
+    // --- Page views and their cache ------------------------------------------------------------------
+    ViewPtr viewAtPageIndex(Index index);
+    ViewPtr contentViewAtIndex(Index index);
+    std::shared_ptr<TSGridView> gridViewAtPageIndex(Index index);
+    ViewPtr adViewAtPageIndex(Index index);
+    std::shared_ptr<TSGridView> coverViewAtPageIndex(Index index);
+    bool gridViewExistsAtPageIndex(Index index) const;
+    // The view of a relative table-of-contents page; made when missing and asked to.
+    std::shared_ptr<TSPadPlaceholderPageView> tocViewAtIndex(Index relativeIndex, bool createIfNeeded = true);
+    std::shared_ptr<TSPadPlaceholderPageView> lastSelectedTOCViewCreateTOCViewIfNeeded(bool create);
+    const ViewPtr& tocBookendView();
+    const std::shared_ptr<TSPadPlaceholderPageView>& coverPageView();
+    const std::shared_ptr<TSFirstLaunchCategoryPickerView>& firstLaunchPickerView();
+    bool hasCoverPageView() const { return coverPageView_ != nullptr; }
+    bool hasFirstLaunchPickerView() const { return firstLaunchPickerView_ != nullptr; }
+    const std::map<Index, ViewPtr>& viewsForItemPageIndexes() const { return viewsForItemPageIndexes_; }
+    const std::map<Index, std::shared_ptr<TSPadPlaceholderPageView>>& tocPageViewsForIndexes() const
+    {
+        return tocPageViewsForIndexes_;
+    }
+    void dropAllItemPageViews();
+    void uncacheTOCViewsExceptViews(const std::vector<ViewPtr>* keep);
+    void uncachePageViewsExceptViews(const std::vector<ViewPtr>& keep);
+    bool shouldCachePreviousPageIndex(Index index) const;
+    void updateCachedPages();
+    void updateCachedPagesPreservingAdjacentPages(bool preserve, bool keepTOC = true, bool createTOC = true);
+    void updateHiddenPages();
+    std::optional<Index> previousPageIndex() const;
+    std::optional<Index> nextPageIndex() const;
+    ViewPtr previousPageView();
+    ViewPtr nextPageView();
+    // The absolute index of a page view, none when it is no page's view.
+    std::optional<Index> indexOfPageView(const platform::View* view) const;
+
+    // --- The selected page ---------------------------------------------------------------------------
+    std::optional<Index> selectedPageIndex() const { return selectedPageIndex_; }
+    void setSelectedPageIndex(Index index);
+    std::optional<Index> lastSelectedTOCPageIndex() const { return lastSelectedTOCPageIndex_; }
+    ViewPtr selectedPageView();
+    void setSelectedPageView(const ViewPtr& view);
+    void updateSelectedPage();
+    void positionSelectedPageView();
+    void updateStatusBarVisibilityAnimated(bool animated);
+    std::shared_ptr<TSGridView> selectedGridView() const;
+    std::shared_ptr<TSItemView> selectedItemView() const;
+    ItemPtr selectedItem() const override;
+    std::uint32_t selectedContentPageIndex() const override;
+    bool isShowingItemDetail() const override;
+    bool isShowingAudioControls() const override;
+    bool isShowingCover() const override;
+    // Turns to the page: at once, or with a page turn through the pages in between.
+    void showPageAtIndex(Index index, bool animated);
+    void flipToPreviousPage() override;
+    void flipToNextPage() override;
+
+    // --- Content pages and the end card --------------------------------------------------------------
+    const std::vector<ItemPtr>& items() const { return items_; }
+    void setItems(const std::vector<ItemPtr>& items);
+    const PageList& contentPages() const { return pages_.contentPages(); }
+    void setContentPages(PageList pages);
+    const std::shared_ptr<TSEndCardPage>& endCardPage();
+    std::uint32_t endCardPageStyle();
+    void setEndCardPageStyle(std::uint32_t style);
+    std::uint32_t endCardNoContentDisplayStyle();
+    void setEndCardNoContentDisplayStyle(std::uint32_t style);
+    void updateEndCardPageInContentPages();
+    void updateEndCardPageStyle();
+    bool shouldShowNewContentEndCardForSelectedFeed() const;
+    bool shouldShowLoadingPageForSelectedFeed() const;
+    PageList existingContentPagesToIndex(
+        std::optional<Index> contentIndex, bool excludeAdPages, bool excludeEndCardPage) const;
+    void updateItemsFromSource();
+    void showNewItemsInFeed();
+    void updateLastItemDateString();
+    const QString& lastItemDateString() const { return lastItemDateString_; }
+    bool shouldResetPageViews() const { return shouldResetPageViews_; }
+
+    // --- Feed loading --------------------------------------------------------------------------------
+    void selectedFeedDidFinishLoading();
+    void didFinishLoadingFeed(const std::shared_ptr<TSItemSource>& itemSource, const FeedPtr& feed,
+        const platform::ErrorPtr& error) override;
+    void handleLoadingError(const platform::ErrorPtr& error, const FeedPtr& feed) override;
+    void reachabilityDidChange(const platform::Notification& notification);
+    void tryReloadingTOCSections();
+    void loadSectionsIfNeededForPageAtIndexAndAdjacentPages(Index index);
+    void tryReloadingSectionsForTOCPageIndex(Index relativeIndex);
+    void reloadAllSections(const std::shared_ptr<platform::Object>& sender) override;
+    void reloadSelectedSection() override;
+    bool canLoadMore() const;
+    bool loadMoreAllowedForCurrentItems() const;
+    void tryLoadMoreBasedOnPageIndex();
+    void loadMoreFromEnd(bool fromEnd);
+
+    // --- Section selection and the back-button stack -------------------------------------------------
+    FeedPtr selectedFeed() const override { return selectedFeed_; }
+    void setSelectedFeed(const FeedPtr& feed, bool pushBackButtonSection = false,
+        const std::shared_ptr<TSHistoryControllerStackFrame>& frameToRestore = nullptr);
+    void selectFeed(const FeedPtr& feed, Index pageIndex);
+    void selectAndFlipToFeed(const FeedPtr& feed, Index pageIndex, bool pushBackButtonSection = false);
+    void selectAndFlipToSection(
+        const SectionPtr& section, bool pushBackButtonSection, const platform::Value& fromContext);
+    void showFeed(const FeedPtr& feed) override;
+    void showSection(const SectionPtr& section, bool pushBackButtonSection, bool resetStack,
+        const platform::Value& fromContext) override;
+    void popToBackButtonSection(const SectionPtr& section);
+    void escapeCurrentFeed() override;
+    void escapeToTopNavigationView() override;
+    SectionList navigationStackSections() const override;
+    void uncacheSectionsExceptSelectedAndBackButtonStackAndTOCAndAudio();
+    void showSectionForLink(
+        const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view) override;
+    void showSectionForItem(const ItemPtr& item);
+    void showSectionForAuthorOfItem(const ItemPtr& item) override;
+    void showSectionContainingSingleItem(const ItemPtr& item);
+    void willResetBackButtonStack(const platform::Notification& notification);
+    void didResetUser(const platform::Notification& notification) override;
+    const platform::Value& usageFromContextDictionary() const { return usageFromContextDictionary_; }
+
+    // --- Lifecycle -----------------------------------------------------------------------------------
+    void didEnterBackground(const platform::Notification& notification);
+    void didReceiveMemoryWarning() override;
+    bool shouldAutorotate() const override;
+    void willRotateToInterfaceOrientation(
+        platform::InterfaceOrientation orientation, double duration) override;
+    void didRotateFromInterfaceOrientation(platform::InterfaceOrientation fromOrientation) override;
+    std::shared_ptr<TSItemView> nextItemView();
+    std::shared_ptr<TSItemView> previousItemView();
+    bool isRotatingInterface() const { return isRotatingInterface_; }
+
+    // --- The cover and the first launch --------------------------------------------------------------
+    void setFirstLaunchSetupFinished(bool finished) override;
+    const SectionList& firstLaunchPickedSections() const { return firstLaunchPickedSections_; }
+    void navigateToHomeSpaceFromFirstLaunch();
+    void presentTessaryAccountSetupViewWithContextString(
+        const QString& context, const QString& lightboxIdentifier) override;
+    void presentTessaryAccountLoginViewWithContextString(const QString& context) override;
+    void handleFirstLaunchAccountSetupSuccess();
+    bool categoryPickerViewShouldSelectButtonWithDictionary(
+        TSFirstLaunchCategoryPickerView& view, const platform::Value& dictionary) override;
+    void categoryPickerViewDidSetSelected(
+        TSFirstLaunchCategoryPickerView& view, bool selected, const platform::Value& dictionary) override;
+    void categoryPickerViewDidTapDone(TSFirstLaunchCategoryPickerView& view) override;
+    void categoryPickerViewDidTapLogin(TSFirstLaunchCategoryPickerView& view) override;
+
+    // --- Hooks of the common root the tablet answers simply ------------------------------------------
+    void toggleContentGuide() override { }
+    bool isContentGuideVisible() const override { return false; }
+    bool isNotificationsListShowing() const override { return false; }
+    QString inferredContextForUsage() const override;
+    void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
+    std::shared_ptr<platform::Object> displayingFullscreenWebView() const override { return nullptr; }
+    void closeAppStoreWebViewIfNeeded() override { }
+    bool isPopoverShown() const override { return false; }
+    void showFirstFlipMagazinesHint() override { }
+    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&) override { }
+    void currentlySelectedMagazineDidFinishEditing() override;
+
+    // --- The flip engine's data source and delegate --------------------------------------------------
+    ViewPtr viewForIndex(std::int32_t index) override;
+    TSFlipIndexSet visibleIndexesForFlipViewController(TSFlipViewController& controller) override;
+    void didComeToRestAtIndex(TSFlipViewController& controller, std::int32_t index, bool finished) override;
+    bool isBookendIndex(TSFlipViewController& controller, std::int32_t index) override;
+
+    // --- The grid pages' requests --------------------------------------------------------------------
+    QString scrubberRightTextForGridView(TSGridView& grid) override;
+    bool gridViewIsVisible(TSGridView& grid) override;
+    void gridViewDidTapReloadButton(TSGridView& grid) override;
+    void gridViewDidRequestLoadMore(TSGridView& grid) override;
+    void gridViewDidTapShowNewStoriesButton(TSGridView& grid) override;
+    void gridViewDidTapShowNextPage(TSGridView& grid) override;
+    void gridViewDidTapBackButton(TSGridView& grid, TSButton* button) override;
+    QString gridViewBackButtonTitle(TSGridView& grid) override;
+    void gridViewDidSelectSection(
+        TSGridView& grid, const std::shared_ptr<TSSection>& section, TSItemView* from) override;
+    void gridViewDidTapShowAllItemsForSection(
+        TSGridView& grid, const std::shared_ptr<TSSection>& section) override;
+    void gridViewDidTapShowSectionForItem(TSGridView& grid, const std::shared_ptr<TSItem>& item) override;
+    void gridViewDidTapShowSectionForAuthorOfItem(
+        TSGridView& grid, const std::shared_ptr<TSItem>& item) override;
+    void gridViewDidRequestNavigationToItem(TSGridView& grid, const std::shared_ptr<TSItem>& item) override;
+    void multiFlipToItem(const ItemPtr& item);
+
+protected:
+    // create() runs it.
+    friend class TSRootViewController;
+    void setUp() override;
+
+private:
+    std::shared_ptr<TSPadRootViewController> self() { return sharedFrom(this); }
+    void observeFeed(const FeedPtr& feed);
+    void reloadFlipData(bool immediately);
+    void removePageView(const ViewPtr& view);
+    void showPickedSectionsFromDone();
+    bool isFirstLaunchSetupFinished() const;
+    void showTOCPage(Index index);
+    void updateTOCView(TSPadPlaceholderPageView& view, Index relativeIndex) const;
+    std::shared_ptr<TSGridView> makeGridView(Index contentIndex, const PagePtr& page, bool endCard);
+
+    TSPadPageSequence pages_;
+    QString tocIdentifier_;
+    std::shared_ptr<TSPadContainerView> containerView_;
+    std::shared_ptr<TSFlipViewController> flipViewController_;
+    std::shared_ptr<TSPadPlaceholderPageView> coverPageView_;
+    bool coverShowsFirstLaunch_ = false;
+    std::shared_ptr<TSFirstLaunchCategoryPickerView> firstLaunchPickerView_;
+    ViewPtr tocBookendView_;
+    std::map<Index, ViewPtr> viewsForItemPageIndexes_;
+    std::map<Index, std::shared_ptr<TSPadPlaceholderPageView>> tocPageViewsForIndexes_;
+
+    std::optional<Index> selectedPageIndex_;
+    std::optional<Index> lastSelectedTOCPageIndex_ = TSPadPageSequence::firstTOCPageIndex;
+    FeedPtr selectedFeed_;
+    std::vector<platform::ObservationToken> feedObservations_;
+    std::vector<ItemPtr> items_;
+    std::vector<ItemPtr> removedItems_;
+    std::shared_ptr<TSEndCardPage> endCardPage_;
+    QString lastItemDateString_;
+    platform::Value usageFromContextDictionary_;
+    bool shouldResetPageViews_ = false;
+    bool shouldResetSectionCoverView_ = false;
+    bool needsUpdateItemsAfterFlip_ = false;
+    bool gridViewBackButtonFlipsToCover_ = false;
+    bool didLogTOCViewEvent_ = false;
+    bool isRotatingInterface_ = false;
+    bool didReceiveMemoryWarningDuringFlip_ = false;
+    double lastMemoryWarningTimeInterval_ = 0;
+    bool pastFirstLaunchCover_ = false;
+    bool firstLaunchAccountCreationSkipped_ = false;
+    bool usageCoverExitWasSuccessful_ = false;
+    bool usageCategoryPickerExitWasSuccessful_ = false;
+    bool preventFirstLaunchScreenEnterUsageEvents_ = false;
+    SectionList firstLaunchPickedSections_;
+    std::vector<platform::ObservationToken> observations_;
+    std::unique_ptr<platform::Timer> imagePriorityTimer_;
+    std::unique_ptr<platform::Timer> userResetRetryTimer_;
+};

@@ -459,6 +459,35 @@ TEST_F(PadRootTest, APreselectedItemOpensOnItsPageAndOneOnNoPageMovesNothing)
     EXPECT_FALSE(root->selectedItemView());
 }
 
+// New stories at the top of a section being read are offered, not poured under the reader's eyes.
+TEST_F(PadRootTest, NewStoriesWhileReadingAreOfferedByABannerAndShownOnATap)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto feed = openSection("world");
+    root->setSelectedPageIndex(kFirstContent + 2);
+    const auto shownPages = root->contentPages();
+    const auto shownItems = root->items();
+
+    auto fresh = feed->items();
+    fresh.insert(fresh.begin(), TSItemFactory::itemFromFeedDictionary(itemDictionary("world-new")));
+    feed->setItems(fresh);
+    root->updateItemsFromSource();
+    EXPECT_EQ(root->items(), shownItems);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2);
+    ASSERT_EQ(banners.size(), 1);
+    EXPECT_EQ(banners.front(), "New stories. Tap to see them.");
+    EXPECT_EQ(root->endCardPageStyle(), TSPadRootViewController::kEndCardStyleNewContent);
+    EXPECT_EQ(root->contentPages().back(), root->endCardPage());
+
+    root->showNewItemsInFeed();
+    EXPECT_EQ(root->items(), fresh);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    EXPECT_EQ(root->contentPages().front()->items().front()->remoteID(), "world-new");
+}
+
 TEST_F(PadRootTest, AnEmptySectionShowsTheNoContentEndCard)
 {
     perPage = 0;

@@ -156,13 +156,17 @@ private:
             drawShadow(s, shape, q, opacity);
         p_.setTransform(q);
         p_.setOpacity(1);
-        if (s.backgroundColor().alpha() > 0 && !backgroundHidden(model, s, q, opacity)) {
-            QColor c = s.backgroundColor().toQColor();
-            c.setAlphaF(c.alphaF() * opacity);
-            if (s.cornerRadius() > 0)
-                p_.fillPath(shape, c);
-            else if (!fillWholePixels(bounds, q, c))
-                p_.fillRect(bounds.toQRectF(), c);
+        if (s.backgroundColor().alpha() > 0) {
+            // Opaque sublayers paint some of the background's pixels anyway: those are not filled.
+            const std::vector<PlaneQuad> covers = opaqueSublayerCovers(model, s, q, opacity);
+            if (!backgroundHidden(s, q, covers)) {
+                QColor c = s.backgroundColor().toQColor();
+                c.setAlphaF(c.alphaF() * opacity);
+                if (s.cornerRadius() > 0)
+                    p_.fillPath(shape, c);
+                else if (!fillWholePixels(bounds, q, c, covers))
+                    p_.fillRect(bounds.toQRectF(), c);
+            }
         }
         const Layer* fused = nullptr;
         if (s.contents()) {
@@ -192,7 +196,8 @@ private:
 
     // An opaque fill whose edges fall on whole pixels, drawn straight into the target: the same
     // pixels the painter fills, a page's worth of them on several cores.
-    bool fillWholePixels(const Rect& bounds, const QTransform& q, const QColor& c)
+    bool fillWholePixels(
+        const Rect& bounds, const QTransform& q, const QColor& c, const std::vector<PlaneQuad>& covers)
     {
         if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || q.type() > QTransform::TxScale
             || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
@@ -205,25 +210,20 @@ private:
             return false;
         const QRect pixels(QPoint(int(std::lround(r.left())), int(std::lround(r.top()))),
             QPoint(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1));
-        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba());
+        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba(), covers);
     }
 
-    // Whether opaque planes among the layer's sublayers will paint every pixel its background would
-    // fill (a page container under its two halves, or under the page at rest): the fill is then
-    // skipped.
-    bool backgroundHidden(const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    // The quads of target pixels that the layer's sublayers will certainly paint opaque over its
+    // background (a page container under its two halves, a card under its opaque labels); none
+    // where the fast path cannot tell.
+    std::vector<PlaneQuad> opaqueSublayerCovers(
+        const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
+        std::vector<PlaneQuad> covers;
         if (!target_ || clipDepth_ != 0 || s.cornerRadius() > 0 || q.type() > QTransform::TxScale
             || model.sublayers().empty())
-            return false;
-        const QRect fill = q.mapRect(s.bounds().toQRectF())
-                               .toAlignedRect()
-                               .adjusted(-1, -1, 1, 1)
-                               .intersected(fastClip_.intersected(target_->rect()));
-        if (fill.isEmpty())
-            return true;
+            return covers;
         const Transform3D about = s.sublayerTransformAboutAnchor();
-        std::vector<PlaneQuad> covers;
         for (const auto& sub : model.sublayers()) {
             auto subState = stateOf(*sub);
             if (subState->isHidden())
@@ -246,8 +246,20 @@ private:
                     covers.push_back(*filled);
             }
         }
+        return covers;
+    }
+
+    // Whether the covers paint every pixel the background would fill: the fill is then skipped.
+    bool backgroundHidden(const Layer& s, const QTransform& q, const std::vector<PlaneQuad>& covers)
+    {
         if (covers.empty())
             return false;
+        const QRect fill = q.mapRect(s.bounds().toQRectF())
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1)
+                               .intersected(fastClip_.intersected(target_->rect()));
+        if (fill.isEmpty())
+            return true;
         // Row by row, the covers' spans must join into one reaching across the fill.
         std::vector<std::pair<int, int>> spans;
         for (int y = fill.top(); y <= fill.bottom(); ++y) {

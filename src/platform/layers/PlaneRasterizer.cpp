@@ -744,6 +744,40 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour)
     return true;
 }
 
+bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<PlaneQuad>& covered)
+{
+    if (covered.empty())
+        return fillRect(target, rect, colour);
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = rect.intersected(target.rect());
+    if (area.isEmpty())
+        return true;
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    forEachRowInParallel(area.top(), area.bottom(), [&](int y) {
+        auto* const row = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride);
+        // The covered spans of this row, in order; the gaps between them are filled.
+        thread_local std::vector<std::pair<int, int>> spans;
+        spans.clear();
+        for (const PlaneQuad& quad : covered) {
+            int a = 0, b = 0;
+            if (planeRowSpan(quad, y + 0.5, a, b) && b >= area.left() && a <= area.right())
+                spans.emplace_back(std::max(a, area.left()), std::min(b, area.right()));
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = area.left();
+        for (const auto& [a, b] : spans) {
+            if (a > x)
+                std::fill_n(row + x, a - x, std::uint32_t(colour));
+            x = std::max(x, b + 1);
+        }
+        if (x <= area.right())
+            std::fill_n(row + x, area.right() + 1 - x, std::uint32_t(colour));
+    });
+    return true;
+}
+
 bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied

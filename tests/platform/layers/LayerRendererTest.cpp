@@ -4,6 +4,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/LayerDelegate.h"
 #include "platform/layers/Transaction.h"
 #include "platform/layers/TransformLayer.h"
 #include "support/VirtualClockTest.h"
@@ -579,6 +580,77 @@ TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
         LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
         EXPECT_EQ(frame, expected) << opacity;
     }
+}
+
+// A page of cards with gaps between them, one of them holding an opaque panel of its own: each
+// background is filled only around the opaque layers over it, and the gaps, the see-through card
+// and the pixels the cards' edges cut still get the painter's pixels.
+TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePaintersPixels)
+{
+    auto root = plainLayer({ 0, 0, 300, 200 }, Color::rgb(1, 1, 1));
+    auto card = plainLayer({ 0, 0, 150, 100 }, Color::rgb(0.9f, 0.9f, 0.85f));
+    card->addSublayer(plainLayer({ 10, 40, 130, 50 }, Color::rgb(0.9f, 0.9f, 0.85f)));
+    card->addSublayer(plainLayer({ 10, 10, 60, 20 }, Color::rgb(0, 0, 0, 0.5f)));
+    root->addSublayer(card);
+    root->addSublayer(plainLayer({ 160.25f, 0, 139.5f, 100 }, Color::rgb(0.2f, 0.3f, 0.9f)));
+    auto faint = plainLayer({ 0, 110, 100, 90 }, Color::rgb(0.8f, 0.1f, 0.1f));
+    faint->setOpacity(0.5f);
+    root->addSublayer(faint);
+    root->addSublayer(plainLayer({ 110, 110.5f, 80, 60.3f }, Color::rgb(0.1f, 0.6f, 0.2f)));
+    auto hidden = plainLayer({ 200, 110, 100, 90 }, Color::rgb(0, 0, 0));
+    hidden->setHidden(true);
+    root->addSublayer(hidden);
+    Transaction::flush();
+    for (const float scale : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        const QSize size(int(300 * scale), int(200 * scale));
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter p(&expected);
+            p.scale(scale, scale);
+            LayerRenderer::renderWithPainter(*root, p);
+        }
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+        LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
+        EXPECT_EQ(frame, expected);
+    }
+}
+
+// Asked to display again, a delegate that draws nothing leaves no bitmap behind, while one that
+// draws gets its pixels.
+TEST_F(LayerRendererReuseTest, ALayerWhoseDelegateDrawsNothingKeepsNoBitmap)
+{
+    struct Drawing : LayerDelegate {
+        bool draws = false;
+        void drawLayer(Layer&, GraphicsContext& context) override
+        {
+            if (!draws)
+                return;
+            context.setFillColor(Color::rgb(1, 0, 0));
+            context.fillRect({ 0, 0, 10, 10 });
+        }
+    };
+    auto delegate = std::make_shared<Drawing>();
+    auto layer = Layer::create();
+    layer->setBounds({ 0, 0, 40, 30 });
+    layer->setDelegate(delegate);
+    layer->setNeedsDisplay();
+    layer->displayIfNeeded();
+    EXPECT_FALSE(layer->contents());
+
+    delegate->draws = true;
+    layer->setNeedsDisplay();
+    layer->displayIfNeeded();
+    ASSERT_TRUE(layer->contents());
+    EXPECT_EQ(layer->contents()->bitmap().pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(layer->contents()->bitmap().pixel(20, 20)), 0);
+
+    delegate->draws = false;
+    layer->setNeedsDisplay();
+    layer->displayIfNeeded();
+    EXPECT_FALSE(layer->contents()) << "the old drawing stayed";
 }
 
 } // namespace

@@ -232,8 +232,11 @@ private:
             if (!about.isIdentity())
                 m = m.concat(about);
             if (!sub->preserves3D()) {
-                if (auto cover = opaqueBackground(*subState, planeTransform(m) * q, opacity))
+                const QTransform toPixels = planeTransform(m) * q;
+                if (auto cover = opaqueBackground(*subState, toPixels, opacity))
                     covers.push_back(*cover);
+                else if (auto picture = opaqueContents(*sub, *subState, toPixels, opacity))
+                    covers.push_back(*picture);
                 continue;
             }
             std::vector<Leaf> leaves;
@@ -278,6 +281,29 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The target pixels a flat sublayer's opaque picture certainly paints (a photograph filling its
+    // frame), if any: only those a pixel or more inside the picture's edges, which filtering at a
+    // fractional edge leaves opaque too.
+    std::optional<PlaneQuad> opaqueContents(
+        const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        if (opacity * s.opacity() < 1 || !s.contents() || s.transitionState()
+            || q.type() > QTransform::TxScale || q.m11() <= 0 || q.m22() <= 0
+            || (s.masksToBounds() && s.cornerRadius() > 0) || model.needsDisplay() || fusableShade(model, s))
+            return std::nullopt;
+        const std::optional<Placement> at = placeContents(s);
+        if (!at || at->source.isEmpty() || !QRectF(at->upright.rect()).contains(at->source)
+            || !isOpaque(at->upright))
+            return std::nullopt;
+        QRectF painted = at->dest;
+        if (s.masksToBounds())
+            painted = painted.intersected(s.bounds().toQRectF());
+        const QRectF r = q.mapRect(painted).adjusted(1, 1, -1, -1);
+        if (r.isEmpty())
+            return std::nullopt;
+        return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
     }
 
     // The target pixels a flat sublayer's own background certainly paints opaque (a page over its

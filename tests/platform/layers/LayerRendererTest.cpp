@@ -582,9 +582,10 @@ TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
     }
 }
 
-// A page of cards with gaps between them, one of them holding an opaque panel of its own: each
-// background is filled only around the opaque layers over it, and the gaps, the see-through card
-// and the pixels the cards' edges cut still get the painter's pixels.
+// A page of cards with gaps between them, one of them holding an opaque panel of its own and one
+// holding pictures: each background is filled only around the opaque layers and pictures over it,
+// and the gaps, the see-through card and pictures, rounded corners and the pixels the edges cut
+// still get the painter's pixels.
 TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePaintersPixels)
 {
     auto root = plainLayer({ 0, 0, 300, 200 }, Color::rgb(1, 1, 1));
@@ -600,6 +601,27 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
     auto hidden = plainLayer({ 200, 110, 100, 90 }, Color::rgb(0, 0, 0));
     hidden->setHidden(true);
     root->addSublayer(hidden);
+    // Pictures on a card: an opaque one cropped to its frame at fractional edges, one with rounded
+    // corners, and one with see-through pixels; only the first hides the card's fill.
+    const auto picture = [](const Rect& frame, bool seeThrough, float cornerRadius) {
+        QImage bitmap(37, 23, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                bitmap.setPixel(
+                    x, y, qPremultiply(qRgba(x * 6, y * 9, 200, seeThrough && (x + y) % 5 == 0 ? 90 : 255)));
+        auto l = Layer::create();
+        l->setFrame(frame);
+        l->setContents(Image::create(bitmap, 1));
+        l->setContentsGravity(ContentsGravity::ResizeAspectFill);
+        l->setMasksToBounds(true);
+        l->setCornerRadius(cornerRadius);
+        return l;
+    };
+    auto photos = plainLayer({ 200, 110, 100, 90 }, Color::rgb(0.95f, 0.9f, 0.3f));
+    photos->addSublayer(picture({ 5.3f, 4.6f, 60.2f, 40.7f }, false, 0));
+    photos->addSublayer(picture({ 5, 50, 40, 35 }, false, 6));
+    photos->addSublayer(picture({ 50, 50, 45, 35 }, true, 0));
+    root->addSublayer(photos);
     Transaction::flush();
     for (const float scale : { 1.0f, 2.0f }) {
         SCOPED_TRACE(scale);

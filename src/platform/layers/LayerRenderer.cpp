@@ -232,11 +232,7 @@ private:
             if (!about.isIdentity())
                 m = m.concat(about);
             if (!sub->preserves3D()) {
-                const QTransform toPixels = planeTransform(m) * q;
-                if (auto cover = opaqueBackground(*subState, toPixels, opacity))
-                    covers.push_back(*cover);
-                else if (auto picture = opaqueContents(*sub, *subState, toPixels, opacity))
-                    covers.push_back(*picture);
+                flatCovers(*sub, *subState, planeTransform(m) * q, opacity, std::nullopt, 2, covers);
                 continue;
             }
             std::vector<Leaf> leaves;
@@ -250,6 +246,50 @@ private:
             }
         }
         return covers;
+    }
+
+    // What a flat sublayer paints opaque: its background, else its picture, else (a plain holder,
+    // like an image view around its image) what its own sublayers paint, a few levels down and
+    // within its mask. `clip` is the pixels the masks above it leave.
+    void flatCovers(const Layer& model, const Layer& s, const QTransform& q, float opacity,
+        const std::optional<QRectF>& clip, int levels, std::vector<PlaneQuad>& covers)
+    {
+        std::optional<PlaneQuad> cover = opaqueBackground(s, q, opacity);
+        if (!cover)
+            cover = opaqueContents(model, s, q, opacity);
+        if (cover) {
+            if (!clip) {
+                covers.push_back(*cover);
+                return;
+            }
+            // Under a scale alone a cover is a rectangle.
+            const QRectF r = QRectF((*cover)[0], (*cover)[2]).normalized().intersected(*clip);
+            if (!r.isEmpty())
+                covers.push_back(PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() });
+            return;
+        }
+        const float shown = opacity * s.opacity();
+        if (levels <= 0 || shown < 1 || s.transitionState() || q.type() > QTransform::TxScale || q.m11() <= 0
+            || q.m22() <= 0 || model.sublayers().empty() || (s.masksToBounds() && s.cornerRadius() > 0))
+            return;
+        std::optional<QRectF> inner = clip;
+        if (s.masksToBounds()) {
+            // Pixels whose centres lie near the mask's edge may go either way when the painter clips.
+            const QRectF mask = q.mapRect(s.bounds().toQRectF()).adjusted(0.5, 0.5, -0.5, -0.5);
+            inner = inner ? inner->intersected(mask) : mask;
+        }
+        const Transform3D about = s.sublayerTransformAboutAnchor();
+        for (const auto& sub : model.sublayers()) {
+            auto subState = stateOf(*sub);
+            if (subState->isHidden() || sub->preserves3D())
+                continue;
+            Transform3D m = subState->transformToSuperlayer();
+            if (!about.isIdentity())
+                m = m.concat(about);
+            if (!m.isAffine())
+                continue;
+            flatCovers(*sub, *subState, planeTransform(m) * q, shown, inner, levels - 1, covers);
+        }
     }
 
     // Whether the covers paint every pixel the background would fill: the fill is then skipped.

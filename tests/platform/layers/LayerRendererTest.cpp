@@ -584,8 +584,8 @@ TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
 
 // A page of cards with gaps between them, one of them holding an opaque panel of its own and one
 // holding pictures: each background is filled only around the opaque layers and pictures over it,
-// and the gaps, the see-through card and pictures, rounded corners and the pixels the edges cut
-// still get the painter's pixels.
+// (also through a holder that crops them), and the gaps, the see-through card and pictures, rounded
+// corners and the pixels the edges cut still get the painter's pixels.
 TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePaintersPixels)
 {
     auto root = plainLayer({ 0, 0, 300, 200 }, Color::rgb(1, 1, 1));
@@ -621,6 +621,12 @@ TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePainte
     photos->addSublayer(picture({ 5.3f, 4.6f, 60.2f, 40.7f }, false, 0));
     photos->addSublayer(picture({ 5, 50, 40, 35 }, false, 6));
     photos->addSublayer(picture({ 50, 50, 45, 35 }, true, 0));
+    // A plain holder cropping a larger picture, as an image view holds its image.
+    auto holder = Layer::create();
+    holder->setFrame({ 68.3f, 4.2f, 27.3f, 40 });
+    holder->setMasksToBounds(true);
+    holder->addSublayer(picture({ -10, -5, 50, 50 }, false, 0));
+    photos->addSublayer(holder);
     root->addSublayer(photos);
     Transaction::flush();
     for (const float scale : { 1.0f, 2.0f }) {

@@ -128,7 +128,6 @@ void TSPadItemPaging::tryRecomputeItemPages()
     auto previous = host_.previousItemView();
     if (previous && previous->item())
         pages.push_back(TSSelectedItemPage::pageWithSelectedItem(previous->item(), 0));
-    const PageIndex firstOwnPage = static_cast<PageIndex>(pages.size());
     auto* web = embedded(open.get());
     const std::int32_t ownCount
         = std::max<std::int32_t>(1, web ? static_cast<std::int32_t>(web->currentLeafbookPageCount()) : 1);
@@ -155,16 +154,19 @@ void TSPadItemPaging::tryRecomputeItemPages()
     setItemPages(std::move(pages));
     host_.tryInsertNextAd();
 
-    std::optional<PageIndex> selected;
-    if (current) {
-        for (PageIndex i = 0; i < itemPages_.size(); ++i) {
-            if (samePage(itemPages_[i], current)) {
-                selected = i;
-                break;
-            }
+    // The page on screen stays on screen; when it is gone, the open item's first page is shown. Both
+    // are looked up, since the ads put back and inserted above may stand before them.
+    const auto find = [this](const std::shared_ptr<TSPage>& page) -> std::optional<PageIndex> {
+        for (PageIndex i = 0; page && i < itemPages_.size(); ++i) {
+            if (samePage(itemPages_[i], page))
+                return i;
         }
-    }
-    setItemSelectedPageIndex(selected ? selected : std::optional<PageIndex>(firstOwnPage));
+        return std::nullopt;
+    };
+    auto selected = find(current);
+    if (!selected)
+        selected = find(TSSelectedItemPage::pageWithSelectedItem(open->item(), 0));
+    setItemSelectedPageIndex(selected);
     itemPagesNeedReload_ = false;
 }
 

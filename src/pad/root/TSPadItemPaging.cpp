@@ -271,6 +271,17 @@ TSPadItemPaging::PageRange TSPadItemPaging::itemPageRangeForItem(const std::shar
     return range;
 }
 
+std::optional<TSPadItemPaging::PageIndex> TSPadItemPaging::leafbookPageIndexOfItemPage(
+    std::optional<PageIndex> index) const
+{
+    auto* itemPage = asItemPage(itemPageAtIndex(index));
+    auto open = host_.selectedItemView();
+    if (!itemPage || !open || !sameItem(itemPage->selectedItem(), open->item())
+        || itemPage->selectedItemPageIndex() < 0)
+        return std::nullopt;
+    return static_cast<PageIndex>(itemPage->selectedItemPageIndex());
+}
+
 std::optional<TSPadItemPaging::PageIndex> TSPadItemPaging::indexOfSelectedItemPage(
     const std::shared_ptr<TSItem>& item, std::int32_t pageIndex) const
 {
@@ -466,7 +477,7 @@ QStringList TSPadItemPaging::itemSnapshotKeysForItem(const std::shared_ptr<TSIte
     return keys;
 }
 
-QStringList TSPadItemPaging::itemSnapshotKeysForItemView(const TSItemView* view) const
+QStringList TSPadItemPaging::itemSnapshotKeysForItemView(const TSItemView& view) const
 {
-    return view ? itemSnapshotKeysForItem(view->item()) : QStringList();
+    return itemSnapshotKeysForItem(view.item());
 }

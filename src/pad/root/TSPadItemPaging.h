@@ -79,6 +79,8 @@ public:
     // The item's first page and the pages (its own and ads) that follow it up to another item's
     // page or the interstitial; no location for an item without pages.
     PageRange itemPageRangeForItem(const std::shared_ptr<TSItem>& item) const;
+    // When the page at that index is one of the open item's own pages, its page within the item.
+    std::optional<PageIndex> leafbookPageIndexOfItemPage(std::optional<PageIndex> index) const;
     // The position of the first page of the item at that page index within the item.
     std::optional<PageIndex> indexOfSelectedItemPage(
         const std::shared_ptr<TSItem>& item, std::int32_t pageIndex) const;
@@ -144,7 +146,7 @@ public:
     // The preloaded snapshot identifiers whose second line is the item's remote identifier; empty
     // for an item without one.
     QStringList itemSnapshotKeysForItem(const std::shared_ptr<TSItem>& item) const;
-    QStringList itemSnapshotKeysForItemView(const TSItemView* view) const;
+    QStringList itemSnapshotKeysForItemView(const TSItemView& view) const;
 
 private:
     void storeSelectedPageIndex(std::optional<PageIndex> index);

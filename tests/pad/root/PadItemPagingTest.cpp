@@ -185,6 +185,8 @@ TEST_F(PadItemPagingTest, APagedArticleGainsPagesWithoutMovingThePageOnScreen)
     article->leafbookPaginationDidFinish();
     paging.tryRecomputeItemPages();
     EXPECT_EQ(describe(paging), "b0 m0 *m1 m2 m3 c0");
+    EXPECT_EQ(paging.leafbookPageIndexOfItemPage(4), 3u);
+    EXPECT_FALSE(paging.leafbookPageIndexOfItemPage(5)); // the next item's page
     EXPECT_EQ(paging.itemPageRangeForItem(article->item()).location, 1u);
     EXPECT_EQ(paging.itemPageRangeForItem(article->item()).length, 4u);
 
@@ -225,7 +227,7 @@ TEST_F(PadItemPagingTest, SnapshotIdentifiersAndTheirLookup)
     ASSERT_EQ(host.snapshotted.size(), 1u);
     EXPECT_EQ(host.snapshotted[0], host.section[0].get());
 
-    auto keys = paging.itemSnapshotKeysForItemView(host.section[1].get());
+    auto keys = paging.itemSnapshotKeysForItemView(*host.section[1]);
     keys.sort();
     EXPECT_EQ(keys, QStringList({ "ad\nb\nportrait-7", "item\nb\n1" }));
     EXPECT_TRUE(paging.itemSnapshotKeysForItem(noID).isEmpty());

@@ -172,6 +172,8 @@ void FlippingTest::TearDown()
 
 void FlippingTest::show(std::uint32_t contentPageCount, TSPadPageSequence::Index selected)
 {
+    flipping.reset();
+    host.reset();
     host = std::make_unique<FakeFlippingHost>(contentPageCount);
     host->feed = std::make_shared<TSFeed>(QStringLiteral("feed/news"));
     flipping = TSPadRootFlipping::create(*host);

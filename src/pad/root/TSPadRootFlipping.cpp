@@ -12,6 +12,7 @@
 #include "platform/base/OperationQueue.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/device/ScreenReader.h"
 
 #include <algorithm>
 
@@ -431,6 +432,7 @@ void TSPadRootFlipping::commonDidFinishFlippingToView(View* landed, View* other,
         // Pulled past the last page and fell back: more pages are wanted.
         host_.loadMoreFromEnd(false);
     }
+    ScreenReader::shared().post(AccessibilityNotification::ScreenChanged);
     if (!isItemOpen())
         host_.didEndFlipOnPageView(landed, other, didActuallyFlip);
 }
@@ -487,7 +489,7 @@ void TSPadRootFlipping::showPreviousPageWithSpeedMultiplier(float speedMultiplie
 {
     TS_ASSERT_MAIN_THREAD();
     using Overlay = TSPadRootFlippingHost::Overlay;
-    if (host_.isVoiceOverRunning() && host_.isOverlayShown(Overlay::ContentGuide))
+    if (ScreenReader::shared().isRunning() && host_.isOverlayShown(Overlay::ContentGuide))
         return;
     if (isItemOpen())
         beginFlipToView(previousViewForFlipping(), 1, 0, speedMultiplier);
@@ -499,7 +501,7 @@ void TSPadRootFlipping::showNextPageWithSpeedMultiplier(float speedMultiplier)
 {
     TS_ASSERT_MAIN_THREAD();
     using Overlay = TSPadRootFlippingHost::Overlay;
-    if (host_.isVoiceOverRunning() && host_.isOverlayShown(Overlay::ContentGuide))
+    if (ScreenReader::shared().isRunning() && host_.isOverlayShown(Overlay::ContentGuide))
         return;
     auto engine = host_.flipViewController();
     const auto& sequence = host_.pageSequence();
@@ -556,6 +558,10 @@ void TSPadRootFlipping::showPageAtIndex(Index index, bool animated)
 void TSPadRootFlipping::bounceFlipWithSpeedMultiplier(float speedMultiplier)
 {
     TS_ASSERT_MAIN_THREAD();
+    // The hint lets every turn fall back while it is shown: asked for during a turn, it would
+    // throw back the turn the person is making.
+    if (flipView_)
+        return;
     showingAnimatedFlipHint_ = true;
     const auto next = host_.pageSequence().nextPageIndexAfterIndex(host_.selectedPageIndex());
     beginFlipToView(next ? host_.viewAtPageIndex(*next) : nullptr, Point(0, 0), 0, 1, true, speedMultiplier);

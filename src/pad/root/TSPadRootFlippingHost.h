@@ -89,7 +89,6 @@ public:
     virtual void finishSectionEditingAfterFlip() { }
     virtual bool isDraggingSectionButton() const { return false; }
     virtual bool isScrubberTracking() const { return false; }
-    virtual bool isVoiceOverRunning() const { return false; }
 
     // --- An item open in detail -----------------------------------------------------------------------
     // The item view open in detail on the selected section page (the article views answer what a

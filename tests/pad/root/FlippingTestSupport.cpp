@@ -9,6 +9,7 @@
 #include "pad/items/TSItemView.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/RunLoop.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Application.h"
 #include "support/Pump.h"
@@ -163,6 +164,7 @@ void FlippingTest::TearDown()
     flipping.reset();
     host.reset();
     Application::resetForTesting();
+    ScreenReader::resetForTesting();
     TSSnapshotCache::resetSharedCacheForTesting();
     TSImageCache::resetSharedCacheForTesting();
     diskOperationQueue()->setSuspended(false);

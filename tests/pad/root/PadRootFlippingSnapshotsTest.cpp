@@ -55,6 +55,18 @@ TEST_F(PadRootFlippingSnapshotsTest, OnlyContentsPagesLendTheEnginesPicturesToAR
     EXPECT_EQ(flipping->snapshotForPageIndex(2), host->engine->snapshotImageAtIndex(2));
     EXPECT_EQ(flipping->snapshotForPageIndex(5), nullptr) << "the bookend is no contents page";
     EXPECT_EQ(flipping->snapshotForPageIndex(6), nullptr);
+
+    // A jump from the contents page turns the engine's picture of it, except while a tile is dragged.
+    for (const bool dragging : { false, true }) {
+        SCOPED_TRACE(dragging);
+        host->draggingSectionButton = dragging;
+        flipping->showPageAtIndex(6, true);
+        ASSERT_NE(flipping->flipView(), nullptr);
+        const auto shown = flipping->flipView()->topSnapshotLayer()->contents();
+        EXPECT_EQ(shown == host->engine->snapshotImageAtIndex(2), !dragging);
+        runUntilRootFlipEnds();
+        host->selected = 2;
+    }
 }
 
 TEST_F(PadRootFlippingSnapshotsTest, APageMayRefusePicturesTakenEarlierAndNoneAreUsedWhileATileIsDragged)

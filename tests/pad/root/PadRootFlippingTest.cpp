@@ -209,6 +209,18 @@ TEST_F(PadRootFlippingTest, TheBounceHintFallsBackAndServesASwipeMadeDuringItHow
     EXPECT_EQ(host->selected, 7u);
 }
 
+TEST_F(PadRootFlippingTest, TheBounceHintAskedForDuringATurnLeavesThatTurnAlone)
+{
+    show(5, 6);
+    turnForward();
+    run(0.05);
+    flipping->showAnimatedFlipHint();
+    EXPECT_FALSE(flipping->isShowingAnimatedFlipHint());
+    EXPECT_EQ(flipping->pendingFlips(), 0);
+    runUntilRootFlipEnds();
+    EXPECT_EQ(host->selected, 7u) << "the turn under way lands";
+}
+
 TEST_F(PadRootFlippingTest, ATurnPastTheLastPageFallsBackFromTheBlankPageAndAsksForMore)
 {
     show(3, 8);

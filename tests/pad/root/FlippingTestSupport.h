@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 
+class TSGridView;
 class TSItemView;
 
 namespace flippingsupport {
@@ -51,6 +52,7 @@ public:
     bool isDraggingSectionButton() const override { return draggingSectionButton; }
     bool isScrubberTracking() const override { return scrubberTracking; }
 
+    std::shared_ptr<TSGridView> selectedGridView() override { return grid; }
     std::shared_ptr<TSItemView> selectedItemView() const override { return openItem; }
     std::shared_ptr<platform::View> nextItemPageView() override { return nextItemPage; }
     std::shared_ptr<platform::View> previousItemPageView() override { return previousItemPage; }
@@ -87,7 +89,8 @@ public:
     bool draggingSectionButton = false;
     bool scrubberTracking = false;
 
-    // An open item and its pages.
+    // The selected section page, when a test has one; an open item and its pages.
+    std::shared_ptr<TSGridView> grid;
     std::shared_ptr<TSItemView> openItem;
     std::shared_ptr<platform::View> nextItemPage, previousItemPage;
     std::optional<Index> itemPage;

@@ -33,6 +33,12 @@
 // way round. The class is split by subject: this file's source has the root turns; the
 // ...Snapshots.cpp the snapshots; ...Engine.cpp the engine's data source and delegate, the
 // commands, escape and the slideshow; ...OnDeck.cpp the on-deck view. Main thread only.
+//
+// The root owns one, made with create(*this) once its host answers are ready, makes it its flip
+// engine's data source and delegate, answers the page commands ("showNextPage:", "showPreviousPage:",
+// "tryAttachingOnDeckViewForItemView:") by calling the methods of the same names, and passes on its
+// memory warnings and the arrival of new items during a turn (setNeedsUpdateItemsAfterFlip). The
+// notifications by which pages and article views ask for new pictures are observed here.
 class TSPadRootFlipping : public platform::Object,
                           public TSFlipViewDelegate,
                           public TSFlipViewDataSource,

@@ -69,6 +69,9 @@ public:
     }
     void setItemSelectedPageIndex(Index index) override { itemPage = index; }
     QString itemSnapshotUniqueIdentifierForPageIndex(Index index) const override;
+    void setItemPagesNeedReload(bool on) override { itemPagesNeedReload = on; }
+    bool shouldRecomputeItemPages() const override { return true; }
+    void tryRecomputeItemPages() override { log << QStringLiteral("tryRecomputeItemPages"); }
     std::vector<QString> itemSnapshotKeysForItemView(const TSItemView& view) const override;
 
     bool isOverlayShown(Overlay overlay) const override { return overlays.contains(overlay); }
@@ -94,6 +97,7 @@ public:
     std::shared_ptr<TSItemView> openItem;
     std::shared_ptr<platform::View> nextItemPage, previousItemPage;
     std::optional<Index> itemPage;
+    bool itemPagesNeedReload = false;
     std::map<Index, QString> itemKeys;
     std::map<const TSItemView*, std::vector<QString>> keysOfItemView;
     std::shared_ptr<platform::Image> itemImage;

@@ -6,6 +6,8 @@
 #include "foundation/SharedOperationQueues.h"
 #include "images/TSImageCache.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
+#include "pad/root/TSPadRootFlippablePage.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/graphics/Image.h"
 #include "support/Rows.h"
@@ -25,6 +27,23 @@ bool backgroundWorkHeld()
     EXPECT_EQ(disk, cpu);
     return images && disk && cpu;
 }
+
+// A page that writes down what it hears around a turn.
+class ListeningPage : public View, public TSPadRootFlippablePage {
+public:
+    ListeningPage(QString name, QStringList& heard)
+        : View(Rect(0, 0, 768, 1024))
+        , name_(std::move(name))
+        , heard_(heard)
+    {
+    }
+    void willBeginFlipping() override { heard_ << name_ + " will begin"; }
+    void didEndFlippingOnTop(bool onTop) override { heard_ << name_ + (onTop ? " on top" : " under"); }
+
+private:
+    QString name_;
+    QStringList& heard_;
+};
 
 class PadRootFlippingTest : public FlippingTest {
 protected:
@@ -264,6 +283,31 @@ TEST_F(PadRootFlippingTest, TheNextCommandFromTheContentsIntoTheSectionWaitsForA
     flipping->showNextPage();
     run(1.0);
     EXPECT_EQ(host->selected, 5u);
+}
+
+TEST_F(PadRootFlippingTest, BothPagesHearThatATurnBeginsAndWhichOneEndedOnTop)
+{
+    show(3, 6);
+    QStringList heard;
+    host->views[6] = std::make_shared<ListeningPage>("six", heard);
+    host->views[7] = std::make_shared<ListeningPage>("seven", heard);
+    turnForward();
+    EXPECT_EQ(heard, QStringList({ "seven will begin", "six will begin" }));
+    runUntilRootFlipEnds();
+    EXPECT_EQ(heard.mid(2), QStringList({ "seven on top", "six under" }));
+}
+
+TEST_F(PadRootFlippingTest, AnOpenArticleThatLaidOutItsPagesHasItsItemPagesRecomputed)
+{
+    show(3, 6);
+    auto article = std::make_shared<TSEmbeddedWebItemView>(Rect(0, 0, 768, 1024));
+    auto other = std::make_shared<TSEmbeddedWebItemView>(Rect(0, 0, 768, 1024));
+    host->openItem = article;
+    NotificationCenter::defaultCenter().post(TSMagazinePaginationDidFinishNotification, other);
+    EXPECT_FALSE(host->itemPagesNeedReload) << "only the open article's pages count";
+    NotificationCenter::defaultCenter().post(TSMagazinePaginationDidFinishNotification, article);
+    EXPECT_TRUE(host->itemPagesNeedReload);
+    EXPECT_EQ(host->log, QStringList({ "tryRecomputeItemPages" }));
 }
 
 TEST_F(PadRootFlippingTest, AnOpenItemThatCannotTurnItsPagesRefusesRootTurns)

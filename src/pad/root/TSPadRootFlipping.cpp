@@ -433,8 +433,7 @@ void TSPadRootFlipping::commonDidFinishFlippingToView(View* landed, View* other,
         host_.loadMoreFromEnd(false);
     }
     ScreenReader::shared().post(AccessibilityNotification::ScreenChanged);
-    if (!isItemOpen())
-        host_.didEndFlipOnPageView(landed, other, didActuallyFlip);
+    host_.didEndFlipOnPageView(landed, other, didActuallyFlip);
 }
 
 void TSPadRootFlipping::didFinishFlippingToItemView(View* landed, View* other, bool didActuallyFlip,

@@ -76,7 +76,7 @@ public:
         platform::View* /*landed*/, platform::View* /*other*/, bool /*didActuallyFlip*/, bool /*itemOpen*/)
     {
     }
-    // After a turn without an open item: the first-launch screens' enter and exit events, what a
+    // At the end of every turn: the first-launch screens' enter and exit events, what a
     // landing on a table-of-contents page shows (lightbox or hint), the shortening of a shown
     // notification between two section pages.
     virtual void didEndFlipOnPageView(

@@ -104,6 +104,10 @@ TEST_F(PadRootFlippingTest, AJumpTurnsOneLeafPerPagePassedAndThreeBetweenContent
         ASSERT_NE(flipping->flipView(), nullptr);
         EXPECT_EQ(flipping->flipView()->pageLayers().size(), row.leaves);
         EXPECT_EQ(flipping->flipView()->flipFromDirection(), row.to > row.from ? 1 : 0);
+        if (row.leaves == 3) {
+            run(0.15);
+            save(render(), QStringLiteral("jump-%1-to-%2").arg(row.from).arg(row.to));
+        }
         runUntilRootFlipEnds();
         EXPECT_EQ(host->selected, row.to);
         TearDown();

@@ -123,16 +123,15 @@ bool TSPadRootFlipping::openItemCanFlip() const
     return article && article->canFlip();
 }
 
-void TSPadRootFlipping::didReceiveMemoryWarning()
+bool TSPadRootFlipping::didReceiveMemoryWarning()
 {
     TS_ASSERT_MAIN_THREAD();
     lastMemoryWarningTimeInterval_ = now();
+    clearAllPreloadedSnapshots();
+    detachOnDeckView();
     if (flipView_)
         didReceiveMemoryWarningDuringFlip_ = true;
-    else
-        host_.updateCachedPages();
-    detachOnDeckView();
-    clearAllPreloadedSnapshots();
+    return flipView_ != nullptr;
 }
 
 // Background work ----------------------------------------------------------------------------------

@@ -84,9 +84,10 @@ public:
     // Whether image loading and the shared disk and CPU queues are held by a root turn.
     bool isPausingOperations() const { return pausingOperations_; }
 
-    // The root's memory warning: noted for the end of a running turn (the page cache is trimmed
-    // then), the on-deck view detached and every item snapshot dropped.
-    void didReceiveMemoryWarning();
+    // The root's memory warning: every item snapshot dropped and the on-deck view detached. Answers
+    // whether a root turn runs, in which case the page cache is trimmed when it ends; otherwise the
+    // root trims it now.
+    bool didReceiveMemoryWarning();
 
     // --- Background work ----------------------------------------------------------------------------
     void pauseOperations();

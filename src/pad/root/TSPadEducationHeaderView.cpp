@@ -67,6 +67,13 @@ void TSPadEducationHeaderView::dismissButtonTapped()
         block();
 }
 
+platform::Size TSPadEducationHeaderView::sizeThatFits(platform::Size size) const
+{
+    const float textWidth = std::max(0.0f, size.width - 3 * kPadding - kCloseButtonSize);
+    const float subtitle = subtitleLabel_->sizeThatFits(platform::Size(textWidth, 1e6f)).height;
+    return platform::Size(size.width, kPadding + kTitleHeight + kTitleGap + subtitle + kPadding);
+}
+
 void TSPadEducationHeaderView::layoutSubviews()
 {
     TSView::layoutSubviews();
@@ -74,7 +81,8 @@ void TSPadEducationHeaderView::layoutSubviews()
     const float textWidth = std::max(0.0f, size.width - 3 * kPadding - kCloseButtonSize);
     dismissButton_->setFrame(platform::Rect(
         size.width - kPadding - kCloseButtonSize, kPadding, kCloseButtonSize, kCloseButtonSize));
-    titleLabel_->setFrame(platform::Rect(kPadding, kPadding, textWidth, 20));
-    subtitleLabel_->setFrame(
-        platform::Rect(kPadding, kPadding + 24, textWidth, std::max(0.0f, size.height - 2 * kPadding - 24)));
+    titleLabel_->setFrame(platform::Rect(kPadding, kPadding, textWidth, kTitleHeight));
+    const float subtitleTop = kPadding + kTitleHeight + kTitleGap;
+    const float subtitle = subtitleLabel_->sizeThatFits(platform::Size(textWidth, 1e6f)).height;
+    subtitleLabel_->setFrame(platform::Rect(kPadding, subtitleTop, textWidth, subtitle));
 }

@@ -22,6 +22,8 @@ public:
 
     static constexpr float kPadding = 12;
     static constexpr float kCloseButtonSize = 30;
+    static constexpr float kTitleHeight = 20;
+    static constexpr float kTitleGap = 4;
 
     QString title() const;
     void setTitle(const QString& title);
@@ -33,6 +35,7 @@ public:
     // What the close button does.
     void dismissButtonTapped();
 
+    platform::Size sizeThatFits(platform::Size size) const override;
     void layoutSubviews() override;
 
 private:

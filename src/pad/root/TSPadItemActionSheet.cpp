@@ -4,6 +4,7 @@
 
 #include "app/TSItemActionList.h"
 #include "foundation/ImageUtility.h"
+#include "foundation/StringDrawing.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "model/TSFeed.h"
@@ -19,10 +20,16 @@
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Pasteboard.h"
+#include "platform/graphics/Color.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Path.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetButton.h"
 #include "ui/TSPopoverController.h"
 #include "user/TSAccount.h"
 #include "user/TSSocialRequest.h"
@@ -42,6 +49,32 @@ QString localized(const char* key)
 std::shared_ptr<platform::Object> image(const char* name)
 {
     return ts_imageNamed(QString::fromLatin1(name));
+}
+
+// The share buttons show only their icon. The icons come with the application's artwork; a button
+// whose icon file is missing shows a tile with its label's initial instead of nothing.
+std::shared_ptr<platform::Object> iconOrMonogram(const char* name, const QString& label)
+{
+    if (auto found = ts_imageNamed(QString::fromLatin1(name)))
+        return found;
+    constexpr float kSize = TSGridActionSheetButton::kIconSize;
+    const float scale = platform::Screen::mainScreen().scale();
+    auto context = platform::GraphicsContext::createImageContext(platform::Size(kSize, kSize), false, scale);
+    if (!context)
+        return nullptr;
+    const float hue = float(qHash(label) % 360u) / 360.0f;
+    context->setFillColor(platform::Color::hsb(hue, 0.55f, 0.75f));
+    context->fillPath(platform::Path::roundedRect(Rect(0, 0, kSize, kSize), 10));
+    const QString initial = label.left(1).toUpper();
+    const auto font = platform::Font::boldSystemFont(24);
+    auto scratch = platform::GraphicsContext::createImageContext(platform::Size(kSize, kSize), false, 1);
+    const auto size = scratch ? ts_drawInRect(*scratch, initial, Rect(0, 0, kSize, kSize), font,
+                          platform::LineBreakMode::Clip, platform::Color::white(1), std::nullopt)
+                              : platform::Size(kSize / 2, kSize / 2);
+    ts_drawInRect(*context, initial,
+        Rect((kSize - size.width) / 2, (kSize - size.height) / 2, size.width, size.height), font,
+        platform::LineBreakMode::Clip, platform::Color::white(1), std::nullopt);
+    return context->makeImage();
 }
 
 QString emptySheetMessage(const std::shared_ptr<platform::Object>& context)
@@ -141,25 +174,28 @@ void TSPadItemActionSheet::addButtonForIdentifier(const QString& identifier,
     const QString source = item ? item->sourceURLString() : QString();
 
     if (identifier == kTSGridActionSheetActionIdentifierShareViaP2P) {
-        share.addButton(QString(), localized("SEND_TO_FRIENDS_TITLE"), image("social-icon-p2p-96-action.png"),
-            std::nullopt,
+        share.addButton(QString(), localized("SEND_TO_FRIENDS_TITLE"),
+            iconOrMonogram("social-icon-p2p-96-action.png", localized("SEND_TO_FRIENDS_TITLE")), std::nullopt,
             run([item](auto& self) { self.host_.showSendToFriendViewControllerForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaEmail) {
-        share.addButton(QString(), localized("SHARE_BY_EMAIL"), image("social-icon-email-96-action.png"),
-            std::nullopt,
+        share.addButton(QString(), localized("SHARE_BY_EMAIL"),
+            iconOrMonogram("social-icon-email-96-action.png", localized("SHARE_BY_EMAIL")), std::nullopt,
             run([item](auto& self) { self.host_.presentMailComposeViewControllerForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaMessage) {
-        share.addButton(QString(), localized("SHARE_IN_MESSAGE"), image("social-icon-sms-96-action.png"),
-            std::nullopt,
+        share.addButton(QString(), localized("SHARE_IN_MESSAGE"),
+            iconOrMonogram("social-icon-sms-96-action.png", localized("SHARE_IN_MESSAGE")), std::nullopt,
             run([item](auto& self) { self.host_.presentMessageComposeViewControllerForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaService) {
         for (const auto& service : host_.composeServicesForItem(item)) {
             if (!service)
                 continue;
             const QString serviceIdentifier = service->identifier();
+            std::shared_ptr<platform::Object> icon = service->serviceIconForSize(48);
+            if (!icon)
+                icon = iconOrMonogram("", service->displayName());
             share.addButton(QString(),
-                platform::format(localized("SHARE_ON_SERVICE_BUTTON_FORMAT"), service->displayName()),
-                service->serviceIconForSize(48), std::nullopt, run([item, serviceIdentifier](auto& self) {
+                platform::format(localized("SHARE_ON_SERVICE_BUTTON_FORMAT"), service->displayName()), icon,
+                std::nullopt, run([item, serviceIdentifier](auto& self) {
                     self.shareViaService(item, serviceIdentifier);
                 }));
         }
@@ -462,5 +498,5 @@ QString TSPadItemActionSheet::readabilityURLStringForURLString(const QString& di
     // Encoded as one query value, so that the page's own query cannot add parameters of its own.
     const QString absolute = platform::URL(displayedURLString).absoluteString();
     return QStringLiteral("https://") + kReadabilityMobileHost + QStringLiteral("/m?url=")
-        + platform::percentEncoded(absolute, platform::URLCharacterSet::queryItem());
+        + platform::percentEncoded(absolute, platform::URLCharacterSet::unreserved());
 }

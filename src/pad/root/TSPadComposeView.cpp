@@ -52,6 +52,9 @@ TSPadComposeView::TSPadComposeView(const platform::Rect& frame)
     handle(kSendTapped, [this](platform::Control*) { sendButtonTapped(); });
     cancelButton_->addTarget(nullptr, kCancelTapped, platform::ControlEventTouchUpInside);
     sendButton_->addTarget(nullptr, kSendTapped, platform::ControlEventTouchUpInside);
+    cancelButton_->setTitleColor(platform::Color::white(0.3f), platform::ControlStateNormal);
+    sendButton_->setTitleColor(platform::Color::rgb(0.0f, 0.45f, 0.9f), platform::ControlStateNormal);
+    sendButton_->setTitleColor(platform::Color::white(0.6f), platform::ControlStateDisabled);
     spinner_->setHidesWhenStopped(true);
     addSubview(headingLabel_);
     addSubview(textView_);

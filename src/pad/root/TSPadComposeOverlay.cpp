@@ -8,6 +8,7 @@
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionItem.h"
+#include "model/TSServiceDescription.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/RunLoop.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
+#include "ui/TSButton.h"
 #include "user/TSAccount.h"
 #include "user/TSSocialRequest.h"
 
@@ -137,6 +139,46 @@ void TSPadComposeOverlay::showComposeForItem(const std::shared_ptr<TSItem>& item
             composeView_->setAccount(account);
     }
     revealComposeView();
+}
+
+void TSPadComposeOverlay::showCompose()
+{
+    showComposeForService(nullptr);
+}
+
+void TSPadComposeOverlay::showComposeForService(const std::shared_ptr<TSServiceDescription>& service)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (isAnimatingComposeView())
+        return;
+    std::shared_ptr<TSItem> item;
+    std::int32_t type = TSSocialRequestTypeCompose;
+    if (auto waiting = host_.pendingSocialComposeShareItem()) {
+        item = waiting;
+        type = TSSocialRequestTypeShareWithComment;
+    }
+    showComposeForItem(item, type, service ? host_.accountWithName(service->identifier()) : nullptr);
+}
+
+void TSPadComposeOverlay::showComposeForItemWithService(
+    const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSServiceDescription>& service)
+{
+    if (isAnimatingComposeView())
+        return;
+    showComposeForItem(item, TSSocialRequestTypeShareWithComment,
+        service ? host_.accountWithName(service->identifier()) : nullptr);
+}
+
+void TSPadComposeOverlay::commentButtonTapped(const std::shared_ptr<platform::View>& sender)
+{
+    if (isAnimatingComposeView())
+        return;
+    std::shared_ptr<TSItem> item;
+    if (const auto button = std::dynamic_pointer_cast<TSButton>(sender); button && button->context())
+        item = std::dynamic_pointer_cast<TSItem>(button->context());
+    else
+        item = host_.selectedItem();
+    showComposeForItem(item, TSSocialRequestTypeReply);
 }
 
 void TSPadComposeOverlay::layoutComposeView()
@@ -357,7 +399,7 @@ void TSPadComposeOverlay::showLoginAlertIfNoComposeAccount()
                 return;
             self->host_.trySetPendingSocialAction([weak] {
                 if (auto again = weak.lock())
-                    again->showComposeForItem(nullptr, TSSocialRequestTypeCompose);
+                    again->showCompose();
             });
             if (type == TSSocialRequestTypeReply && item && self->host_.canComposeOnServiceOfItem(item))
                 self->host_.presentAccountSetupControllerWithServiceNamed(item->serviceName());

@@ -24,6 +24,7 @@ class TSAccount;
 class TSBoundedInteractionIgnoring;
 class TSItem;
 class TSPadComposeView;
+class TSServiceDescription;
 class TSSocialRequest;
 
 // The tablet's compose overlay: a 620 × 320 panel that rises from the bottom edge to sit on the
@@ -67,6 +68,13 @@ public:
     // --- Opening and closing --------------------------------------------------------------------------
     void showComposeForItem(const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType,
         const std::shared_ptr<TSAccount>& account = nullptr);
+    // The compose shortcuts: a new post (or the share that waited for a sign-in) from the service's
+    // account, a share with a comment, and a comment on the sender's item (or the selected one).
+    void showCompose();
+    void showComposeForService(const std::shared_ptr<TSServiceDescription>& service);
+    void showComposeForItemWithService(
+        const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSServiceDescription>& service);
+    void commentButtonTapped(const std::shared_ptr<platform::View>& sender);
     void layoutComposeView();
     void revealComposeView();
     bool isAnimatingComposeView() const;

@@ -88,6 +88,9 @@ public:
         const QStringList& otherButtonTitles, AlertCompletion completion)
         = 0;
     virtual void trySetPendingSocialAction(std::function<void()> replay) = 0;
+    // The item of a share that waits for a sign-in (a pending social action for which the compose
+    // share flag is set), or null.
+    virtual std::shared_ptr<TSItem> pendingSocialComposeShareItem() const { return nullptr; }
     virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) = 0;
     virtual void showAddAccountWithCompose() = 0;
 };

@@ -493,6 +493,26 @@ void TSPadItemActionSheet::actionButtonTapped(const std::shared_ptr<platform::Vi
     }
 }
 
+void TSPadItemActionSheet::willShowMarkAsInappropriateAlertViewForItem(
+    const std::shared_ptr<TSItem>& /*item*/)
+{
+    if (host_.isCoverSelectedPage())
+        host_.coverWillShowActionSheetConfirmationAlertOrModalView();
+}
+
+void TSPadItemActionSheet::didHideMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& /*item*/)
+{
+    if (host_.isCoverSelectedPage())
+        host_.coverDidHideActionSheetConfirmationAlertOrModalView();
+}
+
+void TSPadItemActionSheet::didMarkItemAsInappropriate(const std::shared_ptr<TSItem>& /*item*/)
+{
+    host_.deselectItemInSelectedGridView(true);
+    host_.dismissSelectedGridPopoverAnimated(true);
+    host_.updateSnapshotForSelectedPage();
+}
+
 QString TSPadItemActionSheet::readabilityURLStringForURLString(const QString& displayedURLString)
 {
     // Encoded as one query value, so that the page's own query cannot add parameters of its own.

@@ -51,6 +51,12 @@ public:
     void actionButtonTapped(const std::shared_ptr<platform::View>& sender,
         const std::shared_ptr<platform::BarButtonItem>& barButtonItem = nullptr);
 
+    // The tablet's side of flagging an item, after the common root's: the cover pauses under the
+    // question, and a flagged item is deselected, its popover closed and the page's snapshot renewed.
+    void willShowMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& item);
+    void didHideMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& item);
+    void didMarkItemAsInappropriate(const std::shared_ptr<TSItem>& item);
+
     // The address the debug reader action opens for a page.
     static QString readabilityURLStringForURLString(const QString& displayedURLString);
 

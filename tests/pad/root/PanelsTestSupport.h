@@ -671,6 +671,7 @@ public:
         record("presentAccountSetupControllerWithServiceNamed:" + service);
     }
     void showAddAccountWithCompose() override { record("showAddAccountWithCompose"); }
+    std::shared_ptr<TSItem> pendingSocialComposeShareItem() const override { return pendingShareItem; }
 
     // --- What a test sets and reads -------------------------------------------------------------------
     QStringList calls;
@@ -681,6 +682,7 @@ public:
     std::shared_ptr<TSItem> selected;
     std::shared_ptr<TSItem> album;
     std::shared_ptr<TSItem> reportedItem;
+    std::shared_ptr<TSItem> pendingShareItem;
     std::shared_ptr<TSFeed> feed;
     std::shared_ptr<TSFeed> coverStoriesFeed;
     std::shared_ptr<TSSection> tocHistory;

@@ -4,8 +4,11 @@
 #include "pad/root/TSPadComposeView.h"
 
 #include "model/TSPost.h"
+#include "model/TSSectionItem.h"
+#include "platform/base/Error.h"
 #include "platform/ui/TextView.h"
 #include "support/ui/TouchDriver.h"
+#include "ui/TSButton.h"
 #include "user/TSSocialRequest.h"
 
 using platform::Keyboard;
@@ -302,6 +305,66 @@ TEST_F(TSPadComposeOverlayTest, DefaultsOfThePanel)
     overlay->showComposeForItem(article(), TSSocialRequestTypeCompose);
     EXPECT_EQ(overlay->composeView(), nullptr);
     EXPECT_TRUE(root->called("showInStoreInfoViewController"));
+}
+
+TEST_F(TSPadComposeOverlayTest, ShortcutsChooseTheKindAndTheAccount)
+{
+    const auto chirp = std::make_shared<FakeService>(QStringLiteral("chirp"), QStringLiteral("Chirp"));
+    root->accounts[QStringLiteral("chirp")] = root->composeAccounts.front();
+
+    // A new post from the service's account.
+    overlay->showComposeForService(chirp);
+    ASSERT_NE(overlay->composeView(), nullptr);
+    EXPECT_EQ(overlay->composeView()->socialRequestType(), TSSocialRequestTypeCompose);
+    EXPECT_EQ(overlay->composeView()->socialRequestItem(), nullptr);
+    EXPECT_EQ(overlay->composeView()->account(), root->composeAccounts.front());
+    overlay->confirmedDismissComposeViewWithStyle(TSPadComposeView::DismissStyleCancelled);
+    advance(1);
+
+    // The share that waited for a sign-in becomes a share with a comment.
+    root->pendingShareItem = article();
+    overlay->showCompose();
+    ASSERT_NE(overlay->composeView(), nullptr);
+    EXPECT_EQ(overlay->composeView()->socialRequestType(), TSSocialRequestTypeShareWithComment);
+    EXPECT_EQ(overlay->composeView()->socialRequestItem(), root->pendingShareItem);
+    // While the panel animates a second request is ignored.
+    const auto first = overlay->composeView();
+    overlay->commentButtonTapped(nullptr);
+    EXPECT_EQ(overlay->composeView()->socialRequestType(), TSSocialRequestTypeShareWithComment);
+    overlay->confirmedDismissComposeViewWithStyle(TSPadComposeView::DismissStyleCancelled);
+    advance(1);
+
+    // A comment on the button's item.
+    auto commentButton = std::make_shared<TSButton>();
+    const auto commented = article();
+    commentButton->setContext(commented);
+    overlay->commentButtonTapped(commentButton);
+    ASSERT_NE(overlay->composeView(), nullptr);
+    EXPECT_NE(overlay->composeView(), first);
+    EXPECT_EQ(overlay->composeView()->socialRequestType(), TSSocialRequestTypeReply);
+    EXPECT_EQ(overlay->composeView()->socialRequestItem(), commented);
+}
+
+TEST_F(TSPadComposeOverlayTest, SectionItemWithoutALinkIsShortenedFirst)
+{
+    auto item = std::make_shared<TSSectionItem>();
+    overlay->showComposeForItem(item, TSSocialRequestTypeShareWithComment);
+    EXPECT_EQ(overlay->composeView(), nullptr);
+    EXPECT_TRUE(root->called("tryStartShowingURLShorteningProgressView"));
+    ASSERT_TRUE(root->shortenDone);
+
+    // Failed: the shortening alert, and no panel.
+    std::exchange(root->shortenDone, nullptr)(platform::Error::create(QStringLiteral("test"), -1009));
+    EXPECT_TRUE(root->called("stopShowingURLShorteningProgressView"));
+    EXPECT_TRUE(root->called("showURLShorteningAlertViewForError"));
+    EXPECT_EQ(overlay->composeView(), nullptr);
+
+    // Shortened: the panel opens for the item.
+    overlay->showComposeForItem(item, TSSocialRequestTypeShareWithComment);
+    item->setShortURLString(QStringLiteral("https://sho.rt/x"));
+    std::exchange(root->shortenDone, nullptr)(nullptr);
+    ASSERT_NE(overlay->composeView(), nullptr);
+    EXPECT_EQ(overlay->composeView()->socialRequestItem(), item);
 }
 
 } // namespace

@@ -386,4 +386,16 @@ TEST_F(TSPadItemActionSheetTest, ReaderDebugActionUsesHTTPSAndOneEncodedParamete
         "loadURLInFullscreenWebView:https://www.readability.com/m?url=http%3A%2F%2Fnews.example%2Fa"));
 }
 
+TEST_F(TSPadItemActionSheetTest, FlaggingOnTheTablet)
+{
+    root->coverSelected = true;
+    sheet->willShowMarkAsInappropriateAlertViewForItem(article());
+    sheet->didHideMarkAsInappropriateAlertViewForItem(article());
+    sheet->didMarkItemAsInappropriate(article());
+    EXPECT_EQ(root->calls,
+        (QStringList { "coverWillShowConfirmation", "coverDidHideConfirmation",
+            "deselectItemInSelectedGridView", "dismissSelectedGridPopoverAnimated",
+            "updateSnapshotForSelectedPage" }));
+}
+
 } // namespace

@@ -13,11 +13,6 @@
 
 namespace {
 
-QString localized(const char* key)
-{
-    return TSLocalizedStringForKey(QString::fromLatin1(key));
-}
-
 bool sameAccount(const std::shared_ptr<TSAccount>& a, const std::shared_ptr<TSAccount>& b)
 {
     return a == b || (a && b && a->isEqual(*b));
@@ -157,8 +152,9 @@ void TSPadAccountSetup::didFetchAccount(
     }
 
     if (!account) {
-        host_.showAlert(localized("ACCOUNT_ADD_ERR_TITLE"), localized("ACCOUNT_ADD_ERR_MSG"),
-            localized("OK_BUTTON"), {}, [](const QString&, bool) {});
+        host_.showAlert(TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")),
+            TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_MSG")),
+            TSLocalizedStringForKey(QStringLiteral("OK_BUTTON")), {}, [](const QString&, bool) {});
         return;
     }
     const QString service = account->serviceName();
@@ -193,5 +189,7 @@ void TSPadAccountSetup::didFetchAccount(
 QString TSPadAccountSetup::facebookSSOStatusLabelTextForAccountSetupViewController(
     TSPadAccountSetupScreen& /*screen*/) const
 {
-    return host_.isTOCPageSelected() ? localized("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_TOC_TILE") : QString();
+    return host_.isTOCPageSelected()
+        ? TSLocalizedStringForKey(QStringLiteral("FACEBOOK_SSO_FASTSWITCH_BACK_MSG_TOC_TILE"))
+        : QString();
 }

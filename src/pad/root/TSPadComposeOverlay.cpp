@@ -36,11 +36,6 @@ namespace {
 
 constexpr platform::GestureAction kHandleOverlayTap { "handleMagazineOverlayTap:" };
 
-QString localized(const char* key)
-{
-    return TSLocalizedStringForKey(QString::fromLatin1(key));
-}
-
 bool sameAccount(const std::shared_ptr<TSAccount>& a, const std::shared_ptr<TSAccount>& b)
 {
     return a == b || (a && b && a->identifier() == b->identifier());
@@ -373,23 +368,26 @@ void TSPadComposeOverlay::showLoginAlertIfNoComposeAccount()
     // The table's sign-in texts name the service; a new post names none and asks plainly.
     const QString serviceName = host_.serviceDisplayNameForItem(item);
     const QString title = serviceName.isEmpty()
-        ? localized("LOGIN_BUTTON")
-        : platform::format(localized("LOGIN_ALERT_TITLE"), serviceName);
+        ? TSLocalizedStringForKey(QStringLiteral("LOGIN_BUTTON"))
+        : platform::format(TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_TITLE")), serviceName);
     QString message;
     switch (type) {
     case TSSocialRequestTypeCompose:
-        message = localized("LOGIN_ALERT_COMPOSE_MSG");
+        message = TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_COMPOSE_MSG"));
         break;
     case TSSocialRequestTypeReply:
-        message = platform::format(localized("LOGIN_ALERT_REPLY_MSG_FORMAT"), serviceName);
+        message = platform::format(
+            TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_REPLY_MSG_FORMAT")), serviceName);
         break;
     case TSSocialRequestTypeShareWithComment:
-        message = localized("LOGIN_ALERT_SHARE_MSG");
+        message = TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_SHARE_MSG"));
         break;
     default:
-        message = platform::format(localized("LOGIN_ALERT_DEFAULT_MSG"), serviceName);
+        message = platform::format(
+            TSLocalizedStringForKey(QStringLiteral("LOGIN_ALERT_DEFAULT_MSG")), serviceName);
     }
-    host_.showAlert(title, message, localized("CANCEL_BUTTON"), { localized("LOGIN_BUTTON") },
+    host_.showAlert(title, message, TSLocalizedStringForKey(QStringLiteral("CANCEL_BUTTON")),
+        { TSLocalizedStringForKey(QStringLiteral("LOGIN_BUTTON")) },
         [weak = weakFrom(this), item, type](const QString&, bool cancelled) {
             auto self = weak.lock();
             if (!self)
@@ -445,8 +443,10 @@ bool TSPadComposeOverlay::shouldShowComposeDataLossConfirmationAlert() const
 
 void TSPadComposeOverlay::showComposeDataLossConfirmationAlert()
 {
-    host_.showAlert(localized("COMPOSE_CLEAR_TITLE"), localized("COMPOSE_CLEAR_MSG"),
-        localized("CANCEL_BUTTON"), { localized("OK_BUTTON") },
+    host_.showAlert(TSLocalizedStringForKey(QStringLiteral("COMPOSE_CLEAR_TITLE")),
+        TSLocalizedStringForKey(QStringLiteral("COMPOSE_CLEAR_MSG")),
+        TSLocalizedStringForKey(QStringLiteral("CANCEL_BUTTON")),
+        { TSLocalizedStringForKey(QStringLiteral("OK_BUTTON")) },
         [weak = weakFrom(this)](const QString&, bool cancelled) {
             if (auto self = weak.lock(); self && !cancelled)
                 self->confirmedDismissComposeViewWithStyle(TSPadComposeView::DismissStyleCancelled);
@@ -614,8 +614,9 @@ void TSPadComposeOverlay::socialRequestFailed(
 void TSPadComposeOverlay::imageUploadFailed(
     const std::shared_ptr<TSSocialRequest>& /*request*/, const platform::ErrorPtr& /*error*/)
 {
-    host_.showAlert(localized("IMG_UPLOAD_ERR_TITLE"), localized("IMG_UPLOAD_ERR_MSG"),
-        localized("OK_BUTTON"), {}, [](const QString&, bool) {});
+    host_.showAlert(TSLocalizedStringForKey(QStringLiteral("IMG_UPLOAD_ERR_TITLE")),
+        TSLocalizedStringForKey(QStringLiteral("IMG_UPLOAD_ERR_MSG")),
+        TSLocalizedStringForKey(QStringLiteral("OK_BUTTON")), {}, [](const QString&, bool) {});
     updateInterfaceWithMessagePostInProgress(false);
 }
 

@@ -41,11 +41,6 @@ namespace {
 const QString kEducationShownCountKey = QStringLiteral("NumberOfTimesPeerToPeerSharingEducationHasBeenShown");
 const QString kEducationDismissedKey = QStringLiteral("PeerToPeerEducationHasBeenDismissed");
 
-QString localized(const char* key)
-{
-    return TSLocalizedStringForKey(QString::fromLatin1(key));
-}
-
 std::shared_ptr<platform::Object> image(const char* name)
 {
     return ts_imageNamed(QString::fromLatin1(name));
@@ -103,7 +98,7 @@ std::shared_ptr<TSGridActionSheet> TSPadItemActionSheet::actionSheetForItem(
 
     auto sheet = std::make_shared<TSGridActionSheet>();
     sheet->setContext(item);
-    sheet->setTitle(localized("ITEM_OPTIONS_TITLE"));
+    sheet->setTitle(TSLocalizedStringForKey(QStringLiteral("ITEM_OPTIONS_TITLE")));
     sheet->setShowHeader(true);
     sheet->setDismissBlock([weak = weakFrom(this)] {
         if (auto self = weak.lock())
@@ -124,7 +119,7 @@ std::shared_ptr<TSGridActionSheet> TSPadItemActionSheet::actionSheetForItem(
     if (education)
         share->hideDividerLine = true;
     else
-        share->title = localized("ACTION_SHEET_SHARE_ON_GROUP_TITLE");
+        share->title = TSLocalizedStringForKey(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE"));
     auto actions = std::make_shared<TSGridActionSheetSection>();
     actions->identifier = kActionsSectionIdentifier;
     actions->style = TSGridActionSheetSectionStyleList;
@@ -134,8 +129,8 @@ std::shared_ptr<TSGridActionSheet> TSPadItemActionSheet::actionSheetForItem(
 
     if (education) {
         auto header = std::make_shared<TSPadEducationHeaderView>(Rect(0, 0, 332, 96));
-        header->setTitle(localized("SEND_TO_FRIEND_EDUCATION_TITLE"));
-        header->setSubtitle(localized("SEND_TO_FRIEND_EDUCATION_SUBTITLE"));
+        header->setTitle(TSLocalizedStringForKey(QStringLiteral("SEND_TO_FRIEND_EDUCATION_TITLE")));
+        header->setSubtitle(TSLocalizedStringForKey(QStringLiteral("SEND_TO_FRIEND_EDUCATION_SUBTITLE")));
         header->setDismissButtonBlock(
             [weak = weakFrom(this), weakSheet = std::weak_ptr(sheet),
                 weakEducation = std::weak_ptr(education), weakShare = std::weak_ptr(share)] {
@@ -174,16 +169,22 @@ void TSPadItemActionSheet::addButtonForIdentifier(const QString& identifier,
     const QString source = item ? item->sourceURLString() : QString();
 
     if (identifier == kTSGridActionSheetActionIdentifierShareViaP2P) {
-        share.addButton(QString(), localized("SEND_TO_FRIENDS_TITLE"),
-            iconOrMonogram("social-icon-p2p-96-action.png", localized("SEND_TO_FRIENDS_TITLE")), std::nullopt,
+        share.addButton(QString(), TSLocalizedStringForKey(QStringLiteral("SEND_TO_FRIENDS_TITLE")),
+            iconOrMonogram("social-icon-p2p-96-action.png",
+                TSLocalizedStringForKey(QStringLiteral("SEND_TO_FRIENDS_TITLE"))),
+            std::nullopt,
             run([item](auto& self) { self.host_.showSendToFriendViewControllerForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaEmail) {
-        share.addButton(QString(), localized("SHARE_BY_EMAIL"),
-            iconOrMonogram("social-icon-email-96-action.png", localized("SHARE_BY_EMAIL")), std::nullopt,
+        share.addButton(QString(), TSLocalizedStringForKey(QStringLiteral("SHARE_BY_EMAIL")),
+            iconOrMonogram(
+                "social-icon-email-96-action.png", TSLocalizedStringForKey(QStringLiteral("SHARE_BY_EMAIL"))),
+            std::nullopt,
             run([item](auto& self) { self.host_.presentMailComposeViewControllerForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaMessage) {
-        share.addButton(QString(), localized("SHARE_IN_MESSAGE"),
-            iconOrMonogram("social-icon-sms-96-action.png", localized("SHARE_IN_MESSAGE")), std::nullopt,
+        share.addButton(QString(), TSLocalizedStringForKey(QStringLiteral("SHARE_IN_MESSAGE")),
+            iconOrMonogram(
+                "social-icon-sms-96-action.png", TSLocalizedStringForKey(QStringLiteral("SHARE_IN_MESSAGE"))),
+            std::nullopt,
             run([item](auto& self) { self.host_.presentMessageComposeViewControllerForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShareViaService) {
         for (const auto& service : host_.composeServicesForItem(item)) {
@@ -194,56 +195,60 @@ void TSPadItemActionSheet::addButtonForIdentifier(const QString& identifier,
             if (!icon)
                 icon = iconOrMonogram("", service->displayName());
             share.addButton(QString(),
-                platform::format(localized("SHARE_ON_SERVICE_BUTTON_FORMAT"), service->displayName()), icon,
-                std::nullopt, run([item, serviceIdentifier](auto& self) {
+                platform::format(TSLocalizedStringForKey(QStringLiteral("SHARE_ON_SERVICE_BUTTON_FORMAT")),
+                    service->displayName()),
+                icon, std::nullopt, run([item, serviceIdentifier](auto& self) {
                     self.shareViaService(item, serviceIdentifier);
                 }));
         }
     } else if (identifier == kTSGridActionSheetActionIdentifierFlipToMagazine) {
         // The flip sheet takes the popover's place, so this one button leaves the sheet up.
-        actions.addButton(localized("ACTION_SHEET_FLIP_INTO_MAGAZINE"), QString(),
-            image("action-sheet-flip.png"), std::nullopt, false,
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("ACTION_SHEET_FLIP_INTO_MAGAZINE")),
+            QString(), image("action-sheet-flip.png"), std::nullopt, false,
             run([item](auto& self) { self.host_.showFlipToMagazineView(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierRemoveFromMagazine) {
-        actions.addButton(localized("ACTION_SHEET_REMOVE"), image("action-sheet-delete.png"),
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("ACTION_SHEET_REMOVE")),
+            image("action-sheet-delete.png"),
             run([item](auto& self) { self.confirmRemoveFromMagazine(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierPromoteToCover) {
-        actions.addButton(localized("ACTION_SHEET_PROMOTE_TO_COVER"), image("action-sheet-cover.png"),
-            run([item](auto& self) {
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("ACTION_SHEET_PROMOTE_TO_COVER")),
+            image("action-sheet-cover.png"), run([item](auto& self) {
                 const auto feed = self.host_.selectedFeed();
                 self.host_.promoteItemToCover(item, feed ? feed->section() : nullptr);
                 self.host_.dismissSelectedGridPopoverAnimated(true);
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierShowSection) {
-        actions.addButton(localized("SHOW_FULL_ALBUM"), image("action-sheet-album"),
-            run([item](auto& self) { self.host_.showSectionForItem(item); }));
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("SHOW_FULL_ALBUM")),
+            image("action-sheet-album"), run([item](auto& self) { self.host_.showSectionForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierMarkUnread) {
-        actions.addButton(
-            localized("MARK_UNREAD_TITLE"), image("action-sheet-unread.png"), run([item](auto& self) {
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("MARK_UNREAD_TITLE")),
+            image("action-sheet-unread.png"), run([item](auto& self) {
                 if (item && item->isRead())
                     self.host_.markItemUnreadIfNeeded(item, self.host_.selectedFeed());
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierReadLater) {
         addReadLaterButton(item, actions);
     } else if (identifier == kTSGridActionSheetActionIdentifierSaveToCameraRoll) {
-        actions.addButton(localized("SAVE_TO_CAMERA_ROLL"), image("action-sheet-camera.png"),
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("SAVE_TO_CAMERA_ROLL")),
+            image("action-sheet-camera.png"),
             run([item](auto& self) { self.host_.saveItemImageToCameraRoll(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierCopyLinkToClipboard) {
-        actions.addButton(
-            localized("COPY_LINK_BUTTON"), image("action-sheet-copy.png"), run([source](auto& self) {
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("COPY_LINK_BUTTON")),
+            image("action-sheet-copy.png"), run([source](auto& self) {
                 if (auto pasteboard = platform::Pasteboard::shared())
                     pasteboard->setString(source);
-                self.host_.showUserFeedbackText(localized("COPIED_LINK_TO_CLIPBOARD"));
+                self.host_.showUserFeedbackText(
+                    TSLocalizedStringForKey(QStringLiteral("COPIED_LINK_TO_CLIPBOARD")));
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierOpenItemInThirdPartyApp) {
         const auto authorItem = host_.displayedAuthorItemForItem(item);
-        actions.addButton(platform::format(localized("OPEN_IN_THIRD_PARTY_APP"),
+        actions.addButton(platform::format(TSLocalizedStringForKey(QStringLiteral("OPEN_IN_THIRD_PARTY_APP")),
                               host_.thirdPartyAppDisplayNameForItem(authorItem)),
             image("action-sheet-open-in-app.png"),
             run([authorItem](auto& self) { self.host_.openItemInThirdPartyApp(authorItem); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierOpenInBrowser) {
-        actions.addButton(
-            platform::format(localized("OPEN_IN_BROWSER_FORMAT"), host_.currentBrowserDisplayName()),
+        actions.addButton(platform::format(TSLocalizedStringForKey(QStringLiteral("OPEN_IN_BROWSER_FORMAT")),
+                              host_.currentBrowserDisplayName()),
             image("action-sheet-web.png"),
             run([source](auto& self) { self.host_.openURLInCurrentBrowser(source); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierOpenWithReadability) {
@@ -255,32 +260,34 @@ void TSPadItemActionSheet::addButtonForIdentifier(const QString& identifier,
                         readabilityURLStringForURLString(page->displayedURLString));
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierMarkAsInappropriate) {
-        actions.addButton(localized("FLAG_INAPPROPRIATE"), image("action-sheet-flag.png"),
-            TSColorPalette::destructiveGridButtonColor(),
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("FLAG_INAPPROPRIATE")),
+            image("action-sheet-flag.png"), TSColorPalette::destructiveGridButtonColor(),
             run([item](auto& self) { self.host_.confirmMarkItemAsInappropriate(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierViewMoreCoverStories) {
-        actions.addButton(localized("COVER_STORIES_SHOW_SECTION_BUTTON"),
+        actions.addButton(TSLocalizedStringForKey(QStringLiteral("COVER_STORIES_SHOW_SECTION_BUTTON")),
             image("action-sheet-more-stories.png"), run([](auto& self) {
                 self.host_.setGridViewBackButtonFlipsToCover(true);
                 self.host_.showFeed(self.host_.coverFeed());
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierReportBug) {
-        more.addButton(localized("REPORT_BUG"), image("action-sheet-report.png"), run([item](auto& self) {
-            self.host_.dismissPopoverAnimated(false);
-            auto reported = item;
-            if (auto album = self.host_.albumOfItem(item))
-                reported = album;
-            self.host_.presentIssueReportViewControllerForItem(
-                reported, self.host_.selectedItem() != nullptr);
-        }));
+        more.addButton(TSLocalizedStringForKey(QStringLiteral("REPORT_BUG")),
+            image("action-sheet-report.png"), run([item](auto& self) {
+                self.host_.dismissPopoverAnimated(false);
+                auto reported = item;
+                if (auto album = self.host_.albumOfItem(item))
+                    reported = album;
+                self.host_.presentIssueReportViewControllerForItem(
+                    reported, self.host_.selectedItem() != nullptr);
+            }));
     } else if (identifier == kTSGridActionSheetActionIdentifierDebug) {
-        more.addButton(localized("SHOW_DEBUG"), image("action-sheet-debug.png"),
+        more.addButton(TSLocalizedStringForKey(QStringLiteral("SHOW_DEBUG")), image("action-sheet-debug.png"),
             run([item](auto& self) { self.host_.showDebugViewControllerForItem(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierUpVote) {
-        more.addButton(localized("VOTE_UP"), image("action-sheet-voteup.png"),
+        more.addButton(TSLocalizedStringForKey(QStringLiteral("VOTE_UP")), image("action-sheet-voteup.png"),
             run([item](auto& self) { self.host_.voteItem(item, true); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierDownVote) {
-        more.addButton(localized("VOTE_DOWN"), image("action-sheet-votedown.png"),
+        more.addButton(TSLocalizedStringForKey(QStringLiteral("VOTE_DOWN")),
+            image("action-sheet-votedown.png"),
             run([item](auto& self) { self.host_.voteItem(item, false); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierFlipToFranchise) {
         const auto franchises = host_.editableFranchisesInSelectedSection();
@@ -306,13 +313,13 @@ void TSPadItemActionSheet::addReadLaterButton(
     const std::shared_ptr<TSItem>& item, TSGridActionSheetSection& actions)
 {
     const auto choice = host_.readLaterChoice();
-    QString title = localized("READ_LATER");
+    QString title = TSLocalizedStringForKey(QStringLiteral("READ_LATER"));
     const char* imageName = "action-sheet-readlater.png";
     if (choice.canReadLater) {
         QString name = choice.serviceDisplayName;
         if (name.isEmpty() && choice.readingListSupported)
-            name = localized("READ_LATER_SELECT_SERVICE_READING_LIST_TITLE");
-        title = platform::format(localized("SAVE_TO_SERVICE_FORMAT"), name);
+            name = TSLocalizedStringForKey(QStringLiteral("READ_LATER_SELECT_SERVICE_READING_LIST_TITLE"));
+        title = platform::format(TSLocalizedStringForKey(QStringLiteral("SAVE_TO_SERVICE_FORMAT")), name);
         if (choice.serviceIdentifier == QStringLiteral("readitlater"))
             imageName = "action-sheet-readlater-pocket.png";
         else if (choice.serviceIdentifier == QStringLiteral("instapaper"))
@@ -355,8 +362,10 @@ void TSPadItemActionSheet::confirmRemoveFromMagazine(const std::shared_ptr<TSIte
     const bool onCover = host_.isCoverSelectedPage();
     if (onCover)
         host_.coverWillShowActionSheetConfirmationAlertOrModalView();
-    host_.showAlert(localized("CONFIRM_REMOVE_ITEM_TITLE"), localized("CONFIRM_REMOVE_ITEM_MESSAGE"),
-        localized("CANCEL_BUTTON"), { localized("REMOVE_BUTTON") },
+    host_.showAlert(TSLocalizedStringForKey(QStringLiteral("CONFIRM_REMOVE_ITEM_TITLE")),
+        TSLocalizedStringForKey(QStringLiteral("CONFIRM_REMOVE_ITEM_MESSAGE")),
+        TSLocalizedStringForKey(QStringLiteral("CANCEL_BUTTON")),
+        { TSLocalizedStringForKey(QStringLiteral("REMOVE_BUTTON")) },
         [weak = weakFrom(this), item](const QString&, bool cancelled) {
             const bool confirmed = !cancelled;
             auto self = weak.lock();
@@ -380,7 +389,7 @@ void TSPadItemActionSheet::educationHeaderDismissed(const std::weak_ptr<TSGridAc
     if (!sheet || !education)
         return;
     if (auto share = weakShare.lock())
-        share->title = localized("ACTION_SHEET_SHARE_ON_GROUP_TITLE");
+        share->title = TSLocalizedStringForKey(QStringLiteral("ACTION_SHEET_SHARE_ON_GROUP_TITLE"));
     sheet->removeRowsRelatedToSection(education);
     const auto popover = host_.popoverController();
     platform::View::animate(0.25, 0, platform::ViewAnimationOptionBeginFromCurrentState, [&] {

@@ -1,5 +1,6 @@
 #include "pad/root/TSPadRootPopovers.h"
 
+#include "app/TSRootLinkFlow.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "model/TSFeed.h"
@@ -217,13 +218,21 @@ void TSPadRootPopovers::sectionPickerDidTapSignInButtonForServiceNamed(const QSt
 
 void TSPadRootPopovers::sectionPickerDidTapURL(const platform::URL& url)
 {
-    host_.displayWebViewWithURL(url);
+    openInWebView(url);
+}
+
+void TSPadRootPopovers::openInWebView(const platform::URL& url)
+{
+    // Addresses here come from the service's data: only web pages go to the web view, never a
+    // command of our own scheme or a script.
+    if (TSRootLinkFlow::isWebURL(url))
+        host_.displayWebViewWithURL(url);
 }
 
 void TSPadRootPopovers::showProfileForAuthoredItem(const std::shared_ptr<TSItem>& item)
 {
     if (item && !item->authorURLString().isEmpty())
-        host_.displayWebViewWithURL(platform::URL(item->authorURLString()));
+        openInWebView(platform::URL(item->authorURLString()));
     if (auto popover = host_.popoverController())
         popover->tryDismissPopover(true);
 }

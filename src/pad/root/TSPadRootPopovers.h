@@ -95,6 +95,7 @@ public:
 
 private:
     void dropSubsectionPopover(bool dismiss);
+    void openInWebView(const platform::URL& url);
 
     TSPadRootPopoversHost& host_;
     std::shared_ptr<TSPopoverController> fssPopoverController_;

@@ -153,9 +153,12 @@ TEST_F(TSPadComposeOverlayTest, ClosingAsksOnlyWhenTextWouldBeLost)
     overlay->dismissComposeViewWithStyle(TSPadComposeView::DismissStyleCancelled);
     ASSERT_EQ(root->alerts.size(), 2u);
     root->alerts[1].answer(QStringLiteral("OK"));
+    // An escape while the panel goes is taken by it; once it is gone, escapes pass on.
+    EXPECT_TRUE(overlay->escapeComposeView());
     EXPECT_TRUE(overlay->isComposeDismissalConfirmed());
     advance(1);
     EXPECT_EQ(overlay->composeView(), nullptr);
+    EXPECT_FALSE(overlay->escapeComposeView());
 }
 
 TEST_F(TSPadComposeOverlayTest, PostingIgnoresTouchesUntilTheRequestEnds)

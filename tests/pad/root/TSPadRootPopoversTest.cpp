@@ -174,6 +174,12 @@ TEST_F(TSPadRootPopoversTest, PickerCallbacksLeadWhereTheyShould)
     EXPECT_TRUE(
         root->called("presentAccountSetupControllerWithServiceNamed:paper:usageSocialLoginOriginFSS"));
     EXPECT_TRUE(root->called("displayWebViewWithURL:https://paper.example/help"));
+
+    // Addresses from the service's data reach the web view only when they are web pages.
+    root->calls.clear();
+    for (const char* address : { "tessary://signOut", "javascript:alert(1)", "file:///etc/passwd" })
+        popovers->sectionPickerDidTapURL(platform::URL(QString::fromLatin1(address)));
+    EXPECT_TRUE(root->calls.filter(QStringLiteral("displayWebViewWithURL")).isEmpty());
 }
 
 TEST_F(TSPadRootPopoversTest, AuthorLinkAndLongPressedAddress)
@@ -197,6 +203,10 @@ TEST_F(TSPadRootPopoversTest, AuthorLinkAndLongPressedAddress)
     sheet->tapButtonAtIndex(1);
     advance(0.5);
     EXPECT_EQ(pasteboard->string(), QStringLiteral("https://news.example/a"));
+    sheet = popovers->showPopoverForURL(url, Rect(50, 50, 10, 10), root->pageView);
+    sheet->tapButtonAtIndex(0);
+    advance(0.5);
+    EXPECT_TRUE(root->called("displayWebViewWithURL:https://news.example/a"));
 }
 
 } // namespace

@@ -106,11 +106,16 @@ void TSPadRootPopovers::dropSubsectionPopover(bool dismiss)
     auto popover = std::move(fssPopoverController_);
     if (!popover)
         return;
-    popover->setDelegate({});
-    if (dismiss)
+    if (dismiss) {
+        // Closed at once: its showing is logged as it goes, through the dismissal callback.
+        fssPopoverController_ = popover;
         popover->tryDismissPopover(false);
-    else
-        host_.tryFinishLoggingSubsectionNavigationUsageEvent(fssNavigationSelections_);
+        fssPopoverController_.reset();
+        popover->setDelegate({});
+        return;
+    }
+    popover->setDelegate({});
+    host_.tryFinishLoggingSubsectionNavigationUsageEvent(fssNavigationSelections_);
 }
 
 void TSPadRootPopovers::titleButtonTapped(

@@ -110,9 +110,11 @@ TEST_F(TSPadRootPopoversTest, SubsectionPopoverDropsFromTheTitleButton)
     popovers->sectionPickerDidDrillIntoSection(section(QStringLiteral("world"), QStringLiteral("World")));
     EXPECT_EQ(popovers->fssNavigationSelections(), QStringList { "World" });
 
-    // A second tap closes this one at once and opens a fresh one on the same navigation stack.
+    // A second tap closes this one at once (logging its showing) and opens a fresh one on the same
+    // navigation stack.
     const auto navigation = popovers->sidebarNavigationController();
     popovers->titleButtonTapped(root->feed, titleButton);
+    EXPECT_TRUE(root->called("tryFinishLoggingSubsectionNavigationUsageEvent:World"));
     EXPECT_NE(popovers->fssPopoverController(), fss);
     EXPECT_FALSE(fss->isPopoverVisible());
     EXPECT_EQ(popovers->sidebarNavigationController(), navigation);

@@ -36,6 +36,13 @@ namespace {
 
 constexpr platform::GestureAction kHandleOverlayTap { "handleMagazineOverlayTap:" };
 
+// Whether a keyboard frame (in the root view) starts at the bottom edge: off screen. Turned
+// interfaces convert through a rotation, so the edge is matched to a fraction of a point.
+bool isAtBottomEdge(const Rect& keyboard, const platform::View& root)
+{
+    return std::abs(keyboard.minY() - root.bounds().maxY()) < 0.5f;
+}
+
 bool sameAccount(const std::shared_ptr<TSAccount>& a, const std::shared_ptr<TSAccount>& b)
 {
     return a == b || (a && b && a->identifier() == b->identifier());
@@ -502,7 +509,7 @@ void TSPadComposeOverlay::keyboardWillChangeFrame(const platform::Notification& 
     const auto root = host_.rootView();
     if (!root)
         return;
-    shouldHideComposeView_ = keyboardEndFrameInRootView(notification).minY() == root->bounds().maxY();
+    shouldHideComposeView_ = isAtBottomEdge(keyboardEndFrameInRootView(notification), *root);
 }
 
 void TSPadComposeOverlay::keyboardWillHide(const platform::Notification& notification)
@@ -524,7 +531,7 @@ void TSPadComposeOverlay::keyboardDidChangeFrame(const platform::Notification& n
         return;
     const auto info = platform::KeyboardNotificationInfo::from(notification);
     shouldHideComposeView_ = true;
-    if (keyboardEndFrameInRootView(notification).minY() == root->bounds().maxY())
+    if (isAtBottomEdge(keyboardEndFrameInRootView(notification), *root))
         hideComposeViewWithAnimationDuration(info.duration, info.curve);
 }
 

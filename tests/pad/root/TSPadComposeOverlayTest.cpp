@@ -111,6 +111,25 @@ TEST_F(TSPadComposeOverlayTest, PanelRidesTheKeyboardUpAndDown)
     EXPECT_TRUE(root->called("selectedPageViewWillShow"));
 }
 
+TEST_F(TSPadComposeOverlayTest, InLandscapeThePanelSitsOnTheWiderKeyboard)
+{
+    platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::LandscapeLeft);
+    window->layoutIfNeeded();
+    ASSERT_EQ(root->rootView()->bounds().size, platform::Size(1024, 768));
+    overlay->showComposeForItem(article(), TSSocialRequestTypeCompose);
+    advance(1);
+    ASSERT_NE(overlay->composeView(), nullptr);
+    // The keyboard's frame arrives in portrait screen coordinates; its height is the smaller side.
+    EXPECT_EQ(overlay->verticalKeyboardOffset(), 352);
+    EXPECT_EQ(overlay->composeView()->frame(), Rect((1024 - 620) / 2, 768 - 352 - 320, 620, 320));
+    renderForLooking(*window, QStringLiteral("compose-overlay-landscape"));
+
+    Keyboard::shared().hide();
+    EXPECT_TRUE(overlay->shouldHideComposeView());
+    advance(1);
+    EXPECT_EQ(overlay->composeView(), nullptr);
+}
+
 TEST_F(TSPadComposeOverlayTest, OpeningOverAKeyboardThatIsUpSitsOnItAtOnce)
 {
     // Another text input has the keyboard up; the panel takes it over without a new show.

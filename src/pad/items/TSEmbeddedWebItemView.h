@@ -32,8 +32,6 @@ inline const QString TSMagazinePreloadSnapshotReadyNotification
     = QStringLiteral("TSMagazinePreloadSnapshotReadyNotification");
 
 // Sent up the responder chain; the root controllers answer them.
-inline constexpr platform::Action<void(platform::URL, std::shared_ptr<TSItem>)>
-    kTSDisplayShoppingCartWithURL { "displayShoppingCartWithURL:selectedItem:" };
 inline constexpr platform::Action<void(TSEmbeddedWebItemView*)> kTSTryAttachingOnDeckViewForItemView {
     "tryAttachingOnDeckViewForItemView:"
 };

@@ -47,8 +47,6 @@ class TapGestureRecognizer;
 inline const QString kTSPageViewDidChangeNotification = QStringLiteral("TSPageViewDidChangeNotification");
 
 // Sent up the responder chain from the grid; the root controllers answer them.
-inline constexpr platform::Action<void(platform::URL, std::shared_ptr<TSItem>)>
-    kTSDisplayShoppingCartWithURL { "displayShoppingCartWithURL:selectedItem:" };
 inline constexpr platform::Action<void(std::shared_ptr<TSSection>, platform::Rect, platform::View*, bool)>
     kTSShowSectionActionsForSection { "showSectionActionsForSection:fromRect:inView:animated:" };
 

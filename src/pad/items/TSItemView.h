@@ -45,6 +45,9 @@ inline const QString kTSItemMarkedInappropriateNotification
 inline const QString kTSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
 
 // Sent up the responder chain from an item view; the root controller handles them.
+// (The grid page's header sends the shopping-cart one too; it is defined here once for both.)
+inline constexpr platform::Action<void(platform::URL, std::shared_ptr<TSItem>)>
+    kTSDisplayShoppingCartWithURL { "displayShoppingCartWithURL:selectedItem:" };
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSMarkItemReadIfNeeded {
     "markItemReadIfNeeded:"
 };

@@ -1,5 +1,7 @@
 #include "platform/base/JSON.h"
 
+#include "platform/base/LastingKeys.h"
+
 #include <simdjson.h>
 
 #include <algorithm>
@@ -270,7 +272,7 @@ public:
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
         records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
-            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, stringFromUtf8(text) });
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, keyString(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
@@ -307,6 +309,12 @@ public:
     }
 
 private:
+    static QString keyString(std::string_view text)
+    {
+        QString kept = LastingKeys::keep(text);
+        return kept.isNull() ? stringFromUtf8(text) : kept;
+    }
+
     void grow()
     {
         std::vector<std::uint64_t> bigger(table_.size() * 2);

@@ -60,6 +60,13 @@ std::size_t keyHash(const QString& key)
     return static_cast<std::size_t>(h);
 }
 
+// Keys read from JSON and the keys of the program's key tables share their text (LastingKeys), so
+// most lookups find their key by its address, without a call to compare the texts.
+bool sameKey(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 } // namespace
 
 struct Value::DictionaryData {
@@ -92,14 +99,14 @@ struct Value::DictionaryData {
             std::size_t slot = keyHash(key) & indexMask;
             while (const std::uint32_t n = index[slot]) {
                 const Entry& e = entries[n - 1];
-                if (e.first == key)
+                if (sameKey(e.first, key))
                     return &e.second;
                 slot = (slot + 1) & indexMask;
             }
             return nullptr;
         }
         for (const auto& [k, v] : entries)
-            if (k == key)
+            if (sameKey(k, key))
                 return &v;
         return nullptr;
     }
@@ -382,6 +389,12 @@ QString Value::toString() const
     return type_ == Type::String ? storage_.s : QString();
 }
 
+const QString& Value::stringRef() const
+{
+    static const QString none;
+    return type_ == Type::String ? storage_.s : none;
+}
+
 QByteArray Value::toData() const
 {
     return type_ == Type::Data ? storage_.data : QByteArray();
@@ -483,6 +496,12 @@ Value Value::value(const QString& key) const
         return Value();
     const Value* v = d->find(key);
     return v ? *v : Value();
+}
+
+const Value* Value::find(const QString& key) const
+{
+    auto d = dictionaryData();
+    return d ? d->find(key) : nullptr;
 }
 
 // --- equality -----------------------------------------------------------------------------------

@@ -131,6 +131,8 @@ public:
     double toDouble() const; // numbers and booleans
     float toFloat() const { return static_cast<float>(toDouble()); }
     QString toString() const; // strings only
+    // A string's text in place, without a copy; an empty null string for other kinds.
+    const QString& stringRef() const;
     QByteArray toData() const; // data only
     platform::Date toDate() const; // dates only
     std::shared_ptr<platform::Object> toObject() const;
@@ -153,6 +155,8 @@ public:
     std::vector<QString> keys() const;
     bool contains(const QString& key) const;
     Value value(const QString& key) const; // invalid when absent or not a dictionary
+    // The value for a key in place, without a copy; null when absent or not a dictionary.
+    const Value* find(const QString& key) const;
     Value operator[](const QString& key) const { return value(key); }
     Value operator[](const char* key) const { return value(QString::fromUtf8(key)); }
 

@@ -1185,10 +1185,21 @@ public:
     OnDemandParser(const OnDemandParser&) = delete;
     OnDemandParser& operator=(const OnDemandParser&) = delete;
 
-    // Starts reading a copy of the text; the document lives as long as this object.
+    // Starts reading the text; the document lives as long as this object (and the text). simdjson
+    // reads up to SIMDJSON_PADDING bytes past the end: text whose own allocation reaches that far
+    // (a document grown by appending, a line cut from a larger buffer) is read in place, and other
+    // text is copied with zeroed padding. The padding's content does not matter to simdjson, and
+    // the string reading below stops at each string's closing quote, which simdjson has found
+    // inside the text.
     simdjson::error_code iterate(const QByteArray& utf8, simdjson::ondemand::document& doc)
     {
         const auto size = static_cast<std::size_t>(utf8.size());
+        // Held while reading: the allocation is then shared, so nobody writes to it meanwhile (a
+        // holder that appends or writes copies it first).
+        held_ = utf8;
+        if (held_.data_ptr().freeSpaceAtEnd() >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING))
+            return state_.parser.iterate(held_.constData(), size, size + simdjson::SIMDJSON_PADDING).get(doc);
+        held_ = QByteArray();
         if (size + simdjson::SIMDJSON_PADDING > state_.capacity) {
             state_.capacity = std::max<std::size_t>(size + simdjson::SIMDJSON_PADDING, 4096);
             state_.text = std::make_unique_for_overwrite<char[]>(state_.capacity);
@@ -1215,6 +1226,7 @@ private:
         return state;
     }
     State& state_;
+    QByteArray held_;
 };
 
 // The one-pass reading; an invalid value when the text needs the slower reading: malformed text

@@ -300,8 +300,10 @@ Value& Value::operator=(const Value& other)
 Value& Value::operator=(Value&& other) noexcept
 {
     if (this != &other) {
+        // Taken out first: the other may live inside the container this value releases.
+        Value taken(std::move(other));
         destroy();
-        moveFrom(std::move(other));
+        relocateFrom(taken);
     }
     return *this;
 }

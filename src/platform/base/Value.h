@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -86,17 +87,11 @@ public:
     Value(Dictionary&& dictionary);
 
     Value(const Value& other);
-    // Inline, with the kinds kept in place moved here: building a document moves every value into
-    // its container.
-    Value(Value&& other) noexcept
-    {
-        if (other.type_ < Type::String) {
-            storage_.u = other.storage_.u;
-            type_ = std::exchange(other.type_, Type::Invalid);
-        } else {
-            moveFrom(std::move(other));
-        }
-    }
+    // Inline and branch-free: building a document moves every value into its container. Every
+    // kind's slot is a relocatable handle (a number, a string's or a byte array's data pointer, a
+    // shared pointer), so a move takes the slot's bytes and leaves the source invalid, which is
+    // never released.
+    Value(Value&& other) noexcept { relocateFrom(other); }
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
     ~Value()
@@ -184,6 +179,13 @@ private:
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
+    void relocateFrom(Value& other) noexcept
+    {
+        static_assert(sizeof(Storage) == 24, "a value's slot is three words");
+        std::memcpy(
+            static_cast<void*>(&storage_), static_cast<const void*>(&other.storage_), sizeof(Storage));
+        type_ = std::exchange(other.type_, Type::Invalid);
+    }
     bool usesShared() const
     {
         return type_ == Type::Array || type_ == Type::Dictionary || type_ == Type::Object;

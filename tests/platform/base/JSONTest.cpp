@@ -307,6 +307,36 @@ TEST(JSON, TruncatedDocumentsNeverParse)
     EXPECT_TRUE(JSON::parse(full, JSON::Fragments::Allowed).isDictionary());
 }
 
+TEST(JSON, TextWithRoomAfterItIsReadOnlyToItsEnd)
+{
+    // A document cut short inside a larger allocation is read in place: the bytes after its end,
+    // which would complete or extend it, must not count.
+    struct Case {
+        const char* full;
+        qsizetype keep;
+    };
+    const Case cases[] = {
+        { R"({"a":"x"}{"b":1})", 9 }, // complete, followed by more
+        { R"([1,2,3])", 4 }, // cut inside an array
+        { R"({"key":"value"})", 10 }, // cut inside a string
+        { R"(12345)", 3 }, // a number cut short
+        { R"("text")", 4 }, // a string without its closing quote
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.full);
+        QByteArray text(c.full);
+        text.reserve(text.size() + 256);
+        text.append(QByteArray(200, ' ')).append("]}\"");
+        text.truncate(c.keep);
+        ASSERT_GE(text.capacity() - text.size(), 64);
+        const QByteArray copy(text.constData(), text.size());
+        QString inPlace, copied;
+        EXPECT_EQ(JSON::parse(text, JSON::Fragments::Allowed, &inPlace),
+            JSON::parse(copy, JSON::Fragments::Allowed, &copied));
+        EXPECT_EQ(inPlace, copied);
+    }
+}
+
 TEST(JSON, WritesCompactAndEscaped)
 {
     const Value v = Value::Dictionary {

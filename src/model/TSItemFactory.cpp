@@ -12,7 +12,6 @@
 
 #include <array>
 #include <atomic>
-#include <cstring>
 #include <mutex>
 #include <shared_mutex>
 
@@ -65,8 +64,11 @@ public:
         const qsizetype n = type.size();
         if (n == 0 || n > 8)
             return lookUp(type);
+        // Four units to a word; a loop, as a call to copy a few bytes costs more than the rest.
         std::uint64_t w[2] = { 0, 0 };
-        std::memcpy(w, type.constData(), static_cast<std::size_t>(n) * sizeof(char16_t));
+        const char16_t* units = reinterpret_cast<const char16_t*>(type.constData());
+        for (qsizetype i = 0; i < n; ++i)
+            w[i >> 2] |= std::uint64_t(units[i]) << (16 * (i & 3));
         const std::uint64_t tag = static_cast<std::uint64_t>(n);
         std::uint64_t h = (w[0] ^ (tag << 56)) * 0x9E3779B97F4A7C15ULL;
         h = (h ^ w[1] ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;

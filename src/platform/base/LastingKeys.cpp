@@ -8,17 +8,16 @@
 
 namespace platform {
 
-namespace {
-
-class Store {
+// One region reserved at once, so that holds() is a range check that takes no lock; its pages are
+// touched only as keys fill them.
+class LastingKeysStore {
 public:
-    // One region reserved at once, so that holds() is a range check that takes no lock; its pages
-    // are touched only as keys fill them.
-    static constexpr std::size_t kUnits = 1024 * 1024;
+    static constexpr std::size_t kUnits = LastingKeys::kUnits;
 
-    Store()
+    LastingKeysStore()
         : region_(std::make_unique_for_overwrite<char16_t[]>(kUnits))
     {
+        LastingKeys::begin_.store(region_.get(), std::memory_order_release);
     }
 
     QString keep(std::string_view utf8)
@@ -41,12 +40,6 @@ public:
         return key;
     }
 
-    bool holds(const void* p) const
-    {
-        const auto* u = static_cast<const char16_t*>(p);
-        return u >= region_.get() && u < region_.get() + kUnits;
-    }
-
 private:
     const std::unique_ptr<char16_t[]> region_;
     std::mutex mutex_;
@@ -54,10 +47,12 @@ private:
     std::size_t used_ = 0;
 };
 
-Store& store()
+namespace {
+
+LastingKeysStore& store()
 {
     // Never destroyed: a key read while the process exits must still point at its text.
-    static Store* const instance = std::make_unique<Store>().release();
+    static LastingKeysStore* const instance = std::make_unique<LastingKeysStore>().release();
     return *instance;
 }
 
@@ -70,9 +65,10 @@ QString LastingKeys::keep(std::string_view utf8)
     return store().keep(utf8);
 }
 
-bool LastingKeys::holds(const QString& key)
+QString LastingKeys::key(const char* text)
 {
-    return !key.isEmpty() && store().holds(key.constData());
+    QString kept = keep(text);
+    return kept.isNull() ? QString::fromUtf8(text) : kept;
 }
 
 } // namespace platform

@@ -2,6 +2,8 @@
 
 #include <QtCore/QString>
 
+#include <atomic>
+#include <cstddef>
 #include <string_view>
 
 namespace platform {
@@ -18,10 +20,26 @@ class LastingKeys {
 public:
     // The lasting key for UTF-8 text, or a null string when it cannot be kept.
     static QString keep(std::string_view utf8);
-    // Whether the string's text lies in the store (it then never moves and never goes away).
-    static bool holds(const QString& key);
+    // The lasting key for a key the program spells itself (ASCII), or an ordinary string when it
+    // cannot be kept: a dictionary read from JSON then finds it by address.
+    static QString key(const char* text);
+    // Whether the string's text lies in the store (it then never moves and never goes away). Inline
+    // and without a lock: readers ask it for every key of every item.
+    static bool holds(const QString& key)
+    {
+        const auto* p = reinterpret_cast<const char16_t*>(key.constData());
+        const char16_t* begin = begin_.load(std::memory_order_relaxed);
+        return begin && p >= begin && p < begin + kUnits && !key.isEmpty();
+    }
 
     static constexpr std::size_t kLongestKey = 128; // UTF-8 bytes
+    static constexpr std::size_t kUnits = 1024 * 1024; // the store's size in UTF-16 units
+
+private:
+    friend class LastingKeysStore;
+    // The store's one region, set when it is made and never freed. A thread holding a lasting key
+    // got it through some synchronisation after the region was set, so a relaxed load sees it.
+    static inline std::atomic<const char16_t*> begin_ { nullptr };
 };
 
 } // namespace platform

@@ -135,6 +135,37 @@ void decodeUtf8(std::string_view s, std::size_t ascii, char16_t* out)
     }
 }
 
+// Writes the UTF-16 form of s to out, which has room for one unit per byte, in one pass, and
+// answers how many units it wrote: ASCII is widened sixteen bytes at a time.
+std::size_t decodeUtf8InOnePass(std::string_view s, char16_t* out)
+{
+    const char16_t* const start = out;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(v) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+        out += 16;
+        i += 16;
+    }
+#endif
+    const std::string_view rest = s.substr(i);
+    const std::size_t ascii = asciiPrefix(rest);
+    if (ascii == rest.size()) {
+        widenAscii(reinterpret_cast<const unsigned char*>(rest.data()), ascii, out);
+        return static_cast<std::size_t>(out - start) + ascii;
+    }
+    const std::size_t units = utf16Length(rest, ascii);
+    decodeUtf8(rest, ascii, out);
+    return static_cast<std::size_t>(out - start) + units;
+}
+
 QString stringFromUtf8(std::string_view s)
 {
     if (s.empty())
@@ -164,20 +195,16 @@ public:
     {
         if (s.empty())
             return emptyString();
-        const std::size_t ascii = asciiPrefix(s);
-        const std::size_t units = utf16Length(s, ascii);
-        if (units > kLongestShared) {
-            QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
-            decodeUtf8(s, ascii, reinterpret_cast<char16_t*>(result.data()));
-            return result;
-        }
-        // Qt expects an allocated string's text to be followed by a null.
-        const std::size_t needed = units + 1;
-        if (needed > room_)
-            newBlock(needed);
+        if (s.size() > kLongestShared)
+            return stringFromUtf8(s);
+        // Room for one unit per byte, the most the text can take, and Qt's null after the text;
+        // only what the decoding writes is used up.
+        if (s.size() + 1 > room_)
+            newBlock(s.size() + 1);
         char16_t* begin = block_.data() + (capacity_ - room_);
-        decodeUtf8(s, ascii, begin);
+        const std::size_t units = decodeUtf8InOnePass(s, begin);
         begin[units] = u'\0';
+        const std::size_t needed = units + 1;
         room_ -= needed;
         budget_ = budget_ > needed ? budget_ - needed : 0;
         QString::DataPointer piece(block_); // one more reference to the block
@@ -188,15 +215,14 @@ public:
 
 private:
     static constexpr std::size_t kBlockUnits = 4096;
-    static constexpr std::size_t kSmallBlockUnits = 480;
     static constexpr std::size_t kLongestShared = 512;
 
     void newBlock(std::size_t needed)
     {
-        // glibc serves requests under 1 KB from per-size lists; a larger one first merges every small
-        // block freed since, which only pays off for a block that holds many strings. So a document
-        // too small to fill a whole block gets blocks under that size.
-        const std::size_t units = budget_ >= kBlockUnits ? kBlockUnits : std::min(budget_, kSmallBlockUnits);
+        // A document too small to fill a whole block gets one the size of what is left of it: a feed
+        // line then takes one block, not several. (The program allocates through mimalloc, whose
+        // small and large requests cost alike.)
+        const std::size_t units = std::min(budget_, kBlockUnits);
         capacity_ = std::max(needed, units);
         auto allocation = QTypedArrayData<char16_t>::allocate(static_cast<qsizetype>(capacity_));
         Q_CHECK_PTR(allocation.first);

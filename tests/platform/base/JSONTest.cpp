@@ -110,6 +110,34 @@ TEST(JSON, DecodesUtf8AtEveryAlignment)
     }
 }
 
+TEST(JSON, StringsOfEveryLengthAroundTheBlockSteps)
+{
+    // Lengths around the sixteen-byte steps of the ASCII widening and around the longest string
+    // kept in a shared block, all ASCII or ending in a character of two, three or four bytes.
+    const QByteArray endings[] = { "", "é", "東", "😀" };
+    for (const int length : { 1, 15, 16, 17, 31, 32, 33, 509, 510, 511, 512, 513, 2000 }) {
+        for (const QByteArray& ending : endings) {
+            QByteArray array = "[";
+            std::vector<QString> expected;
+            for (int copy = 0; copy < 3; ++copy) {
+                QByteArray text(length, static_cast<char>('a' + copy));
+                text += ending;
+                array += (copy ? ",\"" : "\"") + text + "\"";
+                expected.push_back(QString::fromUtf8(text));
+            }
+            array += "]";
+            SCOPED_TRACE(length);
+            SCOPED_TRACE(ending.toStdString());
+            const Value v = JSON::parse(array, JSON::Fragments::Refused);
+            ASSERT_EQ(v.size(), 3u);
+            for (std::size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(v.at(i).toString(), expected[i]);
+                EXPECT_EQ(v.at(i).toString().utf16()[expected[i].size()], u'\0');
+            }
+        }
+    }
+}
+
 TEST(JSON, StringsReadSideBySideStayIndependent)
 {
     // Strings of one document share storage; changing one, while its neighbours live and after

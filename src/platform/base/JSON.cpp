@@ -260,6 +260,7 @@ public:
         std::uint32_t stamp; // the object that last used this key
         std::uint32_t position; // where the key stands in that object
         std::uint32_t next; // the key that followed this one last time
+        std::uint32_t sizeHint; // entries of the last object that began with this key
         QString string;
     };
 
@@ -298,7 +299,7 @@ public:
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
         records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
-            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, keyString(text) });
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, keyString(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
@@ -377,10 +378,9 @@ struct ParseState {
         std::uint32_t target;
     };
     std::vector<Field> fields;
-    // The elements and entries of the containers being read in one pass, each container's on top of
-    // its parent's until it is complete; then they move into a vector of exactly their size.
+    // The elements of the arrays being read in one pass, each array's on top of its parent's until
+    // it is complete; then they move into a vector of exactly their size.
     std::vector<Value> elements;
-    std::vector<Value::Entry> entries;
 
     static ParseState& forThisThread()
     {
@@ -389,7 +389,6 @@ struct ParseState {
             state.keys.clear();
         state.fields.clear();
         state.elements.clear();
-        state.entries.clear();
         return state;
     }
 };
@@ -404,7 +403,6 @@ public:
         : strings_(documentBytes)
         , keys_(state.keys)
         , elements_(state.elements)
-        , entries_(state.entries)
     {
     }
 
@@ -662,7 +660,10 @@ private:
     Value buildObject(simdjson::ondemand::object o, int depth)
     {
         const std::uint32_t stamp = keys_.nextStamp();
-        const std::size_t base = entries_.size();
+        // The entries go straight into the object's own vector, reserved at the size of the last
+        // object that began with the same key: objects of one kind have the same keys.
+        std::vector<Value::Entry> entries;
+        std::uint32_t first = InternTable::kNone;
         // Each key first guesses that it is the one that followed the key before it last time:
         // objects of one kind repeat their keys in the same order.
         std::uint32_t previous = InternTable::kNone;
@@ -680,6 +681,9 @@ private:
                 keys_[previous].next = id;
             } else {
                 id = keys_.intern(key);
+                first = id;
+                const std::size_t hint = keys_[id].sizeHint;
+                entries.reserve(hint ? std::min(hint, kMostReserved) : 4);
             }
             previous = id;
             // A record stamped by this object names a duplicate and its place. One stamped later was
@@ -692,9 +696,9 @@ private:
                     duplicate = r.position;
                 } else if (r.stamp > stamp) {
                     const QChar* text = r.string.constData();
-                    for (std::size_t i = base; i < entries_.size(); ++i)
-                        if (entries_[i].first.constData() == text) {
-                            duplicate = static_cast<std::ptrdiff_t>(i - base);
+                    for (std::size_t i = 0; i < entries.size(); ++i)
+                        if (entries[i].first.constData() == text) {
+                            duplicate = static_cast<std::ptrdiff_t>(i);
                             break;
                         }
                 }
@@ -706,23 +710,26 @@ private:
             r.stamp = stamp;
             if (duplicate >= 0) {
                 r.position = static_cast<std::uint32_t>(duplicate);
-                entries_[base + static_cast<std::size_t>(duplicate)].second = std::move(v);
+                entries[static_cast<std::size_t>(duplicate)].second = std::move(v);
             } else {
-                r.position = static_cast<std::uint32_t>(entries_.size() - base);
-                entries_.emplace_back(r.string, std::move(v));
+                r.position = static_cast<std::uint32_t>(entries.size());
+                entries.emplace_back(r.string, std::move(v));
             }
         }
-        std::vector<Value::Entry> entries(
-            std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(base)),
-            std::make_move_iterator(entries_.end()));
-        entries_.resize(base);
+        if (first != InternTable::kNone) {
+            keys_[first].sizeHint = static_cast<std::uint32_t>(entries.size());
+            // An object of another kind that began with the same key: give back what it did not use.
+            if (entries.capacity() > entries.size() + entries.size() / 2 + 2)
+                entries.shrink_to_fit();
+        }
         return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
     }
+
+    static constexpr std::size_t kMostReserved = 256;
 
     StringBlocks strings_;
     InternTable& keys_;
     std::vector<Value>& elements_;
-    std::vector<Value::Entry>& entries_;
     std::string unescaped_;
     bool failed_ = false;
 };
@@ -1283,7 +1290,6 @@ Value parseInOnePass(const QByteArray& utf8, bool allowFragments)
     const char* trailing = nullptr;
     if (builder.failed() || doc.current_location().get(trailing) != simdjson::OUT_OF_BOUNDS) {
         state.elements.clear();
-        state.entries.clear();
         return Value();
     }
     return result;

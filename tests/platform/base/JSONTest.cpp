@@ -207,6 +207,21 @@ TEST(JSON, DuplicateKeysSeparatedByChildrenUsingThem)
     EXPECT_EQ(v["c"]["b"]["a"].toInt64(), 2);
 }
 
+TEST(JSON, ObjectsOfOneLeadingKeyAndOtherSizes)
+{
+    // Objects that begin with the same key but hold more, fewer or repeated keys than the last one.
+    const Value v = parse(R"([{"k":1,"a":2,"b":3,"c":4,"d":5,"e":6},{"k":1},{"k":1,"a":2,"k":3},
+        {"k":0,"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10},{"k":{"k":{"k":1,"z":2}}}])");
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v.at(0).keys(), (std::vector<QString> { "k", "a", "b", "c", "d", "e" }));
+    EXPECT_EQ(v.at(1).keys(), (std::vector<QString> { "k" }));
+    EXPECT_EQ(v.at(2).keys(), (std::vector<QString> { "k", "a" }));
+    EXPECT_EQ(v.at(2)["k"].toInt64(), 3);
+    EXPECT_EQ(v.at(3).size(), 11u);
+    EXPECT_EQ(v.at(3)["j"].toInt64(), 10);
+    EXPECT_EQ(v.at(4)["k"]["k"].keys(), (std::vector<QString> { "k", "z" }));
+}
+
 TEST(JSON, EscapedKeysAndValues)
 {
     // Escapes in keys and values, beside plain texts of every length around the 16-byte steps.

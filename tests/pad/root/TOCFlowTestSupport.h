@@ -90,6 +90,7 @@ public:
     std::shared_ptr<ContainerView> container;
     std::shared_ptr<platform::LongPressGestureRecognizer> longPress;
     SectionPtr coverStories;
+    std::shared_ptr<platform::View> cover = platform::View::create();
     Sections userSections;
     std::map<QString, std::shared_ptr<TSFeed>> feeds;
     std::map<QString, std::shared_ptr<TSService>> services;
@@ -189,11 +190,7 @@ public:
         return view;
     }
     std::shared_ptr<platform::View> containerView() const override { return container; }
-    std::shared_ptr<platform::View> coverPageView() override
-    {
-        static auto cover = platform::View::create();
-        return cover;
-    }
+    std::shared_ptr<platform::View> coverPageView() override { return cover; }
     bool isFlipping() const override { return flipping; }
     void showPageAtIndex(std::uint32_t index, bool animated) override
     {

@@ -54,6 +54,8 @@ TEST_F(PadRootTOCEditingTest, LongPressLiftsTheTileIntoEditModeAndTheFingerCarri
     EXPECT_NEAR(liftedScale(), 1.1f, 1e-3);
 
     move(Point(start.x + 40, start.y + 30));
+    advance(0.1);
+    render(QStringLiteral("toc-lifted-tile"));
     EXPECT_NEAR(tile->center().x, start.x + 40, 1);
     EXPECT_NEAR(tile->center().y, start.y + 30, 1);
 }

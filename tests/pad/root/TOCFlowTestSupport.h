@@ -16,6 +16,7 @@
 #include "platform/base/CookieStorage.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/graphics/Image.h"
 #include "platform/device/ScreenReader.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/Transaction.h"
@@ -30,6 +31,7 @@
 #include "user/TSService.h"
 #include "user/TSUser.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
@@ -441,6 +443,17 @@ protected:
     {
         down(tileCenter(identifier));
         advance(TSPadRootTOCEditing::kLongPressDuration + 0.05);
+    }
+
+    // Renders the page area to <TESSARY_UI_RENDER_DIR>/<name>.png when that folder is named.
+    void render(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        if (auto image = host.container->snapshotImage(1, true))
+            image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
     }
 
     FakeTOCHost host;

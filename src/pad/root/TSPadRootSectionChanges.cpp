@@ -133,6 +133,16 @@ void TSPadRootSectionChanges::addMoreDidPickSection(
     didPickSection(section, searchQuery);
 }
 
+void TSPadRootSectionChanges::addMoreDidPressTessaryAccountSignIn()
+{
+    host_.presentTessaryAccountLoginViewWithContextString(QStringLiteral("content-guide"));
+}
+
+void TSPadRootSectionChanges::addMoreDidPressTessaryAccountCreate()
+{
+    host_.presentTessaryAccountSetupViewWithContextString(QStringLiteral("content-guide"));
+}
+
 void TSPadRootSectionChanges::handleTessaryAccountButtonTapped()
 {
     host_.showContentGuideWithSelectionPath({ QStringLiteral("profile") });

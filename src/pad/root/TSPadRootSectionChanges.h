@@ -45,6 +45,9 @@ public:
     void addMoreDidPickSection(const SectionPtr& section, const QString& searchQuery,
         const QString& selectionPathRootGroupIdentifier);
     void addMoreDidReorderSection(const SectionPtr& section) { updateTOCForReorderedSection(section); }
+    // The own-account sign-in and sign-up buttons of the content guide.
+    void addMoreDidPressTessaryAccountSignIn();
+    void addMoreDidPressTessaryAccountCreate();
     void updateTOCForReorderedSection(const SectionPtr& section);
     // The own-account button of the table of contents or a picker: the content guide at the profile.
     void handleTessaryAccountButtonTapped();

@@ -131,6 +131,8 @@ public:
     virtual void presentAccountSetupControllerWithServiceNamed(
         const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount)
         = 0;
+    virtual void presentTessaryAccountLoginViewWithContextString(const QString& /*context*/) { }
+    virtual void presentTessaryAccountSetupViewWithContextString(const QString& /*context*/) { }
     virtual void tryShowLoginLimitedAccessAlertViewForServiceName(const QString& /*serviceName*/) { }
     virtual void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& /*section*/) { }
     virtual void userAddedMagazine(const SectionPtr& /*section*/) { }

@@ -157,6 +157,18 @@ TEST_F(PadRootTOCEditingTest, DroppingATileOnItsOwnPlaceRelaysOutWithoutAMove)
     EXPECT_TRUE(flow().isTOCEditing()) << "edit mode outlives the drop";
 }
 
+TEST_F(PadRootTOCEditingTest, DroppingOnTheCoverStoriesSlotPutsTheSectionFirst)
+{
+    // The cover-stories slot is none of the user's sections; the index it gives is one before them.
+    const Point coverStories = tileCenter(kCoverStoriesIdentifier);
+    lift(QStringLiteral("s3"));
+    move(coverStories);
+    up(coverStories);
+    ASSERT_EQ(host.moves.size(), 1u);
+    EXPECT_EQ(host.moves[0].second, 0u);
+    EXPECT_EQ(host.userSectionIdentifiers().first(), QStringLiteral("s3"));
+}
+
 TEST_F(PadRootTOCEditingTest, EditModeFromTheButtonEndsWhenAPageOutsideTheContentsIsSelected)
 {
     flow().tableOfContentsViewDidToggleEditing(*page(0));

@@ -17,7 +17,7 @@
 
 #include "foundation/StringFormatting.h"
 
-TSPadRootTOCFlow::TSPadRootTOCFlow(TSPadRootTOCFlowHost& host)
+TSPadRootTOCFlow::TSPadRootTOCFlow(Key, TSPadRootTOCFlowHost& host)
     : host_(host)
     , pages_(std::make_unique<TSPadRootTOCPages>(host))
     , editing_(std::make_unique<TSPadRootTOCEditing>(host, *pages_))
@@ -31,7 +31,7 @@ TSPadRootTOCFlow::~TSPadRootTOCFlow() = default;
 
 std::shared_ptr<TSPadRootTOCFlow> TSPadRootTOCFlow::create(TSPadRootTOCFlowHost& host)
 {
-    auto flow = std::make_shared<TSPadRootTOCFlow>(host);
+    auto flow = std::make_shared<TSPadRootTOCFlow>(Key(), host);
     flow->pages_->setDelegate(std::weak_ptr<TSPadRootTOCPageViewDelegate>(flow));
     flow->startObserving();
     return flow;

@@ -5,6 +5,7 @@
 #include "pad/root/TSPadRootTOCEditing.h"
 #include "pad/root/TSPadRootTOCPageViewDelegate.h"
 #include "pad/root/TSPadRootTOCPages.h"
+#include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
 
@@ -32,12 +33,14 @@ class TSSection;
 //   - didSignInAccount(account) after the common root's sign-in steps.
 // Main thread.
 class TSPadRootTOCFlow : public platform::Object, public TSPadRootTOCPageViewDelegate {
+    using Key = platform::ConstructionKey<TSPadRootTOCFlow>;
+
 public:
     using SectionPtr = std::shared_ptr<TSSection>;
     static constexpr float kFocusedSearchBarWidth = 360;
 
     static std::shared_ptr<TSPadRootTOCFlow> create(TSPadRootTOCFlowHost& host);
-    explicit TSPadRootTOCFlow(TSPadRootTOCFlowHost& host);
+    TSPadRootTOCFlow(Key, TSPadRootTOCFlowHost& host);
     ~TSPadRootTOCFlow() override;
     QString className() const override { return QStringLiteral("TSPadRootTOCFlow"); }
 

@@ -1,6 +1,8 @@
 #include "pad/root/TOCFlowTestSupport.h"
 
 #include "app/TSHistoryControllerStackFrame.h"
+#include "model/TSModelObject.h"
+#include "model/TSPost.h"
 #include "support/ExpectAssertions.h"
 
 using namespace toctest;
@@ -87,6 +89,21 @@ TEST_F(PadRootBackHistoryTest, ReturningPopsTheSectionAndEverythingAboveItAndKee
     history().popToBackButtonSection(section(QStringLiteral("gone")));
     EXPECT_EQ(stack(), QStringList { "a" });
     EXPECT_TRUE(host.calls.contains(QStringLiteral("setSelectedFeedRestoringFrame gone")));
+}
+
+TEST_F(PadRootBackHistoryTest, ReturningToAnOpenArticleKeepsItsPlaceForTheFlipsEnd)
+{
+    platform::Value::Dictionary d;
+    d.set(QStringLiteral("type"), QStringLiteral("post"));
+    d.set(QStringLiteral("id"), QStringLiteral("p1"));
+    const auto frame = push(section(QStringLiteral("a")));
+    frame->setSelectedItem(TSModelObject::createWithDictionary<TSPost>(d.build()));
+    history().didTapBackButton();
+    EXPECT_EQ(history().itemStateToRestoreAfterFlip(), frame);
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("setIgnoreAdStateChanges 1")));
+    EXPECT_TRUE(host.calls.contains(QStringLiteral("prepareItemViewForRestoringFrame")));
+    EXPECT_EQ(history().takeItemStateToRestoreAfterFlip(), frame);
+    EXPECT_FALSE(history().itemStateToRestoreAfterFlip()) << "taken once";
 }
 
 TEST_F(PadRootBackHistoryTest, TheHistoryListIsNewestFirstAndEndsWithTheContents)

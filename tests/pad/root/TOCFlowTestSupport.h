@@ -292,6 +292,16 @@ public:
             ids << s->identifier();
         calls << QStringLiteral("uncacheFeedsForSections ") + ids.join(u',');
     }
+    std::shared_ptr<platform::View> prepareItemViewForRestoringFrame(
+        const std::shared_ptr<TSHistoryControllerStackFrame>&) override
+    {
+        calls << QStringLiteral("prepareItemViewForRestoringFrame");
+        return nullptr;
+    }
+    void setIgnoreAdStateChanges(bool ignore) override
+    {
+        calls << QStringLiteral("setIgnoreAdStateChanges %1").arg(ignore);
+    }
     void setItems(const std::vector<std::shared_ptr<TSItem>>&) override
     {
         calls << QStringLiteral("setItems");

@@ -4,17 +4,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/Label.h"
 
-#include <QtCore/QHashFunctions>
-
-#include <array>
-
-namespace {
-
-// The four tile gradients' top colours, picked by the section identifier's hash.
-constexpr std::array<std::array<int, 3>, 4> kTileColours { { { 14, 124, 42 }, { 9, 99, 115 }, { 21, 91, 148 },
-    { 98, 24, 150 } } };
-
-} // namespace
+#include "toc/TSTileGradientStyle.h"
 
 TSPadRootPlaceholderTOCTile::TSPadRootPlaceholderTOCTile(
     const QString& identifier, std::shared_ptr<TSSection> section, std::shared_ptr<TSFeed> feed)
@@ -22,8 +12,7 @@ TSPadRootPlaceholderTOCTile::TSPadRootPlaceholderTOCTile(
     , section_(std::move(section))
     , feed_(std::move(feed))
 {
-    const auto& rgb = kTileColours[qHash(identifier) % kTileColours.size()];
-    setBackgroundColor(platform::Color::rgb(rgb[0] / 255.f, rgb[1] / 255.f, rgb[2] / 255.f));
+    setBackgroundColor(TSTileGradientStyle::topColor(TSTileGradientStyle::styleForIdentifier(identifier)));
     nameLabel_ = std::make_shared<platform::Label>();
     nameLabel_->setTextColor(platform::Color::white(1));
     nameLabel_->setText(

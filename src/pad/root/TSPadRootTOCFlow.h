@@ -63,6 +63,8 @@ public:
         return pages_->tocViewAtIndex(relativeIndex, create);
     }
     bool isTOCEditing() const { return editing_->isTOCEditing(); }
+    // A tile is lifted; the root's other gestures stay out of its way meanwhile.
+    bool isDraggingSectionButton() const { return editing_->dragSectionButton() != nullptr; }
     void setTOCEditing(bool editing) { editing_->setTOCEditing(editing); }
     void handleLongPress(platform::GestureRecognizer& recognizer) { editing_->handleLongPress(recognizer); }
     // The first of the table of contents' sections with the identifier, else null (and a log line).

@@ -1,9 +1,21 @@
 #include "TSPadRootViewController.h"
 
+#include "TSPadComposeOverlay.h"
+#include "TSPadItemPaging.h"
 #include "TSPadPlaceholderPageView.h"
+#include "TSPadRootFlipping.h"
+#include "TSPadRootGridDelegate.h"
+#include "TSPadRootPanGestures.h"
+#include "TSPadRootTOCFlow.h"
+#include "TSPadRootViewControllerComposeHost.h"
+#include "TSPadRootViewControllerFlippingHost.h"
+#include "TSPadRootViewControllerItemsHost.h"
+#include "TSPadRootViewControllerTOCHost.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
@@ -13,6 +25,7 @@
 #include "net/TSItemSource.h"
 #include "net/TSReachability.h"
 #include "net/TSSectionManager.h"
+#include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/Clock.h"
@@ -51,11 +64,6 @@ TSPadRootViewController::~TSPadRootViewController()
 {
     feedObservations_.clear();
     observations_.clear();
-    // The engine and the pages outlive nothing of ours, but they must not ask a root that is going.
-    if (flipViewController_) {
-        flipViewController_->setDataSource({});
-        flipViewController_->setDelegate({});
-    }
     for (auto& [index, view] : viewsForItemPageIndexes_)
         if (auto grid = std::dynamic_pointer_cast<TSGridView>(view))
             grid->setDelegate({});
@@ -89,6 +97,25 @@ bool TSPadRootViewController::isFirstLaunchSetupFinished() const
 void TSPadRootViewController::setUp()
 {
     TSRootViewController::setUp();
+    flippingHost_ = std::make_unique<TSPadRootViewControllerFlippingHost>(*this);
+    flipping_ = TSPadRootFlipping::create(*flippingHost_);
+    itemsHost_ = std::make_unique<TSPadRootViewControllerItemsHost>(*this);
+    itemPaging_ = std::make_shared<TSPadItemPaging>(*itemsHost_);
+    gridDelegate_ = std::make_shared<TSPadRootGridDelegate>(*itemsHost_, *itemPaging_);
+    panGestures_ = TSPadRootPanGestures::create(*itemsHost_);
+    tocHost_ = std::make_unique<TSPadRootViewControllerTOCHost>(*this);
+    tocFlow_ = TSPadRootTOCFlow::create(*tocHost_);
+    composeHost_ = std::make_unique<TSPadRootViewControllerComposeHost>(*this);
+    composeOverlay_ = TSPadComposeOverlay::create(*composeHost_);
+    // What item views send up the responder chain.
+    handle(kTSTryAttachingOnDeckViewForItemView, [this](TSEmbeddedWebItemView* itemView) {
+        if (itemView && flipping_)
+            flipping_->tryAttachingOnDeckViewForItemView(*itemView);
+    });
+    handle(kTSMarkItemReadIfNeeded, [this](std::shared_ptr<TSItem> item) {
+        if (item)
+            flows().readMarks().markItemReadIfNeeded(item);
+    });
     auto& center = platform::NotificationCenter::defaultCenter();
     auto on = [this, &center](const QString& name,
                   void (TSPadRootViewController::*handler)(const platform::Notification&)) {
@@ -134,15 +161,15 @@ void TSPadRootViewController::viewDidLoad()
     flipViewController_ = TSFlipViewController::create();
     flipViewController_->setOrientation(1);
     flipViewController_->setMinimumFlipGestureDistance(3.0f);
-    flipViewController_->setDataSource(std::static_pointer_cast<TSFlipViewDataSource>(self()));
-    flipViewController_->setDelegate(std::static_pointer_cast<TSFlipViewControllerDelegate>(self()));
+    flipViewController_->setDataSource(std::static_pointer_cast<TSFlipViewDataSource>(flipping_));
+    flipViewController_->setDelegate(std::static_pointer_cast<TSFlipViewControllerDelegate>(flipping_));
     auto flipView = flipViewController_->view();
     flipView->setFrame(containerView_->bounds());
     flipView->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
     containerView_->addSubview(flipView);
     flipViewController_->setMaximumNumberOfInflightLayers(
         platform::DeviceInfo::current()->processorCount() <= 1 ? 1 : 10);
-    // The pan, the long press and the swipe down are installed by the gesture handling that owns them.
+    panGestures_->prepareGestureRecognizers();
 
     auto preferences = TSPreferences::sharedInstance();
     auto user = TSUser::currentUser();
@@ -220,8 +247,8 @@ void TSPadRootViewController::reloadFlipData(bool immediately)
 
 void TSPadRootViewController::didEnterBackground(const platform::Notification&)
 {
-    if (flipViewController_)
-        flipViewController_->clearAllSnapshotsIncludingSelectedIndex(false);
+    if (flipping_)
+        flipping_->clearAllPreloadedSnapshots();
     updateCachedPages();
 }
 
@@ -230,11 +257,15 @@ void TSPadRootViewController::didReceiveMemoryWarning()
     TS_ASSERT_MAIN_THREAD();
     TSRootViewController::didReceiveMemoryWarning();
     lastMemoryWarningTimeInterval_ = platform::Clock::current()->mediaTime();
-    if (flipViewController_)
-        flipViewController_->clearAllSnapshotsIncludingSelectedIndex(false);
-    if (flipViewController_ && flipViewController_->isCurrentlyFlipping()) {
-        didReceiveMemoryWarningDuringFlip_ = true;
+    if (flipping_ && flipping_->flipView()) {
+        // The turn's end trims the pages.
+        flipping_->didReceiveMemoryWarning();
     } else {
+        if (flipping_) {
+            flipping_->clearAllPreloadedSnapshots();
+            flipping_->detachOnDeckView();
+        }
+        // An open item or web page keeps its own page only, and no contents page is made for this.
         const bool calm = !selectedItemView() && !hasFullscreenWebView();
         updateCachedPagesPreservingAdjacentPages(calm, calm, false);
     }
@@ -267,10 +298,9 @@ void TSPadRootViewController::didRotateFromInterfaceOrientation(
         grid->didFinishRotation();
     // The table of contents holds another number of tiles in the other orientation.
     pages_.setTocSections(pages_.tocSections());
-    for (auto& [relative, view] : tocPageViewsForIndexes_)
-        updateTOCView(*view, relative);
-    if (flipViewController_)
-        flipViewController_->clearAllSnapshotsIncludingSelectedIndex(false);
+    updateTOCViews();
+    if (flipping_)
+        flipping_->clearAllPreloadedSnapshots();
     reloadFlipData(true);
 }
 
@@ -329,42 +359,21 @@ void TSPadRootViewController::currentlySelectedMagazineDidFinishEditing()
     uncachePageViewsExceptViews({});
 }
 
-// -- The flip engine --------------------------------------------------------------------------------
+// -- The compose overlay --------------------------------------------------------------------------
 
-TSPadRootViewController::ViewPtr TSPadRootViewController::viewForIndex(std::int32_t index)
+void TSPadRootViewController::showComposeForItem(const ItemPtr& item, std::int32_t type)
 {
-    if (index < 0)
-        return nullptr;
-    return viewAtPageIndex(static_cast<Index>(index));
+    composeOverlay_->showComposeForItem(item, type);
 }
 
-TSFlipIndexSet TSPadRootViewController::visibleIndexesForFlipViewController(TSFlipViewController&)
+void TSPadRootViewController::showComposeForItemWithService(
+    const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service)
 {
-    TSFlipIndexSet indexes;
-    for (Index index : pages_.visiblePageIndexes())
-        indexes.insert(static_cast<std::int32_t>(index));
-    return indexes;
+    composeOverlay_->showComposeForItemWithService(item, service);
 }
 
-void TSPadRootViewController::didComeToRestAtIndex(TSFlipViewController&, std::int32_t index, bool)
+void TSPadRootViewController::showComposeForItemWithAccount(
+    const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account)
 {
-    if (index < 0 || index == kTSFlipIndexNotFound)
-        return;
-    setSelectedPageIndex(static_cast<Index>(index));
-    if (needsUpdateItemsAfterFlip_) {
-        needsUpdateItemsAfterFlip_ = false;
-        updateItemsFromSource();
-    }
-    if (didReceiveMemoryWarningDuringFlip_) {
-        didReceiveMemoryWarningDuringFlip_ = false;
-        updateCachedPages();
-    }
-}
-
-bool TSPadRootViewController::isBookendIndex(TSFlipViewController&, std::int32_t index)
-{
-    // Without a section the blank page after the table of contents ends the sequence: it can be
-    // pulled but not turned onto.
-    return index >= 0 && static_cast<Index>(index) == pages_.tocBookendPageIndex()
-        && pages_.contentPages().empty();
+    composeOverlay_->showComposeForItem(item, type, account);
 }

@@ -1,8 +1,6 @@
 #pragma once
 
 #include "app/TSRootViewController.h"
-#include "flip/TSFlipViewControllerDelegate.h"
-#include "flip/TSFlipViewDataSource.h"
 #include "guide/TSFirstLaunchCategoryPickerViewDelegate.h"
 #include "pad/items/TSGridViewDelegate.h"
 #include "pad/root/TSPadPageSequence.h"
@@ -25,6 +23,17 @@ class TSHistoryControllerStackFrame;
 class TSItemView;
 class TSPadContainerView;
 class TSPadPlaceholderPageView;
+class TSPadRootTOCFlow;
+class TSPadRootTOCPageView;
+class TSPadRootViewControllerTOCHost;
+class TSPadComposeOverlay;
+class TSPadRootViewControllerComposeHost;
+class TSPadRootFlipping;
+class TSPadRootViewControllerFlippingHost;
+class TSPadRootViewControllerItemsHost;
+class TSPadItemPaging;
+class TSPadRootGridDelegate;
+class TSPadRootPanGestures;
 class TSPage;
 
 namespace platform {
@@ -48,8 +57,6 @@ class View;
 // selection and the back-button stack; TSPadRootViewControllerFirstLaunch.cpp the cover and the
 // first-launch page; TSPadRootViewControllerGrid.cpp the grid pages' requests. Main thread.
 class TSPadRootViewController : public TSRootViewController,
-                                public TSFlipViewDataSource,
-                                public TSFlipViewControllerDelegate,
                                 public TSGridViewDelegate,
                                 public TSFirstLaunchCategoryPickerViewDelegate {
 public:
@@ -77,6 +84,21 @@ public:
     // --- Views and controllers -----------------------------------------------------------------------
     const std::shared_ptr<TSPadContainerView>& containerView() const { return containerView_; }
     const std::shared_ptr<TSFlipViewController>& flipViewController() const { return flipViewController_; }
+    // The page turning: the flip engine's data source and delegate, and the root's own fold.
+    const std::shared_ptr<TSPadRootFlipping>& flipping() const { return flipping_; }
+    // Opening items, paging from one to the next, and the root's own gestures.
+    const std::shared_ptr<TSPadItemPaging>& itemPaging() const { return itemPaging_; }
+    const std::shared_ptr<TSPadRootGridDelegate>& gridDelegate() const { return gridDelegate_; }
+    const std::shared_ptr<TSPadRootPanGestures>& panGestures() const { return panGestures_; }
+    // The table of contents: its pages, edit mode, the back history and section changes.
+    const std::shared_ptr<TSPadRootTOCFlow>& tocFlow() const { return tocFlow_; }
+    // The compose overlay over the pages.
+    const std::shared_ptr<TSPadComposeOverlay>& composeOverlay() const { return composeOverlay_; }
+    void showComposeForItem(const ItemPtr& item, std::int32_t type) override;
+    void showComposeForItemWithService(
+        const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service) override;
+    void showComposeForItemWithAccount(
+        const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account) override;
     platform::Rect containerFrame();
     void loadView() override;
     void viewDidLoad() override;
@@ -103,18 +125,15 @@ public:
     std::shared_ptr<TSGridView> coverViewAtPageIndex(Index index);
     bool gridViewExistsAtPageIndex(Index index) const;
     // The view of a relative table-of-contents page; made when missing and asked to.
-    std::shared_ptr<TSPadPlaceholderPageView> tocViewAtIndex(Index relativeIndex, bool createIfNeeded = true);
-    std::shared_ptr<TSPadPlaceholderPageView> lastSelectedTOCViewCreateTOCViewIfNeeded(bool create);
+    std::shared_ptr<TSPadRootTOCPageView> tocViewAtIndex(Index relativeIndex, bool createIfNeeded = true);
+    std::shared_ptr<TSPadRootTOCPageView> lastSelectedTOCViewCreateTOCViewIfNeeded(bool create);
     const ViewPtr& tocBookendView();
     const std::shared_ptr<TSPadPlaceholderPageView>& coverPageView();
     const std::shared_ptr<TSFirstLaunchCategoryPickerView>& firstLaunchPickerView();
     bool hasCoverPageView() const { return coverPageView_ != nullptr; }
     bool hasFirstLaunchPickerView() const { return firstLaunchPickerView_ != nullptr; }
     const std::map<Index, ViewPtr>& viewsForItemPageIndexes() const { return viewsForItemPageIndexes_; }
-    const std::map<Index, std::shared_ptr<TSPadPlaceholderPageView>>& tocPageViewsForIndexes() const
-    {
-        return tocPageViewsForIndexes_;
-    }
+    const std::map<Index, std::shared_ptr<TSPadRootTOCPageView>>& tocPageViewsForIndexes() const;
     void dropAllItemPageViews();
     void uncacheTOCViewsExceptViews(const std::vector<ViewPtr>* keep);
     void uncachePageViewsExceptViews(const std::vector<ViewPtr>& keep);
@@ -152,6 +171,7 @@ public:
 
     // --- Content pages and the end card --------------------------------------------------------------
     const std::vector<ItemPtr>& items() const { return items_; }
+    const std::vector<ItemPtr>& removedItems() const { return removedItems_; }
     void setItems(const std::vector<ItemPtr>& items);
     const PageList& contentPages() const { return pages_.contentPages(); }
     void setContentPages(PageList pages);
@@ -171,6 +191,7 @@ public:
     void updateLastItemDateString();
     const QString& lastItemDateString() const { return lastItemDateString_; }
     bool shouldResetPageViews() const { return shouldResetPageViews_; }
+    void setShouldResetPageViews(bool reset) { shouldResetPageViews_ = reset; }
 
     // --- Feed loading --------------------------------------------------------------------------------
     void selectedFeedDidFinishLoading();
@@ -212,6 +233,10 @@ public:
     void willResetBackButtonStack(const platform::Notification& notification);
     void didResetUser(const platform::Notification& notification) override;
     const platform::Value& usageFromContextDictionary() const { return usageFromContextDictionary_; }
+    void setUsageFromContextDictionary(const platform::Value& context)
+    {
+        usageFromContextDictionary_ = context;
+    }
 
     // --- Lifecycle -----------------------------------------------------------------------------------
     void didEnterBackground(const platform::Notification& notification);
@@ -252,12 +277,6 @@ public:
     void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&) override { }
     void currentlySelectedMagazineDidFinishEditing() override;
 
-    // --- The flip engine's data source and delegate --------------------------------------------------
-    ViewPtr viewForIndex(std::int32_t index) override;
-    TSFlipIndexSet visibleIndexesForFlipViewController(TSFlipViewController& controller) override;
-    void didComeToRestAtIndex(TSFlipViewController& controller, std::int32_t index, bool finished) override;
-    bool isBookendIndex(TSFlipViewController& controller, std::int32_t index) override;
-
     // --- The grid pages' requests --------------------------------------------------------------------
     QString scrubberRightTextForGridView(TSGridView& grid) override;
     bool gridViewIsVisible(TSGridView& grid) override;
@@ -276,6 +295,31 @@ public:
         TSGridView& grid, const std::shared_ptr<TSItem>& item) override;
     void gridViewDidRequestNavigationToItem(TSGridView& grid, const std::shared_ptr<TSItem>& item) override;
     void multiFlipToItem(const ItemPtr& item);
+    // Answered by the item handling.
+    bool gridViewShouldSelectItemView(TSGridView& grid, TSItemView* view) override;
+    void gridViewDidSelectItemView(TSGridView& grid, TSItemView* view, bool animated) override;
+    void gridViewDidUpdateLayout(TSGridView& grid) override;
+    bool gridViewItemViewIsRemovedFromFeed(TSGridView& grid, TSItemView& view) override;
+    std::uint32_t gridViewDisplayedIndexOfItem(
+        TSGridView& grid, const std::shared_ptr<TSItem>& item) override;
+    void gridViewItemViewDidUpdateLeafbookPageCount(
+        TSGridView& grid, TSItemView& view, std::int32_t count) override;
+    void gridViewItemViewDidUpdateLeafbookPageIndex(
+        TSGridView& grid, TSItemView& view, std::uint32_t index) override;
+    void gridViewDidBecomeSelected(TSGridView& grid) override;
+    void gridViewDidTapSidebarButton(TSGridView& grid) override;
+    void gridViewDidTapShowFlipHint(TSGridView& grid) override;
+    void gridViewDidDismissSocialPopover(TSGridView& grid) override;
+    void gridViewDidTapSubscribeButton(TSGridView& grid) override;
+    void gridViewDidTapComposeButton(TSGridView& grid) override;
+    void gridViewDidTapShowFriends(TSGridView& grid) override;
+    void gridViewDidTapPromotedActionButtonForItem(
+        TSGridView& grid, const std::shared_ptr<TSItem>& item) override;
+    void gridViewSignInButtonTapped(TSGridView& grid, const QString& serviceName) override;
+    void gridViewMarkItemsReadIfNeeded(TSGridView& grid, const TSItemList& items) override;
+    void gridViewTryLogDisplayedItems(
+        TSGridView& grid, const TSItemList& items, const std::shared_ptr<TSFeed>& feed) override;
+    std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForGridView(TSGridView& grid) override;
 
 protected:
     // create() runs it.
@@ -290,7 +334,7 @@ private:
     void showPickedSectionsFromDone();
     bool isFirstLaunchSetupFinished() const;
     void showTOCPage(Index index);
-    void updateTOCView(TSPadPlaceholderPageView& view, Index relativeIndex) const;
+    void updateTOCViews();
     std::shared_ptr<TSGridView> makeGridView(Index contentIndex, const PagePtr& page, bool endCard);
 
     TSPadPageSequence pages_;
@@ -302,7 +346,6 @@ private:
     std::shared_ptr<TSFirstLaunchCategoryPickerView> firstLaunchPickerView_;
     ViewPtr tocBookendView_;
     std::map<Index, ViewPtr> viewsForItemPageIndexes_;
-    std::map<Index, std::shared_ptr<TSPadPlaceholderPageView>> tocPageViewsForIndexes_;
 
     std::optional<Index> selectedPageIndex_;
     std::optional<Index> lastSelectedTOCPageIndex_ = TSPadPageSequence::firstTOCPageIndex;
@@ -315,11 +358,9 @@ private:
     platform::Value usageFromContextDictionary_;
     bool shouldResetPageViews_ = false;
     bool shouldResetSectionCoverView_ = false;
-    bool needsUpdateItemsAfterFlip_ = false;
     bool gridViewBackButtonFlipsToCover_ = false;
     bool didLogTOCViewEvent_ = false;
     bool isRotatingInterface_ = false;
-    bool didReceiveMemoryWarningDuringFlip_ = false;
     double lastMemoryWarningTimeInterval_ = 0;
     bool pastFirstLaunchCover_ = false;
     bool firstLaunchAccountCreationSkipped_ = false;
@@ -329,5 +370,15 @@ private:
     SectionList firstLaunchPickedSections_;
     std::vector<platform::ObservationToken> observations_;
     std::unique_ptr<platform::Timer> imagePriorityTimer_;
+    std::unique_ptr<TSPadRootViewControllerFlippingHost> flippingHost_;
+    std::shared_ptr<TSPadRootFlipping> flipping_;
+    std::unique_ptr<TSPadRootViewControllerItemsHost> itemsHost_;
+    std::shared_ptr<TSPadItemPaging> itemPaging_;
+    std::shared_ptr<TSPadRootGridDelegate> gridDelegate_;
+    std::shared_ptr<TSPadRootPanGestures> panGestures_;
+    std::unique_ptr<TSPadRootViewControllerTOCHost> tocHost_;
+    std::shared_ptr<TSPadRootTOCFlow> tocFlow_;
+    std::unique_ptr<TSPadRootViewControllerComposeHost> composeHost_;
+    std::shared_ptr<TSPadComposeOverlay> composeOverlay_;
     std::unique_ptr<platform::Timer> userResetRetryTimer_;
 };

@@ -1,6 +1,8 @@
 // TSPadRootViewController: the content pages of the selected section and the end card after them.
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootFlipping.h"
+
 #include "flip/TSFlipViewController.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSDateFormatter.h"
@@ -242,8 +244,11 @@ void TSPadRootViewController::setItems(const std::vector<ItemPtr>& newItems)
 
 void TSPadRootViewController::updateItemsFromSource()
 {
-    if ((flipViewController_ && flipViewController_->isCurrentlyFlipping())) {
-        needsUpdateItemsAfterFlip_ = true;
+    // Pages are not rebuilt under a turn; the turn's end asks again.
+    const bool turning = flipping_
+        && ((flipViewController_ && flipViewController_->isCurrentlyFlipping()) || flipping_->flipView());
+    if (turning) {
+        flipping_->setNeedsUpdateItemsAfterFlip(true);
         return;
     }
     if (!selectedFeed_)

@@ -1,6 +1,8 @@
 // TSPadRootViewController: what the grid pages ask of the root.
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootGridDelegate.h"
+
 #include "app/TSHistoryController.h"
 #include "foundation/StringFormatting.h"
 #include "layout/TSPage.h"
@@ -119,4 +121,106 @@ void TSPadRootViewController::multiFlipToItem(const ItemPtr& item)
     // An item on no page is reached by no flip.
     if (auto content = pages_.pageIndexForItem(item))
         showPageAtIndex(pages_.pageIndexForItemPageIndex(*content), true);
+}
+
+// -- Answered by the item handling ------------------------------------------------------------------
+
+bool TSPadRootViewController::gridViewShouldSelectItemView(TSGridView& grid, TSItemView* view)
+{
+    return gridDelegate_->gridViewShouldSelectItemView(grid, view);
+}
+
+void TSPadRootViewController::gridViewDidSelectItemView(TSGridView& grid, TSItemView* view, bool animated)
+{
+    gridDelegate_->gridViewDidSelectItemView(grid, view, animated);
+}
+
+void TSPadRootViewController::gridViewDidUpdateLayout(TSGridView& grid)
+{
+    gridDelegate_->gridViewDidUpdateLayout(grid);
+}
+
+bool TSPadRootViewController::gridViewItemViewIsRemovedFromFeed(TSGridView& grid, TSItemView& view)
+{
+    return gridDelegate_->gridViewItemViewIsRemovedFromFeed(grid, view);
+}
+
+std::uint32_t TSPadRootViewController::gridViewDisplayedIndexOfItem(
+    TSGridView& grid, const std::shared_ptr<TSItem>& item)
+{
+    return gridDelegate_->gridViewDisplayedIndexOfItem(grid, item);
+}
+
+void TSPadRootViewController::gridViewItemViewDidUpdateLeafbookPageCount(
+    TSGridView& grid, TSItemView& view, std::int32_t count)
+{
+    gridDelegate_->gridViewItemViewDidUpdateLeafbookPageCount(grid, view, count);
+}
+
+void TSPadRootViewController::gridViewItemViewDidUpdateLeafbookPageIndex(
+    TSGridView& grid, TSItemView& view, std::uint32_t index)
+{
+    gridDelegate_->gridViewItemViewDidUpdateLeafbookPageIndex(grid, view, index);
+}
+
+void TSPadRootViewController::gridViewDidBecomeSelected(TSGridView& grid)
+{
+    gridDelegate_->gridViewDidBecomeSelected(grid);
+}
+
+void TSPadRootViewController::gridViewDidTapSidebarButton(TSGridView& grid)
+{
+    gridDelegate_->gridViewDidTapSidebarButton(grid);
+}
+
+void TSPadRootViewController::gridViewDidTapShowFlipHint(TSGridView& grid)
+{
+    gridDelegate_->gridViewDidTapShowFlipHint(grid);
+}
+
+void TSPadRootViewController::gridViewDidDismissSocialPopover(TSGridView& grid)
+{
+    gridDelegate_->gridViewDidDismissSocialPopover(grid);
+}
+
+void TSPadRootViewController::gridViewDidTapSubscribeButton(TSGridView& grid)
+{
+    gridDelegate_->gridViewDidTapSubscribeButton(grid);
+}
+
+void TSPadRootViewController::gridViewDidTapComposeButton(TSGridView& grid)
+{
+    gridDelegate_->gridViewDidTapComposeButton(grid);
+}
+
+void TSPadRootViewController::gridViewDidTapShowFriends(TSGridView& grid)
+{
+    gridDelegate_->gridViewDidTapShowFriends(grid);
+}
+
+void TSPadRootViewController::gridViewDidTapPromotedActionButtonForItem(
+    TSGridView& grid, const std::shared_ptr<TSItem>& item)
+{
+    gridDelegate_->gridViewDidTapPromotedActionButtonForItem(grid, item);
+}
+
+void TSPadRootViewController::gridViewSignInButtonTapped(TSGridView& grid, const QString& serviceName)
+{
+    gridDelegate_->gridViewSignInButtonTapped(grid, serviceName);
+}
+
+void TSPadRootViewController::gridViewMarkItemsReadIfNeeded(TSGridView& grid, const TSItemList& items)
+{
+    gridDelegate_->gridViewMarkItemsReadIfNeeded(grid, items);
+}
+
+void TSPadRootViewController::gridViewTryLogDisplayedItems(
+    TSGridView& grid, const TSItemList& items, const std::shared_ptr<TSFeed>& feed)
+{
+    gridDelegate_->gridViewTryLogDisplayedItems(grid, items, feed);
+}
+
+std::shared_ptr<TSUsageEventV1> TSPadRootViewController::sectionViewEventV1ForGridView(TSGridView& grid)
+{
+    return gridDelegate_->sectionViewEventV1ForGridView(grid);
 }

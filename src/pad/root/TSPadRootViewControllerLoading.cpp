@@ -46,8 +46,7 @@ void TSPadRootViewController::didFinishLoadingFeed(
     if (!isFirstLaunchSetupFinished() || !feed)
         return;
     // The table of contents shows the feeds' tiles: a finished feed redraws its page.
-    for (auto& [relative, view] : tocPageViewsForIndexes_)
-        updateTOCView(*view, relative);
+    updateTOCViews();
     if (environment().sectionManager && feed->section()
         && feed->section() == environment().sectionManager->allNotificationsSection())
         tryShowNotificationSummaryWithFeed(feed);

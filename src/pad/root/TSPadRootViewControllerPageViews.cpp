@@ -2,6 +2,9 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadPlaceholderPageView.h"
+#include "TSPadRootTOCFlow.h"
+#include "TSPadRootTOCPageView.h"
+#include "TSPadRootTOCPages.h"
 
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
@@ -161,35 +164,27 @@ bool TSPadRootViewController::gridViewExistsAtPageIndex(Index index) const
     return contentIndex && viewsForItemPageIndexes_.contains(*contentIndex);
 }
 
-void TSPadRootViewController::updateTOCView(TSPadPlaceholderPageView& view, Index relativeIndex) const
+void TSPadRootViewController::updateTOCViews()
 {
-    view.setTocPageIndex(relativeIndex);
-    view.setTitle(platform::format(QStringLiteral("Contents %u"), relativeIndex + 1));
-    QStringList titles;
-    if (const auto* sections = pages_.tocSectionsForRelativePageIndex(relativeIndex))
-        for (const auto& section : *sections)
-            titles << (section->displayName().isEmpty() ? section->identifier() : section->displayName());
-    view.setLines(titles);
+    if (!tocFlow_)
+        return;
+    for (const auto& [relative, view] : tocFlow_->pages().tocPageViewsForIndexes())
+        view->updateSections();
 }
 
-std::shared_ptr<TSPadPlaceholderPageView> TSPadRootViewController::tocViewAtIndex(
+const std::map<TSPadRootViewController::Index, std::shared_ptr<TSPadRootTOCPageView>>&
+TSPadRootViewController::tocPageViewsForIndexes() const
+{
+    return tocFlow_->pages().tocPageViewsForIndexes();
+}
+
+std::shared_ptr<TSPadRootTOCPageView> TSPadRootViewController::tocViewAtIndex(
     Index relativeIndex, bool createIfNeeded)
 {
-    if (relativeIndex >= pages_.tocPageSlotCount())
-        return nullptr;
-    std::shared_ptr<TSPadPlaceholderPageView> view;
-    if (auto cached = tocPageViewsForIndexes_.find(relativeIndex); cached != tocPageViewsForIndexes_.end())
-        view = cached->second;
-    if (!view && createIfNeeded) {
-        view = TSPadPlaceholderPageView::create(containerView_ ? containerView_->bounds() : platform::Rect());
-        tocPageViewsForIndexes_[relativeIndex] = view;
-    }
-    if (view)
-        updateTOCView(*view, relativeIndex);
-    return view;
+    return tocFlow_ ? tocFlow_->tocViewAtIndex(relativeIndex, createIfNeeded) : nullptr;
 }
 
-std::shared_ptr<TSPadPlaceholderPageView> TSPadRootViewController::lastSelectedTOCViewCreateTOCViewIfNeeded(
+std::shared_ptr<TSPadRootTOCPageView> TSPadRootViewController::lastSelectedTOCViewCreateTOCViewIfNeeded(
     bool create)
 {
     const Index last = lastSelectedTOCPageIndex_.value_or(TSPadPageSequence::firstTOCPageIndex);
@@ -240,14 +235,13 @@ void TSPadRootViewController::dropAllItemPageViews()
 
 void TSPadRootViewController::uncacheTOCViewsExceptViews(const std::vector<ViewPtr>* keep)
 {
-    for (auto it = tocPageViewsForIndexes_.begin(); it != tocPageViewsForIndexes_.end();) {
-        if (keep && contains(*keep, it->second.get())) {
-            ++it;
-            continue;
-        }
-        it->second->removeFromSuperview();
-        it = tocPageViewsForIndexes_.erase(it);
-    }
+    if (!tocFlow_)
+        return;
+    std::vector<Index> kept;
+    for (const auto& [relative, view] : tocFlow_->pages().tocPageViewsForIndexes())
+        if (keep && contains(*keep, view.get()))
+            kept.push_back(relative);
+    tocFlow_->pages().uncacheTOCViewsExcept(kept);
 }
 
 void TSPadRootViewController::uncachePageViewsExceptViews(const std::vector<ViewPtr>& keep)
@@ -310,7 +304,7 @@ std::optional<TSPadRootViewController::Index> TSPadRootViewController::indexOfPa
         return TSPadPageSequence::firstLaunchPageIndex;
     if (view == tocBookendView_.get())
         return pages_.tocBookendPageIndex();
-    for (const auto& [relative, toc] : tocPageViewsForIndexes_)
+    for (const auto& [relative, toc] : tocPageViewsForIndexes())
         if (toc.get() == view)
             return TSPadPageSequence::firstTOCPageIndex + relative;
     for (const auto& [content, page] : viewsForItemPageIndexes_)
@@ -372,7 +366,7 @@ void TSPadRootViewController::updateHiddenPages()
         if (view)
             view->setHidden(view != selected);
     };
-    for (auto& [index, view] : tocPageViewsForIndexes_)
+    for (const auto& [index, view] : tocPageViewsForIndexes())
         hide(view);
     for (auto& [index, view] : viewsForItemPageIndexes_)
         hide(view);

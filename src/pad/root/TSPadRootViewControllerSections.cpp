@@ -1,6 +1,8 @@
 // TSPadRootViewController: selecting a section and the back-button stack.
 #include "TSPadRootViewController.h"
 
+#include "TSPadItemPaging.h"
+
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "flip/TSFlipViewController.h"
@@ -40,8 +42,7 @@ void TSPadRootViewController::setTocSections(TSPadPageSequence::Sections section
     const bool changed = pages_.setTocSections(std::move(sections));
     if (!changed)
         return;
-    for (auto& [relative, view] : tocPageViewsForIndexes_)
-        updateTOCView(*view, relative);
+    updateTOCViews();
     reloadFlipData(false);
     if (reloadTOC)
         tryReloadingTOCSections();
@@ -132,6 +133,10 @@ void TSPadRootViewController::setSelectedFeed(
     shouldResetPageViews_ = true;
     items_.clear();
     removedItems_.clear();
+
+    // An item open in the old section takes its pages with it.
+    if (itemPaging_)
+        itemPaging_->resetItemToItemFlippingState();
 
     if (!feed) {
         setItems({});

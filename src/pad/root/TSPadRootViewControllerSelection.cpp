@@ -2,6 +2,10 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadPlaceholderPageView.h"
+#include "TSPadRootFlipping.h"
+#include "TSPadRootTOCFlow.h"
+
+#include "flip/TSFlipViewController.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
@@ -66,6 +70,8 @@ void TSPadRootViewController::setSelectedPageIndex(Index requested)
 
     if (auto grid = std::dynamic_pointer_cast<TSGridView>(selectedPageView()))
         grid->didBecomeSelectedPageView();
+    if (tocFlow_)
+        tocFlow_->selectedPageIndexDidChange(index);
 
     if (pages_.isTOCPageIndex(index)) {
         tryReloadingTOCSections();
@@ -175,34 +181,24 @@ void TSPadRootViewController::showPageAtIndex(Index requested, bool animated)
     const Index index = std::min(requested, pages_.maxPageIndex());
     if (selectedPageIndex_ == index)
         return;
-    const bool canFlip = animated && flipViewController_ && selectedPageIndex_
-        && flipViewController_->view()->window() && !flipViewController_->isCurrentlyFlipping();
-    if (!canFlip) {
+    const bool canTurn = animated && flipping_ && selectedPageIndex_ && view() && view()->window();
+    if (!canTurn) {
         setSelectedPageIndex(index);
         reloadFlipData(true);
         return;
     }
-    // The engine turns through the pages in between and tells us where it came to rest.
     reloadFlipData(false);
-    flipViewController_->tryReloadData();
-    const auto from = static_cast<std::int32_t>(*selectedPageIndex_);
-    const auto to = static_cast<std::int32_t>(index);
-    if (flipViewController_->indexOfNextViewAtIndex(from) == to)
-        flipViewController_->flipToNextView();
-    else if (flipViewController_->indexOfPreviousViewAtIndex(from) == to)
-        flipViewController_->flipToPreviousView();
-    else
-        flipViewController_->multiFlipToIndex(to);
+    flipping_->showPageAtIndex(index, true);
 }
 
 void TSPadRootViewController::flipToPreviousPage()
 {
-    if (auto index = previousPageIndex())
-        showPageAtIndex(*index, true);
+    if (flipping_)
+        flipping_->flipToPreviousPage();
 }
 
 void TSPadRootViewController::flipToNextPage()
 {
-    if (auto index = nextPageIndex())
-        showPageAtIndex(*index, true);
+    if (flipping_)
+        flipping_->flipToNextPage();
 }

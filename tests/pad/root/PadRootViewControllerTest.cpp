@@ -1,6 +1,11 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadPlaceholderPageView.h"
+#include "pad/root/TSPadRootFlipping.h"
+#include "pad/root/TSPadRootTOCFlow.h"
+#include "pad/root/TSPadRootTOCPageView.h"
+#include "pad/root/TSPadRootTOCTile.h"
 #include "pad/root/TSPadRootViewController.h"
 
 #include "app/TSHistoryController.h"
@@ -208,6 +213,7 @@ protected:
 
     QImage render(const QString& name)
     {
+        run(0); // the turn's layout, as before the screen is drawn
         auto image = platform::LayerRenderer::renderImage(*window->layer(), 1);
         QImage bitmap = image ? image->bitmap() : QImage();
         const QString folder = QDir::temp().filePath(QStringLiteral("pad-root-screens"));
@@ -259,8 +265,8 @@ TEST_F(PadRootTest, StartsOnTheCoverThenShowsTheContentsAndASectionLaidOut)
     ASSERT_TRUE(toc);
     EXPECT_FALSE(toc->isHidden());
     EXPECT_TRUE(root->coverPageView()->isHidden()) << "only the selected page shows";
-    EXPECT_TRUE(toc->lines().contains("World"));
-    EXPECT_TRUE(toc->lines().contains("Sport"));
+    EXPECT_TRUE(toc->sectionButtonForIdentifier("world"));
+    EXPECT_TRUE(toc->sectionButtonForIdentifier("sport"));
     // The feeds of the page on screen are asked for together.
     ASSERT_TRUE(testsupport::pumpUntil([&] {
         const QStringList sent = takeRequested();
@@ -321,6 +327,71 @@ TEST_F(PadRootTest, TurnsThroughTheSectionAndLoadsMoreOnItsLastPage)
             newStoryOnAPage = newStoryOnAPage || item->remoteID() == "science-2-1";
     EXPECT_TRUE(newStoryOnAPage);
     EXPECT_EQ(root->contentPages().back(), root->endCardPage());
+}
+
+TEST_F(PadRootTest, AnOpenedItemTurnsToTheNextItemAndClosesBackToItsPage)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    auto first = grid->firstView();
+    ASSERT_TRUE(first);
+    grid->setSelectedView(first, false);
+    run(1.0);
+    ASSERT_EQ(root->selectedItemView(), first);
+    EXPECT_TRUE(root->isShowingItemDetail());
+    EXPECT_EQ(root->selectedItem(), first->item());
+    const QImage opened = render("5-item");
+    EXPECT_FALSE(isBlank(opened));
+
+    // The open item turns with the root's own fold, to the next of its pages.
+    ASSERT_EQ(root->itemPaging()->itemSelectedPageIndex(), 0u);
+    ASSERT_TRUE(root->itemPaging()->nextItemPageView());
+    root->flipToNextPage();
+    EXPECT_TRUE(root->flipping()->flipView()) << "a turn of the root's own";
+    run(2.0);
+    EXPECT_FALSE(root->flipping()->flipView());
+    EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
+    ASSERT_TRUE(root->selectedItemView());
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent) << "on the same section page";
+    // The article's text is drawn by the web engine, absent here: both pages show the same frame.
+    render("6-next-item");
+
+    root->escapeToTopNavigationView();
+    run(1.0);
+    EXPECT_FALSE(root->selectedItemView());
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+}
+
+// A tile picked on the contents opens its section through the contents' own flow; the back button
+// comes back to the contents page it was picked on.
+TEST_F(PadRootTest, ATilePickedOnTheContentsOpensItsSectionAndBackReturns)
+{
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto toc = root->tocViewAtIndex(0, false);
+    ASSERT_TRUE(toc);
+    auto tile = toc->sectionButtonForIdentifier("science");
+    ASSERT_TRUE(tile);
+    // A live tile opens once its feed has stories.
+    auto science = itemSource->feedForSection(tile->section());
+    ASSERT_TRUE(loaded(science));
+    root->tocFlow()->didSelectFeed(*toc, science, tile);
+    auto feed = root->selectedFeed();
+    ASSERT_TRUE(feed && loaded(feed));
+    run(2.0);
+    EXPECT_EQ(feed->section()->identifier(), "science");
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    ASSERT_TRUE(selectedGrid());
+
+    root->escapeCurrentFeed();
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_FALSE(root->selectedFeed());
 }
 
 TEST_F(PadRootTest, RotatingLaysTheSelectedPageAndTheContentsOutAgain)
@@ -510,7 +581,7 @@ TEST_F(PadRootTest, LostDefaultsDoNotResetAUserWhoFinishedTheFirstLaunch)
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     EXPECT_EQ(TSUser::currentUser()->tocSections().size(), 3u);
     EXPECT_EQ(root->selectedPageIndex(), kCover);
-    EXPECT_TRUE(root->tocViewAtIndex(0)->lines().contains("World"));
+    EXPECT_TRUE(root->tocViewAtIndex(0)->sectionButtonForIdentifier("world"));
 }
 
 TEST_F(PadRootTest, AFreshFirstLaunchShowsTheCategoryPageAfterTheCover)

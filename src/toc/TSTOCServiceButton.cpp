@@ -1,0 +1,3 @@
+#include "toc/TSTOCServiceButton.h"
+
+TSTOCServiceButton::~TSTOCServiceButton() = default;

@@ -1,0 +1,490 @@
+#include "TOCTestSupport.h"
+
+#include "foundation/TSPreferences.h"
+#include "model/TSCurrentUser.h"
+#include "net/TSNetworkRetryQueue.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/layers/Layer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "support/ExpectAssertions.h"
+#include "support/ui/FrameClockTest.h"
+#include "support/ui/TouchDriver.h"
+#include "toc/TSTOCAddSectionButton.h"
+
+#include <QtCore/QDir>
+
+#include <gtest/gtest.h>
+
+using platform::Rect;
+using toctest::kCoverStories;
+using toctest::sectionList;
+
+namespace {
+
+class TOCViewTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        TSSectionManaging::setShared(manager);
+    }
+
+    void TearDown() override
+    {
+        page.reset();
+        controller.reset();
+        window.reset();
+        TSSectionManaging::setShared(nullptr);
+        platform::Application::resetForTesting();
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        TSPreferences::resetSharedInstanceForTesting();
+        FrameClockTest::TearDown();
+    }
+
+    void show(Rect frame, std::uint32_t pageIndex, QStringList sections,
+        platform::UserInterfaceIdiom idiom = platform::UserInterfaceIdiom::Pad)
+    {
+        auto info = std::make_shared<platform::DeviceInfo>();
+        info->setIdiom(idiom);
+        info->setScreenScale(2);
+        platform::DeviceInfo::setCurrentForTesting(info);
+        platform::Application::shared().setStatusBarOrientation(frame.size.width > frame.size.height
+                ? platform::InterfaceOrientation::LandscapeLeft
+                : platform::InterfaceOrientation::Portrait);
+        window = platform::Window::create();
+        controller = std::make_shared<platform::ViewController>();
+        window->makeKeyAndVisible();
+        platform::ViewController::installAsRoot(*window, controller);
+        owner->sections = std::move(sections);
+        page = TSTOCView::create(frame);
+        page->setDelegate(owner);
+        page->setTocPageIndex(pageIndex);
+        page->updateSections();
+        controller->view()->addSubview(page);
+        page->layoutIfNeeded();
+        setTouchedWindow(window);
+    }
+
+    // The tiles a person sees, in slot order: section tiles at full opacity and the add tile when placed.
+    int visibleSectionTiles()
+    {
+        int visible = 0;
+        for (const QString& identifier : owner->sections)
+            if (auto tile = page->sectionButtonForIdentifier(identifier); tile && tile->alpha() == 1)
+                ++visible;
+        return visible;
+    }
+
+    bool addTileShown()
+    {
+        const auto add = page->addSectionButton();
+        return add->superview() == page.get() && add->alpha() == 1;
+    }
+
+    Rect frameOf(const QString& identifier)
+    {
+        auto tile = page->buttonForSectionIdentifier(identifier);
+        return tile ? tile->frame() : Rect();
+    }
+
+    void render(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        if (auto image = page->snapshotImage(1, true))
+            image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+    }
+
+    std::shared_ptr<toctest::FakeSectionManager> manager = std::make_shared<toctest::FakeSectionManager>();
+    std::shared_ptr<toctest::RecordingOwner> owner = std::make_shared<toctest::RecordingOwner>();
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<platform::ViewController> controller;
+    std::shared_ptr<TSTOCView> page;
+};
+
+platform::Point middle(const Rect& r)
+{
+    return platform::Point(r.midX(), r.midY());
+}
+
+const Rect kPortrait(0, 0, 768, 1024);
+const Rect kLandscape(0, 0, 1024, 768);
+
+TEST_F(TOCViewTest, RowsColumnsAndCapacityFollowDeviceOrientationAndPage)
+{
+    struct Row {
+        const char* name;
+        platform::UserInterfaceIdiom idiom;
+        Rect frame;
+        std::int32_t page;
+        bool cover;
+        bool live;
+        std::uint32_t columns, rows, capacity;
+    };
+    const auto pad = platform::UserInterfaceIdiom::Pad;
+    const auto phone = platform::UserInterfaceIdiom::Phone;
+    const Row rows[] = {
+        { "tablet first page", pad, kPortrait, 0, false, true, 3, 3, 9 },
+        { "tablet first page with cover stories", pad, kPortrait, 0, true, true, 3, 3, 8 },
+        { "tablet live portrait", pad, kPortrait, 1, false, true, 3, 4, 12 },
+        { "tablet live landscape", pad, kLandscape, 2, false, true, 4, 3, 12 },
+        { "tablet static portrait", pad, kPortrait, 1, false, false, 4, 5, 20 },
+        { "tablet static landscape", pad, kLandscape, 1, false, false, 5, 4, 20 },
+        { "phone cover five-up", phone, Rect(0, 0, 320, 568), 0, true, true, 2, 2, 5 },
+        { "phone live portrait", phone, Rect(0, 0, 320, 568), 1, false, true, 2, 3, 6 },
+        { "phone static tall", phone, Rect(0, 0, 320, 568), 1, false, false, 3, 5, 15 },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        show(r.frame, 0, {}, r.idiom);
+        EXPECT_EQ(TSTOCView::numberOfColumnsForPageIndex(r.page, r.cover, r.live), r.columns);
+        EXPECT_EQ(TSTOCView::numberOfRowsForPageIndex(r.page, r.cover, r.live), r.rows);
+        EXPECT_EQ(TSTOCView::maximumNumberOfButtonsForPageIndex(r.page, r.cover, r.live), r.capacity);
+    }
+}
+
+TEST_F(TOCViewTest, SlotFramesOfTheTabletPages)
+{
+    show(kPortrait, 1, sectionList(3));
+    // Three columns: a 3-point gap; heights are even.
+    EXPECT_EQ(page->gridSize(), platform::Size(254, 226));
+    EXPECT_EQ(page->frameForButtonIndex(0), Rect(0, 64, 254, 226));
+    EXPECT_EQ(page->frameForButtonIndex(4), Rect(257, 64 + 229, 254, 226));
+    // Off the page: the last slot's row just right of the view, the first row just left of it.
+    EXPECT_EQ(page->frameForButtonIndex(12), Rect(771, 64 + 3 * 229, 254, 226));
+    EXPECT_EQ(page->frameForButtonIndex(-1), Rect(-771, 64, 254, 226));
+
+    show(kLandscape, 1, sectionList(3));
+    EXPECT_EQ(page->gridSize(), platform::Size(253, 218));
+    EXPECT_EQ(page->frameForButtonIndex(5), Rect(257, 64 + 222, 253, 218));
+
+    // The first page with cover stories: the cover tile spans two cells, the others follow it.
+    show(kPortrait, 0, QStringList { kCoverStories } + sectionList(7));
+    EXPECT_EQ(page->maximumNumberOfButtons(), 8u);
+    EXPECT_EQ(frameOf(kCoverStories), Rect(0, 224, 511, 250));
+    EXPECT_EQ(frameOf(QStringLiteral("sid/section0")), Rect(514, 224, 254, 250));
+    EXPECT_EQ(frameOf(QStringLiteral("sid/section1")), Rect(0, 477, 254, 250));
+    // Eight tiles fill the page: the add tile, placed while there was room, turns transparent at
+    // the back.
+    owner->sections.removeLast();
+    page->updateSections();
+    page->layoutIfNeeded();
+    EXPECT_TRUE(addTileShown());
+    owner->sections = QStringList { kCoverStories } + sectionList(7);
+    page->updateSections();
+    page->layoutIfNeeded();
+    EXPECT_EQ(visibleSectionTiles(), 8);
+    EXPECT_EQ(page->addSectionButton()->superview(), page.get());
+    EXPECT_FALSE(addTileShown());
+    EXPECT_EQ(page->subviews().front().get(), page->addSectionButton().get());
+}
+
+TEST_F(TOCViewTest, PhoneCoverPageGivesTheBigTileTheTopAndStretchesTheLastColumn)
+{
+    platform::UserDefaults::standard()->setBool(QStringLiteral("Hide5UpToc"), true);
+    show(Rect(0, 0, 320, 568), 0, QStringList { kCoverStories } + sectionList(2),
+        platform::UserInterfaceIdiom::Phone);
+    EXPECT_TRUE(page->nanoIsCoverPage());
+    EXPECT_EQ(page->frameForButtonIndex(0), Rect(0, 0, 320, 400));
+    // Two columns, gap 2: w = floor((320 - 0 - 2) / 2) = 159, the right one stretched to the edge.
+    EXPECT_EQ(page->frameForButtonIndex(1), Rect(0, 402, 159, 166));
+    EXPECT_EQ(page->frameForButtonIndex(2), Rect(161, 402, 159, 166));
+
+    platform::UserDefaults::standard()->setBool(QStringLiteral("Hide5UpToc"), false);
+    page->setNeedsLayout();
+    page->layoutIfNeeded();
+    EXPECT_EQ(page->frameForButtonIndex(0), Rect(0, 0, 320, 284));
+    EXPECT_EQ(page->maximumNumberOfButtons(), 5u);
+}
+
+// The owner cuts the user's sections into pages by their capacity; each page shows its slice and the
+// add tile only where a slot is left (the overflow tile names the rest).
+TEST_F(TOCViewTest, GridForManySectionCounts)
+{
+    struct Row {
+        int sections;
+        int firstPageTiles;
+        bool firstPageAddTile;
+        int secondPageTiles;
+        bool secondPageAddTile;
+    };
+    const Row rows[] = {
+        { 0, 0, true, 0, true },
+        { 1, 1, true, 0, true },
+        { 32, 9, false, 12, false },
+        { 33, 9, false, 12, false },
+        { 100, 9, false, 12, false },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.sections);
+        const QStringList all = sectionList(r.sections);
+        show(kPortrait, 0, all.mid(0, 9));
+        EXPECT_EQ(visibleSectionTiles(), r.firstPageTiles);
+        EXPECT_EQ(addTileShown(), r.firstPageAddTile);
+        if (r.sections == 0) {
+            EXPECT_EQ(page->addSectionButton()->frame(), page->frameForButtonIndex(0));
+        }
+
+        show(kPortrait, 1, all.mid(9, 12));
+        EXPECT_EQ(visibleSectionTiles(), r.secondPageTiles);
+        EXPECT_EQ(addTileShown(), r.secondPageAddTile);
+        EXPECT_EQ(page->sectionIdentifiers().size(), std::min(12, std::max(0, r.sections - 9)));
+    }
+    // A page handed more sections than it holds shows only its capacity and no add tile.
+    show(kPortrait, 1, sectionList(33));
+    EXPECT_EQ(page->numberOfSectionButtons(), 12u);
+    EXPECT_EQ(page->numberOfButtons(), 12u);
+    EXPECT_FALSE(addTileShown());
+}
+
+TEST_F(TOCViewTest, TilesAreKeptPerSectionAndDroppedWhenTheirSectionLeaves)
+{
+    show(kPortrait, 1, sectionList(4));
+    const auto first = page->sectionButtonForIdentifier(QStringLiteral("sid/section0"));
+    const auto third = page->sectionButtonForIdentifier(QStringLiteral("sid/section2"));
+    ASSERT_TRUE(first && third);
+
+    owner->sections
+        = { QStringLiteral("sid/section2"), QStringLiteral("sid/section0"), QStringLiteral("sid/section9") };
+    page->updateSections();
+    page->layoutIfNeeded();
+    EXPECT_EQ(page->sectionButtonForIdentifier(QStringLiteral("sid/section0")), first);
+    EXPECT_EQ(page->sectionButtonForIdentifier(QStringLiteral("sid/section2")), third);
+    EXPECT_EQ(third->frame(), page->frameForButtonIndex(0));
+    EXPECT_EQ(first->frame(), page->frameForButtonIndex(1));
+    EXPECT_EQ(page->sectionButtonForIdentifier(QStringLiteral("sid/section1")), nullptr);
+    EXPECT_EQ(page->buttonAtIndex(3), page->addSectionButton());
+    EXPECT_EQ(page->buttonAtIndex(4), nullptr);
+
+    // A feed fetch that renames a section keeps its tile where it is.
+    platform::Value::Dictionary info;
+    info.set(QStringLiteral("oldIdentifier"), QStringLiteral("sid/section0"));
+    info.set(QStringLiteral("newIdentifier"), QStringLiteral("sid/renamed"));
+    platform::NotificationCenter::defaultCenter().post(
+        kTSSectionIdentifierDidChangeNotification, {}, info.build());
+    EXPECT_EQ(page->sectionIdentifiers().at(1), QStringLiteral("sid/renamed"));
+    EXPECT_EQ(page->sectionButtonForIdentifier(QStringLiteral("sid/renamed")), first);
+
+    // A reset of the user makes every tile afresh.
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
+    EXPECT_NE(page->sectionButtonForIdentifier(QStringLiteral("sid/section2")), third);
+}
+
+TEST_F(TOCViewTest, DuplicateSectionsAreReportedAndUsed)
+{
+    testsupport::ExpectAssertions expect(1);
+    show(kPortrait, 1, { QStringLiteral("sid/a"), QStringLiteral("sid/a") });
+    EXPECT_EQ(page->sectionIdentifiers().size(), 2);
+}
+
+// Where the tiles of a page go while a tile is dragged to a drop slot: inside the page, and from
+// an earlier or a later page.
+TEST_F(TOCViewTest, TilesShiftAroundTheDropSlot)
+{
+    struct Row {
+        const char* name;
+        int dragged; // index on this page, or -1 for a tile of another page
+        std::int32_t direction;
+        std::uint32_t proposed;
+        std::vector<std::int32_t> expectedSlots; // slot of each remaining tile in page order
+    };
+    const Row rows[] = {
+        { "tile 2 to slot 5", 2, 1, 5, { 0, 1, 2, 3, 4, 6 } },
+        { "tile 2 to slot 0", 2, 1, 0, { 1, 2, 3, 4, 5, 6 } },
+        { "from an earlier page to slot 3", -1, -1, 3, { -1, 0, 1, 2, 4, 5, 6 } },
+        { "from a later page to slot 3", -1, 1, 3, { 0, 1, 2, 4, 5, 6, 7 } },
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        show(kPortrait, 1, sectionList(7));
+        owner->draggedOver = page.get();
+        owner->direction = r.direction;
+        if (r.dragged >= 0) {
+            owner->dragged = page->sectionButtonForIdentifier(owner->sections.at(r.dragged));
+        } else {
+            owner->dragged = std::make_shared<TSTOCSectionButton>(
+                Rect(), owner->feed(QStringLiteral("sid/elsewhere")), false, true);
+        }
+        page->setDragProposedIndex(r.proposed);
+        page->setNeedsLayout();
+        page->layoutIfNeeded();
+        std::size_t k = 0;
+        for (int i = 0; i < owner->sections.size(); ++i) {
+            if (i == r.dragged)
+                continue;
+            ASSERT_LT(k, r.expectedSlots.size());
+            EXPECT_EQ(frameOf(owner->sections.at(i)), page->frameForButtonIndex(r.expectedSlots[k]))
+                << "tile " << i;
+            ++k;
+        }
+        owner->dragged.reset();
+    }
+}
+
+TEST_F(TOCViewTest, DropProposalWalksToAReorderableSlotAndAlwaysEnds)
+{
+    show(kPortrait, 0, QStringList { kCoverStories } + sectionList(4));
+    owner->notReorderable = { kCoverStories };
+    owner->dragged
+        = std::make_shared<TSTOCSectionButton>(Rect(), owner->feed(QStringLiteral("sid/x")), false, true);
+    owner->draggedOver = page.get();
+    page->addSubview(owner->dragged);
+    owner->dragged->setFrame(Rect(0, 0, 100, 100));
+
+    // Over the cover-stories tile: the slot after it.
+    owner->dragged->setCenter(middle(page->frameForButtonIndex(0)));
+    page->updateDragProposedIndex();
+    EXPECT_EQ(page->dragProposedIndex(), 1u);
+    // Over tile 3.
+    owner->dragged->setCenter(middle(page->frameForButtonIndex(3)));
+    page->updateDragProposedIndex();
+    EXPECT_EQ(page->dragProposedIndex(), 3u);
+    // Over no tile: the last section slot.
+    owner->dragged->setCenter(platform::Point(700, 1000));
+    page->updateDragProposedIndex();
+    EXPECT_EQ(page->dragProposedIndex(), 4u);
+
+    // A page without a reorderable slot at or after the finger, and a page without sections,
+    // propose no slot rather than walking on or wrapping below zero.
+    owner->notReorderable = owner->sections;
+    owner->dragged->setCenter(middle(page->frameForButtonIndex(2)));
+    page->updateDragProposedIndex();
+    EXPECT_EQ(page->dragProposedIndex(), TSTOCView::kNotFound);
+
+    owner->sections = {};
+    page->updateSections();
+    page->setDragProposedIndex(0);
+    page->updateDragProposedIndex();
+    EXPECT_EQ(page->dragProposedIndex(), TSTOCView::kNotFound);
+    page->layoutIfNeeded();
+    EXPECT_TRUE(addTileShown());
+}
+
+TEST_F(TOCViewTest, EditModeShrinksTilesAndTapsEndIt)
+{
+    show(kPortrait, 0, QStringList { kCoverStories } + sectionList(3));
+    owner->editing = true;
+    owner->notRemovable = { kCoverStories };
+    page->setNeedsLayout();
+    page->layoutIfNeeded();
+
+    const auto cover = page->sectionButtonForIdentifier(kCoverStories);
+    const auto tile = page->sectionButtonForIdentifier(QStringLiteral("sid/section1"));
+    EXPECT_TRUE(cover->transform().isIdentity());
+    EXPECT_FALSE(cover->showsRemoveButton());
+    // Every other tile shrinks by 8 points on each side and shows its close button.
+    EXPECT_EQ(tile->frame(), page->frameForButtonIndex(2).insetBy(8, 8));
+    EXPECT_TRUE(tile->showsRemoveButton());
+    EXPECT_EQ(page->sectionGridDefaultFrame().size, platform::Size(254 - 32, 250 - 32));
+
+    // A tap on a tile ends edit mode instead of opening the section.
+    tap(middle(page->frameForButtonIndex(2)));
+    EXPECT_EQ(owner->endEditings, 1);
+    EXPECT_TRUE(owner->selected.empty());
+
+    // A tap on empty space ends it too; outside edit mode a tile tap opens its section.
+    owner->editing = true;
+    tap(platform::Point(700, 100));
+    EXPECT_EQ(owner->endEditings, 2);
+    page->setNeedsLayout();
+    page->layoutIfNeeded();
+    tap(middle(page->frameForButtonIndex(2)));
+    ASSERT_EQ(owner->selected.size(), 1u);
+    EXPECT_EQ(owner->selected[0], owner->feed(QStringLiteral("sid/section1")));
+
+    // No tile taps while a tile is dragged on this page.
+    owner->dragged
+        = std::make_shared<TSTOCSectionButton>(Rect(), owner->feed(QStringLiteral("sid/x")), false, true);
+    owner->draggedOver = page.get();
+    tap(middle(page->frameForButtonIndex(3)));
+    EXPECT_EQ(owner->selected.size(), 1u);
+}
+
+TEST_F(TOCViewTest, AddTileAddsOrShowsTheOverflow)
+{
+    show(kPortrait, 1, sectionList(2));
+    const Rect addFrame = page->frameForButtonIndex(2);
+    EXPECT_EQ(page->addSectionButton()->frame(), addFrame);
+    EXPECT_EQ(page->addSectionButton()->currentTitle(), QStringLiteral("Add a section"));
+    tap(middle(addFrame));
+    EXPECT_EQ(owner->addSections, 1);
+
+    owner->overflow = 7;
+    page->setNeedsLayout();
+    page->layoutIfNeeded();
+    EXPECT_EQ(page->addSectionButton()->currentTitle(), QStringLiteral("7 more"));
+    tap(middle(addFrame));
+    EXPECT_EQ(owner->showOverflows, 1);
+}
+
+TEST_F(TOCViewTest, RemovedSectionFadesOutThenTheNextSlidesIn)
+{
+    show(kPortrait, 1, sectionList(12));
+    const auto removed = owner->feed(QStringLiteral("sid/section3"))->section();
+    const auto tile = page->sectionButtonForIdentifier(QStringLiteral("sid/section3"));
+    // The owner's list loses the section and gains the first of the next page.
+    owner->sections = sectionList(13);
+    owner->sections.removeAt(3);
+
+    platform::Value::Array sections;
+    sections.append(platform::Value(std::static_pointer_cast<platform::Object>(removed)));
+    platform::Value::Dictionary info;
+    info.set(QStringLiteral("sections"), sections.build());
+    platform::NotificationCenter::defaultCenter().post(
+        kTSUserDidRemoveTOCSectionNotification, {}, info.build());
+    EXPECT_TRUE(tile->isRemoving());
+    advance(0.2);
+    EXPECT_GT(tile->layer()->presentationLayer()->opacity(), 0.f);
+    EXPECT_EQ(tile->superview(), page.get());
+    advance(0.3);
+    // Faded: the tile is gone, the others close up and the newcomer comes in from the slot after the last.
+    EXPECT_EQ(tile->superview(), nullptr);
+    EXPECT_EQ(page->sectionButtonForIdentifier(QStringLiteral("sid/section3")), nullptr);
+    advance(0.5);
+    EXPECT_EQ(frameOf(QStringLiteral("sid/section4")), page->frameForButtonIndex(3));
+    EXPECT_EQ(frameOf(QStringLiteral("sid/section12")), page->frameForButtonIndex(11));
+    EXPECT_EQ(page->sectionButtonForIdentifier(QStringLiteral("sid/section12"))->alpha(), 1.f);
+
+    // A second removal report of a fading section only warns; on a page not shown the tiles refresh.
+    owner->shown = false;
+    owner->sections.removeAt(0);
+    const auto first = owner->feed(QStringLiteral("sid/section0"))->section();
+    platform::Value::Array again;
+    again.append(platform::Value(std::static_pointer_cast<platform::Object>(first)));
+    platform::Value::Dictionary info2;
+    info2.set(QStringLiteral("sections"), again.build());
+    platform::NotificationCenter::defaultCenter().post(
+        kTSUserDidRemoveTOCSectionNotification, {}, info2.build());
+    EXPECT_EQ(page->sectionButtonForIdentifier(QStringLiteral("sid/section0")), nullptr);
+}
+
+TEST_F(TOCViewTest, ContentChangesAreReportedOnceAfterHalfASecondOfQuiet)
+{
+    show(kPortrait, 1, sectionList(3));
+    owner->didUpdates = 0;
+    for (const QString& identifier : owner->sections)
+        page->sectionButtonForIdentifier(identifier)->updateItemAndLoadingState();
+    advance(0.3);
+    page->sectionButtonForIdentifier(owner->sections.at(0))->updateItemAndLoadingState();
+    advance(0.4);
+    EXPECT_EQ(owner->didUpdates, 0);
+    advance(0.2);
+    EXPECT_EQ(owner->didUpdates, 1);
+}
+
+TEST_F(TOCViewTest, RendersAFirstPage)
+{
+    show(kLandscape, 0, QStringList { kCoverStories } + sectionList(7));
+    render(QStringLiteral("toc-first-page-landscape"));
+    show(kPortrait, 1, sectionList(10));
+    render(QStringLiteral("toc-second-page-portrait"));
+}
+
+} // namespace

@@ -26,6 +26,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "toc/TSCoverViewDelegate.h"
@@ -331,6 +332,7 @@ void TSCoverView::displayImage(const Entry& entry)
     }
     displayedEntry_ = entry;
     hasDisplayedEntry_ = true;
+    layoutCoverImageInfoViews();
 
     // The next picture is asked for now, so it is usually in memory when its turn comes.
     if (!images_.empty()) {
@@ -551,6 +553,8 @@ void TSCoverView::layoutSubviews()
     }
     if (isPad())
         layoutFlipHints();
+    if (!showFirstLaunch_)
+        layoutCoverImageInfoViews();
     if (!hasDisplayedEntry_)
         displayNextImage();
     if (imageView_) {
@@ -558,6 +562,14 @@ void TSCoverView::layoutSubviews()
         snapshotContainerView_->insertSubviewAbove(gradientTopImageView_, imageView_.get());
         snapshotContainerView_->insertSubviewAbove(gradientBottomImageView_, gradientTopImageView_.get());
     }
+}
+
+void TSCoverView::layoutCoverImageInfoViews()
+{
+    if (showFirstLaunch_)
+        return;
+    caption_.layout(*snapshotContainerView_, displayedItem_, displayedEntry_.isTextOnly(), primaryColor_,
+        logoImageView_ ? bottomEdge(logoImageView_.get()) : 0);
 }
 
 // Taps.
@@ -571,6 +583,15 @@ void TSCoverView::handleTap(platform::GestureRecognizer& recognizer)
     auto d = delegate();
     if (!d)
         return;
+    const platform::View* hit = hitTest(recognizer.locationInView(this), nullptr);
+    if (hit && hit == caption_.siteAttributionLabel().get()) {
+        d->didPressWebButtonForItem(*this, displayedItem_);
+        return;
+    }
+    if (hit && hit == caption_.containerView().get()) {
+        d->didTapShowItem(*this, displayedItem_);
+        return;
+    }
     if (hasShownTapFlipHint_ || platform::ScreenReader::shared().isRunning()) {
         d->coverViewDidTapShowNextPage(*this);
         return;

@@ -7,6 +7,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
+#include "toc/TSCoverStoryCaption.h"
 #include "toc/TSPanZoomImageViewDelegate.h"
 
 #include <cstdint>
@@ -73,6 +74,7 @@ public:
     const std::shared_ptr<platform::View>& snapshotContainerView() const { return snapshotContainerView_; }
     const std::shared_ptr<TSFlipHintView>& flipHintView() const { return flipHintView_; }
     bool shouldAnimateImage() const { return shouldAnimateImage_; }
+    const TSCoverStoryCaption& caption() const { return caption_; }
 
     static platform::Color randomPrimaryColor();
     static platform::Color tessaryDarkRedColor();
@@ -123,7 +125,10 @@ private:
     void layoutFlipHints();
     std::shared_ptr<platform::Image> textOnlyCoverBackgroundImage();
 
+    void layoutCoverImageInfoViews();
+
     std::vector<Entry> images_;
+    TSCoverStoryCaption caption_;
     std::shared_ptr<TSPanZoomImageView> imageView_;
     std::shared_ptr<platform::Image> textOnlyCoverBackgroundImage_;
     std::shared_ptr<platform::ImageView> logoImageView_;

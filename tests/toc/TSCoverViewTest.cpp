@@ -1,5 +1,8 @@
 #include "toc/TSCoverView.h"
 #include "foundation/TSPreferences.h"
+#include "model/TSAuthor.h"
+#include "model/TSFeed.h"
+#include "model/TSPost.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -165,6 +168,47 @@ TEST_F(CoverViewTest, CoversAlternateWithTextOnlyOnesWhenAsked)
     EXPECT_EQ(indexOf(shown[3]), 0);
     EXPECT_EQ(cover->primaryColor(), TSCoverView::tessaryDarkRedColor());
     platform::UserDefaults::standard()->setBool(QStringLiteral("ForceNoImageCovers"), false);
+}
+
+TEST_F(CoverViewTest, StoriesWithoutPicturesGetTextOnlyCoversInTurn)
+{
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("auth/coverstories"));
+    std::vector<std::shared_ptr<TSItem>> stories;
+    for (const char* title : { "Orchards bloom early across the valley", "Night trains return" }) {
+        auto post = std::make_shared<TSPost>();
+        post->setTitle(QString::fromUtf8(title));
+        post->setSourceURLString(QStringLiteral("https://www.valleypost.example.org/a"));
+        auto author = std::make_shared<TSAuthor>();
+        author->setDisplayName(QStringLiteral("Mira Okafor"));
+        post->setAuthor(author);
+        post->setReason(QStringLiteral("Popular in Travel"));
+        stories.push_back(post);
+    }
+    feed->setItems(stories);
+    cover = TSCoverView::create(Rect(0, 0, 1024, 768));
+    cover->setDelegate(owner);
+    cover->setFeed(feed);
+    controller->view()->addSubview(cover);
+    cover->layoutIfNeeded();
+    ASSERT_EQ(cover->items().size(), 2u);
+    EXPECT_TRUE(cover->images().empty());
+    EXPECT_TRUE(cover->displayedEntry().isTextOnly());
+    EXPECT_EQ(cover->displayedItem(), stories[0]);
+    EXPECT_EQ(cover->primaryColor(), TSCoverView::tessaryDarkRedColor());
+    EXPECT_FALSE(cover->caption().containerView()->isHidden());
+    render(QStringLiteral("cover-text-only-landscape"));
+    cover->displayNextImage();
+    EXPECT_EQ(cover->displayedItem(), stories[1]);
+    cover->displayNextImage();
+    EXPECT_EQ(cover->displayedItem(), stories[0]);
+
+    // Stories all marked to stay off the cover count as none: the shipped covers show.
+    for (const auto& story : stories)
+        story->setHideOnCover(true);
+    cover->updateItemsAndImages();
+    cover->displayNextImage();
+    EXPECT_TRUE(cover->items().empty());
+    EXPECT_TRUE(cover->displayedEntry().defaultCover.isValid());
 }
 
 TEST_F(CoverViewTest, FirstTapShowsTheHintLaterTapsTurnThePage)

@@ -488,3 +488,103 @@ TEST_F(TOCViewTest, RendersAFirstPage)
 }
 
 } // namespace
+
+#include "foundation/FoundationFunctions.h"
+#include "model/TSModelObject.h"
+#include "model/TSServiceCatalogue.h"
+#include "model/TSServiceDescription.h"
+#include "platform/base/Paths.h"
+#include "platform/ui/AlertView.h"
+#include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
+#include "user/TSUser.h"
+
+namespace {
+
+class FakeService : public TSServiceDescription {
+public:
+    QString identifier() const override { return QStringLiteral("chirper"); }
+    QString displayName() const override { return QStringLiteral("Chirper"); }
+    std::shared_ptr<TSImageReference> serviceIconForSize(std::int32_t) const override { return nullptr; }
+};
+
+class FakeCatalogue : public TSServiceCatalogue {
+public:
+    std::shared_ptr<TSServiceDescription> serviceWithId(const QString& identifier) const override
+    {
+        return identifier == service->identifier() ? service : nullptr;
+    }
+    std::shared_ptr<FakeService> service = std::make_shared<FakeService>();
+};
+
+class TOCViewRemovalTest : public TOCViewTest {
+protected:
+    void SetUp() override
+    {
+        TOCViewTest::SetUp();
+        TSUser::forgetCurrentUserForTesting();
+        QDir(TSDocumentsDirectory()).removeRecursively();
+        QDir().mkpath(TSDocumentsDirectory());
+        TSServiceManager::resetDefaultManagerForTesting();
+        TSUser::installAtStartup();
+        // The real service list installs itself as the catalogue when first made: make it first.
+        TSServiceManager::defaultManager();
+        TSServiceCatalogue::setShared(catalogue);
+    }
+    void TearDown() override
+    {
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
+        TSServiceCatalogue::setShared(nullptr);
+        TSUser::forgetCurrentUserForTesting();
+        TSServiceManager::resetDefaultManagerForTesting();
+        TOCViewTest::TearDown();
+    }
+
+    std::shared_ptr<TSAccount> signIn(const QString& service)
+    {
+        auto account = TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
+            { "service", service }, { "userid", QStringLiteral("7") },
+            { "screenname", QStringLiteral("wren") } }.build());
+        TSUser::currentUser()->tryAddAccount(account);
+        return account;
+    }
+
+    std::shared_ptr<FakeCatalogue> catalogue = std::make_shared<FakeCatalogue>();
+};
+
+TEST_F(TOCViewRemovalTest, RemovingASignedInServiceTileAsksToSignOutWithTheServiceNamed)
+{
+    signIn(QStringLiteral("chirper"));
+    show(kPortrait, 1, { QStringLiteral("chirper"), QStringLiteral("sid/section1") });
+    owner->feed(QStringLiteral("chirper"))->section()->setServiceName(QStringLiteral("chirper"));
+    auto tile = page->sectionButtonForIdentifier(QStringLiteral("chirper"));
+    ASSERT_TRUE(tile);
+    ASSERT_TRUE(TSUser::currentUserIfLoaded());
+    ASSERT_TRUE(TSUser::currentUserIfLoaded()->isLoggedIntoServiceNamed(QStringLiteral("chirper")));
+    page->sectionButtonDidPressRemoveButton(*tile);
+
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    // The title is a format like the message: it names the service instead of showing "%@".
+    EXPECT_EQ(alerts[0]->title(), QStringLiteral("Sign out of Chirper?"));
+    EXPECT_TRUE(alerts[0]->message().contains(QStringLiteral("Chirper")));
+    EXPECT_FALSE(alerts[0]->message().contains(QStringLiteral("%")));
+    alerts[0]->tapButtonAtIndex(alerts[0]->cancelButtonIndex() == 0 ? 1 : 0);
+    advance(1.0);
+    EXPECT_FALSE(TSUser::currentUser()->isLoggedIntoServiceNamed(QStringLiteral("chirper")));
+}
+
+TEST_F(TOCViewRemovalTest, TheOwnServiceOrAServiceNotSignedInToAsksNothing)
+{
+    show(kPortrait, 1, { QStringLiteral("chirper"), QStringLiteral("sid/section1") });
+    page->sectionButtonDidPressRemoveButton(*page->sectionButtonForIdentifier(QStringLiteral("chirper")));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+
+    signIn(QStringLiteral("chirper"));
+    owner->feed(QStringLiteral("chirper"))->section()->setServiceName(QStringLiteral("tessary"));
+    page->sectionButtonDidPressRemoveButton(*page->sectionButtonForIdentifier(QStringLiteral("chirper")));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+}
+
+} // namespace

@@ -23,6 +23,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/device/ScreenReader.h"
 #include "platform/graphics/Image.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
@@ -477,6 +478,12 @@ void TSCoverView::didMoveToWindow()
     }
     ts_cancelDelayed(static_cast<const platform::Responder*>(this), kUpdateItemsAndImages);
     ts_afterDelay(std::weak_ptr<TSCoverView>(sharedFrom(this)), 0, kUpdateItemsAndImages);
+}
+
+std::shared_ptr<platform::Layer> TSCoverView::ts_layerToSnapshot()
+{
+    const auto& container = snapshotContainerView_->layer();
+    return imageView_ && imageView_->isAnimating() ? container->presentationLayer() : container;
 }
 
 // Layout.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSSnapshotHooks.h"
 #include "images/TSImageView.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/NotificationCenter.h"
@@ -38,7 +39,8 @@ class TapGestureRecognizer;
 class TSCoverView : public platform::View,
                     public TSImageViewDelegate,
                     public TSPanZoomImageViewDelegate,
-                    public platform::GestureRecognizerDelegate {
+                    public platform::GestureRecognizerDelegate,
+                    public TSSnapshotHooks {
     using Key = platform::ConstructionKey<TSCoverView>;
 
 public:
@@ -93,6 +95,9 @@ public:
     void willBeginFlipping();
     void didEndFlippingOnTop(bool onTop);
     bool allowsPreloadedSnapshotView() const { return false; }
+    // A snapshot renders the snapshot container (with the still flip tab, not the animated one),
+    // as the picture stands on screen while it moves.
+    std::shared_ptr<platform::Layer> ts_layerToSnapshot() override;
 
     void layoutSubviews() override;
     void didMoveToWindow() override;

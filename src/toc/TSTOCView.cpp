@@ -762,6 +762,11 @@ bool TSTOCView::isShown()
     return d && d->isTOCViewShown(*this);
 }
 
+QString TSTOCView::ts_snapshotLogContext() const
+{
+    return className() + platform::format(QStringLiteral(" (Page %u)"), tocPageIndex_);
+}
+
 // Page hooks.
 
 void TSTOCView::didBecomeSelectedPageView()

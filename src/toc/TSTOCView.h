@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSSnapshotHooks.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -32,7 +33,8 @@ class TapGestureRecognizer;
 // tapped section's feed. Main thread only; made with create().
 class TSTOCView : public platform::View,
                   public TSTOCSectionButtonDelegate,
-                  public platform::GestureRecognizerDelegate {
+                  public platform::GestureRecognizerDelegate,
+                  public TSSnapshotHooks {
     using Key = platform::ConstructionKey<TSTOCView>;
 
 public:
@@ -112,6 +114,7 @@ public:
     void notifyPageViewDidChange();
     void notifyPageViewDidChangeAfterDelay();
     bool isShown();
+    QString ts_snapshotLogContext() const override;
 
     // Taps (the tiles' actions; public for the owner's keyboard and accessibility paths).
     void sectionButtonPressed(TSTOCSectionButton& button);

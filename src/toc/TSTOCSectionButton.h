@@ -1,23 +1,32 @@
 #pragma once
 
+#include "flip/TSVerticalFlipLayerController.h"
+#include "platform/base/Observable.h"
+#include "platform/graphics/Color.h"
 #include "toc/TSTOCButton.h"
 
 #include <memory>
+#include <optional>
 
 class TSFeed;
 class TSItem;
 class TSSection;
 class TSTOCSectionButtonDelegate;
+class TSTOCSectionContentView;
 
 namespace platform {
-class GraphicsContext;
+class Image;
 class Label;
 } // namespace platform
 
-// The tile of one section on a table-of-contents page: the section's colour band and name, a close
-// button in edit mode, and the state its page drives (live or static content, removal). The page is
-// its delegate and the target of its taps.
-class TSTOCSectionButton : public TSTOCButton {
+// The tile of one section on a table-of-contents page. With live content it shows the section's
+// newest item (its text on a tile gradient, or a picture already in memory) under the section's
+// name, and when the first item changes while its page is on screen it flips the new item in with
+// a split-flap: the old upper half folds down about the centre line over the new content. Off
+// screen it swaps without animation, and a tile that already shows an item waits until it is
+// displayed. Two content views draw the halves. The page is its delegate and the target of its
+// taps; in edit mode it shows a close button.
+class TSTOCSectionButton : public TSTOCButton, public TSVerticalFlipLayerControllerDelegate {
 public:
     TSTOCSectionButton(const platform::Rect& frame, std::shared_ptr<TSFeed> feed, bool isCoverStories,
         bool showsLiveContent);
@@ -47,18 +56,49 @@ public:
     void showTemporaryLoadingProgress();
     void resetSubviews();
 
+    const std::shared_ptr<TSItem>& pendingItem() const { return pendingItem_; }
+    // The item the tile would show now: the feed's first visible item (a group's first member).
+    std::shared_ptr<TSItem> itemToShow() const;
+    // What a text tile shows: the item's title, else its text.
+    QString backgroundText() const;
+    bool isFlipping() const { return flipController_ != nullptr; }
+
     void layoutSubviews() override;
-    void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
+    void setNeedsDisplayOfContent();
     // The close button (made on the first layout in edit mode).
     const std::shared_ptr<TSButton>& removeButton() const { return removeButton_; }
+    const std::shared_ptr<TSTOCSectionContentView>& topHalfView() const { return topHalfView_; }
+    const std::shared_ptr<TSTOCSectionContentView>& bottomHalfView() const { return bottomHalfView_; }
+
+    void animationDidStopForVerticalFlip(TSVerticalFlipLayerController& controller) override;
+    // The process-wide turn of text tiles through the gradients; for tests.
+    static void resetGradientCounterForTesting();
 
 private:
+    void observeFeed();
+    void updateItem();
+    void tryUpdateImage();
+    void beginPendingItemUpdate(std::shared_ptr<platform::Image> image);
+    void updateFromPendingItemIfNeeded();
+    void layoutContentViews();
+    void restoreContentViews();
     void contentDidChange();
+    bool isDisplayed();
 
     std::shared_ptr<TSFeed> feed_;
     std::shared_ptr<TSItem> item_;
+    std::shared_ptr<TSItem> pendingItem_;
+    bool shouldUpdateFromPendingItem_ = false;
+    bool needsDisplayedItemUpdate_ = false;
+    std::shared_ptr<platform::Image> backgroundImage_;
+    std::optional<platform::Color> textBackgroundColor_;
+    std::shared_ptr<TSTOCSectionContentView> topHalfView_;
+    std::shared_ptr<TSTOCSectionContentView> bottomHalfView_;
+    std::shared_ptr<TSVerticalFlipLayerController> flipController_;
+    platform::ObservationToken feedObserver_;
+    bool observingFeed_ = false;
+    platform::Size lastLayoutSize_;
     std::weak_ptr<TSTOCSectionButtonDelegate> delegate_;
-    std::shared_ptr<platform::Label> titleView_;
     std::shared_ptr<TSButton> removeButton_;
     bool isCoverStories_ = false;
     bool showsLiveContent_ = true;

@@ -2,6 +2,7 @@
 
 #include "foundation/TSPreferences.h"
 #include "model/TSCurrentUser.h"
+#include "model/TSPost.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
@@ -468,11 +469,20 @@ TEST_F(TOCViewTest, RemovedSectionFadesOutThenTheNextSlidesIn)
 TEST_F(TOCViewTest, ContentChangesAreReportedOnceAfterHalfASecondOfQuiet)
 {
     show(kPortrait, 1, sectionList(3));
+    advance(1.0);
     owner->didUpdates = 0;
+    // Off screen, new items swap in without a flip; each swap is a content change.
+    owner->shown = false;
+    auto story = [](const char* title) {
+        auto post = std::make_shared<TSPost>();
+        post->setTitle(QString::fromUtf8(title));
+        post->setRemoteID(QString::fromUtf8(title));
+        return post;
+    };
     for (const QString& identifier : owner->sections)
-        page->sectionButtonForIdentifier(identifier)->updateItemAndLoadingState();
+        page->sectionButtonForIdentifier(identifier)->setItem(story(qPrintable(identifier)));
     advance(0.3);
-    page->sectionButtonForIdentifier(owner->sections.at(0))->updateItemAndLoadingState();
+    page->sectionButtonForIdentifier(owner->sections.at(0))->setItem(story("later"));
     advance(0.4);
     EXPECT_EQ(owner->didUpdates, 0);
     advance(0.2);
@@ -481,7 +491,18 @@ TEST_F(TOCViewTest, ContentChangesAreReportedOnceAfterHalfASecondOfQuiet)
 
 TEST_F(TOCViewTest, RendersAFirstPage)
 {
-    show(kLandscape, 0, QStringList { kCoverStories } + sectionList(7));
+    const char* headlines[] = { "Harbour lights return to the old port after ten dark winters",
+        "Night trains are back on the coast line", "A quiet revolution in school lunches",
+        "The orchard that outlived three owners", "Ferry timetables, explained", "Why the river moved",
+        "Letters from the lighthouse keeper", "Small shops, big ideas" };
+    QStringList ids = QStringList { kCoverStories } + sectionList(7);
+    for (int i = 0; i < ids.size(); ++i) {
+        auto post = std::make_shared<TSPost>();
+        post->setTitle(QString::fromUtf8(headlines[i]));
+        post->setRemoteID(ids[i]);
+        owner->feed(ids[i])->setItems({ post });
+    }
+    show(kLandscape, 0, ids);
     render(QStringLiteral("toc-first-page-landscape"));
     show(kPortrait, 1, sectionList(10));
     render(QStringLiteral("toc-second-page-portrait"));

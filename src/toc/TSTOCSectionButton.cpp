@@ -300,6 +300,19 @@ QString TSTOCSectionButton::backgroundText() const
     return title.isEmpty() ? item_->contentText() : title;
 }
 
+std::optional<platform::Color> TSTOCSectionButton::fillColor()
+{
+    if (!textBackgroundColor_)
+        textBackgroundColor_ = TSColorPalette::randomTileBackgroundColor();
+    return textBackgroundColor_;
+}
+
+bool TSTOCSectionButton::shouldShowHighlightView() const
+{
+    // A live tile shows no pressed look, unless it is a sign-in tile with an item.
+    return TSTOCButton::shouldShowHighlightView() && (!showsLiveContent_ || (item_ && isAddServiceButton()));
+}
+
 // Layout.
 
 void TSTOCSectionButton::layoutContentViews()
@@ -319,8 +332,8 @@ void TSTOCSectionButton::layoutContentViews()
     bottomHalfView_->setFrame(platform::Rect(0, split, b.size.width, b.size.height - split));
     bottomHalfView_->setBounds(platform::Rect(0, split, b.size.width, b.size.height - split));
 
-    if (!textBackgroundColor_)
-        textBackgroundColor_ = TSColorPalette::randomTileBackgroundColor();
+    const std::optional<platform::Color> fill = fillColor();
+    const QString subtitleText = subtitle();
     const auto s = section();
     const QString text = backgroundText();
     const bool textTile = !backgroundImage_ && item_;
@@ -332,11 +345,11 @@ void TSTOCSectionButton::layoutContentViews()
     }
     for (const auto& half : { topHalfView_, bottomHalfView_ }) {
         half->setFullSize(b.size);
-        half->setFillColor(*textBackgroundColor_);
+        half->setFillColor(fill.value_or(platform::Color::clear()));
         half->setBackgroundImage(backgroundImage_);
         half->setBackgroundText(text);
         half->setTitle(s ? s->displayName() : QString());
-        half->setSubtitle(QString());
+        half->setSubtitle(subtitleText, subtitleMaxNumberOfLines());
         half->setNeedsDisplay();
     }
     sendSubviewToBack(bottomHalfView_.get());

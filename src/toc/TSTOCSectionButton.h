@@ -63,6 +63,14 @@ public:
     QString backgroundText() const;
     bool isFlipping() const { return flipController_ != nullptr; }
 
+    // What a service tile changes: whether it is a sign-in tile, its fill, its subtitle and how
+    // that stands.
+    virtual bool isAddServiceButton() const { return false; }
+    virtual std::optional<platform::Color> fillColor();
+    virtual QString subtitle() const { return QString(); }
+    virtual std::int32_t subtitleMaxNumberOfLines() const { return isCoverStories_ ? 2 : 1; }
+    virtual bool shouldBottomAlignSubtitle() const { return isCoverStories_; }
+
     void layoutSubviews() override;
     void setNeedsDisplayOfContent();
     // The close button (made on the first layout in edit mode).
@@ -71,6 +79,11 @@ public:
     const std::shared_ptr<TSTOCSectionContentView>& bottomHalfView() const { return bottomHalfView_; }
 
     void animationDidStopForVerticalFlip(TSVerticalFlipLayerController& controller) override;
+
+protected:
+    bool shouldShowHighlightView() const override;
+
+public:
     // The process-wide turn of text tiles through the gradients; for tests.
     static void resetGradientCounterForTesting();
 

@@ -87,9 +87,10 @@ void TSTOCSectionContentView::setTitle(const QString& title)
     setNeedsLayout();
 }
 
-void TSTOCSectionContentView::setSubtitle(const QString& subtitle)
+void TSTOCSectionContentView::setSubtitle(const QString& subtitle, std::int32_t maxLines)
 {
     subtitle_ = subtitle;
+    subtitleLabel_->setNumberOfLines(maxLines);
     setNeedsLayout();
 }
 

@@ -32,7 +32,9 @@ public:
     void setBackgroundImage(std::shared_ptr<platform::Image> image);
     void setBackgroundText(const QString& text);
     void setTitle(const QString& title);
-    void setSubtitle(const QString& subtitle);
+    // At the bottom of the tile, in up to that many lines.
+    void setSubtitle(const QString& subtitle, std::int32_t maxLines = 1);
+    const QString& subtitle() const { return subtitle_; }
     const QString& title() const { return title_; }
     const QString& backgroundText() const { return backgroundText_; }
 

@@ -17,6 +17,8 @@
 #include "toc/TSTOCAddSectionButton.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -516,6 +518,7 @@ TEST_F(TOCViewTest, RendersAFirstPage)
 #include "model/TSServiceDescription.h"
 #include "platform/base/Paths.h"
 #include "platform/ui/AlertView.h"
+#include "toc/TSTOCServiceButton.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -547,6 +550,13 @@ protected:
         QDir(TSDocumentsDirectory()).removeRecursively();
         QDir().mkpath(TSDocumentsDirectory());
         TSServiceManager::resetDefaultManagerForTesting();
+        // A service list of one, for the service tiles.
+        QFile list(TSServiceManager::allServicesFilePath());
+        QDir().mkpath(QFileInfo(list).absolutePath());
+        if (list.open(QIODevice::WriteOnly))
+            list.write(R"({"version": 1, "services": [{"id": "chirper", "displayNameKey": "Chirper",
+                "tocServiceTileColor": "1DA1F2"}]})");
+        list.close();
         TSUser::installAtStartup();
         // The real service list installs itself as the catalogue when first made: make it first.
         TSServiceManager::defaultManager();
@@ -559,6 +569,7 @@ protected:
         TSServiceCatalogue::setShared(nullptr);
         TSUser::forgetCurrentUserForTesting();
         TSServiceManager::resetDefaultManagerForTesting();
+        QFile::remove(TSServiceManager::allServicesFilePath());
         TOCViewTest::TearDown();
     }
 
@@ -594,6 +605,26 @@ TEST_F(TOCViewRemovalTest, RemovingASignedInServiceTileAsksToSignOutWithTheServi
     alerts[0]->tapButtonAtIndex(alerts[0]->cancelButtonIndex() == 0 ? 1 : 0);
     advance(1.0);
     EXPECT_FALSE(TSUser::currentUser()->isLoggedIntoServiceNamed(QStringLiteral("chirper")));
+}
+
+TEST_F(TOCViewRemovalTest, ServiceTilesInviteSignInUntilSignedIn)
+{
+    show(kPortrait, 1, { QStringLiteral("chirper"), QStringLiteral("sid/section1") });
+    auto tile = std::dynamic_pointer_cast<TSTOCServiceButton>(
+        page->sectionButtonForIdentifier(QStringLiteral("chirper")));
+    ASSERT_TRUE(tile);
+    EXPECT_TRUE(tile->isAddServiceButton());
+    EXPECT_EQ(tile->fillColor(), platform::Color::fromRGBHex(0x1DA1F2));
+    tile->layoutIfNeeded();
+    EXPECT_EQ(tile->serviceText(), QStringLiteral("Sign in to see your timeline here"));
+
+    // Signed in, it is a live tile with no subtitle; the page refreshes it on the notification.
+    signIn(QStringLiteral("chirper"));
+    page->layoutIfNeeded();
+    tile->layoutIfNeeded();
+    EXPECT_FALSE(tile->isAddServiceButton());
+    EXPECT_TRUE(tile->serviceText().isEmpty());
+    EXPECT_NE(tile->fillColor(), platform::Color::fromRGBHex(0x1DA1F2));
 }
 
 TEST_F(TOCViewRemovalTest, TheOwnServiceOrAServiceNotSignedInToAsksNothing)

@@ -21,6 +21,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "toc/TSTOCAddSectionButton.h"
+#include "toc/TSTOCPageControls.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCServiceButton.h"
 #include "toc/TSTOCViewDelegate.h"
@@ -105,6 +106,23 @@ TSTOCView::TSTOCView(Key, const platform::Rect& frame)
     handle(kAddButtonPressed, [this](platform::Control*) { addButtonPressed(); });
     handle(kHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
     handle(kNotifyPageViewDidChange, [this] { notifyPageViewDidChange(); });
+    handle(kReloadAllSections, [this](platform::Control*) {
+        if (auto d = delegate())
+            d->tableOfContentsViewDidTapReload(*this);
+    });
+    handle(kShowSettings, [this](platform::Control*) {
+        if (auto d = delegate())
+            d->tableOfContentsViewDidTapShowSettings(*this);
+    });
+    handle(kEditTOCButtonTapped, [this](platform::Control*) {
+        if (auto d = delegate())
+            d->tableOfContentsViewDidToggleEditing(*this);
+    });
+    handle(kContentGuideButtonTapped, [this](platform::Control*) {
+        if (auto d = delegate())
+            d->tableOfContentsViewDidTapContentGuideButton(*this);
+    });
+    controls_ = std::make_unique<TSTOCPageControls>(*this);
 }
 
 TSTOCView::~TSTOCView()
@@ -574,7 +592,23 @@ void TSTOCView::layoutSubviews()
     View::layoutSubviews();
     if (isPositioningLastButton_)
         return;
+    if (!nanoIsCoverPage()) {
+        controls_->layoutLogo();
+        controls_->layoutControlBand();
+    }
+    controls_->layoutRibbon(searching_);
     layoutSectionButtons();
+    controls_->fixStackingOrder();
+}
+
+void TSTOCView::setSearching(bool searching)
+{
+    if (searching_ == searching)
+        return;
+    searching_ = searching;
+    // Turning search on, the caller lays the page out as it presents search.
+    if (!searching || TSIsPhoneIdiom())
+        relayoutAnimatedWithDuration(0.2);
 }
 
 void TSTOCView::layoutSectionButtons()

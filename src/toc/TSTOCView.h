@@ -3,6 +3,7 @@
 #include "foundation/TSSnapshotHooks.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "toc/TSTOCSectionButtonDelegate.h"
@@ -18,6 +19,7 @@
 class TSButton;
 class TSSection;
 class TSTOCButton;
+class TSTOCPageControls;
 class TSTOCSectionButton;
 class TSTOCViewDelegate;
 
@@ -41,6 +43,11 @@ public:
     // The one "no slot" value of page slots and the drop proposal.
     static constexpr std::uint32_t kNotFound = 0x7FFFFFFF;
     inline static const QString kAddSectionIdentifier = QStringLiteral("kTSAddSectionIdentifier");
+    // The page controls' actions.
+    static constexpr platform::ControlAction kReloadAllSections { "reloadAllSections:" };
+    static constexpr platform::ControlAction kShowSettings { "showSettings:" };
+    static constexpr platform::ControlAction kEditTOCButtonTapped { "editTOCButtonTapped:" };
+    static constexpr platform::ControlAction kContentGuideButtonTapped { "contentGuideButtonTapped:" };
 
     static std::shared_ptr<TSTOCView> create(const platform::Rect& frame = platform::Rect());
     TSTOCView(Key, const platform::Rect& frame);
@@ -121,6 +128,9 @@ public:
     void addButtonPressed();
 
     void layoutSubviews() override;
+    const TSTOCPageControls& controls() const { return *controls_; }
+    bool isSearching() const { return searching_; }
+    void setSearching(bool searching);
 
     // TSTOCSectionButtonDelegate
     bool isDisplayingSectionButton(TSTOCSectionButton& button) override;
@@ -163,4 +173,6 @@ private:
     std::shared_ptr<TSButton> bouncingButton_;
     QStringList sectionIdentifiers_;
     std::vector<platform::ObservationToken> observers_;
+    std::unique_ptr<TSTOCPageControls> controls_;
+    bool searching_ = false;
 };

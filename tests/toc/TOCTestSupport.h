@@ -50,6 +50,8 @@ public:
     int endEditings = 0;
     int showOverflows = 0;
     int addSections = 0;
+    int toggles = 0;
+    std::uint32_t pages = 1;
 
     std::shared_ptr<TSFeed> feed(const QString& identifier)
     {
@@ -72,13 +74,13 @@ public:
         selected.push_back(f);
     }
     bool isEditingForTableOfContentsView(TSTOCView&) override { return editing; }
-    std::uint32_t numberOfPagesForTableOfContentsView(TSTOCView&) override { return 1; }
+    std::uint32_t numberOfPagesForTableOfContentsView(TSTOCView&) override { return pages; }
     void tableOfContentsViewDidEndEditing(TSTOCView&) override
     {
         ++endEditings;
         editing = false;
     }
-    void tableOfContentsViewDidToggleEditing(TSTOCView&) override { }
+    void tableOfContentsViewDidToggleEditing(TSTOCView&) override { ++toggles; }
     std::uint32_t overflowCountForTableOfContentsView(TSTOCView&) override { return overflow; }
     void tableOfContentsViewDidTapShowOverflow(TSTOCView&) override { ++showOverflows; }
     void tableOfContentsViewDidTapAddSection(TSTOCView&) override { ++addSections; }

@@ -9,12 +9,16 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/TouchDriver.h"
+#include "toc/TSRibbonButton.h"
 #include "toc/TSTOCAddSectionButton.h"
+#include "toc/TSTOCPageControls.h"
+#include "ui/TSButton.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -186,7 +190,46 @@ TEST_F(TOCViewTest, SlotFramesOfTheTabletPages)
     EXPECT_EQ(visibleSectionTiles(), 8);
     EXPECT_EQ(page->addSectionButton()->superview(), page.get());
     EXPECT_FALSE(addTileShown());
-    EXPECT_EQ(page->subviews().front().get(), page->addSectionButton().get());
+    // Behind every tile.
+    const auto& subviews = page->subviews();
+    const auto at = [&](const platform::View* v) {
+        return std::find_if(subviews.begin(), subviews.end(), [v](const auto& s) { return s.get() == v; })
+            - subviews.begin();
+    };
+    EXPECT_LT(at(page->addSectionButton().get()), at(page->buttonForSectionIdentifier(kCoverStories).get()));
+}
+
+TEST_F(TOCViewTest, ControlBandUnderTheGrid)
+{
+    owner->pages = 3;
+    show(kPortrait, 1, sectionList(4));
+    const auto& controls = page->controls();
+    const Rect grid = page->gridFrame();
+    const float bandMiddle = (grid.maxY() + 1024) / 2;
+    ASSERT_TRUE(controls.pageLabel());
+    EXPECT_EQ(controls.pageLabel()->text(), QStringLiteral("Page 2 of 3"));
+    EXPECT_NEAR(controls.pageLabel()->frame().midX(), grid.midX(), 0.5f);
+    EXPECT_NEAR(controls.pageLabel()->frame().midY(), bandMiddle, 0.5f);
+    EXPECT_EQ(controls.editButton()->frame().minX(), controls.pageLabel()->frame().maxX() + 12);
+    EXPECT_EQ(controls.settingsButton()->frame().maxX(), grid.maxX() - 12);
+    EXPECT_EQ(controls.refreshButton()->frame().minX(), 12);
+    // The ribbon's last 70 points stay outside the page; it sits in the band above the grid.
+    EXPECT_EQ(controls.ribbonButton()->frame().maxX(), 768 + 70);
+    EXPECT_NEAR(controls.ribbonButton()->frame().midY(), 32, 0.5f);
+
+    // One page: no label, the edit button centred under the grid; the buttons reach the owner.
+    owner->pages = 1;
+    owner->editing = true;
+    page->setNeedsLayout();
+    page->layoutIfNeeded();
+    EXPECT_FALSE(controls.pageLabel());
+    EXPECT_NEAR(controls.doneButton()->frame().midX(), grid.midX(), 0.5f);
+    EXPECT_EQ(controls.doneButton()->alpha(), 1.f);
+    EXPECT_EQ(controls.editButton()->alpha(), 0.f);
+    const Rect done = controls.doneButton()->frame();
+    tap(platform::Point(done.midX(), done.midY()));
+    EXPECT_EQ(owner->toggles, 1);
+    render(QStringLiteral("toc-controls-portrait"));
 }
 
 TEST_F(TOCViewTest, PhoneCoverPageGivesTheBigTileTheTopAndStretchesTheLastColumn)

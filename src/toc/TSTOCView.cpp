@@ -27,6 +27,10 @@
 #include "toc/TSTOCViewDelegate.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSDeviceIdiom.h"
+#include "usage/TSStatUsageEventV1.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -805,13 +809,32 @@ QString TSTOCView::ts_snapshotLogContext() const
 
 void TSTOCView::didBecomeSelectedPageView()
 {
+    if (auto stat = TSStatUsageEventV1::statEvent())
+        stat->incrementStatDataValueWithKey(QStringLiteral("tocPageView"));
+    if (!tocNavigationEvent_)
+        tocNavigationEvent_ = TSUsageFactoryV1::navigationEventForAction(QStringLiteral("toc"));
     for (const QString& identifier : std::as_const(sectionIdentifiers_))
         updateSectionButtonWithIdentifier(identifier);
     setNeedsLayout();
 }
 
-void TSTOCView::didEndFlippingOnTop(bool)
+void TSTOCView::didEndFlippingOnTop(bool onTop)
 {
+    if (!onTop)
+        finishUsageLogging();
+}
+
+void TSTOCView::finishUsageLogging()
+{
+    if (!tocNavigationEvent_)
+        return;
+    auto event = std::move(tocNavigationEvent_);
+    tocNavigationEvent_.reset();
+    event->finish();
+    event->setInteractionDataValue(
+        platform::Value(static_cast<std::int64_t>(tocPageIndex_)), QStringLiteral("pageIndex"));
+    if (auto logger = TSUsageLogger::sharedLogger())
+        logger->tryAddUsageEvent(event);
 }
 
 // Our compositor keeps every tile's drawing as a bitmap between frames already, so a rotation has

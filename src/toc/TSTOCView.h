@@ -22,6 +22,7 @@ class TSTOCButton;
 class TSTOCPageControls;
 class TSTOCSectionButton;
 class TSTOCViewDelegate;
+class TSUsageEventV1;
 
 namespace platform {
 class TapGestureRecognizer;
@@ -115,6 +116,9 @@ public:
     // Page hooks.
     void didBecomeSelectedPageView();
     void didEndFlippingOnTop(bool onTop);
+    // Closes the page's open navigation usage event and hands it to the usage logger.
+    void finishUsageLogging();
+    const std::shared_ptr<TSUsageEventV1>& tocNavigationEvent() const { return tocNavigationEvent_; }
     bool allowsPreloadedSnapshotView();
     void willBeginRotation();
     void didFinishRotation();
@@ -174,5 +178,6 @@ private:
     QStringList sectionIdentifiers_;
     std::vector<platform::ObservationToken> observers_;
     std::unique_ptr<TSTOCPageControls> controls_;
+    std::shared_ptr<TSUsageEventV1> tocNavigationEvent_;
     bool searching_ = false;
 };

@@ -19,6 +19,7 @@
 #include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCPageControls.h"
 #include "ui/TSButton.h"
+#include "usage/TSUsageEventV1.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -532,6 +533,21 @@ TEST_F(TOCViewTest, ContentChangesAreReportedOnceAfterHalfASecondOfQuiet)
     EXPECT_EQ(owner->didUpdates, 0);
     advance(0.2);
     EXPECT_EQ(owner->didUpdates, 1);
+}
+
+TEST_F(TOCViewTest, SelectedPageKeepsOneNavigationEventUntilFlippedAway)
+{
+    show(kPortrait, 2, sectionList(3));
+    page->didBecomeSelectedPageView();
+    const auto event = page->tocNavigationEvent();
+    ASSERT_TRUE(event);
+    page->didBecomeSelectedPageView();
+    EXPECT_EQ(page->tocNavigationEvent(), event);
+    page->didEndFlippingOnTop(true);
+    EXPECT_EQ(page->tocNavigationEvent(), event);
+    page->didEndFlippingOnTop(false);
+    EXPECT_FALSE(page->tocNavigationEvent());
+    EXPECT_EQ(event->interactionData().value(QStringLiteral("pageIndex")).toInt64(), 2);
 }
 
 TEST_F(TOCViewTest, RendersAFirstPage)

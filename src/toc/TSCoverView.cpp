@@ -6,9 +6,11 @@
 #include "foundation/GeometryUtility.h"
 #include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageCache.h"
+#include "layout/text/FontUtility.h"
 #include "model/TSAlbum.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
@@ -33,7 +35,10 @@
 #include "toc/TSCoverViewDelegate.h"
 #include "toc/TSFlipHintView.h"
 #include "toc/TSPanZoomImageView.h"
+#include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
+#include "ui/TSMediaGradientView.h"
+#include "ui/TSPaperButton.h"
 #include "user/TSUser.h"
 
 #include <QtGui/QImage>
@@ -43,6 +48,7 @@
 namespace {
 
 constexpr platform::GestureAction kHandleTap { "handleTap:" };
+constexpr platform::ControlAction kLoginButtonPressed { "loginButtonPressed:" };
 constexpr platform::Action<void()> kDisplayNextImage { "displayNextImage" };
 constexpr platform::Action<void()> kUpdateItemsAndImages { "updateItemsAndImagesDeferred" };
 
@@ -90,6 +96,10 @@ TSCoverView::TSCoverView(Key, const platform::Rect& frame)
     handle(kHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
     handle(kDisplayNextImage, [this] { displayNextImage(); });
     handle(kUpdateItemsAndImages, [this] { updateItemsAndImages(); });
+    handle(kLoginButtonPressed, [this](platform::Control*) {
+        if (auto d = delegate())
+            d->coverViewDidTapSignIn(*this);
+    });
 }
 
 TSCoverView::~TSCoverView()
@@ -560,7 +570,9 @@ void TSCoverView::layoutSubviews()
     }
     if (isPad())
         layoutFlipHints();
-    if (!showFirstLaunch_)
+    if (showFirstLaunch_)
+        layoutLoginViews();
+    else
         layoutCoverImageInfoViews();
     if (!hasDisplayedEntry_)
         displayNextImage();
@@ -568,6 +580,8 @@ void TSCoverView::layoutSubviews()
         snapshotContainerView_->sendSubviewToBack(imageView_.get());
         snapshotContainerView_->insertSubviewAbove(gradientTopImageView_, imageView_.get());
         snapshotContainerView_->insertSubviewAbove(gradientBottomImageView_, gradientTopImageView_.get());
+        if (loginGradientView_)
+            snapshotContainerView_->insertSubviewAbove(loginGradientView_, imageView_.get());
     }
 }
 
@@ -577,6 +591,81 @@ void TSCoverView::layoutCoverImageInfoViews()
         return;
     caption_.layout(*snapshotContainerView_, displayedItem_, displayedEntry_.isTextOnly(), primaryColor_,
         logoImageView_ ? bottomEdge(logoImageView_.get()) : 0);
+}
+
+void TSCoverView::layoutLoginViews()
+{
+    const bool pad = isPad();
+    const float m = pad ? 24 : 10;
+    const platform::Rect b = bounds();
+    auto strings = TSStringManager::defaultManager();
+    auto styleLabel = [](platform::Label& label) {
+        label.setTextColor(TSColorPalette::whiteTextColor());
+        label.setShadowColor(TSColorPalette::translucentTextShadowColor());
+        label.setShadowOffset(platform::Size(0, 1));
+        label.setBackgroundColor(platform::Color::clear());
+        label.setOpaque(false);
+        label.setAdjustsFontSizeToFitWidth(true);
+    };
+
+    if (!loginButton_) {
+        auto button = std::make_shared<TSPaperButton>();
+        button->setStyle(1);
+        button->titleLabel()->setFont(defaultFontOfSize(18, 2));
+        loginButton_ = button;
+        loginButton_->setTitle(
+            strings->locStringForKey(QStringLiteral("FIRST_LAUNCH_COVER_EXISTING_ACCOUNT")));
+        // The touch area grows 44 points left and down and the margin up and right.
+        loginButton_->setHitInsets(platform::EdgeInsets(-m, -44, -44, -m));
+        loginButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kLoginButtonPressed,
+            platform::ControlEventTouchUpInside);
+        snapshotContainerView_->addSubview(loginButton_);
+    }
+    loginButton_->sizeToFit();
+    setRightEdge(loginButton_.get(), b.size.width - m);
+    setFrameOriginY(loginButton_.get(), m);
+
+    if (!flipHintLabel_) {
+        flipHintLabel_ = std::make_shared<platform::Label>();
+        flipHintLabel_->setText(
+            strings->locStringForKey(pad ? QStringLiteral("FIRST_LAUNCH_COVER_FLIP_HINT_PAD")
+                                         : QStringLiteral("FIRST_LAUNCH_SWIPE_UP_TO_CONTINUE")));
+        flipHintLabel_->setFont(defaultFontOfSize(pad ? 24 : 18, 0));
+        flipHintLabel_->setMinimumFontSize(14);
+        styleLabel(*flipHintLabel_);
+        snapshotContainerView_->addSubview(flipHintLabel_);
+    }
+    sizeToFitInWidth(flipHintLabel_.get(), b.size.width - 2 * m);
+    if (pad)
+        setFrameOriginX(flipHintLabel_.get(), 24);
+    else
+        centerHorizontally(flipHintLabel_.get());
+    setBottomEdge(flipHintLabel_.get(), b.size.height - (pad ? 48 : 24));
+
+    if (!firstLaunchTitle_) {
+        firstLaunchTitle_ = std::make_shared<platform::Label>();
+        firstLaunchTitle_->setText(strings->locStringForKey(QStringLiteral("FIRST_LAUNCH_COVER_TITLE")));
+        firstLaunchTitle_->setFont(headlineFontOfSize(pad ? 64 : 34));
+        firstLaunchTitle_->setTextAlignment(
+            pad ? platform::TextAlignment::Left : platform::TextAlignment::Center);
+        firstLaunchTitle_->setNumberOfLines(1);
+        styleLabel(*firstLaunchTitle_);
+        snapshotContainerView_->addSubview(firstLaunchTitle_);
+    }
+    sizeToFitInWidth(firstLaunchTitle_.get(), b.size.width - 2 * m);
+    if (pad)
+        setFrameOriginX(firstLaunchTitle_.get(), 24);
+    else
+        centerHorizontally(firstLaunchTitle_.get());
+    setBottomEdge(firstLaunchTitle_.get(), frameOriginY(flipHintLabel_.get()));
+
+    if (!loginGradientView_) {
+        auto gradient = std::make_shared<TSMediaGradientView>(b);
+        gradient->setBidirectional(true);
+        loginGradientView_ = gradient;
+        snapshotContainerView_->addSubview(loginGradientView_);
+    }
+    loginGradientView_->setFrame(b);
 }
 
 // Taps.

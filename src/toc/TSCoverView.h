@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class TSButton;
 class TSCoverViewDelegate;
 class TSFeed;
 class TSFlipHintView;
@@ -77,6 +78,10 @@ public:
     const std::shared_ptr<TSFlipHintView>& flipHintView() const { return flipHintView_; }
     bool shouldAnimateImage() const { return shouldAnimateImage_; }
     const TSCoverStoryCaption& caption() const { return caption_; }
+    // The first-launch controls: the title, the hint and the sign-in button for an existing account.
+    const std::shared_ptr<platform::Label>& firstLaunchTitle() const { return firstLaunchTitle_; }
+    const std::shared_ptr<platform::Label>& flipHintLabel() const { return flipHintLabel_; }
+    const std::shared_ptr<TSButton>& loginButton() const { return loginButton_; }
 
     static platform::Color randomPrimaryColor();
     static platform::Color tessaryDarkRedColor();
@@ -131,9 +136,14 @@ private:
     std::shared_ptr<platform::Image> textOnlyCoverBackgroundImage();
 
     void layoutCoverImageInfoViews();
+    void layoutLoginViews();
 
     std::vector<Entry> images_;
     TSCoverStoryCaption caption_;
+    std::shared_ptr<platform::Label> firstLaunchTitle_;
+    std::shared_ptr<platform::Label> flipHintLabel_;
+    std::shared_ptr<platform::View> loginGradientView_;
+    std::shared_ptr<TSButton> loginButton_;
     std::shared_ptr<TSPanZoomImageView> imageView_;
     std::shared_ptr<platform::Image> textOnlyCoverBackgroundImage_;
     std::shared_ptr<platform::ImageView> logoImageView_;

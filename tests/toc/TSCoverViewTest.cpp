@@ -16,6 +16,7 @@
 #include "toc/TSCoverViewDelegate.h"
 #include "toc/TSFlipHintView.h"
 #include "toc/TSPanZoomImageView.h"
+#include "ui/TSButton.h"
 
 #include <QtCore/QDir>
 
@@ -29,6 +30,8 @@ class RecordingCoverOwner : public TSCoverViewDelegate {
 public:
     int hints = 0;
     int nextPages = 0;
+    int signIns = 0;
+    void coverViewDidTapSignIn(TSCoverView&) override { ++signIns; }
     void coverViewDidTapShowFlipHint(TSCoverView&) override { ++hints; }
     void coverViewDidTapShowNextPage(TSCoverView&) override { ++nextPages; }
 };
@@ -209,6 +212,33 @@ TEST_F(CoverViewTest, StoriesWithoutPicturesGetTextOnlyCoversInTurn)
     cover->displayNextImage();
     EXPECT_TRUE(cover->items().empty());
     EXPECT_TRUE(cover->displayedEntry().defaultCover.isValid());
+}
+
+TEST_F(CoverViewTest, FirstLaunchWelcomesWithTitleHintAndSignIn)
+{
+    cover = TSCoverView::create(Rect(0, 0, 1024, 768));
+    cover->setDelegate(owner);
+    cover->setShowFirstLaunch(true);
+    controller->view()->addSubview(cover);
+    cover->layoutIfNeeded();
+    EXPECT_TRUE(cover->displayedEntry().defaultCover.isValid());
+    EXPECT_FALSE(cover->displayedItem());
+    EXPECT_FALSE(cover->caption().containerView());
+    const Rect login = cover->loginButton()->frame();
+    EXPECT_EQ(login.maxX(), 1024 - 24);
+    EXPECT_EQ(login.minY(), 24);
+    EXPECT_EQ(cover->flipHintLabel()->frame().maxY(), 768 - 48);
+    EXPECT_EQ(cover->flipHintLabel()->frame().minX(), 24);
+    EXPECT_EQ(cover->firstLaunchTitle()->frame().maxY(), cover->flipHintLabel()->frame().minY());
+    render(QStringLiteral("cover-first-launch-landscape"));
+    // The screen stays portrait; in portrait bounds the button is within the window's reach.
+    cover->setFrame(Rect(0, 0, 768, 1024));
+    cover->layoutIfNeeded();
+    const Rect portraitLogin = cover->loginButton()->frame();
+    EXPECT_EQ(portraitLogin.maxX(), 768 - 24);
+    tap(platform::Point(portraitLogin.midX(), portraitLogin.midY()));
+    EXPECT_EQ(owner->signIns, 1);
+    EXPECT_EQ(owner->hints, 0);
 }
 
 TEST_F(CoverViewTest, FirstTapShowsTheHintLaterTapsTurnThePage)

@@ -5,6 +5,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/GeometryUtility.h"
 #include "foundation/ImageUtility.h"
+#include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
@@ -398,6 +399,23 @@ void TSCoverView::imageViewDidCancelPanZoomAnimation(TSPanZoomImageView&)
 {
     if (shouldAnimateImage_)
         scheduleNextImage(kNextEntryDelay);
+}
+
+std::shared_ptr<platform::Image> TSCoverView::captureImage()
+{
+    const auto& share = caption_.shareButton();
+    const bool shareHidden = share && share->isHidden();
+    const bool hintHidden = flipHintView_ && flipHintView_->isHidden();
+    if (share)
+        share->setHidden(true);
+    if (flipHintView_)
+        flipHintView_->setHidden(true);
+    auto image = copySnapshotImage(this);
+    if (share)
+        share->setHidden(shareHidden);
+    if (flipHintView_)
+        flipHintView_->setHidden(hintHidden);
+    return image;
 }
 
 // Owner hooks.

@@ -88,6 +88,9 @@ public:
     // The process-wide place in the show, shared by every cover; for tests.
     static void resetSequenceForTesting();
 
+    // The cover as a picture to share: without the share button and the animated flip tab.
+    std::shared_ptr<platform::Image> captureImage();
+
     void updateItemsAndImages();
     void displayNextImage();
 

@@ -13,6 +13,7 @@
 #include "platform/ui/Window.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/TouchDriver.h"
+#include "toc/TSCoverStoryCaption.h"
 #include "toc/TSCoverViewDelegate.h"
 #include "toc/TSFlipHintView.h"
 #include "toc/TSPanZoomImageView.h"
@@ -200,6 +201,11 @@ TEST_F(CoverViewTest, StoriesWithoutPicturesGetTextOnlyCoversInTurn)
     EXPECT_EQ(cover->primaryColor(), TSCoverView::tessaryDarkRedColor());
     EXPECT_FALSE(cover->caption().containerView()->isHidden());
     render(QStringLiteral("cover-text-only-landscape"));
+    // The picture to share leaves out the share button and keeps the page as it stands.
+    const auto captured = cover->captureImage();
+    ASSERT_TRUE(captured);
+    EXPECT_EQ(captured->size(), platform::Size(1024, 768));
+    EXPECT_FALSE(cover->caption().shareButton()->isHidden());
     cover->displayNextImage();
     EXPECT_EQ(cover->displayedItem(), stories[1]);
     cover->displayNextImage();

@@ -5,6 +5,7 @@
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageCache.h"
+#include "images/TSImageLoadNotice.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSGroup.h"
@@ -153,6 +154,8 @@ void TSTOCSectionButton::updateItemAndLoadingState()
     // out a weak reference to the tile).
     if (!observingFeed_ && feed_)
         observeFeed();
+    if (imageObservers_.empty())
+        observeImages();
     updateItem();
 }
 
@@ -188,24 +191,93 @@ void TSTOCSectionButton::updateFromPendingItemIfNeeded()
     shouldUpdateFromPendingItem_ = false;
 }
 
-// A picture already in memory shows at once; any other item shows as text rather than waiting.
+std::shared_ptr<TSRemoteImage> TSTOCSectionButton::remoteImageToShow() const
+{
+    const auto& item = pendingItem_ ? pendingItem_ : item_;
+    return item ? item->contentImage() : nullptr;
+}
+
+void TSTOCSectionButton::observeImages()
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const std::weak_ptr<TSTOCSectionButton> weak = sharedFrom(this);
+    imageObservers_.push_back(
+        center.addObserver(TSImageDidLoadNotification, {}, [weak](const platform::Notification& n) {
+            if (auto self = weak.lock())
+                self->imageDidBecomeReady(n);
+        }));
+    imageObservers_.push_back(
+        center.addObserver(TSImageFailedToLoadNotification, {}, [weak](const platform::Notification& n) {
+            if (auto self = weak.lock())
+                self->imageDidFailToLoad(n);
+        }));
+}
+
+// A picture in memory shows at once; otherwise the item waits for its picture (a failure makes it a
+// text tile), and an item without a picture is a text tile at once.
 void TSTOCSectionButton::tryUpdateImage()
 {
     if (!showsLiveContent_) {
         beginPendingItemUpdate(nullptr);
         return;
     }
-    if (pendingItem_) {
-        std::shared_ptr<platform::Image> picture;
-        if (const auto remote = pendingItem_->contentImage(); remote && bounds().size.width > 0)
-            if (auto cache = TSImageCache::sharedCache())
-                picture = std::dynamic_pointer_cast<platform::Image>(cache->imageForRemoteImage(remote,
-                    static_cast<std::uint32_t>(
-                        std::ceil(std::max(bounds().size.width, bounds().size.height)))));
-        beginPendingItemUpdate(picture);
-    } else if (!item_) {
-        beginPendingItemUpdate(nullptr);
+    if (!pendingItem_) {
+        if (!item_)
+            beginPendingItemUpdate(nullptr);
+        return;
     }
+    const auto remote = pendingItem_->contentImage();
+    if (!remote) {
+        beginPendingItemUpdate(nullptr);
+        return;
+    }
+    if (bounds().size.width <= 0 || bounds().size.height <= 0)
+        return;
+    auto cache = TSImageCache::sharedCache();
+    const auto size
+        = static_cast<std::uint32_t>(std::ceil(std::max(bounds().size.width, bounds().size.height)));
+    auto picture = cache
+        ? std::dynamic_pointer_cast<platform::Image>(cache->imageForRemoteImage(remote, size))
+        : nullptr;
+    if (picture) {
+        beginPendingItemUpdate(picture);
+        return;
+    }
+    isLoadingBackgroundImage_ = true;
+    if (cache)
+        cache->prioritizeImageLoadingForImage(remote);
+}
+
+void TSTOCSectionButton::imageDidBecomeReady(const platform::Notification& notification)
+{
+    const auto notice = std::dynamic_pointer_cast<TSImageLoadNotice>(notification.sender());
+    const auto wanted = remoteImageToShow();
+    if (!notice || !wanted || notice->uniqueIdentifier() != wanted->uniqueIdentifier())
+        return;
+    auto picture = std::dynamic_pointer_cast<platform::Image>(notice->image());
+    if (isLoadingBackgroundImage_) {
+        isLoadingBackgroundImage_ = false;
+        beginPendingItemUpdate(picture);
+        return;
+    }
+    // A later, wider version of the picture on screen replaces it without a flip.
+    if (!picture || (backgroundImage_ && picture->size().width <= backgroundImage_->size().width))
+        return;
+    backgroundImage_ = picture;
+    resetSubviews();
+}
+
+void TSTOCSectionButton::imageDidFailToLoad(const platform::Notification& notification)
+{
+    const auto notice = std::dynamic_pointer_cast<TSImageLoadNotice>(notification.sender());
+    const auto wanted = remoteImageToShow();
+    // Only a picture still awaited turns the item into a text tile; a failed refresh of a picture
+    // already shown leaves it in place.
+    if (!isLoadingBackgroundImage_ || !notice || !wanted
+        || notice->uniqueIdentifier() != wanted->uniqueIdentifier())
+        return;
+    isLoadingBackgroundImage_ = false;
+    beginPendingItemUpdate(nullptr);
 }
 
 void TSTOCSectionButton::beginPendingItemUpdate(std::shared_ptr<platform::Image> image)

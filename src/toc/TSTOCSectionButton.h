@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flip/TSVerticalFlipLayerController.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/Observable.h"
 #include "platform/graphics/Color.h"
 #include "toc/TSTOCButton.h"
@@ -10,6 +11,7 @@
 
 class TSFeed;
 class TSItem;
+class TSRemoteImage;
 class TSSection;
 class TSTOCSectionButtonDelegate;
 class TSTOCSectionContentView;
@@ -62,6 +64,10 @@ public:
     // What a text tile shows: the item's title, else its text.
     QString backgroundText() const;
     bool isFlipping() const { return flipController_ != nullptr; }
+    // The picture the tile wants: the pending item's, else the shown item's.
+    std::shared_ptr<TSRemoteImage> remoteImageToShow() const;
+    bool isLoadingBackgroundImage() const { return isLoadingBackgroundImage_; }
+    const std::shared_ptr<platform::Image>& backgroundImage() const { return backgroundImage_; }
 
     // What a service tile changes: whether it is a sign-in tile, its fill, its subtitle and how
     // that stands.
@@ -89,6 +95,9 @@ public:
 
 private:
     void observeFeed();
+    void observeImages();
+    void imageDidBecomeReady(const platform::Notification& notification);
+    void imageDidFailToLoad(const platform::Notification& notification);
     void updateItem();
     void tryUpdateImage();
     void beginPendingItemUpdate(std::shared_ptr<platform::Image> image);
@@ -110,6 +119,8 @@ private:
     std::shared_ptr<TSVerticalFlipLayerController> flipController_;
     platform::ObservationToken feedObserver_;
     bool observingFeed_ = false;
+    bool isLoadingBackgroundImage_ = false;
+    std::vector<platform::ObservationToken> imageObservers_;
     platform::Size lastLayoutSize_;
     std::weak_ptr<TSTOCSectionButtonDelegate> delegate_;
     std::shared_ptr<TSButton> removeButton_;

@@ -1,13 +1,21 @@
 #include "toc/TSTOCSectionButton.h"
 #include "flip/TSVerticalFlipLayerController.h"
 #include "foundation/TSPreferences.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageLoadNotice.h"
 #include "model/TSFeed.h"
 #include "model/TSPost.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/graphics/Image.h"
+#include "support/LoopbackServer.h"
 #include "support/ui/FrameClockTest.h"
 #include "toc/TSTOCSectionButtonDelegate.h"
 #include "toc/TSTOCSectionContentView.h"
+
+#include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +53,7 @@ protected:
     }
     void TearDown() override
     {
+        TSImageCache::resetSharedCacheForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         TSPreferences::resetSharedInstanceForTesting();
         FrameClockTest::TearDown();
@@ -104,6 +113,54 @@ TEST_F(TOCSectionButtonTest, ANewFirstItemFlipsInWhileShownAndWaitsWhileNot)
     button->updateItemAndLoadingState();
     EXPECT_EQ(button->item(), third);
     EXPECT_TRUE(button->isFlipping());
+}
+
+TEST_F(TOCSectionButtonTest, AnItemWithAPictureWaitsForItThenFlipsIn)
+{
+    auto first = story(QStringLiteral("Harbour lights return"));
+    auto button = tile(QStringLiteral("sid/harbour"), { first });
+    auto second = story(QStringLiteral("Ferries run late"));
+    auto remote = std::make_shared<TSRemoteImage>();
+    // The picture's server holds the request; the test plays the arrival itself.
+    testsupport::LoopbackServer server;
+    server.serveStalled("/ferry.jpg", {}, false);
+    remote->setLargeURLString(server.baseURL() + QStringLiteral("/ferry.jpg"));
+    remote->setWidth(800);
+    remote->setHeight(600);
+    second->setInlineImage(remote);
+    button->feed()->setItems({ second, first });
+    advance(0.15);
+    // Still waiting: the old item stays.
+    EXPECT_EQ(button->item(), first);
+    EXPECT_EQ(button->pendingItem(), second);
+    EXPECT_TRUE(button->isLoadingBackgroundImage());
+
+    // Another picture's arrival changes nothing; this one's flips the item in with its picture.
+    QImage pixels(400, 300, QImage::Format_RGB32);
+    pixels.fill(Qt::darkBlue);
+    auto picture = platform::Image::create(pixels);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(
+        TSImageDidLoadNotification, std::make_shared<TSImageLoadNotice>(QStringLiteral("other"), picture));
+    EXPECT_EQ(button->item(), first);
+    center.post(
+        TSImageDidLoadNotification, std::make_shared<TSImageLoadNotice>(remote->uniqueIdentifier(), picture));
+    EXPECT_EQ(button->item(), second);
+    EXPECT_EQ(button->backgroundImage(), picture);
+    EXPECT_TRUE(button->isFlipping());
+    advance(TSVerticalFlipLayerController::elasticDuration() + 0.1);
+    // A failed refresh of the picture on screen leaves it; a wider version replaces it.
+    center.post(TSImageFailedToLoadNotification,
+        std::make_shared<TSImageLoadNotice>(remote->uniqueIdentifier(), nullptr));
+    EXPECT_EQ(button->backgroundImage(), picture);
+    QImage wider(800, 600, QImage::Format_RGB32);
+    wider.fill(Qt::darkGreen);
+    auto widerPicture = platform::Image::create(wider);
+    center.post(TSImageDidLoadNotification,
+        std::make_shared<TSImageLoadNotice>(remote->uniqueIdentifier(), widerPicture));
+    EXPECT_EQ(button->backgroundImage(), widerPicture);
+    EXPECT_FALSE(button->isFlipping());
+    server.releaseStalls();
 }
 
 TEST_F(TOCSectionButtonTest, TextTilesTakeTheGradientsInTurn)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pad/items/TSEmbeddedWebContainerDelegate.h"
+#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/Action.h"
 #include "platform/base/Timer.h"

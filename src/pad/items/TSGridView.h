@@ -6,6 +6,7 @@
 #include "pad/items/TSGridPageHeader.h"
 #include "pad/items/TSGridPageSummary.h"
 #include "pad/items/TSGridPopoverContents.h"
+#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSPageView.h"
 #include "platform/base/Action.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pad/items/TSGridItemViewHooks.h"
+#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemViewCollaborators.h"
 #include "platform/base/Action.h"
 #include "platform/base/ObservationToken.h"
@@ -44,10 +45,8 @@ inline const QString kTSItemMarkedInappropriateNotification
 // Posted by whoever removed an item from its feed, with the item object under "item" in the user info.
 inline const QString kTSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
 
-// Sent up the responder chain from an item view; the root controller handles them.
-// (The grid page's header sends the shopping-cart one too; it is defined here once for both.)
-inline constexpr platform::Action<void(platform::URL, std::shared_ptr<TSItem>)>
-    kTSDisplayShoppingCartWithURL { "displayShoppingCartWithURL:selectedItem:" };
+// Sent up the responder chain from an item view; the root controller handles them (the shopping-cart
+// action is in TSItemRootActions.h).
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSMarkItemReadIfNeeded {
     "markItemReadIfNeeded:"
 };

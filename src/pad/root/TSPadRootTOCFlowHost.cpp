@@ -1,0 +1,3 @@
+#include "pad/root/TSPadRootTOCFlowHost.h"
+
+TSPadRootTOCFlowHost::~TSPadRootTOCFlowHost() = default;

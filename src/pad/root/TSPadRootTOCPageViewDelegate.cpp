@@ -1,0 +1,3 @@
+#include "pad/root/TSPadRootTOCPageViewDelegate.h"
+
+TSPadRootTOCPageViewDelegate::~TSPadRootTOCPageViewDelegate() = default;

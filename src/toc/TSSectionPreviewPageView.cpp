@@ -405,11 +405,13 @@ std::optional<float> TSSectionPreviewPageView::heightForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
     const Row* row = rowAtIndexPath(indexPath);
-    static const auto measuring = std::make_shared<TSSectionPreviewTableViewCell>();
-    static const auto measuringTruncation = std::make_shared<TSSectionPreviewTruncationTableViewCell>();
-    const auto& cell = row && row->isTruncationItem
-        ? static_cast<const TSSectionPreviewTableViewCell&>(*measuringTruncation)
-        : static_cast<const TSSectionPreviewTableViewCell&>(*measuring);
+    // Cells that only measure, made once per page view.
+    if (!measuringCell_) {
+        measuringCell_ = std::make_shared<TSSectionPreviewTableViewCell>();
+        measuringTruncationCell_ = std::make_shared<TSSectionPreviewTruncationTableViewCell>();
+    }
+    const TSSectionPreviewTableViewCell& cell
+        = row && row->isTruncationItem ? *measuringTruncationCell_ : *measuringCell_;
     float height = cell.cellHeightWithText(row ? row->title : QString(), tableView.bounds().width());
     if (indexPath.row() == numberOfRowsInSection(tableView, indexPath.section()) - 1)
         height += 25;

@@ -13,6 +13,7 @@
 class TSLabel;
 class TSMediaGradientView;
 class TSSectionPreviewPage;
+class TSSectionPreviewTableViewCell;
 namespace platform {
 class TableView;
 }
@@ -110,5 +111,6 @@ private:
     std::shared_ptr<TSQuiltView> quiltView_;
     std::shared_ptr<platform::TableView> tableView_;
     std::shared_ptr<TSMediaGradientView> whiteGradientView_;
+    std::shared_ptr<TSSectionPreviewTableViewCell> measuringCell_, measuringTruncationCell_;
     platform::ObservationToken timeToken_;
 };

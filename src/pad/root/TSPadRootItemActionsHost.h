@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/base/URL.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TSFeed;
+class TSItem;
+class TSPadRootUsageEvents;
+
+// What the tablet root's item actions ask of the root: the selected section page and its open item,
+// its popovers and snapshot, the common root's handling they build on, and presentation.
+class TSPadRootItemActionsHost {
+public:
+    virtual ~TSPadRootItemActionsHost() = default;
+
+    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
+    virtual TSPadRootUsageEvents& usageEvents() = 0;
+
+    // The root popover and the selected section page's own popover.
+    virtual bool isPopoverVisible() const = 0;
+    virtual void dismissPopoverAnimated(bool animated) = 0;
+    virtual bool isSelectedGridViewPopoverVisible() const = 0;
+    virtual void dismissSelectedGridViewPopoverAnimated(bool animated) = 0;
+    // The item of the item view open in the selected section page, or null.
+    virtual std::shared_ptr<TSItem> selectedGridViewSelectedItem() const = 0;
+    virtual void deselectSelectedGridViewItemAnimated(bool animated) = 0;
+    virtual void updateSnapshotForSelectedPage() = 0;
+
+    // Pages.
+    virtual void showFirstContentPageAnimated(bool animated) = 0;
+    virtual void clearSnapshotForFirstContentPage() = 0;
+    virtual void updateCachedPagesPreservingAdjacentPages(bool preserveAdjacentPages) = 0;
+    // The root's item list becomes the selected feed's current items.
+    virtual void setItems(const std::vector<std::shared_ptr<TSItem>>& items) = 0;
+
+    // The common root's removal of an item from a magazine and its feed.
+    virtual void removeItemFromFeed(
+        const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed, const QString& feedbackText)
+        = 0;
+    // Asks the server to make the item its magazine's cover.
+    virtual void promoteItemToCoverOfMagazineWithIdentifier(
+        const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier)
+        = 0;
+    // A web page over everything, with its close button titled as given.
+    virtual void presentWebViewControllerWithURL(const platform::URL& url, const QString& closeButtonTitle)
+        = 0;
+};

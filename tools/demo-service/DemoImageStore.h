@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 
 #include <mutex>
 #include <optional>
@@ -19,6 +20,8 @@ public:
 
     static constexpr int kMaxSide = 4096;
     static constexpr int kMaxCached = 600;
+    // Decoded photographs kept for the next size asked of them (about 12 MB each).
+    static constexpr int kMaxSources = 16;
 
     // The JPEG of a picture at width x height, or none for an unknown key. Sizes are checked by the
     // caller (1 to kMaxSide).
@@ -28,9 +31,12 @@ public:
 
 private:
     QByteArray make(const DemoPicture& picture, int width, int height) const;
+    QImage source(const QString& path) const;
 
     const DemoContent& content_;
     QStringList photos_;
     std::mutex mutex_;
     QHash<QString, QByteArray> cache_;
+    mutable std::mutex sourceMutex_;
+    mutable QHash<QString, QImage> sources_;
 };

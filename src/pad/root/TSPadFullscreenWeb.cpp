@@ -1,6 +1,7 @@
 #include "pad/root/TSPadFullscreenWeb.h"
 
 #include "app/TSRootLinkFlow.h"
+#include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "net/TSHTTPRequest.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
@@ -11,6 +12,8 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/layers/Layer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
 #include "usage/TSUsageEventV1.h"
@@ -21,6 +24,10 @@
 
 namespace {
 
+constexpr platform::ControlAction kCloseWebView { "closeWebView:" };
+constexpr float kCloseButtonWidth = 88;
+constexpr float kCloseButtonHeight = 36;
+constexpr float kCloseButtonMargin = 12;
 constexpr std::int32_t kMailComposeResultSent = 2;
 constexpr std::int32_t kMessageComposeResultSent = 1;
 
@@ -88,6 +95,7 @@ bool TSPadFullscreenWeb::displayWebViewWithURL(const platform::URL& url)
             fullscreenWebView_->setFrame(offscreenFrame(*fullscreenWebView_));
             // Sharing a page before the person has an account leads nowhere yet.
             showsActionButton_ = setUp;
+            addCloseButton(*fullscreenWebView_);
         });
         forceHideFlipButton_ = !(setUp && !host_.isPresentingTessaryAccountLoginOrSignUp());
         fullscreenWebView_->load();
@@ -113,6 +121,31 @@ bool TSPadFullscreenWeb::displayWebViewWithURL(const platform::URL& url)
     host_.dismissAllPopoversAnimated(true);
     host_.activeAdPlacementControllerDidNavigateAway();
     return true;
+}
+
+void TSPadFullscreenWeb::addCloseButton(TSEmbeddedWebContainerView& container)
+{
+    const float width = container.bounds().size.width;
+    closeButton_ = platform::Button::create(platform::ButtonType::Custom,
+        platform::Rect(width - kCloseButtonWidth - kCloseButtonMargin, kCloseButtonMargin, kCloseButtonWidth,
+            kCloseButtonHeight));
+    closeButton_->setTitle(
+        TSLocalizedStringForKey(QStringLiteral("CLOSE_BUTTON")), platform::ControlStateNormal);
+    closeButton_->setTitleColor(TSColorPalette::textColor(), platform::ControlStateNormal);
+    closeButton_->setBackgroundColor(TSColorPalette::pageColor());
+    closeButton_->layer()->setCornerRadius(kCloseButtonHeight / 2);
+    closeButton_->layer()->setBorderWidth(1);
+    closeButton_->layer()->setBorderColor(TSColorPalette::gridDividerColor());
+    closeButton_->setAutoresizingMask(
+        platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
+    // The container answers its button; the web view it belongs to closes only while it is ours.
+    container.handle(kCloseWebView, [weak = weakFrom(this), &container](platform::Control*) {
+        if (const auto strong = weak.lock())
+            strong->webContainerViewRequestsClose(container);
+    });
+    closeButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(&container)), kCloseWebView,
+        platform::ControlEventTouchUpInside);
+    container.addSubview(closeButton_);
 }
 
 void TSPadFullscreenWeb::closeWebView()
@@ -144,6 +177,7 @@ void TSPadFullscreenWeb::closeWebViewAnimated(bool animated)
         if (!strong || strong->fullscreenWebView_ != webView)
             return;
         strong->fullscreenWebView_ = nullptr;
+        strong->closeButton_ = nullptr;
         strong->closing_ = false;
         strong->host_.usageEvents().tryFinishLoggingViewOnWebEvent();
         strong->host_.tryUpdateActiveAdPlacementControllerPageIndex();

@@ -14,8 +14,9 @@ class TSBoundedInteractionIgnoring;
 class TSEmbeddedWebContainerView;
 class TSPadFullscreenWebHost;
 namespace platform {
+class Button;
 class Image;
-}
+} // namespace platform
 
 // The tablet root's full-screen web view: a page of the web slid up over the current page and down
 // again, the first-launch legal pages with their usage events, and the root's answers that depend on
@@ -51,6 +52,8 @@ public:
     // What the web view's toolbar offers.
     bool showsActionButton() const { return showsActionButton_; }
     bool forceHideFlipButton() const { return forceHideFlipButton_; }
+    // Closes the web view; it sits over the page's top right corner.
+    const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
 
     // --- First-launch legal pages ------------------------------------------------------------------
     void willShowFirstLaunchTermsOfUseWebView();
@@ -88,9 +91,11 @@ public:
 
 private:
     void logEmailSent();
+    void addCloseButton(TSEmbeddedWebContainerView& container);
 
     TSPadFullscreenWebHost& host_;
     std::shared_ptr<TSEmbeddedWebContainerView> fullscreenWebView_;
+    std::shared_ptr<platform::Button> closeButton_;
     QString usageContext_;
     bool showsActionButton_ = true;
     bool forceHideFlipButton_ = false;

@@ -221,7 +221,9 @@ void TSPadRootUsageEvents::addSubsectionNavigationSelection(const platform::Valu
 void TSPadRootUsageEvents::tryFinishLoggingSubsectionNavigationUsageEvent()
 {
     TS_ASSERT_MAIN_THREAD();
-    if (!fssNavigationUsageEvent_)
+    // The finished event stays until the sidebar opens again; a second end must not finish it anew
+    // once it is on its way.
+    if (!fssNavigationUsageEvent_ || fssNavigationUsageEvent_->isPendingUpload())
         return;
     fssNavigationUsageEvent_->setInteractionDataValue(
         platform::Value(fssNavigationSelections_), QStringLiteral("selections"));

@@ -8,13 +8,17 @@
 #include "pad/root/TSPadRootUsageEventsHost.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/ui/FakeWebEngine.h"
 #include "support/ui/FrameClockTest.h"
 #include "usage/TSUsageEventV1.h"
+
+#include <QtCore/QDir>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +34,7 @@ public:
     // The web view's side.
     std::shared_ptr<platform::View> view() const override { return rootView; }
     std::shared_ptr<platform::View> containerView() const override { return container; }
-    Rect containerFrame() const override { return Rect(0, 20, 1024, 748); }
+    Rect containerFrame() const override { return Rect(0, 20, 768, 1004); }
     bool isFirstLaunchSetupFinished() const override { return setUp; }
     bool isPresentingTessaryAccountLoginOrSignUp() const override { return false; }
     std::uint32_t selectedPageIndex() const override { return pageIndex; }
@@ -89,7 +93,7 @@ protected:
         window->makeKeyAndVisible();
         platform::ViewController::installAsRoot(*window, controller);
         host.rootView = controller->view();
-        host.container = std::make_shared<platform::View>(Rect(0, 0, 1024, 768));
+        host.container = std::make_shared<platform::View>(Rect(0, 0, 768, 1024));
         host.rootView->addSubview(host.container);
         window->layoutIfNeeded();
         web = TSPadFullscreenWeb::create(host);
@@ -115,6 +119,16 @@ protected:
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         FrameClockTest::TearDown();
+    }
+    // Writes the view to $TESSARY_UI_RENDER_DIR/<name>.png when that is set, for a person to look at.
+    static void renderForLooking(platform::View& view, const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        if (auto image = view.snapshotImage(1, true))
+            image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
     }
     QStringList loggedIdentifiers() const { return usage.service->identifiers(); }
 
@@ -146,7 +160,7 @@ TEST_F(PadFullscreenWeb, SlidesInAndOutOverThePage)
     EXPECT_FALSE(web->isShowingCover());
 
     advance(0.6);
-    EXPECT_EQ(shown->frame(), Rect(0, 20, 1024, 748));
+    EXPECT_EQ(shown->frame(), Rect(0, 20, 768, 1004));
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
 
     // A second address while one shows keeps the page that is there.
@@ -155,7 +169,13 @@ TEST_F(PadFullscreenWeb, SlidesInAndOutOverThePage)
     EXPECT_EQ(engine.lastPage()->loads().size(), 1u);
 
     host.events->tryBeginLoggingViewOnWebEventForItem(host.item, url.absoluteString());
-    web->closeWebView();
+    engine.lastPage()->finishLoad();
+    renderForLooking(*host.rootView, QStringLiteral("fullscreen-web-shown"));
+    // Its close button, at the top right, closes it.
+    ASSERT_TRUE(web->closeButton());
+    EXPECT_EQ(web->closeButton()->superview(), shown.get());
+    EXPECT_EQ(web->closeButton()->frame().maxX(), shown->bounds().maxX() - 12);
+    web->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(host.shows, 1);
     EXPECT_TRUE(web->fullscreenWebView()) << "gone only when the slide ends";
     advance(0.6);

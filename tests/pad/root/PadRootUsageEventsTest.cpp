@@ -249,11 +249,21 @@ TEST_F(PadRootUsageEvents, SidebarNavigationCountsItsSelections)
     events.beginLoggingSubsectionNavigationUsageEvent(TSUsageFactoryV1::navigationEventForAction("sidebar"));
     events.addSubsectionNavigationSelection(Value(QStringLiteral("feed/a")));
     events.addSubsectionNavigationSelection(Value(QStringLiteral("feed/b")));
+    advance(2);
     events.tryFinishLoggingSubsectionNavigationUsageEvent();
     ASSERT_EQ(recorded().events.size(), 1u);
     const auto event = std::dynamic_pointer_cast<TSUsageEventV1>(recorded().events.front());
     EXPECT_EQ(event->interactionDataValueForKey("tap").toUInt64(), 2u);
     EXPECT_EQ(event->interactionDataValueForKey("selections").size(), 2u);
+    EXPECT_NEAR(event->duration(), 2, 0.01);
+
+    // A second end (the popover closing again) leaves the logged event as it was.
+    advance(5);
+    events.addSubsectionNavigationSelection(Value(QStringLiteral("feed/c")));
+    events.tryFinishLoggingSubsectionNavigationUsageEvent();
+    EXPECT_EQ(recorded().events.size(), 1u);
+    EXPECT_NEAR(event->duration(), 2, 0.01);
+    EXPECT_EQ(event->interactionDataValueForKey("tap").toUInt64(), 2u);
 }
 
 TEST_F(PadRootUsageEvents, FlipNavigationOriginTakesTheFirstThatApplies)

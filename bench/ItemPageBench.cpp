@@ -11,6 +11,7 @@
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
+#include "layout/text/TSLineLayoutCache.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
@@ -331,7 +332,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    std::vector<double> ratios, pageTimes, pictureTimes, drawTimes, layoutTimes;
+    std::vector<double> ratios, pageTimes, pictureTimes, drawTimes, layoutTimes, freshRatios;
     const std::vector<std::pair<const char*, TSItemView*>> selectable
         = { { "article", p.post.get() }, { "picture", p.picture.get() }, { "video", p.video.get() } };
     std::vector<std::vector<double>> selectTimes(selectable.size());
@@ -341,6 +342,10 @@ int main(int argc, char** argv)
         pageTimes.push_back(whole);
         pictureTimes.push_back(pictures);
         ratios.push_back(whole / pictures);
+        // The same with no lines kept from earlier rounds: what a page laid out for the first time
+        // costs, where only the lines measured in its layout pass are drawn again.
+        TSLineLayoutCache::shared().clear();
+        freshRatios.push_back(milliseconds([&] { p.layOutAndDraw(); }) / pictures);
         layoutTimes.push_back(milliseconds([&] { p.layOut(); }));
         drawTimes.push_back(milliseconds([&] { p.draw(); }));
         for (std::size_t kind = 0; kind < selectable.size(); ++kind) {
@@ -356,6 +361,8 @@ int main(int argc, char** argv)
         benchstats::median(ratios), benchstats::percentile(ratios, 0.9));
     std::printf("of which: layout pass %.2f ms, drawing %.2f ms\n", benchstats::median(layoutTimes),
         benchstats::median(drawTimes));
+    std::printf("with no lines kept from earlier rounds: ratio median %.2f, p90 %.2f\n",
+        benchstats::median(freshRatios), benchstats::percentile(freshRatios, 0.9));
     for (std::size_t kind = 0; kind < selectable.size(); ++kind)
         std::printf("select the %s into its detail (layout pass): median %.3f ms, p90 %.3f ms\n",
             selectable[kind].first, benchstats::median(selectTimes[kind]),

@@ -2,6 +2,7 @@
 
 #include "foundation/StringLocalization.h"
 #include "layout/text/TSAttributedText.h"
+#include "layout/text/TSLineLayoutCache.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Text.h"
@@ -177,14 +178,12 @@ std::shared_ptr<TSTextLine> TSCreateTruncatedLastLine(const TSTextLine& lastLine
     return line;
 }
 
-std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* string,
-    std::shared_ptr<const TSTypesetter> typesetter, const std::vector<platform::Path>& paths,
-    const platform::Path* flowAroundPath, std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
+namespace {
+
+TSLineLayout layOutLines(const TSAttributedText* string, std::shared_ptr<const TSTypesetter> typesetter,
+    const std::vector<platform::Path>& paths, const platform::Path* flowAroundPath,
+    std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
 {
-    if (!string) {
-        TS_LOG_WARNING(QStringLiteral("Trying to calculate lines for a nil attributed string."));
-        return std::nullopt;
-    }
     if (!typesetter)
         typesetter = TSTypesetter::make(string->storage());
     static const platform::RegularExpression lastWord(QStringLiteral("(\\s+)\\S+\\s*$"));
@@ -313,5 +312,28 @@ std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* s
         width = std::max(width, m.origin.x + m.bounds.size.width);
     layout.size = layout.lines.empty() ? platform::Size() : platform::Size(width, usedHeight);
     layout.visibleLength = layout.metrics.empty() ? 0 : layout.metrics.back().originalStringRange.end();
+    return layout;
+}
+
+} // namespace
+
+std::optional<TSLineLayout> TSLinesForAttributedString(const TSAttributedText* string,
+    std::shared_ptr<const TSTypesetter> typesetter, const std::vector<platform::Path>& paths,
+    const platform::Path* flowAroundPath, std::uint32_t maxNumberOfLines, bool useConstantLineHeight)
+{
+    if (!string) {
+        TS_LOG_WARNING(QStringLiteral("Trying to calculate lines for a nil attributed string."));
+        return std::nullopt;
+    }
+    // The lines come from the typesetter's characters when one is given, else from the string's.
+    TSLineLayoutCache& cache = TSLineLayoutCache::shared();
+    TSLineLayoutCache::Key key
+        = TSLineLayoutCache::keyFor(*string, typesetter ? typesetter->storage() : string->storage(), paths,
+            flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+    if (auto found = cache.find(key))
+        return found;
+    TSLineLayout layout = layOutLines(
+        string, std::move(typesetter), paths, flowAroundPath, maxNumberOfLines, useConstantLineHeight);
+    cache.insert(std::move(key), layout);
     return layout;
 }

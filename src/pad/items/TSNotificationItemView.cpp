@@ -44,4 +44,5 @@ void TSNotificationItemView::layoutContentViews()
     textLabel_->setTextColor(TSColorPalette::textColor());
     sizeToFitInWidth(textLabel_.get(), content.size.width);
     centerInSuperview(textLabel_.get());
+    layoutTitleView();
 }

@@ -22,7 +22,9 @@ public:
     std::shared_ptr<TSNotification> notification() const;
     const std::shared_ptr<TSLabel>& textLabel() const { return textLabel_; }
 
-    bool shouldShowTitle() const { return !isSelected(); }
+    bool shouldShowTitle() const override { return !isSelected(); }
+    // The notification's text says who did what: the title block names no author beside it.
+    bool shouldShowAuthorAttributionForTitleView(TSItemTitleBlock&) override { return false; }
 
     void layoutContentViews() override;
 

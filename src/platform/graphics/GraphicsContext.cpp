@@ -136,6 +136,16 @@ std::shared_ptr<Image> GraphicsContext::makeImage(float scale) const
     return Image::create(target_->copy(), scale);
 }
 
+std::shared_ptr<Image> GraphicsContext::takeImage()
+{
+    if (!owned_)
+        return nullptr;
+    auto image = Image::create(std::move(*owned_), scale_);
+    // Drawing after this goes to an empty bitmap of no size rather than to freed pixels.
+    *owned_ = QImage();
+    return image;
+}
+
 void GraphicsContext::save()
 {
     states_.push_back(states_.back());
@@ -244,6 +254,7 @@ void GraphicsContext::setUpPainter(QPainter& p, bool forLayer) const
 
 void GraphicsContext::drawWith(const std::function<void(QPainter&)>& draw)
 {
+    drawn_ = true;
     const State& s = state();
     const bool shadow = s.shadowColor.has_value();
     if (!shadow && !s.mask) {
@@ -343,6 +354,7 @@ void GraphicsContext::strokePath(const Path& path)
 
 void GraphicsContext::clearRect(const Rect& rect)
 {
+    drawn_ = true;
     QPainter p(target_);
     setUpPainter(p, false);
     p.setOpacity(1);

@@ -81,6 +81,11 @@ public:
     std::shared_ptr<Image> makeImage(float scale) const;
     // A copy of the pixels as an image at the context's own scale.
     std::shared_ptr<Image> makeImage() const { return makeImage(scale_); }
+    // The pixels of a context that made its own bitmap, as an image at its scale, without a copy;
+    // the context draws nothing after. Null for a context over the caller's image.
+    std::shared_ptr<Image> takeImage();
+    // Whether anything was drawn or cleared since the context was made.
+    bool hasDrawn() const { return drawn_; }
 
     void save();
     void restore();
@@ -165,6 +170,7 @@ private:
     QTransform baseToPixels_;
     float scale_ = 1;
     std::vector<State> states_;
+    bool drawn_ = false;
 };
 
 } // namespace platform

@@ -324,7 +324,9 @@ void Layer::display()
         return;
     context->translateCTM(-state_.bounds.origin.x, -state_.bounds.origin.y);
     drawInContext(*context);
-    setContents(context->makeImage());
+    // A delegate that drew nothing (a view that does not draw, asked to display again) leaves no
+    // bitmap: a transparent one the size of the layer would cost every frame that draws it.
+    setContents(context->hasDrawn() ? context->takeImage() : nullptr);
 }
 
 void Layer::drawInContext(GraphicsContext& context)

@@ -156,13 +156,17 @@ private:
             drawShadow(s, shape, q, opacity);
         p_.setTransform(q);
         p_.setOpacity(1);
-        if (s.backgroundColor().alpha() > 0 && !backgroundHidden(model, s, q, opacity)) {
-            QColor c = s.backgroundColor().toQColor();
-            c.setAlphaF(c.alphaF() * opacity);
-            if (s.cornerRadius() > 0)
-                p_.fillPath(shape, c);
-            else if (!fillWholePixels(bounds, q, c))
-                p_.fillRect(bounds.toQRectF(), c);
+        if (s.backgroundColor().alpha() > 0) {
+            // Opaque sublayers paint some of the background's pixels anyway: those are not filled.
+            const std::vector<PlaneQuad> covers = opaqueSublayerCovers(model, s, q, opacity);
+            if (!backgroundHidden(s, q, covers)) {
+                QColor c = s.backgroundColor().toQColor();
+                c.setAlphaF(c.alphaF() * opacity);
+                if (s.cornerRadius() > 0)
+                    p_.fillPath(shape, c);
+                else if (!fillWholePixels(bounds, q, c, covers))
+                    p_.fillRect(bounds.toQRectF(), c);
+            }
         }
         const Layer* fused = nullptr;
         if (s.contents()) {
@@ -192,7 +196,8 @@ private:
 
     // An opaque fill whose edges fall on whole pixels, drawn straight into the target: the same
     // pixels the painter fills, a page's worth of them on several cores.
-    bool fillWholePixels(const Rect& bounds, const QTransform& q, const QColor& c)
+    bool fillWholePixels(
+        const Rect& bounds, const QTransform& q, const QColor& c, const std::vector<PlaneQuad>& covers)
     {
         if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || q.type() > QTransform::TxScale
             || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
@@ -205,25 +210,20 @@ private:
             return false;
         const QRect pixels(QPoint(int(std::lround(r.left())), int(std::lround(r.top()))),
             QPoint(int(std::lround(r.right())) - 1, int(std::lround(r.bottom())) - 1));
-        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba());
+        return fillRect(*target_, pixels.intersected(fastClip_), c.rgba(), covers);
     }
 
-    // Whether opaque planes among the layer's sublayers will paint every pixel its background would
-    // fill (a page container under its two halves, or under the page at rest): the fill is then
-    // skipped.
-    bool backgroundHidden(const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    // The quads of target pixels that the layer's sublayers will certainly paint opaque over its
+    // background (a page container under its two halves, a card under its opaque labels); none
+    // where the fast path cannot tell.
+    std::vector<PlaneQuad> opaqueSublayerCovers(
+        const Layer& model, const Layer& s, const QTransform& q, float opacity)
     {
+        std::vector<PlaneQuad> covers;
         if (!target_ || clipDepth_ != 0 || s.cornerRadius() > 0 || q.type() > QTransform::TxScale
             || model.sublayers().empty())
-            return false;
-        const QRect fill = q.mapRect(s.bounds().toQRectF())
-                               .toAlignedRect()
-                               .adjusted(-1, -1, 1, 1)
-                               .intersected(fastClip_.intersected(target_->rect()));
-        if (fill.isEmpty())
-            return true;
+            return covers;
         const Transform3D about = s.sublayerTransformAboutAnchor();
-        std::vector<PlaneQuad> covers;
         for (const auto& sub : model.sublayers()) {
             auto subState = stateOf(*sub);
             if (subState->isHidden())
@@ -232,8 +232,7 @@ private:
             if (!about.isIdentity())
                 m = m.concat(about);
             if (!sub->preserves3D()) {
-                if (auto cover = opaqueBackground(*subState, planeTransform(m) * q, opacity))
-                    covers.push_back(*cover);
+                flatCovers(*sub, *subState, planeTransform(m) * q, opacity, std::nullopt, 2, covers);
                 continue;
             }
             std::vector<Leaf> leaves;
@@ -246,8 +245,64 @@ private:
                     covers.push_back(*filled);
             }
         }
+        return covers;
+    }
+
+    // What a flat sublayer paints opaque: its background, else its picture, else (a plain holder,
+    // like an image view around its image) what its own sublayers paint, a few levels down and
+    // within its mask. `clip` is the pixels the masks above it leave.
+    void flatCovers(const Layer& model, const Layer& s, const QTransform& q, float opacity,
+        const std::optional<QRectF>& clip, int levels, std::vector<PlaneQuad>& covers)
+    {
+        std::optional<PlaneQuad> cover = opaqueBackground(s, q, opacity);
+        if (!cover)
+            cover = opaqueContents(model, s, q, opacity);
+        if (cover) {
+            if (!clip) {
+                covers.push_back(*cover);
+                return;
+            }
+            // Under a scale alone a cover is a rectangle.
+            const QRectF r = QRectF((*cover)[0], (*cover)[2]).normalized().intersected(*clip);
+            if (!r.isEmpty())
+                covers.push_back(PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() });
+            return;
+        }
+        const float shown = opacity * s.opacity();
+        if (levels <= 0 || shown < 1 || s.transitionState() || q.type() > QTransform::TxScale || q.m11() <= 0
+            || q.m22() <= 0 || model.sublayers().empty() || (s.masksToBounds() && s.cornerRadius() > 0))
+            return;
+        std::optional<QRectF> inner = clip;
+        if (s.masksToBounds()) {
+            // Pixels whose centres lie near the mask's edge may go either way when the painter clips.
+            const QRectF mask = q.mapRect(s.bounds().toQRectF()).adjusted(0.5, 0.5, -0.5, -0.5);
+            inner = inner ? inner->intersected(mask) : mask;
+        }
+        const Transform3D about = s.sublayerTransformAboutAnchor();
+        for (const auto& sub : model.sublayers()) {
+            auto subState = stateOf(*sub);
+            if (subState->isHidden() || sub->preserves3D())
+                continue;
+            Transform3D m = subState->transformToSuperlayer();
+            if (!about.isIdentity())
+                m = m.concat(about);
+            if (!m.isAffine())
+                continue;
+            flatCovers(*sub, *subState, planeTransform(m) * q, shown, inner, levels - 1, covers);
+        }
+    }
+
+    // Whether the covers paint every pixel the background would fill: the fill is then skipped.
+    bool backgroundHidden(const Layer& s, const QTransform& q, const std::vector<PlaneQuad>& covers)
+    {
         if (covers.empty())
             return false;
+        const QRect fill = q.mapRect(s.bounds().toQRectF())
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1)
+                               .intersected(fastClip_.intersected(target_->rect()));
+        if (fill.isEmpty())
+            return true;
         // Row by row, the covers' spans must join into one reaching across the fill.
         std::vector<std::pair<int, int>> spans;
         for (int y = fill.top(); y <= fill.bottom(); ++y) {
@@ -266,6 +321,29 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The target pixels a flat sublayer's opaque picture certainly paints (a photograph filling its
+    // frame), if any: only those a pixel or more inside the picture's edges, which filtering at a
+    // fractional edge leaves opaque too.
+    std::optional<PlaneQuad> opaqueContents(
+        const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        if (opacity * s.opacity() < 1 || !s.contents() || s.transitionState()
+            || q.type() > QTransform::TxScale || q.m11() <= 0 || q.m22() <= 0
+            || (s.masksToBounds() && s.cornerRadius() > 0) || model.needsDisplay() || fusableShade(model, s))
+            return std::nullopt;
+        const std::optional<Placement> at = placeContents(s);
+        if (!at || at->source.isEmpty() || !QRectF(at->upright.rect()).contains(at->source)
+            || !isOpaque(at->upright))
+            return std::nullopt;
+        QRectF painted = at->dest;
+        if (s.masksToBounds())
+            painted = painted.intersected(s.bounds().toQRectF());
+        const QRectF r = q.mapRect(painted).adjusted(1, 1, -1, -1);
+        if (r.isEmpty())
+            return std::nullopt;
+        return PlaneQuad { r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft() };
     }
 
     // The target pixels a flat sublayer's own background certainly paints opaque (a page over its

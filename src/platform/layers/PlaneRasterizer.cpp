@@ -359,7 +359,9 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
 
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
 // bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
-void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRow)
+// Waking a worker costs about as much as writing a few tens of thousands of pixels: a small area
+// (a label, a button) gets fewer helpers or none. `width` is the pixels in a row.
+void forEachRowInParallel(int y0, int y1, int width, const std::function<void(int)>& drawRow)
 {
     constexpr int kBandRows = 48;
     const int rows = y1 - y0 + 1;
@@ -391,7 +393,10 @@ void forEachRowInParallel(int y0, int y1, const std::function<void(int)>& drawRo
     };
     // Asked once: the library reads it from the system on every call.
     static const int processors = int(std::thread::hardware_concurrency());
-    const int helpers = std::min(count - 1, std::max(0, processors / 2 - 1));
+    constexpr std::int64_t kPixelsPerHelper = 128 * 1024;
+    const std::int64_t pixels = std::int64_t(rows) * std::max(width, 0);
+    const int worth = int(std::min<std::int64_t>(pixels / kPixelsPerHelper, 3));
+    const int helpers = std::min({ count - 1, std::max(0, processors / 2 - 1), worth });
     for (int i = 0; i < std::min(helpers, 3); ++i)
         DispatchQueue::global(DispatchQueue::Priority::High)->async([bands, run] { run(*bands); });
     run(*bands);
@@ -723,7 +728,8 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
             if (spans[i].first <= spans[i].second)
                 drawSpan(y, spans[i].first, spans[i].second);
     };
-    forEachRowInParallel(y0, y1, drawRow);
+    const int planeWidth = int(std::min(double(area.width()), std::ceil(maxX) - std::floor(minX) + 1));
+    forEachRowInParallel(y0, y1, planeWidth, drawRow);
     return true;
 }
 
@@ -737,9 +743,43 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour)
     // Taken once here: bits() may detach, which must not happen on the workers.
     uchar* const bits = target.bits();
     const std::ptrdiff_t stride = target.bytesPerLine();
-    forEachRowInParallel(area.top(), area.bottom(), [&](int y) {
+    forEachRowInParallel(area.top(), area.bottom(), area.width(), [&](int y) {
         std::fill_n(reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left(),
             area.width(), std::uint32_t(colour));
+    });
+    return true;
+}
+
+bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<PlaneQuad>& covered)
+{
+    if (covered.empty())
+        return fillRect(target, rect, colour);
+    if (target.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    const QRect area = rect.intersected(target.rect());
+    if (area.isEmpty())
+        return true;
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    forEachRowInParallel(area.top(), area.bottom(), area.width(), [&](int y) {
+        auto* const row = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride);
+        // The covered spans of this row, in order; the gaps between them are filled.
+        thread_local std::vector<std::pair<int, int>> spans;
+        spans.clear();
+        for (const PlaneQuad& quad : covered) {
+            int a = 0, b = 0;
+            if (planeRowSpan(quad, y + 0.5, a, b) && b >= area.left() && a <= area.right())
+                spans.emplace_back(std::max(a, area.left()), std::min(b, area.right()));
+        }
+        std::sort(spans.begin(), spans.end());
+        int x = area.left();
+        for (const auto& [a, b] : spans) {
+            if (a > x)
+                std::fill_n(row + x, a - x, std::uint32_t(colour));
+            x = std::max(x, b + 1);
+        }
+        if (x <= area.right())
+            std::fill_n(row + x, area.right() + 1 - x, std::uint32_t(colour));
     });
     return true;
 }
@@ -764,7 +804,7 @@ bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint a
         x = (x + ((x >> 8) & 0xff00ffu) + 0x800080u) & 0xff00ff00u;
         return x | t;
     };
-    forEachRowInParallel(area.top(), area.bottom(), [&](int y) {
+    forEachRowInParallel(area.top(), area.bottom(), area.width(), [&](int y) {
         const auto* src
             = reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t(y - at.y()) * fromStride)
             + (area.left() - at.x());

@@ -40,6 +40,9 @@ bool drawPlane(QImage& target, const QRect& clip, const QImage& source, const QR
 // fill is bound by memory, which one core does not use up: bands of rows go to the rasterizer's
 // threads. False (nothing drawn) for another format.
 bool fillRect(QImage& target, const QRect& rect, QRgb colour);
+// The same, leaving out the pixels that `covered` quads (as planeQuad gives them) hold: what opaque
+// layers drawn later will paint over anyway.
+bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<PlaneQuad>& covered);
 
 // Lays `image` (ARGB32_Premultiplied) over `target` (the same) with its top-left pixel at `at`,
 // within `clip`, with the painter's arithmetic for an image drawn one to one at full opacity, so the

@@ -1,4 +1,5 @@
 #include "HeaderSummaryTestSupport.h"
+#include "ItemViewTestSupport.h"
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -114,6 +115,34 @@ TEST_P(NotificationItemViewTexts, TextIsCentredAndWrapped)
     EXPECT_FALSE(view->shouldShowTitle());
     headersummarytest::renderForLooking(
         *view, QStringLiteral("notification-") + QString::fromLatin1(GetParam().name));
+}
+
+// On the page the notification carries its title block at the top of the content frame, without
+// an author beside it; in full-page detail the block goes.
+TEST(NotificationItemViewTitle, ShowsTheTitleBlockOnThePageOnly)
+{
+    TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    itemviewtest::ScopedFakeCollaborators collaborators;
+    auto note = std::make_shared<TSNotification>();
+    note->setText(QStringLiteral("Ana liked your flip"));
+    auto view = std::make_shared<TSNotificationItemView>(platform::Rect(0, 0, 360, 300));
+    view->setItem(note);
+    view->layoutSubviews();
+
+    const auto block = std::dynamic_pointer_cast<itemviewtest::FakeTitleBlock>(view->existingTitleView());
+    ASSERT_TRUE(block) << "the title block is laid out with the text";
+    EXPECT_EQ(block->superview(), view.get());
+    EXPECT_EQ(block->title, view->title());
+    const platform::Rect content = view->contentFrame();
+    EXPECT_EQ(block->frame(), platform::Rect(content.origin, platform::Size(content.size.width, 80)));
+    EXPECT_FALSE(view->shouldShowAuthorAttributionForTitleView(*block));
+
+    view->setSelected(true);
+    view->layoutSubviews();
+    EXPECT_FALSE(view->existingTitleView());
+    EXPECT_EQ(block->superview(), nullptr);
+    ASSERT_TRUE(view->textLabel());
+    EXPECT_EQ(view->textLabel()->text(), QStringLiteral("Ana liked your flip"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, NotificationItemViewTexts,

@@ -4,6 +4,7 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/LayerDelegate.h"
 #include "platform/layers/Transaction.h"
 #include "platform/layers/TransformLayer.h"
 #include "support/VirtualClockTest.h"
@@ -579,6 +580,105 @@ TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
         LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
         EXPECT_EQ(frame, expected) << opacity;
     }
+}
+
+// A page of cards with gaps between them, one of them holding an opaque panel of its own and one
+// holding pictures: each background is filled only around the opaque layers and pictures over it,
+// (also through a holder that crops them), and the gaps, the see-through card and pictures, rounded
+// corners and the pixels the edges cut still get the painter's pixels.
+TEST_F(LayerRendererReuseTest, BackgroundsAroundSeveralOpaqueLayersGiveThePaintersPixels)
+{
+    auto root = plainLayer({ 0, 0, 300, 200 }, Color::rgb(1, 1, 1));
+    auto card = plainLayer({ 0, 0, 150, 100 }, Color::rgb(0.9f, 0.9f, 0.85f));
+    card->addSublayer(plainLayer({ 10, 40, 130, 50 }, Color::rgb(0.9f, 0.9f, 0.85f)));
+    card->addSublayer(plainLayer({ 10, 10, 60, 20 }, Color::rgb(0, 0, 0, 0.5f)));
+    root->addSublayer(card);
+    root->addSublayer(plainLayer({ 160.25f, 0, 139.5f, 100 }, Color::rgb(0.2f, 0.3f, 0.9f)));
+    auto faint = plainLayer({ 0, 110, 100, 90 }, Color::rgb(0.8f, 0.1f, 0.1f));
+    faint->setOpacity(0.5f);
+    root->addSublayer(faint);
+    root->addSublayer(plainLayer({ 110, 110.5f, 80, 60.3f }, Color::rgb(0.1f, 0.6f, 0.2f)));
+    auto hidden = plainLayer({ 200, 110, 100, 90 }, Color::rgb(0, 0, 0));
+    hidden->setHidden(true);
+    root->addSublayer(hidden);
+    // Pictures on a card: an opaque one cropped to its frame at fractional edges, one with rounded
+    // corners, and one with see-through pixels; only the first hides the card's fill.
+    const auto picture = [](const Rect& frame, bool seeThrough, float cornerRadius) {
+        QImage bitmap(37, 23, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < bitmap.height(); ++y)
+            for (int x = 0; x < bitmap.width(); ++x)
+                bitmap.setPixel(
+                    x, y, qPremultiply(qRgba(x * 6, y * 9, 200, seeThrough && (x + y) % 5 == 0 ? 90 : 255)));
+        auto l = Layer::create();
+        l->setFrame(frame);
+        l->setContents(Image::create(bitmap, 1));
+        l->setContentsGravity(ContentsGravity::ResizeAspectFill);
+        l->setMasksToBounds(true);
+        l->setCornerRadius(cornerRadius);
+        return l;
+    };
+    auto photos = plainLayer({ 200, 110, 100, 90 }, Color::rgb(0.95f, 0.9f, 0.3f));
+    photos->addSublayer(picture({ 5.3f, 4.6f, 60.2f, 40.7f }, false, 0));
+    photos->addSublayer(picture({ 5, 50, 40, 35 }, false, 6));
+    photos->addSublayer(picture({ 50, 50, 45, 35 }, true, 0));
+    // A plain holder cropping a larger picture, as an image view holds its image.
+    auto holder = Layer::create();
+    holder->setFrame({ 68.3f, 4.2f, 27.3f, 40 });
+    holder->setMasksToBounds(true);
+    holder->addSublayer(picture({ -10, -5, 50, 50 }, false, 0));
+    photos->addSublayer(holder);
+    root->addSublayer(photos);
+    Transaction::flush();
+    for (const float scale : { 1.0f, 2.0f }) {
+        SCOPED_TRACE(scale);
+        const QSize size(int(300 * scale), int(200 * scale));
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter p(&expected);
+            p.scale(scale, scale);
+            LayerRenderer::renderWithPainter(*root, p);
+        }
+        QImage frame(size, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+        LayerRenderer::render(*root, frame, QTransform::fromScale(scale, scale));
+        EXPECT_EQ(frame, expected);
+    }
+}
+
+// Asked to display again, a delegate that draws nothing leaves no bitmap behind, while one that
+// draws gets its pixels.
+TEST_F(LayerRendererReuseTest, ALayerWhoseDelegateDrawsNothingKeepsNoBitmap)
+{
+    struct Drawing : LayerDelegate {
+        bool draws = false;
+        void drawLayer(Layer&, GraphicsContext& context) override
+        {
+            if (!draws)
+                return;
+            context.setFillColor(Color::rgb(1, 0, 0));
+            context.fillRect({ 0, 0, 10, 10 });
+        }
+    };
+    auto delegate = std::make_shared<Drawing>();
+    auto layer = Layer::create();
+    layer->setBounds({ 0, 0, 40, 30 });
+    layer->setDelegate(delegate);
+    layer->setNeedsDisplay();
+    layer->displayIfNeeded();
+    EXPECT_FALSE(layer->contents());
+
+    delegate->draws = true;
+    layer->setNeedsDisplay();
+    layer->displayIfNeeded();
+    ASSERT_TRUE(layer->contents());
+    EXPECT_EQ(layer->contents()->bitmap().pixel(5, 5), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(layer->contents()->bitmap().pixel(20, 20)), 0);
+
+    delegate->draws = false;
+    layer->setNeedsDisplay();
+    layer->displayIfNeeded();
+    EXPECT_FALSE(layer->contents()) << "the old drawing stayed";
 }
 
 } // namespace

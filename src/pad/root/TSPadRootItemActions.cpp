@@ -14,8 +14,15 @@
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
 #include "usage/TSUsageStringsV2.h"
+#include "user/TSService.h"
+#include "user/TSSocialRequest.h"
 
-TSPadRootItemActions::TSPadRootItemActions(TSPadRootItemActionsHost& host)
+std::shared_ptr<TSPadRootItemActions> TSPadRootItemActions::create(TSPadRootItemActionsHost& host)
+{
+    return std::make_shared<TSPadRootItemActions>(Key(), host);
+}
+
+TSPadRootItemActions::TSPadRootItemActions(Key, TSPadRootItemActionsHost& host)
     : host_(host)
 {
 }
@@ -43,6 +50,61 @@ void TSPadRootItemActions::displayShoppingCartWithURL(
     if (event)
         TSUsageLogger::sharedLogger()->tryAddUsageEvent(event);
     host_.presentWebViewControllerWithURL(url, TSLocalizedStringForKey(QStringLiteral("CONTINUE_BROWSING")));
+}
+
+void TSPadRootItemActions::followAuthorOfItem(const std::shared_ptr<TSItem>& item)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!item)
+        return;
+    const QString serviceName = item->serviceName();
+    if (host_.serviceWithId(serviceName) && host_.isLoggedIntoServiceNamed(serviceName)) {
+        confirmFollowAuthorOfItem(item);
+    } else {
+        host_.showLoginAlertForSocialAction(TSSocialRequestTypeFollow, serviceName, item);
+        // After the sign-in the follow goes out without a second question.
+        host_.trySetPendingSocialAction([weak = weakFrom(this), item] {
+            if (const auto strong = weak.lock())
+                strong->followAuthorOfItemConfirmed(item);
+        });
+    }
+    if (host_.isPopoverVisible())
+        host_.dismissPopoverAnimated(true);
+}
+
+void TSPadRootItemActions::confirmFollowAuthorOfItem(const std::shared_ptr<TSItem>& item)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto service = item ? host_.serviceWithId(item->serviceName()) : nullptr;
+    if (!service)
+        return;
+    QString authorName = item->authorUsername();
+    if (authorName.isEmpty())
+        authorName = item->authorDisplayName();
+    QString ownName = host_.screenNameOnService(service->identifier());
+    const QString nameFormat = service->profilePopOverUserNameFormat();
+    if (!nameFormat.isEmpty()) {
+        authorName = platform::format(nameFormat, authorName);
+        ownName = platform::format(nameFormat, ownName);
+    }
+    const QString message
+        = platform::format(TSLocalizedStringForKey(QStringLiteral("FOLLOW_ALERT_MSG_FORMAT")), authorName,
+            ownName, service->displayName());
+    host_.showAlert(service->followAlertTitle(), message,
+        TSLocalizedStringForKey(QStringLiteral("CANCEL_BUTTON")),
+        { TSLocalizedStringForKey(QStringLiteral("FOLLOW_BUTTON")) },
+        [weak = weakFrom(this), item](const QString&, bool cancelled) {
+            const auto strong = weak.lock();
+            if (strong && !cancelled)
+                strong->followAuthorOfItemConfirmed(item);
+        });
+}
+
+void TSPadRootItemActions::followAuthorOfItemConfirmed(const std::shared_ptr<TSItem>& item)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (item)
+        host_.followAuthorOfItem(item, host_.selectedFeed());
 }
 
 void TSPadRootItemActions::removeItemFromCurrentCollection(const std::shared_ptr<TSItem>& item)

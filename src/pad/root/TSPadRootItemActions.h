@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/URL.h"
 
@@ -10,17 +11,28 @@ class TSItem;
 class TSPadRootItemActionsHost;
 class TSSection;
 
-// The tablet's share of item actions: the shopping cart, taking an item out of the magazine read,
+// The tablet's share of item actions: the shopping cart, following an author with a confirmation,
+// taking an item out of the magazine read,
 // what follows a removal or a mute on the open section page, promoting an item to its magazine's
 // cover and flipping there, one dismissal at a time. Main thread.
 class TSPadRootItemActions : public platform::Object {
+    using Key = platform::ConstructionKey<TSPadRootItemActions>;
+
 public:
-    explicit TSPadRootItemActions(TSPadRootItemActionsHost& host);
+    // Held by a shared pointer: the steps that wait for a dismissal or a sign-in keep it weakly.
+    static std::shared_ptr<TSPadRootItemActions> create(TSPadRootItemActionsHost& host);
+    TSPadRootItemActions(Key, TSPadRootItemActionsHost& host);
     ~TSPadRootItemActions() override;
     QString className() const override { return QStringLiteral("TSPadRootItemActions"); }
 
     // With an item, its add-to-cart; without, the cart of the section.
     void displayShoppingCartWithURL(const platform::URL& url, const std::shared_ptr<TSItem>& item);
+
+    // Asks to confirm when the user is signed in to the item's service; otherwise prompts for the
+    // sign-in and follows once it brought the account.
+    void followAuthorOfItem(const std::shared_ptr<TSItem>& item);
+    void confirmFollowAuthorOfItem(const std::shared_ptr<TSItem>& item);
+    void followAuthorOfItemConfirmed(const std::shared_ptr<TSItem>& item);
 
     void removeItemFromCurrentCollection(const std::shared_ptr<TSItem>& item);
     // After the common root removed the item: the page shows the feed as it is now.

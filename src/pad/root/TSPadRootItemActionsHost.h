@@ -3,14 +3,17 @@
 #include "platform/base/URL.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class TSFeed;
 class TSItem;
 class TSPadRootUsageEvents;
+class TSService;
 
 // What the tablet root's item actions ask of the root: the selected section page and its open item,
 // its popovers and snapshot, the common root's handling they build on, and presentation.
@@ -49,4 +52,20 @@ public:
     // A web page over everything, with its close button titled as given.
     virtual void presentWebViewControllerWithURL(const platform::URL& url, const QString& closeButtonTitle)
         = 0;
+
+    // Following an author: the service, the user's account on it, the common root's sign-in prompt
+    // and pending action, its alert, and the social controller's follow (without a usage context).
+    virtual std::shared_ptr<TSService> serviceWithId(const QString&) const { return nullptr; }
+    virtual bool isLoggedIntoServiceNamed(const QString&) const { return false; }
+    virtual QString screenNameOnService(const QString&) const { return QString(); }
+    virtual void showLoginAlertForSocialAction(std::int32_t, const QString&, const std::shared_ptr<TSItem>&)
+    {
+    }
+    virtual void trySetPendingSocialAction(std::function<void()>) { }
+    using AlertCompletion = std::function<void(const QString& title, bool cancelled)>;
+    virtual void showAlert(
+        const QString&, const QString&, const QString&, const QStringList&, AlertCompletion)
+    {
+    }
+    virtual void followAuthorOfItem(const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&) { }
 };

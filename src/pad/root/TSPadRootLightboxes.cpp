@@ -5,7 +5,12 @@
 #include "pad/root/TSPadRootLightboxesHost.h"
 #include "platform/base/ThreadCheck.h"
 
-TSPadRootLightboxes::TSPadRootLightboxes(TSPadRootLightboxesHost& host)
+std::shared_ptr<TSPadRootLightboxes> TSPadRootLightboxes::create(TSPadRootLightboxesHost& host)
+{
+    return std::make_shared<TSPadRootLightboxes>(Key(), host);
+}
+
+TSPadRootLightboxes::TSPadRootLightboxes(Key, TSPadRootLightboxesHost& host)
     : host_(host)
 {
 }

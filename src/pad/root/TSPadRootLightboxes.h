@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/graphics/Geometry.h"
 
@@ -21,8 +22,12 @@ class ViewController;
 // lightbox in its place) in the root popover, and the first flip hint.
 // Main thread.
 class TSPadRootLightboxes : public platform::Object {
+    using Key = platform::ConstructionKey<TSPadRootLightboxes>;
+
 public:
-    explicit TSPadRootLightboxes(TSPadRootLightboxesHost& host);
+    // Held by a shared pointer: the steps that wait for a dismissal or a sign-in keep it weakly.
+    static std::shared_ptr<TSPadRootLightboxes> create(TSPadRootLightboxesHost& host);
+    TSPadRootLightboxes(Key, TSPadRootLightboxesHost& host);
     ~TSPadRootLightboxes() override;
     QString className() const override { return QStringLiteral("TSPadRootLightboxes"); }
 

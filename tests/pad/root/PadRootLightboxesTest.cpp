@@ -91,7 +91,7 @@ public:
 class PadRootLightboxes : public ::testing::Test {
 protected:
     FakeLightboxHost host;
-    std::shared_ptr<TSPadRootLightboxes> lightboxes = std::make_shared<TSPadRootLightboxes>(host);
+    std::shared_ptr<TSPadRootLightboxes> lightboxes = TSPadRootLightboxes::create(host);
 };
 
 // The welcome lightbox's buttons act by their identifier: whatever a translation makes of their

@@ -107,6 +107,27 @@ void TSPadRootItemActions::followAuthorOfItemConfirmed(const std::shared_ptr<TSI
         host_.followAuthorOfItem(item, host_.selectedFeed());
 }
 
+void TSPadRootItemActions::showFindFriendsViewController()
+{
+    host_.presentFindFriendsViewController();
+}
+
+void TSPadRootItemActions::findFriendsViewControllerDidFinish()
+{
+    host_.dismissModalViewControllerAnimated({});
+}
+
+void TSPadRootItemActions::findFriendsViewControllerDidSelectSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    TS_ASSERT_MAIN_THREAD();
+    host_.dismissModalViewControllerAnimated([weak = weakFrom(this), section] {
+        const auto strong = weak.lock();
+        if (strong && section)
+            strong->host_.selectAndFlipToSection(section, true);
+    });
+}
+
 void TSPadRootItemActions::removeItemFromCurrentCollection(const std::shared_ptr<TSItem>& item)
 {
     TS_ASSERT_MAIN_THREAD();

@@ -34,6 +34,11 @@ public:
     void confirmFollowAuthorOfItem(const std::shared_ptr<TSItem>& item);
     void followAuthorOfItemConfirmed(const std::shared_ptr<TSItem>& item);
 
+    // The find-friends screen and its answers: a chosen section opens once the screen has gone.
+    void showFindFriendsViewController();
+    void findFriendsViewControllerDidFinish();
+    void findFriendsViewControllerDidSelectSection(const std::shared_ptr<TSSection>& section);
+
     void removeItemFromCurrentCollection(const std::shared_ptr<TSItem>& item);
     // After the common root removed the item: the page shows the feed as it is now.
     void didRemoveItemFromFeed();

@@ -13,6 +13,7 @@
 class TSFeed;
 class TSItem;
 class TSPadRootUsageEvents;
+class TSSection;
 class TSService;
 
 // What the tablet root's item actions ask of the root: the selected section page and its open item,
@@ -68,4 +69,14 @@ public:
     {
     }
     virtual void followAuthorOfItem(const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&) { }
+
+    // Finding friends: the screen (a form sheet whose delegate answers reach the item actions), its
+    // dismissal, and opening a section with a push onto the back stack.
+    virtual void presentFindFriendsViewController() { }
+    virtual void dismissModalViewControllerAnimated(std::function<void()> completion)
+    {
+        if (completion)
+            completion();
+    }
+    virtual void selectAndFlipToSection(const std::shared_ptr<TSSection>&, bool /*pushBackButtonSection*/) { }
 };

@@ -84,6 +84,16 @@ public:
         follows.push_back(item);
     }
 
+    void dismissModalViewControllerAnimated(std::function<void()> completion) override
+    {
+        steps << "dismiss";
+        dismissed = std::move(completion);
+    }
+    void selectAndFlipToSection(const std::shared_ptr<TSSection>& section, bool push) override
+    {
+        steps << QStringLiteral("open %1%2").arg(section->identifier(), push ? " with a push" : "");
+    }
+
     // Usage events' side.
     std::shared_ptr<TSItem> selectedItem() const override { return openItem; }
     std::shared_ptr<TSGridView> selectedGridView() const override { return nullptr; }
@@ -121,6 +131,7 @@ public:
     QStringList alerts;
     AlertCompletion alertCompletion;
     std::vector<std::shared_ptr<TSItem>> follows;
+    std::function<void()> dismissed;
 };
 
 class PadRootItemActions : public ::testing::Test {
@@ -199,6 +210,16 @@ TEST_F(PadRootItemActions, FollowingAnAuthorAsksOrSignsInFirst)
     EXPECT_EQ(host.follows.size(), 1u);
     host.alertCompletion(QStringLiteral("Follow"), false);
     EXPECT_EQ(host.follows.size(), 2u);
+}
+
+TEST_F(PadRootItemActions, FoundSectionOpensAfterTheScreenHasGone)
+{
+    actions->findFriendsViewControllerDidSelectSection(
+        TSSection::sectionWithIdentifier(QStringLiteral("feed/ada")));
+    EXPECT_EQ(host.steps, QStringList({ "dismiss" }));
+    ASSERT_TRUE(host.dismissed);
+    host.dismissed();
+    EXPECT_EQ(host.steps, QStringList({ "dismiss", "open feed/ada with a push" }));
 }
 
 TEST_F(PadRootItemActions, RemovingFromTheMagazineSaysWhereFrom)

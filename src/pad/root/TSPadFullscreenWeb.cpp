@@ -74,6 +74,12 @@ bool TSPadFullscreenWeb::displayWebViewWithURL(const platform::URL& url)
         return false;
     }
     auto self = sharedFrom(this);
+    if (closing_) {
+        // The one sliding out goes on by itself; the address asked for now gets a new one.
+        fullscreenWebView_ = nullptr;
+        closeButton_ = nullptr;
+        closing_ = false;
+    }
     if (!fullscreenWebView_) {
         const auto container = host_.containerView();
         const auto rootView = host_.view();

@@ -190,6 +190,25 @@ TEST_F(PadFullscreenWeb, SlidesInAndOutOverThePage)
     EXPECT_EQ(host.shows, 1);
 }
 
+// An address asked for while the web view slides out opens in a new one.
+TEST_F(PadFullscreenWeb, OpeningWhileClosingShowsTheNewPage)
+{
+    ASSERT_TRUE(web->displayWebViewWithURL(URL(QStringLiteral("https://example.com/a"))));
+    advance(0.6);
+    const auto first = web->fullscreenWebView();
+    web->closeWebView();
+    advance(0.2);
+    ASSERT_TRUE(web->displayWebViewWithURL(URL(QStringLiteral("https://example.com/b"))));
+    advance(0.6);
+    const auto second = web->fullscreenWebView();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(first->superview(), nullptr);
+    EXPECT_EQ(second->superview(), host.container.get());
+    EXPECT_EQ(engine.lastPage()->loads().back().url.absoluteString(), "https://example.com/b");
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
 // During the first launch the legal pages log leaving the category picker and entering the page,
 // and the reverse on close; after set-up they log nothing.
 TEST_F(PadFullscreenWeb, FirstLaunchLegalPagesLogTheirVisits)

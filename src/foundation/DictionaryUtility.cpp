@@ -10,12 +10,13 @@ using platform::Value;
 
 namespace {
 
-// What is stored under the key; nil when the receiver is no dictionary or the key is absent.
-Value rawValue(const Value& dictionary, const QString& key)
+// What is stored under the key, in place; nil when the receiver is no dictionary or the key is
+// absent. The readers below look without copying: items read dozens of keys each.
+const Value& rawValue(const Value& dictionary, const QString& key)
 {
-    if (!dictionary.isDictionary())
-        return Value();
-    return dictionary.value(key);
+    static const Value none;
+    const Value* value = dictionary.find(key);
+    return value ? *value : none;
 }
 
 bool isNumberLike(const Value& value)
@@ -27,13 +28,13 @@ bool isNumberLike(const Value& value)
 
 Value safeObjectForKey(const Value& dictionary, const QString& key)
 {
-    Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     return value.isNull() ? Value() : value;
 }
 
 Value safeObjectForKey(const Value& dictionary, const QString& key, Value::Type kind)
 {
-    Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     if (!value.isValid() || value.isNull())
         return Value();
     if (valueIsKindOf(value, kind))
@@ -45,9 +46,9 @@ Value safeObjectForKey(const Value& dictionary, const QString& key, Value::Type 
 
 QString stringForKey(const Value& dictionary, const QString& key)
 {
-    const Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     if (value.isString())
-        return value.toString();
+        return value.stringRef();
     if (isNumberLike(value))
         return value.numberString();
     return QString();
@@ -55,7 +56,7 @@ QString stringForKey(const Value& dictionary, const QString& key)
 
 bool boolForKey(const Value& dictionary, const QString& key)
 {
-    const Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     if (!value.isValid())
         return false;
     if (isNumberLike(value))
@@ -70,19 +71,19 @@ bool boolForKey(const Value& dictionary, const QString& key)
 
 bool boolForKey(const Value& dictionary, const QString& key, bool defaultBool)
 {
-    const Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     return isNumberLike(value) ? value.toBool() : defaultBool;
 }
 
 std::int32_t integerForKey(const Value& dictionary, const QString& key)
 {
-    const Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     return isNumberLike(value) ? value.toInt32() : 0;
 }
 
 std::int64_t int64ForKey(const Value& dictionary, const QString& key)
 {
-    const Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     return isNumberLike(value) ? value.toInt64() : 0;
 }
 
@@ -93,7 +94,7 @@ std::uint32_t unsignedIntegerForKey(const Value& dictionary, const QString& key)
 
 std::uint32_t unsignedIntegerForKey(const Value& dictionary, const QString& key, std::uint32_t defaultValue)
 {
-    const Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     return isNumberLike(value) ? value.toUInt32() : defaultValue;
 }
 
@@ -104,13 +105,13 @@ double doubleForKey(const Value& dictionary, const QString& key)
 
 double doubleForKey(const Value& dictionary, const QString& key, double defaultValue)
 {
-    const Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     return isNumberLike(value) ? value.toDouble() : defaultValue;
 }
 
 bool hasObject(const Value& dictionary, const Value& object, const QString& key)
 {
-    const Value value = rawValue(dictionary, key);
+    const Value& value = rawValue(dictionary, key);
     return value.isValid() && object.isValid() && value == object;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/base/Bundle.h"
 #include "platform/base/KeyedArchiver.h"
 #include "platform/base/KeyedUnarchiver.h"
+#include "platform/base/LastingKeys.h"
 #include "platform/base/PropertyList.h"
 
 #include <QtCore/QFileInfo>
@@ -14,15 +15,15 @@
 
 namespace {
 
-const QString kUserID = QStringLiteral("userid");
-const QString kAuthorUsername = QStringLiteral("authorUsername");
-const QString kAuthorDisplayName = QStringLiteral("authorDisplayName");
-const QString kAuthorURL = QStringLiteral("authorURL");
-const QString kAuthorDescription = QStringLiteral("authorDescription");
-const QString kAuthorRemoteid = QStringLiteral("authorRemoteid");
-const QString kAuthorImage = QStringLiteral("authorImage");
-const QString kIsFollowingAuthor = QStringLiteral("isFollowingAuthor");
-const QString kAuthorImageURL = QStringLiteral("authorImageURL");
+const QString kUserID = platform::LastingKeys::key("userid");
+const QString kAuthorUsername = platform::LastingKeys::key("authorUsername");
+const QString kAuthorDisplayName = platform::LastingKeys::key("authorDisplayName");
+const QString kAuthorURL = platform::LastingKeys::key("authorURL");
+const QString kAuthorDescription = platform::LastingKeys::key("authorDescription");
+const QString kAuthorRemoteid = platform::LastingKeys::key("authorRemoteid");
+const QString kAuthorImage = platform::LastingKeys::key("authorImage");
+const QString kIsFollowingAuthor = platform::LastingKeys::key("isFollowingAuthor");
+const QString kAuthorImageURL = platform::LastingKeys::key("authorImageURL");
 
 } // namespace
 
@@ -67,9 +68,8 @@ void TSAuthor::updateWithDictionary(const platform::Value& dictionary)
         return;
     // One search per key: every item of a feed carries an author.
     const auto readString = [&](const QString& key, QString& field) {
-        const platform::Value value = dictionary.value(key);
-        if (value.isValid())
-            field = value.isString() ? value.toString() : stringForKey(dictionary, key);
+        if (const platform::Value* value = dictionary.find(key))
+            field = value->isString() ? value->stringRef() : stringForKey(dictionary, key);
     };
     readString(kUserID, identifier_);
     readString(kAuthorUsername, username_);
@@ -79,9 +79,8 @@ void TSAuthor::updateWithDictionary(const platform::Value& dictionary)
     readString(kAuthorRemoteid, feedIdentifier_);
     if (dictionary.contains(kIsFollowingAuthor))
         followedByCurrentUser_ = boolForKey(dictionary, kIsFollowingAuthor);
-    if (dictionary.contains(kAuthorImage)) {
-        const platform::Value image = dictionary.value(kAuthorImage);
-        image_ = image.isDictionary() ? TSImageReference::remoteImageFromDictionary(image) : nullptr;
+    if (const platform::Value* image = dictionary.find(kAuthorImage)) {
+        image_ = image->isDictionary() ? TSImageReference::remoteImageFromDictionary(*image) : nullptr;
     } else if (dictionary.contains(kAuthorImageURL)) {
         image_ = TSImageReference::remoteAvatarImageForURLString(stringForKey(dictionary, kAuthorImageURL));
     }

@@ -350,7 +350,9 @@ public:
 
     std::optional<ItemKey> find(const QString& name)
     {
-        if (name.capacity() == 0) // literals and raw data own no allocation
+        // Literals and raw data own no allocation and hold no reference, so their address may be
+        // reused for another text, unless the text is one of the lasting keys, which never go away.
+        if (name.capacity() == 0 && !platform::LastingKeys::holds(name))
             return itemKeys().find(name);
         const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
         Slot& slot = slots_[((address >> 4) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];

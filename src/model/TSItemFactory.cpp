@@ -5,22 +5,36 @@
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
 #include "platform/base/Format.h"
+#include "platform/base/LastingKeys.h"
 #include "platform/base/Logger.h"
 
 #include <QtCore/QHash>
 
+#include <array>
+#include <atomic>
 #include <mutex>
 #include <shared_mutex>
 
 namespace {
 
-const QString kType = QStringLiteral("type");
+// The key under which a dictionary names its type, with the text JSON reading gives the key, so
+// that it is found by address.
+const QString& typeKey()
+{
+    static const QString key = [] {
+        const QString kept = platform::LastingKeys::keep("type");
+        return kept.isNull() ? QStringLiteral("type") : kept;
+    }();
+    return key;
+}
 
 // The type table: written at start-up, then read by every item being built, on any thread.
 struct TypeTable {
     std::shared_mutex mutex;
     QHash<QString, std::shared_ptr<const TSItemFactory::ItemClass>> classes;
     TSItemFactory::SocialActionMakers socialActionMakers;
+    // Bumped on every change of the classes, so that each thread's copy knows when it is stale.
+    std::atomic<std::uint64_t> generation { 1 };
 };
 
 TypeTable& table()
@@ -28,6 +42,67 @@ TypeTable& table()
     static TypeTable instance;
     return instance;
 }
+
+// Each thread reads its own copy of the table, taken again only after a registration, so that
+// building an item takes no lock. Type texts of up to eight UTF-16 units (every type the service
+// sends today) are also kept as two words in a small direct-mapped cache: finding the class of such
+// a type is then a hash and two integer comparisons, with no text compared.
+class ThreadTypeTable {
+public:
+    static ThreadTypeTable& current()
+    {
+        thread_local ThreadTypeTable copy;
+        const std::uint64_t generation = table().generation.load(std::memory_order_acquire);
+        if (copy.generation_ != generation)
+            copy.refresh();
+        return copy;
+    }
+
+    // The class, kept alive by this copy until the next registration; null when not filed.
+    const TSItemFactory::ItemClass* find(const QString& type)
+    {
+        const qsizetype n = type.size();
+        if (n == 0 || n > 8)
+            return lookUp(type);
+        // Four units to a word; a loop, as a call to copy a few bytes costs more than the rest.
+        std::uint64_t w[2] = { 0, 0 };
+        const char16_t* units = reinterpret_cast<const char16_t*>(type.constData());
+        for (qsizetype i = 0; i < n; ++i)
+            w[i >> 2] |= std::uint64_t(units[i]) << (16 * (i & 3));
+        const std::uint64_t tag = static_cast<std::uint64_t>(n);
+        std::uint64_t h = (w[0] ^ (tag << 56)) * 0x9E3779B97F4A7C15ULL;
+        h = (h ^ w[1] ^ (h >> 29)) * 0xBF58476D1CE4E5B9ULL;
+        Slot& slot = slots_[h >> (64 - kSlotBits)];
+        if (slot.size != tag || slot.w0 != w[0] || slot.w1 != w[1])
+            slot = Slot { w[0], w[1], tag, lookUp(type) };
+        return slot.itemClass;
+    }
+
+private:
+    static constexpr int kSlotBits = 6;
+    struct Slot {
+        std::uint64_t w0 = 0, w1 = 0, size = 0; // size 0: empty
+        const TSItemFactory::ItemClass* itemClass = nullptr;
+    };
+
+    const TSItemFactory::ItemClass* lookUp(const QString& type) const
+    {
+        const auto found = classes_.constFind(type);
+        return found == classes_.constEnd() ? nullptr : found.value().get();
+    }
+
+    void refresh()
+    {
+        std::shared_lock lock(table().mutex);
+        classes_ = table().classes; // shares the table's data until the next change
+        generation_ = table().generation.load(std::memory_order_relaxed);
+        slots_ = {};
+    }
+
+    std::uint64_t generation_ = 0;
+    QHash<QString, std::shared_ptr<const TSItemFactory::ItemClass>> classes_;
+    std::array<Slot, std::size_t(1) << kSlotBits> slots_ {};
+};
 
 } // namespace
 
@@ -37,6 +112,7 @@ void TSItemFactory::registerItemClass(const QStringList& types, ItemClass itemCl
     std::unique_lock lock(table().mutex);
     for (const QString& type : types)
         table().classes.insert(type, shared);
+    table().generation.fetch_add(1, std::memory_order_release);
 }
 
 void TSItemFactory::unregisterItemTypes(const QStringList& types)
@@ -44,6 +120,7 @@ void TSItemFactory::unregisterItemTypes(const QStringList& types)
     std::unique_lock lock(table().mutex);
     for (const QString& type : types)
         table().classes.remove(type);
+    table().generation.fetch_add(1, std::memory_order_release);
 }
 
 std::shared_ptr<const TSItemFactory::ItemClass> TSItemFactory::itemClassForType(const QString& type)
@@ -57,7 +134,7 @@ std::shared_ptr<const TSItemFactory::ItemClass> TSItemFactory::itemClassForType(
 std::shared_ptr<const TSItemFactory::ItemClass> TSItemFactory::itemClassForFeedDictionary(
     const platform::Value& dictionary)
 {
-    const platform::Value type = dictionary.value(kType);
+    const platform::Value type = dictionary.value(typeKey());
     if (!type.isString())
         return nullptr;
     return itemClassForType(type.toString());
@@ -69,7 +146,11 @@ std::shared_ptr<TSItem> TSItemFactory::itemFromFeedDictionary(const platform::Va
         TS_LOG_WARNING(platform::format("Trying to create item from %@", object));
         return nullptr;
     }
-    const auto itemClass = itemClassForFeedDictionary(object);
+    // The reading of every item in a feed: the class comes from this thread's copy of the table,
+    // without a lock, and the type text is read in place.
+    const TSItemFactory::ItemClass* itemClass = nullptr;
+    if (const platform::Value* type = object.find(typeKey()); type && type->isString())
+        itemClass = ThreadTypeTable::current().find(type->stringRef());
     if (!itemClass || !itemClass->make) {
         TS_ASSERTION_FAILURE(platform::format(
             "Couldn't find an TSItem subclass for item dictionary %@", ts_jsonString(object)));

@@ -7,6 +7,7 @@
 #include "foundation/StringFormatting.h"
 #include "model/TSItem.h"
 #include "platform/base/Format.h"
+#include "platform/base/LastingKeys.h"
 #include "platform/base/Logger.h"
 #include "platform/base/Text.h"
 
@@ -16,18 +17,18 @@ namespace {
 
 using platform::Value;
 
-const QString kThumbnailURL = QStringLiteral("thumbnailURL");
-const QString kSmallURL = QStringLiteral("smallURL");
-const QString kImageSmallURL = QStringLiteral("imageSmallURL");
-const QString kMediumURL = QStringLiteral("mediumURL");
-const QString kImageMediumURL = QStringLiteral("imageMediumURL");
-const QString kLargeURL = QStringLiteral("largeURL");
-const QString kImageLargeURL = QStringLiteral("imageLargeURL");
-const QString kOriginalWidth = QStringLiteral("original_width");
-const QString kOriginalHeight = QStringLiteral("original_height");
-const QString kOriginalHints = QStringLiteral("original_hints");
-const QString kOriginalFeatures = QStringLiteral("original_features");
-const QString kAttribution = QStringLiteral("attribution");
+const QString kThumbnailURL = platform::LastingKeys::key("thumbnailURL");
+const QString kSmallURL = platform::LastingKeys::key("smallURL");
+const QString kImageSmallURL = platform::LastingKeys::key("imageSmallURL");
+const QString kMediumURL = platform::LastingKeys::key("mediumURL");
+const QString kImageMediumURL = platform::LastingKeys::key("imageMediumURL");
+const QString kLargeURL = platform::LastingKeys::key("largeURL");
+const QString kImageLargeURL = platform::LastingKeys::key("imageLargeURL");
+const QString kOriginalWidth = platform::LastingKeys::key("original_width");
+const QString kOriginalHeight = platform::LastingKeys::key("original_height");
+const QString kOriginalHints = platform::LastingKeys::key("original_hints");
+const QString kOriginalFeatures = platform::LastingKeys::key("original_features");
+const QString kAttribution = platform::LastingKeys::key("attribution");
 
 // A string value; JSON null and other kinds read as missing.
 QString urlString(const Value& dictionary, const QString& key)

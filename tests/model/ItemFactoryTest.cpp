@@ -90,4 +90,31 @@ TEST_F(ItemFactoryTest, BuildsFeedItemsFullyFromAnyThread)
     EXPECT_EQ(fromWorker.back()->likes().size(), 1u);
 }
 
+TEST_F(ItemFactoryTest, ShortTypesFollowEveryChangeOfTheTable)
+{
+    // Short type texts are remembered per thread: a registration after a lookup must still be seen,
+    // on the thread that looked and on another, and texts that differ in case, length or a single
+    // unit must not share a class.
+    const auto typeOf = [](const char* text) {
+        auto item = TSItemFactory::itemFromFeedDictionary(json(text), false);
+        return item ? QString::fromLatin1(typeid(*item).name()) : QString();
+    };
+    const char* tiny = R"({"type": "tiny", "id": "t"})";
+    TSItemFactory::registerItemClass<itemtest::Story>(QStringLiteral("Story"), { QStringLiteral("tiny") });
+    const QString story = typeOf(tiny);
+    EXPECT_EQ(story, QString::fromLatin1(typeid(itemtest::Story).name()));
+    TSItemFactory::registerItemClass<itemtest::Like>(QStringLiteral("Like"), { QStringLiteral("tiny") });
+    EXPECT_EQ(typeOf(tiny), QString::fromLatin1(typeid(itemtest::Like).name()));
+    QString fromWorker;
+    std::thread([&] { fromWorker = typeOf(tiny); }).join();
+    EXPECT_EQ(fromWorker, typeOf(tiny));
+    {
+        testsupport::ExpectAssertions unknown(4);
+        for (const char* other : { R"({"type": "Tiny"})", R"({"type": "tin"})", R"({"type": "tinY"})" })
+            EXPECT_TRUE(typeOf(other).isEmpty()) << other;
+        TSItemFactory::unregisterItemTypes({ QStringLiteral("tiny") });
+        EXPECT_TRUE(typeOf(tiny).isEmpty());
+    }
+}
+
 } // namespace

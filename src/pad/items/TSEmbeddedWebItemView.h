@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pad/items/TSEmbeddedWebContainerDelegate.h"
+#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/Action.h"
 #include "platform/base/Timer.h"
@@ -32,8 +33,6 @@ inline const QString TSMagazinePreloadSnapshotReadyNotification
     = QStringLiteral("TSMagazinePreloadSnapshotReadyNotification");
 
 // Sent up the responder chain; the root controllers answer them.
-inline constexpr platform::Action<void(platform::URL, std::shared_ptr<TSItem>)>
-    kTSDisplayShoppingCartWithURL { "displayShoppingCartWithURL:selectedItem:" };
 inline constexpr platform::Action<void(TSEmbeddedWebItemView*)> kTSTryAttachingOnDeckViewForItemView {
     "tryAttachingOnDeckViewForItemView:"
 };

@@ -6,6 +6,7 @@
 #include "pad/items/TSGridPageHeader.h"
 #include "pad/items/TSGridPageSummary.h"
 #include "pad/items/TSGridPopoverContents.h"
+#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSPageView.h"
 #include "platform/base/Action.h"
@@ -47,8 +48,6 @@ class TapGestureRecognizer;
 inline const QString kTSPageViewDidChangeNotification = QStringLiteral("TSPageViewDidChangeNotification");
 
 // Sent up the responder chain from the grid; the root controllers answer them.
-inline constexpr platform::Action<void(platform::URL, std::shared_ptr<TSItem>)>
-    kTSDisplayShoppingCartWithURL { "displayShoppingCartWithURL:selectedItem:" };
 inline constexpr platform::Action<void(std::shared_ptr<TSSection>, platform::Rect, platform::View*, bool)>
     kTSShowSectionActionsForSection { "showSectionActionsForSection:fromRect:inView:animated:" };
 

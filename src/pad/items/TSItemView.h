@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pad/items/TSGridItemViewHooks.h"
+#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemViewCollaborators.h"
 #include "platform/base/Action.h"
 #include "platform/base/ObservationToken.h"
@@ -44,7 +45,8 @@ inline const QString kTSItemMarkedInappropriateNotification
 // Posted by whoever removed an item from its feed, with the item object under "item" in the user info.
 inline const QString kTSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
 
-// Sent up the responder chain from an item view; the root controller handles them.
+// Sent up the responder chain from an item view; the root controller handles them (the shopping-cart
+// action is in TSItemRootActions.h).
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSMarkItemReadIfNeeded {
     "markItemReadIfNeeded:"
 };

@@ -1,5 +1,7 @@
 #include "platform/base/JSON.h"
 
+#include "platform/base/LastingKeys.h"
+
 #include <simdjson.h>
 
 #include <algorithm>
@@ -133,6 +135,37 @@ void decodeUtf8(std::string_view s, std::size_t ascii, char16_t* out)
     }
 }
 
+// Writes the UTF-16 form of s to out, which has room for one unit per byte, in one pass, and
+// answers how many units it wrote: ASCII is widened sixteen bytes at a time.
+std::size_t decodeUtf8InOnePass(std::string_view s, char16_t* out)
+{
+    const char16_t* const start = out;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
+    const std::size_t n = s.size();
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        if (_mm_movemask_epi8(v) != 0)
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
+        out += 16;
+        i += 16;
+    }
+#endif
+    const std::string_view rest = s.substr(i);
+    const std::size_t ascii = asciiPrefix(rest);
+    if (ascii == rest.size()) {
+        widenAscii(reinterpret_cast<const unsigned char*>(rest.data()), ascii, out);
+        return static_cast<std::size_t>(out - start) + ascii;
+    }
+    const std::size_t units = utf16Length(rest, ascii);
+    decodeUtf8(rest, ascii, out);
+    return static_cast<std::size_t>(out - start) + units;
+}
+
 QString stringFromUtf8(std::string_view s)
 {
     if (s.empty())
@@ -162,20 +195,16 @@ public:
     {
         if (s.empty())
             return emptyString();
-        const std::size_t ascii = asciiPrefix(s);
-        const std::size_t units = utf16Length(s, ascii);
-        if (units > kLongestShared) {
-            QString result(static_cast<qsizetype>(units), Qt::Uninitialized);
-            decodeUtf8(s, ascii, reinterpret_cast<char16_t*>(result.data()));
-            return result;
-        }
-        // Qt expects an allocated string's text to be followed by a null.
-        const std::size_t needed = units + 1;
-        if (needed > room_)
-            newBlock(needed);
+        if (s.size() > kLongestShared)
+            return stringFromUtf8(s);
+        // Room for one unit per byte, the most the text can take, and Qt's null after the text;
+        // only what the decoding writes is used up.
+        if (s.size() + 1 > room_)
+            newBlock(s.size() + 1);
         char16_t* begin = block_.data() + (capacity_ - room_);
-        decodeUtf8(s, ascii, begin);
+        const std::size_t units = decodeUtf8InOnePass(s, begin);
         begin[units] = u'\0';
+        const std::size_t needed = units + 1;
         room_ -= needed;
         budget_ = budget_ > needed ? budget_ - needed : 0;
         QString::DataPointer piece(block_); // one more reference to the block
@@ -186,15 +215,14 @@ public:
 
 private:
     static constexpr std::size_t kBlockUnits = 4096;
-    static constexpr std::size_t kSmallBlockUnits = 480;
     static constexpr std::size_t kLongestShared = 512;
 
     void newBlock(std::size_t needed)
     {
-        // glibc serves requests under 1 KB from per-size lists; a larger one first merges every small
-        // block freed since, which only pays off for a block that holds many strings. So a document
-        // too small to fill a whole block gets blocks under that size.
-        const std::size_t units = budget_ >= kBlockUnits ? kBlockUnits : std::min(budget_, kSmallBlockUnits);
+        // A document too small to fill a whole block gets one the size of what is left of it: a feed
+        // line then takes one block, not several. (The program allocates through mimalloc, whose
+        // small and large requests cost alike.)
+        const std::size_t units = std::min(budget_, kBlockUnits);
         capacity_ = std::max(needed, units);
         auto allocation = QTypedArrayData<char16_t>::allocate(static_cast<qsizetype>(capacity_));
         Q_CHECK_PTR(allocation.first);
@@ -232,6 +260,7 @@ public:
         std::uint32_t stamp; // the object that last used this key
         std::uint32_t position; // where the key stands in that object
         std::uint32_t next; // the key that followed this one last time
+        std::uint32_t sizeHint; // entries of the last object that began with this key
         QString string;
     };
 
@@ -270,7 +299,7 @@ public:
         }
         const auto id = static_cast<std::uint32_t>(records_.size());
         records_.push_back(Record { words.first, words.second, isShort ? std::string() : std::string(text),
-            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, stringFromUtf8(text) });
+            static_cast<std::uint32_t>(text.size()), 0, 0, kNone, 0, keyString(text) });
         hashes_.push_back(h);
         table_[i] = tag | (id + 1);
         return id;
@@ -307,6 +336,12 @@ public:
     }
 
 private:
+    static QString keyString(std::string_view text)
+    {
+        QString kept = LastingKeys::keep(text);
+        return kept.isNull() ? stringFromUtf8(text) : kept;
+    }
+
     void grow()
     {
         std::vector<std::uint64_t> bigger(table_.size() * 2);
@@ -343,10 +378,9 @@ struct ParseState {
         std::uint32_t target;
     };
     std::vector<Field> fields;
-    // The elements and entries of the containers being read in one pass, each container's on top of
-    // its parent's until it is complete; then they move into a vector of exactly their size.
+    // The elements of the arrays being read in one pass, each array's on top of its parent's until
+    // it is complete; then they move into a vector of exactly their size.
     std::vector<Value> elements;
-    std::vector<Value::Entry> entries;
 
     static ParseState& forThisThread()
     {
@@ -355,7 +389,6 @@ struct ParseState {
             state.keys.clear();
         state.fields.clear();
         state.elements.clear();
-        state.entries.clear();
         return state;
     }
 };
@@ -370,7 +403,6 @@ public:
         : strings_(documentBytes)
         , keys_(state.keys)
         , elements_(state.elements)
-        , entries_(state.entries)
     {
     }
 
@@ -628,7 +660,10 @@ private:
     Value buildObject(simdjson::ondemand::object o, int depth)
     {
         const std::uint32_t stamp = keys_.nextStamp();
-        const std::size_t base = entries_.size();
+        // The entries go straight into the object's own vector, reserved at the size of the last
+        // object that began with the same key: objects of one kind have the same keys.
+        std::vector<Value::Entry> entries;
+        std::uint32_t first = InternTable::kNone;
         // Each key first guesses that it is the one that followed the key before it last time:
         // objects of one kind repeat their keys in the same order.
         std::uint32_t previous = InternTable::kNone;
@@ -646,6 +681,9 @@ private:
                 keys_[previous].next = id;
             } else {
                 id = keys_.intern(key);
+                first = id;
+                const std::size_t hint = keys_[id].sizeHint;
+                entries.reserve(hint ? std::min(hint, kMostReserved) : 4);
             }
             previous = id;
             // A record stamped by this object names a duplicate and its place. One stamped later was
@@ -658,9 +696,9 @@ private:
                     duplicate = r.position;
                 } else if (r.stamp > stamp) {
                     const QChar* text = r.string.constData();
-                    for (std::size_t i = base; i < entries_.size(); ++i)
-                        if (entries_[i].first.constData() == text) {
-                            duplicate = static_cast<std::ptrdiff_t>(i - base);
+                    for (std::size_t i = 0; i < entries.size(); ++i)
+                        if (entries[i].first.constData() == text) {
+                            duplicate = static_cast<std::ptrdiff_t>(i);
                             break;
                         }
                 }
@@ -672,23 +710,26 @@ private:
             r.stamp = stamp;
             if (duplicate >= 0) {
                 r.position = static_cast<std::uint32_t>(duplicate);
-                entries_[base + static_cast<std::size_t>(duplicate)].second = std::move(v);
+                entries[static_cast<std::size_t>(duplicate)].second = std::move(v);
             } else {
-                r.position = static_cast<std::uint32_t>(entries_.size() - base);
-                entries_.emplace_back(r.string, std::move(v));
+                r.position = static_cast<std::uint32_t>(entries.size());
+                entries.emplace_back(r.string, std::move(v));
             }
         }
-        std::vector<Value::Entry> entries(
-            std::make_move_iterator(entries_.begin() + static_cast<std::ptrdiff_t>(base)),
-            std::make_move_iterator(entries_.end()));
-        entries_.resize(base);
+        if (first != InternTable::kNone) {
+            keys_[first].sizeHint = static_cast<std::uint32_t>(entries.size());
+            // An object of another kind that began with the same key: give back what it did not use.
+            if (entries.capacity() > entries.size() + entries.size() / 2 + 2)
+                entries.shrink_to_fit();
+        }
         return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
     }
+
+    static constexpr std::size_t kMostReserved = 256;
 
     StringBlocks strings_;
     InternTable& keys_;
     std::vector<Value>& elements_;
-    std::vector<Value::Entry>& entries_;
     std::string unescaped_;
     bool failed_ = false;
 };
@@ -1177,10 +1218,21 @@ public:
     OnDemandParser(const OnDemandParser&) = delete;
     OnDemandParser& operator=(const OnDemandParser&) = delete;
 
-    // Starts reading a copy of the text; the document lives as long as this object.
+    // Starts reading the text; the document lives as long as this object (and the text). simdjson
+    // reads up to SIMDJSON_PADDING bytes past the end: text whose own allocation reaches that far
+    // (a document grown by appending, a line cut from a larger buffer) is read in place, and other
+    // text is copied with zeroed padding. The padding's content does not matter to simdjson, and
+    // the string reading below stops at each string's closing quote, which simdjson has found
+    // inside the text.
     simdjson::error_code iterate(const QByteArray& utf8, simdjson::ondemand::document& doc)
     {
         const auto size = static_cast<std::size_t>(utf8.size());
+        // Held while reading: the allocation is then shared, so nobody writes to it meanwhile (a
+        // holder that appends or writes copies it first).
+        held_ = utf8;
+        if (held_.data_ptr().freeSpaceAtEnd() >= static_cast<qsizetype>(simdjson::SIMDJSON_PADDING))
+            return state_.parser.iterate(held_.constData(), size, size + simdjson::SIMDJSON_PADDING).get(doc);
+        held_ = QByteArray();
         if (size + simdjson::SIMDJSON_PADDING > state_.capacity) {
             state_.capacity = std::max<std::size_t>(size + simdjson::SIMDJSON_PADDING, 4096);
             state_.text = std::make_unique_for_overwrite<char[]>(state_.capacity);
@@ -1207,6 +1259,7 @@ private:
         return state;
     }
     State& state_;
+    QByteArray held_;
 };
 
 // The one-pass reading; an invalid value when the text needs the slower reading: malformed text
@@ -1237,7 +1290,6 @@ Value parseInOnePass(const QByteArray& utf8, bool allowFragments)
     const char* trailing = nullptr;
     if (builder.failed() || doc.current_location().get(trailing) != simdjson::OUT_OF_BOUNDS) {
         state.elements.clear();
-        state.entries.clear();
         return Value();
     }
     return result;

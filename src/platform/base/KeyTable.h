@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/base/LastingKeys.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
@@ -50,7 +52,11 @@ public:
     {
         index_.reserve(static_cast<qsizetype>(N));
         for (std::size_t i = 0; i < N; ++i) {
-            names_[i] = QString::fromLatin1(rows[i].name);
+            // The same text as the keys that JSON reading gives, so that looking one up in a parsed
+            // dictionary finds it by its address.
+            names_[i] = LastingKeys::keep(rows[i].name);
+            if (names_[i].isNull())
+                names_[i] = QString::fromUtf8(rows[i].name);
             index_.insert(names_[i], static_cast<Enum>(i));
         }
     }

@@ -60,6 +60,13 @@ std::size_t keyHash(const QString& key)
     return static_cast<std::size_t>(h);
 }
 
+// Keys read from JSON and the keys of the program's key tables share their text (LastingKeys), so
+// most lookups find their key by its address, without a call to compare the texts.
+bool sameKey(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+}
+
 } // namespace
 
 struct Value::DictionaryData {
@@ -92,14 +99,14 @@ struct Value::DictionaryData {
             std::size_t slot = keyHash(key) & indexMask;
             while (const std::uint32_t n = index[slot]) {
                 const Entry& e = entries[n - 1];
-                if (e.first == key)
+                if (sameKey(e.first, key))
                     return &e.second;
                 slot = (slot + 1) & indexMask;
             }
             return nullptr;
         }
         for (const auto& [k, v] : entries)
-            if (k == key)
+            if (sameKey(k, key))
                 return &v;
         return nullptr;
     }
@@ -293,8 +300,10 @@ Value& Value::operator=(const Value& other)
 Value& Value::operator=(Value&& other) noexcept
 {
     if (this != &other) {
+        // Taken out first: the other may live inside the container this value releases.
+        Value taken(std::move(other));
         destroy();
-        moveFrom(std::move(other));
+        relocateFrom(taken);
     }
     return *this;
 }
@@ -380,6 +389,12 @@ double Value::toDouble() const
 QString Value::toString() const
 {
     return type_ == Type::String ? storage_.s : QString();
+}
+
+const QString& Value::stringRef() const
+{
+    static const QString none;
+    return type_ == Type::String ? storage_.s : none;
 }
 
 QByteArray Value::toData() const
@@ -483,6 +498,12 @@ Value Value::value(const QString& key) const
         return Value();
     const Value* v = d->find(key);
     return v ? *v : Value();
+}
+
+const Value* Value::find(const QString& key) const
+{
+    auto d = dictionaryData();
+    return d ? d->find(key) : nullptr;
 }
 
 // --- equality -----------------------------------------------------------------------------------

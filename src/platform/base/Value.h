@@ -8,6 +8,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -86,17 +87,11 @@ public:
     Value(Dictionary&& dictionary);
 
     Value(const Value& other);
-    // Inline, with the kinds kept in place moved here: building a document moves every value into
-    // its container.
-    Value(Value&& other) noexcept
-    {
-        if (other.type_ < Type::String) {
-            storage_.u = other.storage_.u;
-            type_ = std::exchange(other.type_, Type::Invalid);
-        } else {
-            moveFrom(std::move(other));
-        }
-    }
+    // Inline and branch-free: building a document moves every value into its container. Every
+    // kind's slot is a relocatable handle (a number, a string's or a byte array's data pointer, a
+    // shared pointer), so a move takes the slot's bytes and leaves the source invalid, which is
+    // never released.
+    Value(Value&& other) noexcept { relocateFrom(other); }
     Value& operator=(const Value& other);
     Value& operator=(Value&& other) noexcept;
     ~Value()
@@ -131,6 +126,8 @@ public:
     double toDouble() const; // numbers and booleans
     float toFloat() const { return static_cast<float>(toDouble()); }
     QString toString() const; // strings only
+    // A string's text in place, without a copy; an empty null string for other kinds.
+    const QString& stringRef() const;
     QByteArray toData() const; // data only
     platform::Date toDate() const; // dates only
     std::shared_ptr<platform::Object> toObject() const;
@@ -153,6 +150,8 @@ public:
     std::vector<QString> keys() const;
     bool contains(const QString& key) const;
     Value value(const QString& key) const; // invalid when absent or not a dictionary
+    // The value for a key in place, without a copy; null when absent or not a dictionary.
+    const Value* find(const QString& key) const;
     Value operator[](const QString& key) const { return value(key); }
     Value operator[](const char* key) const { return value(QString::fromUtf8(key)); }
 
@@ -180,6 +179,13 @@ private:
     void destroy() noexcept;
     void copyFrom(const Value& other);
     void moveFrom(Value&& other) noexcept;
+    void relocateFrom(Value& other) noexcept
+    {
+        static_assert(sizeof(Storage) == 24, "a value's slot is three words");
+        std::memcpy(
+            static_cast<void*>(&storage_), static_cast<const void*>(&other.storage_), sizeof(Storage));
+        type_ = std::exchange(other.type_, Type::Invalid);
+    }
     bool usesShared() const
     {
         return type_ == Type::Array || type_ == Type::Dictionary || type_ == Type::Object;

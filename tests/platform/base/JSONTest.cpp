@@ -110,6 +110,34 @@ TEST(JSON, DecodesUtf8AtEveryAlignment)
     }
 }
 
+TEST(JSON, StringsOfEveryLengthAroundTheBlockSteps)
+{
+    // Lengths around the sixteen-byte steps of the ASCII widening and around the longest string
+    // kept in a shared block, all ASCII or ending in a character of two, three or four bytes.
+    const QByteArray endings[] = { "", "é", "東", "😀" };
+    for (const int length : { 1, 15, 16, 17, 31, 32, 33, 509, 510, 511, 512, 513, 2000 }) {
+        for (const QByteArray& ending : endings) {
+            QByteArray array = "[";
+            std::vector<QString> expected;
+            for (int copy = 0; copy < 3; ++copy) {
+                QByteArray text(length, static_cast<char>('a' + copy));
+                text += ending;
+                array += (copy ? ",\"" : "\"") + text + "\"";
+                expected.push_back(QString::fromUtf8(text));
+            }
+            array += "]";
+            SCOPED_TRACE(length);
+            SCOPED_TRACE(ending.toStdString());
+            const Value v = JSON::parse(array, JSON::Fragments::Refused);
+            ASSERT_EQ(v.size(), 3u);
+            for (std::size_t i = 0; i < 3; ++i) {
+                EXPECT_EQ(v.at(i).toString(), expected[i]);
+                EXPECT_EQ(v.at(i).toString().utf16()[expected[i].size()], u'\0');
+            }
+        }
+    }
+}
+
 TEST(JSON, StringsReadSideBySideStayIndependent)
 {
     // Strings of one document share storage; changing one, while its neighbours live and after
@@ -177,6 +205,21 @@ TEST(JSON, DuplicateKeysSeparatedByChildrenUsingThem)
     EXPECT_EQ(v["b"].toInt64(), 5);
     EXPECT_EQ(v["c"].keys(), (std::vector<QString> { "a", "b" }));
     EXPECT_EQ(v["c"]["b"]["a"].toInt64(), 2);
+}
+
+TEST(JSON, ObjectsOfOneLeadingKeyAndOtherSizes)
+{
+    // Objects that begin with the same key but hold more, fewer or repeated keys than the last one.
+    const Value v = parse(R"([{"k":1,"a":2,"b":3,"c":4,"d":5,"e":6},{"k":1},{"k":1,"a":2,"k":3},
+        {"k":0,"a":1,"b":2,"c":3,"d":4,"e":5,"f":6,"g":7,"h":8,"i":9,"j":10},{"k":{"k":{"k":1,"z":2}}}])");
+    ASSERT_EQ(v.size(), 5u);
+    EXPECT_EQ(v.at(0).keys(), (std::vector<QString> { "k", "a", "b", "c", "d", "e" }));
+    EXPECT_EQ(v.at(1).keys(), (std::vector<QString> { "k" }));
+    EXPECT_EQ(v.at(2).keys(), (std::vector<QString> { "k", "a" }));
+    EXPECT_EQ(v.at(2)["k"].toInt64(), 3);
+    EXPECT_EQ(v.at(3).size(), 11u);
+    EXPECT_EQ(v.at(3)["j"].toInt64(), 10);
+    EXPECT_EQ(v.at(4)["k"]["k"].keys(), (std::vector<QString> { "k", "z" }));
 }
 
 TEST(JSON, EscapedKeysAndValues)
@@ -305,6 +348,36 @@ TEST(JSON, TruncatedDocumentsNeverParse)
         EXPECT_FALSE(error.isEmpty());
     }
     EXPECT_TRUE(JSON::parse(full, JSON::Fragments::Allowed).isDictionary());
+}
+
+TEST(JSON, TextWithRoomAfterItIsReadOnlyToItsEnd)
+{
+    // A document cut short inside a larger allocation is read in place: the bytes after its end,
+    // which would complete or extend it, must not count.
+    struct Case {
+        const char* full;
+        qsizetype keep;
+    };
+    const Case cases[] = {
+        { R"({"a":"x"}{"b":1})", 9 }, // complete, followed by more
+        { R"([1,2,3])", 4 }, // cut inside an array
+        { R"({"key":"value"})", 10 }, // cut inside a string
+        { R"(12345)", 3 }, // a number cut short
+        { R"("text")", 4 }, // a string without its closing quote
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.full);
+        QByteArray text(c.full);
+        text.reserve(text.size() + 256);
+        text.append(QByteArray(200, ' ')).append("]}\"");
+        text.truncate(c.keep);
+        ASSERT_GE(text.capacity() - text.size(), 64);
+        const QByteArray copy(text.constData(), text.size());
+        QString inPlace, copied;
+        EXPECT_EQ(JSON::parse(text, JSON::Fragments::Allowed, &inPlace),
+            JSON::parse(copy, JSON::Fragments::Allowed, &copied));
+        EXPECT_EQ(inPlace, copied);
+    }
 }
 
 TEST(JSON, WritesCompactAndEscaped)

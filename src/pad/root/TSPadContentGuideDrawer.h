@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+
+namespace platform {
+class View;
+class ViewController;
+} // namespace platform
+
+// The drawer the content guide slides in from, over the page area.
+class TSPadContentGuideDrawer {
+public:
+    virtual ~TSPadContentGuideDrawer() = default;
+
+    virtual bool isVisible() const = 0;
+    virtual void setShowFromLeft(bool fromLeft) = 0;
+    virtual void setRibbonButton(const std::shared_ptr<platform::View>& button) = 0;
+    virtual void setDrawerWidth(float width) = 0;
+    virtual void showAddMoreViewController(const std::shared_ptr<platform::ViewController>& controller,
+        const std::shared_ptr<platform::View>& inView, bool animated)
+        = 0;
+    virtual void hideAddMoreViewControllerAnimated(bool animated) = 0;
+};

@@ -1,0 +1,3 @@
+#include "pad/root/TSPadRootFlippablePage.h"
+
+TSPadRootFlippablePage::~TSPadRootFlippablePage() = default;

@@ -1,0 +1,3 @@
+#include "pad/root/TSPadRootFlippingHost.h"
+
+TSPadRootFlippingHost::~TSPadRootFlippingHost() = default;

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "layout/TSPageEntry.h"
+#include "platform/base/URL.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+class TSFeed;
+class TSGridView;
+class TSItem;
+class TSSection;
+class TSUsageEvent;
+class TSUsageEventV2;
+class TSUsageSectionViewEventV1;
+
+// What the tablet root's answers to its section pages need of the root: its state, the page and
+// usage bookkeeping, and the commands that other parts of the root carry out. Commands that other
+// collaborators of the root answer have harmless defaults. Main thread only.
+class TSPadRootGridDelegateHost {
+public:
+    virtual ~TSPadRootGridDelegateHost() = default;
+
+    // --- State --------------------------------------------------------------------------------------
+    // A modal view controller is presented over the root.
+    virtual bool isModalViewControllerPresented() const = 0;
+    virtual bool isPopoverShown() const = 0;
+    // The root's own fold is running (its flip view is set).
+    virtual bool hasFlipView() const = 0;
+    // The flip engine is turning the page sequence.
+    virtual bool isCurrentlyFlipping() const = 0;
+    // The section page on the selected content page, or null.
+    virtual TSGridView* selectedGridView() const = 0;
+    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
+    // The selected feed's items in page order, and those the user removed from it.
+    virtual const TSItemList& items() const = 0;
+    virtual const TSItemList& removedItems() const = 0;
+    virtual std::uint32_t selectedPageIndex() const = 0;
+    virtual std::uint32_t maxPageIndex() const = 0;
+    virtual bool ignoreAdStateChanges() const { return false; }
+    virtual bool shouldTryFlipToSectionCover() const { return false; }
+    // The selected section's running view events, or null.
+    virtual std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1() const = 0;
+    virtual std::shared_ptr<TSUsageEventV2> sectionViewEventV2() const = 0;
+    // The device's memory class (1 up to 257 MB, 2 up to 513 MB, else 3).
+    virtual std::uint32_t deviceMemoryClass() const;
+
+    // --- Pages, snapshots and the on-deck view ------------------------------------------------------
+    virtual void clearAllPreloadedLayoutViewSnapshots() { }
+    virtual void clearAllNonAdjacentItemViewPreloadedSnapshots() { }
+    virtual void updateStatusBarVisibilityAnimated(bool /*animated*/) { }
+    virtual void deferredAttachOnDeckView() { }
+    virtual void detachOnDeckView() { }
+    virtual void updateSelectedPage() { }
+    virtual void tryFlipToSectionCover() { }
+    // The flip engine forgets its preloaded pages and snapshots.
+    virtual void dropAllPreloadedViewsAndSnapshots() { }
+
+    // --- Notifications and hints --------------------------------------------------------------------
+    virtual void dismissNotificationBanner() { }
+    virtual void tryShowPendingNotificationAfterShortDelay() { }
+    virtual void tryShowFirstDireDazazinesHint() { }
+    // Remembers the item as the last one viewed.
+    virtual void setLastViewedItem(const std::shared_ptr<TSItem>& item);
+
+    // --- Ads ----------------------------------------------------------------------------------------
+    virtual void updateSelectedSectionAndItemForAdvertising() { }
+    virtual void tryInsertNextAd() { }
+    virtual void tryUpdateSectionAdPlacementControllerPageIndex() { }
+    virtual void tryLogPromotedContentClickForItem(const std::shared_ptr<TSItem>& /*item*/) { }
+    virtual void didTapNavigateToURL(const platform::URL& /*url*/) { }
+
+    // --- Page buttons -------------------------------------------------------------------------------
+    virtual void showContentGuide() { }
+    virtual void reloadSelectedSection() { }
+    virtual void loadMoreForSectionPreviewPageView(TSGridView& /*gridView*/) { }
+    virtual void showAnimatedFlipHint() { }
+    virtual void showNextPage() { }
+    virtual void followSectionOnServerOrAddToTOC(const std::shared_ptr<TSSection>& /*section*/) { }
+    virtual void showCompose() { }
+    virtual void showNewItemsInFeed() { }
+    virtual void showFindFriendsViewController() { }
+    // The service's sign-in screen, with no account to log in again and the usage origin.
+    virtual void presentAccountSetupControllerWithServiceNamed(
+        const QString& /*serviceName*/, const QString& /*usageOrigin*/)
+    {
+    }
+    virtual void markItemsReadIfNeeded(const TSItemList& /*items*/, bool /*delayVisualUpdate*/) { }
+
+    // --- Usage --------------------------------------------------------------------------------------
+    // Hands an event to the shared usage logger.
+    virtual void tryAddUsageEvent(const std::shared_ptr<TSUsageEvent>& event);
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <atomic>
+#include <cstddef>
+#include <string_view>
+
+namespace platform {
+
+// Dictionary keys are few and repeat in every document the process reads, so their text is kept
+// for the life of the process, once per distinct key, in one store that every thread shares. A key
+// from here is a string over that text which holds no reference (as a literal does): copying and
+// dropping it, once for every entry of every dictionary read, costs no atomic count, and every
+// dictionary read with that key shares its text, so an equal address means an equal key.
+//
+// The store is capped, so that odd input (identifiers used as keys) cannot grow it without bound;
+// past the cap, and for long texts, keep() answers a null string and callers make ordinary ones.
+class LastingKeys {
+public:
+    // The lasting key for UTF-8 text, or a null string when it cannot be kept.
+    static QString keep(std::string_view utf8);
+    // The lasting key for a key the program spells itself (ASCII), or an ordinary string when it
+    // cannot be kept: a dictionary read from JSON then finds it by address.
+    static QString key(const char* text);
+    // Whether the string's text lies in the store (it then never moves and never goes away). Inline
+    // and without a lock: readers ask it for every key of every item.
+    static bool holds(const QString& key)
+    {
+        const auto* p = reinterpret_cast<const char16_t*>(key.constData());
+        const char16_t* begin = begin_.load(std::memory_order_relaxed);
+        return begin && p >= begin && p < begin + kUnits && !key.isEmpty();
+    }
+
+    static constexpr std::size_t kLongestKey = 128; // UTF-8 bytes
+    static constexpr std::size_t kUnits = 1024 * 1024; // the store's size in UTF-16 units
+
+private:
+    friend class LastingKeysStore;
+    // The store's one region, set when it is made and never freed. A thread holding a lasting key
+    // got it through some synchronisation after the region was set, so a relaxed load sees it.
+    static inline std::atomic<const char16_t*> begin_ { nullptr };
+};
+
+} // namespace platform

@@ -1,16 +1,26 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadComposeOverlay.h"
+#include "TSPadFullscreenWeb.h"
 #include "TSPadItemPaging.h"
 #include "TSPadPlaceholderPageView.h"
+#include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootGridDelegate.h"
+#include "TSPadRootItemActions.h"
 #include "TSPadRootPanGestures.h"
+#include "TSPadRootSocialActivity.h"
 #include "TSPadRootTOCFlow.h"
+#include "TSPadRootUsageEvents.h"
+#include "TSPadRootViewControllerActivityHost.h"
+#include "TSPadRootViewControllerAdsHost.h"
 #include "TSPadRootViewControllerComposeHost.h"
 #include "TSPadRootViewControllerFlippingHost.h"
+#include "TSPadRootViewControllerItemActionsHost.h"
 #include "TSPadRootViewControllerItemsHost.h"
 #include "TSPadRootViewControllerTOCHost.h"
+#include "TSPadRootViewControllerWebHost.h"
+#include "pad/items/TSEmbeddedWebContainerView.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
@@ -55,7 +65,11 @@ TSPadRootViewController::TSPadRootViewController(
               const auto& manager = this->environment().sectionManager;
               return manager ? manager->coverStoriesSection() : nullptr;
           },
-          .unreadyAdContentIndexes = [] { return std::vector<Index>(); },
+          // Ad pages whose picture is not ready for this orientation are passed over.
+          .unreadyAdContentIndexes =
+              [this] {
+                  return adPlacement_ ? adPlacement_->unreadySectionAdPageIndexes() : std::vector<Index>();
+              },
       })
 {
 }
@@ -105,8 +119,20 @@ void TSPadRootViewController::setUp()
     panGestures_ = TSPadRootPanGestures::create(*itemsHost_);
     tocHost_ = std::make_unique<TSPadRootViewControllerTOCHost>(*this);
     tocFlow_ = TSPadRootTOCFlow::create(*tocHost_);
+    activityHost_ = std::make_unique<TSPadRootViewControllerActivityHost>(*this);
+    socialActivity_ = std::make_shared<TSPadRootSocialActivity>(*activityHost_);
+    usageEvents_ = std::make_shared<TSPadRootUsageEvents>(*activityHost_);
+    webHost_ = std::make_unique<TSPadRootViewControllerWebHost>(*this);
+    fullscreenWeb_ = TSPadFullscreenWeb::create(*webHost_);
+    adsHost_ = std::make_unique<TSPadRootViewControllerAdsHost>(*this);
+    adPlacement_ = TSPadRootAdPlacement::create(*adsHost_);
+    itemActionsHost_ = std::make_unique<TSPadRootViewControllerItemActionsHost>(*this);
+    itemActions_ = TSPadRootItemActions::create(*itemActionsHost_);
     composeHost_ = std::make_unique<TSPadRootViewControllerComposeHost>(*this);
     composeOverlay_ = TSPadComposeOverlay::create(*composeHost_);
+    handle(kTSDisplayShoppingCartWithURL, [this](platform::URL url, std::shared_ptr<TSItem> item) {
+        itemActions_->displayShoppingCartWithURL(url, item);
+    });
     // What item views send up the responder chain.
     handle(kTSTryAttachingOnDeckViewForItemView, [this](TSEmbeddedWebItemView* itemView) {
         if (itemView && flipping_)
@@ -227,6 +253,7 @@ void TSPadRootViewController::viewDidLoad()
 void TSPadRootViewController::viewDidAppear(bool animated)
 {
     TSRootViewController::viewDidAppear(animated);
+    adPlacement_->tryInsertNextAd();
 }
 
 void TSPadRootViewController::reloadFlipData(bool immediately)
@@ -343,20 +370,52 @@ QString TSPadRootViewController::inferredContextForUsage() const
 
 void TSPadRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard)
 {
-    QString value = QStringLiteral("layout");
-    if (fromPasteboard)
-        value = QStringLiteral("clipboard");
-    else if (isShowingAudioControls())
-        value = QStringLiteral("audio_playback");
-    else if (selectedItemView())
-        value = QStringLiteral("detail");
-    if (environment().setUsageState)
-        environment().setUsageState(QStringLiteral("itemFlipNavFrom"), value);
+    usageEvents_->setNavFromValueForUsageWithIsFromPasteboard(fromPasteboard);
+}
+
+void TSPadRootViewController::socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request)
+{
+    // The root's own activity and commentary requests end here; every other goes the common way.
+    if (socialActivity_)
+        socialActivity_->socialRequestFinished(request);
+    TSRootViewController::socialRequestFinished(request);
+}
+
+void TSPadRootViewController::socialRequestFailed(
+    const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error)
+{
+    if (socialActivity_)
+        socialActivity_->socialRequestFailed(request);
+    TSRootViewController::socialRequestFailed(request, error);
 }
 
 void TSPadRootViewController::currentlySelectedMagazineDidFinishEditing()
 {
     uncachePageViewsExceptViews({});
+}
+
+// -- The full-screen web view ---------------------------------------------------------------------
+
+void TSPadRootViewController::displayWebViewWithURL(const platform::URL& url)
+{
+    fullscreenWeb_->displayWebViewWithURL(url);
+}
+
+std::shared_ptr<platform::Object> TSPadRootViewController::displayingFullscreenWebView() const
+{
+    if (!fullscreenWeb_)
+        return nullptr;
+    return std::static_pointer_cast<platform::Object>(fullscreenWeb_->displayingFullscreenWebView());
+}
+
+TSRootViewController::ImagePtr TSPadRootViewController::shareByEmailImageForCurrentScreen() const
+{
+    return fullscreenWeb_->shareByEmailImageForCurrentScreen();
+}
+
+bool TSPadRootViewController::shouldPresentCoverStyleEmailComposer() const
+{
+    return fullscreenWeb_->shouldPresentCoverStyleEmailComposer();
 }
 
 // -- The compose overlay --------------------------------------------------------------------------

@@ -26,6 +26,15 @@ class TSPadPlaceholderPageView;
 class TSPadRootTOCFlow;
 class TSPadRootTOCPageView;
 class TSPadRootViewControllerTOCHost;
+class TSPadRootViewControllerActivityHost;
+class TSPadRootSocialActivity;
+class TSPadRootUsageEvents;
+class TSPadFullscreenWeb;
+class TSPadRootViewControllerWebHost;
+class TSPadRootAdPlacement;
+class TSPadRootViewControllerAdsHost;
+class TSPadRootItemActions;
+class TSPadRootViewControllerItemActionsHost;
 class TSPadComposeOverlay;
 class TSPadRootViewControllerComposeHost;
 class TSPadRootFlipping;
@@ -92,6 +101,15 @@ public:
     const std::shared_ptr<TSPadRootPanGestures>& panGestures() const { return panGestures_; }
     // The table of contents: its pages, edit mode, the back history and section changes.
     const std::shared_ptr<TSPadRootTOCFlow>& tocFlow() const { return tocFlow_; }
+    // The social activity of the shown items and the usage view events.
+    const std::shared_ptr<TSPadRootSocialActivity>& socialActivity() const { return socialActivity_; }
+    const std::shared_ptr<TSPadRootUsageEvents>& usageEvents() const { return usageEvents_; }
+    // The full-screen web view over the pages.
+    const std::shared_ptr<TSPadFullscreenWeb>& fullscreenWeb() const { return fullscreenWeb_; }
+    // The ad pages among the section's pages and the open item's.
+    const std::shared_ptr<TSPadRootAdPlacement>& adPlacement() const { return adPlacement_; }
+    // Removing, promoting and buying items from the page.
+    const std::shared_ptr<TSPadRootItemActions>& itemActions() const { return itemActions_; }
     // The compose overlay over the pages.
     const std::shared_ptr<TSPadComposeOverlay>& composeOverlay() const { return composeOverlay_; }
     void showComposeForItem(const ItemPtr& item, std::int32_t type) override;
@@ -99,6 +117,12 @@ public:
         const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service) override;
     void showComposeForItemWithAccount(
         const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account) override;
+    void displayWebViewWithURL(const platform::URL& url) override;
+    ImagePtr shareByEmailImageForCurrentScreen() const override;
+    bool shouldPresentCoverStyleEmailComposer() const override;
+    void socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request) override;
+    void socialRequestFailed(
+        const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error) override;
     platform::Rect containerFrame();
     void loadView() override;
     void viewDidLoad() override;
@@ -270,7 +294,7 @@ public:
     bool isNotificationsListShowing() const override { return false; }
     QString inferredContextForUsage() const override;
     void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
-    std::shared_ptr<platform::Object> displayingFullscreenWebView() const override { return nullptr; }
+    std::shared_ptr<platform::Object> displayingFullscreenWebView() const override;
     void closeAppStoreWebViewIfNeeded() override { }
     bool isPopoverShown() const override { return false; }
     void showFirstFlipMagazinesHint() override { }
@@ -378,6 +402,15 @@ private:
     std::shared_ptr<TSPadRootPanGestures> panGestures_;
     std::unique_ptr<TSPadRootViewControllerTOCHost> tocHost_;
     std::shared_ptr<TSPadRootTOCFlow> tocFlow_;
+    std::unique_ptr<TSPadRootViewControllerActivityHost> activityHost_;
+    std::shared_ptr<TSPadRootSocialActivity> socialActivity_;
+    std::shared_ptr<TSPadRootUsageEvents> usageEvents_;
+    std::unique_ptr<TSPadRootViewControllerWebHost> webHost_;
+    std::shared_ptr<TSPadFullscreenWeb> fullscreenWeb_;
+    std::unique_ptr<TSPadRootViewControllerAdsHost> adsHost_;
+    std::shared_ptr<TSPadRootAdPlacement> adPlacement_;
+    std::unique_ptr<TSPadRootViewControllerItemActionsHost> itemActionsHost_;
+    std::shared_ptr<TSPadRootItemActions> itemActions_;
     std::unique_ptr<TSPadRootViewControllerComposeHost> composeHost_;
     std::shared_ptr<TSPadComposeOverlay> composeOverlay_;
     std::unique_ptr<platform::Timer> userResetRetryTimer_;

@@ -2,6 +2,7 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadRootFlipping.h"
+#include "TSPadRootSocialActivity.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/StringFormatting.h"
@@ -226,6 +227,9 @@ void TSPadRootViewController::setItems(const std::vector<ItemPtr>& newItems)
         reloadFlipData(rebuild);
     else
         reloadFlipData(false);
+
+    if (selectedFeed_ && socialActivity_)
+        socialActivity_->fetchActivityForFeedIfNeeded(selectedFeed_);
 
     if (itemToOpen) {
         if (auto grid = selectedGridView()) {

@@ -1,6 +1,7 @@
 #include "TSPadRootViewControllerFlippingHost.h"
 
 #include "TSPadComposeOverlay.h"
+#include "TSPadFullscreenWeb.h"
 #include "TSPadItemPaging.h"
 #include "TSPadRootTOCEditing.h"
 #include "TSPadRootTOCFlow.h"
@@ -165,6 +166,10 @@ void TSPadRootViewControllerFlippingHost::closeOverlay(Overlay overlay, bool ani
     case Overlay::ComposePanel:
         if (root_.composeOverlay())
             root_.composeOverlay()->escapeComposeView();
+        break;
+    case Overlay::FullscreenWebView:
+        if (root_.fullscreenWeb())
+            root_.fullscreenWeb()->closeWebViewAnimated(animated);
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadPlaceholderPageView.h"
+#include "TSPadRootUsageEvents.h"
 
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
@@ -47,6 +48,7 @@ void TSPadRootViewController::didFinishLoadingFeed(
         return;
     // The table of contents shows the feeds' tiles: a finished feed redraws its page.
     updateTOCViews();
+    usageEvents_->tryFinishLoggingTOCLoadEvent();
     if (environment().sectionManager && feed->section()
         && feed->section() == environment().sectionManager->allNotificationsSection())
         tryShowNotificationSummaryWithFeed(feed);
@@ -70,6 +72,8 @@ void TSPadRootViewController::reachabilityDidChange(const platform::Notification
 
 void TSPadRootViewController::tryReloadingTOCSections()
 {
+    if (usageEvents_)
+        usageEvents_->beginLoggingTOCLoadEvent();
     if (selectedPageIndex_)
         loadSectionsIfNeededForPageAtIndexAndAdjacentPages(*selectedPageIndex_);
     tryUpdateMagazineFeeds();

@@ -1,7 +1,12 @@
 // TSPadRootViewController: selecting a section and the back-button stack.
 #include "TSPadRootViewController.h"
 
+#include "TSAdPlacementController.h"
 #include "TSPadItemPaging.h"
+#include "TSPadRootAdPlacement.h"
+#include "TSPadRootUsageEvents.h"
+
+#include "usage/TSUsageEventV2.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
@@ -108,6 +113,7 @@ void TSPadRootViewController::setSelectedFeed(
         for (const auto& page : pages_.contentPages())
             pages.push_back(page);
         frame->setSectionPages(std::move(pages));
+        frame->setSectionAdPlacementController(adPlacement_->sectionAdPlacementController());
         frame->setSectionSelectedPageIndex(selectedPageIndex_ ? static_cast<std::int32_t>(*selectedPageIndex_)
                                                               : static_cast<std::int32_t>(kNotFound));
         auto open = selectedItemView();
@@ -117,8 +123,15 @@ void TSPadRootViewController::setSelectedFeed(
             if (feedItems.size() == 1 && selectedFeed_->identifier() == open->item()->remoteID())
                 frame->setSingleItemFeedItem(feedItems.front());
         }
+        // The section's view event waits, paused, in the frame.
+        if (auto event = usageEvents_->sectionViewEventV2()) {
+            event->tryPause();
+            frame->setSectionViewEvent(event);
+            usageEvents_->setSectionViewEventV2(nullptr);
+        }
         history->pushBackButtonStackFrame(frame);
     }
+    usageEvents_->tryFinishLoggingViewEvents();
 
     observeFeed(feed);
     selectedFeed_ = feed;
@@ -139,6 +152,7 @@ void TSPadRootViewController::setSelectedFeed(
         itemPaging_->resetItemToItemFlippingState();
 
     if (!feed) {
+        adPlacement_->setSectionAdPlacementController(nullptr);
         setItems({});
         setContentPages({});
         updateEndCardPageStyle();
@@ -150,7 +164,24 @@ void TSPadRootViewController::setSelectedFeed(
             itemSource()->uncacheFeedsForSections({ feed->section() });
         itemSource()->beginReloadingFeeds({ feed });
     }
+    usageEvents_->setUsageFromContextDictionary(usageFromContextDictionary_);
+    if (frameToRestore && frameToRestore->sectionViewEvent()) {
+        frameToRestore->sectionViewEvent()->tryUnpause();
+        usageEvents_->setSectionViewEventV2(frameToRestore->sectionViewEvent());
+        frameToRestore->setSectionViewEvent(nullptr);
+    }
+    usageEvents_->tryBeginLoggingSectionViewEvent();
+    usageEvents_->setUsageFromContextDictionary(platform::Value());
     usageFromContextDictionary_ = platform::Value();
+    // A restored section keeps its ad placement; a new one starts its own.
+    auto restoredAds = frameToRestore
+        ? std::dynamic_pointer_cast<TSAdPlacementController>(frameToRestore->sectionAdPlacementController())
+        : nullptr;
+    if (!restoredAds) {
+        restoredAds = std::make_shared<TSAdPlacementController>();
+        restoredAds->setDelegate(std::static_pointer_cast<TSAdPlacementControllerDelegate>(adPlacement_));
+    }
+    adPlacement_->setSectionAdPlacementController(restoredAds);
     if (frameToRestore) {
         // A frame whose pages were given up under memory pressure lays its items out again.
         PageList pages;

@@ -4,6 +4,7 @@
 #include "TSPadPlaceholderPageView.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootTOCFlow.h"
+#include "TSPadRootUsageEvents.h"
 
 #include "flip/TSFlipViewController.h"
 
@@ -72,6 +73,11 @@ void TSPadRootViewController::setSelectedPageIndex(Index requested)
         grid->didBecomeSelectedPageView();
     if (tocFlow_)
         tocFlow_->selectedPageIndexDidChange(index);
+    const bool flipping = flipViewController_ && flipViewController_->isCurrentlyFlipping();
+    if (usageEvents_ && !flipping) {
+        usageEvents_->tryUpdateFranchiseViewEvent();
+        usageEvents_->tryUpdateSectionPreviewPageViewEvent();
+    }
 
     if (pages_.isTOCPageIndex(index)) {
         tryReloadingTOCSections();

@@ -6,7 +6,9 @@
 #include "pad/root/TSPadRootTOCFlow.h"
 #include "pad/root/TSPadRootTOCPageView.h"
 #include "pad/root/TSPadRootTOCTile.h"
+#include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "usage/TSUsageEventV2.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
@@ -457,6 +459,8 @@ TEST_F(PadRootTest, GoingBackAfterAMemoryWarningLaysTheStoredSectionOutAgain)
     auto history = TSHistoryController::sharedController();
     ASSERT_EQ(history->backButtonStackFrames().size(), 1u);
     EXPECT_EQ(history->backButtonStackFrame()->sectionItems(), worldItems);
+    const auto parkedEvent = history->backButtonStackFrame()->sectionViewEvent();
+    EXPECT_TRUE(parkedEvent) << "the section's view event waits in the frame";
     EXPECT_EQ(root->navigationStackSections().size(), 2u);
 
     // Two more sections deep, then a memory warning: the oldest frame loses its pages.
@@ -478,6 +482,7 @@ TEST_F(PadRootTest, GoingBackAfterAMemoryWarningLaysTheStoredSectionOutAgain)
     EXPECT_GT(root->contentPages().size(), 1u) << "laid out again from the stored stories";
     EXPECT_TRUE(history->backButtonStackFrames().empty());
     EXPECT_TRUE(selectedGrid() && !selectedGrid()->items().empty());
+    EXPECT_EQ(root->usageEvents()->sectionViewEventV2(), parkedEvent) << "and resumes on the way back";
     run(0.2);
     EXPECT_FALSE(takeRequested().contains("world")) << "the stored section is not fetched again";
 }

@@ -224,6 +224,25 @@ TEST_F(PadRootPanelsTest, TheTitleButtonDropsTheSubsectionPopoverForTheSection)
     EXPECT_TRUE(root->gridViewShouldEnableGridTitleButton(*grid));
 }
 
+TEST_F(PadRootPanelsTest, ASectionPickedInTheSubsectionPopoverClosesItAndTheGuide)
+{
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid);
+    root->gridViewTitleButtonTapped(*grid, grid->gridTitleButton().get());
+    root->toggleContentGuide();
+    run(0.5);
+    ASSERT_TRUE(root->popovers()->fssPopoverController());
+    ASSERT_TRUE(root->isContentGuideVisible());
+
+    root->popovers()->sectionPickerDidPickSection(section("world"), QString());
+    run(1.0);
+    EXPECT_FALSE(root->isContentGuideVisible());
+    const auto& fss = root->popovers()->fssPopoverController();
+    EXPECT_TRUE(!fss || !fss->isPopoverVisible());
+    ASSERT_TRUE(root->selectedFeed() && root->selectedFeed()->section());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("world"));
+}
+
 TEST_F(PadRootPanelsTest, SearchOpensOverThePagesAndTheGuideDrawerToggles)
 {
     // From the cover, a search term first turns to the table of contents.

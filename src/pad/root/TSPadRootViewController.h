@@ -363,6 +363,11 @@ public:
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
         const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
         const QString& fromContext, const QString& lightboxIdentifier) override;
+    void accountSetupViewControllerDidFetchAccount(const std::shared_ptr<platform::ViewController>& setup,
+        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+        const QString& successToastMessage, double successToastDuration) override;
+    void accountSetupViewControllerDidFinish(
+        const std::shared_ptr<platform::ViewController>& setup, bool withError) override;
     void tryShowActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect rect,
         const std::shared_ptr<platform::View>& view) override;
     void actionButtonTapped(const std::shared_ptr<platform::View>& sender);

@@ -1,5 +1,6 @@
 #include "TSPadRootViewControllerAccountHost.h"
 
+#include "TSPadAccountSetupScreen.h"
 #include "TSPadRootScreens.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
@@ -18,7 +19,16 @@ std::shared_ptr<TSPadAccountSetupScreen>
 TSPadRootViewControllerAccountHost::accountSetupViewControllerForServiceName(const QString& serviceName)
 {
     const auto screens = TSPadRootScreens::shared();
-    return screens->accountSetupScreen ? screens->accountSetupScreen(serviceName) : nullptr;
+    presentedScreen_ = screens->accountSetupScreen ? screens->accountSetupScreen(serviceName) : nullptr;
+    return presentedScreen_;
+}
+
+std::shared_ptr<TSPadAccountSetupScreen> TSPadRootViewControllerAccountHost::screenForController(
+    const std::shared_ptr<platform::ViewController>& controller) const
+{
+    if (!presentedScreen_ || !controller || presentedScreen_->viewController() != controller)
+        return nullptr;
+    return presentedScreen_;
 }
 
 std::shared_ptr<platform::ViewController> TSPadRootViewControllerAccountHost::makeComposeAccountPicker()

@@ -60,6 +60,13 @@ public:
     void setTessaryAccountSignInSuccessToastDuration(double) override { }
     void tryShowTessaryAccountSignInSuccessToastMessage() override { }
 
+    // The sign-in screen last presented, found by its controller when it reports back; null for any
+    // other controller.
+    std::shared_ptr<TSPadAccountSetupScreen> screenForController(
+        const std::shared_ptr<platform::ViewController>& controller) const;
+    void forgetScreen() { presentedScreen_.reset(); }
+
 private:
     TSPadRootViewController& root_;
+    std::shared_ptr<TSPadAccountSetupScreen> presentedScreen_;
 };

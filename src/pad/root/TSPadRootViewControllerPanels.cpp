@@ -18,6 +18,7 @@
 #include "pad/items/TSGridPageHeader.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "ui/TSButton.h"
 
@@ -43,6 +44,34 @@ void TSPadRootViewController::presentAccountSetupControllerWithServiceNamed(cons
 {
     accountSetup_->presentAccountSetupControllerWithServiceNamed(
         serviceName, reloginAccount, facebookSettings, fromContext, lightboxIdentifier);
+}
+
+void TSPadRootViewController::accountSetupViewControllerDidFetchAccount(
+    const std::shared_ptr<platform::ViewController>& setup, const std::shared_ptr<TSAccount>& account,
+    bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration)
+{
+    TS_ASSERT_MAIN_THREAD();
+    // Only the screen this root presented may install an account.
+    const auto screen = accountHost_->screenForController(setup);
+    if (!screen) {
+        TS_LOG_WARNING(QStringLiteral("An account arrived from a sign-in screen the root did not present"));
+        return;
+    }
+    accountSetup_->accountSetupViewControllerDidFetchAccount(
+        *screen, account, createdNewTessaryAccount, successToastMessage, successToastDuration);
+}
+
+void TSPadRootViewController::accountSetupViewControllerDidFinish(
+    const std::shared_ptr<platform::ViewController>& setup, bool withError)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto screen = accountHost_->screenForController(setup);
+    if (!screen) {
+        dismissPresentedViewControllers(true, {});
+        return;
+    }
+    accountHost_->forgetScreen();
+    accountSetup_->accountSetupViewControllerDidFinish(*screen, withError);
 }
 
 // -- The item sheet -------------------------------------------------------------------------------

@@ -64,7 +64,9 @@ protected:
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
         auto answer = [](const httplib::Request& req, httplib::Response& res) {
             std::string body;
-            for (const QString& s : QString::fromStdString(req.get_param_value("sections")).split(',')) {
+            // Only sections have stories here; a signed-in service's own feed comes back empty.
+            const QString sections = QString::fromStdString(req.get_param_value("sections"));
+            for (const QString& s : sections.split(',', Qt::SkipEmptyParts)) {
                 for (int i = 1; i <= 6; ++i)
                     body += feedLine(s, QStringLiteral("%1-%2").arg(s).arg(i));
                 body += platform::JSON::write(
@@ -283,6 +285,28 @@ TEST_F(PadRootPanelsTest, SigningInFromTheContentsPresentsTheServiceScreenTagged
     auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->topViewController(), signIn->controller);
+
+    // Another controller cannot install an account; the presented screen can, and its end closes it.
+    auto stranger = std::make_shared<platform::ViewController>();
+    root->accountSetupViewControllerDidFetchAccount(stranger, panelstest::account("twitter"), false, {}, 0);
+    EXPECT_FALSE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
+    root->accountSetupViewControllerDidFetchAccount(
+        signIn->controller, panelstest::account("twitter"), false, {}, 0);
+    EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
+    root->accountSetupViewControllerDidFinish(signIn->controller, false);
+    run(1.0);
+    EXPECT_FALSE(root->presentedViewController());
+
+    // The stored user outlives the test: leave it as it was.
+    auto user = TSUser::currentUser();
+    user->signOutAccount(
+        std::dynamic_pointer_cast<TSAccount>(user->accountWithName(QStringLiteral("twitter"))), false);
+    const auto sections = user->tocSections();
+    for (const auto& s : sections)
+        if (s->identifier() != QStringLiteral("world") && s->identifier() != QStringLiteral("science"))
+            user->removeTOCSection(s);
+    run(0.5);
+    EXPECT_EQ(user->tocSections().size(), 2u);
 }
 
 TEST_F(PadRootPanelsTest, FlippingASecondItemTurnsTheOpenPickerOver)

@@ -50,9 +50,8 @@ void TSSectionCollectionViewCell::layoutSubviews()
 {
     platform::CollectionViewCell::layoutSubviews();
     tileButton_->setFrame(contentView()->bounds());
-    contentView()->setTransform(editing_
-            ? platform::AffineTransform::makeScale(kEditingScale, kEditingScale)
-            : platform::AffineTransform());
+    contentView()->setTransform(editing_ ? platform::AffineTransform::makeScale(kEditingScale, kEditingScale)
+                                         : platform::AffineTransform());
 
     if (editing_ && !removeButton_) {
         removeButton_ = TSButton::buttonWithTitle(QStringLiteral("\u00D7"));
@@ -76,8 +75,7 @@ void TSSectionCollectionViewCell::layoutSubviews()
 
 platform::View* TSSectionCollectionViewCell::hitTest(platform::Point point, const platform::Event* event)
 {
-    if (removeButton_ && editing_ && !removeButton_->isHidden()
-        && removeButton_->frame().contains(point))
+    if (removeButton_ && editing_ && !removeButton_->isHidden() && removeButton_->frame().contains(point))
         return removeButton_.get();
     return platform::CollectionViewCell::hitTest(point, event);
 }

@@ -47,7 +47,8 @@ bool same(const std::shared_ptr<TSSection>& a, const std::shared_ptr<TSSection>&
     return a && b && platform::objectsEqual(a.get(), b.get());
 }
 
-std::int32_t indexOf(const std::vector<std::shared_ptr<TSSection>>& list, const std::shared_ptr<TSSection>& section)
+std::int32_t indexOf(
+    const std::vector<std::shared_ptr<TSSection>>& list, const std::shared_ptr<TSSection>& section)
 {
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (same(list[i], section))
@@ -56,7 +57,8 @@ std::int32_t indexOf(const std::vector<std::shared_ptr<TSSection>>& list, const 
     return -1;
 }
 
-bool sameLists(const std::vector<std::shared_ptr<TSSection>>& a, const std::vector<std::shared_ptr<TSSection>>& b)
+bool sameLists(
+    const std::vector<std::shared_ptr<TSSection>>& a, const std::vector<std::shared_ptr<TSSection>>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }
@@ -82,14 +84,16 @@ std::shared_ptr<TSTOCViewController> TSTOCViewController::create(std::int32_t in
     tokens.push_back(center.addObserver(kTSUserDidAddTOCSectionsNotification, {}, onTOC));
     tokens.push_back(center.addObserver(kTSUserDidRemoveTOCSectionNotification, {}, onTOC));
     tokens.push_back(center.addObserver(kTSUserDidReorderTOCSectionNotification, {}, onTOC));
-    tokens.push_back(center.addObserver(kTSUserDidUpdateMagazinesNotification, {}, [weak](const platform::Notification&) {
-        if (const auto c = weak.lock())
-            c->tryUpdatingMagazines();
-    }));
-    tokens.push_back(center.addObserver(kTSUserDidResetNotification, {}, [weak](const platform::Notification&) {
-        if (const auto c = weak.lock())
-            c->userDidReset();
-    }));
+    tokens.push_back(
+        center.addObserver(kTSUserDidUpdateMagazinesNotification, {}, [weak](const platform::Notification&) {
+            if (const auto c = weak.lock())
+                c->tryUpdatingMagazines();
+        }));
+    tokens.push_back(
+        center.addObserver(kTSUserDidResetNotification, {}, [weak](const platform::Notification&) {
+            if (const auto c = weak.lock())
+                c->userDidReset();
+        }));
     return controller;
 }
 
@@ -157,7 +161,8 @@ bool TSTOCViewController::shouldInjectFindFriendsEducationSection() const
 {
     const auto user = TSUser::currentUser();
     return user->tessaryAccount() && (interfaceType_ == 1 || interfaceType_ == 2)
-        && !platform::UserDefaults::standard()->boolForKey(QStringLiteral("UserHasDismissedTOCFindFriendsEducation"));
+        && !platform::UserDefaults::standard()->boolForKey(
+            QStringLiteral("UserHasDismissedTOCFindFriendsEducation"));
 }
 
 bool TSTOCViewController::shouldInjectCreateMagazineSection() const
@@ -246,7 +251,8 @@ const TSTOCViewController::SectionList* TSTOCViewController::sectionsForCollecti
     return nullptr;
 }
 
-TSTOCViewController::SectionPtr TSTOCViewController::sectionForIndexPath(const platform::IndexPath& indexPath) const
+TSTOCViewController::SectionPtr TSTOCViewController::sectionForIndexPath(
+    const platform::IndexPath& indexPath) const
 {
     const auto* list = sectionsForCollectionViewSectionIndex(indexPath.section());
     if (!list || indexPath.isNull() || static_cast<std::size_t>(indexPath.item()) >= list->size())
@@ -276,7 +282,8 @@ bool TSTOCViewController::isCoverStoriesCellAtIndexPath(const platform::IndexPat
 
 bool TSTOCViewController::isProfileCellAtIndexPath(const platform::IndexPath& indexPath) const
 {
-    return shouldInjectProfileSection() && selectedCategory_ == 1 && indexPath == platform::IndexPath::forItem(0, 0);
+    return shouldInjectProfileSection() && selectedCategory_ == 1
+        && indexPath == platform::IndexPath::forItem(0, 0);
 }
 
 bool TSTOCViewController::isBigCellAtIndexPath(const platform::IndexPath& indexPath) const
@@ -287,7 +294,8 @@ bool TSTOCViewController::isBigCellAtIndexPath(const platform::IndexPath& indexP
 
 bool TSTOCViewController::isAddMoreCellAtIndexPath(const platform::IndexPath& indexPath) const
 {
-    return shouldInjectAddMoreSection() && selectedCategory_ == 0 && same(sectionForIndexPath(indexPath), addMoreSection());
+    return shouldInjectAddMoreSection() && selectedCategory_ == 0
+        && same(sectionForIndexPath(indexPath), addMoreSection());
 }
 
 bool TSTOCViewController::isCreateMagazineCellAtIndexPath(const platform::IndexPath& indexPath) const
@@ -313,7 +321,8 @@ void TSTOCViewController::viewDidLoad()
     platform::ViewController::viewDidLoad();
     const auto root = view();
     collectionView_->setFrame(root->bounds());
-    collectionView_->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth) | platform::AutoresizingFlexibleHeight);
+    collectionView_->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
+        | platform::AutoresizingFlexibleHeight);
     const auto self = sharedFrom(this);
     collectionView_->setDataSource(std::static_pointer_cast<platform::CollectionViewDataSource>(self));
     collectionView_->setDelegate(std::static_pointer_cast<platform::CollectionViewDelegate>(self));
@@ -339,7 +348,8 @@ void TSTOCViewController::viewWillLayoutSubviews()
     layout_->setMinimumInteritemSpacing(spacing);
     const auto columns = static_cast<float>(numberOfColumns());
     const float width = collectionView_->bounds().width();
-    const float itemWidth = std::max(0.f, std::floor((width - 2 * inset - spacing * (columns - 1)) / columns));
+    const float itemWidth
+        = std::max(0.f, std::floor((width - 2 * inset - spacing * (columns - 1)) / columns));
     const float itemHeight = interfaceType_ == 2 ? std::round(itemWidth * 0.9f) : itemWidth;
     layout_->setItemSize(platform::Size(itemWidth, itemHeight));
 }
@@ -373,7 +383,8 @@ std::shared_ptr<platform::CollectionViewCell> TSTOCViewController::cellForItemAt
     return cell;
 }
 
-void TSTOCViewController::configureSectionCell(TSSectionCollectionViewCell& cell, const platform::IndexPath& indexPath)
+void TSTOCViewController::configureSectionCell(
+    TSSectionCollectionViewCell& cell, const platform::IndexPath& indexPath)
 {
     const auto section = sectionForIndexPath(indexPath);
     cell.setDelegate(std::static_pointer_cast<TSSectionCollectionViewCellDelegate>(sharedFrom(this)));
@@ -406,7 +417,8 @@ void TSTOCViewController::configureSectionCell(TSSectionCollectionViewCell& cell
 
 // Taps and sizes.
 
-bool TSTOCViewController::shouldSelectItemAtIndexPath(platform::CollectionView& collectionView, const platform::IndexPath& indexPath)
+bool TSTOCViewController::shouldSelectItemAtIndexPath(
+    platform::CollectionView& collectionView, const platform::IndexPath& indexPath)
 {
     if (!isEditing())
         return true;
@@ -418,7 +430,8 @@ bool TSTOCViewController::shouldSelectItemAtIndexPath(platform::CollectionView& 
     return true;
 }
 
-void TSTOCViewController::didSelectItemAtIndexPath(platform::CollectionView& collectionView, const platform::IndexPath& indexPath)
+void TSTOCViewController::didSelectItemAtIndexPath(
+    platform::CollectionView& collectionView, const platform::IndexPath& indexPath)
 {
     if (isEditing()) {
         // A tap while editing only ends editing.
@@ -445,11 +458,13 @@ void TSTOCViewController::didSelectItemAtIndexPath(platform::CollectionView& col
 }
 
 std::optional<platform::Size> TSTOCViewController::sizeForItemAtIndexPath(
-    platform::CollectionView& collectionView, platform::CollectionViewFlowLayout& layout, const platform::IndexPath& indexPath)
+    platform::CollectionView& collectionView, platform::CollectionViewFlowLayout& layout,
+    const platform::IndexPath& indexPath)
 {
     if (!isBigCellAtIndexPath(indexPath))
         return layout.itemSize();
-    const float width = collectionView.bounds().width() - layout.sectionInset().left - layout.sectionInset().right;
+    const float width
+        = collectionView.bounds().width() - layout.sectionInset().left - layout.sectionInset().right;
     if (interfaceType_ == 2)
         return platform::Size(width, std::floor(width * (selectedCategory_ == 0 ? 0.9375f : 1.0375f)));
     return platform::Size(width, std::floor(layout.itemSize().height * 1.25f));
@@ -460,8 +475,8 @@ std::optional<platform::EdgeInsets> TSTOCViewController::insetForSectionAtIndex(
 {
     platform::EdgeInsets insets = layout.sectionInset();
     const auto* list = sectionsForCollectionViewSectionIndex(section);
-    if (isBigCellAtIndexPath(platform::IndexPath::forItem(0, section)) && bigTileColumnSpan() >= numberOfColumns()
-        && list && list->size() == 2)
+    if (isBigCellAtIndexPath(platform::IndexPath::forItem(0, section))
+        && bigTileColumnSpan() >= numberOfColumns() && list && list->size() == 2)
         insets.right += layout.itemSize().width;
     if (interfaceType_ == 0 && section == 0)
         insets.top += 4;
@@ -499,7 +514,8 @@ void TSTOCViewController::setEditing(bool editing, bool animated)
 void TSTOCViewController::applyEditingToVisibleCells()
 {
     for (const auto& path : collectionView_->indexPathsForVisibleItems()) {
-        if (const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(collectionView_->cellForItemAtIndexPath(path)))
+        if (const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+                collectionView_->cellForItemAtIndexPath(path)))
             cell->setEditing(isEditing() && canEditCellAtIndexPath(path));
     }
 }
@@ -521,16 +537,19 @@ bool TSTOCViewController::shouldBeginReorderingAtIndexPath(const platform::Index
     return isEditing() && canEditCellAtIndexPath(indexPath);
 }
 
-bool TSTOCViewController::itemAtIndexPathShouldMoveToIndexPath(const platform::IndexPath&, const platform::IndexPath& to) const
+bool TSTOCViewController::itemAtIndexPathShouldMoveToIndexPath(
+    const platform::IndexPath&, const platform::IndexPath& to) const
 {
     return canEditCellAtIndexPath(to);
 }
 
-void TSTOCViewController::itemAtIndexPathWillMoveToIndexPath(const platform::IndexPath& from, const platform::IndexPath& to)
+void TSTOCViewController::itemAtIndexPathWillMoveToIndexPath(
+    const platform::IndexPath& from, const platform::IndexPath& to)
 {
     TS_ASSERT_MAIN_THREAD();
     const auto section = sectionForIndexPath(from);
-    if (!section || from.section() != to.section() || sectionTypeForSectionIndex(to.section()) != SectionTypeFirst)
+    if (!section || from.section() != to.section()
+        || sectionTypeForSectionIndex(to.section()) != SectionTypeFirst)
         return;
     auto& list = selectedCategory_ == 0 ? tocSections_ : userMagazines_;
     if (to.item() < 0 || static_cast<std::size_t>(to.item()) >= list.size())
@@ -558,7 +577,8 @@ void TSTOCViewController::itemAtIndexPathWillMoveToIndexPath(const platform::Ind
     // Magazines: the user's list holds only magazines, so both the stored index and the server's
     // anchor skip the profile and create-magazine tiles.
     const auto isMagazine = [this](const SectionPtr& s) {
-        return !same(s, createMagazineSection()) && !isProfileCellAtIndexPath(platform::IndexPath::forItem(indexOf(userMagazines_, s), 0));
+        return !same(s, createMagazineSection())
+            && !isProfileCellAtIndexPath(platform::IndexPath::forItem(indexOf(userMagazines_, s), 0));
     };
     std::size_t magazineIndex = 0;
     SectionPtr anchor;
@@ -576,11 +596,13 @@ void TSTOCViewController::itemAtIndexPathWillMoveToIndexPath(const platform::Ind
     user->moveMagazine(section, magazineIndex);
     if (magazineEditor_) {
         const auto weak = weakFrom(this);
-        magazineEditor_->moveMagazineAfterMagazine(section, anchor, [] {}, [weak, previousOrder] {
-            // The server kept its order, so the local one goes back to match it.
-            if (const auto self = weak.lock())
-                self->restoreMagazineOrder(previousOrder);
-        });
+        magazineEditor_->moveMagazineAfterMagazine(
+            section, anchor, [] {},
+            [weak, previousOrder] {
+                // The server kept its order, so the local one goes back to match it.
+                if (const auto self = weak.lock())
+                    self->restoreMagazineOrder(previousOrder);
+            });
     }
 }
 
@@ -594,12 +616,14 @@ void TSTOCViewController::restoreMagazineOrder(const SectionList& order)
     collectionView_->reloadData();
 }
 
-bool TSTOCViewController::canMoveItemAtIndexPath(platform::CollectionView&, const platform::IndexPath& indexPath)
+bool TSTOCViewController::canMoveItemAtIndexPath(
+    platform::CollectionView&, const platform::IndexPath& indexPath)
 {
     return shouldBeginReorderingAtIndexPath(indexPath);
 }
 
-void TSTOCViewController::moveItemAtIndexPath(platform::CollectionView&, const platform::IndexPath& from, const platform::IndexPath& to)
+void TSTOCViewController::moveItemAtIndexPath(
+    platform::CollectionView&, const platform::IndexPath& from, const platform::IndexPath& to)
 {
     itemAtIndexPathWillMoveToIndexPath(from, to);
     groomZOrderOfCollectionCells();
@@ -650,9 +674,11 @@ void TSTOCViewController::sectionCollectionViewCellRemovePressed(TSSectionCollec
         return;
     const auto weak = weakFrom(this);
     if (selectedCategory_ == 0) {
-        const auto alert = TSAlertView::create(TSLocalizedStringForKey(QStringLiteral("REMOVE_SUBSCRIPTION_ALERT_TITLE")),
-            platform::format(TSLocalizedStringForKey(QStringLiteral("REMOVE_SUBSCRIPTION_ALERT_MESSAGE")), section->displayName()),
-            TSLocalizedStringForKey(QStringLiteral("CANCEL_BUTTON")));
+        const auto alert
+            = TSAlertView::create(TSLocalizedStringForKey(QStringLiteral("REMOVE_SUBSCRIPTION_ALERT_TITLE")),
+                platform::format(TSLocalizedStringForKey(QStringLiteral("REMOVE_SUBSCRIPTION_ALERT_MESSAGE")),
+                    section->displayName()),
+                TSLocalizedStringForKey(QStringLiteral("CANCEL_BUTTON")));
         alert->addButtonWithTitle(TSLocalizedStringForKey(QStringLiteral("REMOVE_BUTTON")), [weak, section] {
             if (const auto self = weak.lock())
                 self->removeTOCSectionConfirmed(section);
@@ -678,7 +704,8 @@ void TSTOCViewController::deleteItemForSection(SectionList& list, const SectionP
     updateVisibleSections();
     const auto& types = selectedCategory_ == 0 ? followingTabSections_ : contributingTabSections_;
     const bool listShown = (selectedCategory_ == 0) == (&list == &tocSections_ || &list == &personSections_);
-    const std::int32_t type = (&list == &tocSections_ || &list == &userMagazines_) ? SectionTypeFirst : SectionTypeSecond;
+    const std::int32_t type
+        = (&list == &tocSections_ || &list == &userMagazines_) ? SectionTypeFirst : SectionTypeSecond;
     const auto position = std::find(types.begin(), types.end(), type);
     if (!listShown)
         return;
@@ -698,7 +725,8 @@ void TSTOCViewController::removeTOCSectionConfirmed(const SectionPtr& section)
     const auto user = TSUser::currentUser();
     user->removeTOCSection(section);
     const QString identifier = section->identifier();
-    if (TSServiceManager::defaultManager()->serviceWithId(identifier) && user->isLoggedIntoServiceNamed(identifier)) {
+    if (TSServiceManager::defaultManager()->serviceWithId(identifier)
+        && user->isLoggedIntoServiceNamed(identifier)) {
         if (const auto account = std::dynamic_pointer_cast<TSAccount>(user->accountWithName(identifier)))
             promptUserToSignOutOfAccount(account, true);
     }
@@ -716,12 +744,13 @@ void TSTOCViewController::promptUserToSignOutOfAccount(const std::shared_ptr<TSA
     const auto service = account->service();
     const QString serviceName = service ? service->displayName() : account->serviceName();
     const auto alert = TSAlertView::create(
-        platform::format(TSLocalizedStringForKey(QStringLiteral("TILE_REMOVAL_SIGN_OUT_TITLE_FORMAT")), serviceName),
-        platform::format(TSLocalizedStringForKey(QStringLiteral("TILE_REMOVAL_SIGN_OUT_MSG_FORMAT")), serviceName),
+        platform::format(
+            TSLocalizedStringForKey(QStringLiteral("TILE_REMOVAL_SIGN_OUT_TITLE_FORMAT")), serviceName),
+        platform::format(
+            TSLocalizedStringForKey(QStringLiteral("TILE_REMOVAL_SIGN_OUT_MSG_FORMAT")), serviceName),
         TSLocalizedStringForKey(QStringLiteral("TILE_REMOVAL_KEEP_ACCOUNT_BUTTON_TITLE")));
-    alert->addButtonWithTitle(TSLocalizedStringForKey(QStringLiteral("TILE_REMOVAL_SIGN_OUT_BUTTON_TITLE")), [account] {
-        TSUser::currentUser()->removeAccount(account);
-    });
+    alert->addButtonWithTitle(TSLocalizedStringForKey(QStringLiteral("TILE_REMOVAL_SIGN_OUT_BUTTON_TITLE")),
+        [account] { TSUser::currentUser()->removeAccount(account); });
     alert->show();
 }
 

@@ -17,7 +17,7 @@
 namespace platform {
 class CollectionView;
 class CollectionViewFlowLayout;
-}
+} // namespace platform
 class TSAccount;
 class TSSection;
 class TSTOCMagazineEditing;
@@ -42,7 +42,8 @@ public:
 
     enum SectionType : std::int32_t { SectionTypeFirst = 0, SectionTypeSecond = 1 };
 
-    static inline const QString kSectionCellIdentifier = QStringLiteral("TSSectionCollectionViewCellIdentifier");
+    static inline const QString kSectionCellIdentifier
+        = QStringLiteral("TSSectionCollectionViewCellIdentifier");
     static constexpr double kLongPressDuration = 0.8;
 
     // `interfaceType`: 0 the standard three-column form, 1 the simple phone form, 2 the phone's tab
@@ -55,7 +56,10 @@ public:
     std::shared_ptr<TSTOCViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<TSTOCViewControllerDelegate>& d) { delegate_ = d; }
     std::shared_ptr<TSTOCMagazineEditing> magazineEditor() const { return magazineEditor_; }
-    void setMagazineEditor(std::shared_ptr<TSTOCMagazineEditing> editor) { magazineEditor_ = std::move(editor); }
+    void setMagazineEditor(std::shared_ptr<TSTOCMagazineEditing> editor)
+    {
+        magazineEditor_ = std::move(editor);
+    }
 
     std::uint32_t selectedCategory() const { return selectedCategory_; }
     void setSelectedCategory(std::uint32_t category);
@@ -100,7 +104,10 @@ public:
     bool isCreateMagazineCellAtIndexPath(const platform::IndexPath& indexPath) const;
 
     const std::shared_ptr<platform::CollectionView>& collectionView() const { return collectionView_; }
-    const std::shared_ptr<platform::CollectionViewFlowLayout>& collectionViewFlowLayout() const { return layout_; }
+    const std::shared_ptr<platform::CollectionViewFlowLayout>& collectionViewFlowLayout() const
+    {
+        return layout_;
+    }
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
@@ -108,28 +115,33 @@ public:
 
     // The data source.
     std::int32_t numberOfSectionsInCollectionView(platform::CollectionView& collectionView) override;
-    std::int32_t numberOfItemsInSection(platform::CollectionView& collectionView, std::int32_t section) override;
+    std::int32_t numberOfItemsInSection(
+        platform::CollectionView& collectionView, std::int32_t section) override;
     std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
         platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
-    bool canMoveItemAtIndexPath(platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
+    bool canMoveItemAtIndexPath(
+        platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
     void moveItemAtIndexPath(platform::CollectionView& collectionView, const platform::IndexPath& from,
         const platform::IndexPath& to) override;
 
     // Taps and sizes.
-    bool shouldSelectItemAtIndexPath(platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
-    void didSelectItemAtIndexPath(platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
+    bool shouldSelectItemAtIndexPath(
+        platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
+    void didSelectItemAtIndexPath(
+        platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
     platform::IndexPath targetIndexPathForMoveFromItemAtIndexPath(platform::CollectionView& collectionView,
         const platform::IndexPath& original, const platform::IndexPath& proposed) override;
     std::optional<platform::Size> sizeForItemAtIndexPath(platform::CollectionView& collectionView,
         platform::CollectionViewFlowLayout& layout, const platform::IndexPath& indexPath) override;
-    std::optional<platform::EdgeInsets> insetForSectionAtIndex(
-        platform::CollectionView& collectionView, platform::CollectionViewFlowLayout& layout, std::int32_t section) override;
+    std::optional<platform::EdgeInsets> insetForSectionAtIndex(platform::CollectionView& collectionView,
+        platform::CollectionViewFlowLayout& layout, std::int32_t section) override;
 
     // Editing.
     void setEditing(bool editing, bool animated) override;
     bool canEditCellAtIndexPath(const platform::IndexPath& indexPath) const;
     bool shouldBeginReorderingAtIndexPath(const platform::IndexPath& indexPath) const;
-    bool itemAtIndexPathShouldMoveToIndexPath(const platform::IndexPath& from, const platform::IndexPath& to) const;
+    bool itemAtIndexPathShouldMoveToIndexPath(
+        const platform::IndexPath& from, const platform::IndexPath& to) const;
     // One step of a drag: the lists, the user model and (for magazines) the server follow.
     void itemAtIndexPathWillMoveToIndexPath(const platform::IndexPath& from, const platform::IndexPath& to);
     // The long press on a point of the grid (content coordinates) that may hold a tile.

@@ -10,8 +10,14 @@ class TSTOCViewController;
 class TSTOCViewControllerDelegate {
 public:
     virtual ~TSTOCViewControllerDelegate() = default;
-    virtual void didPickSection(TSTOCViewController& /*controller*/, const std::shared_ptr<TSSection>& /*section*/) { }
-    virtual void didReorderSection(TSTOCViewController& /*controller*/, const std::shared_ptr<TSSection>& /*section*/) { }
+    virtual void didPickSection(
+        TSTOCViewController& /*controller*/, const std::shared_ptr<TSSection>& /*section*/)
+    {
+    }
+    virtual void didReorderSection(
+        TSTOCViewController& /*controller*/, const std::shared_ptr<TSSection>& /*section*/)
+    {
+    }
     virtual void didTapShowNotifications(TSTOCViewController& /*controller*/) { }
     virtual void didTapShowPeopleFollowing(TSTOCViewController& /*controller*/) { }
     virtual void didTapShowPeopleFollowers(TSTOCViewController& /*controller*/) { }

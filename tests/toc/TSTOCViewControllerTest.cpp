@@ -1,0 +1,381 @@
+#include "toc/TSTOCViewController.h"
+
+#include "toc/TSSectionTileButton.h"
+#include "toc/TSTOCMagazineEditing.h"
+#include "toc/TSTOCViewControllerDelegate.h"
+
+#include "foundation/TSPreferences.h"
+#include "model/TSSection.h"
+#include "net/TSNetworkRetryQueue.h"
+#include "net/TSSectionManager.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/layers/Transaction.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CollectionView.h"
+#include "platform/ui/CollectionViewFlowLayout.h"
+#include "ui/TSButton.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+#include "support/ExpectAssertions.h"
+#include "support/ui/FrameClockTest.h"
+
+#include <QtCore/QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::IndexPath;
+
+std::shared_ptr<TSSection> section(const QString& identifier)
+{
+    auto made = std::make_shared<TSSection>();
+    made->setIdentifier(identifier);
+    made->setDisplayName(identifier.toUpper());
+    return made;
+}
+
+QStringList identifiers(const std::vector<std::shared_ptr<TSSection>>& sections)
+{
+    QStringList out;
+    for (const auto& s : sections)
+        out << s->identifier();
+    return out;
+}
+
+class RecordingHost : public TSTOCViewControllerDelegate {
+public:
+    void didPickSection(TSTOCViewController&, const std::shared_ptr<TSSection>& s) override
+    {
+        calls << QStringLiteral("pick ") + s->identifier();
+    }
+    void didReorderSection(TSTOCViewController&, const std::shared_ptr<TSSection>& s) override
+    {
+        calls << QStringLiteral("reorder ") + s->identifier();
+    }
+    void didTapShowSearch(TSTOCViewController&) override { calls << QStringLiteral("search"); }
+    QStringList calls;
+};
+
+// The magazine service: remembers the last move and answers it when told.
+class FakeMagazineService : public TSTOCMagazineEditing {
+public:
+    void moveMagazineAfterMagazine(const std::shared_ptr<TSSection>& magazine,
+        const std::shared_ptr<TSSection>& anchor, std::function<void()> didFinish,
+        std::function<void()> didFail) override
+    {
+        moves << magazine->identifier() + QStringLiteral(" after ")
+                + (anchor ? anchor->identifier() : QStringLiteral("nothing"));
+        finish = std::move(didFinish);
+        fail = std::move(didFail);
+    }
+    void tryDeleteMagazine(const std::shared_ptr<TSSection>&, std::function<void(bool)> completion) override
+    {
+        deleteCompletion = std::move(completion);
+    }
+    QStringList moves;
+    std::function<void()> finish, fail;
+    std::function<void(bool)> deleteCompletion;
+};
+
+class TSTOCViewControllerTest : public testsupport::FrameClockTest {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        user = TSUser::create();
+        TSUser::setCurrentUser(user);
+    }
+    void TearDown() override
+    {
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        controller.reset();
+        platform::Transaction::flush();
+        advance(1);
+        platform::UserDefaults::standard()->removeObjectForKey(
+            QStringLiteral("DebugEnableEasyMagazineCreation"));
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        TSUser::forgetCurrentUserForTesting();
+        platform::Application::resetForTesting();
+        FrameClockTest::TearDown();
+    }
+
+    void signInToOwnService()
+    {
+        auto account = TSAccount::accountWithServiceId(QStringLiteral("tessary"));
+        account->setUserID(QStringLiteral("42"));
+        user->setTessaryAccount(account);
+    }
+
+    void show(std::int32_t interfaceType, platform::Size size = platform::Size(768, 1024))
+    {
+        controller = TSTOCViewController::create(interfaceType);
+        controller->setDelegate(host);
+        controller->setMagazineEditor(magazines);
+        controller->view()->setFrame(platform::Rect(platform::Point(), size));
+        controller->viewWillLayoutSubviews();
+        controller->collectionView()->layoutIfNeeded();
+    }
+
+    // Items the collection view holds against items the lists hold: they must never differ.
+    void expectCountsMatch()
+    {
+        auto& cv = *controller->collectionView();
+        ASSERT_EQ(cv.numberOfSections(), controller->numberOfSectionsInCollectionView(cv));
+        for (std::int32_t s = 0; s < cv.numberOfSections(); ++s)
+            EXPECT_EQ(cv.numberOfItemsInSection(s), controller->numberOfItemsInSection(cv, s))
+                << "section " << s;
+    }
+
+    void addTOCSections(const QStringList& ids)
+    {
+        std::vector<std::shared_ptr<TSSection>> list;
+        for (const auto& id : ids)
+            list.push_back(section(id));
+        user->addTOCSections(list);
+    }
+
+    void settle()
+    {
+        platform::Transaction::flush();
+        advance(1);
+    }
+
+    // The user's files have no folder here: their save errors are recorded, not printed.
+    testsupport::ExpectAssertions quiet_ { ::testing::_ };
+    std::shared_ptr<TSUser> user;
+    std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
+    std::shared_ptr<FakeMagazineService> magazines = std::make_shared<FakeMagazineService>();
+    std::shared_ptr<TSTOCViewController> controller;
+};
+
+QString coverStoriesIdentifier()
+{
+    return TSSectionManager::defaultManager()->coverStoriesSection()->identifier();
+}
+
+} // namespace
+
+TEST_F(TSTOCViewControllerTest, SectionsBecomeTilesBehindTheCoverStoriesTile)
+{
+    addTOCSections({ "a", "b", "c" });
+    show(1, platform::Size(320, 640));
+    auto& cv = *controller->collectionView();
+    ASSERT_EQ(cv.numberOfSections(), 1);
+    EXPECT_EQ(identifiers(controller->tocSections()),
+        QStringList({ coverStoriesIdentifier(), "a", "b", "c", "synthetic/addMore" }));
+
+    // Two columns of 159 with 2 between them; the cover-stories tile spans the row at 1.25 times
+    // the height.
+    EXPECT_EQ(controller->collectionViewFlowLayout()->itemSize(), platform::Size(159, 159));
+    const auto big = cv.layoutAttributesForItemAtIndexPath(IndexPath::forItem(0, 0));
+    EXPECT_EQ(big->frame(), platform::Rect(0, 0, 320, 198));
+    EXPECT_EQ(cv.layoutAttributesForItemAtIndexPath(IndexPath::forItem(1, 0))->frame(),
+        platform::Rect(0, 200, 159, 159));
+    EXPECT_EQ(cv.layoutAttributesForItemAtIndexPath(IndexPath::forItem(2, 0))->frame(),
+        platform::Rect(161, 200, 159, 159));
+
+    const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+        cv.cellForItemAtIndexPath(IndexPath::forItem(2, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->tileButton()->section()->identifier(), QStringLiteral("b"));
+
+    // Taps open the section, or the search for the add-more tile.
+    controller->didSelectItemAtIndexPath(cv, IndexPath::forItem(2, 0));
+    controller->didSelectItemAtIndexPath(cv, IndexPath::forItem(4, 0));
+    EXPECT_EQ(host->calls, QStringList({ "pick b", "search" }));
+}
+
+TEST_F(TSTOCViewControllerTest, AUserWithoutSectionsStillSeesTheCoverStoriesTile)
+{
+    show(0);
+    EXPECT_EQ(controller->collectionView()->numberOfSections(), 1);
+    EXPECT_EQ(controller->collectionView()->numberOfItemsInSection(0), 1);
+}
+
+TEST_F(TSTOCViewControllerTest, EditingHoldsBackModelChangesUntilItEnds)
+{
+    addTOCSections({ "a", "b" });
+    show(0);
+    auto& cv = *controller->collectionView();
+    const auto bCenter = cv.layoutAttributesForItemAtIndexPath(IndexPath::forItem(2, 0))->center();
+    controller->handleLongPressAtPoint(bCenter);
+    settle();
+    ASSERT_TRUE(controller->isEditing());
+
+    // Only the followed sections' tiles can be edited.
+    EXPECT_FALSE(controller->canEditCellAtIndexPath(IndexPath::forItem(0, 0)));
+    EXPECT_TRUE(controller->canEditCellAtIndexPath(IndexPath::forItem(1, 0)));
+    const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+        cv.cellForItemAtIndexPath(IndexPath::forItem(1, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_TRUE(cell->isEditing());
+    cell->layoutIfNeeded();
+    ASSERT_TRUE(cell->removeButton());
+    EXPECT_FALSE(cell->removeButton()->isHidden());
+    cv.endInteractiveMovement();
+
+    addTOCSections({ "c" });
+    EXPECT_EQ(controller->tocSections().size(), 3u);
+    expectCountsMatch();
+
+    // A tap while editing ends editing and opens nothing; the held-back section then appears.
+    controller->didSelectItemAtIndexPath(cv, IndexPath::forItem(1, 0));
+    settle();
+    EXPECT_FALSE(controller->isEditing());
+    EXPECT_TRUE(host->calls.isEmpty());
+    EXPECT_EQ(controller->tocSections().size(), 4u);
+    expectCountsMatch();
+}
+
+TEST_F(TSTOCViewControllerTest, DroppingATileSkipsTheInjectedTilesInTheUsersOrder)
+{
+    signInToOwnService();
+    addTOCSections({ "a", "b", "c" });
+    show(1, platform::Size(320, 640));
+    ASSERT_EQ(identifiers(controller->tocSections()).mid(0, 3),
+        QStringList({ coverStoriesIdentifier(), "synthetic/findFriendsEducation", "a" }));
+    controller->setEditing(true, false);
+    settle();
+
+    // Nothing takes the place of the cover-stories or education tile.
+    for (std::int32_t r : { 0, 1 })
+        EXPECT_FALSE(controller->itemAtIndexPathShouldMoveToIndexPath(
+            IndexPath::forItem(4, 0), IndexPath::forItem(r, 0)))
+            << r;
+    EXPECT_FALSE(controller->shouldBeginReorderingAtIndexPath(IndexPath::forItem(1, 0)));
+
+    struct Row {
+        std::int32_t from, to;
+        QStringList userOrder;
+    };
+    const Row rows[] = {
+        { 4, 3, { "a", "c", "b" } }, // tile 3 is index 1 among the user's sections
+        { 3, 2, { "c", "a", "b" } }, // tile 2 is index 0
+    };
+    for (const auto& row : rows) {
+        controller->itemAtIndexPathWillMoveToIndexPath(
+            IndexPath::forItem(row.from, 0), IndexPath::forItem(row.to, 0));
+        EXPECT_EQ(identifiers(user->tocSections()), row.userOrder) << row.to;
+    }
+    EXPECT_EQ(host->calls, QStringList({ "reorder c", "reorder c" }));
+}
+
+TEST_F(TSTOCViewControllerTest, MovingAMagazineStoresItsPlaceAmongMagazinesAndUndoesAFailedServerMove)
+{
+    signInToOwnService();
+    user->tessaryAccount()->setProfileSection(section(QStringLiteral("profile")));
+    auto phone = std::make_shared<platform::DeviceInfo>(*platform::DeviceInfo::current());
+    phone->setIdiom(platform::UserInterfaceIdiom::Phone);
+    platform::DeviceInfo::setCurrentForTesting(phone);
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableEasyMagazineCreation"), true);
+    user->addMagazines({ section("m1"), section("m2"), section("m3") });
+    show(2, platform::Size(320, 640));
+    controller->setSelectedCategory(1);
+    ASSERT_EQ(identifiers(controller->userMagazines()),
+        QStringList({ "profile", "synthetic/createMagazine", "m1", "m2", "m3" }));
+    controller->setEditing(true, false);
+    settle();
+    EXPECT_FALSE(controller->canEditCellAtIndexPath(IndexPath::forItem(0, 0)));
+    EXPECT_FALSE(controller->canEditCellAtIndexPath(IndexPath::forItem(1, 0)));
+
+    // m3 to tile 3: second among magazines, behind m1.
+    controller->itemAtIndexPathWillMoveToIndexPath(IndexPath::forItem(4, 0), IndexPath::forItem(3, 0));
+    EXPECT_EQ(identifiers(user->magazines()), QStringList({ "m1", "m3", "m2" }));
+    magazines->finish();
+    // m2 to tile 2: first among magazines, behind nothing (never behind the create-magazine tile).
+    controller->itemAtIndexPathWillMoveToIndexPath(IndexPath::forItem(4, 0), IndexPath::forItem(2, 0));
+    EXPECT_EQ(identifiers(user->magazines()), QStringList({ "m2", "m1", "m3" }));
+    EXPECT_EQ(magazines->moves, QStringList({ "m3 after m1", "m2 after nothing" }));
+
+    // The server refuses the second move: both orders go back to the one before it.
+    magazines->fail();
+    EXPECT_EQ(identifiers(user->magazines()), QStringList({ "m1", "m3", "m2" }));
+    EXPECT_EQ(identifiers(controller->userMagazines()),
+        QStringList({ "profile", "synthetic/createMagazine", "m1", "m3", "m2" }));
+    expectCountsMatch();
+}
+
+TEST_F(TSTOCViewControllerTest, ARemovalConfirmedAfterAResetDeletesTheTileWhereItStandsThen)
+{
+    signInToOwnService();
+    addTOCSections({ "a", "b", "c" });
+    show(0);
+    auto& cv = *controller->collectionView();
+    controller->setEditing(true, false);
+    settle();
+    // "c" is tile 3 when its remove button is pressed.
+    const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+        cv.cellForItemAtIndexPath(IndexPath::forItem(3, 0)));
+    ASSERT_TRUE(cell);
+    cell->removePressed();
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0]->message(), QStringLiteral("Remove C from your sections?"));
+
+    // Before the answer, a reset drops "a": "c" is now tile 2, and the grid reloaded while editing.
+    user->removeTOCSectionWithIdentifier(QStringLiteral("a"));
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidResetNotification);
+    ASSERT_EQ(controller->tocSections().size(), 3u);
+    expectCountsMatch();
+
+    alerts[0]->tapButtonAtIndex(1);
+    settle();
+    EXPECT_EQ(identifiers(controller->tocSections()), QStringList({ coverStoriesIdentifier(), "b" }));
+    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "b" }));
+    expectCountsMatch();
+    // Outside editing a remove button does nothing.
+    controller->setEditing(false, false);
+    settle();
+    cell->removePressed();
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+}
+
+TEST_F(TSTOCViewControllerTest, RemovingAServicesTileOffersToSignOutByName)
+{
+    addTOCSections({ "twitter", "b" });
+    auto account = TSAccount::accountWithServiceId(QStringLiteral("twitter"));
+    account->setUserID(QStringLiteral("7"));
+    user->tryAddAccount(account);
+    show(0);
+    controller->setEditing(true, false);
+    settle();
+    const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+        controller->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(1, 0)));
+    ASSERT_TRUE(cell);
+    cell->removePressed();
+    platform::AlertView::visibleAlerts().at(0)->tapButtonAtIndex(1);
+    settle();
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_FALSE(alerts[0]->title().contains(QStringLiteral("%@")));
+    EXPECT_TRUE(alerts[0]->title().contains(QStringLiteral("Twitter"))) << alerts[0]->title().toStdString();
+    // Keeping the account leaves it signed in; the tile stays removed.
+    alerts[0]->tapButtonAtIndex(0);
+    EXPECT_TRUE(user->isLoggedIntoServiceNamed(QStringLiteral("twitter")));
+    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "b" }));
+}
+
+TEST_F(TSTOCViewControllerTest, RendersTheGridAt1024By768)
+{
+    addTOCSections({ "world", "technology", "sports", "science", "design", "travel", "food" });
+    show(0, platform::Size(1024, 768));
+    controller->setEditing(true, false);
+    settle();
+    controller->view()->layoutIfNeeded();
+    const auto image = controller->view()->snapshotImage(1, true);
+    ASSERT_TRUE(image);
+    const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        image->uprightBitmap().save(dir + QStringLiteral("/collection-toc-editing.png"));
+    }
+}

@@ -754,6 +754,28 @@ void TSTOCViewController::promptUserToSignOutOfAccount(const std::shared_ptr<TSA
     alert->show();
 }
 
+void TSTOCViewController::dismissFindFriendsEducation()
+{
+    TS_ASSERT_MAIN_THREAD();
+    platform::UserDefaults::standard()->setBool(
+        QStringLiteral("UserHasDismissedTOCFindFriendsEducation"), true);
+    const auto path = platform::IndexPath::forItem(indexOf(tocSections_, findFriendsEducationSection()), 0);
+    const auto cell = path.isNull() ? nullptr : collectionView_->cellForItemAtIndexPath(path);
+    const auto weak = weakFrom(this);
+    const auto finish = [weak](bool) {
+        // The tile goes from wherever it stands once the fade ends: the grid may have changed
+        // meanwhile.
+        if (const auto self = weak.lock())
+            self->deleteItemForSection(self->tocSections_, findFriendsEducationSection());
+    };
+    if (!cell) {
+        finish(true);
+        return;
+    }
+    platform::View::animate(
+        kDismissFadeDuration, [cell] { cell->setAlpha(0); }, finish);
+}
+
 // The user model's changes.
 
 void TSTOCViewController::tryUpdatingTOCSections()

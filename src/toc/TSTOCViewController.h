@@ -152,6 +152,10 @@ public:
     void sectionCollectionViewCellRemovePressed(TSSectionCollectionViewCell& cell) override;
     void promptUserToSignOutOfAccount(const std::shared_ptr<TSAccount>& account, bool fromSectionDeletion);
 
+    // The education tile's dismissal: it fades out and never comes back.
+    static constexpr double kDismissFadeDuration = 0.2;
+    void dismissFindFriendsEducation();
+
     // The user model's changes.
     void tryUpdatingTOCSections();
     void tryUpdatingMagazines();

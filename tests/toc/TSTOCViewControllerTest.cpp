@@ -379,3 +379,23 @@ TEST_F(TSTOCViewControllerTest, RendersTheGridAt1024By768)
         image->uprightBitmap().save(dir + QStringLiteral("/collection-toc-editing.png"));
     }
 }
+
+TEST_F(TSTOCViewControllerTest, TheEducationTileFadesAndGoesFromWhereItStandsWhenTheFadeEnds)
+{
+    signInToOwnService();
+    addTOCSections({ "a", "b" });
+    show(1, platform::Size(320, 640));
+    ASSERT_EQ(controller->tocSections().at(1), TSTOCViewController::findFriendsEducationSection());
+    controller->dismissFindFriendsEducation();
+    // A section arrives during the fade; the grid reloads with it, and the deletion at the end of
+    // the fade must not take another tile.
+    addTOCSections({ "c" });
+    expectCountsMatch();
+    settle();
+    EXPECT_EQ(identifiers(controller->tocSections()),
+        QStringList({ coverStoriesIdentifier(), "a", "b", "c", "synthetic/addMore" }));
+    expectCountsMatch();
+    // Never injected again.
+    controller->tryUpdatingTOCSections();
+    EXPECT_EQ(controller->tocSections().size(), 5u);
+}

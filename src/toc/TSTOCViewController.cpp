@@ -23,6 +23,8 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/CollectionViewLayout.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 
 #include <algorithm>
@@ -329,6 +331,9 @@ void TSTOCViewController::viewDidLoad()
     collectionView_->setBackgroundColor(TSColorPalette::pageColor());
     collectionView_->setAllowsMultipleSelection(true);
     collectionView_->registerCellClass<TSSectionCollectionViewCell>(kSectionCellIdentifier);
+    if (interfaceType_ == 0)
+        collectionView_->registerSupplementaryViewClass<TSHeaderCollectionReusableView>(
+            platform::kCollectionElementKindSectionHeader, kHeaderIdentifier);
     root->addSubview(collectionView_);
 
     auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
@@ -415,6 +420,38 @@ void TSTOCViewController::configureSectionCell(
     cell.setNeedsLayout();
 }
 
+std::shared_ptr<platform::CollectionReusableView> TSTOCViewController::viewForSupplementaryElementOfKind(
+    platform::CollectionView& collectionView, const QString& kind, const platform::IndexPath& indexPath)
+{
+    if (kind != platform::kCollectionElementKindSectionHeader || interfaceType_ != 0)
+        return nullptr;
+    if (!headerView_) {
+        headerView_ = std::dynamic_pointer_cast<TSHeaderCollectionReusableView>(
+            collectionView.dequeueReusableSupplementaryViewOfKind(kind, kHeaderIdentifier, indexPath));
+        if (!headerView_)
+            return nullptr;
+        headerView_->setDelegate(
+            std::static_pointer_cast<TSHeaderCollectionReusableViewDelegate>(sharedFrom(this)));
+        headerView_->titleLabel()->setText(TSLocalizedStringForKey(
+            QStringLiteral("CONTENT_GUIDE_SECTIONS_LIST_MY_SUBSCRIPTIONS_SECTION_TITLE")));
+        headerView_->setEditing(isEditing());
+    }
+    return headerView_;
+}
+
+std::optional<platform::Size> TSTOCViewController::referenceSizeForHeaderInSection(
+    platform::CollectionView& collectionView, platform::CollectionViewFlowLayout&, std::int32_t)
+{
+    if (interfaceType_ != 0)
+        return platform::Size();
+    return platform::Size(collectionView.bounds().width(), kHeaderHeight);
+}
+
+void TSTOCViewController::headerCollectionReusableViewEditing(TSHeaderCollectionReusableView&, bool editing)
+{
+    setEditing(editing, true);
+}
+
 // Taps and sizes.
 
 bool TSTOCViewController::shouldSelectItemAtIndexPath(
@@ -491,6 +528,8 @@ void TSTOCViewController::setEditing(bool editing, bool animated)
     if (editing == isEditing())
         return;
     platform::ViewController::setEditing(editing, animated);
+    if (headerView_)
+        headerView_->setEditing(editing);
     if (!editing) {
         for (const auto& path : collectionView_->indexPathsForSelectedItems())
             collectionView_->deselectItemAtIndexPath(path, true);

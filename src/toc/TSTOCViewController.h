@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toc/TSHeaderCollectionReusableView.h"
 #include "toc/TSSectionCollectionViewCell.h"
 #include "toc/TSTOCTileImageTable.h"
 
@@ -34,7 +35,8 @@ class TSTOCViewControllerDelegate;
 class TSTOCViewController : public platform::ViewController,
                             public platform::CollectionViewDataSource,
                             public platform::CollectionViewDelegateFlowLayout,
-                            public TSSectionCollectionViewCellDelegate {
+                            public TSSectionCollectionViewCellDelegate,
+                            public TSHeaderCollectionReusableViewDelegate {
 public:
     using Key = platform::ConstructionKey<TSTOCViewController>;
     using SectionPtr = std::shared_ptr<TSSection>;
@@ -44,7 +46,10 @@ public:
 
     static inline const QString kSectionCellIdentifier
         = QStringLiteral("TSSectionCollectionViewCellIdentifier");
+    static inline const QString kHeaderIdentifier
+        = QStringLiteral("TSHeaderCollectionReusableViewIdentifier");
     static constexpr double kLongPressDuration = 0.8;
+    static constexpr float kHeaderHeight = 46;
 
     // `interfaceType`: 0 the standard three-column form, 1 the simple phone form, 2 the phone's tab
     // form. Fixed for the controller's life.
@@ -119,6 +124,14 @@ public:
         platform::CollectionView& collectionView, std::int32_t section) override;
     std::shared_ptr<platform::CollectionViewCell> cellForItemAtIndexPath(
         platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
+    // The standard form's one header, kept once made; the phone forms show none here.
+    std::shared_ptr<platform::CollectionReusableView> viewForSupplementaryElementOfKind(
+        platform::CollectionView& collectionView, const QString& kind,
+        const platform::IndexPath& indexPath) override;
+    const std::shared_ptr<TSHeaderCollectionReusableView>& headerView() const { return headerView_; }
+    std::optional<platform::Size> referenceSizeForHeaderInSection(platform::CollectionView& collectionView,
+        platform::CollectionViewFlowLayout& layout, std::int32_t section) override;
+    void headerCollectionReusableViewEditing(TSHeaderCollectionReusableView& header, bool editing) override;
     bool canMoveItemAtIndexPath(
         platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
     void moveItemAtIndexPath(platform::CollectionView& collectionView, const platform::IndexPath& from,
@@ -183,5 +196,6 @@ private:
     TSTOCTileImageTable tileImages_;
     std::shared_ptr<platform::CollectionViewFlowLayout> layout_;
     std::shared_ptr<platform::CollectionView> collectionView_;
+    std::shared_ptr<TSHeaderCollectionReusableView> headerView_;
     std::vector<platform::ObservationToken> observations_;
 };

@@ -18,6 +18,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
+#include "platform/ui/CollectionViewLayout.h"
+#include "platform/ui/Label.h"
 #include "ui/TSButton.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
@@ -398,4 +400,30 @@ TEST_F(TSTOCViewControllerTest, TheEducationTileFadesAndGoesFromWhereItStandsWhe
     // Never injected again.
     controller->tryUpdatingTOCSections();
     EXPECT_EQ(controller->tocSections().size(), 5u);
+}
+
+TEST_F(TSTOCViewControllerTest, TheStandardHeadersEditAndDoneButtonsToggleEditingAndCrossFade)
+{
+    addTOCSections({ "a" });
+    show(0);
+    auto& cv = *controller->collectionView();
+    const auto header = controller->headerView();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(controller->viewForSupplementaryElementOfKind(
+                  cv, platform::kCollectionElementKindSectionHeader, IndexPath::forItem(0, 1)),
+        header);
+    header->layoutIfNeeded();
+    EXPECT_EQ(header->titleLabel()->text(), QStringLiteral("My Sections"));
+    EXPECT_EQ(header->editButton()->frame().maxX(), header->contentBounds().maxX());
+
+    header->editButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    settle();
+    EXPECT_TRUE(controller->isEditing());
+    EXPECT_EQ(header->editButton()->alpha(), 0);
+    EXPECT_EQ(header->doneButton()->alpha(), 1);
+    header->doneButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    settle();
+    EXPECT_FALSE(controller->isEditing());
+    EXPECT_EQ(header->editButton()->alpha(), 1);
+    EXPECT_EQ(header->doneButton()->alpha(), 0);
 }

@@ -7,6 +7,7 @@
 #include "ui/TSButton.h"
 
 #include "platform/base/DeviceInfo.h"
+#include "platform/graphics/Color.h"
 #include "platform/ui/Label.h"
 
 #include <algorithm>
@@ -76,6 +77,7 @@ std::shared_ptr<TSButton> TSHeaderCollectionReusableView::makeButton(
     const QString& titleKey, const platform::ControlAction& action)
 {
     auto button = TSButton::buttonWithTitle(TSLocalizedStringForKey(titleKey));
+    button->setTitleColor(platform::Color::white(0.2f), platform::ControlStateNormal);
     button->addTarget(
         sharedFrom(static_cast<platform::Responder*>(this)), action, platform::ControlEventTouchUpInside);
     button->sizeToFit();

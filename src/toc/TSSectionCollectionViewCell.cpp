@@ -6,6 +6,8 @@
 #include "platform/graphics/Color.h"
 #include "platform/layers/Layer.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr platform::ControlAction kRemovePressed { "removeButtonPressed:" };
@@ -32,6 +34,26 @@ void TSSectionCollectionViewCell::setEditing(bool editing)
     setNeedsLayout();
 }
 
+void TSSectionCollectionViewCell::setForceHideRemoveButton(bool hide)
+{
+    if (forceHideRemoveButton_ == hide)
+        return;
+    forceHideRemoveButton_ = hide;
+    setNeedsLayout();
+}
+
+void TSSectionCollectionViewCell::setStandardInterface(bool standard)
+{
+    standardInterface_ = standard;
+    tileButton_->setContentEdgeInsets(
+        standard ? platform::EdgeInsets(3, 6, 6, 6) : platform::EdgeInsets(6, 10, 10, 10));
+    if (!standard)
+        tileButton_->setShouldShowDropShadow(false);
+    if (removeButton_)
+        removeButton_->setHitOutset(hitOutset());
+    setNeedsLayout();
+}
+
 void TSSectionCollectionViewCell::removePressed()
 {
     // The delegate may drop this cell from the grid while it answers.
@@ -53,29 +75,32 @@ void TSSectionCollectionViewCell::layoutSubviews()
     contentView()->setTransform(editing_ ? platform::AffineTransform::makeScale(kEditingScale, kEditingScale)
                                          : platform::AffineTransform());
 
-    if (editing_ && !removeButton_) {
+    if (shouldShowRemoveButton() && !removeButton_) {
         removeButton_ = TSButton::buttonWithTitle(QStringLiteral("\u00D7"));
         removeButton_->setTitleColor(platform::Color::white(1), platform::ControlStateNormal);
         removeButton_->setBackgroundColor(platform::Color::white(0.1f, 0.9f));
         removeButton_->layer()->setCornerRadius(kRemoveButtonSide / 2);
         removeButton_->layer()->setBorderWidth(2);
         removeButton_->layer()->setBorderColor(platform::Color::white(1));
+        removeButton_->setHitOutset(hitOutset());
         removeButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kRemovePressed,
             platform::ControlEventTouchUpInside);
         addSubview(removeButton_);
     }
     if (removeButton_) {
-        removeButton_->setHidden(!editing_);
-        const platform::Rect tile = contentView()->frame();
-        removeButton_->setFrame(platform::Rect(tile.minX() - kRemoveButtonSide / 3,
-            tile.minY() - kRemoveButtonSide / 3, kRemoveButtonSide, kRemoveButtonSide));
+        removeButton_->setHidden(!shouldShowRemoveButton());
+        // Centred on the tile's top-left corner, a point in from it.
+        const float origin = std::floor(-kRemoveButtonSide / 2) + 1;
+        removeButton_->setFrame(platform::Rect(origin, origin, kRemoveButtonSide, kRemoveButtonSide));
         bringSubviewToFront(removeButton_.get());
     }
 }
 
-platform::View* TSSectionCollectionViewCell::hitTest(platform::Point point, const platform::Event* event)
+bool TSSectionCollectionViewCell::pointInside(platform::Point point, const platform::Event* event) const
 {
-    if (removeButton_ && editing_ && !removeButton_->isHidden() && removeButton_->frame().contains(point))
-        return removeButton_.get();
-    return platform::CollectionViewCell::hitTest(point, event);
+    if (platform::CollectionViewCell::pointInside(point, event))
+        return true;
+    const float outset = hitOutset();
+    return removeButton_ && shouldShowRemoveButton()
+        && removeButton_->frame().insetBy(-outset, -outset).contains(point);
 }

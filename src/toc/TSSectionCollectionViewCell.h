@@ -33,6 +33,13 @@ public:
 
     bool isEditing() const { return editing_; }
     void setEditing(bool editing);
+    bool forceHideRemoveButton() const { return forceHideRemoveButton_; }
+    void setForceHideRemoveButton(bool hide);
+    bool shouldShowRemoveButton() const { return editing_ && !forceHideRemoveButton_; }
+
+    // The standard form's tiles sit closer together and keep their shadow; the phone forms'
+    // remove button takes touches from further around it, for a finger.
+    void setStandardInterface(bool standard);
 
     // What the remove button's tap does.
     void removePressed();
@@ -40,11 +47,15 @@ public:
     void prepareForReuse() override;
     void layoutSubviews() override;
     // The remove button lies partly outside the bounds and still takes touches there.
-    platform::View* hitTest(platform::Point point, const platform::Event* event) override;
+    bool pointInside(platform::Point point, const platform::Event* event) const override;
 
 private:
+    float hitOutset() const { return standardInterface_ ? 3.f : 20.f; }
+
     std::shared_ptr<TSSectionTileButton> tileButton_;
     std::shared_ptr<TSButton> removeButton_;
     std::weak_ptr<TSSectionCollectionViewCellDelegate> delegate_;
     bool editing_ = false;
+    bool forceHideRemoveButton_ = false;
+    bool standardInterface_ = true;
 };

@@ -393,6 +393,7 @@ void TSTOCViewController::configureSectionCell(
 {
     const auto section = sectionForIndexPath(indexPath);
     cell.setDelegate(std::static_pointer_cast<TSSectionCollectionViewCellDelegate>(sharedFrom(this)));
+    cell.setStandardInterface(interfaceType_ == 0);
     cell.setEditing(isEditing() && canEditCellAtIndexPath(indexPath));
     const auto& button = cell.tileButton();
     button->setSection(section);

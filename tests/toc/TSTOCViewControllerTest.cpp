@@ -427,3 +427,29 @@ TEST_F(TSTOCViewControllerTest, TheStandardHeadersEditAndDoneButtonsToggleEditin
     EXPECT_EQ(header->editButton()->alpha(), 1);
     EXPECT_EQ(header->doneButton()->alpha(), 0);
 }
+
+TEST(TSSectionCollectionViewCellTest, TheRemoveButtonTakesTouchesAroundItOnlyWhileItShows)
+{
+    struct Row {
+        const char* name;
+        bool standard, forceHide;
+        platform::Point point; // outside the cell, up and left of its corner
+        bool hitsButton;
+    };
+    const Row rows[] = {
+        { "phone, 20 points out", false, false, { -24, -24 }, true },
+        { "standard, 3 points out", true, false, { -12, -12 }, true },
+        { "standard, beyond 3 points", true, false, { -18, -18 }, false },
+        { "hidden by force", false, true, { -5, -5 }, false },
+    };
+    for (const auto& row : rows) {
+        const auto cell = std::make_shared<TSSectionCollectionViewCell>(platform::Rect(0, 0, 150, 150));
+        cell->tileButton()->setSection(section(QStringLiteral("a")));
+        cell->setStandardInterface(row.standard);
+        cell->setForceHideRemoveButton(row.forceHide);
+        cell->setEditing(true);
+        cell->layoutIfNeeded();
+        const auto hit = cell->hitTest(row.point, nullptr);
+        EXPECT_EQ(hit != nullptr && hit == cell->removeButton().get(), row.hitsButton) << row.name;
+    }
+}

@@ -7,9 +7,14 @@
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSServiceDescription.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "net/TSJSONRequest.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSSectionManager.h"
 #include "ui/TSAlertView.h"
@@ -19,6 +24,7 @@
 
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
+#include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/CollectionView.h"
@@ -95,6 +101,15 @@ std::shared_ptr<TSTOCViewController> TSTOCViewController::create(std::int32_t in
         center.addObserver(kTSUserDidResetNotification, {}, [weak](const platform::Notification&) {
             if (const auto c = weak.lock())
                 c->userDidReset();
+        }));
+    tokens.push_back(center.addObserver(kTSItemSourceDidFinishLoadingFeedNotification, {},
+        [weak](const platform::Notification& notification) {
+            const auto c = weak.lock();
+            const auto feed = std::dynamic_pointer_cast<TSFeed>(
+                notification.userInfo().value(QStringLiteral("feed")).toObject());
+            if (c && feed)
+                c->didFinishLoadingFeed(
+                    feed, notification.userInfo().value(QStringLiteral("wasLoadMore")).toBool());
         }));
     return controller;
 }
@@ -357,6 +372,12 @@ void TSTOCViewController::viewWillLayoutSubviews()
         = std::max(0.f, std::floor((width - 2 * inset - spacing * (columns - 1)) / columns));
     const float itemHeight = interfaceType_ == 2 ? std::round(itemWidth * 0.9f) : itemWidth;
     layout_->setItemSize(platform::Size(itemWidth, itemHeight));
+}
+
+void TSTOCViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    beginFetchingSectionTileImages();
 }
 
 void TSTOCViewController::viewWillDisappear(bool animated)
@@ -816,6 +837,121 @@ void TSTOCViewController::dismissFindFriendsEducation()
         kDismissFadeDuration, [cell] { cell->setAlpha(0); }, finish);
 }
 
+// Tile pictures.
+
+std::shared_ptr<TSItem> TSTOCViewController::itemWithTileImageForFeed(const std::shared_ptr<TSFeed>& feed)
+{
+    if (!feed)
+        return nullptr;
+    for (const auto& item : feed->items()) {
+        if (item && item->contentImage())
+            return item;
+    }
+    return nullptr;
+}
+
+void TSTOCViewController::beginFetchingSectionTileImages()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (interfaceType_ == 2 && selectedCategory_ == 1)
+        return;
+    SectionList candidates = tocSections_;
+    if (!personSections_.empty()
+        && same(personSections_.front(), TSSectionManager::defaultManager()->flipFeedSection()))
+        candidates.push_back(personSections_.front());
+    // Feeds already loaded serve their own sections.
+    for (const auto& feed : TSItemSource::defaultSource()->allFeeds()) {
+        const auto item = itemWithTileImageForFeed(feed);
+        if (!item || !feed->section())
+            continue;
+        tileImages_.setTileImage(item->contentImage(), feed->section()->identifier());
+        std::erase_if(candidates, [&](const SectionPtr& s) { return same(s, feed->section()); });
+    }
+    for (const auto& batch : TSTOCTileImageTable::requestBatchesForSections(candidates))
+        beginFetchingSectionTileImagesBatchForSections(batch);
+}
+
+void TSTOCViewController::beginFetchingSectionTileImagesBatchForSections(const QStringList& identifiers)
+{
+    if (identifiers.isEmpty())
+        return;
+    const auto weak = weakFrom(this);
+    SectionCoverReply reply = [weak](const platform::Value& response) {
+        if (const auto self = weak.lock())
+            self->didReceiveSectionCoverResponse(response);
+    };
+    const QString parameter = TSTOCTileImageTable::sectionsParameter(identifiers);
+    if (sectionCoverSender_) {
+        sectionCoverSender_(parameter, std::move(reply));
+        return;
+    }
+    platform::Value::Dictionary parameters;
+    parameters.set(QStringLiteral("sections"), parameter);
+    auto request = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(
+        TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/users/sectionCover")),
+        parameters.build());
+    request->setDidFinishBlock([reply](const TSHTTPRequest::Pointer& finished) {
+        if (finished->error()) {
+            TS_LOG_ERROR(platform::format(QStringLiteral("Section tile image fetch finished with error: %@"),
+                finished->error()->description()));
+            return;
+        }
+        reply(finished->result());
+    });
+    // The request's URL carries the user's identity, so the log names only its method.
+    request->setDidFailBlock([](const TSHTTPRequest::Pointer&) {
+        TS_LOG_ERROR(platform::format(QStringLiteral("Section tile image fetch failed with request: %@"),
+            QStringLiteral("v1/users/sectionCover")));
+    });
+    request->begin();
+}
+
+void TSTOCViewController::didReceiveSectionCoverResponse(const platform::Value& response)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!response.isValid() || response.isNull()) {
+        TS_LOG_ERROR(QStringLiteral("Section tile image fetch has empty result in request"));
+        return;
+    }
+    const platform::Value result = response.value(QStringLiteral("result"));
+    if (!result.isDictionary()) {
+        TS_LOG_WARNING(
+            QStringLiteral("Section tile image fetch result didn't contain a dictionary as expected"));
+        return;
+    }
+    std::vector<platform::IndexPath> paths;
+    for (const auto& identifier : tileImages_.applySectionCoverResult(result)) {
+        if (const auto path = indexPathForSectionIdentifier(identifier))
+            paths.push_back(path);
+    }
+    reloadVisibleItemsAtIndexPaths(paths);
+}
+
+void TSTOCViewController::reloadVisibleItemsAtIndexPaths(const std::vector<platform::IndexPath>& paths)
+{
+    if (paths.empty() || selectedCategory_ != 0)
+        return;
+    std::vector<platform::IndexPath> visible;
+    for (const auto& path : collectionView_->indexPathsForVisibleItems()) {
+        if (std::find(paths.begin(), paths.end(), path) != paths.end())
+            visible.push_back(path);
+    }
+    if (!visible.empty())
+        collectionView_->reloadItemsAtIndexPaths(visible);
+}
+
+void TSTOCViewController::didFinishLoadingFeed(const std::shared_ptr<TSFeed>& feed, bool wasLoadMore)
+{
+    const auto coverStories = TSSectionManager::defaultManager()->coverStoriesSection();
+    if (wasLoadMore || !feed || !same(feed->section(), coverStories))
+        return;
+    if (const auto item = itemWithTileImageForFeed(feed)) {
+        tileImages_.setTileImage(item->contentImage(), coverStories->identifier());
+        if (const auto path = indexPathForSectionIdentifier(coverStories->identifier()))
+            reloadVisibleItemsAtIndexPaths({ path });
+    }
+}
+
 // The user model's changes.
 
 void TSTOCViewController::tryUpdatingTOCSections()
@@ -858,6 +994,7 @@ void TSTOCViewController::userDidReset()
     contributorMagazines_ = updatedContributorMagazines();
     updateVisibleSections();
     tileImages_.clear();
+    beginFetchingSectionTileImages();
     collectionView_->reloadData();
     applyEditingToVisibleCells();
 }

@@ -6,12 +6,14 @@
 
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/Value.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegateFlowLayout.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ViewController.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,8 @@ class CollectionView;
 class CollectionViewFlowLayout;
 } // namespace platform
 class TSAccount;
+class TSFeed;
+class TSItem;
 class TSSection;
 class TSTOCMagazineEditing;
 class TSTOCViewControllerDelegate;
@@ -116,6 +120,7 @@ public:
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // The data source.
@@ -165,6 +170,20 @@ public:
     void sectionCollectionViewCellRemovePressed(TSSectionCollectionViewCell& cell) override;
     void promptUserToSignOutOfAccount(const std::shared_ptr<TSAccount>& account, bool fromSectionDeletion);
 
+    // Tile pictures: taken from feeds already loaded, otherwise asked of the service in batches.
+    // The sender stands between the controller and the request queue; tests put a recorder there.
+    using SectionCoverReply = std::function<void(const platform::Value& response)>;
+    using SectionCoverSender = std::function<void(const QString& sectionsParameter, SectionCoverReply reply)>;
+    void setSectionCoverSender(SectionCoverSender sender) { sectionCoverSender_ = std::move(sender); }
+    static std::shared_ptr<TSItem> itemWithTileImageForFeed(const std::shared_ptr<TSFeed>& feed);
+    void beginFetchingSectionTileImages();
+    void beginFetchingSectionTileImagesBatchForSections(const QStringList& identifiers);
+    // A section-cover answer ({"result": {identifier: image dictionary}}): stores what changed
+    // and reloads the visible tiles that show it.
+    void didReceiveSectionCoverResponse(const platform::Value& response);
+    void didFinishLoadingFeed(const std::shared_ptr<TSFeed>& feed, bool wasLoadMore);
+    void reloadVisibleItemsAtIndexPaths(const std::vector<platform::IndexPath>& paths);
+
     // The education tile's dismissal: it fades out and never comes back.
     static constexpr double kDismissFadeDuration = 0.2;
     void dismissFindFriendsEducation();
@@ -198,4 +217,5 @@ private:
     std::shared_ptr<platform::CollectionView> collectionView_;
     std::shared_ptr<TSHeaderCollectionReusableView> headerView_;
     std::vector<platform::ObservationToken> observations_;
+    SectionCoverSender sectionCoverSender_;
 };

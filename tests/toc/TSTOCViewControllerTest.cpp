@@ -453,3 +453,49 @@ TEST(TSSectionCollectionViewCellTest, TheRemoveButtonTakesTouchesAroundItOnlyWhi
         EXPECT_EQ(hit != nullptr && hit == cell->removeButton().get(), row.hitsButton) << row.name;
     }
 }
+
+TEST_F(TSTOCViewControllerTest, TilePicturesAreAskedInBatchesAndReachTheVisibleTiles)
+{
+    QStringList many;
+    for (int i = 0; i < 119; ++i)
+        many << QStringLiteral("s%1").arg(i);
+    addTOCSections(QStringList({ "device/photos" }) + many);
+    show(1, platform::Size(320, 640));
+    QStringList sent;
+    std::vector<TSTOCViewController::SectionCoverReply> replies;
+    controller->setSectionCoverSender(
+        [&](const QString& sections, TSTOCViewController::SectionCoverReply reply) {
+            sent << sections;
+            replies.push_back(std::move(reply));
+        });
+    controller->beginFetchingSectionTileImages();
+
+    // 120 candidates, the cover-stories tile first: neither the device's own section nor the
+    // made-up tiles go to the service. 50, 50 and 20, in order.
+    ASSERT_EQ(sent.size(), 3);
+    EXPECT_EQ(sent[0].split(',').size(), 50);
+    EXPECT_TRUE(sent[0].startsWith(coverStoriesIdentifier() + QStringLiteral(",s0,s1,")))
+        << sent[0].toStdString();
+    EXPECT_EQ(sent[2].split(',').size(), 20);
+    EXPECT_TRUE(sent[2].endsWith(QStringLiteral("s118")));
+
+    // A broken answer changes nothing; a good one reaches the tile on screen.
+    replies[0](platform::Value::Dictionary { { QStringLiteral("result"), QStringLiteral("oops") } }.build());
+    EXPECT_FALSE(controller->tileImages().tileImageForSectionIdentifier(QStringLiteral("s1")));
+    const auto image = platform::Value::Dictionary {
+        { QStringLiteral("largeURL"), QStringLiteral("http://img.test/1.jpg") },
+        { QStringLiteral("original_width"), 800 }, { QStringLiteral("original_height"), 600 }
+    }.build();
+    replies[0](platform::Value::Dictionary {
+        { QStringLiteral("result"),
+            platform::Value::Dictionary { { QStringLiteral("s1"), image } }.build() } }
+                   .build());
+    ASSERT_TRUE(controller->tileImages().tileImageForSectionIdentifier(QStringLiteral("s1")));
+    controller->collectionView()->layoutIfNeeded();
+    // Tile 3: cover stories, education-free (no own account), the device section, then s0, s1.
+    const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+        controller->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(3, 0)));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cell->tileButton()->section()->identifier(), QStringLiteral("s1"));
+    EXPECT_TRUE(cell->tileButton()->tileImage());
+}

@@ -7,7 +7,9 @@
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
+#include "pad/root/TSPadRootViewController.h"
 #include "platform/base/Clock.h"
+#include "platform/base/DeviceInfo.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/URL.h"
 #include "platform/device/URLOpener.h"
@@ -49,6 +51,22 @@ void chooseService(const TSCommandLine& line)
     std::fprintf(stderr, "tessary: using the service at %s\n", qPrintable(line.serviceOrigin()));
 }
 
+// The tablet's root sits above the shell, so the shell is handed the way to make it; a phone keeps
+// the shell's plain root until its own exists.
+TSAppDelegate::RootFactory deviceRootFactory()
+{
+    if (platform::DeviceInfo::current()->isPhone())
+        return {};
+    return [] {
+        auto delegate = TSAppDelegate::shared();
+        auto root = TSRootViewController::create<TSPadRootViewController>(
+            delegate ? delegate->restoreSection() : nullptr,
+            delegate ? delegate->restoreContentPageIndex() : TSRootViewController::kNotFound,
+            TSRootEnvironment::standard());
+        return TSAppDelegate::Root { root, root };
+    };
+}
+
 std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
 {
     chooseService(line);
@@ -58,7 +76,7 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     // Other schemes go where the device's stand-in sends them (the desktop's handlers).
     services.openExternalURL
         = [](const platform::URL& url) { return platform::URLOpener::shared()->openURL(url); };
-    auto delegate = TSAppDelegate::create(std::move(services));
+    auto delegate = TSAppDelegate::create(std::move(services), deviceRootFactory());
     TSAppDelegate::setShared(delegate);
     delegate->didFinishLaunching();
     platform::Application::shared().setApplicationState(platform::ApplicationState::Active);

@@ -1,0 +1,355 @@
+#include "pad/root/TSPadFullscreenWeb.h"
+
+#include "app/TSRootLinkFlow.h"
+#include "foundation/StringFormatting.h"
+#include "foundation/TSColorPalette.h"
+#include "net/TSHTTPRequest.h"
+#include "pad/items/TSEmbeddedWebContainerView.h"
+#include "pad/items/TSEmbeddedWebItemView.h"
+#include "pad/items/TSItemView.h"
+#include "pad/root/TSPadFullscreenWebHost.h"
+#include "pad/root/TSPadRootUsageEvents.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/layers/Layer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/View.h"
+#include "ui/TSBoundedInteractionIgnoring.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageFactoryV2.h"
+#include "usage/TSUsageLogger.h"
+
+namespace {
+
+constexpr platform::ControlAction kCloseWebView { "closeWebView:" };
+constexpr float kCloseButtonWidth = 88;
+constexpr float kCloseButtonHeight = 36;
+constexpr float kCloseButtonMargin = 12;
+constexpr std::int32_t kMailComposeResultSent = 2;
+constexpr std::int32_t kMessageComposeResultSent = 1;
+
+void addToLogger(const std::shared_ptr<TSUsageEvent>& event)
+{
+    if (event)
+        TSUsageLogger::sharedLogger()->tryAddUsageEvent(event);
+}
+
+// The web view's frame below its superview's bottom edge, off screen.
+platform::Rect offscreenFrame(const platform::View& view)
+{
+    platform::Rect frame = view.frame();
+    if (const auto* superview = view.superview())
+        frame.origin.y = superview->bounds().maxY();
+    return frame;
+}
+
+} // namespace
+
+std::shared_ptr<TSPadFullscreenWeb> TSPadFullscreenWeb::create(TSPadFullscreenWebHost& host)
+{
+    return std::make_shared<TSPadFullscreenWeb>(Key(), host);
+}
+
+TSPadFullscreenWeb::TSPadFullscreenWeb(Key, TSPadFullscreenWebHost& host)
+    : host_(host)
+{
+}
+
+TSPadFullscreenWeb::~TSPadFullscreenWeb()
+{
+    if (fullscreenWebView_)
+        fullscreenWebView_->removeFromSuperview();
+}
+
+bool TSPadFullscreenWeb::displayWebViewWithURL(const platform::URL& url)
+{
+    TS_ASSERT_MAIN_THREAD();
+    // Addresses come from pages, ads and texts we do not write: only the web opens here, so that
+    // none of them can run one of the program's own commands or hand the reader to another program.
+    if (!TSRootLinkFlow::isWebURL(url)) {
+        TS_LOG_WARNING(platform::format("Refused to open a \"%@\" address in the web view", url.scheme()));
+        return false;
+    }
+    auto self = sharedFrom(this);
+    if (closing_) {
+        // The one sliding out goes on by itself; the address asked for now gets a new one.
+        fullscreenWebView_ = nullptr;
+        closeButton_ = nullptr;
+        closing_ = false;
+    }
+    if (!fullscreenWebView_) {
+        const auto container = host_.containerView();
+        const auto rootView = host_.view();
+        const platform::Rect target = container
+            ? container->convertRectFromView(host_.containerFrame(), rootView.get())
+            : host_.containerFrame();
+        const bool setUp = host_.isFirstLaunchSetupFinished();
+        platform::View::performWithoutAnimation([&] {
+            TSEmbeddedWebContainerView::Content content;
+            content.url = url;
+            content.sourceURL = url;
+            fullscreenWebView_ = TSEmbeddedWebContainerView::create(target, content);
+            fullscreenWebView_->setAutoresizingMask(
+                platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+            fullscreenWebView_->setDelegate(std::static_pointer_cast<TSEmbeddedWebContainerDelegate>(self));
+            fullscreenWebView_->setBackgroundColor(TSColorPalette::pageColor());
+            if (container)
+                container->addSubview(fullscreenWebView_);
+            fullscreenWebView_->setFrame(offscreenFrame(*fullscreenWebView_));
+            // Sharing a page before the person has an account leads nowhere yet.
+            showsActionButton_ = setUp;
+            addCloseButton(*fullscreenWebView_);
+        });
+        forceHideFlipButton_ = !(setUp && !host_.isPresentingTessaryAccountLoginOrSignUp());
+        fullscreenWebView_->load();
+
+        auto ignoring
+            = TSBoundedInteractionIgnoring::begin(kSlideDuration + TSBoundedInteractionIgnoring::kSlack);
+        const auto webView = fullscreenWebView_;
+        platform::View::animate(
+            kSlideDuration, 0, {}, [webView, target] { webView->setFrame(target); },
+            [ignoring](bool) { ignoring->end(); });
+
+        if (!setUp) {
+            if (TSHTTPRequest::isPrivacyPolicyURL(url)) {
+                usageContext_ = TSUsageV2Values::kClientContextPrivacyPolicy;
+                willShowFirstLaunchPrivacyPolicyWebView();
+            } else if (TSHTTPRequest::isTermsOfUseURL(url)) {
+                usageContext_ = TSUsageV2Values::kClientContextTermsOfUse;
+                willShowFirstLaunchTermsOfUseWebView();
+            }
+        }
+    }
+    host_.selectedPageViewWillHide();
+    host_.dismissAllPopoversAnimated(true);
+    host_.activeAdPlacementControllerDidNavigateAway();
+    return true;
+}
+
+void TSPadFullscreenWeb::addCloseButton(TSEmbeddedWebContainerView& container)
+{
+    const float width = container.bounds().size.width;
+    closeButton_ = platform::Button::create(platform::ButtonType::Custom,
+        platform::Rect(width - kCloseButtonWidth - kCloseButtonMargin, kCloseButtonMargin, kCloseButtonWidth,
+            kCloseButtonHeight));
+    closeButton_->setTitle(
+        TSLocalizedStringForKey(QStringLiteral("CLOSE_BUTTON")), platform::ControlStateNormal);
+    closeButton_->setTitleColor(TSColorPalette::textColor(), platform::ControlStateNormal);
+    closeButton_->setBackgroundColor(TSColorPalette::pageColor());
+    closeButton_->layer()->setCornerRadius(kCloseButtonHeight / 2);
+    closeButton_->layer()->setBorderWidth(1);
+    closeButton_->layer()->setBorderColor(TSColorPalette::gridDividerColor());
+    closeButton_->setAutoresizingMask(
+        platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
+    // The container answers its button; the web view it belongs to closes only while it is ours.
+    container.handle(kCloseWebView, [weak = weakFrom(this), &container](platform::Control*) {
+        if (const auto strong = weak.lock())
+            strong->webContainerViewRequestsClose(container);
+    });
+    closeButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(&container)), kCloseWebView,
+        platform::ControlEventTouchUpInside);
+    container.addSubview(closeButton_);
+}
+
+void TSPadFullscreenWeb::closeWebView()
+{
+    closeWebViewAnimated(true);
+}
+
+void TSPadFullscreenWeb::closeWebViewAnimated(bool animated)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!fullscreenWebView_ || closing_)
+        return;
+    auto self = sharedFrom(this);
+    closing_ = true;
+    host_.selectedPageViewWillShow();
+    if (!host_.isFirstLaunchSetupFinished()) {
+        if (usageContext_ == TSUsageV2Values::kClientContextTermsOfUse)
+            willDismissFirstLaunchTermsOfUseWebView();
+        else if (usageContext_ == TSUsageV2Values::kClientContextPrivacyPolicy)
+            willDissmissFirstLaunchPrivacyPolicyWebView();
+        usageContext_.clear();
+    }
+    const auto webView = fullscreenWebView_;
+    auto finish = [weak = weakFrom(this), webView] {
+        const auto strong = weak.lock();
+        if (webView->isDelegate(strong.get()))
+            webView->setDelegate(nullptr);
+        webView->removeFromSuperview();
+        if (!strong || strong->fullscreenWebView_ != webView)
+            return;
+        strong->fullscreenWebView_ = nullptr;
+        strong->closeButton_ = nullptr;
+        strong->closing_ = false;
+        strong->host_.usageEvents().tryFinishLoggingViewOnWebEvent();
+        strong->host_.tryUpdateActiveAdPlacementControllerPageIndex();
+    };
+    if (!animated) {
+        webView->setFrame(offscreenFrame(*webView));
+        finish();
+        return;
+    }
+    auto ignoring
+        = TSBoundedInteractionIgnoring::begin(kSlideDuration + TSBoundedInteractionIgnoring::kSlack);
+    platform::View::animate(
+        kSlideDuration, 0, {}, [webView] { webView->setFrame(offscreenFrame(*webView)); },
+        [ignoring, finish](bool) {
+            ignoring->end();
+            finish();
+        });
+}
+
+std::shared_ptr<TSEmbeddedWebContainerView> TSPadFullscreenWeb::displayingFullscreenWebView() const
+{
+    if (fullscreenWebView_)
+        return fullscreenWebView_;
+    const auto itemView = std::dynamic_pointer_cast<TSEmbeddedWebItemView>(host_.selectedItemView());
+    if (itemView && itemView->isWebViewNavigatingInline())
+        return itemView->webView();
+    return nullptr;
+}
+
+void TSPadFullscreenWeb::willShowFirstLaunchTermsOfUseWebView()
+{
+    addToLogger(TSUsageFactoryV2::firstLaunchCategorySelectorExitEventWithSuccess(false));
+    addToLogger(TSUsageFactoryV2::firstLaunchTermsOfUseEnterEvent());
+}
+
+void TSPadFullscreenWeb::willShowFirstLaunchPrivacyPolicyWebView()
+{
+    addToLogger(TSUsageFactoryV2::firstLaunchCategorySelectorExitEventWithSuccess(false));
+    addToLogger(TSUsageFactoryV2::firstLaunchPrivacyPolicyEnterEvent());
+}
+
+void TSPadFullscreenWeb::willDismissFirstLaunchTermsOfUseWebView()
+{
+    addToLogger(TSUsageFactoryV2::firstLaunchTermsOfUseExitEvent());
+    addToLogger(TSUsageFactoryV2::firstLaunchCategorySelectorEnterEvent());
+}
+
+void TSPadFullscreenWeb::willDissmissFirstLaunchPrivacyPolicyWebView()
+{
+    addToLogger(TSUsageFactoryV2::firstLaunchPrivacyPolicyExitEvent());
+    addToLogger(TSUsageFactoryV2::firstLaunchCategorySelectorEnterEvent());
+}
+
+bool TSPadFullscreenWeb::isShowingCover() const
+{
+    return host_.selectedPageIndex() == 0 && !fullscreenWebView_;
+}
+
+QString TSPadFullscreenWeb::inferredContextForUsage() const
+{
+    if (!fullscreenWebView_ && host_.isSelectedPageViewCover())
+        return kUsageContextCover;
+    return QString();
+}
+
+std::shared_ptr<platform::Image> TSPadFullscreenWeb::shareByEmailImageForCurrentScreen() const
+{
+    if (fullscreenWebView_)
+        return nullptr;
+    if (host_.isSelectedPageViewCover())
+        return host_.coverCaptureImage();
+    if (auto snapshot = host_.sectionCoverPageSnapshot())
+        return snapshot;
+    if (const auto itemView = std::dynamic_pointer_cast<TSEmbeddedWebItemView>(host_.selectedItemView()))
+        return itemView->shareByEmailImage();
+    return nullptr;
+}
+
+bool TSPadFullscreenWeb::shouldPresentCoverStyleEmailComposer() const
+{
+    return !fullscreenWebView_ && host_.isSelectedPageViewCover();
+}
+
+void TSPadFullscreenWeb::logEmailSent()
+{
+    auto event = TSUsageFactoryV1::emailEventForItem(host_.selectedItem(), host_.selectedFeed());
+    if (!event)
+        return;
+    if (!fullscreenWebView_ && host_.isSelectedPageViewCover())
+        event->setInteractionDataValue(platform::Value(kUsageContextCover), QStringLiteral("from"));
+    addToLogger(event);
+}
+
+void TSPadFullscreenWeb::mailComposeControllerDidFinishWithResult(std::int32_t result)
+{
+    if (result == kMailComposeResultSent)
+        logEmailSent();
+}
+
+void TSPadFullscreenWeb::messageComposeViewControllerDidFinishWithResult(std::int32_t result)
+{
+    if (result == kMessageComposeResultSent)
+        logEmailSent();
+}
+
+void TSPadFullscreenWeb::willShowMailComposeViewForItem()
+{
+    if (host_.isSelectedPageViewCover())
+        host_.coverWillShowActionSheetConfirmationAlertOrModalView();
+}
+
+void TSPadFullscreenWeb::didHideMailComposeView()
+{
+    if (host_.isSelectedPageViewCover())
+        host_.coverDidHideActionSheetConfirmationAlertOrModalView();
+}
+
+void TSPadFullscreenWeb::willShowMessageComposeViewForItem()
+{
+    willShowMailComposeViewForItem();
+}
+
+void TSPadFullscreenWeb::didHideMessageComposeView()
+{
+    didHideMailComposeView();
+}
+
+void TSPadFullscreenWeb::attributedLabelTappedURL(const platform::URL& url)
+{
+    if (!TSRootLinkFlow::hasTessaryScheme(url))
+        displayWebViewWithURL(url);
+}
+
+bool TSPadFullscreenWeb::allowUIAppURLRedirection(TSEmbeddedWebContainerView& container)
+{
+    return fullscreenWebView_.get() == &container;
+}
+
+void TSPadFullscreenWeb::webContainerViewDidTapNavigateInlineToURL(
+    TSEmbeddedWebContainerView& container, const platform::URL&)
+{
+    webViewDidNavigateInline(container, false);
+}
+
+void TSPadFullscreenWeb::webContainerViewDidNavigateBackForwardToURL(
+    TSEmbeddedWebContainerView& container, const platform::URL&, bool root)
+{
+    webViewDidNavigateInline(container, root);
+}
+
+void TSPadFullscreenWeb::webContainerViewRequestsClose(TSEmbeddedWebContainerView& container)
+{
+    if (fullscreenWebView_.get() == &container)
+        closeWebView();
+}
+
+void TSPadFullscreenWeb::webViewDidNavigateInline(TSEmbeddedWebContainerView& container, bool)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto& usage = host_.usageEvents();
+    const QString displayed = container.displayedURL().absoluteString();
+    const auto& open = usage.viewOnWebUsageEventV2();
+    const QString current = open ? open->eventDataValueForKey(TSUsageV2::URL).toString() : QString();
+    if (current == displayed)
+        return;
+    if (open)
+        usage.tryFinishLoggingViewOnWebEvent();
+    usage.tryBeginLoggingViewOnWebEventForItem(nullptr, displayed);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "pad/items/TSEmbeddedWebContainerDelegate.h"
+#include "platform/base/ConstructionKey.h"
+#include "platform/base/Object.h"
+#include "platform/base/URL.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+
+class TSBoundedInteractionIgnoring;
+class TSEmbeddedWebContainerView;
+class TSPadFullscreenWebHost;
+namespace platform {
+class Button;
+class Image;
+} // namespace platform
+
+// The tablet root's full-screen web view: a page of the web slid up over the current page and down
+// again, the first-launch legal pages with their usage events, and the root's answers that depend on
+// whether it covers the screen (the cover on screen, the usage context, the e-mail of the screen,
+// composer results). Only web addresses open in it; the program's own links and other schemes are
+// refused here, whoever asks (an ad, a page, a label). Main thread.
+class TSPadFullscreenWeb : public platform::Object, public TSEmbeddedWebContainerDelegate {
+    using Key = platform::ConstructionKey<TSPadFullscreenWeb>;
+
+public:
+    static std::shared_ptr<TSPadFullscreenWeb> create(TSPadFullscreenWebHost& host);
+    TSPadFullscreenWeb(Key, TSPadFullscreenWebHost& host);
+    ~TSPadFullscreenWeb() override;
+    QString className() const override { return QStringLiteral("TSPadFullscreenWeb"); }
+
+    static inline const QString kUsageContextCover = QStringLiteral("cover");
+    static constexpr double kSlideDuration = 0.5;
+
+    // --- The web view ------------------------------------------------------------------------------
+    // Slides a web view in with the address, or keeps the one showing (its page stays). Answers
+    // false, and shows nothing, for an address that is not of the web.
+    bool displayWebViewWithURL(const platform::URL& url);
+    void closeWebView();
+    void closeWebViewAnimated(bool animated);
+    const std::shared_ptr<TSEmbeddedWebContainerView>& fullscreenWebView() const
+    {
+        return fullscreenWebView_;
+    }
+    // The full-screen web view, else the web view of the open item while it navigates inline.
+    std::shared_ptr<TSEmbeddedWebContainerView> displayingFullscreenWebView() const;
+    // "clientContextTermsOfUse" or "clientContextPrivacyPolicy" while a first-launch legal page shows.
+    const QString& usageContext() const { return usageContext_; }
+    // What the web view's toolbar offers.
+    bool showsActionButton() const { return showsActionButton_; }
+    bool forceHideFlipButton() const { return forceHideFlipButton_; }
+    // Closes the web view; it sits over the page's top right corner.
+    const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
+
+    // --- First-launch legal pages ------------------------------------------------------------------
+    void willShowFirstLaunchTermsOfUseWebView();
+    void willShowFirstLaunchPrivacyPolicyWebView();
+    void willDismissFirstLaunchTermsOfUseWebView();
+    void willDissmissFirstLaunchPrivacyPolicyWebView();
+
+    // --- What the screen shows ---------------------------------------------------------------------
+    bool isShowingCover() const;
+    QString inferredContextForUsage() const;
+    std::shared_ptr<platform::Image> shareByEmailImageForCurrentScreen() const;
+    bool shouldPresentCoverStyleEmailComposer() const;
+
+    // --- Composers ---------------------------------------------------------------------------------
+    // Results as the composers report them: mail 2 and message 1 are "sent".
+    void mailComposeControllerDidFinishWithResult(std::int32_t result);
+    void messageComposeViewControllerDidFinishWithResult(std::int32_t result);
+    void willShowMailComposeViewForItem();
+    void didHideMailComposeView();
+    void willShowMessageComposeViewForItem();
+    void didHideMessageComposeView();
+
+    // A link tapped in a text: our own links were the common root's; web links open here.
+    void attributedLabelTappedURL(const platform::URL& url);
+
+    // --- The web container's delegate --------------------------------------------------------------
+    bool allowUIAppURLRedirection(TSEmbeddedWebContainerView& container) override;
+    void webContainerViewDidTapNavigateInlineToURL(
+        TSEmbeddedWebContainerView& container, const platform::URL& url) override;
+    void webContainerViewDidNavigateBackForwardToURL(
+        TSEmbeddedWebContainerView& container, const platform::URL& url, bool root) override;
+    void webContainerViewRequestsClose(TSEmbeddedWebContainerView& container) override;
+    // A new address in a web view restarts its view-on-web event; the same address keeps it.
+    void webViewDidNavigateInline(TSEmbeddedWebContainerView& container, bool root);
+
+private:
+    void logEmailSent();
+    void addCloseButton(TSEmbeddedWebContainerView& container);
+
+    TSPadFullscreenWebHost& host_;
+    std::shared_ptr<TSEmbeddedWebContainerView> fullscreenWebView_;
+    std::shared_ptr<platform::Button> closeButton_;
+    QString usageContext_;
+    bool showsActionButton_ = true;
+    bool forceHideFlipButton_ = false;
+    bool closing_ = false;
+};

@@ -1,0 +1,98 @@
+#include "pad/root/TSPadRootLightboxes.h"
+
+#include "app/TSRootViewController.h"
+#include "pad/root/TSLightboxViewControlling.h"
+#include "pad/root/TSPadRootLightboxesHost.h"
+#include "platform/base/ThreadCheck.h"
+
+std::shared_ptr<TSPadRootLightboxes> TSPadRootLightboxes::create(TSPadRootLightboxesHost& host)
+{
+    return std::make_shared<TSPadRootLightboxes>(Key(), host);
+}
+
+TSPadRootLightboxes::TSPadRootLightboxes(Key, TSPadRootLightboxesHost& host)
+    : host_(host)
+{
+}
+
+TSPadRootLightboxes::~TSPadRootLightboxes() = default;
+
+void TSPadRootLightboxes::lightboxViewControllerDidTapButtonWithIdentifier(
+    const std::shared_ptr<TSLightboxViewControlling>& lightbox, const QString& buttonIdentifier)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!lightbox)
+        return;
+    if (lightbox == cachedEditMagazineLightbox_) {
+        host_.firstFlipLightboxDidTapButton(*lightbox, buttonIdentifier);
+        return;
+    }
+    // The welcome lightbox.
+    host_.setFirstLaunchLightboxAlreadyShown();
+    using Buttons = TSLightboxViewControlling;
+    if (buttonIdentifier == Buttons::kButtonSignUpTitle
+        || buttonIdentifier == Buttons::kButtonSignUpCreateAccount
+        || buttonIdentifier == Buttons::kButtonSignUp) {
+        lightbox->tryFinishLoggingWithExitPath(kExitPathCreateAccount);
+        const QString identifier = lightbox->lightboxIdentifier();
+        const QString context
+            = TSRootViewController::tessaryAccountSetupContextStringForLightboxIdentifier(identifier);
+        host_.dismissModalViewControllerAnimated([weak = weakFrom(this), context, identifier] {
+            if (const auto strong = weak.lock())
+                strong->host_.presentTessaryAccountSetupViewWithContextString(context, identifier);
+        });
+    } else if (buttonIdentifier == Buttons::kButtonNext) {
+        lightbox->advanceToNextPage();
+    } else {
+        lightbox->tryFinishLoggingWithExitPath(kExitPathCancel);
+        host_.dismissModalViewControllerAnimated({});
+    }
+}
+
+void TSPadRootLightboxes::showQuickPickUIForItem(const std::shared_ptr<TSItem>& item, bool fromPasteboard,
+    platform::Rect rect, const std::shared_ptr<platform::View>& inView,
+    std::uint32_t permittedArrowDirections)
+{
+    TS_ASSERT_MAIN_THREAD();
+    host_.prepareToShowQuickPickUIWithIsFromPasteboard(fromPasteboard);
+    const bool waiting = host_.needsShortURLBeforeQuickPick(item,
+        [weak = weakFrom(this), item, fromPasteboard, rect, view = std::weak_ptr(inView),
+            permittedArrowDirections] {
+            if (const auto strong = weak.lock())
+                strong->showQuickPickUIForItem(
+                    item, fromPasteboard, rect, view.lock(), permittedArrowDirections);
+        });
+    if (waiting)
+        return;
+    if (host_.powerFlipUIEnabled()) {
+        host_.showFlipItemViewControllerForItem(item);
+        return;
+    }
+    quickPickViewController_ = host_.makeQuickPickViewController(item);
+    std::shared_ptr<platform::ViewController> shown = quickPickViewController_;
+    // Someone without a magazine makes one first.
+    if (host_.userHasNoMagazines()) {
+        auto firstFlip = host_.makeFirstFlipLightbox();
+        cachedEditMagazineLightbox_ = firstFlip.lightbox;
+        shown = firstFlip.controller;
+    }
+    if (!shown)
+        return;
+    if (host_.isPopoverVisible())
+        host_.flipPopoverToViewController(shown);
+    else
+        host_.showPopoverForViewController(shown, rect, inView, permittedArrowDirections);
+}
+
+void TSPadRootLightboxes::tryShowFirstFlipMagazinesHint()
+{
+    if (!host_.shouldShowFirstFlipMagazinesHint() || host_.selectedItem())
+        return;
+    host_.showFirstFlipMagazinesHintOnSelectedPage();
+    host_.setShouldShowFirstFlipMagazinesHint(false);
+}
+
+void TSPadRootLightboxes::currentlySelectedMagazineDidFinishEditing()
+{
+    host_.uncacheAllPageViews();
+}

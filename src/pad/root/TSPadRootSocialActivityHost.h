@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtCore/QStringList>
+
+#include <memory>
+
+class TSFeed;
+class TSItem;
+class TSSocialRequest;
+
+// What the tablet root's social activity fetching asks of the root: its social controller's
+// requests for a feed's activity and an item's commentary, and cancelling one.
+class TSPadRootSocialActivityHost {
+public:
+    virtual ~TSPadRootSocialActivityHost() = default;
+
+    // The started request, or null when there is nothing to ask.
+    virtual std::shared_ptr<TSSocialRequest> fetchActivityForFeedIfNeeded(
+        const std::shared_ptr<TSFeed>& feed, const QStringList& excludeSocialIDs)
+        = 0;
+    virtual std::shared_ptr<TSSocialRequest> fetchCommentaryForItemIfNeeded(
+        const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed)
+        = 0;
+    virtual void cancelRequest(const std::shared_ptr<TSSocialRequest>& request) = 0;
+    // The item open in detail, or null.
+    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
+};

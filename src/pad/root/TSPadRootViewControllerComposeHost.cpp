@@ -1,0 +1,210 @@
+#include "TSPadRootViewControllerComposeHost.h"
+
+#include "TSPadComposeView.h"
+#include "TSPadRootPanGestures.h"
+#include "TSPadRootViewController.h"
+
+#include "app/TSPadContainerView.h"
+#include "app/TSURLShortening.h"
+#include "layout/TSPage.h"
+#include "model/TSItem.h"
+#include "model/TSServiceDescription.h"
+#include "pad/items/TSGridView.h"
+#include "user/TSAccount.h"
+#include "user/TSComposeSource.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSocialController.h"
+#include "user/TSSocialRequest.h"
+#include "user/TSUser.h"
+
+namespace {
+
+// What the compose view holds when the person sends, as the social controller reads a post.
+class ComposeViewContents : public TSComposeSource {
+public:
+    explicit ComposeViewContents(const TSPadComposeView& view)
+        : text_(view.text())
+        , account_(view.account())
+        , url_(view.linkURLString())
+        , item_(view.socialRequestItem())
+    {
+    }
+    QString text() const override { return text_; }
+    std::shared_ptr<TSAccount> account() const override { return account_; }
+    QString primaryURLString() const override { return url_; }
+    std::shared_ptr<TSItem> socialRequestItem() const override { return item_; }
+    PicturesForURLStrings imageForURLStrings() const override { return {}; }
+
+private:
+    QString text_;
+    std::shared_ptr<TSAccount> account_;
+    QString url_;
+    std::shared_ptr<TSItem> item_;
+};
+
+} // namespace
+
+std::shared_ptr<platform::View> TSPadRootViewControllerComposeHost::rootView() const
+{
+    return root_.isViewLoaded() ? root_.view() : nullptr;
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerComposeHost::containerView() const
+{
+    return root_.containerView();
+}
+
+void TSPadRootViewControllerComposeHost::dismissAllPopoversAnimated(bool animated)
+{
+    root_.dismissPopoverAnimated(animated);
+    if (auto grid = root_.selectedGridView())
+        grid->dismissPopoverAnimated(animated);
+}
+
+void TSPadRootViewControllerComposeHost::updateComposeGestureRecognizers()
+{
+    if (root_.panGestures())
+        root_.panGestures()->updateComposeGestureRecognizers();
+}
+
+bool TSPadRootViewControllerComposeHost::isInterfaceRotating() const
+{
+    return root_.isRotatingInterface();
+}
+
+std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::selectedItem() const
+{
+    return root_.selectedItem();
+}
+
+std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::firstItemOfSelectedPage() const
+{
+    auto grid = root_.selectedGridView();
+    if (!grid || !grid->page() || grid->page()->items().empty())
+        return nullptr;
+    return grid->page()->items().front();
+}
+
+std::shared_ptr<TSFeed> TSPadRootViewControllerComposeHost::selectedFeed() const
+{
+    return root_.selectedFeed();
+}
+
+bool TSPadRootViewControllerComposeHost::isCoverSelectedPage() const
+{
+    return root_.isShowingCover();
+}
+
+bool TSPadRootViewControllerComposeHost::hasFullscreenWebView() const
+{
+    return root_.hasFullscreenWebView();
+}
+
+std::vector<std::shared_ptr<TSAccount>> TSPadRootViewControllerComposeHost::composeAccountsForItem(
+    const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType) const
+{
+    return root_.composeAccountsForItem(item, socialRequestType);
+}
+
+std::shared_ptr<TSAccount> TSPadRootViewControllerComposeHost::accountWithName(
+    const QString& serviceName) const
+{
+    auto user = TSUser::currentUser();
+    return user ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(serviceName)) : nullptr;
+}
+
+QString TSPadRootViewControllerComposeHost::serviceDisplayNameForItem(
+    const std::shared_ptr<TSItem>& item) const
+{
+    if (!item)
+        return QString();
+    auto service = TSServiceManager::defaultManager()->serviceWithId(item->serviceName());
+    return service ? service->displayName() : item->serviceName();
+}
+
+bool TSPadRootViewControllerComposeHost::canComposeOnServiceOfItem(const std::shared_ptr<TSItem>& item) const
+{
+    return item && !root_.composeAccountsForItem(item, TSSocialRequestTypeReply).empty();
+}
+
+QString TSPadRootViewControllerComposeHost::defaultTextForItem(
+    const std::shared_ptr<TSItem>& item, const QString& serviceName, std::int32_t socialRequestType) const
+{
+    return TSSocialController::defaultTextForItem(item, serviceName, TSSocialRequestType(socialRequestType));
+}
+
+QString TSPadRootViewControllerComposeHost::defaultPlaceholderTextForItem(
+    const std::shared_ptr<TSItem>& item, const QString& serviceName, std::int32_t socialRequestType) const
+{
+    return TSSocialController::defaultPlaceholderTextForItem(
+        item, serviceName, TSSocialRequestType(socialRequestType));
+}
+
+bool TSPadRootViewControllerComposeHost::tryShortenURLForItem(
+    const std::shared_ptr<TSItem>& item, std::function<void(platform::ErrorPtr)> done)
+{
+    auto shortener = root_.urlShortener();
+    if (!shortener)
+        return false;
+    return shortener->tryShortenURLForItem(
+        item, [done = std::move(done)](const platform::ErrorPtr& error) { done(error); });
+}
+
+void TSPadRootViewControllerComposeHost::tryStartShowingURLShorteningProgressView()
+{
+    root_.tryStartShowingURLShorteningProgressView();
+}
+
+void TSPadRootViewControllerComposeHost::stopShowingURLShorteningProgressView(const QString& feedbackText)
+{
+    root_.stopShowingURLShorteningProgressView(feedbackText);
+}
+
+void TSPadRootViewControllerComposeHost::showURLShorteningAlertViewForError(const platform::ErrorPtr& error)
+{
+    root_.showURLShorteningAlertViewForError(error);
+}
+
+void TSPadRootViewControllerComposeHost::composeMessageFromComposeView(
+    TSPadComposeView& view, const std::shared_ptr<TSFeed>& feed)
+{
+    if (const auto& social = root_.socialController())
+        social->composeMessageFromComposeView(std::make_shared<ComposeViewContents>(view), feed);
+}
+
+void TSPadRootViewControllerComposeHost::postCommentFromComposeView(
+    TSPadComposeView& view, const std::shared_ptr<TSFeed>& feed)
+{
+    if (const auto& social = root_.socialController())
+        social->postCommentFromComposeView(std::make_shared<ComposeViewContents>(view), feed);
+}
+
+void TSPadRootViewControllerComposeHost::shareItemFromComposeView(
+    TSPadComposeView& view, const std::shared_ptr<TSFeed>& feed, const QString& fromContextString)
+{
+    if (const auto& social = root_.socialController())
+        social->shareItemFromComposeView(
+            std::make_shared<ComposeViewContents>(view), feed, fromContextString);
+}
+
+void TSPadRootViewControllerComposeHost::showAlert(const QString& title, const QString& message,
+    const QString& cancelButtonTitle, const QStringList& otherButtonTitles, AlertCompletion completion)
+{
+    root_.showAlert(title, message, cancelButtonTitle, otherButtonTitles, std::move(completion));
+}
+
+void TSPadRootViewControllerComposeHost::trySetPendingSocialAction(std::function<void()> replay)
+{
+    root_.trySetPendingSocialAction(std::move(replay));
+}
+
+void TSPadRootViewControllerComposeHost::presentAccountSetupControllerWithServiceNamed(
+    const QString& serviceName)
+{
+    root_.presentAccountSetupControllerWithServiceNamed(serviceName);
+}
+
+void TSPadRootViewControllerComposeHost::showAddAccountWithCompose()
+{
+    root_.presentAccountSetupControllerWithServiceNamed(QStringLiteral("tessary"));
+}

@@ -1,0 +1,226 @@
+// TSPadRootViewController: the cover, the first-launch category page and the first launch's end.
+#include "TSPadRootViewController.h"
+
+#include "TSPadPlaceholderPageView.h"
+
+#include "app/TSPadContainerView.h"
+#include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
+#include "guide/TSFirstLaunchCategoryPickerView.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSModelObject.h"
+#include "model/TSSection.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "ui/TSPaperButton.h"
+#include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
+#include "user/TSUser.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr auto kFlexibleSize = platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight;
+
+QString remoteIdentifierOf(const platform::Value& dictionary)
+{
+    return dictionary.value(QStringLiteral("remoteid")).toString();
+}
+
+bool namesService(const QString& identifier)
+{
+    return !identifier.isEmpty() && TSServiceManager::defaultManager()->serviceWithId(identifier) != nullptr;
+}
+
+bool containsSection(
+    const TSRootViewController::SectionList& sections, const TSRootViewController::SectionPtr& s)
+{
+    return std::any_of(sections.begin(), sections.end(),
+        [&s](const TSRootViewController::SectionPtr& other) { return other == s || other->isEqual(*s); });
+}
+
+} // namespace
+
+const std::shared_ptr<TSPadPlaceholderPageView>& TSPadRootViewController::coverPageView()
+{
+    const bool firstLaunch = !isFirstLaunchSetupFinished();
+    if (coverPageView_ && coverShowsFirstLaunch_ != firstLaunch) {
+        coverPageView_->removeFromSuperview();
+        coverPageView_.reset();
+        reloadFlipData(false);
+    }
+    if (!coverPageView_) {
+        coverPageView_
+            = TSPadPlaceholderPageView::create(containerView_ ? containerView_->bounds() : platform::Rect());
+        coverPageView_->setAutoresizingMask(kFlexibleSize);
+        coverShowsFirstLaunch_ = firstLaunch;
+    }
+    // The cover stories' titles stand in for the cover until it draws its stories itself.
+    QStringList lines;
+    if (environment().sectionManager && itemSource()) {
+        if (auto section = environment().sectionManager->coverStoriesSection())
+            if (auto feed = itemSource()->feedForSection(section))
+                for (const auto& item : feed->items())
+                    if (item && lines.size() < 8)
+                        lines << item->title();
+    }
+    coverPageView_->setTitle(QStringLiteral("Tessary"));
+    coverPageView_->setLines(lines);
+    return coverPageView_;
+}
+
+const std::shared_ptr<TSFirstLaunchCategoryPickerView>& TSPadRootViewController::firstLaunchPickerView()
+{
+    if (!firstLaunchPickerView_) {
+        firstLaunchPickerView_ = std::make_shared<TSFirstLaunchCategoryPickerView>(
+            containerView_ ? containerView_->bounds() : platform::Rect());
+        firstLaunchPickerView_->setAutoresizingMask(kFlexibleSize);
+        firstLaunchPickerView_->setDelegate(
+            std::static_pointer_cast<TSFirstLaunchCategoryPickerViewDelegate>(self()));
+        firstLaunchPickerView_->setShowsPageCountLabel(false);
+        firstLaunchPickerView_->setShowDoneButton(true);
+        firstLaunchPickerView_->setShowGetStartedLabel(true);
+        std::vector<platform::Value> dictionaries;
+        if (environment().sectionManager)
+            for (const auto& dictionary :
+                environment().sectionManager->firstLaunchPickerSectionDictionaries().elements())
+                dictionaries.push_back(dictionary);
+        firstLaunchPickerView_->setButtonDicts(std::move(dictionaries));
+    }
+    return firstLaunchPickerView_;
+}
+
+void TSPadRootViewController::setFirstLaunchSetupFinished(bool finished)
+{
+    TSRootViewController::setFirstLaunchSetupFinished(finished);
+    preventFirstLaunchScreenEnterUsageEvents_ = false;
+    // Which pages can be reached depends on it.
+    reloadFlipData(false);
+}
+
+bool TSPadRootViewController::categoryPickerViewShouldSelectButtonWithDictionary(
+    TSFirstLaunchCategoryPickerView&, const platform::Value& dictionary)
+{
+    const QString identifier = remoteIdentifierOf(dictionary);
+    if (!namesService(identifier))
+        return true;
+    presentAccountSetupControllerWithServiceNamed(
+        identifier, nullptr, QStringLiteral("usageSocialLoginOriginFirstLaunchPlaceholderTile"));
+    return false;
+}
+
+void TSPadRootViewController::categoryPickerViewDidSetSelected(
+    TSFirstLaunchCategoryPickerView& view, bool selected, const platform::Value& dictionary)
+{
+    if (auto* done = view.doneButton())
+        done->setEnabled(!view.selectedCategoryDicts().empty());
+    if (selected)
+        return;
+    const QString identifier = remoteIdentifierOf(dictionary);
+    if (!namesService(identifier))
+        return;
+    if (auto user = TSUser::currentUser())
+        if (auto account = user->accountWithName(identifier))
+            if (auto owned = std::dynamic_pointer_cast<TSAccount>(account))
+                user->removeAccount(owned);
+}
+
+void TSPadRootViewController::categoryPickerViewDidTapDone(TSFirstLaunchCategoryPickerView& view)
+{
+    usageCategoryPickerExitWasSuccessful_ = true;
+    SectionList picked;
+    for (const auto& dictionary : view.selectedCategoryDicts())
+        if (auto section = TSModelObject::createWithDictionary<TSSection>(dictionary))
+            picked.push_back(section);
+
+    auto manager = environment().sectionManager;
+    if (manager) {
+        SectionList defaults;
+        for (const auto& dictionary :
+            manager->firstLaunchDefaultSectionDictionariesWithCategoryPicker().elements())
+            if (dictionary.isDictionary())
+                if (auto section = TSModelObject::createWithDictionary<TSSection>(dictionary))
+                    defaults.push_back(section);
+        const auto serviceCount = std::count_if(defaults.begin(), defaults.end(),
+            [](const SectionPtr& section) { return namesService(section->identifier()); });
+        std::size_t insertAt = 0;
+        int placeholders = 0;
+        for (const auto& section : defaults) {
+            if (containsSection(picked, section))
+                continue;
+            if (isPlaceholderSection(section)) {
+                // With two services offered the second waits behind the first few picks.
+                if (serviceCount == 2 && placeholders == 1 && picked.size() >= 3)
+                    insertAt = 3;
+                picked.insert(
+                    picked.begin() + static_cast<std::ptrdiff_t>(std::min(insertAt, picked.size())), section);
+                ++insertAt;
+                ++placeholders;
+            } else {
+                picked.push_back(section);
+            }
+        }
+        manager->addConditionalFirstLaunchSectionsToFirstLaunchSections(picked);
+        if (auto cover = manager->coverStoriesSection())
+            picked.insert(picked.begin(), cover);
+    }
+    firstLaunchPickedSections_ = picked;
+
+    if (itemSource()) {
+        const Index fitting = pages_.maxNumberOfSectionsAtPageIndex(0);
+        std::vector<FeedPtr> feeds;
+        for (std::size_t i = 0; i < picked.size() && i < fitting; ++i)
+            if (auto feed = itemSource()->feedForSection(picked[i]))
+                feeds.push_back(feed);
+        itemSource()->beginLoadingFeeds(feeds, picked);
+    }
+    presentTessaryAccountSetupViewWithContextString(QStringLiteral("getStarted"), QString());
+}
+
+void TSPadRootViewController::categoryPickerViewDidTapLogin(TSFirstLaunchCategoryPickerView&)
+{
+    presentTessaryAccountLoginViewWithContextString(QString());
+}
+
+void TSPadRootViewController::handleFirstLaunchAccountSetupSuccess()
+{
+    auto user = TSUser::currentUser();
+    if (user && !firstLaunchPickedSections_.empty())
+        user->addTOCSections(firstLaunchPickedSections_);
+    firstLaunchPickedSections_.clear();
+    if (firstLaunchPickerView_) {
+        firstLaunchPickerView_->setDelegate({});
+        firstLaunchPickerView_->removeFromSuperview();
+        firstLaunchPickerView_.reset();
+    }
+    setTocSections(user ? user->tocSectionsWithCoverStories() : SectionList(), false);
+    tocIdentifier_ = kFavoritesTOCIdentifier;
+    setFirstLaunchSetupFinished(true);
+    navigateToHomeSpaceFromFirstLaunch();
+}
+
+void TSPadRootViewController::navigateToHomeSpaceFromFirstLaunch()
+{
+    showPageAtIndex(TSPadPageSequence::firstTOCPageIndex, true);
+}
+
+void TSPadRootViewController::presentTessaryAccountSetupViewWithContextString(
+    const QString& context, const QString&)
+{
+    // The own-account screens are not on this platform yet: a first launch that asks for a sign-up
+    // goes on without an account, with the sections the person picked.
+    TS_LOG_INFO(platform::format(QStringLiteral("No own-account sign-up screen (context %@)"), context));
+    if (!isFirstLaunchSetupFinished()) {
+        firstLaunchAccountCreationSkipped_ = true;
+        handleFirstLaunchAccountSetupSuccess();
+    }
+}
+
+void TSPadRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)
+{
+    TS_LOG_INFO(platform::format(QStringLiteral("No own-account sign-in screen (context %@)"), context));
+}

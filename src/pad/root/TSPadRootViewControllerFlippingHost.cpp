@@ -1,0 +1,285 @@
+#include "TSPadRootViewControllerFlippingHost.h"
+
+#include "TSPadComposeOverlay.h"
+#include "TSPadFullscreenWeb.h"
+#include "TSPadItemPaging.h"
+#include "TSPadRootTOCEditing.h"
+#include "TSPadRootTOCFlow.h"
+#include "TSPadRootViewController.h"
+
+#include "app/TSPadContainerView.h"
+#include "flip/TSFlipViewController.h"
+#include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
+
+const TSPadPageSequence& TSPadRootViewControllerFlippingHost::pageSequence() const
+{
+    return root_.pageSequence();
+}
+
+TSPadRootFlippingHost::Index TSPadRootViewControllerFlippingHost::selectedPageIndex() const
+{
+    return root_.selectedPageIndex().value_or(TSPadRootViewController::kNotFound);
+}
+
+void TSPadRootViewControllerFlippingHost::setSelectedPageView(const std::shared_ptr<platform::View>& view)
+{
+    root_.setSelectedPageView(view);
+}
+
+void TSPadRootViewControllerFlippingHost::setSelectedPageIndex(Index index)
+{
+    root_.setSelectedPageIndex(index);
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::selectedPageView()
+{
+    return root_.selectedPageView();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::viewAtPageIndex(Index index)
+{
+    return root_.viewAtPageIndex(index);
+}
+
+std::optional<TSPadRootFlippingHost::Index> TSPadRootViewControllerFlippingHost::indexOfPageView(
+    const platform::View* view) const
+{
+    return root_.indexOfPageView(view);
+}
+
+std::shared_ptr<TSGridView> TSPadRootViewControllerFlippingHost::selectedGridView()
+{
+    return root_.selectedGridView();
+}
+
+std::vector<std::shared_ptr<platform::View>> TSPadRootViewControllerFlippingHost::cachedContentPageViews()
+{
+    std::vector<std::shared_ptr<platform::View>> views;
+    for (const auto& [index, view] : root_.viewsForItemPageIndexes())
+        views.push_back(view);
+    return views;
+}
+
+std::shared_ptr<TSFeed> TSPadRootViewControllerFlippingHost::selectedFeed() const
+{
+    return root_.selectedFeed();
+}
+
+bool TSPadRootViewControllerFlippingHost::isTOCBookendPageEnabled() const
+{
+    // Without a section the blank page ends the sequence; with one, it is the way into it.
+    return root_.contentPages().empty();
+}
+
+std::shared_ptr<TSFlipViewController> TSPadRootViewControllerFlippingHost::flipViewController()
+{
+    return root_.flipViewController();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::rootView()
+{
+    return root_.view();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::containerView()
+{
+    return root_.containerView();
+}
+
+platform::Rect TSPadRootViewControllerFlippingHost::containerFrame()
+{
+    return root_.containerFrame();
+}
+
+void TSPadRootViewControllerFlippingHost::updateCachedPages()
+{
+    root_.updateCachedPages();
+}
+
+void TSPadRootViewControllerFlippingHost::updateItemsFromSource()
+{
+    root_.updateItemsFromSource();
+}
+
+void TSPadRootViewControllerFlippingHost::loadMoreFromEnd(bool animated)
+{
+    root_.loadMoreFromEnd(animated);
+}
+
+void TSPadRootViewControllerFlippingHost::reloadSelectedSection()
+{
+    root_.reloadSelectedSection();
+}
+
+void TSPadRootViewControllerFlippingHost::hideUserFeedbackView()
+{
+    root_.hideUserFeedbackView();
+}
+
+std::shared_ptr<TSItemView> TSPadRootViewControllerFlippingHost::selectedItemView() const
+{
+    return root_.selectedItemView();
+}
+
+std::shared_ptr<TSItemView> TSPadRootViewControllerFlippingHost::nextItemView()
+{
+    return root_.nextItemView();
+}
+
+std::shared_ptr<TSItemView> TSPadRootViewControllerFlippingHost::previousItemView()
+{
+    return root_.previousItemView();
+}
+
+bool TSPadRootViewControllerFlippingHost::isOverlayShown(Overlay overlay) const
+{
+    switch (overlay) {
+    case Overlay::RootPopover:
+        return root_.popoverController() != nullptr;
+    case Overlay::OpenItem:
+        return root_.selectedItemView() != nullptr;
+    case Overlay::ModalController:
+        return root_.isPresentingModal();
+    case Overlay::ComposePanel:
+        return root_.composeOverlay() && root_.composeOverlay()->composeView() != nullptr;
+    case Overlay::FullscreenWebView:
+        return root_.hasFullscreenWebView();
+    default:
+        return false;
+    }
+}
+
+void TSPadRootViewControllerFlippingHost::closeOverlay(Overlay overlay, bool animated)
+{
+    switch (overlay) {
+    case Overlay::RootPopover:
+        root_.dismissPopoverAnimated(animated);
+        break;
+    case Overlay::OpenItem:
+        if (auto grid = root_.selectedGridView())
+            grid->setSelectedView(nullptr, animated);
+        break;
+    case Overlay::ModalController:
+        root_.dismissPresentedViewControllers(animated, {});
+        break;
+    case Overlay::ComposePanel:
+        if (root_.composeOverlay())
+            root_.composeOverlay()->escapeComposeView();
+        break;
+    case Overlay::FullscreenWebView:
+        if (root_.fullscreenWeb())
+            root_.fullscreenWeb()->closeWebViewAnimated(animated);
+        break;
+    default:
+        break;
+    }
+}
+
+bool TSPadRootViewControllerFlippingHost::escapeCommonRootView()
+{
+    return root_.TSRootViewController::escapeCurrentView();
+}
+
+void TSPadRootViewControllerFlippingHost::didTapBackButton()
+{
+    root_.escapeCurrentFeed();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::nextItemPageView()
+{
+    return root_.itemPaging()->nextItemPageView();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::previousItemPageView()
+{
+    return root_.itemPaging()->previousItemPageView();
+}
+
+std::shared_ptr<TSGridView> TSPadRootViewControllerFlippingHost::nextGridView()
+{
+    return std::dynamic_pointer_cast<TSGridView>(root_.nextPageView());
+}
+
+std::shared_ptr<TSGridView> TSPadRootViewControllerFlippingHost::previousGridView()
+{
+    return std::dynamic_pointer_cast<TSGridView>(root_.previousPageView());
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerFlippingHost::itemSnapshotForCurrentItemPageView()
+{
+    return root_.itemPaging()->itemSnapshotForCurrentItemPageView();
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerFlippingHost::itemSnapshotForNextItemPageView()
+{
+    return root_.itemPaging()->itemSnapshotForNextItemPageView();
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerFlippingHost::itemSnapshotForPreviousItemPageView()
+{
+    return root_.itemPaging()->itemSnapshotForPreviousItemPageView();
+}
+
+std::optional<TSPadRootFlippingHost::Index> TSPadRootViewControllerFlippingHost::itemSelectedPageIndex() const
+{
+    return root_.itemPaging()->itemSelectedPageIndex();
+}
+
+std::optional<TSPadRootFlippingHost::Index> TSPadRootViewControllerFlippingHost::itemNextPageIndex() const
+{
+    return root_.itemPaging()->itemNextPageIndex();
+}
+
+std::optional<TSPadRootFlippingHost::Index> TSPadRootViewControllerFlippingHost::itemPreviousPageIndex() const
+{
+    return root_.itemPaging()->itemPreviousPageIndex();
+}
+
+void TSPadRootViewControllerFlippingHost::setItemSelectedPageIndex(Index index)
+{
+    root_.itemPaging()->setItemSelectedPageIndex(index);
+}
+
+bool TSPadRootViewControllerFlippingHost::itemPagesNeedReload() const
+{
+    return root_.itemPaging()->itemPagesNeedReload();
+}
+
+void TSPadRootViewControllerFlippingHost::tryRecomputeItemPages()
+{
+    root_.itemPaging()->tryRecomputeItemPages();
+}
+
+void TSPadRootViewControllerFlippingHost::setItemPagesNeedReload(bool needsReload)
+{
+    root_.itemPaging()->setItemPagesNeedReload(needsReload);
+}
+
+bool TSPadRootViewControllerFlippingHost::shouldRecomputeItemPages() const
+{
+    return root_.itemPaging()->shouldRecomputeItemPages();
+}
+
+QString TSPadRootViewControllerFlippingHost::itemSnapshotUniqueIdentifierForPageIndex(Index index) const
+{
+    return root_.itemPaging()->itemSnapshotUniqueIdentifierForPageIndex(index);
+}
+
+std::vector<QString> TSPadRootViewControllerFlippingHost::itemSnapshotKeysForItemView(
+    const TSItemView& view) const
+{
+    const QStringList keys = root_.itemPaging()->itemSnapshotKeysForItemView(view);
+    return std::vector<QString>(keys.begin(), keys.end());
+}
+
+void TSPadRootViewControllerFlippingHost::finishSectionEditingAfterFlip()
+{
+    if (root_.tocFlow())
+        root_.tocFlow()->rootFlipDidEnd();
+}
+
+bool TSPadRootViewControllerFlippingHost::isDraggingSectionButton() const
+{
+    return root_.tocFlow() && root_.tocFlow()->editing().dragSectionButton() != nullptr;
+}

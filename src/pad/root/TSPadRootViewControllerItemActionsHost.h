@@ -1,0 +1,36 @@
+#pragma once
+
+#include "pad/root/TSPadRootItemActionsHost.h"
+
+class TSPadRootViewController;
+
+// The tablet root as its item actions see it. Kept by the root for its whole life. Main thread.
+class TSPadRootViewControllerItemActionsHost : public TSPadRootItemActionsHost {
+public:
+    explicit TSPadRootViewControllerItemActionsHost(TSPadRootViewController& root)
+        : root_(root)
+    {
+    }
+
+    std::shared_ptr<TSFeed> selectedFeed() const override;
+    TSPadRootUsageEvents& usageEvents() override;
+    bool isPopoverVisible() const override;
+    void dismissPopoverAnimated(bool animated) override;
+    bool isSelectedGridViewPopoverVisible() const override;
+    void dismissSelectedGridViewPopoverAnimated(bool animated) override;
+    std::shared_ptr<TSItem> selectedGridViewSelectedItem() const override;
+    void deselectSelectedGridViewItemAnimated(bool animated) override;
+    void updateSnapshotForSelectedPage() override;
+    void showFirstContentPageAnimated(bool animated) override;
+    void clearSnapshotForFirstContentPage() override;
+    void updateCachedPagesPreservingAdjacentPages(bool preserveAdjacentPages) override;
+    void setItems(const std::vector<std::shared_ptr<TSItem>>& items) override;
+    void removeItemFromFeed(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed,
+        const QString& feedbackText) override;
+    void promoteItemToCoverOfMagazineWithIdentifier(
+        const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier) override;
+    void presentWebViewControllerWithURL(const platform::URL& url, const QString& closeButtonTitle) override;
+
+private:
+    TSPadRootViewController& root_;
+};

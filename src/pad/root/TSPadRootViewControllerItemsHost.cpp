@@ -1,0 +1,215 @@
+#include "TSPadRootViewControllerItemsHost.h"
+
+#include "TSPadRootFlipping.h"
+#include "TSPadRootTOCEditing.h"
+#include "TSPadRootTOCFlow.h"
+#include "TSPadRootViewController.h"
+
+#include "app/TSPadContainerView.h"
+#include "flip/TSFlipView.h"
+#include "flip/TSFlipViewController.h"
+#include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+
+std::shared_ptr<TSItemView> TSPadRootViewControllerItemsHost::selectedItemView() const
+{
+    return root_.selectedItemView();
+}
+
+std::shared_ptr<TSFeed> TSPadRootViewControllerItemsHost::selectedFeed() const
+{
+    return root_.selectedFeed();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::view() const
+{
+    return root_.isViewLoaded() ? root_.view() : nullptr;
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::containerView() const
+{
+    return root_.containerView();
+}
+
+bool TSPadRootViewControllerItemsHost::hasFlipView() const
+{
+    return root_.flipping() && root_.flipping()->flipView();
+}
+
+void TSPadRootViewControllerItemsHost::reloadSelectedSection()
+{
+    root_.reloadSelectedSection();
+}
+
+std::shared_ptr<TSItemView> TSPadRootViewControllerItemsHost::nextItemView()
+{
+    return root_.nextItemView();
+}
+
+std::shared_ptr<TSItemView> TSPadRootViewControllerItemsHost::previousItemView()
+{
+    return root_.previousItemView();
+}
+
+platform::Rect TSPadRootViewControllerItemsHost::containerFrame() const
+{
+    return root_.containerView() ? root_.containerView()->frame() : platform::Rect();
+}
+
+bool TSPadRootViewControllerItemsHost::isModalViewControllerPresented() const
+{
+    return root_.isPresentingModal();
+}
+
+bool TSPadRootViewControllerItemsHost::isPopoverShown() const
+{
+    return root_.isPopoverShown();
+}
+
+bool TSPadRootViewControllerItemsHost::isCurrentlyFlipping() const
+{
+    return root_.flipViewController() && root_.flipViewController()->isCurrentlyFlipping();
+}
+
+TSGridView* TSPadRootViewControllerItemsHost::selectedGridView() const
+{
+    return root_.selectedGridView().get();
+}
+
+const TSItemList& TSPadRootViewControllerItemsHost::items() const
+{
+    return root_.items();
+}
+
+const TSItemList& TSPadRootViewControllerItemsHost::removedItems() const
+{
+    return root_.removedItems();
+}
+
+std::uint32_t TSPadRootViewControllerItemsHost::selectedPageIndex() const
+{
+    return root_.selectedPageIndex().value_or(TSPadRootViewController::kNotFound);
+}
+
+std::uint32_t TSPadRootViewControllerItemsHost::maxPageIndex() const
+{
+    return root_.pageSequence().maxPageIndex();
+}
+
+void TSPadRootViewControllerItemsHost::updateStatusBarVisibilityAnimated(bool animated)
+{
+    root_.updateStatusBarVisibilityAnimated(animated);
+}
+
+void TSPadRootViewControllerItemsHost::updateSelectedPage()
+{
+    root_.updateSelectedPage();
+}
+
+void TSPadRootViewControllerItemsHost::dropAllPreloadedViewsAndSnapshots()
+{
+    if (auto engine = root_.flipViewController())
+        engine->dropAllPreloadedViewsAndSnapshots();
+}
+
+void TSPadRootViewControllerItemsHost::showNextPage()
+{
+    root_.flipToNextPage();
+}
+
+void TSPadRootViewControllerItemsHost::showAnimatedFlipHint()
+{
+    if (root_.flipping())
+        root_.flipping()->showAnimatedFlipHint();
+}
+
+void TSPadRootViewControllerItemsHost::loadMoreForSectionPreviewPageView(TSGridView& gridView)
+{
+    root_.TSPadRootViewController::gridViewDidRequestLoadMore(gridView);
+}
+
+void TSPadRootViewControllerItemsHost::showNewItemsInFeed()
+{
+    root_.showNewItemsInFeed();
+}
+
+void TSPadRootViewControllerItemsHost::deferredAttachOnDeckView()
+{
+    if (root_.flipping())
+        root_.flipping()->deferredAttachOnDeckView();
+}
+
+void TSPadRootViewControllerItemsHost::detachOnDeckView()
+{
+    if (root_.flipping())
+        root_.flipping()->detachOnDeckView();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::selectedPageView() const
+{
+    return root_.selectedPageIndex() ? root_.viewAtPageIndex(*root_.selectedPageIndex()) : nullptr;
+}
+
+bool TSPadRootViewControllerItemsHost::hasFullscreenWebView() const
+{
+    return root_.hasFullscreenWebView();
+}
+
+bool TSPadRootViewControllerItemsHost::isFlipViewPanning() const
+{
+    return hasFlipView() && root_.flipping()->flipView()->isPanning();
+}
+
+void TSPadRootViewControllerItemsHost::updateFlipViewWithPanRecognizer(
+    platform::PanGestureRecognizer& recognizer)
+{
+    if (hasFlipView())
+        root_.flipping()->flipView()->updateWithPanRecognizer(recognizer);
+}
+
+void TSPadRootViewControllerItemsHost::flipViewPanEnded()
+{
+    if (hasFlipView())
+        root_.flipping()->flipView()->panEnded();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::previousViewForFlipping()
+{
+    return root_.flipping() ? root_.flipping()->previousViewForFlipping() : nullptr;
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::nextViewForFlipping()
+{
+    return root_.flipping() ? root_.flipping()->nextViewForFlipping() : nullptr;
+}
+
+void TSPadRootViewControllerItemsHost::beginFlipToView(
+    const std::shared_ptr<platform::View>& view, platform::Point panStartLocation, std::int32_t direction)
+{
+    if (root_.flipping())
+        root_.flipping()->beginFlipToView(view, panStartLocation, direction);
+}
+
+void TSPadRootViewControllerItemsHost::addPendingFlipFromDirection(std::int32_t direction)
+{
+    if (root_.flipping())
+        root_.flipping()->addPendingFlipFromDirection(direction);
+}
+
+void TSPadRootViewControllerItemsHost::tryPerformPendingFlipIgnoringTimeInterval(bool ignoreTimeInterval)
+{
+    if (root_.flipping())
+        root_.flipping()->tryPerformPendingFlipIgnoringTimeInterval(ignoreTimeInterval);
+}
+
+bool TSPadRootViewControllerItemsHost::hasDragSectionButton() const
+{
+    return root_.tocFlow() && root_.tocFlow()->editing().dragSectionButton() != nullptr;
+}
+
+void TSPadRootViewControllerItemsHost::handleLongPress(platform::LongPressGestureRecognizer& recognizer)
+{
+    if (root_.tocFlow())
+        root_.tocFlow()->handleLongPress(recognizer);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "pad/root/TSPadItemPagingHost.h"
+#include "pad/root/TSPadRootGridDelegateHost.h"
+#include "pad/root/TSPadRootPanGesturesHost.h"
+
+class TSPadRootViewController;
+
+// The tablet root as its item handling sees it: the section pages' answers, the paging from item to
+// item and the root's own gestures, all reaching the same root state. Kept by the root for its whole
+// life. Main thread.
+class TSPadRootViewControllerItemsHost : public TSPadItemPagingHost,
+                                         public TSPadRootGridDelegateHost,
+                                         public TSPadRootPanGesturesHost {
+public:
+    explicit TSPadRootViewControllerItemsHost(TSPadRootViewController& root)
+        : root_(root)
+    {
+    }
+
+    // Shared by the three.
+    std::shared_ptr<TSItemView> selectedItemView() const override;
+    std::shared_ptr<TSFeed> selectedFeed() const override;
+    std::shared_ptr<platform::View> view() const override;
+    std::shared_ptr<platform::View> containerView() const override;
+    bool hasFlipView() const override;
+    void reloadSelectedSection() override;
+
+    // Paging from item to item.
+    std::shared_ptr<TSItemView> nextItemView() override;
+    std::shared_ptr<TSItemView> previousItemView() override;
+    platform::Rect containerFrame() const override;
+
+    // The section pages' answers.
+    bool isModalViewControllerPresented() const override;
+    bool isPopoverShown() const override;
+    bool isCurrentlyFlipping() const override;
+    TSGridView* selectedGridView() const override;
+    const TSItemList& items() const override;
+    const TSItemList& removedItems() const override;
+    std::uint32_t selectedPageIndex() const override;
+    std::uint32_t maxPageIndex() const override;
+    std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1() const override { return nullptr; }
+    std::shared_ptr<TSUsageEventV2> sectionViewEventV2() const override { return nullptr; }
+    void updateStatusBarVisibilityAnimated(bool animated) override;
+    void updateSelectedPage() override;
+    void dropAllPreloadedViewsAndSnapshots() override;
+    void showNextPage() override;
+    void showAnimatedFlipHint() override;
+    void loadMoreForSectionPreviewPageView(TSGridView& gridView) override;
+    void showNewItemsInFeed() override;
+    void deferredAttachOnDeckView() override;
+    void detachOnDeckView() override;
+
+    // The root's gestures.
+    std::shared_ptr<platform::View> selectedPageView() const override;
+    bool hasFullscreenWebView() const override;
+    bool isFlipViewPanning() const override;
+    void updateFlipViewWithPanRecognizer(platform::PanGestureRecognizer& recognizer) override;
+    void flipViewPanEnded() override;
+    std::shared_ptr<platform::View> previousViewForFlipping() override;
+    std::shared_ptr<platform::View> nextViewForFlipping() override;
+    void beginFlipToView(const std::shared_ptr<platform::View>& view, platform::Point panStartLocation,
+        std::int32_t direction) override;
+    void addPendingFlipFromDirection(std::int32_t direction) override;
+    void tryPerformPendingFlipIgnoringTimeInterval(bool ignoreTimeInterval) override;
+    bool hasDragSectionButton() const override;
+    void handleLongPress(platform::LongPressGestureRecognizer& recognizer) override;
+
+private:
+    TSPadRootViewController& root_;
+};

@@ -1,0 +1,210 @@
+// TSPadRootViewController: the selected page and what follows from selecting one.
+#include "TSPadRootViewController.h"
+
+#include "TSPadPlaceholderPageView.h"
+#include "TSPadRootFlipping.h"
+#include "TSPadRootTOCFlow.h"
+#include "TSPadRootUsageEvents.h"
+
+#include "flip/TSFlipViewController.h"
+
+#include "app/TSHistoryController.h"
+#include "app/TSPadContainerView.h"
+#include "flip/TSFlipViewController.h"
+#include "images/TSImageCache.h"
+#include "layout/TSCoverPage.h"
+#include "layout/TSPage.h"
+#include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
+#include "pad/items/TSPageView.h"
+#include "platform/base/Logger.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+
+namespace {
+
+// Images of a page just selected load first, once the page had a moment to settle.
+constexpr double kImagePriorityDelay = 0.25;
+
+} // namespace
+
+TSPadRootViewController::ViewPtr TSPadRootViewController::selectedPageView()
+{
+    return selectedPageIndex_ ? viewAtPageIndex(*selectedPageIndex_) : nullptr;
+}
+
+void TSPadRootViewController::setSelectedPageView(const ViewPtr& view)
+{
+    if (!view) {
+        TS_ASSERTION_FAILURE(QStringLiteral("Tried to call -setSelectedPageView: with nil view"));
+        return;
+    }
+    if (auto index = indexOfPageView(view.get()))
+        setSelectedPageIndex(*index);
+}
+
+void TSPadRootViewController::setSelectedPageIndex(Index requested)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const Index index = std::min(requested, pages_.maxPageIndex());
+    if (selectedPageIndex_ == index) {
+        positionSelectedPageView();
+        return;
+    }
+    const bool wasContent = selectedPageIndex_ && pages_.isContentPageIndex(*selectedPageIndex_);
+    selectedPageIndex_ = index;
+    updateSelectedPage();
+
+    if (pages_.isContentPageIndex(index)) {
+        tryLoadMoreBasedOnPageIndex();
+    } else {
+        // Leaving the section for the cover or the table of contents forgets the way back.
+        TSHistoryController::sharedController()->resetBackButtonStack();
+        gridViewBackButtonFlipsToCover_ = false;
+        if (selectedFeed_)
+            setSelectedFeed(nullptr);
+    }
+
+    if (auto grid = std::dynamic_pointer_cast<TSGridView>(selectedPageView()))
+        grid->didBecomeSelectedPageView();
+    if (tocFlow_)
+        tocFlow_->selectedPageIndexDidChange(index);
+    const bool flipping = flipViewController_ && flipViewController_->isCurrentlyFlipping();
+    if (usageEvents_ && !flipping) {
+        usageEvents_->tryUpdateFranchiseViewEvent();
+        usageEvents_->tryUpdateSectionPreviewPageViewEvent();
+    }
+
+    if (pages_.isTOCPageIndex(index)) {
+        tryReloadingTOCSections();
+        lastSelectedTOCPageIndex_ = index;
+        if (wasContent)
+            tryShowRateThisAppAlert();
+        didLogTOCViewEvent_ = true;
+    } else {
+        didLogTOCViewEvent_ = false;
+    }
+
+    if (index == pages_.firstContentPageIndex()) {
+        auto defaults = platform::UserDefaults::standard();
+        if (!defaults->boolForKey(QStringLiteral("UserHasVisitedAnySection"))) {
+            defaults->setBool(QStringLiteral("UserHasVisitedAnySection"), true);
+            defaults->synchronize();
+        }
+    }
+    updateHiddenPages();
+}
+
+void TSPadRootViewController::updateSelectedPage()
+{
+    positionSelectedPageView();
+    auto pageView = std::dynamic_pointer_cast<TSPageView>(selectedPageView());
+    if (!pageView || !selectedPageIndex_)
+        return;
+    const auto contentIndex = pages_.itemPageIndexForIndex(*selectedPageIndex_);
+    if (!contentIndex)
+        return;
+    auto page = pages_.pageAtItemPageIndex(*contentIndex);
+    if (page && pageView->page() != page)
+        pageView->setPage(page);
+    if (page) {
+        auto items = page->items();
+        imagePriorityTimer_ = platform::RunLoop::main().scheduleTimer(kImagePriorityDelay, false,
+            [items] { TSImageCache::sharedCache()->prioritizeImageLoadingForItems(items); });
+    }
+}
+
+void TSPadRootViewController::positionSelectedPageView()
+{
+    auto pageView = selectedPageView();
+    if (!pageView || !containerView_)
+        return;
+    pageView->setHidden(false);
+    pageView->setFrame(containerView_->bounds());
+    updateStatusBarVisibilityAnimated(false);
+}
+
+void TSPadRootViewController::updateStatusBarVisibilityAnimated(bool animated)
+{
+    const bool hidden = selectedItemView() != nullptr;
+    if (hidden != prefersStatusBarHidden())
+        setStatusBarHidden(hidden, animated ? 1 : 0);
+}
+
+std::shared_ptr<TSGridView> TSPadRootViewController::selectedGridView() const
+{
+    if (!selectedPageIndex_)
+        return nullptr;
+    const auto contentIndex = pages_.itemPageIndexForIndex(*selectedPageIndex_);
+    if (!contentIndex)
+        return nullptr;
+    auto cached = viewsForItemPageIndexes_.find(*contentIndex);
+    return cached == viewsForItemPageIndexes_.end() ? nullptr
+                                                    : std::dynamic_pointer_cast<TSGridView>(cached->second);
+}
+
+std::shared_ptr<TSItemView> TSPadRootViewController::selectedItemView() const
+{
+    auto grid = selectedGridView();
+    return grid ? grid->selectedView() : nullptr;
+}
+
+TSRootViewController::ItemPtr TSPadRootViewController::selectedItem() const
+{
+    auto view = selectedItemView();
+    return view ? view->item() : nullptr;
+}
+
+std::uint32_t TSPadRootViewController::selectedContentPageIndex() const
+{
+    if (!selectedPageIndex_)
+        return kNotFound;
+    return pages_.itemPageIndexForIndex(*selectedPageIndex_).value_or(kNotFound);
+}
+
+bool TSPadRootViewController::isShowingItemDetail() const
+{
+    return selectedItemView() != nullptr;
+}
+
+bool TSPadRootViewController::isShowingAudioControls() const
+{
+    auto grid = selectedGridView();
+    return grid && grid->isAudioPopoverVisible();
+}
+
+bool TSPadRootViewController::isShowingCover() const
+{
+    return selectedPageIndex_ == TSPadPageSequence::coverPageIndex;
+}
+
+void TSPadRootViewController::showPageAtIndex(Index requested, bool animated)
+{
+    const Index index = std::min(requested, pages_.maxPageIndex());
+    if (selectedPageIndex_ == index)
+        return;
+    const bool canTurn = animated && flipping_ && selectedPageIndex_ && view() && view()->window();
+    if (!canTurn) {
+        setSelectedPageIndex(index);
+        reloadFlipData(true);
+        return;
+    }
+    reloadFlipData(false);
+    flipping_->showPageAtIndex(index, true);
+}
+
+void TSPadRootViewController::flipToPreviousPage()
+{
+    if (flipping_)
+        flipping_->flipToPreviousPage();
+}
+
+void TSPadRootViewController::flipToNextPage()
+{
+    if (flipping_)
+        flipping_->flipToNextPage();
+}

@@ -1,0 +1,248 @@
+#include "toc/TSCoverStoryCaption.h"
+
+#include "foundation/GeometryUtility.h"
+#include "foundation/StringUtility.h"
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSStringManager.h"
+#include "foundation/ViewUtility.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSAttributedText.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSItem.h"
+#include "platform/base/Text.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Label.h"
+#include "ui/TSButton.h"
+#include "ui/TSDeviceIdiom.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr platform::ControlAction kActionButtonTapped { "actionButtonTapped:" };
+constexpr float kContainerInset = 24;
+
+QString locString(const char* key)
+{
+    return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
+}
+
+void hide(platform::View* view)
+{
+    view->setFrame(platform::Rect());
+    view->setHidden(true);
+}
+
+void styleLabel(platform::Label& label, std::shared_ptr<platform::Font> font, const platform::Color& color,
+    const std::optional<platform::Color>& shadow)
+{
+    label.setFont(std::move(font));
+    label.setTextColor(color);
+    label.setShadowColor(shadow);
+    label.setShadowOffset(platform::Size(0, 1));
+    label.setBackgroundColor(platform::Color::clear());
+    label.setOpaque(false);
+}
+
+std::shared_ptr<platform::Label> makeLabel(platform::View& parent)
+{
+    auto label = std::make_shared<platform::Label>();
+    label->setBackgroundColor(platform::Color::clear());
+    label->setOpaque(false);
+    parent.addSubview(label);
+    return label;
+}
+
+float bottomOf(const platform::View* view)
+{
+    return view ? bottomEdge(view) : 0;
+}
+
+} // namespace
+
+TSCoverStoryCaption::TSCoverStoryCaption() = default;
+TSCoverStoryCaption::~TSCoverStoryCaption() = default;
+
+QString TSCoverStoryCaption::filteredTitle(const QString& title)
+{
+    static const platform::RegularExpression address(QStringLiteral(
+        "\\bhttps?://[a-zA-Z0-9\\-.]+(?::(\\d+))?(?:(?:/[a-zA-Z0-9\\-._?,'+\\&%$=~*!():@\\\\]*)+)?"));
+    static const platform::RegularExpression trim(
+        QStringLiteral("^(\\s*\u2026)?\\s*([-\\:])?\\s*(.+?)\\s*([-\\:])?\\s*(\u2026\\s*)?$"));
+    const QString withoutAddresses = address.replacingMatches(title, QStringLiteral("\u2026"));
+    const auto matches = trim.matches(withoutAddresses);
+    if (matches.empty())
+        return QString();
+    return matches.front().captured(withoutAddresses, 3);
+}
+
+void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<TSItem>& item, bool textOnly,
+    const platform::Color& accent, float logoBottom)
+{
+    const bool enabled = platform::View::areAnimationsEnabled();
+    platform::View::setAnimationsEnabled(false);
+    const platform::Rect b = parent.bounds();
+    const bool show = item && !TSIsPhoneIdiom();
+    const platform::Color textColor
+        = textOnly ? TSColorPalette::textColor() : TSColorPalette::whiteTextColor();
+    const std::optional<platform::Color> shadow = textOnly
+        ? std::nullopt
+        : std::optional<platform::Color>(TSColorPalette::translucentTextShadowColor());
+
+    if (!container_) {
+        container_ = platform::View::create();
+        container_->setBackgroundColor(platform::Color::clear());
+        container_->setOpaque(false);
+        parent.addSubview(container_);
+        kicker_ = makeLabel(*container_);
+        title_ = std::make_shared<TSLabel>();
+        title_->setBackgroundColor(platform::Color::clear());
+        title_->setOpaque(false);
+        container_->addSubview(title_);
+        author_ = makeLabel(*container_);
+        site_ = makeLabel(*container_);
+        site_->setUserInteractionEnabled(true);
+        reason_ = makeLabel(*container_);
+    }
+    container_->setFrame(platform::Rect());
+    container_->setHidden(!show);
+
+    // Kicker.
+    const platform::View* anchor = nullptr;
+    if (show) {
+        styleLabel(*kicker_, defaultFontOfSize(22, 2), accent, shadow);
+        kicker_->setText(ts_uppercaseString(locString("COVER_STORIES_SECTION_NAME")));
+        kicker_->sizeToFit();
+        setFrameOrigin(kicker_.get(), platform::Point());
+        kicker_->setHidden(false);
+        anchor = kicker_.get();
+    } else {
+        kicker_->setHidden(true);
+    }
+
+    // Headline.
+    QString headline = item ? item->title() : QString();
+    if (item && headline.isEmpty())
+        headline = item->contentText();
+    const bool hideLong
+        = platform::UserDefaults::standard()->boolForKey(QStringLiteral("HideLongCoverHeadlines"))
+        && headline.length() > kLongHeadlineLength;
+    bigHeadline_ = false;
+    if (show && !headline.isEmpty() && !hideLong) {
+        const QString filtered = filteredTitle(headline);
+        if (!filtered.isEmpty())
+            headline = filtered;
+        const platform::Size limits(b.size.width - 230, kHeadlineMaxHeight);
+        const auto bigFont = defaultFontOfSize(kBigHeadlineSize, 2);
+        const auto lineHeight = TSLabel::sizeWithAttributedString(
+            TSAttributedText::attributedStringWithText(QStringLiteral("Ij"), bigFont, textColor).get(),
+            limits)
+                                    .height;
+        auto big = TSAttributedText::attributedStringWithText(headline, bigFont, textColor);
+        const float fullHeight
+            = TSLabel::sizeWithAttributedString(big.get(), platform::Size(limits.width, 1024)).height;
+        std::shared_ptr<TSAttributedText> text;
+        if (fullHeight <= lineHeight) {
+            big->setValue(TSAttributedText::Value(-1.0), kTSKernAttributeName);
+            text = big;
+            bigHeadline_ = true;
+        } else {
+            text = TSAttributedText::attributedStringWithText(
+                headline, headlineFontOfSize(TSSizeIsPortrait(b) ? 48 : 56), textColor);
+            text->setValue(TSAttributedText::Value(
+                               static_cast<double>(TSLabel::titleLineHeightMultipleForString(headline))),
+                kTSLineHeightMultipleAttributeName);
+        }
+        title_->setAttributedString(text);
+        title_->setShadowColor(shadow);
+        title_->setShadowOffset(platform::Size(0, 1));
+        const platform::Size size = TSLabel::sizeWithAttributedString(text.get(), limits);
+        title_->setFrame(platform::Rect(
+            0, anchor ? bottomOf(anchor) : 0, size.width, std::min(size.height, kHeadlineMaxHeight)));
+        title_->setHidden(false);
+        anchor = title_.get();
+    } else {
+        hide(title_.get());
+    }
+
+    // Author and site: one line, the name followed by a slash and the site.
+    QString name;
+    if (show) {
+        const auto source = item->primarySourceItem();
+        for (const QString& candidate :
+            { source ? source->authorDisplayName() : QString(), source ? source->authorUsername() : QString(),
+                item->authorDisplayName(), item->authorUsername() })
+            if (!candidate.isEmpty()) {
+                name = candidate.trimmed();
+                break;
+            }
+    }
+    const float below = anchor ? bottomOf(anchor) + 10 : 0;
+    if (!name.isEmpty()) {
+        styleLabel(*author_, defaultFontOfSize(16, 2), textColor, shadow);
+        author_->setText(name);
+        author_->sizeToFit();
+        setFrameOrigin(author_.get(), platform::Point(0, below));
+        author_->setHidden(false);
+    } else {
+        hide(author_.get());
+    }
+    const QString siteText = show ? item->siteAttributionText() : QString();
+    if (!siteText.isEmpty()) {
+        styleLabel(*site_, defaultFontOfSize(16, 1), textColor, shadow);
+        site_->setText(author_->isHidden() ? siteText : QStringLiteral("/ %1").arg(siteText));
+        site_->sizeToFit();
+        setFrameOrigin(site_.get(),
+            author_->isHidden() ? platform::Point(0, below)
+                                : platform::Point(rightEdge(author_.get()) + 6, frameOriginY(author_.get())));
+        site_->setHidden(false);
+    } else {
+        hide(site_.get());
+    }
+    const QString reasonText = show ? item->reason() : QString();
+    if (!reasonText.isEmpty()) {
+        styleLabel(*reason_, defaultFontOfSize(16, 2), accent, shadow);
+        reason_->setText(reasonText);
+        reason_->sizeToFit();
+        const platform::View* over
+            = !author_->isHidden() ? author_.get() : (!site_->isHidden() ? site_.get() : nullptr);
+        setFrameOrigin(reason_.get(),
+            over ? platform::Point(frameOriginX(over), bottomEdge(over)) : platform::Point(0, below));
+        reason_->setHidden(false);
+    } else {
+        hide(reason_.get());
+    }
+
+    // The block grows to hold its lines and sits 24 points above the bottom, or under the logotype
+    // when a big headline stands in portrait.
+    platform::Size size;
+    for (const auto& subview : container_->subviews()) {
+        if (subview->isHidden())
+            continue;
+        size.width = std::max(size.width, rightEdge(subview.get()));
+        size.height = std::max(size.height, bottomEdge(subview.get()));
+    }
+    const float y = bigHeadline_ && TSSizeIsPortrait(b) ? logoBottom + 214
+                                                        : b.size.height - size.height - kContainerInset;
+    container_->setFrame(platform::Rect(kContainerInset, y, size.width, size.height));
+
+    if (show && !shareButton_) {
+        shareButton_ = std::make_shared<TSButton>();
+        shareButton_->setAccessibilityLabel(locString("SHARE_BUTTON"));
+        shareButton_->setAutoresizingMask(
+            platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
+        // The root answers with the actions of the cover's story.
+        shareButton_->addTarget(nullptr, kActionButtonTapped, platform::ControlEventTouchUpInside);
+        parent.addSubview(shareButton_);
+    }
+    if (shareButton_) {
+        shareButton_->setHidden(!show);
+        if (show) {
+            shareButton_->setImageMaskName(QStringLiteral("icon-more-mask.png"), textOnly ? 0 : 1, false);
+            shareButton_->sizeToFit();
+            setRightEdge(shareButton_.get(), b.size.width - 18);
+            setBottomEdge(shareButton_.get(), b.size.height - 17);
+        }
+    }
+    platform::View::setAnimationsEnabled(enabled);
+}

@@ -1,0 +1,116 @@
+#include "AdsWebUsageTestSupport.h"
+
+#include "model/TSSectionCover.h"
+#include "pad/root/TSPadRootSocialActivity.h"
+#include "pad/root/TSPadRootSocialActivityHost.h"
+#include "user/TSSocialRequest.h"
+
+#include <gtest/gtest.h>
+
+using adswebtest::feedWithSection;
+using adswebtest::post;
+using platform::Value;
+
+namespace {
+
+class FakeSocialHost : public TSPadRootSocialActivityHost {
+public:
+    std::shared_ptr<TSSocialRequest> fetchActivityForFeedIfNeeded(
+        const std::shared_ptr<TSFeed>& feed, const QStringList& exclude) override
+    {
+        activityAsks.push_back(exclude);
+        if (nextBatch.isEmpty())
+            return nullptr;
+        auto request = std::make_shared<TSSocialRequest>();
+        request->setFeed(feed);
+        Value::Dictionary context;
+        for (const QString& id : std::exchange(nextBatch, {}))
+            context.set(id, Value(true));
+        request->setContext(Value(context));
+        return request;
+    }
+    std::shared_ptr<TSSocialRequest> fetchCommentaryForItemIfNeeded(
+        const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>&) override
+    {
+        auto request = std::make_shared<TSSocialRequest>();
+        request->setSocialActionItem(item);
+        ++commentaryAsks;
+        return request;
+    }
+    void cancelRequest(const std::shared_ptr<TSSocialRequest>&) override { ++cancels; }
+    std::shared_ptr<TSItem> selectedItem() const override { return item; }
+
+    QStringList nextBatch;
+    std::vector<QStringList> activityAsks;
+    int commentaryAsks = 0;
+    int cancels = 0;
+    std::shared_ptr<TSItem> item;
+};
+
+class PadRootSocialActivity : public ::testing::Test {
+protected:
+    FakeSocialHost host;
+    TSPadRootSocialActivity activity { host };
+    std::shared_ptr<TSFeed> feed = feedWithSection(QStringLiteral("feed/news"));
+};
+
+// One activity request at a time; each asks past the identifiers asked before; a finished batch
+// asks for the next one, and a failed batch's identifiers are asked again later.
+TEST_F(PadRootSocialActivity, FetchesBatchAfterBatchAndRetriesFailures)
+{
+    host.nextBatch = { "s1", "s2" };
+    activity.fetchActivityForFeedIfNeeded(feed);
+    const auto first = activity.activityRequest();
+    ASSERT_TRUE(first);
+    activity.fetchActivityForFeedIfNeeded(feed);
+    EXPECT_EQ(host.activityAsks.size(), 1u) << "never two at once";
+
+    host.nextBatch = { "s3" };
+    EXPECT_TRUE(activity.socialRequestFinished(first));
+    ASSERT_EQ(host.activityAsks.size(), 2u);
+    EXPECT_EQ(host.activityAsks.back(), QStringList({ "s1", "s2" }));
+    const auto second = activity.activityRequest();
+    ASSERT_TRUE(second);
+
+    EXPECT_TRUE(activity.socialRequestFailed(second));
+    EXPECT_FALSE(activity.activityRequest());
+    activity.fetchActivityForFeedIfNeeded(feed);
+    EXPECT_EQ(host.activityAsks.back(), QStringList({ "s1", "s2" })) << "s3 may be asked again";
+
+    EXPECT_FALSE(activity.socialRequestFinished(std::make_shared<TSSocialRequest>()));
+}
+
+// A section cover's commentary is asked once, again after a failure or an invalidation.
+TEST_F(PadRootSocialActivity, SectionCoverCommentaryOnceUntilInvalidated)
+{
+    auto section = TSSection::sectionWithIdentifier(QStringLiteral("feed/mag"));
+    section->setSocialIdentifier(QStringLiteral("social-mag"));
+    auto cover = std::make_shared<TSSectionCover>();
+    cover->setSection(section);
+    feed->setSectionCover(cover);
+
+    activity.fetchCommentaryForSectionCoverInFeedIfNeeded(feed);
+    const auto request = activity.sectionCoverCommentaryRequest();
+    ASSERT_TRUE(request);
+    EXPECT_TRUE(activity.socialRequestFinished(request));
+    activity.fetchCommentaryForSectionCoverInFeedIfNeeded(feed);
+    EXPECT_EQ(host.commentaryAsks, 1);
+
+    activity.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
+    EXPECT_EQ(host.commentaryAsks, 2);
+    EXPECT_TRUE(activity.socialRequestFailed(activity.sectionCoverCommentaryRequest()));
+    EXPECT_FALSE(activity.socialIDsToExcludeFromActivityRequests().contains("social-mag"));
+    activity.fetchCommentaryForSectionCoverInFeedIfNeeded(feed);
+    EXPECT_EQ(host.commentaryAsks, 3);
+    activity.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
+    EXPECT_EQ(host.cancels, 1);
+}
+
+TEST_F(PadRootSocialActivity, NotificationsWaitWhileAnItemIsOpen)
+{
+    EXPECT_TRUE(activity.canShowNotifications());
+    host.item = post(QStringLiteral("open"));
+    EXPECT_FALSE(activity.canShowNotifications());
+}
+
+} // namespace

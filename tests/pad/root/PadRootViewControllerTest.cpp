@@ -1,0 +1,620 @@
+#include "PadRootCoreTestSupport.h"
+
+#include "pad/root/TSPadItemPaging.h"
+#include "pad/root/TSPadPlaceholderPageView.h"
+#include "pad/root/TSPadRootFlipping.h"
+#include "pad/root/TSPadRootTOCFlow.h"
+#include "pad/root/TSPadRootTOCPageView.h"
+#include "pad/root/TSPadRootTOCTile.h"
+#include "pad/root/TSPadRootUsageEvents.h"
+#include "pad/root/TSPadRootViewController.h"
+#include "usage/TSUsageEventV2.h"
+
+#include "app/TSHistoryController.h"
+#include "app/TSHistoryControllerStackFrame.h"
+#include "app/TSPadContainerView.h"
+#include "flip/TSFlipViewController.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/TSPreferences.h"
+#include "guide/TSFirstLaunchCategoryPickerView.h"
+#include "images/TSImageCache.h"
+#include "layout/TSEndCardPage.h"
+#include "layout/TSGridPage.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSItemFactory.h"
+#include "model/TSSection.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "pad/items/TSEndCardPageView.h"
+#include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
+#include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "support/ExpectAssertions.h"
+#include "support/LoopbackServer.h"
+#include "support/Pump.h"
+#include "support/VirtualClockTest.h"
+#include "user/TSUser.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+#include <set>
+
+using platform::Value;
+using Index = TSPadPageSequence::Index;
+
+namespace {
+
+constexpr Index kCover = TSPadPageSequence::coverPageIndex;
+constexpr Index kFirstTOC = TSPadPageSequence::firstTOCPageIndex;
+constexpr Index kFirstContent = 6;
+
+Value itemDictionary(const QString& id, const QString& nextPageKey = {})
+{
+    Value::Dictionary item { { "type", "post" }, { "id", id }, { "title", "Story " + id },
+        { "text", "A few words about " + id + " to fill its box on the page." },
+        { "sourceURL", "https://news.example/" + id }, { "expiresDate", 4102444800.0 } };
+    if (!nextPageKey.isEmpty())
+        item.set("nextPageKey", nextPageKey);
+    return std::move(item).build();
+}
+
+std::string line(Value::Dictionary object, const QString& sectionID)
+{
+    object.set("sectionID", sectionID);
+    return platform::JSON::write(std::move(object).build()).toStdString() + "\n";
+}
+
+// The tablet root on a window, over a loopback service whose feeds hold `perPage` stories a page,
+// `pagesPerSection` pages deep (every page but the last names the next).
+class PadRootTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        advance(100);
+        TSRegisterItemClasses();
+        // The item views the pages are made of, as the application installs them.
+        padrootcore::installItemViews();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        defaults = platform::UserDefaults::standard();
+        defaults->setObject("Scheme", Value("http"));
+        defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        server.server().Get(R"(/v1/users/updateFeed/.*)",
+            [this](const httplib::Request& req, httplib::Response& res) { answerFeed(req, res); });
+        server.server().Post(R"(/v1/users/updateFeed/.*)",
+            [this](const httplib::Request& req, httplib::Response& res) { answerFeed(req, res); });
+        TSUser::setCurrentUser(nullptr);
+        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+        TSUser::currentUser()->addTOCSections({ section("world"), section("science"), section("sport") });
+        itemSource = TSItemSource::create();
+        sectionManager = TSSectionManager::create();
+        window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    }
+
+    void TearDown() override
+    {
+        if (root)
+            platform::NotificationCenter::defaultCenter().post(
+                platform::kApplicationDidEnterBackgroundNotification);
+        window.reset();
+        root.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        sectionManager.reset();
+        TSUser::setCurrentUser(nullptr);
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        platform::Application::resetForTesting();
+        padrootcore::uninstallItemViews();
+        for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })
+            defaults->removeObjectForKey(key);
+        VirtualClockTest::TearDown();
+    }
+
+    static std::shared_ptr<TSSection> section(const QString& id)
+    {
+        return TSSection::sectionWithIdentifier(id, id.at(0).toUpper() + id.mid(1));
+    }
+
+    void answerFeed(const httplib::Request& req, httplib::Response& res)
+    {
+        const QStringList sections = QString::fromStdString(req.get_param_value("sections")).split(',');
+        const QString pageKey = QString::fromStdString(req.get_param_value("pageKey"));
+        {
+            std::lock_guard lock(mutex);
+            for (const QString& s : sections)
+                requested.push_back(pageKey.isEmpty() ? s : s + "@" + pageKey);
+        }
+        std::string body;
+        for (const QString& s : sections) {
+            const int page = pageKey.isEmpty() ? 1 : pageKey.section('-', -1).toInt() + 1;
+            for (int i = 1; i <= perPage; ++i) {
+                const bool last = i == perPage && page < pagesPerSection;
+                body += line(
+                    Value::Dictionary(itemDictionary(QStringLiteral("%1-%2-%3").arg(s).arg(page).arg(i),
+                        last ? QStringLiteral("%1-%2").arg(s).arg(page) : QString())),
+                    s);
+            }
+            body += line({ { "type", "metadata" }, { "EOS", true } }, s);
+        }
+        res.set_content(body, "application/json");
+    }
+
+    QStringList takeRequested()
+    {
+        std::lock_guard lock(mutex);
+        QStringList result = requested;
+        requested.clear();
+        return result;
+    }
+
+    TSRootEnvironment environment()
+    {
+        TSRootEnvironment env;
+        env.itemSource = itemSource;
+        env.sectionManager = sectionManager;
+        env.isNetworkReachable = [] { return true; };
+        env.isResolvingClientServerConflicts = [] { return false; };
+        env.isWatchdogRunning = [] { return false; };
+        env.showBanner = [this](const TSRootEnvironment::Banner& banner) { banners << banner.text; };
+        return env;
+    }
+
+    // Makes the root and shows it on the window, landscape unless told otherwise.
+    void show(bool landscape = true)
+    {
+        root = TSRootViewController::create<TSPadRootViewController>(
+            nullptr, TSRootViewController::kNotFound, environment());
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        if (landscape)
+            platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
+        run(0);
+    }
+
+    // Ends the turn, then moves the clock on a display frame at a time.
+    void run(double seconds)
+    {
+        constexpr double kFrame = 1.0 / 60;
+        testsupport::pumpEvents();
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kFrame);
+            advance(step);
+            testsupport::pumpEvents();
+            seconds -= step;
+        }
+    }
+
+    bool loaded(const std::shared_ptr<TSFeed>& feed)
+    {
+        return testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); });
+    }
+
+    std::shared_ptr<TSFeed> openSection(const QString& id)
+    {
+        root->selectAndFlipToSection(section(id), false, Value());
+        auto feed = root->selectedFeed();
+        EXPECT_TRUE(feed && loaded(feed));
+        run(2.0);
+        return feed;
+    }
+
+    QImage render(const QString& name)
+    {
+        run(0); // the turn's layout, as before the screen is drawn
+        auto image = platform::LayerRenderer::renderImage(*window->layer(), 1);
+        QImage bitmap = image ? image->bitmap() : QImage();
+        const QString folder = QDir::temp().filePath(QStringLiteral("pad-root-screens"));
+        QDir().mkpath(folder);
+        bitmap.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+        return bitmap;
+    }
+
+    static bool isBlank(const QImage& image)
+    {
+        if (image.isNull())
+            return true;
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                if (image.pixel(x, y) != first)
+                    return false;
+        return true;
+    }
+
+    std::shared_ptr<TSGridView> selectedGrid() { return root->selectedGridView(); }
+
+    testsupport::LoopbackServer server;
+    std::mutex mutex;
+    QStringList requested;
+    int perPage = 8;
+    int pagesPerSection = 2;
+    QStringList banners;
+    std::shared_ptr<platform::UserDefaults> defaults;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<TSSectionManager> sectionManager;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSPadRootViewController> root;
+};
+
+TEST_F(PadRootTest, StartsOnTheCoverThenShowsTheContentsAndASectionLaidOut)
+{
+    show();
+    ASSERT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_EQ(root->containerView()->bounds().size, platform::Size(1024, 768));
+    ASSERT_TRUE(root->hasCoverPageView());
+    EXPECT_FALSE(root->coverPageView()->isHidden());
+    const QImage cover = render("1-cover");
+    EXPECT_FALSE(isBlank(cover));
+
+    root->showPageAtIndex(kFirstTOC, false);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    auto toc = root->tocViewAtIndex(0, false);
+    ASSERT_TRUE(toc);
+    EXPECT_FALSE(toc->isHidden());
+    EXPECT_TRUE(root->coverPageView()->isHidden()) << "only the selected page shows";
+    EXPECT_TRUE(toc->sectionButtonForIdentifier("world"));
+    EXPECT_TRUE(toc->sectionButtonForIdentifier("sport"));
+    // The feeds of the page on screen are asked for together.
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        const QStringList sent = takeRequested();
+        requested = sent;
+        return sent.contains("world") && sent.contains("science") && sent.contains("sport");
+    }));
+    takeRequested();
+    const QImage contents = render("2-contents");
+    EXPECT_FALSE(isBlank(contents));
+    EXPECT_NE(contents, cover);
+
+    auto feed = openSection("world");
+    ASSERT_EQ(feed->identifier(), TSItemSource::feedIdentifierForSection(*section("world")));
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->superview() != nullptr || grid->window() != nullptr, true);
+    EXPECT_EQ(grid->frame(), root->containerView()->bounds());
+    EXPECT_FALSE(grid->items().empty());
+    EXPECT_EQ(grid->items().front()->remoteID(), "world-1-1");
+    EXPECT_EQ(root->items().size(), std::size_t(perPage));
+    // More to load: the end card says so, last.
+    ASSERT_FALSE(root->contentPages().empty());
+    EXPECT_EQ(root->contentPages().back(), root->endCardPage());
+    EXPECT_EQ(root->endCardPageStyle(), TSPadRootViewController::kEndCardStyleLoading);
+    const QImage page = render("3-section");
+    EXPECT_FALSE(isBlank(page));
+    EXPECT_NE(page, contents);
+}
+
+TEST_F(PadRootTest, TurnsThroughTheSectionAndLoadsMoreOnItsLastPage)
+{
+    perPage = 30;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto feed = openSection("science");
+    takeRequested();
+    const Index last = root->pageSequence().maxPageIndex();
+    ASSERT_GT(last, kFirstContent + 2) << "several pages and the end card";
+
+    // A turn by the flip engine ends with the next page selected, and back again.
+    root->flipToNextPage();
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1);
+    root->flipToPreviousPage();
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+
+    const std::size_t before = root->items().size();
+    root->setSelectedPageIndex(last);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return feed->items().size() > before && !feed->isLoading(); }));
+    run(0.1);
+    EXPECT_EQ(takeRequested(), QStringList { "science@science-1" });
+    EXPECT_GT(root->items().size(), before) << "the pages take the new stories";
+    bool newStoryOnAPage = false;
+    for (const auto& page : root->contentPages())
+        for (const auto& item : page->items())
+            newStoryOnAPage = newStoryOnAPage || item->remoteID() == "science-2-1";
+    EXPECT_TRUE(newStoryOnAPage);
+    EXPECT_EQ(root->contentPages().back(), root->endCardPage());
+}
+
+TEST_F(PadRootTest, AnOpenedItemTurnsToTheNextItemAndClosesBackToItsPage)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    auto first = grid->firstView();
+    ASSERT_TRUE(first);
+    grid->setSelectedView(first, false);
+    run(1.0);
+    ASSERT_EQ(root->selectedItemView(), first);
+    EXPECT_TRUE(root->isShowingItemDetail());
+    EXPECT_EQ(root->selectedItem(), first->item());
+    const QImage opened = render("5-item");
+    EXPECT_FALSE(isBlank(opened));
+
+    // The open item turns with the root's own fold, to the next of its pages.
+    ASSERT_EQ(root->itemPaging()->itemSelectedPageIndex(), 0u);
+    ASSERT_TRUE(root->itemPaging()->nextItemPageView());
+    root->flipToNextPage();
+    EXPECT_TRUE(root->flipping()->flipView()) << "a turn of the root's own";
+    run(2.0);
+    EXPECT_FALSE(root->flipping()->flipView());
+    EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
+    ASSERT_TRUE(root->selectedItemView());
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent) << "on the same section page";
+    // The article's text is drawn by the web engine, absent here: both pages show the same frame.
+    render("6-next-item");
+
+    root->escapeToTopNavigationView();
+    run(1.0);
+    EXPECT_FALSE(root->selectedItemView());
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+}
+
+// A tile picked on the contents opens its section through the contents' own flow; the back button
+// comes back to the contents page it was picked on.
+TEST_F(PadRootTest, ATilePickedOnTheContentsOpensItsSectionAndBackReturns)
+{
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto toc = root->tocViewAtIndex(0, false);
+    ASSERT_TRUE(toc);
+    auto tile = toc->sectionButtonForIdentifier("science");
+    ASSERT_TRUE(tile);
+    // A live tile opens once its feed has stories.
+    auto science = itemSource->feedForSection(tile->section());
+    ASSERT_TRUE(loaded(science));
+    root->tocFlow()->didSelectFeed(*toc, science, tile);
+    auto feed = root->selectedFeed();
+    ASSERT_TRUE(feed && loaded(feed));
+    run(2.0);
+    EXPECT_EQ(feed->section()->identifier(), "science");
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    ASSERT_TRUE(selectedGrid());
+
+    root->escapeCurrentFeed();
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_FALSE(root->selectedFeed());
+}
+
+TEST_F(PadRootTest, RotatingLaysTheSelectedPageAndTheContentsOutAgain)
+{
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    const std::size_t landscapeTiles = root->pageSequence().maxNumberOfSectionsAtPageIndex(1);
+
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    run(0.1);
+    EXPECT_EQ(root->containerView()->bounds().size, platform::Size(768, 1024));
+    EXPECT_EQ(selectedGrid(), grid);
+    EXPECT_EQ(grid->frame(), root->containerView()->bounds());
+    EXPECT_FALSE(root->isRotatingInterface());
+    EXPECT_FALSE(isBlank(render("4-portrait")));
+    // Live table-of-contents pages hold 3 × 4 tiles either way; further pages 4 × 5 against 5 × 4.
+    EXPECT_EQ(root->pageSequence().maxNumberOfSectionsAtPageIndex(1), landscapeTiles);
+    EXPECT_EQ(TSPadRootViewController::maximumNumberOfButtonsForPageIndex(3, false, false, true), 20u);
+    EXPECT_EQ(TSPadRootViewController::maximumNumberOfButtonsForPageIndex(0, true, true, false), 8u);
+}
+
+TEST_F(PadRootTest, AMemoryWarningKeepsTheSelectedPageAndItsNeighboursOnly)
+{
+    pagesPerSection = 1;
+    perPage = 30;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    const Index pages = static_cast<Index>(root->contentPages().size());
+    ASSERT_GE(pages, 4u);
+    // Visit every page, so that each has a view.
+    for (Index content = 0; content < pages; ++content)
+        root->viewAtPageIndex(kFirstContent + content);
+    root->setSelectedPageIndex(kFirstContent + 2);
+    for (Index content = 0; content < pages; ++content)
+        root->viewAtPageIndex(kFirstContent + content);
+
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidReceiveMemoryWarningNotification);
+    std::set<Index> kept;
+    for (const auto& [content, view] : root->viewsForItemPageIndexes())
+        kept.insert(content);
+    EXPECT_EQ(kept, (std::set<Index> { 1, 2, 3 }));
+    EXPECT_FALSE(selectedGrid()->isHidden());
+    EXPECT_TRUE(root->viewsForItemPageIndexes().at(1)->isHidden());
+    EXPECT_LE(root->tocPageViewsForIndexes().size(), 5u) << "the window of contents pages";
+}
+
+// The way back keeps what it needs: leaving a section for another stores it on the stack, a memory
+// warning gives up the stored pages, and going back lays the stored stories out again.
+TEST_F(PadRootTest, GoingBackAfterAMemoryWarningLaysTheStoredSectionOutAgain)
+{
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto world = openSection("world");
+    const auto worldItems = root->items();
+    root->selectAndFlipToSection(section("science"), true, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    auto history = TSHistoryController::sharedController();
+    ASSERT_EQ(history->backButtonStackFrames().size(), 1u);
+    EXPECT_EQ(history->backButtonStackFrame()->sectionItems(), worldItems);
+    const auto parkedEvent = history->backButtonStackFrame()->sectionViewEvent();
+    EXPECT_TRUE(parkedEvent) << "the section's view event waits in the frame";
+    EXPECT_EQ(root->navigationStackSections().size(), 2u);
+
+    // Two more sections deep, then a memory warning: the oldest frame loses its pages.
+    root->selectAndFlipToSection(section("sport"), true, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    root->selectAndFlipToSection(section("world-extra"), true, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidReceiveMemoryWarningNotification);
+    ASSERT_EQ(history->backButtonStackFrames().size(), 3u);
+    EXPECT_TRUE(history->backButtonStackFrames().front()->sectionPages().empty());
+
+    takeRequested();
+    root->popToBackButtonSection(world->section());
+    EXPECT_EQ(root->selectedFeed(), world);
+    EXPECT_EQ(root->items(), worldItems);
+    EXPECT_GT(root->contentPages().size(), 1u) << "laid out again from the stored stories";
+    EXPECT_TRUE(history->backButtonStackFrames().empty());
+    EXPECT_TRUE(selectedGrid() && !selectedGrid()->items().empty());
+    EXPECT_EQ(root->usageEvents()->sectionViewEventV2(), parkedEvent) << "and resumes on the way back";
+    run(0.2);
+    EXPECT_FALSE(takeRequested().contains("world")) << "the stored section is not fetched again";
+}
+
+TEST_F(PadRootTest, SelectingTheContentsDropsTheSectionAndTheWayBack)
+{
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    root->selectAndFlipToSection(section("science"), true, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    ASSERT_FALSE(TSHistoryController::sharedController()->backButtonStackFrames().empty());
+
+    root->setSelectedPageIndex(kFirstTOC + 1);
+    EXPECT_FALSE(root->selectedFeed());
+    EXPECT_TRUE(root->contentPages().empty());
+    EXPECT_TRUE(TSHistoryController::sharedController()->backButtonStackFrames().empty());
+    EXPECT_EQ(root->lastSelectedTOCPageIndex(), kFirstTOC + 1);
+    // An index beyond the sequence selects its last page.
+    root->setSelectedPageIndex(1000);
+    EXPECT_EQ(root->selectedPageIndex(), root->pageSequence().maxPageIndex());
+}
+
+TEST_F(PadRootTest, APreselectedItemOpensOnItsPageAndOneOnNoPageMovesNothing)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto feed = openSection("world");
+    ASSERT_GE(root->contentPages().size(), 3u);
+    const auto target = root->contentPages()[1]->items().front();
+
+    // A later item on the second page.
+    feed->setItemIdentifierToPreselect(target->remoteID());
+    auto items = feed->items();
+    root->setItems({ items.begin(), items.end() - 1 });
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1);
+    ASSERT_TRUE(root->selectedItemView());
+    EXPECT_EQ(root->selectedItemView()->item(), target);
+    EXPECT_TRUE(feed->itemIdentifierToPreselect().isEmpty());
+
+    // An item of no page leaves the selection alone instead of wrapping to the last page.
+    root->selectedGridView()->setSelectedView(nullptr, false);
+    root->setSelectedPageIndex(kFirstContent);
+    feed->setItemIdentifierToPreselect(QStringLiteral("nowhere"));
+    root->setItems(items);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    EXPECT_FALSE(root->selectedItemView());
+}
+
+// New stories at the top of a section being read are offered, not poured under the reader's eyes.
+TEST_F(PadRootTest, NewStoriesWhileReadingAreOfferedByABannerAndShownOnATap)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto feed = openSection("world");
+    root->setSelectedPageIndex(kFirstContent + 2);
+    const auto shownPages = root->contentPages();
+    const auto shownItems = root->items();
+
+    auto fresh = feed->items();
+    fresh.insert(fresh.begin(), TSItemFactory::itemFromFeedDictionary(itemDictionary("world-new")));
+    feed->setItems(fresh);
+    root->updateItemsFromSource();
+    EXPECT_EQ(root->items(), shownItems);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2);
+    ASSERT_EQ(banners.size(), 1);
+    EXPECT_EQ(banners.front(), "New stories. Tap to see them.");
+    EXPECT_EQ(root->endCardPageStyle(), TSPadRootViewController::kEndCardStyleNewContent);
+    EXPECT_EQ(root->contentPages().back(), root->endCardPage());
+
+    root->showNewItemsInFeed();
+    EXPECT_EQ(root->items(), fresh);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    EXPECT_EQ(root->contentPages().front()->items().front()->remoteID(), "world-new");
+}
+
+TEST_F(PadRootTest, AnEmptySectionShowsTheNoContentEndCard)
+{
+    perPage = 0;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    ASSERT_EQ(root->contentPages().size(), 1u);
+    EXPECT_EQ(root->contentPages().front(), root->endCardPage());
+    EXPECT_EQ(root->endCardPageStyle(), TSPadRootViewController::kEndCardStyleNoContent);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSEndCardPageView>(root->selectedPageView()));
+}
+
+// Defaults can be lost while the user's own file survives: the person keeps their sections.
+TEST_F(PadRootTest, LostDefaultsDoNotResetAUserWhoFinishedTheFirstLaunch)
+{
+    defaults->removeObjectForKey("userFinishedFirstLaunchSetup");
+    ASSERT_FALSE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    show();
+    EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    EXPECT_EQ(TSUser::currentUser()->tocSections().size(), 3u);
+    EXPECT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_TRUE(root->tocViewAtIndex(0)->sectionButtonForIdentifier("world"));
+}
+
+TEST_F(PadRootTest, AFreshFirstLaunchShowsTheCategoryPageAfterTheCover)
+{
+    TSUser::resetUserAndTOCSections(true);
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    show(false);
+    EXPECT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_EQ(root->pageSequence().visiblePageIndexes(), (std::vector<Index> { kCover, 1 }));
+    auto picker = root->viewAtPageIndex(1);
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(picker, std::static_pointer_cast<platform::View>(root->firstLaunchPickerView()));
+}
+
+TEST_F(PadRootTest, ARestoreIndexThatWouldWrapIsRefusedAndTheCoverShows)
+{
+    auto feed = itemSource->feedForSection(section("world"));
+    feed->setItems({ TSItemFactory::itemFromFeedDictionary(itemDictionary("world-0")) });
+    root
+        = TSRootViewController::create<TSPadRootViewController>(section("world"), 0xFFFFFFFFu, environment());
+    testsupport::ExpectAssertions assertions(1);
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    run(0);
+    EXPECT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_FALSE(root->selectedFeed());
+    EXPECT_FALSE(root->restoreSection());
+    EXPECT_FALSE(root->isRestoringSectionOnLaunch());
+}
+
+} // namespace

@@ -1,0 +1,292 @@
+#include "toc/TSCoverView.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSAuthor.h"
+#include "model/TSFeed.h"
+#include "model/TSPost.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "support/ui/FrameClockTest.h"
+#include "support/ui/TouchDriver.h"
+#include "toc/TSCoverStoryCaption.h"
+#include "toc/TSCoverViewDelegate.h"
+#include "toc/TSFlipHintView.h"
+#include "toc/TSPanZoomImageView.h"
+#include "ui/TSButton.h"
+
+#include <QtCore/QDir>
+
+#include <gtest/gtest.h>
+
+using platform::Rect;
+
+namespace {
+
+class RecordingCoverOwner : public TSCoverViewDelegate {
+public:
+    int hints = 0;
+    int nextPages = 0;
+    int signIns = 0;
+    void coverViewDidTapSignIn(TSCoverView&) override { ++signIns; }
+    void coverViewDidTapShowFlipHint(TSCoverView&) override { ++hints; }
+    void coverViewDidTapShowNextPage(TSCoverView&) override { ++nextPages; }
+};
+
+class CoverViewTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        TSCoverView::resetSequenceForTesting();
+        auto info = std::make_shared<platform::DeviceInfo>();
+        info->setIdiom(platform::UserInterfaceIdiom::Pad);
+        info->setScreenScale(1);
+        platform::DeviceInfo::setCurrentForTesting(info);
+        window = platform::Window::create();
+        controller = std::make_shared<platform::ViewController>();
+        window->makeKeyAndVisible();
+        platform::ViewController::installAsRoot(*window, controller);
+        setTouchedWindow(window);
+    }
+
+    void TearDown() override
+    {
+        cover.reset();
+        controller.reset();
+        window.reset();
+        platform::Application::resetForTesting();
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        TSPreferences::resetSharedInstanceForTesting();
+        FrameClockTest::TearDown();
+    }
+
+    void show(Rect frame = Rect(0, 0, 1024, 768))
+    {
+        cover = TSCoverView::create(frame);
+        cover->setDelegate(owner);
+        controller->view()->addSubview(cover);
+        cover->layoutIfNeeded();
+    }
+
+    QString shownCover() const
+    {
+        const auto& entry = cover->displayedEntry();
+        return entry.defaultCover.isValid() ? entry.defaultCover.value(QStringLiteral("filename")).toString()
+                                            : QStringLiteral("text");
+    }
+
+    void render(const QString& name)
+    {
+        const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+        if (dir.isEmpty())
+            return;
+        QDir().mkpath(dir);
+        if (auto image = cover->snapshotImage(1, false))
+            image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+    }
+
+    std::shared_ptr<RecordingCoverOwner> owner = std::make_shared<RecordingCoverOwner>();
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<platform::ViewController> controller;
+    std::shared_ptr<TSCoverView> cover;
+};
+
+TEST_F(CoverViewTest, WithoutStoriesTheShippedCoversShowOneAfterAnother)
+{
+    show();
+    ASSERT_EQ(cover->images().size(), 3u);
+    EXPECT_TRUE(cover->displayedEntry().defaultCover.isValid());
+    EXPECT_EQ(cover->primaryColor(), TSCoverView::tessaryDarkRedColor());
+    ASSERT_TRUE(cover->imageView()->staticImage());
+    EXPECT_EQ(cover->imageView()->staticImage()->size(), platform::Size(1024, 768));
+
+    // The picture fades in, holds for half a second, zooms out over six seconds, then the next one
+    // takes its place while the old one fades out.
+    const QString first = shownCover();
+    auto firstView = cover->imageView();
+    advance(0.5);
+    EXPECT_TRUE(firstView->isAnimating());
+    EXPECT_GT(firstView->zoomFactor(), 1.0f);
+    advance(6.6);
+    EXPECT_NE(cover->imageView(), firstView);
+    EXPECT_NE(shownCover(), first);
+    EXPECT_EQ(firstView->superview(), cover->snapshotContainerView().get());
+    advance(1.1);
+    EXPECT_EQ(firstView->superview(), nullptr);
+    // The new picture is at the back, the shading directly above it.
+    EXPECT_EQ(cover->snapshotContainerView()->subviews().front(), cover->imageView());
+    render(QStringLiteral("cover-default-landscape"));
+}
+
+TEST_F(CoverViewTest, FlippingAwayFreezesTheShowAndComingBackResumesIt)
+{
+    show();
+    advance(2.0);
+    auto view = cover->imageView();
+    ASSERT_TRUE(view->isAnimating());
+    cover->willBeginFlipping();
+    EXPECT_FALSE(cover->shouldAnimateImage());
+    EXPECT_TRUE(view->isFrozen());
+    EXPECT_FALSE(cover->flipHintView()->isAnimatingFlipHint());
+    const float frozen = view->zoomFactor();
+    advance(10);
+    EXPECT_EQ(cover->imageView(), view);
+    EXPECT_EQ(view->zoomFactor(), frozen);
+
+    // Back on top: the next picture after 0.3 s, and the old one is unfrozen while it fades.
+    cover->didEndFlippingOnTop(true);
+    EXPECT_TRUE(cover->flipHintView()->isAnimatingFlipHint());
+    advance(0.35);
+    EXPECT_NE(cover->imageView(), view);
+    EXPECT_FALSE(view->isFrozen());
+}
+
+TEST_F(CoverViewTest, CoversAlternateWithTextOnlyOnesWhenAsked)
+{
+    platform::UserDefaults::standard()->setBool(QStringLiteral("ForceNoImageCovers"), true);
+    show();
+    std::vector<QString> shown { shownCover() };
+    for (int i = 0; i < 3; ++i) {
+        cover->displayNextImage();
+        shown.push_back(shownCover());
+    }
+    EXPECT_EQ(shown[0], QStringLiteral("text"));
+    EXPECT_NE(shown[1], QStringLiteral("text"));
+    EXPECT_EQ(shown[2], QStringLiteral("text"));
+    EXPECT_NE(shown[3], QStringLiteral("text"));
+    // The position advanced on the text-only steps too: the second picture is two entries on.
+    const auto& images = cover->images();
+    auto indexOf = [&](const QString& name) {
+        for (std::size_t i = 0; i < images.size(); ++i)
+            if (images[i].defaultCover.value(QStringLiteral("filename")).toString() == name)
+                return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_EQ(indexOf(shown[1]), 1);
+    EXPECT_EQ(indexOf(shown[3]), 0);
+    EXPECT_EQ(cover->primaryColor(), TSCoverView::tessaryDarkRedColor());
+    platform::UserDefaults::standard()->setBool(QStringLiteral("ForceNoImageCovers"), false);
+}
+
+TEST_F(CoverViewTest, StoriesWithoutPicturesGetTextOnlyCoversInTurn)
+{
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("auth/coverstories"));
+    std::vector<std::shared_ptr<TSItem>> stories;
+    for (const char* title : { "Orchards bloom early across the valley", "Night trains return" }) {
+        auto post = std::make_shared<TSPost>();
+        post->setTitle(QString::fromUtf8(title));
+        post->setSourceURLString(QStringLiteral("https://www.valleypost.example.org/a"));
+        auto author = std::make_shared<TSAuthor>();
+        author->setDisplayName(QStringLiteral("Mira Okafor"));
+        post->setAuthor(author);
+        post->setReason(QStringLiteral("Popular in Travel"));
+        stories.push_back(post);
+    }
+    feed->setItems(stories);
+    cover = TSCoverView::create(Rect(0, 0, 1024, 768));
+    cover->setDelegate(owner);
+    cover->setFeed(feed);
+    controller->view()->addSubview(cover);
+    cover->layoutIfNeeded();
+    ASSERT_EQ(cover->items().size(), 2u);
+    EXPECT_TRUE(cover->images().empty());
+    EXPECT_TRUE(cover->displayedEntry().isTextOnly());
+    EXPECT_EQ(cover->displayedItem(), stories[0]);
+    EXPECT_EQ(cover->primaryColor(), TSCoverView::tessaryDarkRedColor());
+    EXPECT_FALSE(cover->caption().containerView()->isHidden());
+    render(QStringLiteral("cover-text-only-landscape"));
+    // The picture to share leaves out the share button and keeps the page as it stands.
+    const auto captured = cover->captureImage();
+    ASSERT_TRUE(captured);
+    EXPECT_EQ(captured->size(), platform::Size(1024, 768));
+    EXPECT_FALSE(cover->caption().shareButton()->isHidden());
+    cover->displayNextImage();
+    EXPECT_EQ(cover->displayedItem(), stories[1]);
+    cover->displayNextImage();
+    EXPECT_EQ(cover->displayedItem(), stories[0]);
+
+    // Stories all marked to stay off the cover count as none: the shipped covers show.
+    for (const auto& story : stories)
+        story->setHideOnCover(true);
+    cover->updateItemsAndImages();
+    cover->displayNextImage();
+    EXPECT_TRUE(cover->items().empty());
+    EXPECT_TRUE(cover->displayedEntry().defaultCover.isValid());
+}
+
+TEST_F(CoverViewTest, FirstLaunchWelcomesWithTitleHintAndSignIn)
+{
+    cover = TSCoverView::create(Rect(0, 0, 1024, 768));
+    cover->setDelegate(owner);
+    cover->setShowFirstLaunch(true);
+    controller->view()->addSubview(cover);
+    cover->layoutIfNeeded();
+    EXPECT_TRUE(cover->displayedEntry().defaultCover.isValid());
+    EXPECT_FALSE(cover->displayedItem());
+    EXPECT_FALSE(cover->caption().containerView());
+    const Rect login = cover->loginButton()->frame();
+    EXPECT_EQ(login.maxX(), 1024 - 24);
+    EXPECT_EQ(login.minY(), 24);
+    EXPECT_EQ(cover->flipHintLabel()->frame().maxY(), 768 - 48);
+    EXPECT_EQ(cover->flipHintLabel()->frame().minX(), 24);
+    EXPECT_EQ(cover->firstLaunchTitle()->frame().maxY(), cover->flipHintLabel()->frame().minY());
+    render(QStringLiteral("cover-first-launch-landscape"));
+    // The screen stays portrait; in portrait bounds the button is within the window's reach.
+    cover->setFrame(Rect(0, 0, 768, 1024));
+    cover->layoutIfNeeded();
+    const Rect portraitLogin = cover->loginButton()->frame();
+    EXPECT_EQ(portraitLogin.maxX(), 768 - 24);
+    tap(platform::Point(portraitLogin.midX(), portraitLogin.midY()));
+    EXPECT_EQ(owner->signIns, 1);
+    EXPECT_EQ(owner->hints, 0);
+}
+
+TEST_F(CoverViewTest, FirstTapShowsTheHintLaterTapsTurnThePage)
+{
+    show();
+    tap(platform::Point(500, 300));
+    EXPECT_EQ(owner->hints, 1);
+    EXPECT_EQ(owner->nextPages, 0);
+    tap(platform::Point(500, 300));
+    tap(platform::Point(200, 600));
+    EXPECT_EQ(owner->hints, 1);
+    EXPECT_EQ(owner->nextPages, 2);
+}
+
+TEST_F(CoverViewTest, FlipTabSitsAtTheRightEdgeByOrientation)
+{
+    show();
+    const Rect landscape = cover->flipHintView()->frame();
+    EXPECT_EQ(landscape.maxX(), 1024);
+    EXPECT_EQ(landscape.minY(), 768 - 312);
+    EXPECT_EQ(landscape.size.height, TSFlipHintView::kHeight);
+    cover->setFrame(Rect(0, 0, 768, 1024));
+    cover->layoutIfNeeded();
+    EXPECT_EQ(cover->flipHintView()->frame().maxX(), 768);
+    EXPECT_EQ(cover->flipHintView()->frame().minY(), 1024 - 361);
+}
+
+TEST_F(CoverViewTest, FlipTabSizesItselfAndSweepsOnlyWhileStarted)
+{
+    TSFlipHintView hint(Rect(5, 5, 300, 300));
+    const float chevron = TSFlipHintView::chevronImage()->size().width;
+    EXPECT_EQ(hint.frame().size.height, 48);
+    EXPECT_EQ(
+        hint.frame().size.width, 12 + chevron + 12 + hint.flipHintStaticLabel()->frame().size.width + 16);
+    hint.stopAnimatingFlipHint();
+    EXPECT_FALSE(hint.flipHintGradient());
+    hint.startAnimatingFlipHint();
+    hint.startAnimatingFlipHint();
+    EXPECT_TRUE(hint.isAnimatingFlipHint());
+    hint.stopAnimatingFlipHint();
+    EXPECT_FALSE(hint.isAnimatingFlipHint());
+    EXPECT_FALSE(hint.flipHintStaticLabel()->isHidden());
+}
+
+} // namespace

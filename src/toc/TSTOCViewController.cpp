@@ -102,6 +102,11 @@ std::shared_ptr<TSTOCViewController> TSTOCViewController::create(std::int32_t in
             if (const auto c = weak.lock())
                 c->userDidReset();
         }));
+    tokens.push_back(
+        center.addObserver(TSUserDidChangeSettingNotification, {}, [weak](const platform::Notification& n) {
+            if (const auto c = weak.lock())
+                c->settingDidChange(n.userInfo().value(QStringLiteral("settingName")).toString());
+        }));
     tokens.push_back(center.addObserver(kTSItemSourceDidFinishLoadingFeedNotification, {},
         [weak](const platform::Notification& notification) {
             const auto c = weak.lock();
@@ -360,6 +365,15 @@ void TSTOCViewController::viewDidLoad()
 void TSTOCViewController::viewWillLayoutSubviews()
 {
     platform::ViewController::viewWillLayoutSubviews();
+    if (profileView_) {
+        profileView_->setBackgroundColor(collectionView_->backgroundColor());
+        if (magazineView_ && interfaceType_ == 0) {
+            magazineView_->setBackgroundColor(collectionView_->backgroundColor());
+            platform::Rect frame = magazineView_->frame();
+            frame.origin.y = profileView_->frame().maxY();
+            magazineView_->setFrame(frame);
+        }
+    }
     const bool standard = interfaceType_ == 0;
     const float inset = standard ? 10.f : 0.f;
     const float spacing = standard ? inset : 2.f;
@@ -466,7 +480,9 @@ std::optional<platform::Size> TSTOCViewController::referenceSizeForHeaderInSecti
 {
     if (interfaceType_ != 0)
         return platform::Size();
-    return platform::Size(collectionView.bounds().width(), kHeaderHeight);
+    const float above = (profileView_ ? profileView_->frame().height() : 0)
+        + (magazineView_ ? magazineView_->frame().height() : 0);
+    return platform::Size(collectionView.bounds().width(), above + kHeaderHeight);
 }
 
 void TSTOCViewController::headerCollectionReusableViewEditing(TSHeaderCollectionReusableView&, bool editing)
@@ -980,6 +996,42 @@ void TSTOCViewController::tryUpdatingMagazines()
     contributorMagazines_ = updatedContributorMagazines();
     updateVisibleSections();
     collectionView_->reloadData();
+}
+
+void TSTOCViewController::settingDidChange(const QString& settingName)
+{
+    if (settingName == QStringLiteral("DebugEnableEasyMagazineCreation"))
+        tryUpdatingMagazines();
+    else if (settingName == QStringLiteral("DebugEnableExplicitFollow"))
+        tryUpdatingTOCSections();
+}
+
+void TSTOCViewController::setProfileView(const std::shared_ptr<platform::View>& view)
+{
+    replaceViewAboveGrid(profileView_, view);
+}
+
+void TSTOCViewController::setMagazineView(const std::shared_ptr<platform::View>& view)
+{
+    replaceViewAboveGrid(magazineView_, view);
+}
+
+void TSTOCViewController::replaceViewAboveGrid(
+    std::shared_ptr<platform::View>& slot, const std::shared_ptr<platform::View>& view)
+{
+    if (slot == view)
+        return;
+    if (slot)
+        slot->removeFromSuperview();
+    slot = view;
+    if (view) {
+        view->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
+            | platform::AutoresizingFlexibleBottomMargin);
+        // It scrolls with the grid, in the room the first header leaves above the tiles.
+        collectionView_->addSubview(view);
+    }
+    if (isViewLoaded())
+        this->view()->setNeedsLayout();
 }
 
 void TSTOCViewController::userDidReset()

@@ -70,6 +70,13 @@ public:
         magazineEditor_ = std::move(editor);
     }
 
+    // Views laid over the top of the standard grid, scrolling with it: the own account's header and,
+    // below it, the panel of the user's magazines.
+    const std::shared_ptr<platform::View>& profileView() const { return profileView_; }
+    void setProfileView(const std::shared_ptr<platform::View>& view);
+    const std::shared_ptr<platform::View>& magazineView() const { return magazineView_; }
+    void setMagazineView(const std::shared_ptr<platform::View>& view);
+
     std::uint32_t selectedCategory() const { return selectedCategory_; }
     void setSelectedCategory(std::uint32_t category);
 
@@ -192,8 +199,11 @@ public:
     void tryUpdatingTOCSections();
     void tryUpdatingMagazines();
     void userDidReset();
+    void settingDidChange(const QString& settingName);
 
 private:
+    void replaceViewAboveGrid(
+        std::shared_ptr<platform::View>& slot, const std::shared_ptr<platform::View>& view);
     bool isEducationSection(const SectionPtr& section) const;
     std::int32_t sectionTypeForSectionIndex(std::int32_t index) const;
     void updateVisibleSections();
@@ -216,6 +226,7 @@ private:
     std::shared_ptr<platform::CollectionViewFlowLayout> layout_;
     std::shared_ptr<platform::CollectionView> collectionView_;
     std::shared_ptr<TSHeaderCollectionReusableView> headerView_;
+    std::shared_ptr<platform::View> profileView_, magazineView_;
     std::vector<platform::ObservationToken> observations_;
     SectionCoverSender sectionCoverSender_;
 };

@@ -499,3 +499,40 @@ TEST_F(TSTOCViewControllerTest, TilePicturesAreAskedInBatchesAndReachTheVisibleT
     EXPECT_EQ(cell->tileButton()->section()->identifier(), QStringLiteral("s1"));
     EXPECT_TRUE(cell->tileButton()->tileImage());
 }
+
+TEST_F(TSTOCViewControllerTest, TheProfileAndMagazineViewsSitAboveTheTilesAndScrollWithThem)
+{
+    addTOCSections({ "a" });
+    show(0);
+    const auto profile = std::make_shared<platform::View>(platform::Rect(0, 0, 768, 100));
+    const auto panel = std::make_shared<platform::View>(platform::Rect(0, 0, 768, 50));
+    controller->setProfileView(profile);
+    controller->setMagazineView(panel);
+    controller->viewWillLayoutSubviews();
+    controller->collectionView()->reloadData();
+    controller->collectionView()->layoutIfNeeded();
+    EXPECT_EQ(profile->superview(), controller->collectionView().get());
+    EXPECT_EQ(panel->frame().minY(), 100);
+    // Header: both views and 46 points for the title; the first tiles 4 + 10 points below it.
+    EXPECT_EQ(controller->collectionView()
+                  ->layoutAttributesForItemAtIndexPath(IndexPath::forItem(0, 0))
+                  ->frame()
+                  .minY(),
+        210);
+}
+
+TEST_F(TSTOCViewControllerTest, TurningOnExplicitFollowAddsThePeopleSection)
+{
+    show(1, platform::Size(320, 640));
+    ASSERT_EQ(controller->collectionView()->numberOfSections(), 1);
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableExplicitFollow"), true);
+    platform::NotificationCenter::defaultCenter().post(TSUserDidChangeSettingNotification, {},
+        platform::Value::Dictionary {
+            { QStringLiteral("settingName"), QStringLiteral("DebugEnableExplicitFollow") } }
+            .build());
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugEnableExplicitFollow"));
+    EXPECT_EQ(controller->collectionView()->numberOfSections(), 2);
+    EXPECT_EQ(identifiers(controller->personSections()).mid(1),
+        QStringList({ "synthetic/following", "synthetic/followers", "synthetic/findFriends" }));
+    expectCountsMatch();
+}

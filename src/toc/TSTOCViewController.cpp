@@ -331,6 +331,8 @@ void TSTOCViewController::setSelectedCategory(std::uint32_t category)
     if (category == selectedCategory_)
         return;
     selectedCategory_ = category;
+    if (categorySelectionView_)
+        categorySelectionView_->setSelectedCategory(category);
     collectionView_->reloadData();
     collectionView_->setContentOffset(platform::Point(0, -collectionView_->contentInset().top), false);
     setEditing(false, false);
@@ -355,6 +357,26 @@ void TSTOCViewController::viewDidLoad()
         collectionView_->registerSupplementaryViewClass<TSHeaderCollectionReusableView>(
             platform::kCollectionElementKindSectionHeader, kHeaderIdentifier);
     root->addSubview(collectionView_);
+
+    if (interfaceType_ == 1) {
+        const auto flexible = platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
+            | platform::AutoresizingFlexibleBottomMargin;
+        const float width = root->bounds().width();
+        tocHeaderView_ = std::make_shared<TSTOCHeaderView>(
+            platform::Rect(0, 0, width, TSTOCHeaderView::preferredHeight()));
+        tocHeaderView_->setBackgroundColor(collectionView_->backgroundColor());
+        tocHeaderView_->setAutoresizingMask(flexible);
+        updateTOCHeaderView();
+        root->addSubview(tocHeaderView_);
+        categorySelectionView_ = std::make_shared<TSTOCCategorySelectionView>(platform::Rect(
+            0, tocHeaderView_->frame().maxY(), width, TSTOCCategorySelectionView::kPreferredHeight));
+        categorySelectionView_->setDelegate(
+            std::static_pointer_cast<TSTOCCategorySelectionViewDelegate>(self));
+        categorySelectionView_->setBackgroundColor(collectionView_->backgroundColor());
+        categorySelectionView_->setAutoresizingMask(flexible);
+        root->addSubview(categorySelectionView_);
+        showOrHideCategoryButtonsIfNeeded();
+    }
 
     auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
     longPress->setMinimumPressDuration(kLongPressDuration);
@@ -391,7 +413,18 @@ void TSTOCViewController::viewWillLayoutSubviews()
 void TSTOCViewController::viewWillAppear(bool animated)
 {
     platform::ViewController::viewWillAppear(animated);
+    if (!shouldShowCategoryButtons() && interfaceType_ != 2) {
+        setSelectedCategory(0);
+        if (categorySelectionView_)
+            categorySelectionView_->setSelectedCategory(0);
+    }
+    showOrHideCategoryButtonsIfNeeded();
     beginFetchingSectionTileImages();
+    if (interfaceType_ == 1) {
+        updateTOCHeaderView();
+        collectionView_->reloadData();
+        tocHeaderView_->setNeedsLayout();
+    }
 }
 
 void TSTOCViewController::viewWillDisappear(bool animated)
@@ -996,6 +1029,8 @@ void TSTOCViewController::tryUpdatingMagazines()
     contributorMagazines_ = updatedContributorMagazines();
     updateVisibleSections();
     collectionView_->reloadData();
+    if (isViewLoaded())
+        showOrHideCategoryButtonsIfNeeded();
 }
 
 void TSTOCViewController::settingDidChange(const QString& settingName)
@@ -1034,6 +1069,70 @@ void TSTOCViewController::replaceViewAboveGrid(
         this->view()->setNeedsLayout();
 }
 
+bool TSTOCViewController::shouldShowCategoryButtons() const
+{
+    return TSUser::currentUser()->totalMagazineCount() > 0 && interfaceType_ != 2;
+}
+
+void TSTOCViewController::showOrHideCategoryButtonsIfNeeded()
+{
+    if (!tocHeaderView_ || !categorySelectionView_)
+        return;
+    const bool show = shouldShowCategoryButtons();
+    categorySelectionView_->setHidden(!show);
+    const float top = show ? categorySelectionView_->frame().maxY() : tocHeaderView_->frame().maxY();
+    const platform::Rect bounds = view()->bounds();
+    collectionView_->setFrame(platform::Rect(0, top, bounds.width(), std::max(0.f, bounds.maxY() - top)));
+}
+
+void TSTOCViewController::updateTOCHeaderView()
+{
+    if (!tocHeaderView_)
+        return;
+    if (const auto account = TSUser::currentUser()->tessaryAccount()) {
+        tocHeaderView_->setAvatarImage(std::dynamic_pointer_cast<TSRemoteImage>(account->profileImage()));
+        tocHeaderView_->setDisplayName(
+            account->fullName().isNull() ? account->screenName() : account->fullName());
+    } else {
+        tocHeaderView_->setAvatarImage(
+            std::dynamic_pointer_cast<TSRemoteImage>(TSAccount::defaultAvatarImage()));
+        tocHeaderView_->setDisplayName(TSLocalizedStringForKey(QStringLiteral("ADD_MORE_FAVORITES_TITLE")));
+    }
+    tocHeaderView_->setDelegate(std::static_pointer_cast<TSTOCHeaderViewDelegate>(sharedFrom(this)));
+}
+
+void TSTOCViewController::didTapShowProfile(TSTOCHeaderView&)
+{
+    const auto self = sharedFrom(this);
+    const auto d = delegate_.lock();
+    if (!d)
+        return;
+    const auto user = TSUser::currentUser();
+    if (user->totalMagazineCount() > 0) {
+        if (const auto account = user->tessaryAccount(); account && account->profileSection())
+            d->didPickSection(*this, account->profileSection());
+    } else if (!user->tessaryAccount()) {
+        d->didTapShowSignUp(*this);
+    }
+}
+
+void TSTOCViewController::didTapShowNotifications(TSTOCHeaderView&)
+{
+    if (const auto d = delegate_.lock())
+        d->didTapShowNotifications(*this);
+}
+
+void TSTOCViewController::didTapShowSettings(TSTOCHeaderView&)
+{
+    if (const auto d = delegate_.lock())
+        d->didTapShowSettings(*this);
+}
+
+void TSTOCViewController::didPickCategory(TSTOCCategorySelectionView&, std::uint32_t category)
+{
+    setSelectedCategory(category);
+}
+
 void TSTOCViewController::userDidReset()
 {
     if (!TSUser::currentUser()->tessaryAccount())
@@ -1045,6 +1144,7 @@ void TSTOCViewController::userDidReset()
     userMagazines_ = updatedUserMagazines();
     contributorMagazines_ = updatedContributorMagazines();
     updateVisibleSections();
+    updateTOCHeaderView();
     tileImages_.clear();
     beginFetchingSectionTileImages();
     collectionView_->reloadData();

@@ -2,6 +2,8 @@
 
 #include "toc/TSHeaderCollectionReusableView.h"
 #include "toc/TSSectionCollectionViewCell.h"
+#include "toc/TSTOCCategorySelectionView.h"
+#include "toc/TSTOCHeaderView.h"
 #include "toc/TSTOCTileImageTable.h"
 
 #include "platform/base/ConstructionKey.h"
@@ -40,7 +42,9 @@ class TSTOCViewController : public platform::ViewController,
                             public platform::CollectionViewDataSource,
                             public platform::CollectionViewDelegateFlowLayout,
                             public TSSectionCollectionViewCellDelegate,
-                            public TSHeaderCollectionReusableViewDelegate {
+                            public TSHeaderCollectionReusableViewDelegate,
+                            public TSTOCHeaderViewDelegate,
+                            public TSTOCCategorySelectionViewDelegate {
 public:
     using Key = platform::ConstructionKey<TSTOCViewController>;
     using SectionPtr = std::shared_ptr<TSSection>;
@@ -201,6 +205,20 @@ public:
     void userDidReset();
     void settingDidChange(const QString& settingName);
 
+    // The simple phone form's header and its category buttons, shown while the user has magazines.
+    const std::shared_ptr<TSTOCHeaderView>& tocHeaderView() const { return tocHeaderView_; }
+    const std::shared_ptr<TSTOCCategorySelectionView>& categorySelectionView() const
+    {
+        return categorySelectionView_;
+    }
+    bool shouldShowCategoryButtons() const;
+    void showOrHideCategoryButtonsIfNeeded();
+    void updateTOCHeaderView();
+    void didTapShowProfile(TSTOCHeaderView& view) override;
+    void didTapShowNotifications(TSTOCHeaderView& view) override;
+    void didTapShowSettings(TSTOCHeaderView& view) override;
+    void didPickCategory(TSTOCCategorySelectionView& view, std::uint32_t category) override;
+
 private:
     void replaceViewAboveGrid(
         std::shared_ptr<platform::View>& slot, const std::shared_ptr<platform::View>& view);
@@ -227,6 +245,8 @@ private:
     std::shared_ptr<platform::CollectionView> collectionView_;
     std::shared_ptr<TSHeaderCollectionReusableView> headerView_;
     std::shared_ptr<platform::View> profileView_, magazineView_;
+    std::shared_ptr<TSTOCHeaderView> tocHeaderView_;
+    std::shared_ptr<TSTOCCategorySelectionView> categorySelectionView_;
     std::vector<platform::ObservationToken> observations_;
     SectionCoverSender sectionCoverSender_;
 };

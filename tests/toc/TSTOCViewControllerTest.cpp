@@ -62,6 +62,7 @@ public:
         calls << QStringLiteral("reorder ") + s->identifier();
     }
     void didTapShowSearch(TSTOCViewController&) override { calls << QStringLiteral("search"); }
+    void didTapShowSignUp(TSTOCViewController&) override { calls << QStringLiteral("sign up"); }
     QStringList calls;
 };
 
@@ -535,4 +536,28 @@ TEST_F(TSTOCViewControllerTest, TurningOnExplicitFollowAddsThePeopleSection)
     EXPECT_EQ(identifiers(controller->personSections()).mid(1),
         QStringList({ "synthetic/following", "synthetic/followers", "synthetic/findFriends" }));
     expectCountsMatch();
+}
+
+TEST_F(TSTOCViewControllerTest, TheSimpleFormShowsCategoryButtonsOnlyWhileTheUserHasMagazines)
+{
+    addTOCSections({ "a" });
+    show(1, platform::Size(320, 640));
+    const float headerHeight = TSTOCHeaderView::preferredHeight();
+    ASSERT_TRUE(controller->tocHeaderView());
+    EXPECT_TRUE(controller->categorySelectionView()->isHidden());
+    EXPECT_EQ(controller->collectionView()->platform::View::frame(),
+        platform::Rect(0, headerHeight, 320, 640 - headerHeight));
+    // Without an account the header's profile button asks to sign up.
+    controller->didTapShowProfile(*controller->tocHeaderView());
+    EXPECT_EQ(host->calls, QStringList({ "sign up" }));
+
+    user->addMagazines({ section("m1") });
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidUpdateMagazinesNotification);
+    EXPECT_FALSE(controller->categorySelectionView()->isHidden());
+    const float top = headerHeight + TSTOCCategorySelectionView::kPreferredHeight;
+    EXPECT_EQ(controller->collectionView()->platform::View::frame().minY(), top);
+    controller->didPickCategory(*controller->categorySelectionView(), 1);
+    EXPECT_EQ(controller->selectedCategory(), 1u);
+    EXPECT_EQ(identifiers(controller->userMagazines()), QStringList({ "m1" }));
+    EXPECT_EQ(controller->collectionView()->numberOfItemsInSection(0), 1);
 }

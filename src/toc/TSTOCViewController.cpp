@@ -132,8 +132,27 @@ TSTOCViewController::TSTOCViewController(Key, std::int32_t interfaceType)
     collectionView_ = platform::CollectionView::create(platform::Rect(), layout_);
 
     handle(kLongPress, [this](platform::GestureRecognizer& recognizer) {
-        if (recognizer.state() == platform::GestureRecognizer::State::Began)
-            handleLongPressAtPoint(recognizer.locationInView(collectionView_.get()));
+        const platform::Point point = recognizer.locationInView(collectionView_.get());
+        switch (recognizer.state()) {
+        case platform::GestureRecognizer::State::Began:
+            handleLongPressAtPoint(point);
+            break;
+        case platform::GestureRecognizer::State::Changed:
+            if (!collectionView_->interactiveMovementPath().isNull())
+                collectionView_->updateInteractiveMovementTargetPosition(point);
+            break;
+        case platform::GestureRecognizer::State::Ended:
+            if (!collectionView_->interactiveMovementPath().isNull())
+                collectionView_->endInteractiveMovement();
+            break;
+        case platform::GestureRecognizer::State::Cancelled:
+        case platform::GestureRecognizer::State::Failed:
+            if (!collectionView_->interactiveMovementPath().isNull())
+                collectionView_->cancelInteractiveMovement();
+            break;
+        default:
+            break;
+        }
     });
 }
 
@@ -379,6 +398,7 @@ void TSTOCViewController::viewDidLoad()
     }
 
     auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
+    longPress_ = longPress;
     longPress->setMinimumPressDuration(kLongPressDuration);
     longPress->addTarget(std::static_pointer_cast<platform::Responder>(self), kLongPress);
     collectionView_->addGestureRecognizer(longPress);
@@ -601,6 +621,9 @@ void TSTOCViewController::setEditing(bool editing, bool animated)
     platform::ViewController::setEditing(editing, animated);
     if (headerView_)
         headerView_->setEditing(editing);
+    // Once editing, a short press is enough to pick a tile up.
+    if (const auto longPress = longPress_.lock())
+        longPress->setMinimumPressDuration(editing ? kEditingPressDuration : kLongPressDuration);
     if (!editing) {
         for (const auto& path : collectionView_->indexPathsForSelectedItems())
             collectionView_->deselectItemAtIndexPath(path, true);

@@ -21,6 +21,7 @@
 
 namespace platform {
 class CollectionView;
+class LongPressGestureRecognizer;
 class CollectionViewFlowLayout;
 } // namespace platform
 class TSAccount;
@@ -57,6 +58,7 @@ public:
     static inline const QString kHeaderIdentifier
         = QStringLiteral("TSHeaderCollectionReusableViewIdentifier");
     static constexpr double kLongPressDuration = 0.8;
+    static constexpr double kEditingPressDuration = 0.2;
     static constexpr float kHeaderHeight = 46;
 
     // `interfaceType`: 0 the standard three-column form, 1 the simple phone form, 2 the phone's tab
@@ -249,4 +251,5 @@ private:
     std::shared_ptr<TSTOCCategorySelectionView> categorySelectionView_;
     std::vector<platform::ObservationToken> observations_;
     SectionCoverSender sectionCoverSender_;
+    std::weak_ptr<platform::LongPressGestureRecognizer> longPress_;
 };

@@ -20,12 +20,14 @@
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
 #include "ui/TSButton.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
 #include "support/ui/FrameClockTest.h"
+#include "support/ui/TouchDriver.h"
 
 #include <QtCore/QDir>
 
@@ -560,4 +562,33 @@ TEST_F(TSTOCViewControllerTest, TheSimpleFormShowsCategoryButtonsOnlyWhileTheUse
     EXPECT_EQ(controller->selectedCategory(), 1u);
     EXPECT_EQ(identifiers(controller->userMagazines()), QStringList({ "m1" }));
     EXPECT_EQ(controller->collectionView()->numberOfItemsInSection(0), 1);
+}
+
+class TSTOCViewControllerDragTest : public TSTOCViewControllerTest, public testsupport::TouchDriver { };
+
+TEST_F(TSTOCViewControllerDragTest, OneLongPressEntersEditingAndCarriesTheTileToItsDrop)
+{
+    addTOCSections({ "a", "b", "c" });
+    show(0, platform::Size(768, 1024));
+    const auto window = platform::Window::create();
+    window->makeKeyAndVisible();
+    platform::ViewController::installAsRoot(*window, controller);
+    setTouchedWindow(window);
+    controller->view()->layoutIfNeeded();
+    auto& cv = *controller->collectionView();
+    const auto centre = [&](std::int32_t item) {
+        return cv.convertPointToView(
+            cv.layoutAttributesForItemAtIndexPath(IndexPath::forItem(item, 0))->center(), nullptr);
+    };
+
+    // "c" (tile 3) held for the long press, then dragged onto tile 1.
+    down(centre(3));
+    advance(TSTOCViewController::kLongPressDuration + 0.05);
+    EXPECT_TRUE(controller->isEditing());
+    drag(centre(3), centre(1), 10, true);
+    settle();
+    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "c", "a", "b" }));
+    EXPECT_EQ(host->calls, QStringList({ "reorder c" }));
+    expectCountsMatch();
+    window->setHidden(true);
 }

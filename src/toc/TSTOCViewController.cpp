@@ -1,12 +1,15 @@
 #include "toc/TSTOCViewController.h"
 
+#include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
+#include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCMagazineEditing.h"
 #include "toc/TSTOCViewControllerDelegate.h"
 
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "layout/text/FontUtility.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
@@ -372,6 +375,7 @@ void TSTOCViewController::viewDidLoad()
     collectionView_->setBackgroundColor(TSColorPalette::pageColor());
     collectionView_->setAllowsMultipleSelection(true);
     collectionView_->registerCellClass<TSSectionCollectionViewCell>(kSectionCellIdentifier);
+    collectionView_->registerCellClass<TSAddMoreCollectionViewCell>(kAddMoreCellIdentifier);
     if (interfaceType_ == 0)
         collectionView_->registerSupplementaryViewClass<TSHeaderCollectionReusableView>(
             platform::kCollectionElementKindSectionHeader, kHeaderIdentifier);
@@ -470,6 +474,21 @@ std::int32_t TSTOCViewController::numberOfItemsInSection(platform::CollectionVie
 std::shared_ptr<platform::CollectionViewCell> TSTOCViewController::cellForItemAtIndexPath(
     platform::CollectionView& collectionView, const platform::IndexPath& indexPath)
 {
+    const auto section = sectionForIndexPath(indexPath);
+    const bool addMore = same(section, addMoreSection());
+    if (addMore || same(section, createMagazineSection())) {
+        auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(kAddMoreCellIdentifier, indexPath);
+        if (const auto addCell = std::dynamic_pointer_cast<TSAddMoreCollectionViewCell>(cell)) {
+            const auto& button = addCell->addSectionButton();
+            button->setTitle(addMore ? TSLocalizedStringForKey(QStringLiteral("ADD_SECTION_TOC_TITLE"))
+                                     : QStringLiteral("Create Magazine"),
+                platform::ControlStateNormal);
+            button->titleLabel()->setFont(
+                addMore ? TSTOCAddSectionButton::defaultFont() : defaultFontOfSize(16, 1));
+            addCell->setNeedsLayout();
+        }
+        return cell;
+    }
     auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(kSectionCellIdentifier, indexPath);
     if (const auto sectionCell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(cell))
         configureSectionCell(*sectionCell, indexPath);

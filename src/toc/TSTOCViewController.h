@@ -55,6 +55,8 @@ public:
 
     static inline const QString kSectionCellIdentifier
         = QStringLiteral("TSSectionCollectionViewCellIdentifier");
+    static inline const QString kAddMoreCellIdentifier
+        = QStringLiteral("TSAddMoreCollectionViewCellIdentifier");
     static inline const QString kHeaderIdentifier
         = QStringLiteral("TSHeaderCollectionReusableViewIdentifier");
     static constexpr double kLongPressDuration = 0.8;

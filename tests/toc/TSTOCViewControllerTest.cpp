@@ -1,9 +1,12 @@
 #include "toc/TSTOCViewController.h"
 
+#include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
+#include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCMagazineEditing.h"
 #include "toc/TSTOCViewControllerDelegate.h"
 
+#include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
 #include "net/TSNetworkRetryQueue.h"
@@ -192,6 +195,12 @@ TEST_F(TSTOCViewControllerTest, SectionsBecomeTilesBehindTheCoverStoriesTile)
         cv.cellForItemAtIndexPath(IndexPath::forItem(2, 0)));
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->tileButton()->section()->identifier(), QStringLiteral("b"));
+
+    const auto addMore = std::dynamic_pointer_cast<TSAddMoreCollectionViewCell>(
+        cv.cellForItemAtIndexPath(IndexPath::forItem(4, 0)));
+    ASSERT_TRUE(addMore);
+    EXPECT_EQ(addMore->addSectionButton()->currentTitle(),
+        TSLocalizedStringForKey(QStringLiteral("ADD_SECTION_TOC_TITLE")));
 
     // Taps open the section, or the search for the add-more tile.
     controller->didSelectItemAtIndexPath(cv, IndexPath::forItem(2, 0));

@@ -25,6 +25,7 @@
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
+#include "platform/base/Clock.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -444,6 +445,9 @@ void TSTOCViewController::viewWillAppear(bool animated)
     }
     showOrHideCategoryButtonsIfNeeded();
     beginFetchingSectionTileImages();
+    fetchProfileFeedIfNeeded();
+    if (shouldInjectProfileSection() && selectedCategory_ == 1)
+        updateCachedProfileData();
     if (interfaceType_ == 1) {
         updateTOCHeaderView();
         collectionView_->reloadData();
@@ -1033,14 +1037,64 @@ void TSTOCViewController::reloadVisibleItemsAtIndexPaths(const std::vector<platf
 
 void TSTOCViewController::didFinishLoadingFeed(const std::shared_ptr<TSFeed>& feed, bool wasLoadMore)
 {
-    const auto coverStories = TSSectionManager::defaultManager()->coverStoriesSection();
-    if (wasLoadMore || !feed || !same(feed->section(), coverStories))
+    if (!feed)
         return;
-    if (const auto item = itemWithTileImageForFeed(feed)) {
-        tileImages_.setTileImage(item->contentImage(), coverStories->identifier());
-        if (const auto path = indexPathForSectionIdentifier(coverStories->identifier()))
-            reloadVisibleItemsAtIndexPaths({ path });
+    const auto coverStories = TSSectionManager::defaultManager()->coverStoriesSection();
+    if (!wasLoadMore && same(feed->section(), coverStories)) {
+        if (const auto item = itemWithTileImageForFeed(feed)) {
+            tileImages_.setTileImage(item->contentImage(), coverStories->identifier());
+            if (const auto path = indexPathForSectionIdentifier(coverStories->identifier()))
+                reloadVisibleItemsAtIndexPaths({ path });
+        }
+        return;
     }
+    const auto account = TSUser::currentUser()->tessaryAccount();
+    if (shouldInjectProfileSection() && same(feed->section(), account->profileSection())) {
+        updateCachedProfileData();
+        if (selectedCategory_ == 1 && !userMagazines_.empty())
+            reloadVisibleItemsAtIndexPaths({ platform::IndexPath::forItem(0, 0) });
+    }
+}
+
+std::shared_ptr<TSFeed> TSTOCViewController::profileFeed() const
+{
+    if (!shouldInjectProfileSection())
+        return nullptr;
+    return TSItemSource::defaultSource()->feedForSection(
+        TSUser::currentUser()->tessaryAccount()->profileSection());
+}
+
+std::shared_ptr<TSRemoteImage> TSTOCViewController::imageForProfileFeed(const std::shared_ptr<TSFeed>& feed)
+{
+    if (!feed)
+        return nullptr;
+    for (const auto& item : feed->items()) {
+        if (const auto image = item ? item->contentImage() : nullptr; image && !image->isGraphic())
+            return image;
+    }
+    return nullptr;
+}
+
+bool TSTOCViewController::shouldReloadProfileFeed(const TSFeed& feed, double now)
+{
+    if (feed.isLoading())
+        return false;
+    return !feed.hasAttemptedLoad() || feed.needsRefresh()
+        || feed.lastFullFetchCompletionTime() < now - kProfileFeedMaximumAge;
+}
+
+void TSTOCViewController::updateCachedProfileData()
+{
+    const auto feed = profileFeed();
+    profileMetrics_ = feed ? feed->metrics() : platform::Value();
+    profileImage_ = imageForProfileFeed(feed);
+}
+
+void TSTOCViewController::fetchProfileFeedIfNeeded()
+{
+    const auto feed = profileFeed();
+    if (feed && shouldReloadProfileFeed(*feed, platform::Clock::current()->now()))
+        TSItemSource::defaultSource()->beginReloadingFeeds({ feed });
 }
 
 // The user model's changes.

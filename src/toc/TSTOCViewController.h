@@ -27,6 +27,7 @@ class CollectionViewFlowLayout;
 class TSAccount;
 class TSFeed;
 class TSItem;
+class TSRemoteImage;
 class TSSection;
 class TSTOCMagazineEditing;
 class TSTOCViewControllerDelegate;
@@ -199,6 +200,18 @@ public:
     void didFinishLoadingFeed(const std::shared_ptr<TSFeed>& feed, bool wasLoadMore);
     void reloadVisibleItemsAtIndexPaths(const std::vector<platform::IndexPath>& paths);
 
+    // The own profile's tile (the tab form's contributing tab): its feed's metrics and picture,
+    // and keeping that feed fresh.
+    static constexpr double kProfileFeedMaximumAge = 300;
+    std::shared_ptr<TSFeed> profileFeed() const;
+    static std::shared_ptr<TSRemoteImage> imageForProfileFeed(const std::shared_ptr<TSFeed>& feed);
+    // Whether a profile feed in this state is worth reloading at `now` (seconds since 1970).
+    static bool shouldReloadProfileFeed(const TSFeed& feed, double now);
+    void updateCachedProfileData();
+    void fetchProfileFeedIfNeeded();
+    const platform::Value& profileMetrics() const { return profileMetrics_; }
+    const std::shared_ptr<TSRemoteImage>& profileImage() const { return profileImage_; }
+
     // The education tile's dismissal: it fades out and never comes back.
     static constexpr double kDismissFadeDuration = 0.2;
     void dismissFindFriendsEducation();
@@ -254,4 +267,6 @@ private:
     std::vector<platform::ObservationToken> observations_;
     SectionCoverSender sectionCoverSender_;
     std::weak_ptr<platform::LongPressGestureRecognizer> longPress_;
+    platform::Value profileMetrics_;
+    std::shared_ptr<TSRemoteImage> profileImage_;
 };

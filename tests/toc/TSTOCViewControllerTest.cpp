@@ -8,6 +8,7 @@
 
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
+#include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSSectionManager.h"
@@ -600,4 +601,30 @@ TEST_F(TSTOCViewControllerDragTest, OneLongPressEntersEditingAndCarriesTheTileTo
     EXPECT_EQ(host->calls, QStringList({ "reorder c" }));
     expectCountsMatch();
     window->setHidden(true);
+}
+
+TEST(TSTOCViewControllerProfileFeed, ReloadsWhenNeverLoadedStaleOrOlderThanFiveMinutes)
+{
+    const double now = 2'000'000'000;
+    struct Row {
+        const char* name;
+        double started, completed;
+        bool needsRefresh, loading, reload;
+    };
+    const Row rows[] = {
+        { "never attempted", 0, 0, false, false, true },
+        { "completed 299 s ago", now - 400, now - 299, false, false, false },
+        { "completed 301 s ago", now - 400, now - 301, false, false, true },
+        { "marked for refresh", now - 10, now - 5, true, false, true },
+        { "loading", 0, 0, true, true, false },
+    };
+    for (const auto& row : rows) {
+        auto feed = std::make_shared<TSFeed>(QStringLiteral("profile"));
+        feed->setLastFetchStartTime(row.started);
+        feed->setLastFullFetchCompletionTime(row.completed);
+        feed->setNeedsRefresh(row.needsRefresh);
+        if (row.loading)
+            feed->setLoading(true);
+        EXPECT_EQ(TSTOCViewController::shouldReloadProfileFeed(*feed, now), row.reload) << row.name;
+    }
 }

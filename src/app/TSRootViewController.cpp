@@ -3,7 +3,7 @@
 #include "TSAppDelegate.h"
 #include "TSMagazineControlling.h"
 #include "TSNotificationPresentationManager.h"
-#include "TSRemoteAudioPlayer.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 #include "TSRootFlows.h"
 #include "TSWatchdog.h"
 

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
 
 #include "app/TSNotificationPresentationManager.h"
-#include "app/TSRemoteAudioPlayer.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 #include "app/TSWatchdog.h"
 #include "platform/device/RemoteControlCenter.h"
 #include "user/TSReadLaterLoginClient.h"

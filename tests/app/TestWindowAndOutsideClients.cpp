@@ -2,7 +2,7 @@
 
 #include "app/TSNotificationPresentationManager.h"
 #include "app/TSPushNotificationManager.h"
-#include "app/TSRemoteAudioPlayer.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 #include "app/TSWatchdog.h"
 
 #include "foundation/TSPreferences.h"

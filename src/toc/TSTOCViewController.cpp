@@ -21,6 +21,7 @@
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSSectionManager.h"
 #include "ui/TSAlertView.h"
+#include "ui/TSCustomNavBar.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -400,6 +401,22 @@ void TSTOCViewController::viewDidLoad()
         categorySelectionView_->setAutoresizingMask(flexible);
         root->addSubview(categorySelectionView_);
         showOrHideCategoryButtonsIfNeeded();
+    }
+
+    if (interfaceType_ == 2) {
+        tabHeaderView_ = std::make_shared<TSCustomNavBar>();
+        tabHeaderView_->setTitleText(selectedCategory_ != 0
+                ? QStringLiteral("Profile")
+                : TSLocalizedStringForKey(
+                    QStringLiteral("CONTENT_GUIDE_SECTIONS_LIST_MY_SUBSCRIPTIONS_SECTION_TITLE")));
+        tabHeaderView_->setTopContentInset(20);
+        tabHeaderView_->setStyle(3);
+        tabHeaderView_->setBottomLineLeftInset(10);
+        tabHeaderView_->setBottomLineRightInset(10);
+        const platform::Size size = tabHeaderView_->sizeThatFits(platform::Size(root->bounds().width(), 0));
+        tabHeaderView_->setFrame(platform::Rect(0, 0, root->bounds().width(), size.height));
+        tabHeaderView_->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth));
+        root->addSubview(tabHeaderView_);
     }
 
     auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
@@ -930,6 +947,55 @@ void TSTOCViewController::dismissFindFriendsEducation()
     }
     platform::View::animate(
         kDismissFadeDuration, [cell] { cell->setAlpha(0); }, finish);
+}
+
+// Scrolling.
+
+float TSTOCViewController::tabHeaderOriginYForScrollOffsetY(float offsetY) const
+{
+    const float height = tabHeaderView_ ? tabHeaderView_->frame().height() : 0;
+    const float y = (offsetY - collectionView_->contentInset().top) * -0.6f;
+    return std::max(-height, std::min(0.f, y));
+}
+
+bool TSTOCViewController::prefersStatusBarHiddenForScrollOffsetY(float offsetY) const
+{
+    return interfaceType_ == 2 && offsetY - collectionView_->contentInset().top > 10;
+}
+
+void TSTOCViewController::scrollViewDidScroll(platform::ScrollView& scrollView)
+{
+    if (interfaceType_ != 2 || !tabHeaderView_)
+        return;
+    const float offsetY = scrollView.contentOffset().y;
+    platform::Rect frame = tabHeaderView_->frame();
+    frame.origin.y = tabHeaderOriginYForScrollOffsetY(offsetY);
+    tabHeaderView_->setFrame(frame);
+    lastContentOffsetY_ = offsetY;
+}
+
+void TSTOCViewController::scrollViewDidEndDragging(platform::ScrollView&, bool willDecelerate)
+{
+    if (isEditing() && !willDecelerate)
+        groomZOrderOfCollectionCells();
+}
+
+void TSTOCViewController::scrollViewDidEndDecelerating(platform::ScrollView&)
+{
+    if (isEditing())
+        groomZOrderOfCollectionCells();
+}
+
+void TSTOCViewController::scrollViewDidEndScrollingAnimation(platform::ScrollView&)
+{
+    if (isEditing())
+        groomZOrderOfCollectionCells();
+}
+
+void TSTOCViewController::scrollViewDidScrollToTop(platform::ScrollView&)
+{
+    if (isEditing())
+        groomZOrderOfCollectionCells();
 }
 
 // Tile pictures.

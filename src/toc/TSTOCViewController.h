@@ -26,6 +26,7 @@ class CollectionViewFlowLayout;
 } // namespace platform
 class TSAccount;
 class TSFeed;
+class TSCustomNavBar;
 class TSItem;
 class TSRemoteImage;
 class TSSection;
@@ -212,6 +213,17 @@ public:
     const platform::Value& profileMetrics() const { return profileMetrics_; }
     const std::shared_ptr<TSRemoteImage>& profileImage() const { return profileImage_; }
 
+    // The tab form's header slides up 0.6 points per point scrolled, until hidden; the status bar
+    // hides once the grid scrolled more than 10 points past its top.
+    const std::shared_ptr<TSCustomNavBar>& tabHeaderView() const { return tabHeaderView_; }
+    float tabHeaderOriginYForScrollOffsetY(float offsetY) const;
+    bool prefersStatusBarHiddenForScrollOffsetY(float offsetY) const;
+    void scrollViewDidScroll(platform::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
+    void scrollViewDidEndDecelerating(platform::ScrollView& scrollView) override;
+    void scrollViewDidEndScrollingAnimation(platform::ScrollView& scrollView) override;
+    void scrollViewDidScrollToTop(platform::ScrollView& scrollView) override;
+
     // The education tile's dismissal: it fades out and never comes back.
     static constexpr double kDismissFadeDuration = 0.2;
     void dismissFindFriendsEducation();
@@ -263,6 +275,8 @@ private:
     std::shared_ptr<TSHeaderCollectionReusableView> headerView_;
     std::shared_ptr<platform::View> profileView_, magazineView_;
     std::shared_ptr<TSTOCHeaderView> tocHeaderView_;
+    std::shared_ptr<TSCustomNavBar> tabHeaderView_;
+    float lastContentOffsetY_ = 0;
     std::shared_ptr<TSTOCCategorySelectionView> categorySelectionView_;
     std::vector<platform::ObservationToken> observations_;
     SectionCoverSender sectionCoverSender_;

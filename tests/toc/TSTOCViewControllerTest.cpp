@@ -26,6 +26,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
 #include "ui/TSButton.h"
+#include "ui/TSCustomNavBar.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -626,5 +627,32 @@ TEST(TSTOCViewControllerProfileFeed, ReloadsWhenNeverLoadedStaleOrOlderThanFiveM
         if (row.loading)
             feed->setLoading(true);
         EXPECT_EQ(TSTOCViewController::shouldReloadProfileFeed(*feed, now), row.reload) << row.name;
+    }
+}
+
+TEST_F(TSTOCViewControllerTest, TheTabHeaderSlidesAwayWithTheGridAndStopsWhenHidden)
+{
+    addTOCSections({ "a", "b", "c", "d", "e", "f", "g", "h" });
+    show(2, platform::Size(320, 480));
+    const auto bar = controller->tabHeaderView();
+    ASSERT_TRUE(bar);
+    const float height = bar->frame().height();
+    ASSERT_GT(height, 0);
+    struct Row {
+        float offset, barTop;
+        bool statusBarHidden;
+    };
+    const Row rows[] = {
+        { 0, 0, false },
+        { 10, -6, false },
+        { 11, -6.6f, true },
+        { 1000, -height, true },
+    };
+    for (const auto& row : rows) {
+        controller->collectionView()->setContentOffset(platform::Point(0, row.offset), false);
+        controller->scrollViewDidScroll(*controller->collectionView());
+        EXPECT_FLOAT_EQ(bar->frame().minY(), row.barTop) << row.offset;
+        EXPECT_EQ(controller->prefersStatusBarHiddenForScrollOffsetY(row.offset), row.statusBarHidden)
+            << row.offset;
     }
 }

@@ -6,14 +6,17 @@
 
 #include "app/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
+#include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootModerationFlow.h"
 #include "app/TSRootSharingFlow.h"
 #include "app/TSRootSignInFlow.h"
 #include "app/TSSectionActionSheet.h"
+#include "foundation/StringFormatting.h"
 #include "model/TSFeed.h"
 #include "pad/items/TSGridView.h"
 #include "platform/base/URL.h"
+#include "platform/device/URLOpener.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -173,9 +176,18 @@ void TSPadRootViewControllerActionSheetHost::showUserFeedbackText(const QString&
     root_.showUserFeedbackText(text);
 }
 
+QString TSPadRootViewControllerActionSheetHost::currentBrowserDisplayName() const
+{
+    return TSLocalizedStringForKey(QStringLiteral("ITEM_SHEET_BROWSER_NAME"));
+}
+
 void TSPadRootViewControllerActionSheetHost::openURLInCurrentBrowser(const QString& urlString)
 {
-    root_.displayWebViewWithURL(platform::URL(urlString));
+    // Only web pages leave for the browser; any other scheme could start another program.
+    const platform::URL url(urlString);
+    const auto opener = platform::URLOpener::shared();
+    if (url.isValid() && opener && TSRootLinkFlow::isWebURL(url))
+        opener->openURL(url);
 }
 
 void TSPadRootViewControllerActionSheetHost::confirmMarkItemAsInappropriate(

@@ -64,7 +64,7 @@ public:
     }
     QString thirdPartyAppDisplayNameForItem(const std::shared_ptr<TSItem>&) const override { return {}; }
     void openItemInThirdPartyApp(const std::shared_ptr<TSItem>&) override { }
-    QString currentBrowserDisplayName() const override { return {}; }
+    QString currentBrowserDisplayName() const override;
     void openURLInCurrentBrowser(const QString& urlString) override;
     void confirmMarkItemAsInappropriate(const std::shared_ptr<TSItem>& item) override;
     void setGridViewBackButtonFlipsToCover(bool) override { }

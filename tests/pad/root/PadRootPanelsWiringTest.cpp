@@ -24,12 +24,14 @@
 #include "pad/items/TSItemView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/device/RecordingURLOpener.h"
 #include "platform/ui/NavigationController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "user/TSUser.h"
 
 #include <gtest/gtest.h>
@@ -207,6 +209,20 @@ TEST_F(PadRootPanelsTest, ALongPressedItemShowsItsSheetInTheRootPopover)
         root->popoverController()->contentViewController());
     ASSERT_TRUE(content && content->gridActionSheet());
     EXPECT_FALSE(content->gridActionSheet()->sections().empty());
+
+    // "Open in Browser" hands the story's web address to the browser.
+    std::shared_ptr<TSGridActionSheetButtonItem> openInBrowser;
+    for (const auto& sheetSection : content->gridActionSheet()->sections())
+        for (const auto& button : sheetSection->buttonItems())
+            if (button->title == QStringLiteral("Open in Browser"))
+                openInBrowser = button;
+    ASSERT_TRUE(openInBrowser && openInBrowser->tapBlock);
+    auto opener = std::make_shared<platform::RecordingURLOpener>();
+    platform::URLOpener::setShared(opener);
+    openInBrowser->tapBlock();
+    platform::URLOpener::setShared(nullptr);
+    ASSERT_EQ(opener->requested().size(), 1u);
+    EXPECT_EQ(opener->requested().front().host(), QStringLiteral("news.example"));
 
     root->dismissAllPopoversAnimated(false);
     run(0.5);

@@ -32,6 +32,7 @@
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 #include <gtest/gtest.h>
@@ -240,6 +241,20 @@ TEST_F(PadRootPanelsTest, TheTitleButtonDropsTheSubsectionPopoverForTheSection)
     EXPECT_TRUE(root->popovers()->fssPopoverController()->isPopoverVisible());
     // The picker stays, so the button stays enabled.
     EXPECT_TRUE(root->gridViewShouldEnableGridTitleButton(*grid));
+}
+
+TEST_F(PadRootPanelsTest, ComposeOverThePageClosesTheSubsectionPopover)
+{
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid && !grid->existingItemViews().empty());
+    root->gridViewTitleButtonTapped(*grid, grid->gridTitleButton().get());
+    run(0.5);
+    ASSERT_TRUE(root->isPopoverShown());
+
+    root->showComposeForItemWithAccount(
+        grid->existingItemViews().front()->item(), TSSocialRequestTypeReply, panelstest::account("twitter"));
+    run(1.0);
+    EXPECT_FALSE(root->isPopoverShown());
 }
 
 TEST_F(PadRootPanelsTest, ASectionPickedInTheSubsectionPopoverClosesItAndTheGuide)

@@ -5,6 +5,7 @@
 #include "PadRootCoreTestSupport.h"
 #include "PanelsTestSupport.h"
 
+#include "pad/root/TSLightboxViewControlling.h"
 #include "pad/root/TSPadAccountSetup.h"
 #include "pad/root/TSPadRootPopovers.h"
 #include "pad/root/TSPadRootScreens.h"
@@ -356,6 +357,42 @@ TEST_F(PadRootPanelsTest, FlippingASecondItemTurnsTheOpenPickerOver)
     run(1.0);
     EXPECT_EQ(root->popoverController(), popover);
     EXPECT_NE(popover->contentViewController(), first);
+}
+
+class WelcomeLightbox : public TSLightboxViewControlling {
+public:
+    QString lightboxIdentifier() const override { return QStringLiteral("welcome"); }
+    void tryFinishLoggingWithExitPath(const QString& path) override { exitPath = path; }
+    void advanceToNextPage() override { ++advanced; }
+    QString exitPath;
+    int advanced = 0;
+};
+
+TEST_F(PadRootPanelsTest, TheWelcomeLightboxButtonsAreTakenByIdentifier)
+{
+    struct Case {
+        QString button;
+        bool staysOnScreen;
+        QString exitPath;
+    };
+    for (const Case& c : { Case { TSLightboxViewControlling::kButtonNext, true, QString() },
+             Case { QStringLiteral("CLOSE_BUTTON"), false, QStringLiteral("cancel") } }) {
+        SCOPED_TRACE(c.button.toStdString());
+        TSUser::currentUser()->setFirstLaunchLightboxAlreadyShown(false);
+        auto lightbox = std::make_shared<WelcomeLightbox>();
+        root->presentViewController(std::make_shared<platform::ViewController>(), false);
+        run(0.5);
+        root->lightboxViewControllerDidTapButtonWithIdentifier(lightbox, c.button);
+        run(1.0);
+        EXPECT_TRUE(TSUser::currentUser()->isFirstLaunchLightboxAlreadyShown());
+        EXPECT_EQ(root->presentedViewController() != nullptr, c.staysOnScreen);
+        EXPECT_EQ(lightbox->advanced, c.staysOnScreen ? 1 : 0);
+        EXPECT_EQ(lightbox->exitPath, c.exitPath);
+        root->dismissPresentedViewControllers(false, {});
+        run(0.5);
+    }
+    // The stored user outlives the test.
+    TSUser::currentUser()->setFirstLaunchLightboxAlreadyShown(false);
 }
 
 TEST_F(PadRootPanelsTest, AClosingModalWebViewUncoversThePage)

@@ -12,6 +12,7 @@
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "toc/TSCoverView.h"
 #include "platform/base/CookieStorage.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"

@@ -28,11 +28,13 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSEndCardPageView.h"
 #include "pad/items/TSGridView.h"
+#include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
@@ -48,6 +50,8 @@
 #include "toc/TSCoverView.h"
 #include "toc/TSCoverViewDelegate.h"
 #include "toc/TSScrubberView.h"
+#include "toc/TSSectionCoverItemView.h"
+#include "toc/TSSectionGroupItemView.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
 #include "user/TSUser.h"
@@ -795,6 +799,47 @@ TEST_F(PadRootRealPagesTest, ALiftedTileCarriesTheButtonAndGivesItBackOnDrop)
     EXPECT_EQ(button->superview(), page->tocView().get());
     EXPECT_FALSE(tile->superview());
     EXPECT_EQ(page->tocView()->sectionButtonForIdentifier("science"), button);
+}
+
+// Records the grid page's requests the section item views' actions become.
+struct RecordingGridDelegate : TSGridViewDelegate {
+    void gridViewTitleButtonTapped(TSGridView&, TSButton*) override { calls << "title"; }
+    void gridViewDidTapShowFlipHint(TSGridView&) override { calls << "flipHint"; }
+    void gridViewDidTapShowNextPage(TSGridView&) override { calls << "nextPage"; }
+    void gridViewDidSelectProfileSection(TSGridView&, const std::shared_ptr<TSSection>& section) override
+    {
+        calls << "profile:" + (section ? section->identifier() : QString());
+    }
+    QStringList calls;
+};
+
+TEST_F(PadRootRealPagesTest, SectionItemViewActionsReachTheGridPageHoldingTheView)
+{
+    show();
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid && !grid->items().empty());
+    auto itemView = grid->viewForItem(grid->items().front());
+    ASSERT_TRUE(itemView);
+    auto recorder = std::make_shared<RecordingGridDelegate>();
+    const auto rootDelegate = grid->delegate();
+    grid->setDelegate(recorder);
+
+    auto* from = static_cast<platform::Responder*>(itemView.get());
+    auto link = std::make_shared<TSSectionLink>();
+    link->setIdentifier(QStringLiteral("profile/ana"));
+    EXPECT_TRUE(platform::sendUpResponderChain(from, kTSItemViewDidTapSectionCoverItemView, itemView.get()));
+    EXPECT_TRUE(platform::sendUpResponderChain(from, kTSItemViewDidTapShowSidebar, itemView.get()));
+    EXPECT_TRUE(
+        platform::sendUpResponderChain(from, kTSItemViewDidTapShowProfileSection, itemView.get(), link));
+    EXPECT_EQ(recorder->calls, (QStringList { "flipHint", "title", "profile:profile/ana" }));
+
+    // A view on no grid page asks nothing of any page.
+    auto loose = std::make_shared<TSItemView>(platform::Rect());
+    platform::sendUpResponderChain(
+        static_cast<platform::Responder*>(root.get()), kTSItemViewDidTapShowSidebar, loose.get());
+    EXPECT_EQ(recorder->calls.size(), 3);
+    grid->setDelegate(rootDelegate);
 }
 
 } // namespace

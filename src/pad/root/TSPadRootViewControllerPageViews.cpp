@@ -18,11 +18,11 @@
 #include "net/TSSectionManager.h"
 #include "pad/items/TSEndCardPageView.h"
 #include "pad/items/TSGridView.h"
-#include "toc/TSCoverView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/View.h"
+#include "toc/TSCoverView.h"
 
 #include <algorithm>
 

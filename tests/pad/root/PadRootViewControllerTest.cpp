@@ -801,6 +801,42 @@ TEST_F(PadRootRealPagesTest, ALiftedTileCarriesTheButtonAndGivesItBackOnDrop)
     EXPECT_EQ(page->tocView()->sectionButtonForIdentifier("science"), button);
 }
 
+TEST_F(PadRootRealPagesTest, ATileDraggedOverAnotherSlotReordersTheSections)
+{
+    show();
+    auto page = showContents();
+    ASSERT_TRUE(page);
+    auto& editing = root->tocFlow()->editing();
+    auto container = root->containerView();
+    auto centerInContainer = [&](const QString& id) {
+        auto button = page->tocView()->sectionButtonForIdentifier(id);
+        return button->superview()->convertPointToView(button->center(), container.get());
+    };
+    const platform::Point sportCenter = centerInContainer("sport");
+    auto tile = page->sectionButtonForIdentifier("world");
+    ASSERT_TRUE(tile);
+    editing.beginEditingTOCWithDraggingSectionButton(tile, centerInContainer("world"));
+    run(0.5);
+    ASSERT_EQ(editing.dragSectionButton(), tile);
+    EXPECT_EQ(tile->superview(), container.get());
+
+    // Over the sport tile the page proposes its slot; the drop moves the section there.
+    tile->setCenter(sportCenter);
+    page->updateDragProposedIndex();
+    ASSERT_TRUE(page->dragProposedIndex());
+    EXPECT_EQ(*page->dragProposedIndex(), page->tocView()->sectionIdentifiers().indexOf("sport"));
+    editing.endDraggingSectionButton();
+    run(1.0);
+    QStringList order;
+    for (const auto& s : TSUser::currentUser()->tocSections())
+        order << s->identifier();
+    EXPECT_EQ(order, (QStringList { "science", "sport", "world" }));
+    EXPECT_FALSE(editing.dragSectionButton());
+    auto world = page->tocView()->sectionButtonForIdentifier("world");
+    ASSERT_TRUE(world) << "the button is back on a page";
+    EXPECT_EQ(world->superview(), page->tocView().get());
+}
+
 // Records the grid page's requests the section item views' actions become.
 struct RecordingGridDelegate : TSGridViewDelegate {
     void gridViewTitleButtonTapped(TSGridView&, TSButton*) override { calls << "title"; }

@@ -150,6 +150,16 @@ void TSPadRootTOCViewPage::layoutSubviews()
     tocView_->setFrame(bounds());
 }
 
+void TSPadRootTOCViewPage::didEndFlippingOnTop(bool onTop)
+{
+    tocView_->didEndFlippingOnTop(onTop);
+}
+
+std::optional<bool> TSPadRootTOCViewPage::allowsPreloadedSnapshotView() const
+{
+    return tocView_->allowsPreloadedSnapshotView();
+}
+
 // --- The tile page's questions ------------------------------------------------------------------
 
 void TSPadRootTOCViewPage::tableOfContentsViewWillUpdate(TSTOCView&)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pad/root/TSPadRootFlippablePage.h"
 #include "pad/root/TSPadRootTOCPageView.h"
 #include "toc/TSTOCViewDelegate.h"
 
@@ -14,7 +15,9 @@ class TSTOCSectionButton;
 // the page's questions go to the root's page delegate, the root's requests go to the page, and the
 // page's buttons are handed to the root as tiles while they are dragged. Main thread; made with
 // create().
-class TSPadRootTOCViewPage : public TSPadRootTOCPageView, public TSTOCViewDelegate {
+class TSPadRootTOCViewPage : public TSPadRootTOCPageView,
+                             public TSTOCViewDelegate,
+                             public TSPadRootFlippablePage {
 public:
     static std::shared_ptr<TSPadRootTOCViewPage> create(const platform::Rect& frame);
     explicit TSPadRootTOCViewPage(const platform::Rect& frame);
@@ -38,6 +41,10 @@ public:
     void bounceButtonForSectionIdentifier(const QString& identifier) override;
     std::shared_ptr<TSPadRootTOCTile> sectionButtonForIdentifier(const QString& identifier) const override;
     void layoutSubviews() override;
+
+    // TSPadRootFlippablePage
+    void didEndFlippingOnTop(bool onTop) override;
+    std::optional<bool> allowsPreloadedSnapshotView() const override;
 
     // TSTOCViewDelegate
     void tableOfContentsViewWillUpdate(TSTOCView& view) override;

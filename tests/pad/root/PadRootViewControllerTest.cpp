@@ -734,6 +734,13 @@ TEST_F(PadRootRealPagesTest, CoverTapsPlayTheHintThenTurnToTheContents)
     delegate->coverViewDidTapShowNextPage(*cover);
     run(1.5);
     EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_FALSE(cover->shouldAnimateImage()) << "the picture show rests while the cover is away";
+
+    // Turning back to the cover starts the show again.
+    root->flipToPreviousPage();
+    run(1.5);
+    ASSERT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_TRUE(cover->shouldAnimateImage());
 }
 
 TEST_F(PadRootRealPagesTest, ScrubberSelectsThePageUnderTheFingerAndRefusesPagesBeyondTheSection)

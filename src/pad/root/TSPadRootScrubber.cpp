@@ -1,5 +1,6 @@
 #include "pad/root/TSPadRootScrubber.h"
 
+#include "app/TSPadContainerView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/RunLoop.h"
@@ -28,6 +29,9 @@ TSPadRootScrubber::~TSPadRootScrubber()
 
 void TSPadRootScrubber::moveIntoGridView(const std::shared_ptr<TSGridView>& grid)
 {
+    // While the finger is on it the scrubber stays above the pages it turns.
+    if (scrubbing_)
+        return;
     if (!grid) {
         followTimer_.reset();
         removeFromSuperview();
@@ -81,6 +85,17 @@ void TSPadRootScrubber::selectContentPage(std::uint32_t index)
 void TSPadRootScrubber::scrubberViewWillBeginScrubbing(TSScrubberView&)
 {
     followTimer_.reset();
+    auto root = root_.lock();
+    auto container = root ? root->containerView() : nullptr;
+    if (!container)
+        return;
+    // The pages under the scrubber change while it tracks: it moves up into the container, where it
+    // stands on screen.
+    scrubbing_ = true;
+    const platform::Rect frame
+        = superview() ? superview()->convertRectToView(this->frame(), container.get()) : this->frame();
+    container->addSubview(sharedFrom(this));
+    setFrame(frame);
 }
 
 void TSPadRootScrubber::didScrubToIndex(TSScrubberView&, std::uint32_t index)
@@ -95,7 +110,11 @@ void TSPadRootScrubber::didScrubToIndex(TSScrubberView&, std::uint32_t index)
 void TSPadRootScrubber::didFinishScrubbingToIndex(TSScrubberView&, std::uint32_t index, std::uint32_t)
 {
     followTimer_.reset();
+    scrubbing_ = false;
     selectContentPage(index);
+    // Back onto the page it ended on.
+    if (auto root = root_.lock())
+        moveIntoGridView(root->selectedGridView());
 }
 
 void TSPadRootScrubber::flipToPage(TSScrubberView&, std::uint32_t index)

@@ -15,7 +15,8 @@ class Timer;
 
 // The tablet root's one page scrubber: a page scrubber view the selected section page carries at its
 // foot, kept in step with the page by the grid view, and turning the root's pages as the finger moves
-// (the page follows 0.1 seconds after the last move, and exactly when the finger lifts). Main thread.
+// (the page follows 0.1 seconds after the last move, and exactly when the finger lifts). While the
+// finger is on it, it stands in the root's container above the changing pages. Main thread.
 class TSPadRootScrubber : public TSGridScrubber, public TSScrubberViewDelegate {
 public:
     static constexpr double kFollowDelay = 0.1;
@@ -25,7 +26,8 @@ public:
     ~TSPadRootScrubber() override;
 
     const std::shared_ptr<TSScrubberView>& scrubberView() const { return scrubberView_; }
-    // Moves into the selected grid page, or out of sight when the selected page is none.
+    // Moves into the selected grid page, or out of sight when the selected page is none; while the
+    // finger scrubs it stays in the root's container.
     void moveIntoGridView(const std::shared_ptr<TSGridView>& grid);
 
     // TSGridScrubber
@@ -50,4 +52,5 @@ private:
     std::weak_ptr<TSPadRootViewController> root_;
     std::shared_ptr<TSScrubberView> scrubberView_;
     std::unique_ptr<platform::Timer> followTimer_;
+    bool scrubbing_ = false;
 };

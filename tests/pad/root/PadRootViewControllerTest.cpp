@@ -756,16 +756,24 @@ TEST_F(PadRootRealPagesTest, ScrubberSelectsThePageUnderTheFingerAndRefusesPages
     auto& view = *scrubber->scrubberView();
 
     // While the finger moves the page follows a moment later; the lift selects at once.
+    const platform::Rect onScreen
+        = scrubber->convertRectToView(scrubber->bounds(), root->containerView().get());
     scrubber->scrubberViewWillBeginScrubbing(view);
+    EXPECT_EQ(scrubber->superview(), root->containerView().get()) << "above the pages it turns";
+    EXPECT_NEAR(scrubber->frame().origin.x, onScreen.origin.x, 0.01);
+    EXPECT_NEAR(scrubber->frame().origin.y, onScreen.origin.y, 0.01);
+    EXPECT_EQ(scrubber->frame().size, onScreen.size);
     scrubber->didScrubToIndex(view, 2);
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
     run(TSPadRootScrubber::kFollowDelay + 0.05);
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2);
+    EXPECT_EQ(scrubber->superview(), root->containerView().get()) << "a new page does not take it mid-scrub";
     scrubber->didScrubToIndex(view, 0);
     scrubber->didFinishScrubbingToIndex(view, 1, 2);
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1);
     run(TSPadRootScrubber::kFollowDelay + 0.05);
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1) << "the lift cancels the pending follow";
+    EXPECT_EQ(scrubber->superview(), selectedGrid().get()) << "back on the page it ended on";
 
     // Indexes past the section's pages are refused, not turned into pages beyond the section.
     scrubber->didFinishScrubbingToIndex(view, pages + 3, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ui/RenderForLooking.h"
+
 // Helpers for the item view base's tests: a usage logger that records what it is handed, and
 // stand-ins for the decorations an item view places around its content.
 
@@ -326,12 +328,7 @@ protected:
     // Writes the view to $TESSARY_UI_RENDER_DIR/<name>.png when that is set, for a person to look at.
     static void renderForLooking(platform::View& view, const QString& name)
     {
-        const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        if (auto image = view.snapshotImage(2, true))
-            image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+        testsupport::renderForLooking(view, name, 2);
     }
 
     std::shared_ptr<platform::Window> window;

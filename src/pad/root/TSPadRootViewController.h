@@ -198,6 +198,8 @@ public:
     ViewPtr selectedPageView();
     void setSelectedPageView(const ViewPtr& view);
     void updateSelectedPage();
+    // Tells the screen reader which page is now shown (a page-scrolled post, with no text on ad pages).
+    void announceSelectedPage(Index index);
     void positionSelectedPageView();
     void updateStatusBarVisibilityAnimated(bool animated);
     std::shared_ptr<TSGridView> selectedGridView() const;

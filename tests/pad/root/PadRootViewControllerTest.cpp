@@ -12,6 +12,8 @@
 #include "pad/root/TSPadRootTOCViewTile.h"
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "platform/device/ScreenReader.h"
+#include "support/RecordingUsage.h"
 #include "usage/TSUsageEventV2.h"
 
 #include "app/TSHistoryController.h"
@@ -725,6 +727,36 @@ TEST_F(PadRootRealPagesTest, CoverThenContentsThenATappedTileOpensItsSectionWith
     const QImage section = render("real-3-section");
     EXPECT_FALSE(isBlank(section));
     EXPECT_NE(section, contents);
+}
+
+TEST_F(PadRootRealPagesTest, EachPageIsAnnouncedAndTheContentsAreEnteredOncePerVisit)
+{
+    testsupport::ScopedRecordingUsage usage;
+    const auto tocEnters = [&] { return usage.service->identifiers().count(QStringLiteral("toc")); };
+    show();
+    platform::ScreenReader::resetForTesting();
+
+    auto page = showContents();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(tocEnters(), 1);
+    ASSERT_FALSE(platform::ScreenReader::shared().announcements().empty());
+    EXPECT_EQ(platform::ScreenReader::shared().announcements().back(), QStringLiteral("Page 1 of 1"));
+
+    root->selectAndFlipToSection(section("world"), false, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    ASSERT_EQ(root->selectedPageIndex(), kFirstContent);
+    const auto pages = root->scrubber()->scrubberView()->count();
+    root->setSelectedPageIndex(kFirstContent + 1);
+    EXPECT_EQ(
+        platform::ScreenReader::shared().announcements().back(), QStringLiteral("Page 2 of %1").arg(pages));
+
+    // Back on the contents: a new visit, entered once more; the cover is announced by name.
+    showContents();
+    EXPECT_EQ(tocEnters(), 2);
+    root->setSelectedPageIndex(kCover);
+    EXPECT_EQ(platform::ScreenReader::shared().announcements().back(), QStringLiteral("Cover"));
+    EXPECT_EQ(tocEnters(), 2);
 }
 
 TEST_F(PadRootRealPagesTest, CoverTapsPlayTheHintThenTurnToTheContents)

@@ -14,6 +14,8 @@
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/device/ScreenReader.h"
 #include "support/RecordingUsage.h"
+#include "ui/TSButton.h"
+#include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV2.h"
 
 #include "app/TSHistoryController.h"
@@ -318,6 +320,40 @@ TEST_F(PadRootTest, StartsOnTheCoverThenShowsTheContentsAndASectionLaidOut)
     const QImage page = render("3-section");
     EXPECT_FALSE(isBlank(page));
     EXPECT_NE(page, contents);
+}
+
+TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)
+{
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto feed = openSection("science");
+    root->setSelectedPageIndex(kFirstContent + 1);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(0.1);
+
+    root->reloadSelectedSection();
+    ASSERT_TRUE(feed->isReloadingFromScratch());
+    auto overlay = root->selectedSectionReloadProgressView();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->showsCancel());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(1.0);
+    EXPECT_FALSE(root->selectedSectionReloadProgressView()) << "gone when the stories are back";
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent) << "the reload ends on the first page";
+
+    // Cancel takes the cover away at once; the reload goes on.
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(0.1);
+    root->reloadSelectedSection();
+    overlay = root->selectedSectionReloadProgressView();
+    ASSERT_TRUE(overlay);
+    run(0.1);
+    ASSERT_TRUE(overlay->cancelButton());
+    overlay->cancelButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(root->selectedSectionReloadProgressView());
+    EXPECT_TRUE(feed->isLoading());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(1.0);
 }
 
 TEST_F(PadRootTest, TurnsThroughTheSectionAndLoadsMoreOnItsLastPage)

@@ -28,6 +28,7 @@ class TSCoverView;
 class TSPadRootCoverDelegate;
 class TSPadRootScrubber;
 class TSProgressView;
+class TSUsageEventV1;
 class TSProgressViewDelegate;
 class TSPadRootTOCFlow;
 class TSPadRootTOCPageView;
@@ -443,6 +444,15 @@ private:
     std::shared_ptr<TSProgressView> selectedSectionReloadProgressView_;
     std::shared_ptr<TSProgressViewDelegate> reloadOverlayDelegate_;
     void hideSelectedSectionReloadOverlay();
+
+public:
+    // The add event of the last sign-in to each service, logged (with its outcome and item count) when
+    // the feed of the section of that identifier first finishes loading after first launch.
+    void recordAddServiceEvent(const QString& serviceIdentifier, std::shared_ptr<TSUsageEventV1> event);
+    std::size_t pendingAddServiceEventCount() const { return addServiceEventsForServiceNames_.size(); }
+
+private:
+    std::map<QString, std::shared_ptr<TSUsageEventV1>> addServiceEventsForServiceNames_;
     bool coverShowsFirstLaunch_ = false;
     std::shared_ptr<TSFirstLaunchCategoryPickerView> firstLaunchPickerView_;
     ViewPtr tocBookendView_;

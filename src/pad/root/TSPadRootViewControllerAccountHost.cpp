@@ -13,6 +13,8 @@
 #include "model/TSSection.h"
 #include "platform/base/Value.h"
 #include "platform/ui/NavigationController.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
 #include "user/TSUser.h"
 
 std::shared_ptr<TSPadAccountSetupScreen>
@@ -171,4 +173,16 @@ bool TSPadRootViewControllerAccountHost::showFeedForTOCSectionOfService(const QS
         }
     }
     return false;
+}
+
+void TSPadRootViewControllerAccountHost::recordAddServiceEvent(
+    const QString& serviceIdentifier, const QString& usageOrigin, const QString& authenticationMode)
+{
+    auto event = TSUsageFactoryV1::configureEventForServiceNamed(
+        serviceIdentifier, QStringLiteral("add"), QStringLiteral("login"));
+    if (!event || serviceIdentifier.isEmpty())
+        return;
+    event->setInteractionDataValue(platform::Value(usageOrigin), QStringLiteral("from"));
+    event->setInteractionDataValue(platform::Value(authenticationMode), QStringLiteral("authMode"));
+    root_.recordAddServiceEvent(serviceIdentifier, std::move(event));
 }

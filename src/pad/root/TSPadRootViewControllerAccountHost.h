@@ -53,7 +53,8 @@ public:
     bool isShowingInterstitialView() const override { return false; }
     void logGenericEvent(const QString&, const QString&, const QString&) override { }
     bool showFeedForTOCSectionOfService(const QString& serviceIdentifier) override;
-    void recordAddServiceEvent(const QString&, const QString&, const QString&) override { }
+    void recordAddServiceEvent(const QString& serviceIdentifier, const QString& usageOrigin,
+        const QString& authenticationMode) override;
     void handleTessaryAccountSetupSuccess() override { }
     void handleTessaryAccountLoginSuccess() override { }
     void setTessaryAccountSignInSuccessToastMessage(const QString&) override { }

@@ -52,6 +52,13 @@ private:
 
 } // namespace
 
+void TSPadRootViewController::recordAddServiceEvent(
+    const QString& serviceIdentifier, std::shared_ptr<TSUsageEventV1> event)
+{
+    if (event && !serviceIdentifier.isEmpty())
+        addServiceEventsForServiceNames_[serviceIdentifier] = std::move(event);
+}
+
 void TSPadRootViewController::hideSelectedSectionReloadOverlay()
 {
     if (!selectedSectionReloadProgressView_)
@@ -83,6 +90,13 @@ void TSPadRootViewController::didFinishLoadingFeed(
 {
     if (!isFirstLaunchSetupFinished() || !feed)
         return;
+    if (const auto section = feed->section()) {
+        if (auto it = addServiceEventsForServiceNames_.find(section->identifier());
+            it != addServiceEventsForServiceNames_.end()) {
+            logUsageEvent(it->second, !error, feed->lastFetchItemCount());
+            addServiceEventsForServiceNames_.erase(it);
+        }
+    }
     // The table of contents shows the feeds' tiles: a finished feed redraws its page.
     updateTOCViews();
     usageEvents_->tryFinishLoggingTOCLoadEvent();

@@ -16,7 +16,9 @@
 #include "support/RecordingUsage.h"
 #include "ui/TSButton.h"
 #include "ui/TSProgressView.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV1.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
@@ -354,6 +356,32 @@ TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)
     EXPECT_TRUE(feed->isLoading());
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
     run(1.0);
+}
+
+TEST_F(PadRootTest, ASignInsAddEventIsLoggedWhenItsSectionNextLoads)
+{
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto feed = openSection("science");
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(0.1);
+
+    auto event = TSUsageFactoryV1::configureEventForServiceNamed(
+        QStringLiteral("science"), QStringLiteral("add"), QStringLiteral("login"));
+    root->recordAddServiceEvent(QStringLiteral("science"), event);
+    root->recordAddServiceEvent(QStringLiteral("sport"),
+        TSUsageFactoryV1::configureEventForServiceNamed(
+            QStringLiteral("sport"), QStringLiteral("add"), QStringLiteral("login")));
+    EXPECT_EQ(root->pendingAddServiceEventCount(), 2u);
+
+    root->reloadSelectedSection();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(0.5);
+    EXPECT_EQ(root->pendingAddServiceEventCount(), 1u) << "only the loaded section's event goes";
+    // Finished with the load's outcome and the number of stories it brought.
+    EXPECT_EQ(
+        event->interactionDataValueForKey(QStringLiteral("success")).toString(), QStringLiteral("true"));
+    EXPECT_GT(event->interactionDataValueForKey(QStringLiteral("itemReceivedCount")).toUInt64(), 0u);
 }
 
 TEST_F(PadRootTest, TurnsThroughTheSectionAndLoadsMoreOnItsLastPage)

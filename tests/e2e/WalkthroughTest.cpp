@@ -8,6 +8,7 @@
 #include "pad/root/TSPadRootTOCTile.h"
 #include "pad/root/TSPadRootViewController.h"
 
+#include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSSnapshotCache.h"
@@ -20,6 +21,7 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
@@ -39,7 +41,10 @@
 #include "user/TSUser.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtGui/QImage>
+#include <QtGui/QTransform>
 
 #include <gtest/gtest.h>
 
@@ -64,17 +69,24 @@ protected:
         options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
         options.logRequests = false;
         options.keepAliveMaxCount = 1;
+        options.resourcesFolder
+            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
         options.photoFolders = DemoService::defaultPhotoFolders();
         service = std::make_unique<DemoService>(options);
         QString error;
         ASSERT_TRUE(service->start(&error)) << error.toStdString();
         QDir().mkpath(TSDocumentsDirectory());
-        TSRegisterItemClasses();
-        padrootcore::installItemViews();
-        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        // The application's own layers and item views, as its start installs them.
+        installServiceLayers();
         defaults = platform::UserDefaults::standard();
         defaults->setObject("Scheme", Value("http"));
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        // A first launch takes its settings from the service, trusted here as a loopback origin.
+        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+        TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
+        ASSERT_TRUE(testsupport::pumpUntil([] {
+            return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0;
+        })) << "the settings did not arrive";
         folder = qEnvironmentVariable(
             "TESSARY_WALKTHROUGH_DIR", QStringLiteral(TESSARY_WALKTHROUGH_DEFAULT_DIR));
         QDir().mkpath(folder);
@@ -91,6 +103,7 @@ protected:
         padrootcore::uninstallItemViews();
         for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })
             defaults->removeObjectForKey(key);
+        TSConfigUpdater::setTrustedTestOriginForTesting(QString());
         service.reset();
         VirtualClockTest::TearDown();
     }
@@ -111,7 +124,7 @@ protected:
     void launch(bool landscape)
     {
         itemSource = TSItemSource::create();
-        sectionManager = TSSectionManager::create();
+        sectionManager = TSSectionManager::defaultManager();
         window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
         root = TSRootViewController::create<TSPadRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment());
@@ -162,7 +175,11 @@ protected:
         run(0);
         auto image = platform::LayerRenderer::renderImage(*window->layer(), 1);
         ASSERT_TRUE(image) << name.toStdString();
-        const QImage bitmap = image->bitmap();
+        QImage bitmap = image->bitmap();
+        // The window stays portrait and turns its content; the picture is turned upright.
+        const platform::Size content = root->containerView()->bounds().size;
+        if (content.width > content.height && bitmap.width() < bitmap.height())
+            bitmap = bitmap.transformed(QTransform().rotate(90));
         bitmap.save(
             QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++step, 2, 10, QChar('0')).arg(name)));
         EXPECT_FALSE(isBlank(bitmap)) << name.toStdString();
@@ -261,15 +278,43 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     run(2.0);
     screen("contents");
 
+    // Signed in with the demo account through the sign-in request (there is no account screen to
+    // type it into yet): the account's own sections, kept by the service, become the contents.
+    ASSERT_TRUE(signIn());
+    run(2.0);
+    EXPECT_EQ(TSUser::currentUser()->userId(), DemoUserStore::kDemoUserId);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    QStringList stored;
+    for (const QJsonValue& section : service->context()
+                                         .users->state(DemoUserStore::kDemoUserId)
+                                         .value(QLatin1String("tocSections"))
+                                         .toArray())
+        stored << section.toObject().value(QLatin1String("remoteid")).toString();
+    QStringList followedTopics;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        if (section->identifier().startsWith(QLatin1String("tessary/topic")))
+            followedTopics << section->identifier();
+    ASSERT_FALSE(followedTopics.isEmpty());
+    for (const QString& identifier : followedTopics)
+        EXPECT_TRUE(stored.contains(identifier)) << identifier.toStdString();
+    screen("contents-signed-in");
+
     // A section: its stories come from the demo service and fill pages.
-    root->selectAndFlipToSection(sections.front(), false, Value());
+    root->selectAndFlipToSection(
+        TSSection::sectionWithIdentifier(followedTopics.front(), QString()), false, Value());
     auto feed = root->selectedFeed();
-    ASSERT_TRUE(feed && loaded(feed));
+    ASSERT_TRUE(feed);
+    // The contents asked for the tiles' covers only; the section's own stories follow.
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(0.05);
+        return !feed->items().empty() && !feed->isLoading();
+    })) << "the demo service sent no stories for "
+        << feed->identifier().toStdString();
     run(2.0);
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
     ASSERT_TRUE(root->selectedGridView());
     ASSERT_FALSE(root->items().empty())
-        << "the demo service sent no stories for " << sections.front()->identifier().toStdString();
+        << "the demo service sent no stories for " << feed->identifier().toStdString();
     ASSERT_GE(root->contentPages().size(), 4u);
     screen("section");
 
@@ -306,10 +351,7 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     const auto item = root->selectedItemView()->item();
     ASSERT_TRUE(item);
 
-    // Liked, signed in with the demo account: the service records the like for that user.
-    const auto account = signIn();
-    ASSERT_TRUE(account);
-    EXPECT_EQ(TSUser::currentUser()->userId(), DemoUserStore::kDemoUserId);
+    // Liked: the service records the like for the signed-in user.
     root->socialController()->likeItem(item, feed, QStringLiteral("walkthrough"));
     ASSERT_TRUE(testsupport::pumpUntil(
         [&] { return service->context().social->isLiked(DemoUserStore::kDemoUserId, item->remoteID()); }));
@@ -349,7 +391,7 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     run(1.0);
     auto again = root->tocViewAtIndex(0, false);
     ASSERT_TRUE(again);
-    EXPECT_TRUE(again->sectionButtonForIdentifier(sections.front()->identifier()));
+    EXPECT_TRUE(again->sectionButtonForIdentifier(followedTopics.front()));
     screen("relaunch-contents");
 }
 

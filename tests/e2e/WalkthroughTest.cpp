@@ -343,10 +343,13 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     EXPECT_EQ(root->selectedItem(), first->item());
     screen("item");
 
+    // The open item turns with the root's own fold to its next page. Its text is drawn by the web
+    // engine, which this process does not run, so that page looks like the first: no screen here.
     ASSERT_TRUE(root->itemPaging()->nextItemPageView());
     root->flipToNextPage();
     run(2.0);
     EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2) << "on the same section page";
     ASSERT_TRUE(root->selectedItemView());
     const auto item = root->selectedItemView()->item();
     ASSERT_TRUE(item);
@@ -356,7 +359,6 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     ASSERT_TRUE(testsupport::pumpUntil(
         [&] { return service->context().social->isLiked(DemoUserStore::kDemoUserId, item->remoteID()); }));
     run(0.5);
-    screen("next-item-liked");
 
     // Closed, and back to the table of contents.
     root->escapeToTopNavigationView();

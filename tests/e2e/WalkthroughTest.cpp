@@ -142,6 +142,10 @@ protected:
             return;
         platform::NotificationCenter::defaultCenter().post(
             platform::kApplicationDidEnterBackgroundNotification);
+        // What the application delegate does as the program leaves: the loaded stories and the user's
+        // files are written before the objects go.
+        root->saveLoadedFeeds();
+        itemSource->waitUntilSavesFinished();
         TSUser::saveAtTermination();
         window.reset();
         root.reset();
@@ -395,6 +399,19 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     ASSERT_TRUE(again);
     EXPECT_TRUE(again->sectionButtonForIdentifier(followedTopics.front()));
     screen("relaunch-contents");
+
+    // The section read before opens from the stories kept on disk, with the service gone.
+    root->selectAndFlipToSection(
+        TSSection::sectionWithIdentifier(followedTopics.front(), QString()), false, Value());
+    auto cached = root->selectedFeed();
+    ASSERT_TRUE(cached);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(0.05);
+        return !cached->items().empty() || (cached->hasAttemptedLoad() && !cached->isLoading());
+    }));
+    run(2.0);
+    EXPECT_FALSE(root->items().empty()) << "no stories kept for " << cached->identifier().toStdString();
+    screen("relaunch-section");
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "TSAppDelegate.h"
 #include "TSMagazineControlling.h"
 #include "TSNotificationPresentationManager.h"
-#include "TSRemoteAudioPlayer.h"
 #include "TSRootFlows.h"
 #include "TSWatchdog.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 
 #include "foundation/SystemInformation.h"
 #include "foundation/TSColorPalette.h"

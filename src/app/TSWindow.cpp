@@ -1,6 +1,6 @@
 #include "TSWindow.h"
 
-#include "TSRemoteAudioPlayer.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 
 #include "foundation/TSPreferences.h"
 #include "platform/base/ThreadCheck.h"

@@ -2,8 +2,8 @@
 
 #include "app/TSNotificationPresentationManager.h"
 #include "app/TSPushNotificationManager.h"
-#include "app/TSRemoteAudioPlayer.h"
 #include "app/TSWatchdog.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 
 #include "foundation/TSPreferences.h"
 #include "platform/base/JSON.h"

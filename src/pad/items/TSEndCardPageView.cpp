@@ -1,5 +1,7 @@
 #include "pad/items/TSEndCardPageView.h"
 
+#include "pad/items/TSNoSharedArticlesEndCardView.h"
+
 #include "foundation/GeometryUtility.h"
 #include "foundation/MaskImageUtility.h"
 #include "foundation/StringFormatting.h"
@@ -153,6 +155,28 @@ void TSEndCardPageView::layoutSubviews()
     layoutInfoLabel();
     layoutSpinny();
     layoutActionButton();
+    layoutNoSharedArticlesCard();
+}
+
+void TSEndCardPageView::layoutNoSharedArticlesCard()
+{
+    const auto page = endCardPage();
+    const bool wanted = style() == 1 && page && page->noContentDisplayStyle() == 1;
+    if (!wanted) {
+        if (noSharedArticlesEndCardView_)
+            noSharedArticlesEndCardView_->setHidden(true);
+        return;
+    }
+    if (!noSharedArticlesEndCardView_) {
+        noSharedArticlesEndCardView_ = std::make_shared<TSNoSharedArticlesEndCardView>();
+        noSharedArticlesEndCardView_->setBackgroundColor(backgroundColor());
+        addSubview(noSharedArticlesEndCardView_);
+    }
+    noSharedArticlesEndCardView_->setHidden(false);
+    const platform::Rect square(0, 0, kNoSharedArticlesCardSide, kNoSharedArticlesCardSide);
+    const platform::Rect centred = TSRectCenteredInRect(square, bounds());
+    noSharedArticlesEndCardView_->setFrame(platform::Rect(TSRoundToScreenGrid(centred.origin.x),
+        TSRoundToScreenGrid(centred.origin.y), kNoSharedArticlesCardSide, kNoSharedArticlesCardSide));
 }
 
 void TSEndCardPageView::layoutInfoLabel()

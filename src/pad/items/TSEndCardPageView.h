@@ -12,6 +12,7 @@ class Control;
 } // namespace platform
 class TSEndCardPage;
 class TSLabel;
+class TSNoSharedArticlesEndCardView;
 class TSPaperButton;
 
 // The page after a section's content pages: a message centred on the page, a small spinner beside
@@ -19,7 +20,8 @@ class TSPaperButton;
 // Every layout reads the page's style and the feed afresh:
 //   1 the section has no content pages (loading, or the feed's own text for an empty feed);
 //   2 more items are loading; 3 new stories wait; 4 the server asked for a refresh.
-// The user's own empty profile section hides message and button and turns the header translucent.
+// The user's own empty profile section hides message and button and turns the header translucent; an
+// empty section shared with the user shows the no-shared-articles card in the middle instead.
 // Main thread.
 class TSEndCardPageView : public TSGridView {
 public:
@@ -49,13 +51,21 @@ public:
     const std::shared_ptr<TSLabel>& infoLabel() const { return infoLabel_; }
     const std::shared_ptr<TSPaperButton>& actionButton() const { return actionButton_; }
     const std::shared_ptr<platform::ActivityIndicatorView>& spinnyView() const { return spinnyView_; }
+    // Made the first time it is wanted, then kept and hidden when not.
+    const std::shared_ptr<TSNoSharedArticlesEndCardView>& noSharedArticlesEndCardView() const
+    {
+        return noSharedArticlesEndCardView_;
+    }
+    static constexpr float kNoSharedArticlesCardSide = 480;
 
 private:
     void layoutInfoLabel();
     void layoutSpinny();
     void layoutActionButton();
+    void layoutNoSharedArticlesCard();
 
     std::shared_ptr<TSLabel> infoLabel_;
     std::shared_ptr<TSPaperButton> actionButton_;
     std::shared_ptr<platform::ActivityIndicatorView> spinnyView_;
+    std::shared_ptr<TSNoSharedArticlesEndCardView> noSharedArticlesEndCardView_;
 };

@@ -1,5 +1,7 @@
 #include "pad/items/TSVideoView.h"
 
+#include "foundation/TSRemoteAudioPlayer.h"
+
 #include "foundation/GeometryUtility.h"
 #include "foundation/ImageUtility.h"
 #include "foundation/SnapshotUtility.h"
@@ -317,6 +319,9 @@ void TSVideoView::delayedWebViewDidFinishLoad()
 {
     platform::DelayedPerforms::cancelIgnoringArguments(this, kDelayedWebViewDidFinishLoad.name());
     state_ = kStateLoaded;
+    // The person is about to watch: the shared audio stream stops rather than play over the video.
+    if (const auto player = TSRemoteAudioPlayer::shared())
+        player->pauseStreaming(QStringLiteral("video"));
     setNeedsLayout();
     setNeedsSnapshot(this);
 }

@@ -11,6 +11,7 @@
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "pad/items/TSEndCardPageView.h"
+#include "pad/items/TSNoSharedArticlesEndCardView.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "ui/TSPaperButton.h"
 
@@ -23,11 +24,12 @@ QString text(const char* key)
 
 class EndCardPageViewTest : public gridtest::GridTest {
 protected:
-    std::shared_ptr<TSEndCardPageView> cardFor(
-        std::uint32_t style, bool loading, const QString& noItems = QString())
+    std::shared_ptr<TSEndCardPageView> cardFor(std::uint32_t style, bool loading,
+        const QString& noItems = QString(), std::uint32_t noContentDisplayStyle = 0)
     {
         auto page = std::make_shared<TSEndCardPage>();
         page->setStyle(style);
+        page->setNoContentDisplayStyle(noContentDisplayStyle);
         auto feed = std::make_shared<TSFeed>(QStringLiteral("news"));
         auto section = std::make_shared<TSSection>();
         section->setIdentifier(QStringLiteral("news"));
@@ -98,6 +100,32 @@ TEST_F(EndCardPageViewTest, EachStyleSaysWhatItWaitsFor)
             EXPECT_NEAR(card->actionButton()->frame().midX(), label.midX(), 0.5f);
         }
     }
+}
+
+TEST_F(EndCardPageViewTest, AnEmptySharedSectionShowsItsCardInTheMiddleOnly)
+{
+    // Only an empty section shared with the person (style 1, shared-with-you) shows the card.
+    auto shared = cardFor(1, false, QString(), 1);
+    ASSERT_TRUE(shared->noSharedArticlesEndCardView());
+    EXPECT_FALSE(shared->noSharedArticlesEndCardView()->isHidden());
+    const platform::Rect card = shared->noSharedArticlesEndCardView()->frame();
+    EXPECT_EQ(card.size.width, 480);
+    EXPECT_EQ(card.size.height, 480);
+    EXPECT_NEAR(card.midX(), shared->bounds().midX(), 0.5f);
+    EXPECT_NEAR(card.midY(), shared->bounds().midY(), 0.5f);
+
+    EXPECT_FALSE(cardFor(1, false, QString(), 0)->noSharedArticlesEndCardView());
+    EXPECT_FALSE(cardFor(2, false, QString(), 1)->noSharedArticlesEndCardView());
+
+    // A kept card hides when the page stops asking for it.
+    auto page = std::make_shared<TSEndCardPage>();
+    page->setStyle(2);
+    page->setNoContentDisplayStyle(1);
+    shared->setPage(page);
+    shared->setNeedsLayout();
+    shared->layoutIfNeeded();
+    ASSERT_TRUE(shared->noSharedArticlesEndCardView());
+    EXPECT_TRUE(shared->noSharedArticlesEndCardView()->isHidden());
 }
 
 TEST_F(EndCardPageViewTest, TheButtonTellsTheRootWhatToDo)

@@ -1,6 +1,7 @@
 #include "ItemViewsATestSupport.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageView.h"
 #include "model/TSVideo.h"
@@ -86,8 +87,29 @@ TEST_F(VideoViewTest, APauseAfterSelectionLoadsThePlayerWithoutATap)
         view->videoWebView()->frame(), TSVideoView::selectedVideoFrameInFrame(view->mediaContentFrame()));
 }
 
+namespace {
+
+struct RecordingAudioPlayer : TSRemoteAudioPlayer {
+    bool isStreaming() const override { return streaming; }
+    void pauseStreaming(const QString& reason) override
+    {
+        streaming = false;
+        pauses << reason;
+    }
+    void resumeStreaming(const QString&) override { streaming = true; }
+    void skipForward(const QString&) override { }
+    void skipBack(const QString&) override { }
+    bool streaming = true;
+    QStringList pauses;
+};
+
+} // namespace
+
 TEST_F(VideoViewTest, ThePlayerPageHasNoLocalOriginAndIsNeverStartedForThePerson)
 {
+    const auto audio = std::make_shared<RecordingAudioPlayer>();
+    TSRemoteAudioPlayer::setShared(audio);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { TSRemoteAudioPlayer::setShared(nullptr); });
     selectAndWait(1.1);
     auto* page = engine->lastPage();
     ASSERT_TRUE(page);
@@ -101,10 +123,13 @@ TEST_F(VideoViewTest, ThePlayerPageHasNoLocalOriginAndIsNeverStartedForThePerson
     page->finishLoad();
     advance(0.5);
     EXPECT_EQ(view->state(), TSVideoView::kStateLoading);
+    EXPECT_TRUE(audio->pauses.isEmpty());
     advance(0.6);
     view->layoutIfNeeded();
     EXPECT_EQ(view->state(), TSVideoView::kStateLoaded);
     EXPECT_TRUE(view->isMovieReadyToPlay());
+    // The loaded player stops the shared audio stream once.
+    EXPECT_EQ(audio->pauses, QStringList { QStringLiteral("video") });
     EXPECT_EQ(view->videoWebView()->alpha(), 1);
     EXPECT_EQ(view->posterImageView()->alpha(), 0);
     // The only scripts run size the page body; none presses play.

@@ -1,4 +1,4 @@
-#include "TSRemoteAudioPlayer.h"
+#include "foundation/TSRemoteAudioPlayer.h"
 
 #include "platform/base/InstalledSlot.h"
 

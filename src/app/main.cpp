@@ -7,6 +7,7 @@
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
+#include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
@@ -57,6 +58,8 @@ TSAppDelegate::RootFactory deviceRootFactory()
 {
     if (platform::DeviceInfo::current()->isPhone())
         return {};
+    // The tablet's table-of-contents pages and section cover item views, above the shell too.
+    TSPadRootPageViews::install();
     return [] {
         auto delegate = TSAppDelegate::shared();
         auto root = TSRootViewController::create<TSPadRootViewController>(

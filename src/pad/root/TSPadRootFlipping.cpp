@@ -13,6 +13,7 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/device/ScreenReader.h"
+#include "toc/TSCoverView.h"
 
 #include <algorithm>
 
@@ -46,6 +47,8 @@ void pageWillBeginFlipping(View* view)
         article->willBeginFlipping();
     else if (auto* page = dynamic_cast<TSPadRootFlippablePage*>(view))
         page->willBeginFlipping();
+    else if (auto* cover = dynamic_cast<TSCoverView*>(view))
+        cover->willBeginFlipping();
 }
 
 void pageDidEndFlippingOnTop(View* view, bool onTop)
@@ -56,6 +59,8 @@ void pageDidEndFlippingOnTop(View* view, bool onTop)
         item->didEndFlippingOnTop(onTop);
     else if (auto* page = dynamic_cast<TSPadRootFlippablePage*>(view))
         page->didEndFlippingOnTop(onTop);
+    else if (auto* cover = dynamic_cast<TSCoverView*>(view))
+        cover->didEndFlippingOnTop(onTop);
 }
 
 void itemDidFinishFlipping(View* view, bool flipped, std::optional<TSPadRootFlipping::Index> index)

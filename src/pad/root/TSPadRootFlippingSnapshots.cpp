@@ -11,6 +11,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Screen.h"
+#include "toc/TSCoverView.h"
 
 #include <algorithm>
 
@@ -83,6 +84,8 @@ bool TSPadRootFlipping::allowsPreloadedSnapshotForView(View* view)
         return grid->allowsPreloadedSnapshotView();
     if (auto* page = dynamic_cast<TSPadRootFlippablePage*>(view))
         return page->allowsPreloadedSnapshotView().value_or(true);
+    if (auto* cover = dynamic_cast<TSCoverView*>(view))
+        return cover->allowsPreloadedSnapshotView();
     return true;
 }
 

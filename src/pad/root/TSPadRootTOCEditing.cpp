@@ -223,8 +223,9 @@ std::int64_t TSPadRootTOCEditing::tocSectionIndexForPageIndex(
     std::int64_t index = indexWithinPage;
     for (std::uint32_t page = 0; page < relativePage; ++page)
         index += sequence.maxNumberOfSectionsAtPageIndex(page);
-    // The cover-stories tile takes the first slot but is none of the user's sections.
-    if (!host_.userHidesCoverStories())
+    // The cover-stories tile, when the first page shows one, takes its first slot but is none of the
+    // user's sections; a page without it counts from the user's first section.
+    if (sequence.pageHasCoverStories(0))
         index -= 1;
     return index;
 }

@@ -38,6 +38,7 @@
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/TSPadRootSectionItemActions.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
@@ -48,6 +49,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
+#include "toc/TSCoverView.h"
 #include "user/TSUser.h"
 
 TSPadRootViewController::TSPadRootViewController(
@@ -133,6 +135,8 @@ void TSPadRootViewController::setUp()
     handle(kTSDisplayShoppingCartWithURL, [this](platform::URL url, std::shared_ptr<TSItem> item) {
         itemActions_->displayShoppingCartWithURL(url, item);
     });
+    // What the section cover and pagebox item views send up the responder chain.
+    TSPadRootSectionItemActions::installOn(*this);
     // What item views send up the responder chain.
     handle(kTSTryAttachingOnDeckViewForItemView, [this](TSEmbeddedWebItemView* itemView) {
         if (itemView && flipping_)

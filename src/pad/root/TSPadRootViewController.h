@@ -23,6 +23,10 @@ class TSHistoryControllerStackFrame;
 class TSItemView;
 class TSPadContainerView;
 class TSPadPlaceholderPageView;
+// The cover page and its delegate.
+class TSCoverView;
+class TSPadRootCoverDelegate;
+class TSPadRootScrubber;
 class TSPadRootTOCFlow;
 class TSPadRootTOCPageView;
 class TSPadRootViewControllerTOCHost;
@@ -152,9 +156,12 @@ public:
     std::shared_ptr<TSPadRootTOCPageView> tocViewAtIndex(Index relativeIndex, bool createIfNeeded = true);
     std::shared_ptr<TSPadRootTOCPageView> lastSelectedTOCViewCreateTOCViewIfNeeded(bool create);
     const ViewPtr& tocBookendView();
-    const std::shared_ptr<TSPadPlaceholderPageView>& coverPageView();
+    const std::shared_ptr<TSCoverView>& coverPageView();
     const std::shared_ptr<TSFirstLaunchCategoryPickerView>& firstLaunchPickerView();
     bool hasCoverPageView() const { return coverPageView_ != nullptr; }
+    // The page scrubber, made with the first section page shown; it rides on the selected grid page.
+    const std::shared_ptr<TSPadRootScrubber>& scrubber() const { return scrubber_; }
+    void placeScrubber();
     bool hasFirstLaunchPickerView() const { return firstLaunchPickerView_ != nullptr; }
     const std::map<Index, ViewPtr>& viewsForItemPageIndexes() const { return viewsForItemPageIndexes_; }
     const std::map<Index, std::shared_ptr<TSPadRootTOCPageView>>& tocPageViewsForIndexes() const;
@@ -365,7 +372,11 @@ private:
     QString tocIdentifier_;
     std::shared_ptr<TSPadContainerView> containerView_;
     std::shared_ptr<TSFlipViewController> flipViewController_;
-    std::shared_ptr<TSPadPlaceholderPageView> coverPageView_;
+    // The cover page and its delegate.
+    std::shared_ptr<TSCoverView> coverPageView_;
+    std::shared_ptr<TSPadRootCoverDelegate> coverDelegate_;
+    // The page scrubber the selected section page carries (TSPadRootViewControllerScrubber.cpp).
+    std::shared_ptr<TSPadRootScrubber> scrubber_;
     bool coverShowsFirstLaunch_ = false;
     std::shared_ptr<TSFirstLaunchCategoryPickerView> firstLaunchPickerView_;
     ViewPtr tocBookendView_;

@@ -1,7 +1,7 @@
 // TSPadRootViewController: the cover, the first-launch category page and the first launch's end.
 #include "TSPadRootViewController.h"
 
-#include "TSPadPlaceholderPageView.h"
+#include "TSPadRootCoverDelegate.h"
 
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
@@ -15,6 +15,7 @@
 #include "net/TSSectionManager.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
+#include "toc/TSCoverView.h"
 #include "ui/TSPaperButton.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
@@ -45,31 +46,32 @@ bool containsSection(
 
 } // namespace
 
-const std::shared_ptr<TSPadPlaceholderPageView>& TSPadRootViewController::coverPageView()
+const std::shared_ptr<TSCoverView>& TSPadRootViewController::coverPageView()
 {
     const bool firstLaunch = !isFirstLaunchSetupFinished();
-    if (coverPageView_ && coverShowsFirstLaunch_ != firstLaunch) {
+    if (coverPageView_ && coverPageView_->showFirstLaunch() != firstLaunch) {
+        coverPageView_->setDelegate({});
         coverPageView_->removeFromSuperview();
         coverPageView_.reset();
         reloadFlipData(false);
     }
     if (!coverPageView_) {
-        coverPageView_
-            = TSPadPlaceholderPageView::create(containerView_ ? containerView_->bounds() : platform::Rect());
+        if (!coverDelegate_)
+            coverDelegate_ = std::make_shared<TSPadRootCoverDelegate>(self());
+        coverPageView_ = TSCoverView::create(containerView_ ? containerView_->bounds() : platform::Rect());
+        coverPageView_->setDelegate(coverDelegate_);
+        coverPageView_->setShowFirstLaunch(firstLaunch);
         coverPageView_->setAutoresizingMask(kFlexibleSize);
         coverShowsFirstLaunch_ = firstLaunch;
     }
-    // The cover stories' titles stand in for the cover until it draws its stories itself.
-    QStringList lines;
-    if (environment().sectionManager && itemSource()) {
+    // The cover shows the stories of the cover-stories section, given on every call as the feed may
+    // have been made since.
+    std::shared_ptr<TSFeed> feed;
+    if (environment().sectionManager && itemSource())
         if (auto section = environment().sectionManager->coverStoriesSection())
-            if (auto feed = itemSource()->feedForSection(section))
-                for (const auto& item : feed->items())
-                    if (item && lines.size() < 8)
-                        lines << item->title();
-    }
-    coverPageView_->setTitle(QStringLiteral("Tessary"));
-    coverPageView_->setLines(lines);
+            feed = itemSource()->feedForSection(section);
+    if (feed != coverPageView_->feed())
+        coverPageView_->setFeed(feed);
     return coverPageView_;
 }
 

@@ -22,6 +22,7 @@
 #include "platform/base/Logger.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/View.h"
+#include "toc/TSCoverView.h"
 
 #include <algorithm>
 

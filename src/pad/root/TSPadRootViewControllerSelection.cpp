@@ -125,6 +125,7 @@ void TSPadRootViewController::positionSelectedPageView()
         return;
     pageView->setHidden(false);
     pageView->setFrame(containerView_->bounds());
+    placeScrubber();
     updateStatusBarVisibilityAnimated(false);
 }
 

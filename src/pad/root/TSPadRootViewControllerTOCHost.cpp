@@ -17,6 +17,7 @@
 #include "platform/base/Logger.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/View.h"
+#include "toc/TSCoverView.h"
 #include "usage/TSUsageEvent.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"

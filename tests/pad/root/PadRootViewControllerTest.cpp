@@ -3,9 +3,13 @@
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadPlaceholderPageView.h"
 #include "pad/root/TSPadRootFlipping.h"
+#include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadRootScrubber.h"
 #include "pad/root/TSPadRootTOCFlow.h"
 #include "pad/root/TSPadRootTOCPageView.h"
 #include "pad/root/TSPadRootTOCTile.h"
+#include "pad/root/TSPadRootTOCViewPage.h"
+#include "pad/root/TSPadRootTOCViewTile.h"
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "usage/TSUsageEventV2.h"
@@ -24,11 +28,13 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSEndCardPageView.h"
 #include "pad/items/TSGridView.h"
+#include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
@@ -40,6 +46,14 @@
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/TouchDriver.h"
+#include "toc/TSCoverView.h"
+#include "toc/TSCoverViewDelegate.h"
+#include "toc/TSScrubberView.h"
+#include "toc/TSSectionCoverItemView.h"
+#include "toc/TSSectionGroupItemView.h"
+#include "toc/TSTOCSectionButton.h"
+#include "toc/TSTOCView.h"
 #include "user/TSUser.h"
 
 #include <QtCore/QDir>
@@ -615,6 +629,268 @@ TEST_F(PadRootTest, ARestoreIndexThatWouldWrapIsRefusedAndTheCoverShows)
     EXPECT_FALSE(root->selectedFeed());
     EXPECT_FALSE(root->restoreSection());
     EXPECT_FALSE(root->isRestoringSectionOnLaunch());
+}
+
+// --- The real cover, table-of-contents pages and scrubber ---------------------------------------------
+
+// The root with the table-of-contents layer's pages installed, as the application runs it.
+class PadRootRealPagesTest : public PadRootTest, public testsupport::TouchDriver {
+protected:
+    void SetUp() override
+    {
+        PadRootTest::SetUp();
+        TSCoverView::resetSequenceForTesting();
+        TSPadRootPageViews::install();
+        setTouchedWindow(window);
+    }
+
+    void TearDown() override
+    {
+        PadRootTest::TearDown();
+        TSPadRootPageViews::uninstall();
+        TSCoverView::resetSequenceForTesting();
+    }
+
+    std::shared_ptr<TSPadRootTOCViewPage> firstTOCPage()
+    {
+        return std::dynamic_pointer_cast<TSPadRootTOCViewPage>(root->tocViewAtIndex(0, false));
+    }
+
+    // Opens the first table-of-contents page and waits for its sections' feeds.
+    std::shared_ptr<TSPadRootTOCViewPage> showContents()
+    {
+        root->showPageAtIndex(kFirstTOC, false);
+        auto page = firstTOCPage();
+        if (!page)
+            return nullptr;
+        for (const QString id : { "world", "science", "sport" }) {
+            if (auto button = page->tocView()->sectionButtonForIdentifier(id); button && button->feed()) {
+                EXPECT_TRUE(loaded(button->feed()));
+            }
+        }
+        run(1.0);
+        return page;
+    }
+};
+
+TEST_F(PadRootRealPagesTest, CoverThenContentsThenATappedTileOpensItsSectionWithTheScrubber)
+{
+    show();
+    ASSERT_EQ(root->selectedPageIndex(), kCover);
+    auto cover = root->coverPageView();
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(root->selectedPageView(), std::static_pointer_cast<platform::View>(cover));
+    EXPECT_TRUE(cover->delegate()) << "the root answers the cover";
+    EXPECT_FALSE(cover->showFirstLaunch());
+    EXPECT_EQ(cover->frame().size, platform::Size(1024, 768));
+    const QImage coverImage = render("real-1-cover");
+    EXPECT_FALSE(isBlank(coverImage));
+
+    auto page = showContents();
+    ASSERT_TRUE(page) << "the table-of-contents pages are the real tile pages";
+    EXPECT_EQ(page->tocView()->frame(), page->bounds());
+    EXPECT_EQ(page->tocView()->sectionIdentifiers(), (QStringList { "world", "science", "sport" }));
+    EXPECT_TRUE(cover->isHidden());
+    const QImage contents = render("real-2-contents");
+    EXPECT_FALSE(isBlank(contents));
+    EXPECT_NE(contents, coverImage);
+
+    // A finger on the world tile opens the section on its first content page.
+    auto button = page->tocView()->sectionButtonForIdentifier("world");
+    ASSERT_TRUE(button);
+    const platform::Point center = button->superview()->convertPointToView(button->center(), nullptr);
+    tap(center);
+    run(0);
+    auto feed = root->selectedFeed();
+    ASSERT_TRUE(feed);
+    EXPECT_EQ(feed->identifier(), TSItemSource::feedIdentifierForSection(*section("world")));
+    ASSERT_TRUE(loaded(feed));
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+
+    // The one scrubber rides at the foot of the selected section page, counting its pages.
+    auto scrubber = root->scrubber();
+    ASSERT_TRUE(scrubber);
+    EXPECT_EQ(scrubber->superview(), grid.get());
+    EXPECT_FALSE(scrubber->isHidden());
+    EXPECT_GT(scrubber->frame().size.height, 0);
+    EXPECT_EQ(scrubber->scrubberView()->count(), std::uint32_t(root->contentPages().size()));
+    const QImage section = render("real-3-section");
+    EXPECT_FALSE(isBlank(section));
+    EXPECT_NE(section, contents);
+}
+
+TEST_F(PadRootRealPagesTest, CoverTapsPlayTheHintThenTurnToTheContents)
+{
+    show();
+    auto cover = root->coverPageView();
+    auto delegate = cover->delegate();
+    ASSERT_TRUE(delegate);
+    delegate->coverViewDidTapShowFlipHint(*cover);
+    run(1.0);
+    EXPECT_EQ(root->selectedPageIndex(), kCover) << "the hint only bounces the page";
+    delegate->coverViewDidTapShowNextPage(*cover);
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_FALSE(cover->shouldAnimateImage()) << "the picture show rests while the cover is away";
+
+    // Turning back to the cover starts the show again.
+    root->flipToPreviousPage();
+    run(1.5);
+    ASSERT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_TRUE(cover->shouldAnimateImage());
+}
+
+TEST_F(PadRootRealPagesTest, ScrubberSelectsThePageUnderTheFingerAndRefusesPagesBeyondTheSection)
+{
+    perPage = 30;
+    show();
+    ASSERT_TRUE(showContents());
+    openSection("science");
+    auto scrubber = root->scrubber();
+    ASSERT_TRUE(scrubber);
+    const auto pages = std::uint32_t(root->contentPages().size());
+    ASSERT_GT(pages, 2u);
+    auto& view = *scrubber->scrubberView();
+
+    // While the finger moves the page follows a moment later; the lift selects at once.
+    const platform::Rect onScreen
+        = scrubber->convertRectToView(scrubber->bounds(), root->containerView().get());
+    scrubber->scrubberViewWillBeginScrubbing(view);
+    EXPECT_EQ(scrubber->superview(), root->containerView().get()) << "above the pages it turns";
+    EXPECT_NEAR(scrubber->frame().origin.x, onScreen.origin.x, 0.01);
+    EXPECT_NEAR(scrubber->frame().origin.y, onScreen.origin.y, 0.01);
+    EXPECT_EQ(scrubber->frame().size, onScreen.size);
+    scrubber->didScrubToIndex(view, 2);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    run(TSPadRootScrubber::kFollowDelay + 0.05);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2);
+    EXPECT_EQ(scrubber->superview(), root->containerView().get()) << "a new page does not take it mid-scrub";
+    scrubber->didScrubToIndex(view, 0);
+    scrubber->didFinishScrubbingToIndex(view, 1, 2);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1);
+    run(TSPadRootScrubber::kFollowDelay + 0.05);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1) << "the lift cancels the pending follow";
+    EXPECT_EQ(scrubber->superview(), selectedGrid().get()) << "back on the page it ended on";
+
+    // Indexes past the section's pages are refused, not turned into pages beyond the section.
+    scrubber->didFinishScrubbingToIndex(view, pages + 3, 1);
+    scrubber->flipToPage(view, pages + 3);
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1);
+    scrubber->flipToPage(view, 0);
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+}
+
+TEST_F(PadRootRealPagesTest, ALiftedTileCarriesTheButtonAndGivesItBackOnDrop)
+{
+    show();
+    auto page = showContents();
+    ASSERT_TRUE(page);
+    auto tile = std::dynamic_pointer_cast<TSPadRootTOCViewTile>(page->sectionButtonForIdentifier("science"));
+    ASSERT_TRUE(tile);
+    auto button = tile->button();
+    EXPECT_EQ(page->sectionButtonForIdentifier("science"), tile) << "the same tile every time";
+    EXPECT_EQ(tile->sectionIdentifier(), "science");
+    const platform::Rect onPage = button->convertRectToView(button->bounds(), page.get());
+    EXPECT_NEAR(tile->frame().origin.x, onPage.origin.x, 0.01);
+    EXPECT_NEAR(tile->frame().origin.y, onPage.origin.y, 0.01);
+    EXPECT_EQ(tile->frame().size, onPage.size);
+
+    root->containerView()->addSubview(tile);
+    page->removeSectionButton(tile);
+    EXPECT_EQ(button->superview(), tile.get());
+    EXPECT_FALSE(page->tocView()->sectionButtonForIdentifier("science"));
+    tile->setDragging(true);
+    EXPECT_TRUE(button->isDragging());
+
+    tile->setDragging(false);
+    page->setDragProposedIndex(std::nullopt);
+    EXPECT_EQ(page->tocView()->dragProposedIndex(), TSTOCView::kNotFound);
+    page->addSectionButton(tile);
+    EXPECT_EQ(button->superview(), page->tocView().get());
+    EXPECT_FALSE(tile->superview());
+    EXPECT_EQ(page->tocView()->sectionButtonForIdentifier("science"), button);
+}
+
+TEST_F(PadRootRealPagesTest, ATileDraggedOverAnotherSlotReordersTheSections)
+{
+    show();
+    auto page = showContents();
+    ASSERT_TRUE(page);
+    auto& editing = root->tocFlow()->editing();
+    auto container = root->containerView();
+    auto centerInContainer = [&](const QString& id) {
+        auto button = page->tocView()->sectionButtonForIdentifier(id);
+        return button->superview()->convertPointToView(button->center(), container.get());
+    };
+    const platform::Point sportCenter = centerInContainer("sport");
+    auto tile = page->sectionButtonForIdentifier("world");
+    ASSERT_TRUE(tile);
+    editing.beginEditingTOCWithDraggingSectionButton(tile, centerInContainer("world"));
+    run(0.5);
+    ASSERT_EQ(editing.dragSectionButton(), tile);
+    EXPECT_EQ(tile->superview(), container.get());
+
+    // Over the sport tile the page proposes its slot; the drop moves the section there.
+    tile->setCenter(sportCenter);
+    page->updateDragProposedIndex();
+    ASSERT_TRUE(page->dragProposedIndex());
+    EXPECT_EQ(*page->dragProposedIndex(), page->tocView()->sectionIdentifiers().indexOf("sport"));
+    editing.endDraggingSectionButton();
+    run(1.0);
+    QStringList order;
+    for (const auto& s : TSUser::currentUser()->tocSections())
+        order << s->identifier();
+    EXPECT_EQ(order, (QStringList { "science", "sport", "world" }));
+    EXPECT_FALSE(editing.dragSectionButton());
+    auto world = page->tocView()->sectionButtonForIdentifier("world");
+    ASSERT_TRUE(world) << "the button is back on a page";
+    EXPECT_EQ(world->superview(), page->tocView().get());
+}
+
+// Records the grid page's requests the section item views' actions become.
+struct RecordingGridDelegate : TSGridViewDelegate {
+    void gridViewTitleButtonTapped(TSGridView&, TSButton*) override { calls << "title"; }
+    void gridViewDidTapShowFlipHint(TSGridView&) override { calls << "flipHint"; }
+    void gridViewDidTapShowNextPage(TSGridView&) override { calls << "nextPage"; }
+    void gridViewDidSelectProfileSection(TSGridView&, const std::shared_ptr<TSSection>& section) override
+    {
+        calls << "profile:" + (section ? section->identifier() : QString());
+    }
+    QStringList calls;
+};
+
+TEST_F(PadRootRealPagesTest, SectionItemViewActionsReachTheGridPageHoldingTheView)
+{
+    show();
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid && !grid->items().empty());
+    auto itemView = grid->viewForItem(grid->items().front());
+    ASSERT_TRUE(itemView);
+    auto recorder = std::make_shared<RecordingGridDelegate>();
+    const auto rootDelegate = grid->delegate();
+    grid->setDelegate(recorder);
+
+    auto* from = static_cast<platform::Responder*>(itemView.get());
+    auto link = std::make_shared<TSSectionLink>();
+    link->setIdentifier(QStringLiteral("profile/ana"));
+    EXPECT_TRUE(platform::sendUpResponderChain(from, kTSItemViewDidTapSectionCoverItemView, itemView.get()));
+    EXPECT_TRUE(platform::sendUpResponderChain(from, kTSItemViewDidTapShowSidebar, itemView.get()));
+    EXPECT_TRUE(
+        platform::sendUpResponderChain(from, kTSItemViewDidTapShowProfileSection, itemView.get(), link));
+    EXPECT_EQ(recorder->calls, (QStringList { "flipHint", "title", "profile:profile/ana" }));
+
+    // A view on no grid page asks nothing of any page.
+    auto loose = std::make_shared<TSItemView>(platform::Rect());
+    platform::sendUpResponderChain(
+        static_cast<platform::Responder*>(root.get()), kTSItemViewDidTapShowSidebar, loose.get());
+    EXPECT_EQ(recorder->calls.size(), 3);
+    grid->setDelegate(rootDelegate);
 }
 
 } // namespace

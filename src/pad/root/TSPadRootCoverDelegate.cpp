@@ -1,0 +1,49 @@
+#include "pad/root/TSPadRootCoverDelegate.h"
+
+#include "app/TSRootLinkFlow.h"
+#include "model/TSItem.h"
+#include "pad/root/TSPadRootFlipping.h"
+#include "pad/root/TSPadRootSocialActivity.h"
+#include "pad/root/TSPadRootViewController.h"
+
+TSPadRootCoverDelegate::TSPadRootCoverDelegate(std::weak_ptr<TSPadRootViewController> root)
+    : root_(std::move(root))
+{
+}
+
+void TSPadRootCoverDelegate::didUpdateItemsOfFeed(TSCoverView&, const std::shared_ptr<TSFeed>& feed)
+{
+    auto root = root_.lock();
+    if (root && feed && !root->selectedFeed() && root->socialActivity())
+        root->socialActivity()->fetchActivityForFeedIfNeeded(feed);
+}
+
+void TSPadRootCoverDelegate::coverViewDidTapSignIn(TSCoverView&)
+{
+    if (auto root = root_.lock())
+        root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("getStarted"));
+}
+
+void TSPadRootCoverDelegate::didPressWebButtonForItem(TSCoverView&, const std::shared_ptr<TSItem>& item)
+{
+    auto root = root_.lock();
+    if (root && item && !item->sourceURLString().isEmpty())
+        TSRootLinkFlow::displayWebViewWithURLString(*root, item->sourceURLString());
+}
+
+void TSPadRootCoverDelegate::coverViewDidTapShowFlipHint(TSCoverView&)
+{
+    auto root = root_.lock();
+    if (!root || !root->flipping())
+        return;
+    // A sequence of a single page (a first launch may have one) has nowhere to flip to.
+    if (!root->nextPageIndex())
+        return;
+    root->flipping()->showAnimatedFlipHint();
+}
+
+void TSPadRootCoverDelegate::coverViewDidTapShowNextPage(TSCoverView&)
+{
+    if (auto root = root_.lock())
+        root->flipToNextPage();
+}

@@ -1,5 +1,7 @@
 #include "UITestSupport.h"
 
+#include "support/ui/RenderForLooking.h"
+
 #include "platform/graphics/Image.h"
 
 #include <QtCore/QDir>
@@ -8,12 +10,7 @@ namespace uitest {
 
 void renderForLooking(platform::View& view, const QString& name, float scale)
 {
-    const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    if (auto image = view.snapshotImage(scale, true))
-        image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+    testsupport::renderForLooking(view, name, scale);
 }
 
 } // namespace uitest

@@ -20,6 +20,17 @@
 #include "TSPadRootViewControllerItemsHost.h"
 #include "TSPadRootViewControllerTOCHost.h"
 #include "TSPadRootViewControllerWebHost.h"
+// Account setup, the item sheet, popovers, search and the content guide, lightboxes.
+#include "TSPadAccountSetup.h"
+#include "TSPadItemActionSheet.h"
+#include "TSPadRootLightboxes.h"
+#include "TSPadRootPopovers.h"
+#include "TSPadRootViewControllerAccountHost.h"
+#include "TSPadRootViewControllerActionSheetHost.h"
+#include "TSPadRootViewControllerLightboxesHost.h"
+#include "TSPadRootViewControllerPopoversHost.h"
+#include "TSPadRootViewControllerSearchHost.h"
+#include "TSPadSearchAndGuide.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
 
 #include "app/TSHistoryController.h"
@@ -132,6 +143,7 @@ void TSPadRootViewController::setUp()
     itemActions_ = TSPadRootItemActions::create(*itemActionsHost_);
     composeHost_ = std::make_unique<TSPadRootViewControllerComposeHost>(*this);
     composeOverlay_ = TSPadComposeOverlay::create(*composeHost_);
+    setUpPanels();
     handle(kTSDisplayShoppingCartWithURL, [this](platform::URL url, std::shared_ptr<TSItem> item) {
         itemActions_->displayShoppingCartWithURL(url, item);
     });

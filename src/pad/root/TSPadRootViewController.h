@@ -48,6 +48,18 @@ class TSPadItemPaging;
 class TSPadRootGridDelegate;
 class TSPadRootPanGestures;
 class TSPage;
+// Account setup, the item sheet, popovers, search and the content guide, lightboxes.
+class TSPadAccountSetup;
+class TSPadItemActionSheet;
+class TSPadRootLightboxes;
+class TSPadRootPopovers;
+class TSPadSearchAndGuide;
+class TSPadRootViewControllerAccountHost;
+class TSPadRootViewControllerActionSheetHost;
+class TSPadRootViewControllerLightboxesHost;
+class TSPadRootViewControllerPopoversHost;
+class TSPadRootViewControllerSearchHost;
+class TSLightboxViewControlling;
 
 namespace platform {
 class View;
@@ -296,15 +308,10 @@ public:
     void categoryPickerViewDidTapLogin(TSFirstLaunchCategoryPickerView& view) override;
 
     // --- Hooks of the common root the tablet answers simply ------------------------------------------
-    void toggleContentGuide() override { }
-    bool isContentGuideVisible() const override { return false; }
-    bool isNotificationsListShowing() const override { return false; }
     QString inferredContextForUsage() const override;
     void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
     std::shared_ptr<platform::Object> displayingFullscreenWebView() const override;
     void closeAppStoreWebViewIfNeeded() override { }
-    bool isPopoverShown() const override { return false; }
-    void showFirstFlipMagazinesHint() override { }
     void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&) override { }
     void currentlySelectedMagazineDidFinishEditing() override;
 
@@ -351,6 +358,51 @@ public:
     void gridViewTryLogDisplayedItems(
         TSGridView& grid, const TSItemList& items, const std::shared_ptr<TSFeed>& feed) override;
     std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForGridView(TSGridView& grid) override;
+
+    // --- Account setup, the item sheet, popovers, search and the content guide, lightboxes ------------
+    // (TSPadRootViewControllerPanels.cpp; each collaborator reaches the root through its own host.)
+    const std::shared_ptr<TSPadAccountSetup>& accountSetup() const { return accountSetup_; }
+    const std::shared_ptr<TSPadItemActionSheet>& itemActionSheet() const { return itemActionSheet_; }
+    const std::shared_ptr<TSPadRootPopovers>& popovers() const { return popovers_; }
+    const std::shared_ptr<TSPadSearchAndGuide>& searchAndGuide() const { return searchAndGuide_; }
+    const std::shared_ptr<TSPadRootLightboxes>& lightboxes() const { return lightboxes_; }
+    using TSRootViewController::presentAccountSetupControllerWithServiceNamed;
+    void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+        const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
+        const QString& fromContext, const QString& lightboxIdentifier) override;
+    void accountSetupViewControllerDidFetchAccount(const std::shared_ptr<platform::ViewController>& setup,
+        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+        const QString& successToastMessage, double successToastDuration) override;
+    void accountSetupViewControllerDidFinish(
+        const std::shared_ptr<platform::ViewController>& setup, bool withError) override;
+    void tryShowActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect rect,
+        const std::shared_ptr<platform::View>& view) override;
+    void actionButtonTapped(const std::shared_ptr<platform::View>& sender);
+    bool isPopoverShown() const override;
+    void dismissAllPopoversAnimated(bool animated);
+    void showPopoverForURL(
+        const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view) override;
+    void showSearchWithTerm(const QString& term) override;
+    void toggleContentGuide() override;
+    bool isContentGuideVisible() const override;
+    bool isNotificationsListShowing() const override;
+    using TSRootViewController::showContentGuide;
+    void showContentGuide(const std::shared_ptr<platform::Object>& sender) override;
+    void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
+        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
+    void showFirstFlipMagazinesHint() override;
+    void lightboxViewControllerDidTapButtonWithIdentifier(
+        const std::shared_ptr<TSLightboxViewControlling>& lightbox, const QString& buttonIdentifier);
+    // A modal web view closed: the page under it shows again.
+    void webViewControllerDidFinish(const std::shared_ptr<platform::ViewController>& controller);
+    void showLastSelectedTOCViewAnimated(bool animated);
+    void forceReloadFlipViewAtSelectedIndex() { reloadFlipData(true); }
+    void gridViewShowActionsForItem(TSGridView& grid, const std::shared_ptr<TSItem>& rootItem,
+        platform::Point location, TSItemView& itemView) override;
+    bool gridViewShouldEnableGridTitleButton(TSGridView& grid) override;
+    void gridViewTitleButtonTapped(TSGridView& grid, TSButton* button) override;
+    void gridViewDidTapSearchButton(TSGridView& grid, TSButton* button, TSGridPageHeader& header) override;
+    float gridViewFocusedSearchBarWidth(TSGridView& grid) override;
 
 protected:
     // create() runs it.
@@ -425,4 +477,16 @@ private:
     std::unique_ptr<TSPadRootViewControllerComposeHost> composeHost_;
     std::shared_ptr<TSPadComposeOverlay> composeOverlay_;
     std::unique_ptr<platform::Timer> userResetRetryTimer_;
+    // Account setup, the item sheet, popovers, search and the content guide, lightboxes.
+    std::unique_ptr<TSPadRootViewControllerPopoversHost> popoversHost_;
+    std::shared_ptr<TSPadRootPopovers> popovers_;
+    std::unique_ptr<TSPadRootViewControllerActionSheetHost> actionSheetHost_;
+    std::shared_ptr<TSPadItemActionSheet> itemActionSheet_;
+    std::unique_ptr<TSPadRootViewControllerAccountHost> accountHost_;
+    std::shared_ptr<TSPadAccountSetup> accountSetup_;
+    std::unique_ptr<TSPadRootViewControllerSearchHost> searchHost_;
+    std::shared_ptr<TSPadSearchAndGuide> searchAndGuide_;
+    std::unique_ptr<TSPadRootViewControllerLightboxesHost> lightboxesHost_;
+    std::shared_ptr<TSPadRootLightboxes> lightboxes_;
+    void setUpPanels();
 };

@@ -1,5 +1,6 @@
 #include "TSPadRootViewControllerComposeHost.h"
 
+#include "TSPadAccountSetup.h"
 #include "TSPadComposeView.h"
 #include "TSPadRootPanGestures.h"
 #include "TSPadRootViewController.h"
@@ -56,9 +57,8 @@ std::shared_ptr<platform::View> TSPadRootViewControllerComposeHost::containerVie
 
 void TSPadRootViewControllerComposeHost::dismissAllPopoversAnimated(bool animated)
 {
-    root_.dismissPopoverAnimated(animated);
-    if (auto grid = root_.selectedGridView())
-        grid->dismissPopoverAnimated(animated);
+    // The root popover, the sub-section popover and the page's own.
+    root_.dismissAllPopoversAnimated(animated);
 }
 
 void TSPadRootViewControllerComposeHost::updateComposeGestureRecognizers()
@@ -206,5 +206,5 @@ void TSPadRootViewControllerComposeHost::presentAccountSetupControllerWithServic
 
 void TSPadRootViewControllerComposeHost::showAddAccountWithCompose()
 {
-    root_.presentAccountSetupControllerWithServiceNamed(QStringLiteral("tessary"));
+    root_.accountSetup()->showAddAccountWithCompose();
 }

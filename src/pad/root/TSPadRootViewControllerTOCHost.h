@@ -83,6 +83,22 @@ public:
     void incrementStatUsageValue(const QString& key) override;
     platform::Value fromContextDictionaryWithSourceIdentifier(const QString& source) const override;
 
+    // The root's panels: the content guide, quick search and the sub-section popover
+    // (TSPadRootViewControllerTOCHostPanels.cpp).
+    bool isContentGuideVisible() const override;
+    bool hasContentGuideNavigationController() const override;
+    void showContentGuide() override;
+    void showContentGuideWithSelectionPath(const QStringList& path) override;
+    void hideContentGuideAnimated(bool animated) override;
+    void selectContentGuideSectionIdentifier(const QString& identifier) override;
+    bool isSearchOverlayPresented() const override;
+    void removeSearchOverlayAnimated(bool animated) override;
+    bool hasSubsectionPopover() const override;
+    bool isSubsectionPopoverVisible() const override;
+    void dismissSubsectionPopoverAnimated(bool animated) override;
+    void dropSidebarNavigationController() override;
+    void dismissRootPopoverAnimated(bool animated) override;
+
 private:
     TSPadRootViewController& root_;
 };

@@ -54,9 +54,8 @@ bool TSPadRootViewControllerWebHost::isSelectedPageViewCover() const
 
 void TSPadRootViewControllerWebHost::dismissAllPopoversAnimated(bool animated)
 {
-    root_.dismissPopoverAnimated(animated);
-    if (auto grid = root_.selectedGridView())
-        grid->dismissPopoverAnimated(animated);
+    // The root popover, the sub-section popover and the page's own.
+    root_.dismissAllPopoversAnimated(animated);
 }
 
 TSPadRootUsageEvents& TSPadRootViewControllerWebHost::usageEvents()

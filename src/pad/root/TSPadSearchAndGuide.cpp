@@ -78,6 +78,12 @@ void TSPadSearchAndGuide::showSearchWithTerm(const QString& term)
         search->setSearchTerm(term);
 }
 
+bool TSPadSearchAndGuide::isSearchOverlayPresented() const
+{
+    const auto search = host_.quickSearchPresentationController();
+    return search && search->isPresented();
+}
+
 void TSPadSearchAndGuide::updateQuickSearchLayoutIfNeeded()
 {
     const auto search = host_.quickSearchPresentationController();

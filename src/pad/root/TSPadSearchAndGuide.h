@@ -59,6 +59,7 @@ public:
         const std::shared_ptr<TSSection>& section, const QString& searchTerm, const QString& usageExitPath);
     void searchPresentationControllerDidFinishSearching();
     void removeSearchOverlayAnimated(bool animated);
+    bool isSearchOverlayPresented() const;
 
     // --- Content guide --------------------------------------------------------------------------------
     bool isContentGuideVisible() const;

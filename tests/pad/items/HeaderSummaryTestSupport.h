@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ui/RenderForLooking.h"
+
 #include "platform/graphics/Image.h"
 #include "platform/ui/View.h"
 
@@ -12,12 +14,7 @@ namespace headersummarytest {
 // it; does nothing otherwise.
 inline void renderForLooking(platform::View& view, const QString& name, float scale = 1)
 {
-    const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    if (auto image = view.snapshotImage(scale, true))
-        image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+    testsupport::renderForLooking(view, name, scale);
 }
 
 } // namespace headersummarytest

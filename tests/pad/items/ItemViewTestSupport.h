@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ui/RenderForLooking.h"
+
 // Helpers for the item view base's tests: a usage logger that records what it is handed, and
 // stand-ins for the decorations an item view places around its content.
 
@@ -16,6 +18,7 @@
 #include "platform/ui/View.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/RecordingUsage.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/TouchDriver.h"
@@ -35,42 +38,8 @@
 
 namespace itemviewtest {
 
-class RecordingUsageService : public TSUsageAnalyticsService {
-public:
-    void startSession() override { }
-    void endSession() override { }
-    void tryAddEvent(const std::shared_ptr<TSUsageEvent>& event) override { events.push_back(event); }
-    void upload() override { }
-    void saveToDisk() override { }
-    bool acceptsChangesToEvent(const std::shared_ptr<TSUsageEvent>&) const override { return false; }
-    void waitUntilDiskWorkFinished() override { }
-    void saveToDiskAndWait() override { }
-
-    QStringList identifiers() const
-    {
-        QStringList out;
-        for (const auto& e : events)
-            out << e->debugIdentifier();
-        return out;
-    }
-    template <typename T> std::shared_ptr<T> last(const QString& identifier) const
-    {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if ((*it)->debugIdentifier() == identifier)
-                return std::dynamic_pointer_cast<T>(*it);
-        return nullptr;
-    }
-
-    std::vector<std::shared_ptr<TSUsageEvent>> events;
-};
-
-// Installs a logger that hands every event to a recording service, for the scope's life.
-class ScopedRecordingUsage {
-public:
-    ScopedRecordingUsage() { TSUsageLogger::setSharedLogger(TSUsageLogger::create({ service })); }
-    ~ScopedRecordingUsage() { TSUsageLogger::setSharedLogger(nullptr); }
-    std::shared_ptr<RecordingUsageService> service = std::make_shared<RecordingUsageService>();
-};
+using testsupport::RecordingUsageService;
+using testsupport::ScopedRecordingUsage;
 
 class FakeTitleBlock : public TSItemTitleBlock {
 public:
@@ -359,12 +328,7 @@ protected:
     // Writes the view to $TESSARY_UI_RENDER_DIR/<name>.png when that is set, for a person to look at.
     static void renderForLooking(platform::View& view, const QString& name)
     {
-        const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        if (auto image = view.snapshotImage(2, true))
-            image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+        testsupport::renderForLooking(view, name, 2);
     }
 
     std::shared_ptr<platform::Window> window;

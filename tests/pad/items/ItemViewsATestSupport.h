@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/ui/RenderForLooking.h"
+
 #include "AttributionTestSupport.h"
 
 #include "foundation/TSPreferences.h"
@@ -133,12 +135,7 @@ protected:
     // Writes the view's rendering to $TESSARY_UI_RENDER_DIR/<name>.png when that is set.
     static void renderForLooking(platform::View& view, const QString& name)
     {
-        const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        if (auto image = view.snapshotImage(2, true))
-            image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+        testsupport::renderForLooking(view, name, 2);
     }
 
     std::shared_ptr<platform::Window> window;

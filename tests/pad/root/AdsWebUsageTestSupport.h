@@ -7,6 +7,7 @@
 #include "model/TSModelObject.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
+#include "support/RecordingUsage.h"
 #include "usage/TSUsageAnalyticsService.h"
 #include "usage/TSUsageEvent.h"
 #include "usage/TSUsageLogger.h"
@@ -18,42 +19,8 @@
 
 namespace adswebtest {
 
-class RecordingUsageService : public TSUsageAnalyticsService {
-public:
-    void startSession() override { }
-    void endSession() override { }
-    void tryAddEvent(const std::shared_ptr<TSUsageEvent>& event) override { events.push_back(event); }
-    void upload() override { }
-    void saveToDisk() override { }
-    bool acceptsChangesToEvent(const std::shared_ptr<TSUsageEvent>&) const override { return false; }
-    void waitUntilDiskWorkFinished() override { }
-    void saveToDiskAndWait() override { }
-
-    QStringList identifiers() const
-    {
-        QStringList out;
-        for (const auto& e : events)
-            out << e->debugIdentifier();
-        return out;
-    }
-    template <typename T> std::shared_ptr<T> last(const QString& identifier) const
-    {
-        for (auto it = events.rbegin(); it != events.rend(); ++it)
-            if ((*it)->debugIdentifier() == identifier)
-                return std::dynamic_pointer_cast<T>(*it);
-        return nullptr;
-    }
-
-    std::vector<std::shared_ptr<TSUsageEvent>> events;
-};
-
-// Installs a logger that hands every event to a recording service, for the scope's life.
-class ScopedRecordingUsage {
-public:
-    ScopedRecordingUsage() { TSUsageLogger::setSharedLogger(TSUsageLogger::create({ service })); }
-    ~ScopedRecordingUsage() { TSUsageLogger::setSharedLogger(nullptr); }
-    std::shared_ptr<RecordingUsageService> service = std::make_shared<RecordingUsageService>();
-};
+using testsupport::RecordingUsageService;
+using testsupport::ScopedRecordingUsage;
 
 inline std::shared_ptr<TSPost> post(const QString& id, const QString& url = QString())
 {

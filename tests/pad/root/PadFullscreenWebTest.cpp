@@ -1,4 +1,5 @@
 #include "AdsWebUsageTestSupport.h"
+#include "support/ui/RenderForLooking.h"
 
 #include "net/TSHTTPRequest.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
@@ -123,12 +124,7 @@ protected:
     // Writes the view to $TESSARY_UI_RENDER_DIR/<name>.png when that is set, for a person to look at.
     static void renderForLooking(platform::View& view, const QString& name)
     {
-        const QString dir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
-        if (dir.isEmpty())
-            return;
-        QDir().mkpath(dir);
-        if (auto image = view.snapshotImage(1, true))
-            image->uprightBitmap().save(dir + QStringLiteral("/") + name + QStringLiteral(".png"));
+        testsupport::renderForLooking(view, name, 1);
     }
     QStringList loggedIdentifiers() const { return usage.service->identifiers(); }
 

@@ -232,7 +232,12 @@ protected:
         run(0); // the turn's layout, as before the screen is drawn
         auto image = platform::LayerRenderer::renderImage(*window->layer(), 1);
         QImage bitmap = image ? image->bitmap() : QImage();
-        const QString folder = QDir::temp().filePath(QStringLiteral("pad-root-screens"));
+        // Beside the test's other output (the build tree under ctest), or where the renders of the
+        // view tests go.
+        const QString renderDir = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+        const QString folder = renderDir.isEmpty()
+            ? QDir::current().filePath(QStringLiteral("pad-root-screens"))
+            : QDir(renderDir).filePath(QStringLiteral("pad-root-screens"));
         QDir().mkpath(folder);
         bitmap.save(QDir(folder).filePath(name + QStringLiteral(".png")));
         return bitmap;

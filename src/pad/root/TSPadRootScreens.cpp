@@ -1,0 +1,20 @@
+#include "TSPadRootScreens.h"
+
+#include "platform/base/InstalledSlot.h"
+
+namespace {
+using Slot = std::shared_ptr<const TSPadRootScreens>;
+}
+
+std::shared_ptr<const TSPadRootScreens> TSPadRootScreens::shared()
+{
+    if (auto screens = platform::installedSlot<Slot>().get())
+        return screens;
+    static const auto none = std::make_shared<const TSPadRootScreens>();
+    return none;
+}
+
+void TSPadRootScreens::setShared(std::shared_ptr<const TSPadRootScreens> screens)
+{
+    platform::installedSlot<Slot>().set(std::move(screens));
+}

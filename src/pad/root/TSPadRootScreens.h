@@ -1,0 +1,38 @@
+#pragma once
+
+#include "pad/root/TSPadRootPopoversHost.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class ViewController;
+}
+class TSItem;
+class TSLightboxViewControlling;
+class TSPadAccountSetupScreen;
+class TSPadContentGuide;
+class TSPadContentGuideDrawer;
+class TSPadQuickSearchPresenting;
+
+// The screens the tablet root shows but that the folders above it build: a service's sign-in
+// screen, the compose account picker, the sub-section picker, the content guide and its drawer, the
+// quick-search overlay and the flip-into-magazine picker. Installed once at start-up (tests install
+// fakes); a missing maker means the root goes without that screen.
+struct TSPadRootScreens {
+    std::function<std::shared_ptr<TSPadAccountSetupScreen>(const QString& serviceName)> accountSetupScreen;
+    std::function<std::shared_ptr<platform::ViewController>()> composeAccountPicker;
+    std::function<std::shared_ptr<platform::ViewController>(
+        const TSPadRootPopoversHost::SubsectionPickerSettings& settings)>
+        subsectionPicker;
+    std::function<std::shared_ptr<TSPadContentGuide>()> contentGuide;
+    std::function<std::shared_ptr<TSPadContentGuideDrawer>()> contentGuideDrawer;
+    std::function<std::shared_ptr<TSPadQuickSearchPresenting>()> quickSearch;
+    std::function<std::shared_ptr<platform::ViewController>(const std::shared_ptr<TSItem>& item)> quickPick;
+
+    // What is installed; an empty set when nothing is.
+    static std::shared_ptr<const TSPadRootScreens> shared();
+    static void setShared(std::shared_ptr<const TSPadRootScreens> screens);
+};

@@ -1,0 +1,174 @@
+#include "TSPadRootViewControllerAccountHost.h"
+
+#include "TSPadAccountSetupScreen.h"
+#include "TSPadRootScreens.h"
+#include "TSPadRootTOCFlow.h"
+#include "TSPadRootViewController.h"
+#include "TSPadSearchAndGuide.h"
+
+#include "app/TSPendingSocialAction.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSSection.h"
+#include "platform/base/Value.h"
+#include "platform/ui/NavigationController.h"
+#include "user/TSUser.h"
+
+std::shared_ptr<TSPadAccountSetupScreen>
+TSPadRootViewControllerAccountHost::accountSetupViewControllerForServiceName(const QString& serviceName)
+{
+    const auto screens = TSPadRootScreens::shared();
+    presentedScreen_ = screens->accountSetupScreen ? screens->accountSetupScreen(serviceName) : nullptr;
+    return presentedScreen_;
+}
+
+std::shared_ptr<TSPadAccountSetupScreen> TSPadRootViewControllerAccountHost::screenForController(
+    const std::shared_ptr<platform::ViewController>& controller) const
+{
+    if (!presentedScreen_ || !controller || presentedScreen_->viewController() != controller)
+        return nullptr;
+    return presentedScreen_;
+}
+
+std::shared_ptr<platform::ViewController> TSPadRootViewControllerAccountHost::makeComposeAccountPicker()
+{
+    const auto screens = TSPadRootScreens::shared();
+    return screens->composeAccountPicker ? screens->composeAccountPicker() : nullptr;
+}
+
+void TSPadRootViewControllerAccountHost::presentNestedModalViewController(
+    const std::shared_ptr<platform::ViewController>& controller, bool animated)
+{
+    root_.presentNestedModalViewController(controller, animated);
+}
+
+void TSPadRootViewControllerAccountHost::presentModalViewController(
+    const std::shared_ptr<platform::ViewController>& controller, bool animated)
+{
+    root_.presentViewController(controller, animated);
+}
+
+std::shared_ptr<platform::ViewController> TSPadRootViewControllerAccountHost::modalViewController() const
+{
+    return root_.presentedViewController();
+}
+
+void TSPadRootViewControllerAccountHost::dismissModalViewControllerAnimated(
+    bool animated, std::function<void()> completion)
+{
+    root_.dismissPresentedViewControllers(animated, std::move(completion));
+}
+
+void TSPadRootViewControllerAccountHost::showAlert(const QString& title, const QString& message,
+    const QString& cancelButtonTitle, const QStringList& otherButtonTitles, AlertCompletion completion)
+{
+    root_.showAlert(title, message, cancelButtonTitle, otherButtonTitles, std::move(completion));
+}
+
+void TSPadRootViewControllerAccountHost::handleTessaryAccountButtonTapped()
+{
+    root_.tocFlow()->handleTessaryAccountButtonTapped();
+}
+
+bool TSPadRootViewControllerAccountHost::hasPendingSocialAction() const
+{
+    return root_.flows().signIn().pendingSocialAction().hasPendingSocialAction();
+}
+
+void TSPadRootViewControllerAccountHost::tryPerformPendingSocialAction()
+{
+    root_.flows().signIn().pendingSocialAction().tryPerformPendingSocialAction();
+}
+
+void TSPadRootViewControllerAccountHost::clearPendingSocialAction()
+{
+    root_.flows().signIn().pendingSocialAction().clearPendingSocialAction();
+}
+
+bool TSPadRootViewControllerAccountHost::isTOCPageSelected() const
+{
+    const auto index = root_.selectedPageIndex();
+    return index && root_.pageSequence().isTOCPageIndex(*index);
+}
+
+bool TSPadRootViewControllerAccountHost::isSelectedPageAtOrAfterFirstTOCPage() const
+{
+    const auto index = root_.selectedPageIndex();
+    return index && *index >= TSPadPageSequence::firstTOCPageIndex;
+}
+
+bool TSPadRootViewControllerAccountHost::isFirstLaunchSetupFinished() const
+{
+    return TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
+}
+
+bool TSPadRootViewControllerAccountHost::isFullscreenContentGuideVisible() const
+{
+    return root_.searchAndGuide()->isContentGuideVisible();
+}
+
+bool TSPadRootViewControllerAccountHost::contentGuideNavigationControllerExists() const
+{
+    return root_.searchAndGuide()->addMoreNavigationController() != nullptr;
+}
+
+void TSPadRootViewControllerAccountHost::popContentGuideNavigationAnimated(bool animated)
+{
+    if (const auto& navigation = root_.searchAndGuide()->addMoreNavigationController())
+        navigation->popViewControllerAnimated(animated);
+}
+
+void TSPadRootViewControllerAccountHost::hideContentGuideAnimated(bool animated)
+{
+    root_.searchAndGuide()->hideContentGuideAnimated(animated);
+}
+
+bool TSPadRootViewControllerAccountHost::isTOCEditing() const
+{
+    return root_.tocFlow()->isTOCEditing();
+}
+
+void TSPadRootViewControllerAccountHost::setTOCEditing(bool editing)
+{
+    root_.tocFlow()->setTOCEditing(editing);
+}
+
+void TSPadRootViewControllerAccountHost::showLastSelectedTOCViewAnimated(bool animated)
+{
+    root_.showLastSelectedTOCViewAnimated(animated);
+}
+
+void TSPadRootViewControllerAccountHost::removeAccount(const std::shared_ptr<TSAccount>& account)
+{
+    if (auto user = TSUser::currentUser(); user && account)
+        user->signOutAccount(account);
+}
+
+void TSPadRootViewControllerAccountHost::tryAddAccount(const std::shared_ptr<TSAccount>& account)
+{
+    if (auto user = TSUser::currentUser(); user && account)
+        user->tryAddAccount(account);
+}
+
+void TSPadRootViewControllerAccountHost::uncacheFeedsForServiceSections(const QString& /*serviceIdentifier*/)
+{
+    // The root keeps no feeds of its own beyond the selected one; a fresh table of contents is enough.
+    root_.tryReloadingTOCSections();
+}
+
+void TSPadRootViewControllerAccountHost::tryReloadingTOCSections()
+{
+    root_.tryReloadingTOCSections();
+}
+
+bool TSPadRootViewControllerAccountHost::showFeedForTOCSectionOfService(const QString& serviceIdentifier)
+{
+    for (const auto& section : root_.tocSections()) {
+        if (section && section->serviceName() == serviceIdentifier) {
+            root_.selectAndFlipToSection(section, false, platform::Value());
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,244 @@
+#include "TSPadRootViewControllerActionSheetHost.h"
+
+#include "TSPadRootItemActions.h"
+#include "TSPadRootPopovers.h"
+#include "TSPadRootViewController.h"
+
+#include "app/TSPadContainerView.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootLinkFlow.h"
+#include "app/TSRootMagazineFlow.h"
+#include "app/TSRootModerationFlow.h"
+#include "app/TSRootSharingFlow.h"
+#include "app/TSRootSignInFlow.h"
+#include "app/TSSectionActionSheet.h"
+#include "foundation/StringFormatting.h"
+#include "model/TSFeed.h"
+#include "pad/items/TSGridView.h"
+#include "platform/base/URL.h"
+#include "platform/device/URLOpener.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+QStringList TSPadRootViewControllerActionSheetHost::actionSheetActionIdentifiersForItem(
+    const std::shared_ptr<TSItem>& item) const
+{
+    return root_.flows().itemActions().actionSheetActionIdentifiersForItem(item);
+}
+
+std::shared_ptr<TSItem> TSPadRootViewControllerActionSheetHost::selectedItem() const
+{
+    return root_.selectedItem();
+}
+
+std::shared_ptr<TSFeed> TSPadRootViewControllerActionSheetHost::selectedFeed() const
+{
+    return root_.selectedFeed();
+}
+
+std::shared_ptr<TSSection> TSPadRootViewControllerActionSheetHost::selectedSection() const
+{
+    return root_.selectedSection();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerActionSheetHost::selectedPageView() const
+{
+    return root_.selectedPageView();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerActionSheetHost::containerView() const
+{
+    return root_.containerView();
+}
+
+bool TSPadRootViewControllerActionSheetHost::isCoverSelectedPage() const
+{
+    return root_.isShowingCover();
+}
+
+void TSPadRootViewControllerActionSheetHost::loadURLInFullscreenWebView(const QString& urlString)
+{
+    root_.displayWebViewWithURL(platform::URL(urlString));
+}
+
+std::shared_ptr<TSPopoverController> TSPadRootViewControllerActionSheetHost::popoverController() const
+{
+    return root_.popoverController();
+}
+
+void TSPadRootViewControllerActionSheetHost::showPopoverForContentViewController(
+    const std::shared_ptr<platform::ViewController>& content, platform::Rect rect, platform::Size size,
+    std::uint32_t permittedArrowDirections, const std::shared_ptr<platform::View>& inView,
+    platform::EdgeInsets bubbleEdgeInsets)
+{
+    root_.popovers()->showPopoverForContentViewController(
+        content, rect, size, permittedArrowDirections, inView, bubbleEdgeInsets);
+}
+
+void TSPadRootViewControllerActionSheetHost::dismissSelectedGridPopoverAnimated(bool animated)
+{
+    if (auto grid = root_.selectedGridView())
+        grid->dismissPopoverAnimated(animated);
+}
+
+void TSPadRootViewControllerActionSheetHost::deselectItemInSelectedGridView(bool /*animated*/)
+{
+    // The grid pages keep no selection of their own past the opening of an item.
+}
+
+void TSPadRootViewControllerActionSheetHost::presentMailComposeViewControllerForItem(
+    const std::shared_ptr<TSItem>& item)
+{
+    root_.flows().sharing().presentMailComposeViewControllerForItem(item);
+}
+
+void TSPadRootViewControllerActionSheetHost::presentMessageComposeViewControllerForItem(
+    const std::shared_ptr<TSItem>& item)
+{
+    root_.flows().sharing().presentMessageComposeViewControllerForItem(item);
+}
+
+std::vector<std::shared_ptr<TSServiceDescription>>
+TSPadRootViewControllerActionSheetHost::composeServicesForItem(const std::shared_ptr<TSItem>& item) const
+{
+    return root_.composeServicesForItem(item);
+}
+
+std::shared_ptr<TSAccount> TSPadRootViewControllerActionSheetHost::accountWithName(
+    const QString& serviceIdentifier) const
+{
+    auto user = TSUser::currentUser();
+    return user ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(serviceIdentifier)) : nullptr;
+}
+
+void TSPadRootViewControllerActionSheetHost::setPendingSocialComposeShareAction(bool on)
+{
+    root_.flows().signIn().pendingSocialAction().setPendingSocialComposeShareAction(on);
+}
+
+bool TSPadRootViewControllerActionSheetHost::pendingSocialComposeShareAction() const
+{
+    return root_.flows().signIn().pendingSocialAction().pendingSocialComposeShareAction();
+}
+
+void TSPadRootViewControllerActionSheetHost::trySetPendingSocialAction(std::function<void()> replay)
+{
+    root_.trySetPendingSocialAction(std::move(replay));
+}
+
+void TSPadRootViewControllerActionSheetHost::showLoginAlertForSocialAction(
+    std::int32_t socialRequestType, const QString& serviceName, const std::shared_ptr<TSItem>& item)
+{
+    root_.flows().signIn().showLoginAlertForSocialAction(socialRequestType, serviceName, item);
+}
+
+void TSPadRootViewControllerActionSheetHost::showComposeForItemWithAccount(
+    const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType,
+    const std::shared_ptr<TSAccount>& account)
+{
+    root_.showComposeForItemWithAccount(item, socialRequestType, account);
+}
+
+void TSPadRootViewControllerActionSheetHost::showFlipToMagazineView(const std::shared_ptr<TSItem>& item)
+{
+    root_.flows().magazines().showQuickPickUI(item, root_.selectedPageView());
+}
+
+void TSPadRootViewControllerActionSheetHost::removeItemFromCurrentCollection(
+    const std::shared_ptr<TSItem>& item)
+{
+    root_.itemActions()->removeItemFromCurrentCollection(item);
+}
+
+void TSPadRootViewControllerActionSheetHost::promoteItemToCover(
+    const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSSection>& section)
+{
+    root_.itemActions()->promoteItemToCover(item, section);
+}
+
+void TSPadRootViewControllerActionSheetHost::showSectionForItem(const std::shared_ptr<TSItem>& item)
+{
+    root_.showSectionForItem(item);
+}
+
+void TSPadRootViewControllerActionSheetHost::trySaveItemToReadLater(const std::shared_ptr<TSItem>& item)
+{
+    root_.flows().moderation().trySaveItemToReadLater(item);
+}
+
+void TSPadRootViewControllerActionSheetHost::saveItemImageToCameraRoll(const std::shared_ptr<TSItem>& item)
+{
+    root_.flows().sharing().saveItemImageToCameraRoll(item);
+}
+
+void TSPadRootViewControllerActionSheetHost::showUserFeedbackText(const QString& text)
+{
+    root_.showUserFeedbackText(text);
+}
+
+QString TSPadRootViewControllerActionSheetHost::currentBrowserDisplayName() const
+{
+    return TSLocalizedStringForKey(QStringLiteral("ITEM_SHEET_BROWSER_NAME"));
+}
+
+void TSPadRootViewControllerActionSheetHost::openURLInCurrentBrowser(const QString& urlString)
+{
+    // Only web pages leave for the browser; any other scheme could start another program.
+    const platform::URL url(urlString);
+    const auto opener = platform::URLOpener::shared();
+    if (url.isValid() && opener && TSRootLinkFlow::isWebURL(url))
+        opener->openURL(url);
+}
+
+void TSPadRootViewControllerActionSheetHost::confirmMarkItemAsInappropriate(
+    const std::shared_ptr<TSItem>& item)
+{
+    root_.flows().moderation().confirmMarkItemAsInappropriate(item);
+}
+
+void TSPadRootViewControllerActionSheetHost::showFeed(const std::shared_ptr<TSFeed>& feed)
+{
+    root_.showFeed(feed);
+}
+
+void TSPadRootViewControllerActionSheetHost::dismissPopoverAnimated(bool animated)
+{
+    root_.dismissPopoverAnimated(animated);
+}
+
+void TSPadRootViewControllerActionSheetHost::voteItem(const std::shared_ptr<TSItem>& item, bool upVote)
+{
+    root_.flows().moderation().voteItem(item, upVote);
+}
+
+std::vector<std::shared_ptr<TSSection>>
+TSPadRootViewControllerActionSheetHost::editableFranchisesInSelectedSection() const
+{
+    return TSItemActionList::editableFranchisesInSection(root_.selectedSection());
+}
+
+std::shared_ptr<TSSection> TSPadRootViewControllerActionSheetHost::editableParentFranchiseForItem(
+    const std::shared_ptr<TSItem>& item) const
+{
+    return root_.flows().itemActions().editableParentFranchiseForItem(item);
+}
+
+void TSPadRootViewControllerActionSheetHost::showEditMagazineItemsViewForSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    root_.showEditMagazineItemsViewForSection(section);
+}
+
+void TSPadRootViewControllerActionSheetHost::showSectionActionsForSection(
+    const std::shared_ptr<TSSection>& section, bool includeSharingOptionsIfUserMagazine, platform::Rect rect,
+    const std::shared_ptr<platform::View>& inView, bool /*animated*/)
+{
+    root_.flows().sectionActions().showSectionActionsForSection(
+        section, includeSharingOptionsIfUserMagazine, rect, inView);
+}
+
+void TSPadRootViewControllerActionSheetHost::showAlert(const QString& title, const QString& message,
+    const QString& cancelButtonTitle, const QStringList& otherButtonTitles, AlertCompletion completion)
+{
+    root_.showAlert(title, message, cancelButtonTitle, otherButtonTitles, std::move(completion));
+}

@@ -1,0 +1,97 @@
+#include "TSPadRootViewControllerLightboxesHost.h"
+
+#include "TSPadRootPopovers.h"
+#include "TSPadRootScreens.h"
+#include "TSPadRootViewController.h"
+
+#include "app/TSRootFlows.h"
+#include "app/TSRootMagazineFlow.h"
+#include "platform/base/UserDefaults.h"
+#include "ui/TSPopoverController.h"
+#include "user/TSUser.h"
+
+std::shared_ptr<TSItem> TSPadRootViewControllerLightboxesHost::selectedItem() const
+{
+    return root_.selectedItem();
+}
+
+void TSPadRootViewControllerLightboxesHost::setFirstLaunchLightboxAlreadyShown()
+{
+    if (auto user = TSUser::currentUser())
+        user->setFirstLaunchLightboxAlreadyShown(true);
+}
+
+void TSPadRootViewControllerLightboxesHost::dismissModalViewControllerAnimated(
+    std::function<void()> completion)
+{
+    root_.dismissPresentedViewControllers(true, std::move(completion));
+}
+
+void TSPadRootViewControllerLightboxesHost::presentTessaryAccountSetupViewWithContextString(
+    const QString& context, const QString& lightboxIdentifier)
+{
+    root_.presentTessaryAccountSetupViewWithContextString(context, lightboxIdentifier);
+}
+
+void TSPadRootViewControllerLightboxesHost::prepareToShowQuickPickUIWithIsFromPasteboard(bool fromPasteboard)
+{
+    root_.flows().magazines().prepareToShowQuickPickUIWithIsFromPasteboard(fromPasteboard);
+}
+
+bool TSPadRootViewControllerLightboxesHost::powerFlipUIEnabled() const
+{
+    return platform::UserDefaults::standard()->boolForKey(QStringLiteral("PowerFlipUI"));
+}
+
+std::shared_ptr<platform::ViewController> TSPadRootViewControllerLightboxesHost::makeQuickPickViewController(
+    const std::shared_ptr<TSItem>& item)
+{
+    const auto screens = TSPadRootScreens::shared();
+    auto picker = screens->quickPick ? screens->quickPick(item) : nullptr;
+    if (picker)
+        root_.flows().magazines().setQuickPickViewController(picker);
+    return picker;
+}
+
+bool TSPadRootViewControllerLightboxesHost::userHasNoMagazines() const
+{
+    // Without a first-flip lightbox to offer, the picker itself is shown to everyone.
+    return false;
+}
+
+bool TSPadRootViewControllerLightboxesHost::isPopoverVisible() const
+{
+    return root_.popovers()->isPopoverShown();
+}
+
+void TSPadRootViewControllerLightboxesHost::flipPopoverToViewController(
+    const std::shared_ptr<platform::ViewController>& controller)
+{
+    if (auto popover = root_.popoverController())
+        popover->flipToViewController(controller, 1);
+}
+
+void TSPadRootViewControllerLightboxesHost::showPopoverForViewController(
+    const std::shared_ptr<platform::ViewController>& controller, platform::Rect rect,
+    const std::shared_ptr<platform::View>& inView, std::uint32_t permittedArrowDirections)
+{
+    if (!controller)
+        return;
+    root_.popovers()->showPopoverForContentViewController(controller, rect,
+        controller->contentSizeForViewInPopover(), permittedArrowDirections, inView, platform::EdgeInsets());
+}
+
+bool TSPadRootViewControllerLightboxesHost::shouldShowFirstFlipMagazinesHint() const
+{
+    return root_.shouldShowFirstFlipMagazinesHint();
+}
+
+void TSPadRootViewControllerLightboxesHost::setShouldShowFirstFlipMagazinesHint(bool show)
+{
+    root_.setShouldShowFirstFlipMagazinesHint(show);
+}
+
+void TSPadRootViewControllerLightboxesHost::uncacheAllPageViews()
+{
+    root_.uncachePageViewsExceptViews({});
+}

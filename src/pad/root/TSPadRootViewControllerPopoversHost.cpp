@@ -1,0 +1,102 @@
+#include "TSPadRootViewControllerPopoversHost.h"
+
+#include "TSPadRootItemActions.h"
+#include "TSPadRootScreens.h"
+#include "TSPadRootSectionChanges.h"
+#include "TSPadRootTOCFlow.h"
+#include "TSPadRootViewController.h"
+
+#include "model/TSSection.h"
+#include "pad/items/TSGridView.h"
+#include "user/TSServiceManager.h"
+
+std::shared_ptr<TSPopoverController> TSPadRootViewControllerPopoversHost::popoverController() const
+{
+    return root_.popoverController();
+}
+
+void TSPadRootViewControllerPopoversHost::setPopoverController(
+    const std::shared_ptr<TSPopoverController>& popover)
+{
+    root_.setPopoverController(popover);
+}
+
+bool TSPadRootViewControllerPopoversHost::isSelectedGridPopoverVisible() const
+{
+    const auto grid = root_.selectedGridView();
+    return grid && grid->isPopoverVisible();
+}
+
+void TSPadRootViewControllerPopoversHost::dismissSelectedGridPopoverAnimated(bool animated)
+{
+    if (auto grid = root_.selectedGridView())
+        grid->dismissPopoverAnimated(animated);
+}
+
+std::shared_ptr<TSFeed> TSPadRootViewControllerPopoversHost::selectedFeed() const
+{
+    return root_.selectedFeed();
+}
+
+bool TSPadRootViewControllerPopoversHost::shouldTryFlipToSectionCover() const
+{
+    return root_.itemActions() && root_.itemActions()->shouldTryFlipToSectionCover();
+}
+
+void TSPadRootViewControllerPopoversHost::tryFlipToSectionCover()
+{
+    if (root_.itemActions())
+        root_.itemActions()->tryFlipToSectionCover();
+}
+
+std::shared_ptr<platform::ViewController> TSPadRootViewControllerPopoversHost::makeSubsectionPicker(
+    const SubsectionPickerSettings& settings)
+{
+    const auto screens = TSPadRootScreens::shared();
+    return screens->subsectionPicker ? screens->subsectionPicker(settings) : nullptr;
+}
+
+bool TSPadRootViewControllerPopoversHost::isSubscriptionService(const QString& serviceName) const
+{
+    return !serviceName.isEmpty()
+        && TSServiceManager::defaultManager()->subscriptionServiceControllerWithId(serviceName) != nullptr;
+}
+
+void TSPadRootViewControllerPopoversHost::didPickSection(
+    const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+{
+    root_.tocFlow()->sectionChanges().didPickSection(section, searchQuery);
+}
+
+void TSPadRootViewControllerPopoversHost::updateTOCForReorderedSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    root_.tocFlow()->sectionChanges().updateTOCForReorderedSection(section);
+}
+
+void TSPadRootViewControllerPopoversHost::showLastSelectedTOCViewAnimated(bool animated)
+{
+    root_.showLastSelectedTOCViewAnimated(animated);
+}
+
+void TSPadRootViewControllerPopoversHost::popToBackButtonSection(const std::shared_ptr<TSSection>& section)
+{
+    root_.popToBackButtonSection(section);
+}
+
+void TSPadRootViewControllerPopoversHost::presentAccountSetupControllerWithServiceNamed(
+    const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount, const QString& fromContext)
+{
+    root_.presentAccountSetupControllerWithServiceNamed(
+        serviceName, reloginAccount, 0, fromContext, QString());
+}
+
+void TSPadRootViewControllerPopoversHost::displayWebViewWithURL(const platform::URL& url)
+{
+    root_.displayWebViewWithURL(url);
+}
+
+void TSPadRootViewControllerPopoversHost::showSectionForAuthorOfItem(const std::shared_ptr<TSItem>& item)
+{
+    root_.showSectionForAuthorOfItem(item);
+}

@@ -1,0 +1,138 @@
+#include "TSPadRootViewControllerSearchHost.h"
+
+#include "TSPadRootAdPlacement.h"
+#include "TSPadRootScreens.h"
+#include "TSPadRootSectionChanges.h"
+#include "TSPadRootTOCFlow.h"
+#include "TSPadRootViewController.h"
+
+#include "app/TSPadContainerView.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootReadMarksFlow.h"
+#include "flip/TSFlipViewController.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "pad/items/TSGridView.h"
+#include "platform/base/Value.h"
+
+std::shared_ptr<TSPadQuickSearchPresenting>
+TSPadRootViewControllerSearchHost::quickSearchPresentationController() const
+{
+    if (!quickSearch_) {
+        const auto screens = TSPadRootScreens::shared();
+        if (screens->quickSearch)
+            quickSearch_ = screens->quickSearch();
+    }
+    return quickSearch_;
+}
+
+std::shared_ptr<TSPadContentGuide> TSPadRootViewControllerSearchHost::makeContentGuide()
+{
+    const auto screens = TSPadRootScreens::shared();
+    return screens->contentGuide ? screens->contentGuide() : nullptr;
+}
+
+std::shared_ptr<TSPadContentGuideDrawer> TSPadRootViewControllerSearchHost::makeContentGuideDrawer()
+{
+    const auto screens = TSPadRootScreens::shared();
+    return screens->contentGuideDrawer ? screens->contentGuideDrawer() : nullptr;
+}
+
+void TSPadRootViewControllerSearchHost::tryFetchUnreadCounts()
+{
+    root_.flows().readMarks().tryFetchUnreadCounts();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::containerView() const
+{
+    return root_.containerView();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::rootView() const
+{
+    return root_.isViewLoaded() ? root_.view() : nullptr;
+}
+
+bool TSPadRootViewControllerSearchHost::isTOCPageSelected() const
+{
+    const auto index = root_.selectedPageIndex();
+    return index && root_.pageSequence().isTOCPageIndex(*index);
+}
+
+bool TSPadRootViewControllerSearchHost::isSectionPageSelected() const
+{
+    return root_.selectedGridView() != nullptr;
+}
+
+bool TSPadRootViewControllerSearchHost::isCoverOrAdPageSelected() const
+{
+    if (root_.isShowingCover())
+        return true;
+    const auto index = root_.selectedPageIndex();
+    return index && root_.adPlacement()
+        && root_.adPlacement()->isAdPageAtIndex(static_cast<std::int32_t>(*index));
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::selectedPageView() const
+{
+    return root_.selectedPageView();
+}
+
+std::optional<platform::Rect> TSPadRootViewControllerSearchHost::selectedPageFrameForQuickSearchBar() const
+{
+    if (auto grid = root_.selectedGridView())
+        return grid->frameForQuickSearchBar();
+    return std::nullopt;
+}
+
+void TSPadRootViewControllerSearchHost::setSelectedPageSearching(bool searching)
+{
+    if (auto grid = root_.selectedGridView())
+        grid->setSearching(searching);
+}
+
+void TSPadRootViewControllerSearchHost::fakeTapOnSelectedPageSearch()
+{
+    if (auto grid = root_.selectedGridView())
+        grid->fakeTapOnSearch();
+}
+
+bool TSPadRootViewControllerSearchHost::isFlipping() const
+{
+    const auto& flip = root_.flipViewController();
+    return flip && flip->isCurrentlyFlipping();
+}
+
+void TSPadRootViewControllerSearchHost::escapeToTopNavigationView()
+{
+    root_.escapeToTopNavigationView();
+}
+
+void TSPadRootViewControllerSearchHost::showLastSelectedTOCViewAnimated(bool animated)
+{
+    root_.showLastSelectedTOCViewAnimated(animated);
+}
+
+void TSPadRootViewControllerSearchHost::forceReloadFlipViewAtSelectedIndex()
+{
+    root_.forceReloadFlipViewAtSelectedIndex();
+}
+
+void TSPadRootViewControllerSearchHost::setUsageContextForSearch(
+    const QString& searchTerm, const QString& exitPath)
+{
+    platform::Value::Dictionary context { { "source", "search" } };
+    if (const auto section = root_.selectedSection())
+        context.set(QStringLiteral("sectionIdentifier"), section->identifier());
+    if (const auto item = root_.selectedItem())
+        context.set(QStringLiteral("itemIdentifier"), item->remoteID());
+    context.set(QStringLiteral("searchTerm"), searchTerm);
+    context.set(QStringLiteral("exitPath"), exitPath);
+    root_.setUsageFromContextDictionary(std::move(context).build());
+}
+
+void TSPadRootViewControllerSearchHost::didPickSection(
+    const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+{
+    root_.tocFlow()->sectionChanges().didPickSection(section, searchQuery);
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "pad/root/TSPadSearchAndGuideHost.h"
+
+class TSPadRootViewController;
+
+// The tablet root as quick search and the content guide see it: the page area, the selected page's
+// search bar, the installed screens, and where a found section leads. Kept by the root for its whole
+// life. Main thread.
+class TSPadRootViewControllerSearchHost : public TSPadSearchAndGuideHost {
+public:
+    explicit TSPadRootViewControllerSearchHost(TSPadRootViewController& root)
+        : root_(root)
+    {
+    }
+
+    std::shared_ptr<TSPadQuickSearchPresenting> quickSearchPresentationController() const override;
+    std::shared_ptr<TSPadContentGuide> makeContentGuide() override;
+    std::shared_ptr<TSPadContentGuideDrawer> makeContentGuideDrawer() override;
+    void tryFetchUnreadCounts() override;
+    bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>&) const override
+    {
+        return false;
+    }
+
+    std::shared_ptr<platform::View> containerView() const override;
+    std::shared_ptr<platform::View> rootView() const override;
+    bool isTOCPageSelected() const override;
+    bool isSectionPageSelected() const override;
+    bool isCoverOrAdPageSelected() const override;
+    std::shared_ptr<platform::View> selectedPageView() const override;
+    std::optional<platform::Rect> selectedPageFrameForQuickSearchBar() const override;
+    void setSelectedPageSearching(bool searching) override;
+    void fakeTapOnSelectedPageSearch() override;
+    std::shared_ptr<platform::View> currentPageRibbonButton() const override { return nullptr; }
+    void bounceRibbonButton(const std::shared_ptr<platform::View>&) override { }
+    bool isFlipping() const override;
+
+    void escapeToTopNavigationView() override;
+    void showLastSelectedTOCViewAnimated(bool animated) override;
+    void forceReloadFlipViewAtSelectedIndex() override;
+    void setUsageContextForSearch(const QString& searchTerm, const QString& exitPath) override;
+    void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
+
+private:
+    TSPadRootViewController& root_;
+    // Made from the installed screens on first need and kept, so the overlay keeps its state.
+    mutable std::shared_ptr<TSPadQuickSearchPresenting> quickSearch_;
+};

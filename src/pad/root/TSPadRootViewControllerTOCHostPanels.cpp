@@ -1,0 +1,76 @@
+// TSPadRootViewControllerTOCHost: what the table-of-contents flows ask of the root's panels, answered
+// by the root's search and content guide and its popovers.
+
+#include "TSPadRootViewControllerTOCHost.h"
+
+#include "TSPadRootPopovers.h"
+#include "TSPadRootViewController.h"
+#include "TSPadSearchAndGuide.h"
+
+bool TSPadRootViewControllerTOCHost::isContentGuideVisible() const
+{
+    return root_.isContentGuideVisible();
+}
+
+bool TSPadRootViewControllerTOCHost::hasContentGuideNavigationController() const
+{
+    return root_.searchAndGuide() && root_.searchAndGuide()->addMoreNavigationController() != nullptr;
+}
+
+void TSPadRootViewControllerTOCHost::showContentGuide()
+{
+    root_.searchAndGuide()->showContentGuide();
+}
+
+void TSPadRootViewControllerTOCHost::showContentGuideWithSelectionPath(const QStringList& path)
+{
+    root_.searchAndGuide()->showContentGuideWithPreselectedSectionIdentifierPath(path, QString());
+}
+
+void TSPadRootViewControllerTOCHost::hideContentGuideAnimated(bool animated)
+{
+    root_.searchAndGuide()->hideContentGuideAnimated(animated);
+}
+
+void TSPadRootViewControllerTOCHost::selectContentGuideSectionIdentifier(const QString& identifier)
+{
+    root_.searchAndGuide()->selectContentGuideSectionIdentifier(identifier);
+}
+
+bool TSPadRootViewControllerTOCHost::isSearchOverlayPresented() const
+{
+    return root_.searchAndGuide() && root_.searchAndGuide()->isSearchOverlayPresented();
+}
+
+void TSPadRootViewControllerTOCHost::removeSearchOverlayAnimated(bool animated)
+{
+    root_.searchAndGuide()->removeSearchOverlayAnimated(animated);
+}
+
+bool TSPadRootViewControllerTOCHost::hasSubsectionPopover() const
+{
+    return root_.popovers() && root_.popovers()->fssPopoverController() != nullptr;
+}
+
+bool TSPadRootViewControllerTOCHost::isSubsectionPopoverVisible() const
+{
+    const auto popovers = root_.popovers();
+    return popovers && popovers->fssPopoverController()
+        && popovers->fssPopoverController()->isPopoverVisible();
+}
+
+void TSPadRootViewControllerTOCHost::dismissSubsectionPopoverAnimated(bool animated)
+{
+    if (const auto& fss = root_.popovers()->fssPopoverController())
+        fss->tryDismissPopover(animated);
+}
+
+void TSPadRootViewControllerTOCHost::dropSidebarNavigationController()
+{
+    root_.popovers()->resetSidebarNavigationController();
+}
+
+void TSPadRootViewControllerTOCHost::dismissRootPopoverAnimated(bool animated)
+{
+    root_.dismissPopoverAnimated(animated);
+}

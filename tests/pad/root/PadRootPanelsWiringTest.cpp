@@ -1,0 +1,411 @@
+// The tablet root's panels reached through the real root: the item sheet from a long press, the
+// sub-section popover from a section page's title button, quick search and the content guide,
+// account setup, the flip-into-magazine picker and a closing modal web view.
+
+#include "PadRootCoreTestSupport.h"
+#include "PanelsTestSupport.h"
+
+#include "pad/root/TSLightboxViewControlling.h"
+#include "pad/root/TSPadAccountSetup.h"
+#include "pad/root/TSPadRootPopovers.h"
+#include "pad/root/TSPadRootScreens.h"
+#include "pad/root/TSPadRootViewController.h"
+#include "pad/root/TSPadSearchAndGuide.h"
+
+#include "app/TSHistoryController.h"
+#include "app/TSPadContainerView.h"
+#include "flip/TSSnapshotCache.h"
+#include "images/TSImageCache.h"
+#include "model/TSItemFactory.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "pad/items/TSGridPageHeader.h"
+#include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
+#include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/device/RecordingURLOpener.h"
+#include "platform/ui/NavigationController.h"
+#include "support/LoopbackServer.h"
+#include "support/Pump.h"
+#include "support/VirtualClockTest.h"
+#include "ui/TSButton.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetSection.h"
+#include "user/TSSocialRequest.h"
+#include "user/TSUser.h"
+
+#include <gtest/gtest.h>
+
+using platform::Value;
+
+namespace {
+
+constexpr TSPadPageSequence::Index kFirstTOC = TSPadPageSequence::firstTOCPageIndex;
+
+std::string feedLine(const QString& sectionID, const QString& id)
+{
+    Value::Dictionary item { { "type", "post" }, { "id", id }, { "title", "Story " + id },
+        { "text", "A few words about " + id + "." }, { "sourceURL", "https://news.example/" + id },
+        { "expiresDate", 4102444800.0 }, { "sectionID", sectionID } };
+    return platform::JSON::write(std::move(item).build()).toStdString() + "\n";
+}
+
+// The tablet root on a landscape window over a loopback service of a few one-page sections, with
+// fakes for the screens the folders above it build.
+class PadRootPanelsTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        advance(100);
+        TSRegisterItemClasses();
+        padrootcore::installItemViews();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        defaults = platform::UserDefaults::standard();
+        defaults->setObject("Scheme", Value("http"));
+        defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        auto answer = [](const httplib::Request& req, httplib::Response& res) {
+            std::string body;
+            // Only sections have stories here; a signed-in service's own feed comes back empty.
+            const QString sections = QString::fromStdString(req.get_param_value("sections"));
+            for (const QString& s : sections.split(',', Qt::SkipEmptyParts)) {
+                for (int i = 1; i <= 6; ++i)
+                    body += feedLine(s, QStringLiteral("%1-%2").arg(s).arg(i));
+                body += platform::JSON::write(
+                            Value::Dictionary { { "type", "metadata" }, { "EOS", true }, { "sectionID", s } }
+                                .build())
+                            .toStdString()
+                    + "\n";
+            }
+            res.set_content(body, "application/json");
+        };
+        server.server().Get(R"(/v1/users/updateFeed/.*)", answer);
+        server.server().Post(R"(/v1/users/updateFeed/.*)", answer);
+        TSUser::setCurrentUser(nullptr);
+        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+        TSUser::currentUser()->addTOCSections({ section("world"), section("science") });
+        itemSource = TSItemSource::create();
+        sectionManager = TSSectionManager::create();
+
+        auto screens = std::make_shared<TSPadRootScreens>();
+        screens->quickSearch = [this] { return quickSearch; };
+        screens->contentGuide = [this] { return guide; };
+        screens->contentGuideDrawer = [this] { return drawer; };
+        screens->accountSetupScreen = [this](const QString& service) {
+            askedScreens << service;
+            return signIn;
+        };
+        screens->subsectionPicker = [this](const TSPadRootPopoversHost::SubsectionPickerSettings& settings) {
+            pickerTitles << settings.title;
+            return std::make_shared<platform::ViewController>();
+        };
+        screens->quickPick = [](const std::shared_ptr<TSItem>&) {
+            auto picker = std::make_shared<platform::ViewController>();
+            picker->setContentSizeForViewInPopover(platform::Size(320, 400));
+            return picker;
+        };
+        TSPadRootScreens::setShared(screens);
+
+        window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+        TSRootEnvironment env;
+        env.itemSource = itemSource;
+        env.sectionManager = sectionManager;
+        env.isNetworkReachable = [] { return true; };
+        env.isResolvingClientServerConflicts = [] { return false; };
+        env.isWatchdogRunning = [] { return false; };
+        root = TSRootViewController::create<TSPadRootViewController>(
+            nullptr, TSRootViewController::kNotFound, env);
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
+        run(0);
+    }
+
+    void TearDown() override
+    {
+        // A popover must be gone before its owner is.
+        root->dismissAllPopoversAnimated(false);
+        run(1.0);
+        platform::NotificationCenter::defaultCenter().post(
+            platform::kApplicationDidEnterBackgroundNotification);
+        window.reset();
+        root.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        sectionManager.reset();
+        TSPadRootScreens::setShared(nullptr);
+        TSUser::setCurrentUser(nullptr);
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        platform::Application::resetForTesting();
+        padrootcore::uninstallItemViews();
+        for (const char* key : { "Scheme", "Host" })
+            defaults->removeObjectForKey(key);
+        VirtualClockTest::TearDown();
+    }
+
+    static std::shared_ptr<TSSection> section(const QString& id)
+    {
+        return TSSection::sectionWithIdentifier(id, id.at(0).toUpper() + id.mid(1));
+    }
+
+    void run(double seconds)
+    {
+        constexpr double kFrame = 1.0 / 60;
+        testsupport::pumpEvents();
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kFrame);
+            advance(step);
+            testsupport::pumpEvents();
+            seconds -= step;
+        }
+    }
+
+    // Opens the section and waits for its first page to be laid out.
+    std::shared_ptr<TSGridView> openSection(const QString& id)
+    {
+        root->selectAndFlipToSection(section(id), false, Value());
+        auto feed = root->selectedFeed();
+        EXPECT_TRUE(
+            feed && testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); }));
+        run(2.0);
+        return root->selectedGridView();
+    }
+
+    testsupport::LoopbackServer server;
+    std::shared_ptr<platform::UserDefaults> defaults;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<TSSectionManager> sectionManager;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSPadRootViewController> root;
+    std::shared_ptr<panelstest::FakeQuickSearch> quickSearch
+        = std::make_shared<panelstest::FakeQuickSearch>();
+    std::shared_ptr<panelstest::FakeContentGuide> guide = std::make_shared<panelstest::FakeContentGuide>();
+    std::shared_ptr<panelstest::FakeDrawer> drawer = std::make_shared<panelstest::FakeDrawer>();
+    std::shared_ptr<panelstest::FakeAccountSetupScreen> signIn
+        = std::make_shared<panelstest::FakeAccountSetupScreen>();
+    QStringList askedScreens;
+    QStringList pickerTitles;
+};
+
+TEST_F(PadRootPanelsTest, ALongPressedItemShowsItsSheetInTheRootPopover)
+{
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid);
+    const auto views = grid->existingItemViews();
+    ASSERT_FALSE(views.empty());
+    const auto& itemView = views.front();
+    ASSERT_TRUE(itemView->item());
+    EXPECT_FALSE(root->isPopoverShown());
+
+    // What the grid page's long-press recognizer sends its delegate.
+    root->gridViewShowActionsForItem(*grid, itemView->item(), itemView->center(), *itemView);
+    run(0.5);
+    ASSERT_TRUE(root->isPopoverShown());
+    auto content = std::dynamic_pointer_cast<TSGridActionSheetViewController>(
+        root->popoverController()->contentViewController());
+    ASSERT_TRUE(content && content->gridActionSheet());
+    EXPECT_FALSE(content->gridActionSheet()->sections().empty());
+
+    // "Open in Browser" hands the story's web address to the browser.
+    std::shared_ptr<TSGridActionSheetButtonItem> openInBrowser;
+    for (const auto& sheetSection : content->gridActionSheet()->sections())
+        for (const auto& button : sheetSection->buttonItems())
+            if (button->title == QStringLiteral("Open in Browser"))
+                openInBrowser = button;
+    ASSERT_TRUE(openInBrowser && openInBrowser->tapBlock);
+    auto opener = std::make_shared<platform::RecordingURLOpener>();
+    platform::URLOpener::setShared(opener);
+    openInBrowser->tapBlock();
+    platform::URLOpener::setShared(nullptr);
+    ASSERT_EQ(opener->requested().size(), 1u);
+    EXPECT_EQ(opener->requested().front().host(), QStringLiteral("news.example"));
+
+    root->dismissAllPopoversAnimated(false);
+    run(0.5);
+    EXPECT_FALSE(root->isPopoverShown());
+}
+
+TEST_F(PadRootPanelsTest, TheTitleButtonDropsTheSubsectionPopoverForTheSection)
+{
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid && grid->gridTitleButton());
+    root->gridViewTitleButtonTapped(*grid, grid->gridTitleButton().get());
+    run(0.5);
+    EXPECT_EQ(pickerTitles, QStringList { "Science" });
+    ASSERT_TRUE(root->popovers()->fssPopoverController());
+    EXPECT_TRUE(root->popovers()->fssPopoverController()->isPopoverVisible());
+    // The picker stays, so the button stays enabled.
+    EXPECT_TRUE(root->gridViewShouldEnableGridTitleButton(*grid));
+}
+
+TEST_F(PadRootPanelsTest, ComposeOverThePageClosesTheSubsectionPopover)
+{
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid && !grid->existingItemViews().empty());
+    root->gridViewTitleButtonTapped(*grid, grid->gridTitleButton().get());
+    run(0.5);
+    ASSERT_TRUE(root->isPopoverShown());
+
+    root->showComposeForItemWithAccount(
+        grid->existingItemViews().front()->item(), TSSocialRequestTypeReply, panelstest::account("twitter"));
+    run(1.0);
+    EXPECT_FALSE(root->isPopoverShown());
+}
+
+TEST_F(PadRootPanelsTest, ASectionPickedInTheSubsectionPopoverClosesItAndTheGuide)
+{
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid);
+    root->gridViewTitleButtonTapped(*grid, grid->gridTitleButton().get());
+    root->toggleContentGuide();
+    run(0.5);
+    ASSERT_TRUE(root->popovers()->fssPopoverController());
+    ASSERT_TRUE(root->isContentGuideVisible());
+
+    root->popovers()->sectionPickerDidPickSection(section("world"), QString());
+    run(1.0);
+    EXPECT_FALSE(root->isContentGuideVisible());
+    const auto& fss = root->popovers()->fssPopoverController();
+    EXPECT_TRUE(!fss || !fss->isPopoverVisible());
+    ASSERT_TRUE(root->selectedFeed() && root->selectedFeed()->section());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("world"));
+}
+
+TEST_F(PadRootPanelsTest, SearchOpensOverThePagesAndTheGuideDrawerToggles)
+{
+    // From the cover, a search term first turns to the table of contents.
+    root->showSearchWithTerm(QStringLiteral("mars"));
+    run(1.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_EQ(quickSearch->searchTerm, QStringLiteral("mars"));
+
+    // A section page's search button grows the overlay out of its header.
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid && grid->headerView());
+    auto button = std::make_shared<TSButton>();
+    grid->headerView()->addSubview(button);
+    root->gridViewDidTapSearchButton(*grid, button.get(), *grid->headerView());
+    EXPECT_TRUE(quickSearch->presented);
+    EXPECT_EQ(quickSearch->parentView.get(), static_cast<platform::View*>(root->containerView().get()));
+    EXPECT_TRUE(grid->isSearching());
+
+    EXPECT_FALSE(root->isContentGuideVisible());
+    root->toggleContentGuide();
+    EXPECT_TRUE(root->isContentGuideVisible());
+    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(drawer->shown);
+    ASSERT_TRUE(navigation && !navigation->viewControllers().empty());
+    EXPECT_EQ(navigation->viewControllers().front(), guide->controller);
+    root->toggleContentGuide();
+    EXPECT_FALSE(root->isContentGuideVisible());
+}
+
+TEST_F(PadRootPanelsTest, SigningInFromTheContentsPresentsTheServiceScreenTaggedWithItsOrigin)
+{
+    root->showPageAtIndex(kFirstTOC, false);
+    run(0.5);
+    root->presentAccountSetupControllerWithServiceNamed(
+        QStringLiteral("twitter"), nullptr, 0, QString(), QString());
+    run(1.0);
+    EXPECT_EQ(askedScreens, QStringList { "twitter" });
+    EXPECT_EQ(signIn->origin, TSPadAccountSetup::kOriginTOC);
+    auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->topViewController(), signIn->controller);
+
+    // Another controller cannot install an account; the presented screen can, and its end closes it.
+    auto stranger = std::make_shared<platform::ViewController>();
+    root->accountSetupViewControllerDidFetchAccount(stranger, panelstest::account("twitter"), false, {}, 0);
+    EXPECT_FALSE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
+    root->accountSetupViewControllerDidFetchAccount(
+        signIn->controller, panelstest::account("twitter"), false, {}, 0);
+    EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
+    root->accountSetupViewControllerDidFinish(signIn->controller, false);
+    run(1.0);
+    EXPECT_FALSE(root->presentedViewController());
+
+    // The stored user outlives the test: leave it as it was.
+    auto user = TSUser::currentUser();
+    user->signOutAccount(
+        std::dynamic_pointer_cast<TSAccount>(user->accountWithName(QStringLiteral("twitter"))), false);
+    const auto sections = user->tocSections();
+    for (const auto& s : sections)
+        if (s->identifier() != QStringLiteral("world") && s->identifier() != QStringLiteral("science"))
+            user->removeTOCSection(s);
+    run(0.5);
+    EXPECT_EQ(user->tocSections().size(), 2u);
+}
+
+TEST_F(PadRootPanelsTest, FlippingASecondItemTurnsTheOpenPickerOver)
+{
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid);
+    const auto views = grid->existingItemViews();
+    ASSERT_GE(views.size(), 2u);
+    root->showQuickPickUIForItem(views[0]->item(), false, views[0]->bounds(), views[0], 15);
+    run(0.5);
+    ASSERT_TRUE(root->isPopoverShown());
+    const auto popover = root->popoverController();
+    const auto first = popover->contentViewController();
+
+    root->showQuickPickUIForItem(views[1]->item(), false, views[1]->bounds(), views[1], 15);
+    run(1.0);
+    EXPECT_EQ(root->popoverController(), popover);
+    EXPECT_NE(popover->contentViewController(), first);
+}
+
+class WelcomeLightbox : public TSLightboxViewControlling {
+public:
+    QString lightboxIdentifier() const override { return QStringLiteral("welcome"); }
+    void tryFinishLoggingWithExitPath(const QString& path) override { exitPath = path; }
+    void advanceToNextPage() override { ++advanced; }
+    QString exitPath;
+    int advanced = 0;
+};
+
+TEST_F(PadRootPanelsTest, TheWelcomeLightboxButtonsAreTakenByIdentifier)
+{
+    struct Case {
+        QString button;
+        bool staysOnScreen;
+        QString exitPath;
+    };
+    for (const Case& c : { Case { TSLightboxViewControlling::kButtonNext, true, QString() },
+             Case { QStringLiteral("CLOSE_BUTTON"), false, QStringLiteral("cancel") } }) {
+        SCOPED_TRACE(c.button.toStdString());
+        TSUser::currentUser()->setFirstLaunchLightboxAlreadyShown(false);
+        auto lightbox = std::make_shared<WelcomeLightbox>();
+        root->presentViewController(std::make_shared<platform::ViewController>(), false);
+        run(0.5);
+        root->lightboxViewControllerDidTapButtonWithIdentifier(lightbox, c.button);
+        run(1.0);
+        EXPECT_TRUE(TSUser::currentUser()->isFirstLaunchLightboxAlreadyShown());
+        EXPECT_EQ(root->presentedViewController() != nullptr, c.staysOnScreen);
+        EXPECT_EQ(lightbox->advanced, c.staysOnScreen ? 1 : 0);
+        EXPECT_EQ(lightbox->exitPath, c.exitPath);
+        root->dismissPresentedViewControllers(false, {});
+        run(0.5);
+    }
+    // The stored user outlives the test.
+    TSUser::currentUser()->setFirstLaunchLightboxAlreadyShown(false);
+}
+
+TEST_F(PadRootPanelsTest, AClosingModalWebViewUncoversThePage)
+{
+    openSection("science");
+    auto web = std::make_shared<platform::ViewController>();
+    root->presentViewController(web, false);
+    run(0.5);
+    ASSERT_EQ(root->presentedViewController(), web);
+    root->webViewControllerDidFinish(web);
+    run(1.0);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_TRUE(root->selectedGridView());
+}
+
+} // namespace

@@ -27,6 +27,8 @@ class TSPadPlaceholderPageView;
 class TSCoverView;
 class TSPadRootCoverDelegate;
 class TSPadRootScrubber;
+class TSProgressView;
+class TSProgressViewDelegate;
 class TSPadRootTOCFlow;
 class TSPadRootTOCPageView;
 class TSPadRootViewControllerTOCHost;
@@ -173,6 +175,11 @@ public:
     bool hasCoverPageView() const { return coverPageView_ != nullptr; }
     // The page scrubber, made with the first section page shown; it rides on the selected grid page.
     const std::shared_ptr<TSPadRootScrubber>& scrubber() const { return scrubber_; }
+    // The full-screen "LOADING" overlay of a section reloading from scratch; null when none shows.
+    const std::shared_ptr<TSProgressView>& selectedSectionReloadProgressView() const
+    {
+        return selectedSectionReloadProgressView_;
+    }
     void placeScrubber();
     bool hasFirstLaunchPickerView() const { return firstLaunchPickerView_ != nullptr; }
     const std::map<Index, ViewPtr>& viewsForItemPageIndexes() const { return viewsForItemPageIndexes_; }
@@ -198,6 +205,8 @@ public:
     ViewPtr selectedPageView();
     void setSelectedPageView(const ViewPtr& view);
     void updateSelectedPage();
+    // Tells the screen reader which page is now shown (a page-scrolled post, with no text on ad pages).
+    void announceSelectedPage(Index index);
     void positionSelectedPageView();
     void updateStatusBarVisibilityAnimated(bool animated);
     std::shared_ptr<TSGridView> selectedGridView() const;
@@ -429,6 +438,11 @@ private:
     std::shared_ptr<TSPadRootCoverDelegate> coverDelegate_;
     // The page scrubber the selected section page carries (TSPadRootViewControllerScrubber.cpp).
     std::shared_ptr<TSPadRootScrubber> scrubber_;
+    // The reload overlay and the delegate that forgets it when its cancel button is pressed
+    // (TSPadRootViewControllerLoading.cpp).
+    std::shared_ptr<TSProgressView> selectedSectionReloadProgressView_;
+    std::shared_ptr<TSProgressViewDelegate> reloadOverlayDelegate_;
+    void hideSelectedSectionReloadOverlay();
     bool coverShowsFirstLaunch_ = false;
     std::shared_ptr<TSFirstLaunchCategoryPickerView> firstLaunchPickerView_;
     ViewPtr tocBookendView_;

@@ -4,6 +4,7 @@
 #include "TSPadPlaceholderPageView.h"
 #include "TSPadRootUsageEvents.h"
 
+#include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
@@ -14,10 +15,12 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "ui/TSProgressView.h"
 
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <functional>
 
 void TSPadRootViewController::observeFeed(const FeedPtr& feed)
 {
@@ -32,8 +35,42 @@ void TSPadRootViewController::observeFeed(const FeedPtr& feed)
         }));
 }
 
+namespace {
+
+// The reload overlay's cancel button: the overlay goes, the reload itself goes on.
+class ReloadOverlayCancel : public TSProgressViewDelegate {
+public:
+    explicit ReloadOverlayCancel(std::function<void(TSProgressView&)> cancelled)
+        : cancelled_(std::move(cancelled))
+    {
+    }
+    void progressViewDidPressCancel(TSProgressView& view) override { cancelled_(view); }
+
+private:
+    std::function<void(TSProgressView&)> cancelled_;
+};
+
+} // namespace
+
+void TSPadRootViewController::hideSelectedSectionReloadOverlay()
+{
+    if (!selectedSectionReloadProgressView_)
+        return;
+    selectedSectionReloadProgressView_->stopShowingImmediately(true);
+    selectedSectionReloadProgressView_->setDelegate({});
+    selectedSectionReloadProgressView_.reset();
+    reloadOverlayDelegate_.reset();
+}
+
 void TSPadRootViewController::selectedFeedDidFinishLoading()
 {
+    if (selectedSectionReloadProgressView_) {
+        // A reload from scratch ends on the section's first page, with nothing open over it.
+        escapeToTopNavigationView();
+        updateItemsFromSource();
+        showPageAtIndex(pages_.firstContentPageIndex(), true);
+        hideSelectedSectionReloadOverlay();
+    }
     updateItemsFromSource();
     if (endCardPageStyle() == kEndCardStyleLoading && !shouldShowLoadingPageForSelectedFeed())
         setEndCardPageStyle(kEndCardStyleNone);
@@ -148,6 +185,25 @@ void TSPadRootViewController::reloadSelectedSection()
     shouldResetPageViews_ = true;
     if (itemSource())
         itemSource()->beginReloadingFeeds({ selectedFeed_ });
+    // A section that lets go of its items while it reloads is covered until they come back, unless
+    // the page on screen shows the loading itself.
+    const auto grid = selectedGridView();
+    if (selectedFeed_->isReloadingFromScratch() && !(grid && grid->showsFeedLoadingProgress())
+        && !selectedSectionReloadProgressView_) {
+        selectedSectionReloadProgressView_
+            = TSProgressView::create(TSLocalizedStringForKey(QStringLiteral("LOADING")), true);
+        reloadOverlayDelegate_
+            = std::make_shared<ReloadOverlayCancel>([weak = weakFrom(this)](TSProgressView& view) {
+                  auto self = weak.lock();
+                  if (self && self->selectedSectionReloadProgressView_.get() == &view) {
+                      view.setDelegate({});
+                      self->selectedSectionReloadProgressView_.reset();
+                      self->reloadOverlayDelegate_.reset();
+                  }
+              });
+        selectedSectionReloadProgressView_->setDelegate(reloadOverlayDelegate_);
+        selectedSectionReloadProgressView_->startShowingInFullscreenOverlayView();
+    }
 }
 
 bool TSPadRootViewController::canLoadMore() const

@@ -3,7 +3,9 @@
 
 #include "TSPadPlaceholderPageView.h"
 #include "TSPadRootFlipping.h"
+#include "TSPadRootScrubber.h"
 #include "TSPadRootTOCFlow.h"
+#include "TSPadRootTOCPageView.h"
 #include "TSPadRootUsageEvents.h"
 
 #include "flip/TSFlipViewController.h"
@@ -11,17 +13,22 @@
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
+#include "foundation/StringFormatting.h"
 #include "images/TSImageCache.h"
 #include "layout/TSCoverPage.h"
 #include "layout/TSPage.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPageView.h"
+#include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/ui/View.h"
+#include "toc/TSScrubberView.h"
+#include "usage/TSUsageLogger.h"
 
 #include <algorithm>
 
@@ -84,10 +91,18 @@ void TSPadRootViewController::setSelectedPageIndex(Index requested)
         lastSelectedTOCPageIndex_ = index;
         if (wasContent)
             tryShowRateThisAppAlert();
-        didLogTOCViewEvent_ = true;
+        // Once per visit to the table of contents, not once per page of it.
+        if (!didLogTOCViewEvent_) {
+            if (auto logger = TSUsageLogger::sharedLogger())
+                logger->logAndSendEnterEventWithIdentifier(QStringLiteral("toc"));
+            didLogTOCViewEvent_ = true;
+        }
     } else {
+        if (tocFlow_)
+            tocFlow_->setTOCEditing(false);
         didLogTOCViewEvent_ = false;
     }
+    announceSelectedPage(index);
 
     if (index == pages_.firstContentPageIndex()) {
         auto defaults = platform::UserDefaults::standard();
@@ -97,6 +112,33 @@ void TSPadRootViewController::setSelectedPageIndex(Index requested)
         }
     }
     updateHiddenPages();
+}
+
+void TSPadRootViewController::announceSelectedPage(Index index)
+{
+    // What a screen reader says after the page changed: where the person now is.
+    QString text;
+    if (pages_.isTOCPageIndex(index)) {
+        const auto toc = tocViewAtIndex(index - TSPadPageSequence::firstTOCPageIndex, false);
+        const auto pageCount = static_cast<std::uint32_t>(pages_.tocSectionPages().size());
+        if (toc)
+            text = platform::format(TSLocalizedStringForKey(QStringLiteral("TOC_PAGE_N_OF_N_FORMAT")),
+                toc->tocPageIndex() + 1, pageCount);
+    } else if (const auto contentIndex = pages_.itemPageIndexForIndex(index)) {
+        if (std::dynamic_pointer_cast<TSGridView>(selectedPageView())) {
+            const std::uint32_t count
+                = scrubber_ && scrubber_->scrubberView() ? scrubber_->scrubberView()->count() : 0;
+            text = count != 0
+                ? platform::format(TSLocalizedStringForKey(QStringLiteral("TOC_PAGE_N_OF_N_FORMAT")),
+                    *contentIndex + 1, count)
+                : platform::format(TSLocalizedStringForKey(QStringLiteral("ACCESSIBILITY_PAGE_N_FORMAT")),
+                    *contentIndex + 1);
+        }
+    } else if (!pages_.isContentPageIndex(index) && isFirstLaunchSetupFinished()) {
+        text = TSLocalizedStringForKey(QStringLiteral("GRID_VIEW_BACK_BUTTON_COVER"));
+    }
+    platform::ScreenReader::shared().post(platform::AccessibilityNotification::PageScrolled,
+        text.isEmpty() ? platform::Value() : platform::Value(text));
 }
 
 void TSPadRootViewController::updateSelectedPage()

@@ -12,6 +12,10 @@
 #include "pad/root/TSPadRootTOCViewTile.h"
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "platform/device/ScreenReader.h"
+#include "support/RecordingUsage.h"
+#include "ui/TSButton.h"
+#include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV2.h"
 
 #include "app/TSHistoryController.h"
@@ -316,6 +320,40 @@ TEST_F(PadRootTest, StartsOnTheCoverThenShowsTheContentsAndASectionLaidOut)
     const QImage page = render("3-section");
     EXPECT_FALSE(isBlank(page));
     EXPECT_NE(page, contents);
+}
+
+TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)
+{
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    auto feed = openSection("science");
+    root->setSelectedPageIndex(kFirstContent + 1);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(0.1);
+
+    root->reloadSelectedSection();
+    ASSERT_TRUE(feed->isReloadingFromScratch());
+    auto overlay = root->selectedSectionReloadProgressView();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(overlay->showsCancel());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(1.0);
+    EXPECT_FALSE(root->selectedSectionReloadProgressView()) << "gone when the stories are back";
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent) << "the reload ends on the first page";
+
+    // Cancel takes the cover away at once; the reload goes on.
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(0.1);
+    root->reloadSelectedSection();
+    overlay = root->selectedSectionReloadProgressView();
+    ASSERT_TRUE(overlay);
+    run(0.1);
+    ASSERT_TRUE(overlay->cancelButton());
+    overlay->cancelButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(root->selectedSectionReloadProgressView());
+    EXPECT_TRUE(feed->isLoading());
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    run(1.0);
 }
 
 TEST_F(PadRootTest, TurnsThroughTheSectionAndLoadsMoreOnItsLastPage)
@@ -725,6 +763,36 @@ TEST_F(PadRootRealPagesTest, CoverThenContentsThenATappedTileOpensItsSectionWith
     const QImage section = render("real-3-section");
     EXPECT_FALSE(isBlank(section));
     EXPECT_NE(section, contents);
+}
+
+TEST_F(PadRootRealPagesTest, EachPageIsAnnouncedAndTheContentsAreEnteredOncePerVisit)
+{
+    testsupport::ScopedRecordingUsage usage;
+    const auto tocEnters = [&] { return usage.service->identifiers().count(QStringLiteral("toc")); };
+    show();
+    platform::ScreenReader::resetForTesting();
+
+    auto page = showContents();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(tocEnters(), 1);
+    ASSERT_FALSE(platform::ScreenReader::shared().announcements().empty());
+    EXPECT_EQ(platform::ScreenReader::shared().announcements().back(), QStringLiteral("Page 1 of 1"));
+
+    root->selectAndFlipToSection(section("world"), false, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    ASSERT_EQ(root->selectedPageIndex(), kFirstContent);
+    const auto pages = root->scrubber()->scrubberView()->count();
+    root->setSelectedPageIndex(kFirstContent + 1);
+    EXPECT_EQ(
+        platform::ScreenReader::shared().announcements().back(), QStringLiteral("Page 2 of %1").arg(pages));
+
+    // Back on the contents: a new visit, entered once more; the cover is announced by name.
+    showContents();
+    EXPECT_EQ(tocEnters(), 2);
+    root->setSelectedPageIndex(kCover);
+    EXPECT_EQ(platform::ScreenReader::shared().announcements().back(), QStringLiteral("Cover"));
+    EXPECT_EQ(tocEnters(), 2);
 }
 
 TEST_F(PadRootRealPagesTest, CoverTapsPlayTheHintThenTurnToTheContents)

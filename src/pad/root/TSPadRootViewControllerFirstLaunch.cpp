@@ -87,10 +87,12 @@ const std::shared_ptr<TSFirstLaunchCategoryPickerView>& TSPadRootViewController:
         firstLaunchPickerView_->setShowDoneButton(true);
         firstLaunchPickerView_->setShowGetStartedLabel(true);
         std::vector<platform::Value> dictionaries;
-        if (environment().sectionManager)
-            for (const auto& dictionary :
-                environment().sectionManager->firstLaunchPickerSectionDictionaries().elements())
-                dictionaries.push_back(dictionary);
+        if (environment().sectionManager) {
+            // Held by name: a range over the elements of the returned temporary would dangle.
+            const platform::Value offered
+                = environment().sectionManager->firstLaunchPickerSectionDictionaries();
+            dictionaries = offered.elements();
+        }
         firstLaunchPickerView_->setButtonDicts(std::move(dictionaries));
     }
     return firstLaunchPickerView_;
@@ -142,8 +144,9 @@ void TSPadRootViewController::categoryPickerViewDidTapDone(TSFirstLaunchCategory
     auto manager = environment().sectionManager;
     if (manager) {
         SectionList defaults;
-        for (const auto& dictionary :
-            manager->firstLaunchDefaultSectionDictionariesWithCategoryPicker().elements())
+        const platform::Value defaultDictionaries
+            = manager->firstLaunchDefaultSectionDictionariesWithCategoryPicker();
+        for (const auto& dictionary : defaultDictionaries.elements())
             if (dictionary.isDictionary())
                 if (auto section = TSModelObject::createWithDictionary<TSSection>(dictionary))
                     defaults.push_back(section);

@@ -1,0 +1,417 @@
+#include "PadRootCoreTestSupport.h"
+
+#include "DemoService.h"
+
+#include "pad/root/TSPadItemPaging.h"
+#include "pad/root/TSPadRootFlipping.h"
+#include "pad/root/TSPadRootTOCPageView.h"
+#include "pad/root/TSPadRootTOCTile.h"
+#include "pad/root/TSPadRootViewController.h"
+
+#include "app/ServiceLayers.h"
+#include "app/TSHistoryController.h"
+#include "app/TSPadContainerView.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
+#include "guide/TSFirstLaunchCategoryButton.h"
+#include "guide/TSFirstLaunchCategoryPickerView.h"
+#include "images/TSImageCache.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSItemFactory.h"
+#include "model/TSSection.h"
+#include "net/TSConfigUpdater.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
+#include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "support/Pump.h"
+#include "support/VirtualClockTest.h"
+#include "user/TSAccount.h"
+#include "user/TSService.h"
+#include "user/TSSocialController.h"
+#include "user/TSUser.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtGui/QImage>
+#include <QtGui/QTransform>
+
+#include <gtest/gtest.h>
+
+using platform::Value;
+using Index = TSPadPageSequence::Index;
+
+namespace {
+
+constexpr Index kCover = TSPadPageSequence::coverPageIndex;
+constexpr Index kFirstTOC = TSPadPageSequence::firstTOCPageIndex;
+constexpr Index kFirstContent = 6;
+
+// The demo service and the tablet root in one process, on the virtual clock, gone through the way a
+// person goes. Each step's screen is written to a PNG and must differ from the one before.
+class Walkthrough : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        advance(100);
+        DemoServiceOptions options;
+        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+        options.logRequests = false;
+        options.keepAliveMaxCount = 1;
+        options.resourcesFolder
+            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
+        options.photoFolders = DemoService::defaultPhotoFolders();
+        service = std::make_unique<DemoService>(options);
+        QString error;
+        ASSERT_TRUE(service->start(&error)) << error.toStdString();
+        QDir().mkpath(TSDocumentsDirectory());
+        // The application's own layers and item views, as its start installs them.
+        installServiceLayers();
+        defaults = platform::UserDefaults::standard();
+        defaults->setObject("Scheme", Value("http"));
+        defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        // A first launch takes its settings from the service, trusted here as a loopback origin.
+        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+        TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
+        ASSERT_TRUE(testsupport::pumpUntil([] {
+            return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0;
+        })) << "the settings did not arrive";
+        folder = qEnvironmentVariable(
+            "TESSARY_WALKTHROUGH_DIR", QStringLiteral(TESSARY_WALKTHROUGH_DEFAULT_DIR));
+        QDir().mkpath(folder);
+    }
+
+    void TearDown() override
+    {
+        quit();
+        TSUser::setCurrentUser(nullptr);
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        platform::Application::resetForTesting();
+        padrootcore::uninstallItemViews();
+        for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })
+            defaults->removeObjectForKey(key);
+        TSConfigUpdater::setTrustedTestOriginForTesting(QString());
+        service.reset();
+        VirtualClockTest::TearDown();
+    }
+
+    TSRootEnvironment environment()
+    {
+        TSRootEnvironment env;
+        env.itemSource = itemSource;
+        env.sectionManager = sectionManager;
+        env.isNetworkReachable = [] { return true; };
+        env.isResolvingClientServerConflicts = [] { return false; };
+        env.isWatchdogRunning = [] { return false; };
+        env.showBanner = [](const TSRootEnvironment::Banner&) {};
+        return env;
+    }
+
+    // Starts the reader's objects and shows the root on the window, as a launch does.
+    void launch(bool landscape)
+    {
+        itemSource = TSItemSource::create();
+        sectionManager = TSSectionManager::defaultManager();
+        window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+        root = TSRootViewController::create<TSPadRootViewController>(
+            nullptr, TSRootViewController::kNotFound, environment());
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        if (landscape)
+            platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
+        run(0);
+    }
+
+    // The application leaves: the user's files are written, requests end and the objects go.
+    void quit()
+    {
+        if (!root)
+            return;
+        platform::NotificationCenter::defaultCenter().post(
+            platform::kApplicationDidEnterBackgroundNotification);
+        // What the application delegate does as the program leaves: the loaded stories and the user's
+        // files are written before the objects go.
+        root->saveLoadedFeeds();
+        itemSource->waitUntilSavesFinished();
+        TSUser::saveAtTermination();
+        window.reset();
+        root.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        sectionManager.reset();
+    }
+
+    void run(double seconds)
+    {
+        constexpr double kFrame = 1.0 / 60;
+        testsupport::pumpEvents();
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kFrame);
+            advance(step);
+            testsupport::pumpEvents();
+            seconds -= step;
+        }
+    }
+
+    bool loaded(const std::shared_ptr<TSFeed>& feed)
+    {
+        return testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); });
+    }
+
+    // Writes the screen as it stands; it must show something and differ from the step before.
+    void screen(const QString& name)
+    {
+        run(0);
+        auto image = platform::LayerRenderer::renderImage(*window->layer(), 1);
+        ASSERT_TRUE(image) << name.toStdString();
+        QImage bitmap = image->bitmap();
+        // The window stays portrait and turns its content; the picture is turned upright.
+        const platform::Size content = root->containerView()->bounds().size;
+        if (content.width > content.height && bitmap.width() < bitmap.height())
+            bitmap = bitmap.transformed(QTransform().rotate(90));
+        bitmap.save(
+            QDir(folder).filePath(QStringLiteral("%1-%2.png").arg(++step, 2, 10, QChar('0')).arg(name)));
+        EXPECT_FALSE(isBlank(bitmap)) << name.toStdString();
+        EXPECT_NE(bitmap, last) << name.toStdString() << " looks like the step before";
+        last = bitmap;
+    }
+
+    static bool isBlank(const QImage& image)
+    {
+        if (image.isNull())
+            return true;
+        const QRgb first = image.pixel(0, 0);
+        for (int y = 0; y < image.height(); y += 7)
+            for (int x = 0; x < image.width(); x += 7)
+                if (image.pixel(x, y) != first)
+                    return false;
+        return true;
+    }
+
+    // Signs in with the demo account through the reader's own sign-in request.
+    std::shared_ptr<TSAccount> signIn()
+    {
+        const auto tessary = TSModelObject::createWithDictionary<TSService>(
+            platform::JSON::parse(QByteArray(R"({"id":"tessary","authenticationMode":"native"})"),
+                platform::JSON::Fragments::Refused));
+        auto request
+            = tessary->authenticationRequestForUsername(QStringLiteral("demo"), QStringLiteral("demo"));
+        if (!request)
+            return nullptr;
+        request->begin();
+        if (!testsupport::pumpUntil([&] { return request->isDone(); }))
+            return nullptr;
+        testsupport::pumpEvents();
+        platform::ErrorPtr error;
+        return tessary->accountFromAuthResult(request->result(), &error);
+    }
+
+    std::unique_ptr<DemoService> service;
+    std::shared_ptr<platform::UserDefaults> defaults;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<TSSectionManager> sectionManager;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSPadRootViewController> root;
+    QString folder;
+    int step = 0;
+    QImage last;
+};
+
+TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
+{
+    // First launch: the cover, then the category picker on the page after it.
+    TSUser::setCurrentUser(nullptr);
+    TSUser::resetUserAndTOCSections(true);
+    QDir().mkpath(TSDocumentsDirectory());
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    launch(false);
+    ASSERT_EQ(root->selectedPageIndex(), kCover);
+    ASSERT_TRUE(root->hasCoverPageView());
+    screen("cover");
+
+    root->showPageAtIndex(1, false);
+    run(0.5);
+    auto picker = root->firstLaunchPickerView();
+    ASSERT_TRUE(picker);
+    EXPECT_EQ(root->selectedPageIndex(), 1u);
+    screen("category-picker");
+
+    // Every topic offered is picked (News comes picked already), then the picker's own button.
+    ASSERT_FALSE(picker->buttons().empty());
+    for (const auto& button : picker->buttons())
+        if (!button->isSelected())
+            picker->categoryButtonTapped(*button);
+    run(0.5);
+    screen("categories-picked");
+    const auto picked = picker->selectedCategoryDicts();
+    ASSERT_EQ(picked.size(), picker->buttons().size());
+    picker->doneButtonTapped();
+    run(2.0);
+    EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    std::vector<std::shared_ptr<TSSection>> sections;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        if (section->identifier().startsWith(QLatin1String("tessary/topic")))
+            sections.push_back(section);
+    ASSERT_GE(sections.size(), picked.size()) << "every picked topic is followed";
+    platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
+    run(0.1);
+
+    // The table of contents: the followed sections' tiles.
+    root->showPageAtIndex(kFirstTOC, false);
+    run(1.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    auto toc = root->tocViewAtIndex(0, false);
+    ASSERT_TRUE(toc);
+    EXPECT_TRUE(toc->sectionButtonForIdentifier(sections.front()->identifier()));
+    run(2.0);
+    screen("contents");
+
+    // Signed in with the demo account through the sign-in request (there is no account screen to
+    // type it into yet): the account's own sections, kept by the service, become the contents.
+    ASSERT_TRUE(signIn());
+    run(2.0);
+    EXPECT_EQ(TSUser::currentUser()->userId(), DemoUserStore::kDemoUserId);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    QStringList stored;
+    for (const QJsonValue& section : service->context()
+                                         .users->state(DemoUserStore::kDemoUserId)
+                                         .value(QLatin1String("tocSections"))
+                                         .toArray())
+        stored << section.toObject().value(QLatin1String("remoteid")).toString();
+    QStringList followedTopics;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        if (section->identifier().startsWith(QLatin1String("tessary/topic")))
+            followedTopics << section->identifier();
+    ASSERT_FALSE(followedTopics.isEmpty());
+    for (const QString& identifier : followedTopics)
+        EXPECT_TRUE(stored.contains(identifier)) << identifier.toStdString();
+    screen("contents-signed-in");
+
+    // A section: its stories come from the demo service and fill pages.
+    root->selectAndFlipToSection(
+        TSSection::sectionWithIdentifier(followedTopics.front(), QString()), false, Value());
+    auto feed = root->selectedFeed();
+    ASSERT_TRUE(feed);
+    // The contents asked for the tiles' covers only; the section's own stories follow.
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(0.05);
+        return !feed->items().empty() && !feed->isLoading();
+    })) << "the demo service sent no stories for "
+        << feed->identifier().toStdString();
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    ASSERT_TRUE(root->selectedGridView());
+    ASSERT_FALSE(root->items().empty())
+        << "the demo service sent no stories for " << feed->identifier().toStdString();
+    ASSERT_GE(root->contentPages().size(), 4u);
+    screen("section");
+
+    // Three pages forward with the fold, then one back.
+    for (int turn = 1; turn <= 3; ++turn) {
+        root->flipToNextPage();
+        run(0.25);
+        if (turn == 2)
+            screen("mid-turn");
+        run(1.25);
+        EXPECT_EQ(root->selectedPageIndex(), kFirstContent + turn);
+        screen(QStringLiteral("page-%1").arg(turn + 1));
+    }
+    root->flipToPreviousPage();
+    run(1.5);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2);
+    screen("back-to-page-3");
+
+    // An item opened, then the next one.
+    auto grid = root->selectedGridView();
+    ASSERT_TRUE(grid && grid->firstView());
+    auto first = grid->firstView();
+    grid->setSelectedView(first, false);
+    run(1.0);
+    ASSERT_TRUE(root->isShowingItemDetail());
+    EXPECT_EQ(root->selectedItem(), first->item());
+    screen("item");
+
+    // The open item turns with the root's own fold to its next page. Its text is drawn by the web
+    // engine, which this process does not run, so that page looks like the first: no screen here.
+    ASSERT_TRUE(root->itemPaging()->nextItemPageView());
+    root->flipToNextPage();
+    run(2.0);
+    EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2) << "on the same section page";
+    ASSERT_TRUE(root->selectedItemView());
+    const auto item = root->selectedItemView()->item();
+    ASSERT_TRUE(item);
+
+    // Liked: the service records the like for the signed-in user.
+    root->socialController()->likeItem(item, feed, QStringLiteral("walkthrough"));
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [&] { return service->context().social->isLiked(DemoUserStore::kDemoUserId, item->remoteID()); }));
+    run(0.5);
+
+    // Closed, and back to the table of contents.
+    root->escapeToTopNavigationView();
+    run(1.0);
+    EXPECT_FALSE(root->selectedItemView());
+    root->escapeCurrentFeed();
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_FALSE(root->selectedFeed());
+    screen("contents-again");
+
+    // Turned upright: the contents are laid out for the taller screen.
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    run(0.5);
+    EXPECT_EQ(root->containerView()->bounds().size, platform::Size(768, 1024));
+    screen("contents-portrait");
+
+    // Quit, and start again with the service gone: the sections come from the user's files.
+    QStringList followed;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        followed << section->identifier();
+    quit();
+    service->stop();
+    TSUser::setCurrentUser(nullptr);
+    launch(true);
+    QStringList restored;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        restored << section->identifier();
+    EXPECT_EQ(restored, followed);
+    EXPECT_EQ(TSUser::currentUser()->userId(), DemoUserStore::kDemoUserId);
+    root->showPageAtIndex(kFirstTOC, false);
+    run(1.0);
+    auto again = root->tocViewAtIndex(0, false);
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->sectionButtonForIdentifier(followedTopics.front()));
+    screen("relaunch-contents");
+
+    // The section read before opens from the stories kept on disk, with the service gone.
+    root->selectAndFlipToSection(
+        TSSection::sectionWithIdentifier(followedTopics.front(), QString()), false, Value());
+    auto cached = root->selectedFeed();
+    ASSERT_TRUE(cached);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(0.05);
+        return !cached->items().empty() || (cached->hasAttemptedLoad() && !cached->isLoading());
+    }));
+    run(2.0);
+    EXPECT_FALSE(root->items().empty()) << "no stories kept for " << cached->identifier().toStdString();
+    screen("relaunch-section");
+}
+
+} // namespace

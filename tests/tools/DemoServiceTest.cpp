@@ -131,7 +131,10 @@ TEST_F(DemoServiceTest, ReloadOfSeveralSectionsFillsEachWithItemsTopStoriesAndSi
     auto news = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fnews"));
     auto food = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Ffood"));
     auto missing = std::make_shared<TSFeed>(QStringLiteral("demo/nowhere"));
-    reload({ news, food, missing });
+    // Unknown too, and spelled with an encoded slash the query decodes: its answer must name it as
+    // the reader does, or the reader takes it for a feed it never asked for.
+    auto design = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fdesign"));
+    reload({ news, food, missing, design });
 
     for (const auto& feed : { news, food }) {
         SCOPED_TRACE(feed->identifier().toStdString());
@@ -147,6 +150,8 @@ TEST_F(DemoServiceTest, ReloadOfSeveralSectionsFillsEachWithItemsTopStoriesAndSi
     // An unknown section ends empty, the way the reader shows "nothing here".
     EXPECT_EQ(log->finished[missing->identifier()], 43);
     EXPECT_TRUE(missing->items().empty());
+    EXPECT_EQ(log->finished[design->identifier()], 43);
+    EXPECT_TRUE(design->items().empty());
 }
 
 TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)

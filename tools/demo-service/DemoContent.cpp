@@ -88,6 +88,16 @@ QString withPlainSlashes(QString identifier)
 
 } // namespace
 
+QString DemoContent::readerSpelling(const QString& identifier)
+{
+    const qsizetype slash = identifier.indexOf(QLatin1Char('/'));
+    if (slash < 0)
+        return identifier;
+    QString rest = identifier.mid(slash + 1);
+    rest.replace(QLatin1String("/"), QLatin1String("%2F"));
+    return identifier.left(slash + 1) + rest;
+}
+
 const DemoSection* DemoContent::section(const QString& identifier) const
 {
     for (const DemoSection& section : sections_)

@@ -36,6 +36,8 @@ public:
 
     const std::vector<DemoSection>& sections() const { return sections_; }
     const DemoSection* section(const QString& identifier) const;
+    // A section identifier as the reader spells it: the slashes after the service's name are "%2F".
+    static QString readerSpelling(const QString& identifier);
     // The item with this identifier and the section it was first found in, or none.
     std::optional<QJsonObject> item(const QString& identifier) const;
     QString sectionOfItem(const QString& identifier) const { return itemSections_.value(identifier); }

@@ -50,8 +50,10 @@ void DemoFeedWriter::writeFeed(
     QElapsedTimer timer;
     timer.start();
     const DemoSection* section = content_.section(asked);
-    // Lines name the section as the reader knows it, however the request spelled it.
-    const QString feed = section ? section->identifier : asked;
+    // Lines name the section as the reader knows it, however the request spelled it. The reader sends
+    // an identifier's "%2F" as it stands, so the query decodes it to "/": an unknown section gets it
+    // back after its service name ("tessary/topic/design" is the reader's "tessary/topic%2Fdesign").
+    const QString feed = section ? section->identifier : DemoContent::readerSpelling(asked);
     QJsonObject end { { QStringLiteral("sectionID"), feed },
         { QStringLiteral("type"), QStringLiteral("metadata") }, { QStringLiteral("EOS"), true } };
     if (!section) {

@@ -720,7 +720,8 @@ bool TSHTTPRequest::initWithCoder(platform::KeyedUnarchiver& coder)
         setURL(platform::URL(urlText));
     setCachePolicy(static_cast<std::uint32_t>(coder.decodeInt64(QStringLiteral("cachePolicy"))));
     QStringList types;
-    for (const auto& type : coder.decodeValue(QStringLiteral("allowedMIMETypes")).elements())
+    const auto allowed = coder.decodeValue(QStringLiteral("allowedMIMETypes"));
+    for (const auto& type : allowed.elements())
         if (type.isString())
             types << type.toString();
     setAllowedMIMETypes(types);

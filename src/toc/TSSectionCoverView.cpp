@@ -325,7 +325,9 @@ QString TSSectionCoverView::metricString() const
     if (!section)
         return QString();
     QStringList lines;
-    for (const auto& line : section->magazineMetricStrings().elements())
+    // Held here: the loop must not walk the elements of a value already gone.
+    const auto metrics = section->magazineMetricStrings();
+    for (const auto& line : metrics.elements())
         lines << line.toString();
     return lines.join(QLatin1Char('\n'));
 }

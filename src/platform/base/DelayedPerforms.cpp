@@ -32,8 +32,10 @@ struct PendingList {
 
 PendingList& pendingList()
 {
-    static PendingList list;
-    return list;
+    // Never destroyed: objects kept by other statics cancel their sends while the process exits, in
+    // whatever order those statics go, so the list must outlive them all.
+    static PendingList* const list = new PendingList;
+    return *list;
 }
 
 bool isReceiver(const PendingSend& send, const Responder* receiver)

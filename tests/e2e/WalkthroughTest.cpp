@@ -59,11 +59,11 @@ constexpr Index kFirstContent = 6;
 
 // The demo service and the tablet root in one process, on the virtual clock, gone through the way a
 // person goes. Each step's screen is written to a PNG and must differ from the one before.
-class Walkthrough : public testsupport::VirtualClockTest {
+class Walkthrough : public padrootcore::RootClockTest {
 protected:
     void SetUp() override
     {
-        VirtualClockTest::SetUp();
+        RootClockTest::SetUp();
         advance(100);
         DemoServiceOptions options;
         options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
@@ -105,17 +105,12 @@ protected:
             defaults->removeObjectForKey(key);
         TSConfigUpdater::setTrustedTestOriginForTesting(QString());
         service.reset();
-        VirtualClockTest::TearDown();
+        RootClockTest::TearDown();
     }
 
     TSRootEnvironment environment()
     {
-        TSRootEnvironment env;
-        env.itemSource = itemSource;
-        env.sectionManager = sectionManager;
-        env.isNetworkReachable = [] { return true; };
-        env.isResolvingClientServerConflicts = [] { return false; };
-        env.isWatchdogRunning = [] { return false; };
+        TSRootEnvironment env = baseEnvironment(itemSource, sectionManager);
         env.showBanner = [](const TSRootEnvironment::Banner&) {};
         return env;
     }
@@ -154,23 +149,6 @@ protected:
         testsupport::pumpEvents();
         itemSource.reset();
         sectionManager.reset();
-    }
-
-    void run(double seconds)
-    {
-        constexpr double kFrame = 1.0 / 60;
-        testsupport::pumpEvents();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kFrame);
-            advance(step);
-            testsupport::pumpEvents();
-            seconds -= step;
-        }
-    }
-
-    bool loaded(const std::shared_ptr<TSFeed>& feed)
-    {
-        return testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); });
     }
 
     // Writes the screen as it stands; it must show something and differ from the step before.

@@ -2,6 +2,8 @@
 
 #include "layout/TSItemViewMetrics.h"
 #include "model/TSAttributionRules.h"
+#include "model/TSFeed.h"
+#include "model/TSSection.h"
 #include "pad/items/TSAttributionController.h"
 #include "pad/items/TSGridAccessoryViews.h"
 #include "pad/items/TSItemViewCollaborators.h"
@@ -11,6 +13,9 @@
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPostView.h"
 
+#include "support/Pump.h"
+
+#include <algorithm>
 #include <memory>
 
 namespace padrootcore {
@@ -31,6 +36,40 @@ void uninstallItemViews()
     TSGridAccessoryViews::setShared(nullptr);
     TSAttributionRules::setShared(nullptr);
     TSItemViewMetrics::setShared(nullptr);
+}
+
+void RootClockTest::run(double seconds)
+{
+    constexpr double kFrame = 1.0 / 60;
+    testsupport::pumpEvents();
+    while (seconds > 1e-9) {
+        const double step = std::min(seconds, kFrame);
+        advance(step);
+        testsupport::pumpEvents();
+        seconds -= step;
+    }
+}
+
+bool RootClockTest::loaded(const std::shared_ptr<TSFeed>& feed)
+{
+    return testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); });
+}
+
+std::shared_ptr<TSSection> RootClockTest::section(const QString& id)
+{
+    return TSSection::sectionWithIdentifier(id, id.at(0).toUpper() + id.mid(1));
+}
+
+TSRootEnvironment RootClockTest::baseEnvironment(
+    const std::shared_ptr<TSItemSource>& itemSource, const std::shared_ptr<TSSectionManager>& sectionManager)
+{
+    TSRootEnvironment env;
+    env.itemSource = itemSource;
+    env.sectionManager = sectionManager;
+    env.isNetworkReachable = [] { return true; };
+    env.isResolvingClientServerConflicts = [] { return false; };
+    env.isWatchdogRunning = [] { return false; };
+    return env;
 }
 
 } // namespace padrootcore

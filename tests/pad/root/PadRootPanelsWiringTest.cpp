@@ -54,11 +54,11 @@ std::string feedLine(const QString& sectionID, const QString& id)
 
 // The tablet root on a landscape window over a loopback service of a few one-page sections, with
 // fakes for the screens the folders above it build.
-class PadRootPanelsTest : public testsupport::VirtualClockTest {
+class PadRootPanelsTest : public padrootcore::RootClockTest {
 protected:
     void SetUp() override
     {
-        VirtualClockTest::SetUp();
+        RootClockTest::SetUp();
         advance(100);
         TSRegisterItemClasses();
         padrootcore::installItemViews();
@@ -109,12 +109,7 @@ protected:
         TSPadRootScreens::setShared(screens);
 
         window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
-        TSRootEnvironment env;
-        env.itemSource = itemSource;
-        env.sectionManager = sectionManager;
-        env.isNetworkReachable = [] { return true; };
-        env.isResolvingClientServerConflicts = [] { return false; };
-        env.isWatchdogRunning = [] { return false; };
+        TSRootEnvironment env = baseEnvironment(itemSource, sectionManager);
         root = TSRootViewController::create<TSPadRootViewController>(
             nullptr, TSRootViewController::kNotFound, env);
         window->setRootViewController(root);
@@ -146,24 +141,7 @@ protected:
         padrootcore::uninstallItemViews();
         for (const char* key : { "Scheme", "Host" })
             defaults->removeObjectForKey(key);
-        VirtualClockTest::TearDown();
-    }
-
-    static std::shared_ptr<TSSection> section(const QString& id)
-    {
-        return TSSection::sectionWithIdentifier(id, id.at(0).toUpper() + id.mid(1));
-    }
-
-    void run(double seconds)
-    {
-        constexpr double kFrame = 1.0 / 60;
-        testsupport::pumpEvents();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kFrame);
-            advance(step);
-            testsupport::pumpEvents();
-            seconds -= step;
-        }
+        RootClockTest::TearDown();
     }
 
     // Opens the section and waits for its first page to be laid out.

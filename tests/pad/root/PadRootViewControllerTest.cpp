@@ -97,11 +97,11 @@ std::string line(Value::Dictionary object, const QString& sectionID)
 
 // The tablet root on a window, over a loopback service whose feeds hold `perPage` stories a page,
 // `pagesPerSection` pages deep (every page but the last names the next).
-class PadRootTest : public testsupport::VirtualClockTest {
+class PadRootTest : public padrootcore::RootClockTest {
 protected:
     void SetUp() override
     {
-        VirtualClockTest::SetUp();
+        RootClockTest::SetUp();
         advance(100);
         TSRegisterItemClasses();
         // The item views the pages are made of, as the application installs them.
@@ -142,12 +142,7 @@ protected:
         padrootcore::uninstallItemViews();
         for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })
             defaults->removeObjectForKey(key);
-        VirtualClockTest::TearDown();
-    }
-
-    static std::shared_ptr<TSSection> section(const QString& id)
-    {
-        return TSSection::sectionWithIdentifier(id, id.at(0).toUpper() + id.mid(1));
+        RootClockTest::TearDown();
     }
 
     void answerFeed(const httplib::Request& req, httplib::Response& res)
@@ -184,12 +179,7 @@ protected:
 
     TSRootEnvironment environment()
     {
-        TSRootEnvironment env;
-        env.itemSource = itemSource;
-        env.sectionManager = sectionManager;
-        env.isNetworkReachable = [] { return true; };
-        env.isResolvingClientServerConflicts = [] { return false; };
-        env.isWatchdogRunning = [] { return false; };
+        TSRootEnvironment env = baseEnvironment(itemSource, sectionManager);
         env.showBanner = [this](const TSRootEnvironment::Banner& banner) { banners << banner.text; };
         return env;
     }
@@ -207,23 +197,6 @@ protected:
     }
 
     // Ends the turn, then moves the clock on a display frame at a time.
-    void run(double seconds)
-    {
-        constexpr double kFrame = 1.0 / 60;
-        testsupport::pumpEvents();
-        while (seconds > 1e-9) {
-            const double step = std::min(seconds, kFrame);
-            advance(step);
-            testsupport::pumpEvents();
-            seconds -= step;
-        }
-    }
-
-    bool loaded(const std::shared_ptr<TSFeed>& feed)
-    {
-        return testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); });
-    }
-
     std::shared_ptr<TSFeed> openSection(const QString& id)
     {
         root->selectAndFlipToSection(section(id), false, Value());

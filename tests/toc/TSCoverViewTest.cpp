@@ -12,6 +12,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ui/FrameClockTest.h"
+#include "support/ui/ScreenScale.h"
 #include "support/ui/TouchDriver.h"
 #include "toc/TSCoverStoryCaption.h"
 #include "toc/TSCoverViewDelegate.h"
@@ -44,10 +45,7 @@ protected:
         FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         TSCoverView::resetSequenceForTesting();
-        auto info = std::make_shared<platform::DeviceInfo>();
-        info->setIdiom(platform::UserInterfaceIdiom::Pad);
-        info->setScreenScale(1);
-        platform::DeviceInfo::setCurrentForTesting(info);
+        testsupport::useTabletDevice();
         window = platform::Window::create();
         controller = std::make_shared<platform::ViewController>();
         window->makeKeyAndVisible();

@@ -28,6 +28,7 @@
 #include "support/ExpectAssertions.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/FrameClockTest.h"
+#include "support/ui/ScreenScale.h"
 #include "support/ui/TouchDriver.h"
 
 #include <QtCore/QDir>
@@ -204,10 +205,7 @@ protected:
         FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         platform::Application::resetForTesting();
-        auto info = std::make_shared<platform::DeviceInfo>();
-        info->setIdiom(platform::UserInterfaceIdiom::Pad);
-        info->setScreenScale(1);
-        platform::DeviceInfo::setCurrentForTesting(info);
+        testsupport::useTabletDevice();
         window = platform::Window::create();
         rootController = std::make_shared<platform::ViewController>();
         window->makeKeyAndVisible();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/ScreenScale.h"
 
 // Helpers for the item view base's tests: a usage logger that records what it is handed, and
 // stand-ins for the decorations an item view places around its content.
@@ -299,10 +300,7 @@ protected:
         FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         platform::Application::resetForTesting();
-        auto info = std::make_shared<platform::DeviceInfo>();
-        info->setIdiom(platform::UserInterfaceIdiom::Pad);
-        info->setScreenScale(1);
-        platform::DeviceInfo::setCurrentForTesting(info);
+        testsupport::useTabletDevice();
         window = platform::Window::create();
         rootController = std::make_shared<platform::ViewController>();
         window->makeKeyAndVisible();

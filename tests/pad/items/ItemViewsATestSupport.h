@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/ScreenScale.h"
 
 #include "AttributionTestSupport.h"
 
@@ -58,10 +59,7 @@ protected:
         TSImageCache::resetSharedCacheForTesting();
         TSImageCache::sharedCache()->pauseLoading();
         platform::Application::resetForTesting();
-        auto info = std::make_shared<platform::DeviceInfo>();
-        info->setIdiom(platform::UserInterfaceIdiom::Pad);
-        info->setScreenScale(1);
-        platform::DeviceInfo::setCurrentForTesting(info);
+        testsupport::useTabletDevice();
         window = platform::Window::create();
         window->makeKeyAndVisible();
         rootController = std::make_shared<platform::ViewController>();

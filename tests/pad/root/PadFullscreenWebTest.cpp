@@ -1,5 +1,6 @@
 #include "AdsWebUsageTestSupport.h"
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/ScreenScale.h"
 
 #include "net/TSHTTPRequest.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
@@ -85,10 +86,7 @@ protected:
     {
         FrameClockTest::SetUp();
         platform::Application::resetForTesting();
-        auto info = std::make_shared<platform::DeviceInfo>();
-        info->setIdiom(platform::UserInterfaceIdiom::Pad);
-        info->setScreenScale(1);
-        platform::DeviceInfo::setCurrentForTesting(info);
+        testsupport::useTabletDevice();
         window = platform::Window::create();
         controller = std::make_shared<platform::ViewController>();
         window->makeKeyAndVisible();

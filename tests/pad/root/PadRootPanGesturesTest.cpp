@@ -1,4 +1,5 @@
 #include "PadRootItemsTestSupport.h"
+#include "support/ui/ScreenScale.h"
 
 #include "foundation/TSMediaControlMarking.h"
 #include "pad/root/TSPadRootPanGestures.h"
@@ -100,10 +101,7 @@ protected:
     {
         FrameClockTest::SetUp();
         platform::Application::resetForTesting();
-        auto info = std::make_shared<platform::DeviceInfo>();
-        info->setIdiom(platform::UserInterfaceIdiom::Pad);
-        info->setScreenScale(1);
-        platform::DeviceInfo::setCurrentForTesting(info);
+        testsupport::useTabletDevice();
         window = platform::Window::create();
         controller = std::make_shared<platform::ViewController>();
         window->makeKeyAndVisible();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/ScreenScale.h"
 
 // Shared by the tests of the tablet root's panels (action sheet, popovers, account setup, search and
 // content guide, compose overlay): a tablet window on the virtual clock and one fake root that
@@ -738,10 +739,7 @@ protected:
         FrameClockTest::SetUp();
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         platform::Application::resetForTesting();
-        auto info = std::make_shared<platform::DeviceInfo>();
-        info->setIdiom(platform::UserInterfaceIdiom::Pad);
-        info->setScreenScale(1);
-        platform::DeviceInfo::setCurrentForTesting(info);
+        testsupport::useTabletDevice();
         window = platform::Window::create();
         rootController = std::make_shared<platform::ViewController>();
         window->makeKeyAndVisible();

@@ -20,4 +20,14 @@ public:
     ScreenScale& operator=(const ScreenScale&) = delete;
 };
 
+// Makes the device a tablet whose screen has the scale, until a test gives it back with
+// platform::DeviceInfo::setCurrentForTesting(nullptr).
+inline void useTabletDevice(float scale = 1)
+{
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Pad);
+    device->setScreenScale(scale);
+    platform::DeviceInfo::setCurrentForTesting(device);
+}
+
 } // namespace testsupport

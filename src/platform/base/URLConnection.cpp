@@ -39,21 +39,39 @@ QNetworkAccessManager& managerForCurrentThread()
         made->setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
         made->setCookieJar(nullptr);
         manager = made.get();
-        if (RunLoop::isMainThread() && QCoreApplication::instance())
-            made.release()->setParent(QCoreApplication::instance()); // owned by the application
-        else
+        if (RunLoop::isMainThread() && QCoreApplication::instance()) {
+            // Owned by the application, and closed at the start of its end while its loop can still
+            // delete what the manager's own thread hands back; left to the application's children,
+            // requests still in flight would be left behind.
+            made.release()->setParent(QCoreApplication::instance());
+            static const bool closesAtTheEnd = [] {
+                qAddPostRoutine([] {
+                    const auto managers = QCoreApplication::instance()->findChildren<QNetworkAccessManager*>(
+                        Qt::FindDirectChildrenOnly);
+                    qDeleteAll(managers);
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                });
+                return true;
+            }();
+            (void)closesAtTheEnd;
+        } else
             owned = std::move(made);
     }
     return *manager;
 }
 
 // A reply and the context of its connections are deleted by Qt's loop, never inside one of the
-// reply's own signals, which is where a delegate may cancel.
+// reply's own signals, which is where a delegate may cancel. Once the application is gone no loop
+// will run again, so they go at once.
 struct LaterDeleter {
     void operator()(QObject* object) const
     {
-        if (object)
+        if (!object)
+            return;
+        if (QCoreApplication::instance())
             object->deleteLater();
+        else
+            delete object;
     }
 };
 using ReplyPointer = std::unique_ptr<QNetworkReply, LaterDeleter>;
@@ -263,6 +281,9 @@ public:
     // The connection keeps itself alive while it loads, as the caller may drop it.
     std::shared_ptr<URLConnection> self;
     ReplyPointer reply;
+    // The manager deletes its replies with itself (at the application's end), which may come before
+    // a connection kept by a static is cancelled.
+    QPointer<QNetworkReply> replyAlive;
     // Owns this reply's signal connections: resetting it disconnects them all.
     std::unique_ptr<QObject, LaterDeleter> replyContext;
     // The idle time-out runs on the opening loop's timers, so it follows the program's clock (the
@@ -374,6 +395,8 @@ void URLConnection::Private::end()
 
 void URLConnection::Private::dropReply()
 {
+    if (reply && !replyAlive)
+        (void)reply.release(); // already deleted with its manager
     if (reply && replyContext)
         QObject::disconnect(reply.get(), nullptr, replyContext.get(), nullptr);
     replyContext.reset();
@@ -431,6 +454,7 @@ void URLConnection::Private::open(const URLRequest& request)
     else
         reply.reset(manager.sendCustomRequest(qrequest, verb, request.httpBody()));
 
+    replyAlive = reply.get();
     replyContext.reset(std::make_unique<QObject>().release()); // from now on deleted later
     QNetworkReply* r = reply.get();
     QObject* context = replyContext.get();

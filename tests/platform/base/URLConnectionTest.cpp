@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
+#include <QtNetwork/QNetworkAccessManager>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -417,6 +418,24 @@ TEST_F(URLConnectionTest, CancelSilencesTheConnectionAndReleasesItsDelegate)
     EXPECT_EQ(inner->events, QStringList({ "send /x", "response 200" }));
     EXPECT_EQ(quiet.use_count(), 1);
     EXPECT_EQ(inner.use_count(), 1);
+}
+
+// At exit the application takes its network manager, and the manager its replies, before a
+// connection kept by a static is cancelled.
+TEST_F(URLConnectionTest, CancellingAfterTheManagerWentWithTheApplicationIsSafe)
+{
+    server.serveStalled("/stall", "partial");
+    auto r = std::make_shared<Recorder>();
+    auto connection = URLConnection::create(request("/stall"), r);
+    ASSERT_TRUE(pumpUntil([&] { return r->events.contains(QStringLiteral("data")); }));
+    const auto managers = QCoreApplication::instance()->findChildren<QNetworkAccessManager*>();
+    ASSERT_FALSE(managers.isEmpty());
+    qDeleteAll(managers);
+    connection->cancel();
+    server.releaseStalls();
+    // The next connection gets a new manager.
+    server.serve("/x", "body");
+    EXPECT_EQ(load(request("/x"))->body, QByteArray("body"));
 }
 
 TEST_F(URLConnectionTest, CookiesAreStoredAndSentBack)

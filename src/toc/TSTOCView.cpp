@@ -21,6 +21,7 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "toc/TSRibbonButton.h"
@@ -28,6 +29,7 @@
 #include "toc/TSTOCPageControls.h"
 #include "toc/TSTOCPageServices.h"
 #include "toc/TSTOCSectionButton.h"
+#include "toc/TSTOCSectionContentView.h"
 #include "toc/TSTOCServiceButton.h"
 #include "toc/TSTOCViewDelegate.h"
 #include "ui/TSAlertView.h"
@@ -69,9 +71,10 @@ void logLocally(const char* identifier)
         logger->logEventWithIdentifierLocally(QString::fromLatin1(identifier));
 }
 
+// The device's screen, whatever the window's size.
 bool isTallScreen()
 {
-    return screenSize().height > 480;
+    return platform::Screen::mainScreen().bounds().size.height > 480;
 }
 
 QString locString(const char* key)
@@ -268,8 +271,7 @@ std::uint32_t TSTOCView::numberOfButtons() const
 
 bool TSTOCView::shouldUseFiveUpCoverPage()
 {
-    return TSIsPhoneIdiom() && isTallScreen()
-        && !platform::UserDefaults::standard()->boolForKey(QStringLiteral("Hide5UpToc"));
+    return TSTOCSectionContentView::shouldUseFiveUpCoverPage();
 }
 
 std::uint32_t TSTOCView::numberOfRowsForPageIndex(std::int32_t p, bool c, bool live)

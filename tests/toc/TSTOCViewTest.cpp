@@ -4,13 +4,18 @@
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSSearchBar.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageLoadNotice.h"
+#include "model/TSAuthor.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSPost.h"
+#include "model/TSRemoteImage.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSReachability.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
@@ -18,6 +23,7 @@
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
+#include "support/LoopbackServer.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/TouchDriver.h"
 #include "toc/TSRibbonButton.h"
@@ -803,17 +809,58 @@ TEST_F(TOCViewTest, RendersAFirstPage)
         "Night trains are back on the coast line", "A quiet revolution in school lunches",
         "The orchard that outlived three owners", "Ferry timetables, explained", "Why the river moved",
         "Letters from the lighthouse keeper", "Small shops, big ideas" };
+    const char* sharers[] = { "Ada Reyes", "Ben Okafor", "Cy Lund" };
+    // Two tiles show pictures: their server holds the requests and the test hands the pictures over.
+    testsupport::LoopbackServer server;
+    server.serveStalled("/picture.jpg", {}, false);
+    const QString pictureFiles[]
+        = { QStringLiteral("default-cover-hills.png"), QStringLiteral("default-cover-sea.png") };
+    std::vector<std::pair<std::shared_ptr<TSRemoteImage>, QString>> pictures;
     QStringList ids = QStringList { kCoverStories } + sectionList(7);
     for (int i = 0; i < ids.size(); ++i) {
         auto post = std::make_shared<TSPost>();
         post->setTitle(QString::fromUtf8(headlines[i]));
         post->setRemoteID(ids[i]);
-        owner->feed(ids[i])->setItems({ post });
+        post->setSourceURLString(QStringLiteral("https://www.coastal-times.example.org/story"));
+        std::vector<std::shared_ptr<TSItem>> items { post };
+        if (i == 0) {
+            for (const char* name : sharers) {
+                auto shared = std::make_shared<TSPost>();
+                auto author = std::make_shared<TSAuthor>();
+                author->setDisplayName(QString::fromLatin1(name));
+                shared->setAuthor(author);
+                shared->setRemoteID(QString::fromLatin1(name));
+                items.push_back(shared);
+            }
+        }
+        if (i == 2 || i == 5) {
+            auto remote = std::make_shared<TSRemoteImage>();
+            remote->setLargeURLString(server.baseURL() + QStringLiteral("/picture.jpg?%1").arg(i));
+            remote->setWidth(1024);
+            remote->setHeight(768);
+            post->setInlineImage(remote);
+            pictures.emplace_back(remote, pictureFiles[pictures.size()]);
+        }
+        owner->feed(ids[i])->setItems(items);
+        owner->feed(ids[i])->setLastFetchStartTime(1);
     }
     show(kLandscape, 0, ids);
+    for (const auto& [remote, file] : pictures) {
+        auto picture = platform::Image::createWithContentsOfFile(
+            qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/") + file);
+        ASSERT_TRUE(picture);
+        platform::NotificationCenter::defaultCenter().post(TSImageDidLoadNotification,
+            std::make_shared<TSImageLoadNotice>(remote->uniqueIdentifier(), picture));
+    }
+    page->layoutIfNeeded();
+    const auto cover = page->sectionButtonForIdentifier(kCoverStories);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->provenanceString(), QStringLiteral("ADA REYES\nBEN OKAFOR\nAND CY LUND"));
+    EXPECT_TRUE(page->sectionButtonForIdentifier(ids[2])->backgroundImage());
     render(QStringLiteral("toc-first-page-landscape"));
     show(kPortrait, 1, sectionList(10));
     render(QStringLiteral("toc-second-page-portrait"));
+    server.releaseStalls();
 }
 
 } // namespace

@@ -33,6 +33,8 @@ TSSearchBar::TSSearchBar(const platform::Rect& frame)
     searchTextField_->setBackgroundColor(platform::Color::clear());
     searchTextField_->setOpaque(false);
     addSubview(searchTextField_);
+    // A bar made at its size places its field too.
+    setNeedsLayout();
 }
 
 TSSearchBar::~TSSearchBar() = default;

@@ -415,10 +415,12 @@ void TSTOCPageControls::layoutSearchBar(bool searching)
     const bool firstLandscape
         = page_.tocPageIndex() == TSTOCView::firstTOCPageIndex() && !TSTOCView::isPortraitInterface();
     searchBar_->setBackgroundColor(firstLandscape ? platform::Color::clear() : TSColorPalette::pageColor());
-    auto background = ts_imageNamed(QStringLiteral("searchbox-default-background.png"));
-    if (background && background != searchBar_->stretchableBackgroundImage())
-        searchBar_->setStretchableBackgroundImage(background->resizable(
-            platform::EdgeInsets(0, 20, 0, 20), platform::Image::ResizingMode::Stretch));
+    // Read from disk once: the page lays out at every change of its tiles.
+    if (!searchBar_->stretchableBackgroundImage())
+        if (auto picture = ts_imageNamed(QStringLiteral("searchbox-default-background.png")))
+            searchBar_->setStretchableBackgroundImage(picture->resizable(
+                platform::EdgeInsets(0, 20, 0, 20), platform::Image::ResizingMode::Stretch));
+    const auto& background = searchBar_->stretchableBackgroundImage();
     const float barHeight = background ? background->size().height : 0;
 
     auto delegate = page_.delegate();

@@ -229,6 +229,26 @@ TEST_F(TOCSectionButtonTest, LoadingIndicatorsAndTheNoItemsMessageFollowTheFeed)
     EXPECT_EQ(shown->errorTextLabel(), nullptr);
 }
 
+TEST_F(TOCSectionButtonTest, TheCloseButtonTakesTouchesBeyondTheTileAndItsImage)
+{
+    auto button = tile(QStringLiteral("sid/editing"), { story(QStringLiteral("Tide tables")) });
+    button->setShowsRemoveButton(true);
+    button->layoutIfNeeded();
+    const auto& close = button->removeButton();
+    ASSERT_TRUE(close);
+    const Rect frame = close->frame();
+    // The button straddles the tile's top-left corner; a touch above the tile, 7 points beyond the
+    // image, still reaches it; 9 points beyond does not.
+    EXPECT_LT(frame.minY(), 0);
+    EXPECT_EQ(button->hitTest(platform::Point(frame.midX(), frame.minY() - 7), nullptr), close.get());
+    EXPECT_EQ(button->hitTest(platform::Point(frame.minX() - 7, frame.midY()), nullptr), close.get());
+    EXPECT_EQ(button->hitTest(platform::Point(frame.midX(), frame.minY() - 9), nullptr), nullptr);
+    // Out of edit mode the corner is empty again.
+    button->setShowsRemoveButton(false);
+    button->layoutIfNeeded();
+    EXPECT_EQ(button->hitTest(platform::Point(frame.midX(), frame.minY() - 7), nullptr), nullptr);
+}
+
 TEST_F(TOCSectionButtonTest, CoverTileNamesTheSourcesOfItsStories)
 {
     std::vector<std::shared_ptr<TSItem>> items;

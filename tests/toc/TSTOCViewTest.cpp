@@ -162,12 +162,10 @@ platform::Point middle(const Rect& r)
 }
 
 // The device's connection as a switch the test turns.
-std::shared_ptr<TSReachability> switchableReachability(const bool& online)
+std::shared_ptr<TSReachability> switchableReachability(const std::shared_ptr<bool>& online)
 {
-    return TSReachability::create([&online]() -> std::optional<std::uint32_t> {
-        return online ? std::optional<std::uint32_t>(TSReachability::kFlagReachable)
-                      : std::optional<std::uint32_t>(0);
-    });
+    return TSReachability::create(
+        [online]() -> std::optional<std::uint32_t> { return *online ? TSReachability::kFlagReachable : 0u; });
 }
 
 const Rect kPortrait(0, 0, 768, 1024);
@@ -283,7 +281,7 @@ TEST_F(TOCViewTest, ControlBandUnderTheGrid)
 
 TEST_F(TOCViewTest, LosingTheConnectionPutsTheOfflineBadgeInTheRefreshButtonsPlace)
 {
-    bool online = true;
+    auto online = std::make_shared<bool>(true);
     auto reachability = switchableReachability(online);
     TSReachability::setInternetReachabilityForTesting(reachability);
     show(kPortrait, 1, sectionList(4));
@@ -292,7 +290,7 @@ TEST_F(TOCViewTest, LosingTheConnectionPutsTheOfflineBadgeInTheRefreshButtonsPla
     EXPECT_EQ(controls.refreshButton()->alpha(), 1.f);
     EXPECT_EQ(controls.offlineView()->alpha(), 0.f);
 
-    online = false;
+    *online = false;
     const int reports = owner->didUpdates;
     platform::NotificationCenter::defaultCenter().post(kTSReachabilityChangedNotification, reachability);
     advance(0.4);
@@ -304,7 +302,7 @@ TEST_F(TOCViewTest, LosingTheConnectionPutsTheOfflineBadgeInTheRefreshButtonsPla
     advance(0.5);
     EXPECT_EQ(owner->didUpdates, reports + 1);
 
-    online = true;
+    *online = true;
     platform::NotificationCenter::defaultCenter().post(kTSReachabilityChangedNotification, reachability);
     advance(0.4);
     EXPECT_EQ(controls.refreshButton()->alpha(), 1.f);

@@ -11,6 +11,9 @@
 #include "images/TSImageCache.h"
 #include "images/TSImageLoadNotice.h"
 #include "images/TSImageView.h"
+#include "layout/TSNanoPageBuilder.h"
+#include "layout/TSPage.h"
+#include "layout/TSPageBuilder.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSAuthor.h"
 #include "model/TSCurrentUser.h"
@@ -24,6 +27,7 @@
 #include "model/TSSectionItem.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
+#include "pad/items/TSAttributionController.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -169,21 +173,29 @@ std::shared_ptr<TSItem> TSTOCSectionButton::itemToShow() const
 {
     if (!feed_)
         return nullptr;
-    const auto user = TSCurrentUser::current();
-    for (const auto& item : feed_->items()) {
-        if (!item || (user && !user->shouldShowItem(item, *feed_)))
-            continue;
-        if (auto group = std::dynamic_pointer_cast<TSGroup>(item)) {
-            // A franchise shows its first member with a picture, else its first member.
-            if (std::dynamic_pointer_cast<TSFranchise>(group))
-                for (const auto& member : group->items())
-                    if (member && member->contentImage())
-                        return member;
-            return group->items().empty() ? item : group->items().front();
-        }
-        return item;
+    const TSItemList shown = TSPageBuilder::itemsToShowFromItems(feed_->items(), feed_.get());
+    if (shown.empty() || !shown.front())
+        return nullptr;
+    std::shared_ptr<TSItem> chosen = shown.front();
+    if (const auto franchise = std::dynamic_pointer_cast<TSFranchise>(chosen)) {
+        // A franchise shows the first item with a picture on its first page, else its first item.
+        const TSPageList pages = TSIsPhoneIdiom() ? TSNanoPageBuilder::pagesForFranchise(franchise, feed_)
+                                                  : TSPageBuilder::pagesFromFranchise(franchise, 0, feed_);
+        chosen = nullptr;
+        if (!pages.empty() && pages.front())
+            for (const auto& item : pages.front()->items())
+                if (item && item->contentImage()) {
+                    chosen = item;
+                    break;
+                }
+        if (!chosen)
+            chosen = franchise->items().empty() ? std::shared_ptr<TSItem>(franchise)
+                                                : franchise->items().front();
+    } else if (const auto group = std::dynamic_pointer_cast<TSGroup>(chosen)) {
+        if (!group->items().empty())
+            chosen = group->items().front();
     }
-    return nullptr;
+    return TSAttributionController::displayedContentItemForItem(chosen, *feed_);
 }
 
 void TSTOCSectionButton::updateItemAndLoadingState()

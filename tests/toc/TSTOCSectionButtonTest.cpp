@@ -5,6 +5,7 @@
 #include "images/TSImageLoadNotice.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
+#include "model/TSFranchise.h"
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
@@ -247,6 +248,29 @@ TEST_F(TOCSectionButtonTest, TheCloseButtonTakesTouchesBeyondTheTileAndItsImage)
     button->setShowsRemoveButton(false);
     button->layoutIfNeeded();
     EXPECT_EQ(button->hitTest(platform::Point(frame.midX(), frame.minY() - 7), nullptr), nullptr);
+}
+
+TEST_F(TOCSectionButtonTest, AFranchiseShowsItsFirstPicturedItemElseItsFirstItem)
+{
+    auto pictured = story(QStringLiteral("Harbour at dawn"));
+    auto image = std::make_shared<TSRemoteImage>();
+    image->setLargeURLString(QStringLiteral("https://cdn.example.org/harbour.jpg"));
+    image->setWidth(800);
+    image->setHeight(600);
+    pictured->setInlineImage(image);
+    auto plain = story(QStringLiteral("Ferry notes"));
+
+    auto franchise = std::make_shared<TSFranchise>();
+    franchise->setRemoteID(QStringLiteral("franchise"));
+    franchise->setItems({ plain, pictured, story(QStringLiteral("Tide tables")) });
+    auto button = tile(QStringLiteral("sid/franchise"), { franchise, story(QStringLiteral("Later")) });
+    EXPECT_EQ(button->itemToShow(), pictured);
+
+    auto textOnly = std::make_shared<TSFranchise>();
+    textOnly->setRemoteID(QStringLiteral("words"));
+    textOnly->setItems({ plain, story(QStringLiteral("Tide tables")) });
+    button->feed()->setItems({ textOnly });
+    EXPECT_EQ(button->itemToShow(), plain);
 }
 
 TEST_F(TOCSectionButtonTest, CoverTileNamesTheSourcesOfItsStories)

@@ -15,6 +15,7 @@
 #include "layout/TSPage.h"
 #include "layout/TSPageBuilder.h"
 #include "layout/text/FontUtility.h"
+#include "model/TSAudio.h"
 #include "model/TSAuthor.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
@@ -289,6 +290,13 @@ void TSTOCSectionButton::tryUpdateImage()
         loadBackgroundImage(remote);
         return;
     }
+    // A track of the device's music library brings its cover art along.
+    if (const auto audio = std::dynamic_pointer_cast<TSAudio>(pendingItem_))
+        if (const auto artwork = audio->albumArtMediaItem(); artwork && !artwork->imageData.isEmpty())
+            if (auto picture = platform::Image::createWithData(artwork->imageData)) {
+                beginPendingItemUpdate(imageScaledWithinSize(picture, bounds().size, 0));
+                return;
+            }
     beginPendingItemUpdate(nullptr);
 }
 

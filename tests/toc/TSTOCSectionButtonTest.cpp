@@ -3,6 +3,7 @@
 #include "foundation/TSPreferences.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoadNotice.h"
+#include "model/TSAudio.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSFranchise.h"
@@ -24,6 +25,7 @@
 #include "toc/TSTOCSectionContentView.h"
 #include "ui/TSSmallSpinnyView.h"
 
+#include <QtCore/QBuffer>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
@@ -271,6 +273,26 @@ TEST_F(TOCSectionButtonTest, AFranchiseShowsItsFirstPicturedItemElseItsFirstItem
     textOnly->setItems({ plain, story(QStringLiteral("Tide tables")) });
     button->feed()->setItems({ textOnly });
     EXPECT_EQ(button->itemToShow(), plain);
+}
+
+TEST_F(TOCSectionButtonTest, ATrackOfTheMusicLibraryShowsItsCoverArt)
+{
+    QImage art(300, 300, QImage::Format_RGB32);
+    art.fill(Qt::darkRed);
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    art.save(&buffer, "PNG");
+    auto track = std::make_shared<TSAudio>();
+    track->setRemoteID(QStringLiteral("track"));
+    auto artwork = std::make_shared<TSAudio::Artwork>();
+    artwork->imageData = data;
+    track->setAlbumArtMediaItem(artwork);
+    auto button = tile(QStringLiteral("device/music"), { track });
+    EXPECT_EQ(button->item(), track);
+    ASSERT_TRUE(button->backgroundImage());
+    EXPECT_TRUE(button->shouldShowImage());
+    EXPECT_EQ(button->topHalfView()->backgroundImage(), button->backgroundImage());
 }
 
 TEST_F(TOCSectionButtonTest, CoverTileNamesTheSourcesOfItsStories)

@@ -1,5 +1,6 @@
 #include "toc/TSTOCSectionButton.h"
 
+#include "foundation/GeometryUtility.h"
 #include "foundation/ImageUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/StringUtility.h"
@@ -608,10 +609,13 @@ bool TSTOCSectionButton::shouldShowImage() const
 {
     if (!backgroundImage_ && (!isLoadingBackgroundImage_ || pendingItem_))
         return false;
-    // A phone shows a post's picture only when it is large enough to be worth a tile.
+    // A phone shows a post's picture only when its timeline would: not too narrow, not too small.
     if (TSIsPhoneIdiom())
-        if (const auto post = std::dynamic_pointer_cast<TSPost>(item_))
-            return post->inlineImage() && post->inlineImage()->width() >= 320;
+        if (const auto post = std::dynamic_pointer_cast<TSPost>(item_)) {
+            const auto image = post->inlineImage();
+            return image && TSSizeShortToLongRatio(image->originalSize()) >= 0.33f && image->height() >= 150
+                && image->width() >= 200;
+        }
     return true;
 }
 

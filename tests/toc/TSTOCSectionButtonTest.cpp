@@ -295,6 +295,46 @@ TEST_F(TOCSectionButtonTest, ATrackOfTheMusicLibraryShowsItsCoverArt)
     EXPECT_EQ(button->topHalfView()->backgroundImage(), button->backgroundImage());
 }
 
+TEST_F(TOCSectionButtonTest, APhoneShowsAPostsPictureOnlyWhenItIsWorthATile)
+{
+    auto info = std::make_shared<platform::DeviceInfo>();
+    info->setIdiom(platform::UserInterfaceIdiom::Phone);
+    platform::DeviceInfo::setCurrentForTesting(info);
+    struct Row {
+        const char* name;
+        std::uint32_t width;
+        std::uint32_t height;
+        bool picture;
+    };
+    const Row rows[] = {
+        { "large", 640, 480, true },
+        { "too narrow", 900, 200, false },
+        { "too short", 400, 140, false },
+        { "too thin", 190, 300, false },
+    };
+    QImage pixels(64, 48, QImage::Format_RGB32);
+    pixels.fill(Qt::darkBlue);
+    const auto picture = platform::Image::create(pixels);
+    int i = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto post = story(QStringLiteral("Story %1").arg(i));
+        auto remote = std::make_shared<TSRemoteImage>();
+        remote->setLargeURLString(QStringLiteral("https://cdn.example.org/%1.jpg").arg(i++));
+        remote->setWidth(r.width);
+        remote->setHeight(r.height);
+        post->setInlineImage(remote);
+        auto button = tile(QStringLiteral("sid/phone%1").arg(i), { post });
+        platform::NotificationCenter::defaultCenter().post(TSImageDidLoadNotification,
+            std::make_shared<TSImageLoadNotice>(remote->uniqueIdentifier(), picture));
+        button->layoutIfNeeded();
+        EXPECT_EQ(button->item(), post);
+        EXPECT_EQ(button->shouldShowImage(), r.picture);
+        // A picture not worth showing leaves a text tile.
+        EXPECT_EQ(button->topHalfView()->backgroundText().isEmpty(), r.picture);
+    }
+}
+
 TEST_F(TOCSectionButtonTest, CoverTileNamesTheSourcesOfItsStories)
 {
     std::vector<std::shared_ptr<TSItem>> items;

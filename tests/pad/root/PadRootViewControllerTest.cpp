@@ -114,7 +114,6 @@ protected:
             [this](const httplib::Request& req, httplib::Response& res) { answerFeed(req, res); });
         server.server().Post(R"(/v1/users/updateFeed/.*)",
             [this](const httplib::Request& req, httplib::Response& res) { answerFeed(req, res); });
-        TSUser::setCurrentUser(nullptr);
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         TSUser::currentUser()->addTOCSections({ section("world"), section("science"), section("sport") });
         itemSource = TSItemSource::create();
@@ -134,7 +133,6 @@ protected:
         testsupport::pumpEvents();
         itemSource.reset();
         sectionManager.reset();
-        TSUser::setCurrentUser(nullptr);
         TSHistoryController::resetSharedForTesting();
         TSSnapshotCache::resetSharedCacheForTesting();
         TSImageCache::resetSharedCacheForTesting();

@@ -1,5 +1,6 @@
 #include "toc/TSSectionCollectionViewCell.h"
 
+#include "toc/TSCollectionViewLayoutAttributes.h"
 #include "toc/TSSectionTileButton.h"
 #include "ui/TSButton.h"
 
@@ -68,12 +69,18 @@ void TSSectionCollectionViewCell::prepareForReuse()
     setEditing(false);
 }
 
+void TSSectionCollectionViewCell::applyLayoutAttributes(
+    const platform::CollectionViewLayoutAttributes& attributes)
+{
+    platform::CollectionViewCell::applyLayoutAttributes(attributes);
+    if (const auto* mine = dynamic_cast<const TSCollectionViewLayoutAttributes*>(&attributes))
+        setEditing(mine->isEditing());
+}
+
 void TSSectionCollectionViewCell::layoutSubviews()
 {
     platform::CollectionViewCell::layoutSubviews();
     tileButton_->setFrame(contentView()->bounds());
-    contentView()->setTransform(editing_ ? platform::AffineTransform::makeScale(kEditingScale, kEditingScale)
-                                         : platform::AffineTransform());
 
     if (shouldShowRemoveButton() && !removeButton_) {
         removeButton_ = TSButton::buttonWithTitle(QStringLiteral("\u00D7"));

@@ -1,5 +1,6 @@
 #include "toc/TSTOCViewController.h"
 
+#include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCAddSectionButton.h"
@@ -133,31 +134,12 @@ TSTOCViewController::TSTOCViewController(Key, std::int32_t interfaceType)
     contributorMagazines_ = updatedContributorMagazines();
     updateVisibleSections();
 
-    layout_ = std::make_shared<platform::CollectionViewFlowLayout>();
+    layout_ = std::make_shared<DravixCollectionViewFlowLayout>();
     collectionView_ = platform::CollectionView::create(platform::Rect(), layout_);
 
     handle(kLongPress, [this](platform::GestureRecognizer& recognizer) {
-        const platform::Point point = recognizer.locationInView(collectionView_.get());
-        switch (recognizer.state()) {
-        case platform::GestureRecognizer::State::Began:
-            handleLongPressAtPoint(point);
-            break;
-        case platform::GestureRecognizer::State::Changed:
-            if (!collectionView_->interactiveMovementPath().isNull())
-                collectionView_->updateInteractiveMovementTargetPosition(point);
-            break;
-        case platform::GestureRecognizer::State::Ended:
-            if (!collectionView_->interactiveMovementPath().isNull())
-                collectionView_->endInteractiveMovement();
-            break;
-        case platform::GestureRecognizer::State::Cancelled:
-        case platform::GestureRecognizer::State::Failed:
-            if (!collectionView_->interactiveMovementPath().isNull())
-                collectionView_->cancelInteractiveMovement();
-            break;
-        default:
-            break;
-        }
+        if (recognizer.state() == platform::GestureRecognizer::State::Began)
+            handleLongPressAtPoint(recognizer.locationInView(collectionView_.get()));
     });
 }
 
@@ -355,8 +337,7 @@ void TSTOCViewController::setSelectedCategory(std::uint32_t category)
     if (category == selectedCategory_)
         return;
     selectedCategory_ = category;
-    if (categorySelectionView_)
-        categorySelectionView_->setSelectedCategory(category);
+    updateForSelectedCategory();
     collectionView_->reloadData();
     collectionView_->setContentOffset(platform::Point(0, -collectionView_->contentInset().top), false);
     setEditing(false, false);
@@ -382,6 +363,27 @@ void TSTOCViewController::viewDidLoad()
         collectionView_->registerSupplementaryViewClass<TSHeaderCollectionReusableView>(
             platform::kCollectionElementKindSectionHeader, kHeaderIdentifier);
     root->addSubview(collectionView_);
+
+    layout_->setUpGestureRecognizersOnCollectionView();
+    layout_->setShouldCrossfadeFromHighlighted(false);
+    layout_->setShouldShowDropshadowWhenDragging(true);
+    layout_->setScrollingSpeed(kScrollingSpeed);
+
+    // The controller's press enters editing; the layout's, a hundredth of a second later, lifts the
+    // tile. Other presses on the grid wait for the controller's to fail.
+    auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
+    longPress_ = longPress;
+    longPress->addTarget(std::static_pointer_cast<platform::Responder>(self), kLongPress);
+    longPress->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(self));
+    longPress->setMinimumPressDuration(kLongPressDuration);
+    const auto layoutPress = layout_->longPressGestureRecognizer();
+    layoutPress->setMinimumPressDuration(kLongPressDuration + 0.01);
+    for (const auto& existing : collectionView_->gestureRecognizers()) {
+        const auto other = std::dynamic_pointer_cast<platform::LongPressGestureRecognizer>(existing);
+        if (other && other != layoutPress)
+            other->requireGestureRecognizerToFail(longPress);
+    }
+    collectionView_->addGestureRecognizer(longPress);
 
     if (interfaceType_ == 1) {
         const auto flexible = platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
@@ -419,11 +421,22 @@ void TSTOCViewController::viewDidLoad()
         root->addSubview(tabHeaderView_);
     }
 
-    auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
-    longPress_ = longPress;
-    longPress->setMinimumPressDuration(kLongPressDuration);
-    longPress->addTarget(std::static_pointer_cast<platform::Responder>(self), kLongPress);
-    collectionView_->addGestureRecognizer(longPress);
+    updateForSelectedCategory();
+}
+
+void TSTOCViewController::updateForSelectedCategory()
+{
+    // The big first tile stretches when the grid is pulled down.
+    layout_->setShouldStretchFirstCell(
+        selectedCategory_ == 0 ? shouldUseBigCoverStoriesTile() : shouldInjectProfileSection());
+    if (categorySelectionView_)
+        categorySelectionView_->setSelectedCategory(selectedCategory_);
+}
+
+bool TSTOCViewController::shouldRecognizeSimultaneouslyWithGestureRecognizer(
+    platform::GestureRecognizer&, platform::GestureRecognizer&)
+{
+    return true;
 }
 
 void TSTOCViewController::viewWillLayoutSubviews()
@@ -661,9 +674,8 @@ void TSTOCViewController::setEditing(bool editing, bool animated)
     platform::ViewController::setEditing(editing, animated);
     if (headerView_)
         headerView_->setEditing(editing);
-    // Once editing, a short press is enough to pick a tile up.
-    if (const auto longPress = longPress_.lock())
-        longPress->setMinimumPressDuration(editing ? kEditingPressDuration : kLongPressDuration);
+    if (const auto press = layout_->longPressGestureRecognizer())
+        press->setMinimumPressDuration(editing ? kEditingPressDuration : kLongPressDuration + 0.01);
     if (!editing) {
         for (const auto& path : collectionView_->indexPathsForSelectedItems())
             collectionView_->deselectItemAtIndexPath(path, true);
@@ -789,33 +801,48 @@ void TSTOCViewController::restoreMagazineOrder(const SectionList& order)
     collectionView_->reloadData();
 }
 
-bool TSTOCViewController::canMoveItemAtIndexPath(
-    platform::CollectionView&, const platform::IndexPath& indexPath)
+// The layout's questions.
+
+bool TSTOCViewController::layoutIsEditing(platform::CollectionView&, platform::CollectionViewLayout&)
+{
+    return isEditing();
+}
+
+bool TSTOCViewController::canEditCellAtIndexPath(
+    platform::CollectionView&, platform::CollectionViewLayout&, const platform::IndexPath& indexPath)
+{
+    return canEditCellAtIndexPath(indexPath);
+}
+
+std::optional<bool> TSTOCViewController::shouldBeginReorderingAtIndexPath(
+    platform::CollectionView&, platform::CollectionViewLayout&, const platform::IndexPath& indexPath)
 {
     return shouldBeginReorderingAtIndexPath(indexPath);
 }
 
-void TSTOCViewController::moveItemAtIndexPath(
-    platform::CollectionView&, const platform::IndexPath& from, const platform::IndexPath& to)
+std::optional<bool> TSTOCViewController::itemAtIndexPathShouldMoveToIndexPath(platform::CollectionView&,
+    platform::CollectionViewLayout&, const platform::IndexPath& from, const platform::IndexPath& to)
 {
-    itemAtIndexPathWillMoveToIndexPath(from, to);
-    groomZOrderOfCollectionCells();
+    return itemAtIndexPathShouldMoveToIndexPath(from, to);
 }
 
-platform::IndexPath TSTOCViewController::targetIndexPathForMoveFromItemAtIndexPath(
-    platform::CollectionView&, const platform::IndexPath& original, const platform::IndexPath& proposed)
+void TSTOCViewController::itemAtIndexPathWillMoveToIndexPath(platform::CollectionView&,
+    platform::CollectionViewLayout&, const platform::IndexPath& from, const platform::IndexPath& to)
 {
-    return itemAtIndexPathShouldMoveToIndexPath(original, proposed) ? proposed : original;
+    itemAtIndexPathWillMoveToIndexPath(from, to);
+}
+
+void TSTOCViewController::didEndReorderingAtIndexPath(
+    platform::CollectionView&, platform::CollectionViewLayout&, const platform::IndexPath&)
+{
+    groomZOrderOfCollectionCells();
 }
 
 void TSTOCViewController::handleLongPressAtPoint(platform::Point point)
 {
     const auto path = collectionView_->indexPathForItemAtPoint(point);
-    if (path.isNull())
-        return;
-    setEditing(true, true);
-    if (shouldBeginReorderingAtIndexPath(path))
-        collectionView_->beginInteractiveMovementForItemAtIndexPath(path);
+    if (!path.isNull())
+        setEditing(true, true);
 }
 
 void TSTOCViewController::groomZOrderOfCollectionCells()

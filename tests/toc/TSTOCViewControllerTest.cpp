@@ -1,5 +1,6 @@
 #include "toc/TSTOCViewController.h"
 
+#include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCAddSectionButton.h"

@@ -339,6 +339,7 @@ void DravixCollectionViewFlowLayout::handlePanGesture(platform::PanGestureRecogn
         if (const auto floating = currentView_.lock())
             floating->setCenter(plus(currentViewCenter_, panTranslationInCollectionView_));
         invalidateLayoutIfNecessary();
+        keepCurrentViewInFront();
         updateEdgeScrolling();
         break;
     }
@@ -470,4 +471,14 @@ void DravixCollectionViewFlowLayout::handleScroll(ScrollingDirection direction)
     currentViewCenter_ = plus(currentViewCenter_, step);
     if (const auto floating = currentView_.lock())
         floating->setCenter(plus(currentViewCenter_, panTranslationInCollectionView_));
+    keepCurrentViewInFront();
+}
+
+void DravixCollectionViewFlowLayout::keepCurrentViewInFront()
+{
+    // Cells that scroll in or are made by a batch update go on top of the collection view's
+    // subviews; the dragged tile stays above them all.
+    auto* cv = collectionView();
+    if (const auto floating = currentView_.lock(); cv && floating && floating->superview() == cv)
+        cv->bringSubviewToFront(floating.get());
 }

@@ -80,6 +80,7 @@ public:
     // One tick of edge scrolling.
     void handleScroll(ScrollingDirection direction);
     void invalidateLayoutIfNecessary();
+    void keepCurrentViewInFront();
 
 private:
     class GestureTarget;

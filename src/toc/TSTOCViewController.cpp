@@ -2,11 +2,17 @@
 
 #include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
+#include "toc/TSCoverProvenanceFormatting.h"
+#include "toc/TSCoverStoriesCollectionViewCell.h"
+#include "toc/TSEducationHeaderView.h"
+#include "toc/TSFindFriendsEducationCollectionViewCell.h"
+#include "toc/TSPeopleTileCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCMagazineEditing.h"
 #include "toc/TSTOCViewControllerDelegate.h"
 
+#include "foundation/MaskImageUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -23,6 +29,9 @@
 #include "net/TSSectionManager.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSCustomNavBar.h"
+#include "ui/TSHinting.h"
+#include "ui/TSSimpleHeaderCollectionReusableView.h"
+#include "ui/TSSimpleHeaderView.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -33,11 +42,13 @@
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationItem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +56,8 @@
 namespace {
 
 constexpr platform::GestureAction kLongPress { "handleLongPressGesture:" };
+constexpr platform::ControlAction kComposeTapped { "composeButtonTapped:" };
+constexpr platform::ControlAction kSettingsTapped { "settingsButtonTapped:" };
 
 std::shared_ptr<TSSection> syntheticSection(const QString& name, bool registered)
 {
@@ -113,6 +126,12 @@ std::shared_ptr<TSTOCViewController> TSTOCViewController::create(std::int32_t in
             if (const auto c = weak.lock())
                 c->settingDidChange(n.userInfo().value(QStringLiteral("settingName")).toString());
         }));
+    if (TSPreferences::sharedInstance()->shouldEnableHelpshift())
+        tokens.push_back(center.addObserver(QStringLiteral("HelpshiftNotificationCountNotification"), {},
+            [weak](const platform::Notification&) {
+                if (const auto c = weak.lock())
+                    c->updateTOCHeaderView();
+            }));
     tokens.push_back(center.addObserver(kTSItemSourceDidFinishLoadingFeedNotification, {},
         [weak](const platform::Notification& notification) {
             const auto c = weak.lock();
@@ -141,6 +160,8 @@ TSTOCViewController::TSTOCViewController(Key, std::int32_t interfaceType)
         if (recognizer.state() == platform::GestureRecognizer::State::Began)
             handleLongPressAtPoint(recognizer.locationInView(collectionView_.get()));
     });
+    handle(kComposeTapped, [this](platform::Control*) { composeButtonTapped(); });
+    handle(kSettingsTapped, [this](platform::Control*) { settingsButtonTapped(); });
 }
 
 TSTOCViewController::~TSTOCViewController() = default;
@@ -190,7 +211,8 @@ bool TSTOCViewController::shouldInjectFindFriendsEducationSection() const
     const auto user = TSUser::currentUser();
     return user->tessaryAccount() && (interfaceType_ == 1 || interfaceType_ == 2)
         && !platform::UserDefaults::standard()->boolForKey(
-            QStringLiteral("UserHasDismissedTOCFindFriendsEducation"));
+            QStringLiteral("UserHasDismissedTOCFindFriendsEducation"))
+        && !TSPreferences::sharedInstance()->isInStoreDemoMode();
 }
 
 bool TSTOCViewController::shouldInjectCreateMagazineSection() const
@@ -359,9 +381,16 @@ void TSTOCViewController::viewDidLoad()
     collectionView_->setAllowsMultipleSelection(true);
     collectionView_->registerCellClass<TSSectionCollectionViewCell>(kSectionCellIdentifier);
     collectionView_->registerCellClass<TSAddMoreCollectionViewCell>(kAddMoreCellIdentifier);
+    collectionView_->registerCellClass<TSFindFriendsEducationCollectionViewCell>(
+        kFindFriendsEducationCellIdentifier);
+    collectionView_->registerCellClass<TSPeopleTileCollectionViewCell>(kPeopleTileCellIdentifier);
+    collectionView_->registerCellClass<TSCoverStoriesCollectionViewCell>(kCoverStoriesCellIdentifier);
     if (interfaceType_ == 0)
         collectionView_->registerSupplementaryViewClass<TSHeaderCollectionReusableView>(
             platform::kCollectionElementKindSectionHeader, kHeaderIdentifier);
+    else
+        collectionView_->registerSupplementaryViewClass<TSSimpleHeaderCollectionReusableView>(
+            platform::kCollectionElementKindSectionHeader, kTSSimpleHeaderCollectionReusableViewIdentifier);
     root->addSubview(collectionView_);
 
     layout_->setUpGestureRecognizersOnCollectionView();
@@ -419,9 +448,53 @@ void TSTOCViewController::viewDidLoad()
         tabHeaderView_->setFrame(platform::Rect(0, 0, root->bounds().width(), size.height));
         tabHeaderView_->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth));
         root->addSubview(tabHeaderView_);
+        addTabHeaderButton();
     }
 
     updateForSelectedCategory();
+}
+
+void TSTOCViewController::addTabHeaderButton()
+{
+    const bool settings = selectedCategory_ == 1;
+    if (settings && TSPreferences::sharedInstance()->isInStoreDemoMode())
+        return;
+    const QString mask
+        = settings ? QStringLiteral("icon-settings-mask.png") : QStringLiteral("icon-compose-mask.png");
+    auto item = std::make_shared<platform::BarButtonItem>();
+    item->setBackgroundImage(
+        imageWithMaskImageNamed(mask, TSColorPalette::whiteTextColor()), platform::ControlStateNormal);
+    item->setBackgroundImage(imageWithMaskImageNamed(mask, TSColorPalette::buttonHighlightedColor()),
+        platform::ControlStateHighlighted);
+    item->setAccessibilityLabel(TSLocalizedStringForKey(
+        settings ? QStringLiteral("SETTINGS_BUTTON") : QStringLiteral("COMPOSE_BUTTON_AX_TITLE")));
+    item->setTarget(sharedFrom(this));
+    item->setAction(settings ? kSettingsTapped : kComposeTapped);
+    const auto& navigation = navigationItem();
+    if (settings)
+        navigation->setRightBarButtonItem(item);
+    else
+        navigation->setLeftBarButtonItem(item);
+    tabHeaderView_->setNavigationItem(navigation);
+}
+
+void TSTOCViewController::composeButtonTapped()
+{
+    const auto self = sharedFrom(this);
+    if (const auto d = delegate_.lock())
+        d->didTapCompose(*this);
+}
+
+void TSTOCViewController::settingsButtonTapped()
+{
+    const auto self = sharedFrom(this);
+    if (const auto d = delegate_.lock())
+        d->didTapShowSettings(*this);
+}
+
+platform::Color TSTOCViewController::peopleTileColor()
+{
+    return platform::Color::rgb(0.165f, 0.686f, 0.914f);
 }
 
 void TSTOCViewController::updateForSelectedCategory()
@@ -485,6 +558,18 @@ void TSTOCViewController::viewWillAppear(bool animated)
     }
 }
 
+void TSTOCViewController::viewDidAppear(bool animated)
+{
+    platform::ViewController::viewDidAppear(animated);
+    if (selectedCategory_ != 0 || collectionView_->contentOffset().y > 0)
+        return;
+    for (const auto& path : collectionView_->indexPathsForVisibleItems()) {
+        if (isCoverStoriesCellAtIndexPath(path))
+            TSHinting::tryShowHintWithTag(
+                collectionView_->cellForItemAtIndexPath(path).get(), QStringLiteral("coverStoriesTile"));
+    }
+}
+
 void TSTOCViewController::viewWillDisappear(bool animated)
 {
     platform::ViewController::viewWillDisappear(animated);
@@ -523,9 +608,63 @@ std::shared_ptr<platform::CollectionViewCell> TSTOCViewController::cellForItemAt
         }
         return cell;
     }
+    if (isEducationSection(section)) {
+        auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(
+            kFindFriendsEducationCellIdentifier, indexPath);
+        if (const auto education
+            = std::dynamic_pointer_cast<TSFindFriendsEducationCollectionViewCell>(cell)) {
+            const auto weak = weakFrom(this);
+            education->educationView()->setDismissButtonBlock([weak] {
+                if (const auto self = weak.lock())
+                    self->dismissFindFriendsEducation();
+            });
+        }
+        return cell;
+    }
+    if (same(section, followingSection()))
+        return peopleCell(collectionView, indexPath, QStringLiteral("People"),
+            QStringLiteral("See people you follow on Tessary."));
+    if (same(section, followersSection()))
+        return peopleCell(collectionView, indexPath, QStringLiteral("Followers"),
+            QStringLiteral("See people who follow you on Tessary."));
+    if (same(section, findFriendsSection()))
+        return peopleCell(collectionView, indexPath, QStringLiteral("Find Friends"),
+            QStringLiteral("See who you already know on Tessary."));
+    if (interfaceType_ == 2 && isCoverStoriesCellAtIndexPath(indexPath)) {
+        auto cell
+            = collectionView.dequeueReusableCellWithReuseIdentifier(kCoverStoriesCellIdentifier, indexPath);
+        if (const auto cover = std::dynamic_pointer_cast<TSCoverStoriesCollectionViewCell>(cell)) {
+            cover->setBackgroundImage(tileImages_.tileImageForSectionIdentifier(section->identifier()));
+            QString provenance;
+            if (const auto formatter = TSCoverProvenanceFormatting::shared()) {
+                const auto attributes = collectionView.layoutAttributesForItemAtIndexPath(indexPath);
+                const float width = attributes ? attributes->size().width : collectionView.bounds().width();
+                provenance = formatter->coverProvenanceStringForFeed(
+                    TSItemSource::defaultSource()->feedForSection(section),
+                    TSCoverStoriesCollectionViewCell::provenanceFont(),
+                    TSCoverStoriesCollectionViewCell::provenanceConstrainSizeForCellWidth(width));
+            }
+            cover->setProvenanceString(provenance);
+        }
+        return cell;
+    }
     auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(kSectionCellIdentifier, indexPath);
     if (const auto sectionCell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(cell))
         configureSectionCell(*sectionCell, indexPath);
+    return cell;
+}
+
+std::shared_ptr<platform::CollectionViewCell> TSTOCViewController::peopleCell(
+    platform::CollectionView& collectionView, const platform::IndexPath& indexPath, const QString& title,
+    const QString& subtitle)
+{
+    auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(kPeopleTileCellIdentifier, indexPath);
+    if (const auto people = std::dynamic_pointer_cast<TSPeopleTileCollectionViewCell>(cell)) {
+        people->titleLabel()->setText(title);
+        people->subtitleLabel()->setText(subtitle);
+        people->contentView()->setBackgroundColor(peopleTileColor());
+        people->setNeedsLayout();
+    }
     return cell;
 }
 
@@ -565,8 +704,18 @@ void TSTOCViewController::configureSectionCell(
 std::shared_ptr<platform::CollectionReusableView> TSTOCViewController::viewForSupplementaryElementOfKind(
     platform::CollectionView& collectionView, const QString& kind, const platform::IndexPath& indexPath)
 {
-    if (kind != platform::kCollectionElementKindSectionHeader || interfaceType_ != 0)
+    if (kind != platform::kCollectionElementKindSectionHeader)
         return nullptr;
+    if (interfaceType_ != 0) {
+        auto header = std::dynamic_pointer_cast<TSSimpleHeaderCollectionReusableView>(
+            collectionView.dequeueReusableSupplementaryViewOfKind(
+                kind, kTSSimpleHeaderCollectionReusableViewIdentifier, indexPath));
+        if (!header)
+            return nullptr;
+        header->setBackgroundColor(collectionView.backgroundColor());
+        header->headerView()->titleLabel()->setText(sectionHeaderTitleForSectionIndex(indexPath.section()));
+        return header;
+    }
     if (!headerView_) {
         headerView_ = std::dynamic_pointer_cast<TSHeaderCollectionReusableView>(
             collectionView.dequeueReusableSupplementaryViewOfKind(kind, kHeaderIdentifier, indexPath));
@@ -581,11 +730,27 @@ std::shared_ptr<platform::CollectionReusableView> TSTOCViewController::viewForSu
     return headerView_;
 }
 
-std::optional<platform::Size> TSTOCViewController::referenceSizeForHeaderInSection(
-    platform::CollectionView& collectionView, platform::CollectionViewFlowLayout&, std::int32_t)
+QString TSTOCViewController::sectionHeaderTitleForSectionIndex(std::int32_t section) const
 {
-    if (interfaceType_ != 0)
-        return platform::Size();
+    const bool second = sectionTypeForSectionIndex(section) == SectionTypeSecond;
+    if (selectedCategory_ == 1 && second)
+        return QStringLiteral("Contributor Magazines");
+    if (selectedCategory_ == 0 && second)
+        return QStringLiteral("People");
+    return {};
+}
+
+std::optional<platform::Size> TSTOCViewController::referenceSizeForHeaderInSection(
+    platform::CollectionView& collectionView, platform::CollectionViewFlowLayout& layout,
+    std::int32_t section)
+{
+    if (interfaceType_ != 0) {
+        if (section == 0)
+            return platform::Size();
+        return platform::Size(
+            collectionView.bounds().width() - layout.sectionInset().left - layout.sectionInset().right,
+            TSSimpleHeaderCollectionReusableView::preferredHeight());
+    }
     const float above = (profileView_ ? profileView_->frame().height() : 0)
         + (magazineView_ ? magazineView_->frame().height() : 0);
     return platform::Size(collectionView.bounds().width(), above + kHeaderHeight);
@@ -642,10 +807,12 @@ std::optional<platform::Size> TSTOCViewController::sizeForItemAtIndexPath(
     platform::CollectionView& collectionView, platform::CollectionViewFlowLayout& layout,
     const platform::IndexPath& indexPath)
 {
-    if (!isBigCellAtIndexPath(indexPath))
-        return layout.itemSize();
     const float width
         = collectionView.bounds().width() - layout.sectionInset().left - layout.sectionInset().right;
+    if (isEducationSection(sectionForIndexPath(indexPath)))
+        return platform::Size(width, TSFindFriendsEducationCollectionViewCell::preferredHeightInWidth(width));
+    if (!isBigCellAtIndexPath(indexPath))
+        return layout.itemSize();
     if (interfaceType_ == 2)
         return platform::Size(width, std::floor(width * (selectedCategory_ == 0 ? 0.9375f : 1.0375f)));
     return platform::Size(width, std::floor(layout.itemSize().height * 1.25f));
@@ -858,6 +1025,8 @@ void TSTOCViewController::groomZOrderOfCollectionCells()
             if (const auto cell = self->collectionView_->cellForItemAtIndexPath(path))
                 self->collectionView_->bringSubviewToFront(cell.get());
         }
+        // A tile being dragged stays above them.
+        self->layout_->keepCurrentViewInFront();
     });
 }
 
@@ -990,11 +1159,19 @@ bool TSTOCViewController::prefersStatusBarHiddenForScrollOffsetY(float offsetY) 
     return interfaceType_ == 2 && offsetY - collectionView_->contentInset().top > 10;
 }
 
+bool TSTOCViewController::prefersStatusBarHidden() const
+{
+    return prefersStatusBarHiddenForScrollOffsetY(collectionView_->contentOffset().y);
+}
+
 void TSTOCViewController::scrollViewDidScroll(platform::ScrollView& scrollView)
 {
     if (interfaceType_ != 2 || !tabHeaderView_)
         return;
     const float offsetY = scrollView.contentOffset().y;
+    if (prefersStatusBarHiddenForScrollOffsetY(lastContentOffsetY_)
+        != prefersStatusBarHiddenForScrollOffsetY(offsetY))
+        platform::sendUpResponderChain(this, kTSUpdateStatusBarAppearance, true);
     platform::Rect frame = tabHeaderView_->frame();
     frame.origin.y = tabHeaderOriginYForScrollOffsetY(offsetY);
     tabHeaderView_->setFrame(frame);
@@ -1288,6 +1465,9 @@ void TSTOCViewController::updateTOCHeaderView()
         tocHeaderView_->setDisplayName(TSLocalizedStringForKey(QStringLiteral("ADD_MORE_FAVORITES_TITLE")));
     }
     tocHeaderView_->setDelegate(std::static_pointer_cast<TSTOCHeaderViewDelegate>(sharedFrom(this)));
+    const auto notifications = TSSectionManager::defaultManager()->allNotificationsSection();
+    tocHeaderView_->setNotificationsCount(
+        notifications ? static_cast<std::uint32_t>(std::max(0, notifications->unreadCount())) : 0);
 }
 
 void TSTOCViewController::didTapShowProfile(TSTOCHeaderView&)

@@ -27,6 +27,11 @@ class CollectionView;
 class LongPressGestureRecognizer;
 } // namespace platform
 class DravixCollectionViewFlowLayout;
+
+// Sent up the responder chain when the tab form's scrolling hides or shows the status bar.
+inline constexpr platform::Action<void(bool)> kTSUpdateStatusBarAppearance {
+    "updateStatusBarAppearanceAnimated:"
+};
 class TSAccount;
 class TSFeed;
 class TSCustomNavBar;
@@ -67,6 +72,14 @@ public:
         = QStringLiteral("TSAddMoreCollectionViewCellIdentifier");
     static inline const QString kHeaderIdentifier
         = QStringLiteral("TSHeaderCollectionReusableViewIdentifier");
+    static inline const QString kFindFriendsEducationCellIdentifier
+        = QStringLiteral("TSFindFriendsEducationCollectionViewCellIdentifier");
+    static inline const QString kPeopleTileCellIdentifier
+        = QStringLiteral("TSPeopleTileCollectionViewCellIdentifier");
+    static inline const QString kCoverStoriesCellIdentifier
+        = QStringLiteral("TSCoverStoriesCollectionViewCellIdentifier");
+    // The people tiles' colour.
+    static platform::Color peopleTileColor();
     static constexpr double kLongPressDuration = 0.8;
     // Once editing, a short press is enough to pick a tile up.
     static constexpr double kEditingPressDuration = 0.2;
@@ -153,6 +166,8 @@ public:
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
     void viewWillAppear(bool animated) override;
+    // In the following tab, scrolled to the top, the cover-stories tile shows its hint.
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // The data source.
@@ -166,6 +181,8 @@ public:
         platform::CollectionView& collectionView, const QString& kind,
         const platform::IndexPath& indexPath) override;
     const std::shared_ptr<TSHeaderCollectionReusableView>& headerView() const { return headerView_; }
+    // The phone forms' titles over later collection sections: "People" and "Contributor Magazines".
+    QString sectionHeaderTitleForSectionIndex(std::int32_t section) const;
     std::optional<platform::Size> referenceSizeForHeaderInSection(platform::CollectionView& collectionView,
         platform::CollectionViewFlowLayout& layout, std::int32_t section) override;
     void headerCollectionReusableViewEditing(TSHeaderCollectionReusableView& header, bool editing) override;
@@ -241,8 +258,12 @@ public:
     // The tab form's header slides up 0.6 points per point scrolled, until hidden; the status bar
     // hides once the grid scrolled more than 10 points past its top.
     const std::shared_ptr<TSCustomNavBar>& tabHeaderView() const { return tabHeaderView_; }
+    // Its one button: compose in the following tab, settings in the contributing tab.
+    void composeButtonTapped();
+    void settingsButtonTapped();
     float tabHeaderOriginYForScrollOffsetY(float offsetY) const;
     bool prefersStatusBarHiddenForScrollOffsetY(float offsetY) const;
+    bool prefersStatusBarHidden() const override;
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(platform::ScrollView& scrollView) override;
@@ -288,6 +309,9 @@ private:
     void deleteItemForSection(SectionList& list, const SectionPtr& section);
     void restoreMagazineOrder(const SectionList& order);
     void configureSectionCell(TSSectionCollectionViewCell& cell, const platform::IndexPath& indexPath);
+    std::shared_ptr<platform::CollectionViewCell> peopleCell(platform::CollectionView& collectionView,
+        const platform::IndexPath& indexPath, const QString& title, const QString& subtitle);
+    void addTabHeaderButton();
 
     std::int32_t interfaceType_;
     std::weak_ptr<TSTOCViewControllerDelegate> delegate_;

@@ -148,6 +148,15 @@ protected:
         const auto c = cv->layoutAttributesForItemAtIndexPath(IndexPath::forItem(item, 0))->center();
         return platform::Point(c.x - cv->contentOffset().x, c.y - cv->contentOffset().y);
     }
+    // The finger already down moves to b in even steps, a frame apart.
+    void slide(platform::Point a, platform::Point b, int steps)
+    {
+        for (int i = 1; i <= steps; ++i) {
+            advance(1.0 / 60);
+            const float f = static_cast<float>(i) / static_cast<float>(steps);
+            move({ a.x + (b.x - a.x) * f, a.y + (b.y - a.y) * f });
+        }
+    }
     void lift(platform::Point at)
     {
         down(at);
@@ -247,10 +256,16 @@ TEST_F(
     EXPECT_EQ(floating->subviews().size(), 1u);
     EXPECT_EQ(grid->calls.last(), QStringLiteral("didBegin 4"));
 
+    // Moving within the same tile reorders nothing.
+    const platform::Point nearby(start.x + 12, start.y + 8);
+    slide(start, nearby, 3);
+    EXPECT_TRUE(grid->calls.filter(QStringLiteral("move")).isEmpty());
+    slide(nearby, start, 3);
+
     // Carried onto tile 0: the floating view follows the finger and the item moves under it.
     const platform::Point floatingStart = floating->center();
     const platform::Point target = centre(0);
-    drag(start, target, 10, false);
+    slide(start, target, 10);
     EXPECT_FLOAT_EQ(floating->center().x, floatingStart.x + target.x - start.x);
     EXPECT_FLOAT_EQ(floating->center().y, floatingStart.y + target.y - start.y);
     EXPECT_EQ(grid->model.front(), 4);
@@ -293,7 +308,7 @@ TEST_F(DravixCollectionViewFlowLayoutTest, EdgeScrollingStepsBySpeedOverSixtyAnd
     const float limit = cv->contentSize().height - 480;
 
     // Into the top band: ten points a tick, until the top.
-    drag(start, platform::Point(start.x, 20), 4, false);
+    slide(start, platform::Point(start.x, 20), 4);
     EXPECT_EQ(layout->scrollingDirection(), Direction::Up);
     const float before = cv->contentOffset().y;
     layout->handleScroll(Direction::Up);

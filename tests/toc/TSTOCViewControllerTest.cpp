@@ -898,7 +898,10 @@ TEST_F(TSTOCViewControllerDragTest, ALiftedTileFloatsLargerWithAShadowOverTheShr
     EXPECT_EQ(floating->transform(), platform::AffineTransform::makeScale(1.1f, 1.1f));
     ASSERT_FALSE(floating->subviews().empty());
     EXPECT_FLOAT_EQ(floating->subviews().front()->layer()->shadowOpacity(), 0.8f);
-    drag(start, platform::Point(start.x + 60, start.y + 90), 6, false);
+    for (int i = 1; i <= 6; ++i) {
+        advance(1.0 / 60);
+        move(platform::Point(start.x + 10.f * float(i), start.y + 15.f * float(i)));
+    }
     // Editing began under the finger and ordered the cells once its animation ended, after the lift:
     // the dragged tile still lies above every cell.
     EXPECT_EQ(cv.subviews().back().get(), floating.get());

@@ -39,6 +39,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
+#include "platform/base/InstalledSlot.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
@@ -88,6 +89,12 @@ bool sameLists(
     const std::vector<std::shared_ptr<TSSection>>& a, const std::vector<std::shared_ptr<TSSection>>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+struct SupportCountTag;
+platform::InstalledSlot<TSTOCViewController::SupportNotificationCount>& supportCountSlot()
+{
+    return platform::installedSlot<TSTOCViewController::SupportNotificationCount, SupportCountTag>();
 }
 
 bool explicitFollowEnabled(std::int32_t interfaceType)
@@ -1468,6 +1475,15 @@ void TSTOCViewController::updateTOCHeaderView()
     const auto notifications = TSSectionManager::defaultManager()->allNotificationsSection();
     tocHeaderView_->setNotificationsCount(
         notifications ? static_cast<std::uint32_t>(std::max(0, notifications->unreadCount())) : 0);
+    if (TSPreferences::sharedInstance()->shouldEnableHelpshift()) {
+        const auto count = supportCountSlot().get();
+        tocHeaderView_->setHelpDeskCount(count ? count() : 0);
+    }
+}
+
+void TSTOCViewController::setSupportNotificationCount(SupportNotificationCount count)
+{
+    supportCountSlot().set(std::move(count));
 }
 
 void TSTOCViewController::didTapShowProfile(TSTOCHeaderView&)

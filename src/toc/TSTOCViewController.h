@@ -286,6 +286,10 @@ public:
     {
         return categorySelectionView_;
     }
+    // The in-app support component's count of unread replies, shown on the header's settings button.
+    // The application installs it where that component exists; without it no count shows.
+    using SupportNotificationCount = std::function<std::uint32_t()>;
+    static void setSupportNotificationCount(SupportNotificationCount count);
     bool shouldShowCategoryButtons() const;
     void showOrHideCategoryButtonsIfNeeded();
     void updateTOCHeaderView();

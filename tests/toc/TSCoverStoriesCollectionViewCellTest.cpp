@@ -2,13 +2,32 @@
 
 #include "toc/TSEducationHeaderView.h"
 
+#include "foundation/TSPreferences.h"
 #include "model/TSRemoteImage.h"
 
 #include "platform/ui/Label.h"
 
+#include "support/ui/FrameClockTest.h"
+
 #include <gtest/gtest.h>
 
-TEST(TSCoverStoriesCollectionViewCellTest, TextStacksFromTheBottomWithTheDividerOnlyUnderAProvenance)
+namespace {
+
+// The default fonts are named by the registered settings.
+class CellTest : public testsupport::FrameClockTest {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    }
+};
+class TSCoverStoriesCollectionViewCellTest : public CellTest { };
+class TSEducationHeaderViewTest : public CellTest { };
+
+} // namespace
+
+TEST_F(TSCoverStoriesCollectionViewCellTest, TextStacksFromTheBottomWithTheDividerOnlyUnderAProvenance)
 {
     struct Row {
         const char* name;
@@ -50,7 +69,7 @@ TEST(TSCoverStoriesCollectionViewCellTest, TextStacksFromTheBottomWithTheDivider
     EXPECT_EQ(room.height, std::ceil(TSCoverStoriesCollectionViewCell::provenanceFont()->lineHeight() * 2));
 }
 
-TEST(TSCoverStoriesCollectionViewCellTest, SettingTheSameValuesAgainAsksForNoLayout)
+TEST_F(TSCoverStoriesCollectionViewCellTest, SettingTheSameValuesAgainAsksForNoLayout)
 {
     const auto cell = std::make_shared<TSCoverStoriesCollectionViewCell>(platform::Rect(0, 0, 320, 300));
     cell->setProvenanceString(QStringLiteral("Ann"));
@@ -64,7 +83,7 @@ TEST(TSCoverStoriesCollectionViewCellTest, SettingTheSameValuesAgainAsksForNoLay
     EXPECT_TRUE(cell->needsLayout());
 }
 
-TEST(TSEducationHeaderViewTest, TheArrowAddsToThePreferredHeightAndTheDismissButtonRunsTheBlock)
+TEST_F(TSEducationHeaderViewTest, TheArrowAddsToThePreferredHeightAndTheDismissButtonRunsTheBlock)
 {
     const QString title = QStringLiteral("Find your friends");
     const QString subtitle = QStringLiteral("See who you already know and follow what they flip.");

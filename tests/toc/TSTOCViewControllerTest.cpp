@@ -148,6 +148,9 @@ protected:
         controller = TSTOCViewController::create(interfaceType);
         controller->setDelegate(host);
         controller->setMagazineEditor(magazines);
+        // Tile pictures are never asked of the real service here; a test that follows them sets
+        // its own sender.
+        controller->setSectionCoverSender([](const QString&, TSTOCViewController::SectionCoverReply) {});
         controller->view()->setFrame(platform::Rect(platform::Point(), size));
         controller->viewWillLayoutSubviews();
         controller->collectionView()->layoutIfNeeded();

@@ -76,6 +76,10 @@ public:
     bool shouldInvalidateLayoutForBoundsChange(const platform::Rect& newBounds) const override;
 
     void handleLongPressGesture(platform::GestureRecognizer& recognizer);
+    // The long press's two ends: lifting the item at a path (when the delegate lets it) and putting
+    // the lifted one down where it stands.
+    void beginLift(const platform::IndexPath& indexPath);
+    void endLift();
     void handlePanGesture(platform::PanGestureRecognizer& recognizer);
     // One tick of edge scrolling.
     void handleScroll(ScrollingDirection direction);
@@ -87,8 +91,6 @@ private:
 
     DravixCollectionViewDelegateFlowLayout* reorderDelegate() const;
     void applyLayoutAttributes(platform::CollectionViewLayoutAttributes& attributes) const;
-    void beginLift(const platform::IndexPath& indexPath);
-    void endLift();
     void updateEdgeScrolling();
     void stopEdgeScrolling();
 

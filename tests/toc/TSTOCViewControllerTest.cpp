@@ -914,3 +914,13 @@ TEST_F(TSTOCViewControllerDragTest, ALiftedTileFloatsLargerWithAShadowOverTheShr
     EXPECT_FALSE(floating->superview());
     window->setHidden(true);
 }
+
+TEST_F(TSTOCViewControllerTest, ASectionCellsTileFillsItDownToWholePointsWithoutTheAuthorsPicture)
+{
+    const auto cell = std::make_shared<TSSectionCollectionViewCell>(platform::Rect(0, 0, 159.7f, 143.4f));
+    cell->tileButton()->setSection(section(QStringLiteral("a")));
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->tileButton()->frame(), platform::Rect(0, 0, 159, 143)); // a screen of scale 1
+    EXPECT_FALSE(cell->tileButton()->shouldShowAuthorImage());
+}

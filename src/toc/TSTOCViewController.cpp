@@ -29,6 +29,7 @@
 #include "net/TSSectionManager.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSCustomNavBar.h"
+#include "ui/TSDeviceIdiom.h"
 #include "ui/TSHinting.h"
 #include "ui/TSSimpleHeaderCollectionReusableView.h"
 #include "ui/TSSimpleHeaderView.h"
@@ -50,6 +51,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -532,7 +534,7 @@ void TSTOCViewController::viewWillLayoutSubviews()
         }
     }
     const bool standard = interfaceType_ == 0;
-    const float inset = standard ? 10.f : 0.f;
+    const float inset = standard ? (TSIsPhoneIdiom() ? 8.f : 10.f) : 0.f;
     const float spacing = standard ? inset : 2.f;
     layout_->setSectionInset(platform::EdgeInsets(inset, inset, inset, inset));
     layout_->setMinimumLineSpacing(spacing);
@@ -541,7 +543,8 @@ void TSTOCViewController::viewWillLayoutSubviews()
     const float width = collectionView_->bounds().width();
     const float itemWidth
         = std::max(0.f, std::floor((width - 2 * inset - spacing * (columns - 1)) / columns));
-    const float itemHeight = interfaceType_ == 2 ? std::round(itemWidth * 0.9f) : itemWidth;
+    const float pixels = platform::Screen::mainScreen().scale() > 1.5f ? 2.f : 1.f;
+    const float itemHeight = interfaceType_ == 2 ? std::round(itemWidth * 0.9f * pixels) / pixels : itemWidth;
     layout_->setItemSize(platform::Size(itemWidth, itemHeight));
 }
 
@@ -694,13 +697,15 @@ void TSTOCViewController::configureSectionCell(
     button->setBottomAlignTitle(big);
     button->setForceCenterCrop(big);
     button->setShouldShowAuthor(selectedCategory_ == 0 && !big);
-    const bool tablet = interfaceType_ == 0 && numberOfColumns() == 3;
     if (big) {
         button->setTitleFontSize(interfaceType_ == 1 ? 18 : 26);
         button->setAuthorFontSize(13);
-    } else if (tablet) {
+    } else if (!TSIsPhoneIdiom()) {
         button->setTitleFontSize(16);
         button->setAuthorFontSize(13);
+    } else if (interfaceType_ == 0) {
+        button->setTitleFontSize(13);
+        button->setAuthorFontSize(11);
     } else {
         button->setTitleFontSize(14);
         button->setAuthorFontSize(12);

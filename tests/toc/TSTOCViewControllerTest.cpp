@@ -924,3 +924,45 @@ TEST_F(TSTOCViewControllerTest, ASectionCellsTileFillsItDownToWholePointsWithout
     EXPECT_EQ(cell->tileButton()->frame(), platform::Rect(0, 0, 159, 143)); // a screen of scale 1
     EXPECT_FALSE(cell->tileButton()->shouldShowAuthorImage());
 }
+
+TEST_F(TSTOCViewControllerTest, TileTextSizesAndTheStandardInsetFollowTheDeviceAndTheForm)
+{
+    addTOCSections({ "a", "b" });
+    struct Row {
+        const char* name;
+        platform::UserInterfaceIdiom idiom;
+        std::int32_t type;
+        std::int32_t item; // 0 is the cover-stories tile, big on the phone forms
+        float title, author, inset;
+    };
+    const Row rows[] = {
+        { "tablet", platform::UserInterfaceIdiom::Pad, 0, 1, 16, 13, 10 },
+        { "phone, standard form", platform::UserInterfaceIdiom::Phone, 0, 1, 13, 11, 8 },
+        { "phone, simple form", platform::UserInterfaceIdiom::Phone, 1, 1, 14, 12, 0 },
+        { "phone, simple form, big tile", platform::UserInterfaceIdiom::Phone, 1, 0, 18, 13, 0 },
+    };
+    for (const auto& row : rows) {
+        auto info = std::make_shared<platform::DeviceInfo>();
+        info->setIdiom(row.idiom);
+        platform::DeviceInfo::setCurrentForTesting(info);
+        show(row.type, platform::Size(320, 640));
+        auto& cv = *controller->collectionView();
+        EXPECT_EQ(controller->collectionViewFlowLayout()->sectionInset().left, row.inset) << row.name;
+        const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+            cv.cellForItemAtIndexPath(IndexPath::forItem(row.item, 0)));
+        ASSERT_TRUE(cell) << row.name;
+        EXPECT_EQ(cell->tileButton()->titleFontSize(), row.title) << row.name;
+        EXPECT_EQ(cell->tileButton()->authorFontSize(), row.author) << row.name;
+    }
+
+    // The tab form's big profile tile.
+    signInToOwnService();
+    user->tessaryAccount()->setProfileSection(section(QStringLiteral("profile")));
+    show(2, platform::Size(320, 640));
+    controller->setSelectedCategory(1);
+    controller->collectionView()->layoutIfNeeded();
+    const auto profile = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+        controller->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->tileButton()->titleFontSize(), 26);
+}

@@ -79,11 +79,7 @@ DravixCollectionViewFlowLayout::DravixCollectionViewFlowLayout()
 {
 }
 
-DravixCollectionViewFlowLayout::~DravixCollectionViewFlowLayout()
-{
-    if (auto view = currentView_.lock())
-        view->removeFromSuperview();
-}
+DravixCollectionViewFlowLayout::~DravixCollectionViewFlowLayout() = default;
 
 DravixCollectionViewDelegateFlowLayout* DravixCollectionViewFlowLayout::reorderDelegate() const
 {

@@ -6,16 +6,21 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+// Both directions run the same pass: a running sum per byte down a run of equal-width rows, rows in
+// memory order. The columns are worked in strips one cache line wide; the rows are first transposed,
+// a band of rows at a time, so that their passes too walk down rows. Each strip or band goes through
+// two scratch buffers that stay in the cache, and only its first read and last write touch the image.
 
 namespace {
 
@@ -23,10 +28,14 @@ std::atomic<int> threadLimit { 0 };
 
 // Images smaller than this are blurred on the calling thread: handing work to others costs more.
 constexpr std::int64_t kSplitPixels = 256 * 256;
-// Bytes of a column strip: 32 pixels, so that a strip's two working copies stay in the cache for
-// any screen height.
-constexpr int kStripBytes = 128;
-constexpr int kRowsPerTask = 32;
+// Bytes worked side by side: one cache line, 16 pixels. A strip's two working copies stay in the
+// cache for any screen height.
+constexpr int kLaneBytes = 64;
+// Rows transposed together for the passes along the rows: one pixel of each fills a lane.
+constexpr int kBandRows = kLaneBytes / 4;
+// Rows fetched ahead of the one entering the box: a strip's rows lie a whole image row apart, and
+// the hardware does not fetch ahead across pages.
+constexpr int kAhead = 8;
 
 int threadsFor(const QImage& image)
 {
@@ -39,33 +48,56 @@ int threadsFor(const QImage& image)
     return std::clamp(limit > 0 ? std::min(limit, queueWidth) : queueWidth, 1, 16);
 }
 
+struct FreeDeleter {
+    void operator()(std::uint8_t* p) const { std::free(p); }
+};
+using Scratch = std::unique_ptr<std::uint8_t, FreeDeleter>;
+
+Scratch allocateScratch(std::size_t bytes)
+{
+    if (bytes == 0)
+        return nullptr;
+    // Cache-line aligned, so that a lane is one line; not cleared, since every byte is written
+    // before it is read.
+    return Scratch(static_cast<std::uint8_t*>(std::aligned_alloc(64, (bytes + 63) / 64 * 64)));
+}
+
+using TaskBody = std::function<void(int task, std::uint8_t* scratch)>;
+
 // Runs body(0 … count − 1) over up to `threads` threads: the caller and operations on the CPU
-// queue take tasks from one counter. The caller waits only for tasks that were taken, so an
-// operation that starts late (the queue busy or held back) finds nothing left and the call never
-// waits on the queue itself.
-void forEachTask(int count, int threads, const std::function<void(int)>& body)
+// queue take tasks from one counter. Each thread that takes a task allocates its scratch once. The
+// caller waits only for tasks that were taken, so an operation that starts late (the queue busy or
+// held back) finds nothing left and the call never waits on the queue itself.
+void forEachTask(int count, int threads, std::size_t scratchBytes, const TaskBody& body)
 {
     threads = std::min(threads, count);
     if (threads <= 1) {
+        const Scratch scratch = allocateScratch(scratchBytes);
         for (int i = 0; i < count; ++i)
-            body(i);
+            body(i, scratch.get());
         return;
     }
     struct Shared {
         std::atomic<int> next { 0 };
         int done = 0;
         int count = 0;
+        std::size_t scratchBytes = 0;
         std::mutex mutex;
         std::condition_variable finished;
-        const std::function<void(int)>* body = nullptr;
+        const TaskBody* body = nullptr;
     };
     auto shared = std::make_shared<Shared>();
     shared->count = count;
+    shared->scratchBytes = scratchBytes;
     shared->body = &body;
     const auto work = [shared] {
         int finishedHere = 0;
-        for (int i; (i = shared->next.fetch_add(1)) < shared->count; ++finishedHere)
-            (*shared->body)(i);
+        Scratch scratch;
+        for (int i; (i = shared->next.fetch_add(1)) < shared->count; ++finishedHere) {
+            if (!scratch)
+                scratch = allocateScratch(shared->scratchBytes);
+            (*shared->body)(i, scratch.get());
+        }
         if (finishedHere == 0)
             return;
         std::lock_guard lock(shared->mutex);
@@ -81,85 +113,37 @@ void forEachTask(int count, int threads, const std::function<void(int)>& body)
     shared->finished.wait(lock, [&] { return shared->done == shared->count; });
 }
 
-// The running sum's average, rounded: exact in float for any sum an 8-bit box can reach.
+// Each output is the rounded mean floor((sum + k / 2) / k) of its box. With 16-bit sums (k · 255 +
+// k / 2 below 2^16) the quotient is a multiply by a rounded-up reciprocal and a shift, exact when
+// the reciprocal's excess, times the largest sum, stays below one step of the shift; otherwise (a
+// very wide box) the quotient is taken in float, exact for any sum an 8-bit box can reach.
 struct Divider {
     explicit Divider(int k)
-        : inverse(1.0f / float(k))
+        : radius(k / 2)
+        , inverse(1.0f / float(k))
     {
-    }
-    float inverse;
-};
-
-#if defined(__SSE2__)
-
-inline __m128i loadPixel(const std::uint8_t* p)
-{
-    std::int32_t v;
-    std::memcpy(&v, p, 4);
-    const __m128i zero = _mm_setzero_si128();
-    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(v), zero), zero);
-}
-
-inline void storePixel(std::uint8_t* p, __m128i sum, __m128 inverse)
-{
-    const __m128i v
-        = _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(sum), inverse), _mm_set1_ps(0.5f)));
-    const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(v, v), _mm_setzero_si128());
-    const std::int32_t out = _mm_cvtsi128_si32(packed);
-    std::memcpy(p, &out, 4);
-}
-
-// One box pass along a row of w pixels, the four channels of a pixel side by side.
-void rowPass(const std::uint8_t* in, std::uint8_t* out, int w, int r, const Divider& divider)
-{
-    const __m128 inverse = _mm_set1_ps(divider.inverse);
-    __m128i sum = _mm_setzero_si128();
-    const __m128i first = loadPixel(in);
-    for (int i = 0; i <= r; ++i)
-        sum = _mm_add_epi32(sum, first);
-    for (int i = 1; i <= r; ++i)
-        sum = _mm_add_epi32(sum, loadPixel(in + std::min(i, w - 1) * 4));
-    const auto step = [&](int x) {
-        storePixel(out + x * 4, sum, inverse);
-        const __m128i entering = loadPixel(in + std::min(x + r + 1, w - 1) * 4);
-        const __m128i leaving = loadPixel(in + std::max(x - r, 0) * 4);
-        sum = _mm_add_epi32(sum, _mm_sub_epi32(entering, leaving));
-    };
-    // The edges clamp; between them both ends of the box lie inside the row.
-    const int middleBegin = std::min(r, w);
-    const int middleEnd = std::max(middleBegin, w - r - 1);
-    int x = 0;
-    for (; x < middleBegin; ++x)
-        step(x);
-    for (; x < middleEnd; ++x) {
-        storePixel(out + x * 4, sum, inverse);
-        sum = _mm_add_epi32(sum, _mm_sub_epi32(loadPixel(in + (x + r + 1) * 4), loadPixel(in + (x - r) * 4)));
-    }
-    for (; x < w; ++x)
-        step(x);
-}
-
-#else
-
-void rowPass(const std::uint8_t* in, std::uint8_t* out, int w, int r, const Divider& divider)
-{
-    std::int32_t sum[4];
-    for (int c = 0; c < 4; ++c) {
-        sum[c] = (r + 1) * in[c];
-        for (int i = 1; i <= r; ++i)
-            sum[c] += in[std::min(i, w - 1) * 4 + c];
-    }
-    for (int x = 0; x < w; ++x) {
-        const std::uint8_t* entering = in + std::min(x + r + 1, w - 1) * 4;
-        const std::uint8_t* leaving = in + std::max(x - r, 0) * 4;
-        for (int c = 0; c < 4; ++c) {
-            out[x * 4 + c] = std::uint8_t(float(sum[c]) * divider.inverse + 0.5f);
-            sum[c] += entering[c] - leaving[c];
+        const std::int64_t largest = 255LL * k + k / 2;
+        if (largest > 0xFFFF)
+            return;
+        for (int s = 15; s >= 0; --s) {
+            const std::int64_t power = std::int64_t(1) << (16 + s);
+            const std::int64_t m = (power + k - 1) / k;
+            if (m > 0xFFFF)
+                continue;
+            if (largest * (m * k - power) < power) {
+                exact16 = true;
+                multiplier = std::uint16_t(m);
+                shift = s;
+            }
+            break;
         }
     }
-}
-
-#endif
+    int radius; // k / 2, also the rounding term
+    float inverse;
+    bool exact16 = false;
+    std::uint16_t multiplier = 0;
+    int shift = 0;
+};
 
 // out = clamp(Σ in[r] · m[r·4 + c] / 256) per pixel, as ImageFilters::colorMatrix computes it (the
 // quotient of a negative sum is clamped to 0 either way).
@@ -192,37 +176,194 @@ void saturate(std::uint8_t* p, int pixels, const std::array<std::int16_t, 16>& m
     }
 }
 
-// One box pass down a strip of `bytes` bytes of h rows: a running sum per byte, rows in order. The
-// saturation, when given, is applied to each output row while it is in the cache.
-void columnPass(const std::uint8_t* in, qsizetype inStride, std::uint8_t* out, qsizetype outStride, int bytes,
-    int h, int r, const Divider& divider, std::int32_t* sums, const std::array<std::int16_t, 16>* saturation)
+using Saturation = std::array<std::int16_t, 16>;
+
+// A run of n rows, each `bytes` wide, one pass reads and another writes.
+struct Rows {
+    const std::uint8_t* in;
+    qsizetype inStride;
+    std::uint8_t* out;
+    qsizetype outStride;
+    int bytes;
+    int n;
+
+    // Rows past either end repeat the end row.
+    const std::uint8_t* row(int y) const { return in + qsizetype(std::clamp(y, 0, n - 1)) * inStride; }
+    std::uint8_t* outRow(int y) const { return out + qsizetype(y) * outStride; }
+    Rows offset(int byte, int width) const { return { in + byte, inStride, out + byte, outStride, width, n }; }
+};
+
+void prefetchAhead(const Rows& rows, int y)
 {
-    const auto row = [&](int y) { return in + qsizetype(std::clamp(y, 0, h - 1)) * inStride; };
-    for (int j = 0; j < bytes; ++j)
-        sums[j] = (r + 1) * row(0)[j];
+    if (rows.inStride > kLaneBytes)
+        __builtin_prefetch(rows.row(y + kAhead));
+    if (rows.outStride > kLaneBytes && y + kAhead < rows.n)
+        __builtin_prefetch(rows.outRow(y + kAhead), 1);
+}
+
+// One box pass, 32-bit sums, the quotient in float: any width, any box.
+void boxPassScalar(const Rows& rows, const Divider& divider, const Saturation* saturation)
+{
+    const int r = divider.radius;
+    std::int32_t sums[kLaneBytes];
+    for (int j = 0; j < rows.bytes; ++j)
+        sums[j] = (r + 1) * rows.row(0)[j];
     for (int i = 1; i <= r; ++i) {
-        const std::uint8_t* p = row(i);
-        for (int j = 0; j < bytes; ++j)
+        const std::uint8_t* p = rows.row(i);
+        for (int j = 0; j < rows.bytes; ++j)
             sums[j] += p[j];
     }
-    const float inverse = divider.inverse;
-    // A strip's rows lie a whole image row apart: the hardware does not fetch ahead across pages,
-    // so the rows to come are asked for a few rows early.
-    constexpr int kAhead = 8;
-    for (int y = 0; y < h; ++y) {
-        const std::uint8_t* later = row(y + r + 1 + kAhead);
-        for (int j = 0; j < bytes; j += 64)
-            __builtin_prefetch(later + j);
-        std::uint8_t* o = out + qsizetype(y) * outStride;
-        for (int j = 0; j < bytes; ++j)
-            o[j] = std::uint8_t(int(float(sums[j]) * inverse + 0.5f));
+    for (int y = 0; y < rows.n; ++y) {
+        prefetchAhead(rows, y + r + 1);
+        std::uint8_t* o = rows.outRow(y);
+        for (int j = 0; j < rows.bytes; ++j)
+            o[j] = std::uint8_t(int(float(sums[j]) * divider.inverse + 0.5f));
         if (saturation)
-            saturate(o, bytes / 4, *saturation);
-        const std::uint8_t* entering = row(y + r + 1);
-        const std::uint8_t* leaving = row(y - r);
-        for (int j = 0; j < bytes; ++j)
+            saturate(o, rows.bytes / 4, *saturation);
+        const std::uint8_t* entering = rows.row(y + r + 1);
+        const std::uint8_t* leaving = rows.row(y - r);
+        for (int j = 0; j < rows.bytes; ++j)
             sums[j] += int(entering[j]) - int(leaving[j]);
     }
+}
+
+#if defined(__SSE2__)
+
+// One box pass over Chunks × 16 bytes, the sums as 16-bit lanes held in registers; the divider must
+// be exact16. The running sum starts with the rounding term in it.
+template <int Chunks> void boxPassVector(const Rows& rows, const Divider& divider, const Saturation* saturation)
+{
+    const int r = divider.radius;
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums[2 * Chunks];
+    {
+        const std::uint8_t* first = rows.row(0);
+        const __m128i count = _mm_set1_epi16(short(r + 1));
+        const __m128i bias = _mm_set1_epi16(short(r));
+        for (int c = 0; c < Chunks; ++c) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + 16 * c));
+            sums[2 * c] = _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(v, zero), count), bias);
+            sums[2 * c + 1] = _mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(v, zero), count), bias);
+        }
+    }
+    for (int i = 1; i <= r; ++i) {
+        const std::uint8_t* p = rows.row(i);
+        for (int c = 0; c < Chunks; ++c) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * c));
+            sums[2 * c] = _mm_add_epi16(sums[2 * c], _mm_unpacklo_epi8(v, zero));
+            sums[2 * c + 1] = _mm_add_epi16(sums[2 * c + 1], _mm_unpackhi_epi8(v, zero));
+        }
+    }
+    const __m128i multiplier = _mm_set1_epi16(short(divider.multiplier));
+    const __m128i shift = _mm_cvtsi32_si128(divider.shift);
+    for (int y = 0; y < rows.n; ++y) {
+        prefetchAhead(rows, y + r + 1);
+        std::uint8_t* o = rows.outRow(y);
+        for (int c = 0; c < Chunks; ++c) {
+            const __m128i low = _mm_srl_epi16(_mm_mulhi_epu16(sums[2 * c], multiplier), shift);
+            const __m128i high = _mm_srl_epi16(_mm_mulhi_epu16(sums[2 * c + 1], multiplier), shift);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 * c), _mm_packus_epi16(low, high));
+        }
+        if (saturation)
+            saturate(o, Chunks * 4, *saturation);
+        const std::uint8_t* entering = rows.row(y + r + 1);
+        const std::uint8_t* leaving = rows.row(y - r);
+        // The sums wrap as unsigned 16-bit numbers in between; the true sum always fits.
+        for (int c = 0; c < Chunks; ++c) {
+            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entering + 16 * c));
+            const __m128i out = _mm_loadu_si128(reinterpret_cast<const __m128i*>(leaving + 16 * c));
+            sums[2 * c] = _mm_add_epi16(
+                sums[2 * c], _mm_sub_epi16(_mm_unpacklo_epi8(in, zero), _mm_unpacklo_epi8(out, zero)));
+            sums[2 * c + 1] = _mm_add_epi16(
+                sums[2 * c + 1], _mm_sub_epi16(_mm_unpackhi_epi8(in, zero), _mm_unpackhi_epi8(out, zero)));
+        }
+    }
+}
+
+#endif
+
+// One box pass over rows of up to kLaneBytes bytes.
+void boxPass(const Rows& rows, const Divider& divider, const Saturation* saturation)
+{
+    int done = 0;
+#if defined(__SSE2__)
+    if (divider.exact16) {
+        const int chunks = rows.bytes / 16;
+        switch (chunks) {
+        case 4:
+            boxPassVector<4>(rows, divider, saturation);
+            break;
+        case 3:
+            boxPassVector<3>(rows, divider, saturation);
+            break;
+        case 2:
+            boxPassVector<2>(rows, divider, saturation);
+            break;
+        case 1:
+            boxPassVector<1>(rows, divider, saturation);
+            break;
+        default:
+            break;
+        }
+        done = chunks * 16;
+    }
+#endif
+    if (done < rows.bytes)
+        boxPassScalar(rows.offset(done, rows.bytes - done), divider, saturation);
+}
+
+#if defined(__SSE2__)
+inline void transpose4(__m128i& a, __m128i& b, __m128i& c, __m128i& d)
+{
+    const __m128i ab0 = _mm_unpacklo_epi32(a, b);
+    const __m128i cd0 = _mm_unpacklo_epi32(c, d);
+    const __m128i ab1 = _mm_unpackhi_epi32(a, b);
+    const __m128i cd1 = _mm_unpackhi_epi32(c, d);
+    a = _mm_unpacklo_epi64(ab0, cd0);
+    b = _mm_unpackhi_epi64(ab0, cd0);
+    c = _mm_unpacklo_epi64(ab1, cd1);
+    d = _mm_unpackhi_epi64(ab1, cd1);
+}
+#endif
+
+// Pixel x of row j of a band <-> pixel j of row x of its transposed copy (kLaneBytes per row). The
+// band's rows are given by pointer: rows past the image's end read its last row and write a sink.
+void transposeBand(std::uint8_t* const* band, std::uint8_t* transposed, int w, bool intoBand)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 4 <= w; x += 4)
+        for (int g = 0; g < kBandRows; g += 4) {
+            __m128i* t[4];
+            for (int i = 0; i < 4; ++i)
+                t[i] = reinterpret_cast<__m128i*>(transposed + qsizetype(x + i) * kLaneBytes + g * 4);
+            __m128i* b[4];
+            for (int i = 0; i < 4; ++i)
+                b[i] = reinterpret_cast<__m128i*>(band[g + i] + x * 4);
+            __m128i* from[4];
+            __m128i* to[4];
+            for (int i = 0; i < 4; ++i) {
+                from[i] = intoBand ? t[i] : b[i];
+                to[i] = intoBand ? b[i] : t[i];
+            }
+            __m128i v0 = _mm_loadu_si128(from[0]), v1 = _mm_loadu_si128(from[1]);
+            __m128i v2 = _mm_loadu_si128(from[2]), v3 = _mm_loadu_si128(from[3]);
+            transpose4(v0, v1, v2, v3);
+            _mm_storeu_si128(to[0], v0);
+            _mm_storeu_si128(to[1], v1);
+            _mm_storeu_si128(to[2], v2);
+            _mm_storeu_si128(to[3], v3);
+        }
+#endif
+    for (; x < w; ++x)
+        for (int j = 0; j < kBandRows; ++j) {
+            std::uint8_t* t = transposed + qsizetype(x) * kLaneBytes + j * 4;
+            std::uint8_t* b = band[j] + x * 4;
+            if (intoBand)
+                std::memcpy(b, t, 4);
+            else
+                std::memcpy(t, b, 4);
+        }
 }
 
 } // namespace
@@ -246,38 +387,47 @@ void TSBlurThreePasses(QImage& image, int k, const std::array<std::int16_t, 16>*
     std::uint8_t* bits = image.bits(); // detaches once, here
     const int threads = threadsFor(image);
     if (k > 1) {
-        const int r = k / 2;
         const Divider divider(k);
-        // Rows: three passes through two row-sized buffers, the last back into the image.
-        forEachTask((h + kRowsPerTask - 1) / kRowsPerTask, threads, [&](int task) {
-            std::vector<std::uint8_t> a(size_t(w) * 4), b(size_t(w) * 4);
-            const int end = std::min(h, (task + 1) * kRowsPerTask);
-            for (int y = task * kRowsPerTask; y < end; ++y) {
-                std::uint8_t* line = bits + qsizetype(y) * stride;
-                rowPass(line, a.data(), w, r, divider);
-                rowPass(a.data(), b.data(), w, r, divider);
-                rowPass(b.data(), line, w, r, divider);
-            }
-        });
-        // Columns: each strip through two strip-sized buffers, the saturation on the way back.
+        const std::size_t buffer = std::size_t(std::max(w, h)) * kLaneBytes;
+        // Rows: a band transposed into one buffer, three passes between the two, and back. The
+        // rows of a last, short band past the image's end are read as its last row and written to
+        // a sink.
+        forEachTask((h + kBandRows - 1) / kBandRows, threads, 2 * buffer + std::size_t(w) * 4,
+            [&](int task, std::uint8_t* scratch) {
+                std::uint8_t* a = scratch;
+                std::uint8_t* b = scratch + buffer;
+                std::uint8_t* sink = scratch + 2 * buffer;
+                std::uint8_t* readBand[kBandRows];
+                std::uint8_t* writeBand[kBandRows];
+                for (int j = 0; j < kBandRows; ++j) {
+                    const int y = task * kBandRows + j;
+                    readBand[j] = bits + qsizetype(std::min(y, h - 1)) * stride;
+                    writeBand[j] = y < h ? readBand[j] : sink;
+                }
+                transposeBand(readBand, a, w, false);
+                boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider, nullptr);
+                boxPass({ b, kLaneBytes, a, kLaneBytes, kLaneBytes, w }, divider, nullptr);
+                boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider, nullptr);
+                transposeBand(writeBand, b, w, true);
+            });
+        // Columns: each strip through the two buffers, the saturation on the way back.
         const int rowBytes = w * 4;
-        forEachTask((rowBytes + kStripBytes - 1) / kStripBytes, threads, [&](int task) {
-            const int x0 = task * kStripBytes;
-            const int bytes = std::min(kStripBytes, rowBytes - x0);
-            std::vector<std::uint8_t> a(size_t(kStripBytes) * h), b(size_t(kStripBytes) * h);
-            std::vector<std::int32_t> sums(kStripBytes);
-            columnPass(bits + x0, stride, a.data(), kStripBytes, bytes, h, r, divider, sums.data(), nullptr);
-            columnPass(
-                a.data(), kStripBytes, b.data(), kStripBytes, bytes, h, r, divider, sums.data(), nullptr);
-            columnPass(
-                b.data(), kStripBytes, bits + x0, stride, bytes, h, r, divider, sums.data(), saturation);
-        });
+        forEachTask((rowBytes + kLaneBytes - 1) / kLaneBytes, threads, 2 * buffer,
+            [&](int task, std::uint8_t* scratch) {
+                const int x0 = task * kLaneBytes;
+                const int bytes = std::min(kLaneBytes, rowBytes - x0);
+                std::uint8_t* a = scratch;
+                std::uint8_t* b = scratch + buffer;
+                boxPass({ bits + x0, stride, a, kLaneBytes, bytes, h }, divider, nullptr);
+                boxPass({ a, kLaneBytes, b, kLaneBytes, bytes, h }, divider, nullptr);
+                boxPass({ b, kLaneBytes, bits + x0, stride, bytes, h }, divider, saturation);
+            });
         return;
     }
     if (saturation)
-        forEachTask((h + kRowsPerTask - 1) / kRowsPerTask, threads, [&](int task) {
-            const int end = std::min(h, (task + 1) * kRowsPerTask);
-            for (int y = task * kRowsPerTask; y < end; ++y)
+        forEachTask((h + kBandRows - 1) / kBandRows, threads, 0, [&](int task, std::uint8_t*) {
+            const int end = std::min(h, (task + 1) * kBandRows);
+            for (int y = task * kBandRows; y < end; ++y)
                 saturate(bits + qsizetype(y) * stride, w, *saturation);
         });
 }

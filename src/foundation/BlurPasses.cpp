@@ -3,6 +3,8 @@
 #include "foundation/SharedOperationQueues.h"
 #include "platform/base/OperationQueue.h"
 
+#include <QtGui/QColorSpace>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -190,7 +192,10 @@ struct Rows {
     // Rows past either end repeat the end row.
     const std::uint8_t* row(int y) const { return in + qsizetype(std::clamp(y, 0, n - 1)) * inStride; }
     std::uint8_t* outRow(int y) const { return out + qsizetype(y) * outStride; }
-    Rows offset(int byte, int width) const { return { in + byte, inStride, out + byte, outStride, width, n }; }
+    Rows offset(int byte, int width) const
+    {
+        return { in + byte, inStride, out + byte, outStride, width, n };
+    }
 };
 
 void prefetchAhead(const Rows& rows, int y)
@@ -231,7 +236,8 @@ void boxPassScalar(const Rows& rows, const Divider& divider, const Saturation* s
 
 // One box pass over Chunks × 16 bytes, the sums as 16-bit lanes held in registers; the divider must
 // be exact16. The running sum starts with the rounding term in it.
-template <int Chunks> void boxPassVector(const Rows& rows, const Divider& divider, const Saturation* saturation)
+template <int Chunks>
+void boxPassVector(const Rows& rows, const Divider& divider, const Saturation* saturation)
 {
     const int r = divider.radius;
     const __m128i zero = _mm_setzero_si128();
@@ -366,6 +372,196 @@ void transposeBand(std::uint8_t* const* band, std::uint8_t* transposed, int w, b
         }
 }
 
+// The columns' three passes, pipelined over a block of columns `bytes` wide: each pass keeps one
+// running sum per byte and moves down one row per step, a fixed number of rows behind the pass it
+// reads, through a ring of the last k + 1 rows that pass wrote. So the block's image rows are read
+// and written once each, in memory order, and the working set is the two rings and the sums.
+class ColumnPipeline {
+public:
+    static std::size_t scratchBytes(int h, int k) { return 2 * ringBytes(h, k) + 3 * kBlockBytes * 4; }
+
+    ColumnPipeline(const Divider& divider, int h, int k, std::uint8_t* scratch)
+        : divider_(divider)
+        , h_(h)
+        , r_(k / 2)
+        , slots_(std::min(k + 1, h))
+        , rings_ { scratch, scratch + ringBytes(h, k) }
+        , sums_(scratch + 2 * ringBytes(h, k))
+    {
+    }
+
+    void run(std::uint8_t* image, qsizetype stride, int bytes, const Saturation* saturation)
+    {
+        bytes_ = bytes;
+        const auto imageRow = [&](int y) { return image + qsizetype(std::clamp(y, 0, h_ - 1)) * stride; };
+        const auto ringRow = [&](int ring, int y) {
+            return rings_[ring] + qsizetype(std::clamp(y, 0, h_ - 1) % slots_) * kBlockBytes;
+        };
+        const int lag = r_ + 1;
+        for (int t = 0; t < h_ + 2 * lag; ++t) {
+            if (t < h_) {
+                if (t == 0)
+                    start(0, [&](int y) { return imageRow(y); });
+                // The image rows to enter soon are asked for ahead: they lie a page or more apart.
+                prefetch(imageRow(t + r_ + 1 + kAhead), false);
+                step(0, ringRow(0, t), imageRow(t + r_ + 1), imageRow(t - r_), nullptr);
+            }
+            if (const int y = t - lag; y >= 0 && y < h_) {
+                if (y == 0)
+                    start(1, [&](int row) { return ringRow(0, row); });
+                step(1, ringRow(1, y), ringRow(0, y + r_ + 1), ringRow(0, y - r_), nullptr);
+            }
+            if (const int y = t - 2 * lag; y >= 0 && y < h_) {
+                if (y == 0)
+                    start(2, [&](int row) { return ringRow(1, row); });
+                if (y + kAhead < h_)
+                    prefetch(image + qsizetype(y + kAhead) * stride, true);
+                // Pass one has read this image row for the last time a lag ago.
+                step(
+                    2, image + qsizetype(y) * stride, ringRow(1, y + r_ + 1), ringRow(1, y - r_), saturation);
+            }
+        }
+    }
+
+    // Bytes of columns one pipeline works: its rings and sums stay in the cache.
+    static constexpr int kBlockBytes = 512;
+
+private:
+    static std::size_t ringBytes(int h, int k) { return std::size_t(std::min(k + 1, h)) * kBlockBytes; }
+
+    void prefetch(const std::uint8_t* row, bool forWriting) const
+    {
+        for (int j = 0; j < bytes_; j += 64) {
+            if (forWriting)
+                __builtin_prefetch(row + j, 1);
+            else
+                __builtin_prefetch(row + j);
+        }
+    }
+
+    std::uint16_t* sums16(int pass) const
+    {
+        return reinterpret_cast<std::uint16_t*>(sums_) + pass * kBlockBytes;
+    }
+    std::int32_t* sums32(int pass) const
+    {
+        return reinterpret_cast<std::int32_t*>(sums_) + pass * kBlockBytes;
+    }
+
+    // The sums for output row 0: the first row r + 1 times (the top edge extended), rows 1 … r once;
+    // 16-bit sums start with the rounding term in them.
+    template <typename RowAt> void start(int pass, const RowAt& rowAt)
+    {
+        if (divider_.exact16) {
+            std::uint16_t* sums = sums16(pass);
+            const std::uint8_t* first = rowAt(0);
+            for (int j = 0; j < bytes_; ++j)
+                sums[j] = std::uint16_t((r_ + 1) * first[j] + r_);
+            for (int i = 1; i <= r_; ++i)
+                addRow(sums, rowAt(i));
+            return;
+        }
+        std::int32_t* sums = sums32(pass);
+        const std::uint8_t* first = rowAt(0);
+        for (int j = 0; j < bytes_; ++j)
+            sums[j] = (r_ + 1) * first[j];
+        for (int i = 1; i <= r_; ++i) {
+            const std::uint8_t* p = rowAt(i);
+            for (int j = 0; j < bytes_; ++j)
+                sums[j] += p[j];
+        }
+    }
+
+    void addRow(std::uint16_t* sums, const std::uint8_t* p) const
+    {
+        int j = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; j + 16 <= bytes_; j += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + j));
+            __m128i* s = reinterpret_cast<__m128i*>(sums + j);
+            _mm_store_si128(s, _mm_add_epi16(_mm_load_si128(s), _mm_unpacklo_epi8(v, zero)));
+            _mm_store_si128(s + 1, _mm_add_epi16(_mm_load_si128(s + 1), _mm_unpackhi_epi8(v, zero)));
+        }
+#endif
+        for (; j < bytes_; ++j)
+            sums[j] = std::uint16_t(sums[j] + p[j]);
+    }
+
+    // Writes one output row from the sums, then slides the box down a row.
+    void step(int pass, std::uint8_t* out, const std::uint8_t* entering, const std::uint8_t* leaving,
+        const Saturation* saturation)
+    {
+        if (divider_.exact16)
+            step16(sums16(pass), out, entering, leaving);
+        else
+            step32(sums32(pass), out, entering, leaving);
+        if (saturation)
+            saturate(out, bytes_ / 4, *saturation);
+    }
+
+    void step16(std::uint16_t* sums, std::uint8_t* out, const std::uint8_t* entering,
+        const std::uint8_t* leaving) const
+    {
+        int j = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i multiplier = _mm_set1_epi16(short(divider_.multiplier));
+        const __m128i shift = _mm_cvtsi32_si128(divider_.shift);
+        for (; j + 16 <= bytes_; j += 16) {
+            __m128i* s = reinterpret_cast<__m128i*>(sums + j);
+            const __m128i low = _mm_load_si128(s);
+            const __m128i high = _mm_load_si128(s + 1);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
+                _mm_packus_epi16(_mm_srl_epi16(_mm_mulhi_epu16(low, multiplier), shift),
+                    _mm_srl_epi16(_mm_mulhi_epu16(high, multiplier), shift)));
+            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entering + j));
+            const __m128i gone = _mm_loadu_si128(reinterpret_cast<const __m128i*>(leaving + j));
+            _mm_store_si128(s,
+                _mm_add_epi16(
+                    low, _mm_sub_epi16(_mm_unpacklo_epi8(in, zero), _mm_unpacklo_epi8(gone, zero))));
+            _mm_store_si128(s + 1,
+                _mm_add_epi16(
+                    high, _mm_sub_epi16(_mm_unpackhi_epi8(in, zero), _mm_unpackhi_epi8(gone, zero))));
+        }
+#endif
+        // The same quotient as the vector lanes take.
+        for (; j < bytes_; ++j) {
+            out[j] = std::uint8_t((std::uint32_t(sums[j]) * divider_.multiplier) >> (16 + divider_.shift));
+            sums[j] = std::uint16_t(sums[j] + entering[j] - leaving[j]);
+        }
+    }
+
+    void step32(std::int32_t* sums, std::uint8_t* out, const std::uint8_t* entering,
+        const std::uint8_t* leaving) const
+    {
+        for (int j = 0; j < bytes_; ++j) {
+            out[j] = std::uint8_t(int(float(sums[j]) * divider_.inverse + 0.5f));
+            sums[j] += int(entering[j]) - int(leaving[j]);
+        }
+    }
+
+    const Divider& divider_;
+    int h_;
+    int r_;
+    int slots_;
+    std::uint8_t* rings_[2];
+    std::uint8_t* sums_;
+    int bytes_ = 0;
+};
+
+// What a copy of the image would have kept besides its pixels.
+void keepDescription(const QImage& from, QImage& to)
+{
+    to.setDevicePixelRatio(from.devicePixelRatio());
+    to.setDotsPerMeterX(from.dotsPerMeterX());
+    to.setDotsPerMeterY(from.dotsPerMeterY());
+    to.setOffset(from.offset());
+    to.setColorSpace(from.colorSpace());
+    for (const QString& key : from.textKeys())
+        to.setText(key, from.text(key));
+}
+
 } // namespace
 
 void TSSetBlurThreadLimit(int threads)
@@ -383,51 +579,65 @@ void TSBlurThreePasses(QImage& image, int k, const std::array<std::int16_t, 16>*
         ++k;
     const int w = image.width();
     const int h = image.height();
-    const qsizetype stride = image.bytesPerLine();
-    std::uint8_t* bits = image.bits(); // detaches once, here
     const int threads = threadsFor(image);
-    if (k > 1) {
-        const Divider divider(k);
-        const std::size_t buffer = std::size_t(std::max(w, h)) * kLaneBytes;
-        // Rows: a band transposed into one buffer, three passes between the two, and back. The
-        // rows of a last, short band past the image's end are read as its last row and written to
-        // a sink.
-        forEachTask((h + kBandRows - 1) / kBandRows, threads, 2 * buffer + std::size_t(w) * 4,
-            [&](int task, std::uint8_t* scratch) {
-                std::uint8_t* a = scratch;
-                std::uint8_t* b = scratch + buffer;
-                std::uint8_t* sink = scratch + 2 * buffer;
-                std::uint8_t* readBand[kBandRows];
-                std::uint8_t* writeBand[kBandRows];
-                for (int j = 0; j < kBandRows; ++j) {
-                    const int y = task * kBandRows + j;
-                    readBand[j] = bits + qsizetype(std::min(y, h - 1)) * stride;
-                    writeBand[j] = y < h ? readBand[j] : sink;
-                }
-                transposeBand(readBand, a, w, false);
-                boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider, nullptr);
-                boxPass({ b, kLaneBytes, a, kLaneBytes, kLaneBytes, w }, divider, nullptr);
-                boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider, nullptr);
-                transposeBand(writeBand, b, w, true);
-            });
-        // Columns: each strip through the two buffers, the saturation on the way back.
-        const int rowBytes = w * 4;
-        forEachTask((rowBytes + kLaneBytes - 1) / kLaneBytes, threads, 2 * buffer,
-            [&](int task, std::uint8_t* scratch) {
-                const int x0 = task * kLaneBytes;
-                const int bytes = std::min(kLaneBytes, rowBytes - x0);
-                std::uint8_t* a = scratch;
-                std::uint8_t* b = scratch + buffer;
-                boxPass({ bits + x0, stride, a, kLaneBytes, bytes, h }, divider, nullptr);
-                boxPass({ a, kLaneBytes, b, kLaneBytes, bytes, h }, divider, nullptr);
-                boxPass({ b, kLaneBytes, bits + x0, stride, bytes, h }, divider, saturation);
-            });
-        return;
-    }
-    if (saturation)
+    if (k <= 1) {
+        if (!saturation)
+            return;
+        std::uint8_t* bits = image.bits(); // detaches once, here
+        const qsizetype stride = image.bytesPerLine();
         forEachTask((h + kBandRows - 1) / kBandRows, threads, 0, [&](int task, std::uint8_t*) {
             const int end = std::min(h, (task + 1) * kBandRows);
             for (int y = task * kBandRows; y < end; ++y)
                 saturate(bits + qsizetype(y) * stride, w, *saturation);
+        });
+        return;
+    }
+    // Pixels shared with another image are read where they are and the rows' passes write a new
+    // bitmap, in place of a copy first.
+    QImage source;
+    if (!image.isDetached()) {
+        source = image;
+        image = QImage(w, h, source.format());
+        if (image.isNull()) {
+            image = source;
+            return;
+        }
+        keepDescription(source, image);
+    }
+    const QImage& reading = source.isNull() ? image : source;
+    const std::uint8_t* from = reading.constBits();
+    const qsizetype fromStride = reading.bytesPerLine();
+    std::uint8_t* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const Divider divider(k);
+    // Rows: a band transposed into one buffer, three passes between the two, and back. A last,
+    // short band reads the image's last row for the rows past its end and writes them to a sink.
+    const std::size_t buffer = std::size_t(w) * kLaneBytes;
+    forEachTask((h + kBandRows - 1) / kBandRows, threads, 2 * buffer + std::size_t(w) * 4,
+        [&](int task, std::uint8_t* scratch) {
+            std::uint8_t* a = scratch;
+            std::uint8_t* b = scratch + buffer;
+            std::uint8_t* sink = scratch + 2 * buffer;
+            const std::uint8_t* readBand[kBandRows];
+            std::uint8_t* writeBand[kBandRows];
+            for (int j = 0; j < kBandRows; ++j) {
+                const int y = task * kBandRows + j;
+                readBand[j] = from + qsizetype(std::min(y, h - 1)) * fromStride;
+                writeBand[j] = y < h ? bits + qsizetype(y) * stride : sink;
+            }
+            transposeBand(const_cast<std::uint8_t* const*>(readBand), a, w, false);
+            boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider, nullptr);
+            boxPass({ b, kLaneBytes, a, kLaneBytes, kLaneBytes, w }, divider, nullptr);
+            boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider, nullptr);
+            transposeBand(writeBand, b, w, true);
+        });
+    // Columns: blocks of columns, each through its pipeline, the saturation on the way back.
+    const int rowBytes = w * 4;
+    constexpr int block = ColumnPipeline::kBlockBytes;
+    forEachTask((rowBytes + block - 1) / block, threads, ColumnPipeline::scratchBytes(h, k),
+        [&](int task, std::uint8_t* scratch) {
+            const int x0 = task * block;
+            ColumnPipeline(divider, h, k, scratch)
+                .run(bits + x0, stride, std::min(block, rowBytes - x0), saturation);
         });
 }

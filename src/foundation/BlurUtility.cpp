@@ -23,6 +23,30 @@ float mainScreenScale()
     return platform::DeviceInfo::current()->screenScale() > 1.5f ? 2.0f : 1.0f;
 }
 
+// The pixels the passes start from: the image drawn into a transparent context at the screen's
+// scale. They lie blue, green, red, alpha in memory, premultiplied: the order the box passes and the
+// matrix expect. An upright bitmap already of that size and layout is its own drawing (each
+// premultiplied pixel drawn over transparency lands unchanged), so it is taken as it is; the passes
+// copy it before they write.
+QImage effectInput(const Image& image, platform::Size size, float scale)
+{
+    const int w = int(std::ceil(size.width * scale));
+    const int h = int(std::ceil(size.height * scale));
+    const QImage& bitmap = image.bitmap();
+    if (image.orientation() == platform::ImageOrientation::Up
+        && image.capInsets() == platform::EdgeInsets::zero() && bitmap.width() == w && bitmap.height() == h
+        && (bitmap.format() == QImage::Format_ARGB32_Premultiplied
+            || bitmap.format() == QImage::Format_RGB32))
+        return bitmap;
+    auto input = GraphicsContext::createImageContext(size, false, scale);
+    if (!input)
+        return {};
+    input->drawImage(Rect(0, 0, size.width, size.height), image);
+    // The context goes first, so that the passes work on its pixels without copying them.
+    const auto drawn = input->takeImage();
+    return drawn ? drawn->bitmap() : QImage();
+}
+
 } // namespace
 
 int TSBlurBoxKernelSize(float radius, float screenScale)
@@ -81,15 +105,9 @@ std::shared_ptr<Image> applyBlurWithRadius(const std::shared_ptr<Image>& image, 
 
     QImage effect;
     if (hasBlur || hasSaturation) {
-        auto input = GraphicsContext::createImageContext(size, false, scale);
-        if (!input)
+        effect = effectInput(*image, size, scale);
+        if (effect.isNull())
             return nullptr;
-        input->drawImage(imageRect, *image);
-        // The pixels lie blue, green, red, alpha in memory, premultiplied: the order the box passes
-        // and the matrix expect. Each box pass costs the same whatever its size (running sums).
-        // The context goes first, so that the passes work on its pixels without copying them.
-        effect = input->bitmap();
-        input.reset();
         const auto matrix = TSSaturationMatrix(saturationDeltaFactor);
         TSBlurThreePasses(
             effect, hasBlur ? TSBlurBoxKernelSize(radius, scale) : 1, hasSaturation ? &matrix : nullptr);
@@ -116,7 +134,8 @@ std::shared_ptr<Image> applyBlurWithRadius(const std::shared_ptr<Image>& image, 
         output->fillRect(imageRect);
         output->restore();
     }
-    return output->makeImage();
+    // The context is dropped here: its pixels become the image without a copy.
+    return output->takeImage();
 }
 
 std::shared_ptr<Image> applyLightEffect(const std::shared_ptr<Image>& image)

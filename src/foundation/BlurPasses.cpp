@@ -147,25 +147,42 @@ struct Divider {
     int shift = 0;
 };
 
+#if defined(__SSE2__)
+// The saturation matrix on two pixels held as 16-bit lanes: each output channel is (b, g)·(m[c],
+// m[4 + c]) + (r, a)·(m[8 + c], m[12 + c]), which multiply-and-add on 16-bit lanes computes for four
+// channels at once. The result is 16-bit lanes, to be packed to bytes with unsigned saturation.
+struct VectorMatrix {
+    explicit VectorMatrix(const std::array<std::int16_t, 16>& m)
+        : blueGreen(_mm_setr_epi16(m[0], m[4], m[1], m[5], m[2], m[6], m[3], m[7]))
+        , redAlpha(_mm_setr_epi16(m[8], m[12], m[9], m[13], m[10], m[14], m[11], m[15]))
+    {
+    }
+    __m128i apply(__m128i v) const
+    {
+        const __m128i first = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(v, 0x00), blueGreen),
+            _mm_madd_epi16(_mm_shuffle_epi32(v, 0x55), redAlpha));
+        const __m128i second = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(v, 0xAA), blueGreen),
+            _mm_madd_epi16(_mm_shuffle_epi32(v, 0xFF), redAlpha));
+        return _mm_packs_epi32(_mm_srai_epi32(first, 8), _mm_srai_epi32(second, 8));
+    }
+    __m128i blueGreen;
+    __m128i redAlpha;
+};
+#endif
+
 // out = clamp(Σ in[r] · m[r·4 + c] / 256) per pixel, as ImageFilters::colorMatrix computes it (the
 // quotient of a negative sum is clamped to 0 either way).
 void saturate(std::uint8_t* p, int pixels, const std::array<std::int16_t, 16>& m)
 {
     int x = 0;
 #if defined(__SSE2__)
-    // Two pixels at a time: each output channel is (b, g)·(m[c], m[4 + c]) + (r, a)·(m[8 + c],
-    // m[12 + c]), which multiply-and-add on 16-bit lanes computes for four channels at once.
-    const __m128i blueGreen = _mm_setr_epi16(m[0], m[4], m[1], m[5], m[2], m[6], m[3], m[7]);
-    const __m128i redAlpha = _mm_setr_epi16(m[8], m[12], m[9], m[13], m[10], m[14], m[11], m[15]);
+    const VectorMatrix matrix(m);
     const __m128i zero = _mm_setzero_si128();
-    for (; x + 2 <= pixels; x += 2, p += 8) {
-        const __m128i v = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)), zero);
-        const __m128i first = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(v, 0x00), blueGreen),
-            _mm_madd_epi16(_mm_shuffle_epi32(v, 0x55), redAlpha));
-        const __m128i second = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(v, 0xAA), blueGreen),
-            _mm_madd_epi16(_mm_shuffle_epi32(v, 0xFF), redAlpha));
-        const __m128i packed = _mm_packs_epi32(_mm_srai_epi32(first, 8), _mm_srai_epi32(second, 8));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(packed, zero));
+    for (; x + 4 <= pixels; x += 4, p += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p),
+            _mm_packus_epi16(
+                matrix.apply(_mm_unpacklo_epi8(v, zero)), matrix.apply(_mm_unpackhi_epi8(v, zero))));
     }
 #endif
     for (; x < pixels; ++x, p += 4) {
@@ -492,19 +509,26 @@ private:
     void step(int pass, std::uint8_t* out, const std::uint8_t* entering, const std::uint8_t* leaving,
         const Saturation* saturation)
     {
-        if (divider_.exact16)
-            step16(sums16(pass), out, entering, leaving);
-        else
-            step32(sums32(pass), out, entering, leaving);
+        if (divider_.exact16) {
+            if (saturation)
+                step16<true>(sums16(pass), out, entering, leaving, *saturation);
+            else
+                step16<false>(sums16(pass), out, entering, leaving, {});
+            return;
+        }
+        step32(sums32(pass), out, entering, leaving);
         if (saturation)
             saturate(out, bytes_ / 4, *saturation);
     }
 
+    // The saturation, when asked for, is applied to the quotients while they are 16-bit lanes.
+    template <bool Saturate>
     void step16(std::uint16_t* sums, std::uint8_t* out, const std::uint8_t* entering,
-        const std::uint8_t* leaving) const
+        const std::uint8_t* leaving, const Saturation& saturation) const
     {
         int j = 0;
 #if defined(__SSE2__)
+        const VectorMatrix matrix(saturation);
         const __m128i zero = _mm_setzero_si128();
         const __m128i multiplier = _mm_set1_epi16(short(divider_.multiplier));
         const __m128i shift = _mm_cvtsi32_si128(divider_.shift);
@@ -512,9 +536,13 @@ private:
             __m128i* s = reinterpret_cast<__m128i*>(sums + j);
             const __m128i low = _mm_load_si128(s);
             const __m128i high = _mm_load_si128(s + 1);
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j),
-                _mm_packus_epi16(_mm_srl_epi16(_mm_mulhi_epu16(low, multiplier), shift),
-                    _mm_srl_epi16(_mm_mulhi_epu16(high, multiplier), shift)));
+            __m128i lowOut = _mm_srl_epi16(_mm_mulhi_epu16(low, multiplier), shift);
+            __m128i highOut = _mm_srl_epi16(_mm_mulhi_epu16(high, multiplier), shift);
+            if constexpr (Saturate) {
+                lowOut = matrix.apply(lowOut);
+                highOut = matrix.apply(highOut);
+            }
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + j), _mm_packus_epi16(lowOut, highOut));
             const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entering + j));
             const __m128i gone = _mm_loadu_si128(reinterpret_cast<const __m128i*>(leaving + j));
             _mm_store_si128(s,
@@ -526,10 +554,13 @@ private:
         }
 #endif
         // The same quotient as the vector lanes take.
+        const int tail = j;
         for (; j < bytes_; ++j) {
             out[j] = std::uint8_t((std::uint32_t(sums[j]) * divider_.multiplier) >> (16 + divider_.shift));
             sums[j] = std::uint16_t(sums[j] + entering[j] - leaving[j]);
         }
+        if (Saturate && tail < bytes_)
+            saturate(out + tail, (bytes_ - tail) / 4, saturation);
     }
 
     void step32(std::int32_t* sums, std::uint8_t* out, const std::uint8_t* entering,

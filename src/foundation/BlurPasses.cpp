@@ -581,6 +581,77 @@ private:
     int bytes_ = 0;
 };
 
+// d · (255 − α) / 255 per channel, rounded as drawing rounds it.
+inline std::uint32_t scaleChannels(std::uint32_t d, std::uint32_t inverseAlpha)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const std::uint32_t t = ((d >> shift) & 0xFF) * inverseAlpha;
+        out |= ((t + (t >> 8) + 0x80) >> 8) << shift;
+    }
+    return out;
+}
+
+// s + d per channel, each at most 255: premultiplied pixels never exceed it, and a channel
+// saturated above its alpha stops at white instead of carrying into the next one.
+inline std::uint32_t addChannels(std::uint32_t s, std::uint32_t d)
+{
+    std::uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        out |= std::min<std::uint32_t>(((s >> shift) & 0xFF) + ((d >> shift) & 0xFF), 0xFF) << shift;
+    return out;
+}
+
+#if defined(__SSE2__)
+// s over d for four pixels.
+inline __m128i overPixels(__m128i s, __m128i d)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i half = _mm_set1_epi16(0x80);
+    const auto scaled = [&](__m128i source, __m128i dest) {
+        const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, 0xFF), 0xFF);
+        const __m128i t = _mm_mullo_epi16(dest, _mm_sub_epi16(full, alpha));
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
+    };
+    const __m128i low = scaled(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = scaled(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    return _mm_adds_epu8(s, _mm_packus_epi16(low, high));
+}
+#endif
+
+void layOverRow(std::uint8_t* row, const std::uint8_t* under, int w, std::uint32_t overAlpha,
+    std::uint32_t underAlpha, const std::optional<QRgb>& tint)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    const __m128i forceOver = _mm_set1_epi32(int(overAlpha));
+    const __m128i forceUnder = _mm_set1_epi32(int(underAlpha));
+    const __m128i tintPixels = _mm_set1_epi32(int(tint.value_or(0)));
+    for (; x + 4 <= w; x += 4) {
+        const __m128i s
+            = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4)), forceOver);
+        const __m128i d
+            = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x * 4)), forceUnder);
+        __m128i out = overPixels(s, d);
+        if (tint)
+            out = overPixels(tintPixels, out);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x * 4), out);
+    }
+#endif
+    for (; x < w; ++x) {
+        std::uint32_t s, d;
+        std::memcpy(&s, row + x * 4, 4);
+        std::memcpy(&d, under + x * 4, 4);
+        s |= overAlpha;
+        d |= underAlpha;
+        std::uint32_t out = addChannels(s, scaleChannels(d, 255 - (s >> 24)));
+        if (tint)
+            out = addChannels(*tint, scaleChannels(out, 255 - (*tint >> 24)));
+        std::memcpy(row + x * 4, &out, 4);
+    }
+}
+
 // What a copy of the image would have kept besides its pixels.
 void keepDescription(const QImage& from, QImage& to)
 {
@@ -671,4 +742,30 @@ void TSBlurThreePasses(QImage& image, int k, const std::array<std::int16_t, 16>*
             ColumnPipeline(divider, h, k, scratch)
                 .run(bits + x0, stride, std::min(block, rowBytes - x0), saturation);
         });
+}
+
+void TSLayOver(QImage& image, const QImage& under, std::optional<QRgb> tint)
+{
+    if (image.isNull() || under.size() != image.size())
+        return;
+    const auto opaque = [](const QImage& i) { return i.format() == QImage::Format_RGB32; };
+    if (!opaque(image) && image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage below = opaque(under) || under.format() == QImage::Format_ARGB32_Premultiplied
+        ? under
+        : under.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // An opaque layout's fourth byte is not read as alpha: drawing takes such pixels as opaque.
+    const std::uint32_t overAlpha = opaque(image) ? 0xFF000000U : 0;
+    const std::uint32_t underAlpha = opaque(below) ? 0xFF000000U : 0;
+    const int w = image.width();
+    const int h = image.height();
+    std::uint8_t* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    forEachTask((h + kBandRows - 1) / kBandRows, threadsFor(image), 0, [&](int task, std::uint8_t*) {
+        const int end = std::min(h, (task + 1) * kBandRows);
+        for (int y = task * kBandRows; y < end; ++y)
+            layOverRow(bits + qsizetype(y) * stride, below.constScanLine(y), w, overAlpha, underAlpha, tint);
+    });
+    if (opaque(image))
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
 }

@@ -2,6 +2,8 @@
 
 #include "platform/graphics/ImageFilters.h"
 
+#include <QtGui/QPainter>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -179,6 +181,53 @@ TEST(BlurPasses, SharedPixelsAreLeftToTheirOtherOwner)
     EXPECT_EQ(blurred, threePassesEachWay(before, 9));
     EXPECT_EQ(blurred.devicePixelRatio(), 2);
     EXPECT_EQ(blurred.text("origin"), "camera");
+}
+
+TEST(BlurPasses, LayingOverIsDrawingOneOverTheOther)
+{
+    // Against the painter: the layer drawn over the picture, then a translucent colour filled
+    // over both. Opaque layouts on either side take their pixels as opaque whatever their fourth
+    // byte holds.
+    const QColor tints[] = { QColor(255, 255, 255, 77), QColor(28, 28, 28, 186), QColor(51, 102, 204, 153) };
+    struct Case {
+        QImage::Format under;
+        QImage::Format over;
+    };
+    const Case cases[] = {
+        { QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32_Premultiplied },
+        { QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied },
+        { QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB32 },
+    };
+    for (const Case& c : cases)
+        for (const QColor& tint : tints) {
+            SCOPED_TRACE(testing::Message()
+                << c.under << " " << c.over << " " << tint.name(QColor::HexArgb).toStdString());
+            const QImage under = noise(23, 9, 1).convertToFormat(c.under);
+            const QImage over = noise(23, 9, 2).convertToFormat(c.over);
+            QImage expected = under.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter p(&expected);
+                p.drawImage(0, 0, over);
+                p.fillRect(expected.rect(), tint);
+            }
+            QImage tintPixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+            tintPixel.fill(Qt::transparent);
+            QPainter(&tintPixel).fillRect(0, 0, 1, 1, tint);
+            QImage laid = over;
+            TSLayOver(laid, under, reinterpret_cast<const QRgb*>(tintPixel.constBits())[0]);
+            EXPECT_EQ(laid.format(), QImage::Format_ARGB32_Premultiplied);
+            EXPECT_EQ(laid, expected);
+        }
+    // Without a tint; and a picture of another size leaves the layer alone.
+    const QImage under = noise(9, 5, 3);
+    QImage expected = under.copy();
+    QPainter(&expected).drawImage(0, 0, noise(9, 5, 4));
+    QImage laid = noise(9, 5, 4);
+    TSLayOver(laid, under, std::nullopt);
+    EXPECT_EQ(laid, expected);
+    QImage alone = noise(9, 5, 4);
+    TSLayOver(alone, noise(9, 6, 3), std::nullopt);
+    EXPECT_EQ(alone, noise(9, 5, 4));
 }
 
 TEST(BlurPasses, SaturationAfterTheBlurIsTheColorMatrix)

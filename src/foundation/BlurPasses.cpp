@@ -628,12 +628,17 @@ void layOverRow(std::uint8_t* row, const std::uint8_t* under, int w, std::uint32
     const __m128i forceOver = _mm_set1_epi32(int(overAlpha));
     const __m128i forceUnder = _mm_set1_epi32(int(underAlpha));
     const __m128i tintPixels = _mm_set1_epi32(int(tint.value_or(0)));
+    const __m128i alphas = _mm_set1_epi32(int(0xFF000000U));
     for (; x + 4 <= w; x += 4) {
         const __m128i s
             = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x * 4)), forceOver);
-        const __m128i d
-            = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x * 4)), forceUnder);
-        __m128i out = overPixels(s, d);
+        // Four opaque pixels hide what is under them, as they mostly do.
+        __m128i out = s;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphas), alphas)) != 0xFFFF) {
+            const __m128i d
+                = _mm_or_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(under + x * 4)), forceUnder);
+            out = overPixels(s, d);
+        }
         if (tint)
             out = overPixels(tintPixels, out);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x * 4), out);

@@ -13,16 +13,18 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
-// Both directions run the same pass: a running sum per byte down a run of equal-width rows, rows in
-// memory order. The columns are worked in strips one cache line wide; the rows are first transposed,
-// a band of rows at a time, so that their passes too walk down rows. Each strip or band goes through
-// two scratch buffers that stay in the cache, and only its first read and last write touch the image.
+// Both directions run the same kind of pass: a running sum per byte, moved down one row at a time,
+// rows in memory order, 16 bytes a step. The rows are transposed a band at a time, so that their
+// passes too walk down rows, through two scratch buffers that stay in the cache. The columns are
+// worked in blocks of whole cache lines, their three passes pipelined so that each image row is read
+// and written once. Only a band's or block's first read and last write touch the image.
 
 namespace {
 
@@ -30,13 +32,12 @@ std::atomic<int> threadLimit { 0 };
 
 // Images smaller than this are blurred on the calling thread: handing work to others costs more.
 constexpr std::int64_t kSplitPixels = 256 * 256;
-// Bytes worked side by side: one cache line, 16 pixels. A strip's two working copies stay in the
-// cache for any screen height.
+// Bytes of a transposed row: one cache line, 16 pixels, one from each row of a band.
 constexpr int kLaneBytes = 64;
 // Rows transposed together for the passes along the rows: one pixel of each fills a lane.
 constexpr int kBandRows = kLaneBytes / 4;
-// Rows fetched ahead of the one entering the box: a strip's rows lie a whole image row apart, and
-// the hardware does not fetch ahead across pages.
+// Image rows fetched ahead of the one a column block's box takes in: a block's rows lie a whole
+// image row apart, and the hardware does not fetch ahead across pages.
 constexpr int kAhead = 8;
 
 int threadsFor(const QImage& image)
@@ -61,7 +62,10 @@ Scratch allocateScratch(std::size_t bytes)
         return nullptr;
     // Cache-line aligned, so that a lane is one line; not cleared, since every byte is written
     // before it is read.
-    return Scratch(static_cast<std::uint8_t*>(std::aligned_alloc(64, (bytes + 63) / 64 * 64)));
+    auto* memory = static_cast<std::uint8_t*>(std::aligned_alloc(64, (bytes + 63) / 64 * 64));
+    if (!memory)
+        throw std::bad_alloc();
+    return Scratch(memory);
 }
 
 using TaskBody = std::function<void(int task, std::uint8_t* scratch)>;
@@ -215,16 +219,8 @@ struct Rows {
     }
 };
 
-void prefetchAhead(const Rows& rows, int y)
-{
-    if (rows.inStride > kLaneBytes)
-        __builtin_prefetch(rows.row(y + kAhead));
-    if (rows.outStride > kLaneBytes && y + kAhead < rows.n)
-        __builtin_prefetch(rows.outRow(y + kAhead), 1);
-}
-
 // One box pass, 32-bit sums, the quotient in float: any width, any box.
-void boxPassScalar(const Rows& rows, const Divider& divider, const Saturation* saturation)
+void boxPassScalar(const Rows& rows, const Divider& divider)
 {
     const int r = divider.radius;
     std::int32_t sums[kLaneBytes];
@@ -236,12 +232,9 @@ void boxPassScalar(const Rows& rows, const Divider& divider, const Saturation* s
             sums[j] += p[j];
     }
     for (int y = 0; y < rows.n; ++y) {
-        prefetchAhead(rows, y + r + 1);
         std::uint8_t* o = rows.outRow(y);
         for (int j = 0; j < rows.bytes; ++j)
             o[j] = std::uint8_t(int(float(sums[j]) * divider.inverse + 0.5f));
-        if (saturation)
-            saturate(o, rows.bytes / 4, *saturation);
         const std::uint8_t* entering = rows.row(y + r + 1);
         const std::uint8_t* leaving = rows.row(y - r);
         for (int j = 0; j < rows.bytes; ++j)
@@ -253,8 +246,7 @@ void boxPassScalar(const Rows& rows, const Divider& divider, const Saturation* s
 
 // One box pass over Chunks × 16 bytes, the sums as 16-bit lanes held in registers; the divider must
 // be exact16. The running sum starts with the rounding term in it.
-template <int Chunks>
-void boxPassVector(const Rows& rows, const Divider& divider, const Saturation* saturation)
+template <int Chunks> void boxPassVector(const Rows& rows, const Divider& divider)
 {
     const int r = divider.radius;
     const __m128i zero = _mm_setzero_si128();
@@ -280,15 +272,12 @@ void boxPassVector(const Rows& rows, const Divider& divider, const Saturation* s
     const __m128i multiplier = _mm_set1_epi16(short(divider.multiplier));
     const __m128i shift = _mm_cvtsi32_si128(divider.shift);
     for (int y = 0; y < rows.n; ++y) {
-        prefetchAhead(rows, y + r + 1);
         std::uint8_t* o = rows.outRow(y);
         for (int c = 0; c < Chunks; ++c) {
             const __m128i low = _mm_srl_epi16(_mm_mulhi_epu16(sums[2 * c], multiplier), shift);
             const __m128i high = _mm_srl_epi16(_mm_mulhi_epu16(sums[2 * c + 1], multiplier), shift);
             _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 16 * c), _mm_packus_epi16(low, high));
         }
-        if (saturation)
-            saturate(o, Chunks * 4, *saturation);
         const std::uint8_t* entering = rows.row(y + r + 1);
         const std::uint8_t* leaving = rows.row(y - r);
         // The sums wrap as unsigned 16-bit numbers in between; the true sum always fits.
@@ -306,7 +295,7 @@ void boxPassVector(const Rows& rows, const Divider& divider, const Saturation* s
 #endif
 
 // One box pass over rows of up to kLaneBytes bytes.
-void boxPass(const Rows& rows, const Divider& divider, const Saturation* saturation)
+void boxPass(const Rows& rows, const Divider& divider)
 {
     int done = 0;
 #if defined(__SSE2__)
@@ -314,16 +303,16 @@ void boxPass(const Rows& rows, const Divider& divider, const Saturation* saturat
         const int chunks = rows.bytes / 16;
         switch (chunks) {
         case 4:
-            boxPassVector<4>(rows, divider, saturation);
+            boxPassVector<4>(rows, divider);
             break;
         case 3:
-            boxPassVector<3>(rows, divider, saturation);
+            boxPassVector<3>(rows, divider);
             break;
         case 2:
-            boxPassVector<2>(rows, divider, saturation);
+            boxPassVector<2>(rows, divider);
             break;
         case 1:
-            boxPassVector<1>(rows, divider, saturation);
+            boxPassVector<1>(rows, divider);
             break;
         default:
             break;
@@ -332,7 +321,7 @@ void boxPass(const Rows& rows, const Divider& divider, const Saturation* saturat
     }
 #endif
     if (done < rows.bytes)
-        boxPassScalar(rows.offset(done, rows.bytes - done), divider, saturation);
+        boxPassScalar(rows.offset(done, rows.bytes - done), divider);
 }
 
 #if defined(__SSE2__)
@@ -733,9 +722,9 @@ void TSBlurThreePasses(QImage& image, int k, const std::array<std::int16_t, 16>*
                 writeBand[j] = y < h ? bits + qsizetype(y) * stride : sink;
             }
             transposeBand(const_cast<std::uint8_t* const*>(readBand), a, w, false);
-            boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider, nullptr);
-            boxPass({ b, kLaneBytes, a, kLaneBytes, kLaneBytes, w }, divider, nullptr);
-            boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider, nullptr);
+            boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider);
+            boxPass({ b, kLaneBytes, a, kLaneBytes, kLaneBytes, w }, divider);
+            boxPass({ a, kLaneBytes, b, kLaneBytes, kLaneBytes, w }, divider);
             transposeBand(writeBand, b, w, true);
         });
     // Columns: blocks of columns, each through its pipeline, the saturation on the way back.

@@ -264,6 +264,17 @@ TEST(BlurPasses, SplittingOverThreadsGivesTheSamePixels)
     }
     EXPECT_EQ(split, alone);
     EXPECT_NE(split, source);
+    // Laying over, too.
+    const QImage under = noise(1003, 517, 10);
+    {
+        ThreadLimit one(1);
+        TSLayOver(alone, under, qRgba(20, 20, 20, 100));
+    }
+    {
+        ThreadLimit four(4);
+        TSLayOver(split, under, qRgba(20, 20, 20, 100));
+    }
+    EXPECT_EQ(split, alone);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
@@ -390,7 +391,7 @@ public:
         : divider_(divider)
         , h_(h)
         , r_(k / 2)
-        , slots_(std::min(k + 1, h))
+        , slotMask_(int(ringSlots(h, k)) - 1)
         , rings_ { scratch, scratch + ringBytes(h, k) }
         , sums_(scratch + 2 * ringBytes(h, k))
     {
@@ -401,7 +402,7 @@ public:
         bytes_ = bytes;
         const auto imageRow = [&](int y) { return image + qsizetype(std::clamp(y, 0, h_ - 1)) * stride; };
         const auto ringRow = [&](int ring, int y) {
-            return rings_[ring] + qsizetype(std::clamp(y, 0, h_ - 1) % slots_) * kBlockBytes;
+            return rings_[ring] + qsizetype(std::clamp(y, 0, h_ - 1) & slotMask_) * kBlockBytes;
         };
         const int lag = r_ + 1;
         for (int t = 0; t < h_ + 2 * lag; ++t) {
@@ -433,7 +434,10 @@ public:
     static constexpr int kBlockBytes = 512;
 
 private:
-    static std::size_t ringBytes(int h, int k) { return std::size_t(std::min(k + 1, h)) * kBlockBytes; }
+    // A ring holds the k + 1 rows a box spans as it moves (or the whole height), rounded up to a
+    // power of two so that a row's slot is a mask away.
+    static std::size_t ringSlots(int h, int k) { return std::bit_ceil(std::size_t(std::min(k + 1, h))); }
+    static std::size_t ringBytes(int h, int k) { return ringSlots(h, k) * kBlockBytes; }
 
     void prefetch(const std::uint8_t* row, bool forWriting) const
     {
@@ -564,7 +568,7 @@ private:
     const Divider& divider_;
     int h_;
     int r_;
-    int slots_;
+    int slotMask_;
     std::uint8_t* rings_[2];
     std::uint8_t* sums_;
     int bytes_ = 0;

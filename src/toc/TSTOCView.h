@@ -35,7 +35,8 @@ class TapGestureRecognizer;
 // delegate) decides which sections the page holds, their feeds, edit mode and the dragged tile; the
 // page lays the tiles out by device, orientation and page, keeps them per section and reuses them,
 // shifts them around a drop slot while a tile is dragged, fades out removed sections, and reports a
-// tapped section's feed. Main thread only; made with create().
+// tapped section's feed. Around the grid it carries the page's controls (TSTOCPageControls) and
+// opens search from its search bar. Main thread only; made with create().
 class TSTOCView : public platform::View,
                   public TSTOCSectionButtonDelegate,
                   public platform::GestureRecognizerDelegate,

@@ -53,6 +53,11 @@ public:
     virtual void bounceButtonForSectionIdentifier(const QString& /*identifier*/) { }
     // The tile of a section on this page, or null.
     virtual std::shared_ptr<TSPadRootTOCTile> sectionButtonForIdentifier(const QString& identifier) const = 0;
+    // Quick search grows out of the page's search bar: where the focused bar goes, in the page's
+    // coordinates (empty on a page without one), the page's searching look, and a tap on its bar.
+    virtual platform::Rect frameForQuickSearchBar() const { return {}; }
+    virtual void setSearching(bool /*searching*/) { }
+    virtual void fakeTapOnSearch() { }
 
 private:
     std::weak_ptr<TSPadRootTOCPageViewDelegate> delegate_;

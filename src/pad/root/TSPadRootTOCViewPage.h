@@ -40,6 +40,9 @@ public:
     void displayTemporaryLoaderForAllSections() override;
     void bounceButtonForSectionIdentifier(const QString& identifier) override;
     std::shared_ptr<TSPadRootTOCTile> sectionButtonForIdentifier(const QString& identifier) const override;
+    platform::Rect frameForQuickSearchBar() const override;
+    void setSearching(bool searching) override;
+    void fakeTapOnSearch() override;
     void layoutSubviews() override;
 
     // TSPadRootFlippablePage

@@ -1,0 +1,237 @@
+#include "ReaderBenchSession.h"
+
+#include "DemoService.h"
+
+#include "app/ServiceLayers.h"
+#include "app/TSHistoryController.h"
+#include "app/TSRootEnvironment.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageView.h"
+#include "model/TSFeed.h"
+#include "model/TSSection.h"
+#include "net/TSConfigUpdater.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "pad/items/TSGridView.h"
+#include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadRootViewController.h"
+#include "platform/base/Clock.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/base/VirtualClock.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "support/Pump.h"
+#include "user/TSUser.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+
+#include <chrono>
+#include <cstdlib>
+
+using platform::Value;
+
+namespace readerbench {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr float kScale = 2;
+
+bool anyPictureLoading(const platform::View& view)
+{
+    for (const auto& subview : view.subviews()) {
+        if (auto* picture = dynamic_cast<const TSImageView*>(subview.get());
+            picture && picture->isLoadingRemoteImage())
+            return true;
+        if (anyPictureLoading(*subview))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void prepareProcess()
+{
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    ::setenv("TESSARY_IDIOM", "pad", 1);
+    ::setenv("TESSARY_SCALE", "2", 1);
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tessary-bench-XXXXXX"));
+    ::setenv("TESSARY_HOME", home.path().toUtf8().constData(), 1);
+    if (!qEnvironmentVariableIsSet("TESSARY_RESOURCES"))
+        ::setenv("TESSARY_RESOURCES", TESSARY_SOURCE_RESOURCES, 1);
+}
+
+double residentMegabytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+// The environment ---------------------------------------------------------------------------------
+
+ReaderEnvironment::ReaderEnvironment() = default;
+
+ReaderEnvironment::~ReaderEnvironment()
+{
+    TSUser::setCurrentUser(nullptr);
+    TSHistoryController::resetSharedForTesting();
+    TSSnapshotCache::resetSharedCacheForTesting();
+    TSImageCache::resetSharedCacheForTesting();
+    platform::Application::resetForTesting();
+    TSConfigUpdater::setTrustedTestOriginForTesting(QString());
+    for (const auto& request : TSHTTPRequest::activeRequests())
+        request->cancel();
+    testsupport::pumpEvents();
+    service_.reset();
+    platform::Clock::setCurrent(nullptr);
+}
+
+bool ReaderEnvironment::start(QString* error)
+{
+    clock_ = std::make_shared<platform::VirtualClock>();
+    platform::Clock::setCurrent(clock_);
+    clock_->advance(100);
+    DemoServiceOptions options;
+    options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+    options.resourcesFolder = qEnvironmentVariable("TESSARY_RESOURCES");
+    options.logRequests = false;
+    options.keepAliveMaxCount = 1;
+    options.photoFolders = DemoService::defaultPhotoFolders();
+    service_ = std::make_unique<DemoService>(options);
+    if (!service_->start(error))
+        return false;
+    QDir().mkpath(TSDocumentsDirectory());
+    // What the application's start installs.
+    installServiceLayers();
+    TSPadRootPageViews::install();
+    defaults_ = platform::UserDefaults::standard();
+    defaults_->setObject("Scheme", Value("http"));
+    defaults_->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service_->port())));
+    TSConfigUpdater::setTrustedTestOriginForTesting(service_->baseURL());
+    TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
+    if (!testsupport::pumpUntil(
+            [] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; })) {
+        *error = QStringLiteral("the settings did not arrive from the demo service");
+        return false;
+    }
+    // A reader set up already, following every section the service has.
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+    for (const DemoSection& section : service_->context().content->sections()) {
+        if (section.identifier.endsWith(QLatin1String("/coverstories")))
+            continue;
+        sections_.push_back(
+            TSSection::sectionWithIdentifier(DemoContent::readerSpelling(section.identifier), section.title));
+    }
+    TSUser::currentUser()->addTOCSections(sections_);
+    return true;
+}
+
+void ReaderEnvironment::frame()
+{
+    testsupport::pumpEvents();
+    clock_->advance(kFrame);
+    testsupport::pumpEvents();
+}
+
+void ReaderEnvironment::step(double seconds)
+{
+    for (; seconds > 1e-9; seconds -= kFrame)
+        frame();
+}
+
+void ReaderEnvironment::clearCaches()
+{
+    TSSnapshotCache::resetSharedCacheForTesting();
+    TSImageCache::resetSharedCacheForTesting();
+    QDir caches(TSCachesDirectory());
+    caches.removeRecursively();
+    QDir().mkpath(TSCachesDirectory());
+}
+
+// One launch ---------------------------------------------------------------------------------------
+
+ReaderLaunch::ReaderLaunch(ReaderEnvironment& environment)
+    : environment_(environment)
+{
+    itemSource_ = TSItemSource::create();
+    sectionManager_ = TSSectionManager::defaultManager();
+    window_ = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    TSRootEnvironment env;
+    env.itemSource = itemSource_;
+    env.sectionManager = sectionManager_;
+    env.isNetworkReachable = [] { return true; };
+    env.isResolvingClientServerConflicts = [] { return false; };
+    env.isWatchdogRunning = [] { return false; };
+    env.showBanner = [](const TSRootEnvironment::Banner&) {};
+    root_ = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, std::move(env));
+    window_->setRootViewController(root_);
+    window_->makeKeyAndVisible();
+    platform::ViewController::rotateWindow(*window_, platform::InterfaceOrientation::LandscapeLeft, 0);
+    environment_.frame();
+}
+
+ReaderLaunch::~ReaderLaunch()
+{
+    quit();
+}
+
+bool ReaderLaunch::selectedPageIsComplete()
+{
+    auto grid = root_->selectedGridView();
+    return grid && !grid->items().empty() && !anyPictureLoading(*grid);
+}
+
+bool ReaderLaunch::openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>& section, double boundSeconds)
+{
+    root_->selectAndFlipToSection(section, false, Value());
+    const auto start = std::chrono::steady_clock::now();
+    while (!selectedPageIsComplete()) {
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > boundSeconds)
+            return false;
+        environment_.frame();
+    }
+    const QImage screen = draw();
+    return !screen.isNull();
+}
+
+QImage ReaderLaunch::draw()
+{
+    QImage target(int(768 * kScale), int(1024 * kScale), QImage::Format_ARGB32_Premultiplied);
+    platform::LayerRenderer::render(*window_->layer(), target, QTransform::fromScale(kScale, kScale));
+    return target;
+}
+
+void ReaderLaunch::quit()
+{
+    if (!root_)
+        return;
+    platform::NotificationCenter::defaultCenter().post(platform::kApplicationDidEnterBackgroundNotification);
+    root_->saveLoadedFeeds();
+    itemSource_->waitUntilSavesFinished();
+    TSUser::saveAtTermination();
+    window_.reset();
+    root_.reset();
+    for (const auto& request : TSHTTPRequest::activeRequests())
+        request->cancel();
+    testsupport::pumpEvents();
+    itemSource_.reset();
+    sectionManager_.reset();
+}
+
+} // namespace readerbench

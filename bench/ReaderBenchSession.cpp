@@ -64,8 +64,11 @@ void prepareProcess()
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("TESSARY_IDIOM", "pad", 1);
     ::setenv("TESSARY_SCALE", "2", 1);
-    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tessary-bench-XXXXXX"));
-    ::setenv("TESSARY_HOME", home.path().toUtf8().constData(), 1);
+    // A program started by another run of the benchmark shares its home, and so its cache.
+    if (!qEnvironmentVariableIsSet("TESSARY_HOME")) {
+        static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/tessary-bench-XXXXXX"));
+        ::setenv("TESSARY_HOME", home.path().toUtf8().constData(), 1);
+    }
     if (!qEnvironmentVariableIsSet("TESSARY_RESOURCES"))
         ::setenv("TESSARY_RESOURCES", TESSARY_SOURCE_RESOURCES, 1);
 }
@@ -112,6 +115,8 @@ bool ReaderEnvironment::start(QString* error)
     options.logRequests = false;
     options.keepAliveMaxCount = 1;
     options.photoFolders = DemoService::defaultPhotoFolders();
+    // The same port across programs that share a cache: the stored stories name their pictures by it.
+    options.port = qEnvironmentVariableIntValue("TESSARY_BENCH_PORT");
     service_ = std::make_unique<DemoService>(options);
     if (!service_->start(error))
         return false;

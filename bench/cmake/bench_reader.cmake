@@ -8,4 +8,4 @@ target_compile_definitions(tessary_reader_bench_support PRIVATE
   TESSARY_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
 tessary_warnings(tessary_reader_bench_support)
 
-tessary_benchmark(bench_reader_start ReaderStartBench.cpp LINKS tessary_reader_bench_support Qt6::Gui)
+tessary_benchmark(bench_reader_start ReaderStartBench.cpp LINKS tessary_reader_bench_support Qt6::Gui Qt6::Network)

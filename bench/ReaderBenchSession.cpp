@@ -170,7 +170,7 @@ void ReaderEnvironment::clearCaches()
 
 // One launch ---------------------------------------------------------------------------------------
 
-ReaderLaunch::ReaderLaunch(ReaderEnvironment& environment)
+ReaderLaunch::ReaderLaunch(ReaderEnvironment& environment, bool landscape)
     : environment_(environment)
 {
     itemSource_ = TSItemSource::create();
@@ -187,7 +187,8 @@ ReaderLaunch::ReaderLaunch(ReaderEnvironment& environment)
         nullptr, TSRootViewController::kNotFound, std::move(env));
     window_->setRootViewController(root_);
     window_->makeKeyAndVisible();
-    platform::ViewController::rotateWindow(*window_, platform::InterfaceOrientation::LandscapeLeft, 0);
+    if (landscape)
+        platform::ViewController::rotateWindow(*window_, platform::InterfaceOrientation::LandscapeLeft, 0);
     environment_.frame();
 }
 
@@ -218,8 +219,13 @@ bool ReaderLaunch::openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>&
 QImage ReaderLaunch::draw()
 {
     QImage target(int(768 * kScale), int(1024 * kScale), QImage::Format_ARGB32_Premultiplied);
-    platform::LayerRenderer::render(*window_->layer(), target, QTransform::fromScale(kScale, kScale));
+    drawInto(target);
     return target;
+}
+
+void ReaderLaunch::drawInto(QImage& target)
+{
+    platform::LayerRenderer::render(*window_->layer(), target, QTransform::fromScale(kScale, kScale));
 }
 
 void ReaderLaunch::quit()

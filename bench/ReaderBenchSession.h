@@ -58,10 +58,11 @@ private:
     std::vector<std::shared_ptr<TSSection>> sections_;
 };
 
-// One run of the reader: made and shown on a landscape window, then left, its stories written.
+// One run of the reader: made and shown on a window (turned to landscape unless told otherwise), then
+// left, its stories written.
 class ReaderLaunch {
 public:
-    explicit ReaderLaunch(ReaderEnvironment& environment);
+    explicit ReaderLaunch(ReaderEnvironment& environment, bool landscape = true);
     ~ReaderLaunch();
 
     TSPadRootViewController& root() { return *root_; }
@@ -70,8 +71,9 @@ public:
     // Opens the section and steps frames until its first page shows its stories with their pictures
     // loaded, then draws the screen; false when that takes longer than the bound (wall seconds).
     bool openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>& section, double boundSeconds = 20);
-    // The screen drawn at scale 2, as a frame is.
+    // The screen drawn at scale 2, as a frame is; drawInto draws it into a target of that size.
     QImage draw();
+    void drawInto(QImage& target);
     // Whether the selected page shows its stories with no picture still on the way.
     bool selectedPageIsComplete();
     // Leaves as the application does: the stories and the user's files written, requests ended.

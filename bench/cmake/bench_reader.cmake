@@ -9,3 +9,4 @@ target_compile_definitions(tessary_reader_bench_support PRIVATE
 tessary_warnings(tessary_reader_bench_support)
 
 tessary_benchmark(bench_reader_start ReaderStartBench.cpp LINKS tessary_reader_bench_support Qt6::Gui Qt6::Network)
+tessary_benchmark(bench_reader_turn ReaderTurnBench.cpp LINKS tessary_reader_bench_support Qt6::Gui)

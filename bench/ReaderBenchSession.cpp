@@ -32,6 +32,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QUrl>
 
 #include <chrono>
 #include <cstdlib>
@@ -87,7 +91,10 @@ double residentMegabytes()
 
 // The environment ---------------------------------------------------------------------------------
 
-ReaderEnvironment::ReaderEnvironment() = default;
+ReaderEnvironment::ReaderEnvironment(Service placement)
+    : placement_(placement)
+{
+}
 
 ReaderEnvironment::~ReaderEnvironment()
 {
@@ -101,7 +108,47 @@ ReaderEnvironment::~ReaderEnvironment()
         request->cancel();
     testsupport::pumpEvents();
     service_.reset();
+    if (serviceProgram_) {
+        serviceProgram_->terminate();
+        serviceProgram_->waitForFinished(10000);
+    }
     platform::Clock::setCurrent(nullptr);
+}
+
+bool ReaderEnvironment::startService(QString* error)
+{
+    const int port = qEnvironmentVariableIntValue("TESSARY_BENCH_PORT");
+    if (placement_ == Service::InProcess) {
+        DemoServiceOptions options;
+        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+        options.resourcesFolder = qEnvironmentVariable("TESSARY_RESOURCES");
+        options.logRequests = false;
+        options.keepAliveMaxCount = 1;
+        options.photoFolders = DemoService::defaultPhotoFolders();
+        // The same port across programs that share a cache: the stored stories name their pictures
+        // by it.
+        options.port = port;
+        service_ = std::make_unique<DemoService>(options);
+        if (!service_->start(error))
+            return false;
+        baseURL_ = service_->baseURL();
+        return true;
+    }
+    serviceProgram_ = std::make_unique<QProcess>();
+    serviceProgram_->setProcessChannelMode(QProcess::SeparateChannels);
+    serviceProgram_->setStandardErrorFile(QProcess::nullDevice());
+    serviceProgram_->start(QStringLiteral(TESSARY_DEMO_SERVICE_PROGRAM),
+        { QStringLiteral("--port"), QString::number(port), QStringLiteral("--quiet"),
+            QStringLiteral("--resources"), qEnvironmentVariable("TESSARY_RESOURCES") });
+    // The service prints its address once it listens.
+    while (serviceProgram_->waitForReadyRead(30000)) {
+        if (serviceProgram_->canReadLine()) {
+            baseURL_ = QString::fromUtf8(serviceProgram_->readLine()).trimmed();
+            return true;
+        }
+    }
+    *error = QStringLiteral("the demo service program did not start");
+    return false;
 }
 
 bool ReaderEnvironment::start(QString* error)
@@ -109,16 +156,7 @@ bool ReaderEnvironment::start(QString* error)
     clock_ = std::make_shared<platform::VirtualClock>();
     platform::Clock::setCurrent(clock_);
     clock_->advance(100);
-    DemoServiceOptions options;
-    options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
-    options.resourcesFolder = qEnvironmentVariable("TESSARY_RESOURCES");
-    options.logRequests = false;
-    options.keepAliveMaxCount = 1;
-    options.photoFolders = DemoService::defaultPhotoFolders();
-    // The same port across programs that share a cache: the stored stories name their pictures by it.
-    options.port = qEnvironmentVariableIntValue("TESSARY_BENCH_PORT");
-    service_ = std::make_unique<DemoService>(options);
-    if (!service_->start(error))
+    if (!startService(error))
         return false;
     QDir().mkpath(TSDocumentsDirectory());
     // What the application's start installs.
@@ -126,21 +164,28 @@ bool ReaderEnvironment::start(QString* error)
     TSPadRootPageViews::install();
     defaults_ = platform::UserDefaults::standard();
     defaults_->setObject("Scheme", Value("http"));
-    defaults_->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service_->port())));
-    TSConfigUpdater::setTrustedTestOriginForTesting(service_->baseURL());
+    defaults_->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(QUrl(baseURL_).port())));
+    TSConfigUpdater::setTrustedTestOriginForTesting(baseURL_);
     TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
     if (!testsupport::pumpUntil(
             [] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; })) {
         *error = QStringLiteral("the settings did not arrive from the demo service");
         return false;
     }
-    // A reader set up already, following every section the service has.
+    // A reader set up already, following every section the service has (the cover stories come
+    // with the contents).
     TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
-    for (const DemoSection& section : service_->context().content->sections()) {
-        if (section.identifier.endsWith(QLatin1String("/coverstories")))
+    const QDir folder(QStringLiteral(TESSARY_DEMO_CONTENT_DIR "/sections"));
+    for (const QString& name : folder.entryList({ QStringLiteral("*.json") }, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
             continue;
-        sections_.push_back(
-            TSSection::sectionWithIdentifier(DemoContent::readerSpelling(section.identifier), section.title));
+        const QJsonObject section = QJsonDocument::fromJson(file.readAll()).object();
+        const QString identifier = section.value(QLatin1String("id")).toString();
+        if (identifier.isEmpty() || identifier.endsWith(QLatin1String("/coverstories")))
+            continue;
+        sections_.push_back(TSSection::sectionWithIdentifier(
+            DemoContent::readerSpelling(identifier), section.value(QLatin1String("title")).toString()));
     }
     TSUser::currentUser()->addTOCSections(sections_);
     return true;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class DemoService;
+class QProcess;
 class TSItemSource;
 class TSPadRootViewController;
 class TSSection;
@@ -35,14 +36,18 @@ double residentMegabytes();
 
 class ReaderEnvironment {
 public:
-    ReaderEnvironment();
+    // Where the demo service runs: in this process, as the walkthrough runs it, or in a program of
+    // its own, so that this process's memory is the reader's alone (the service keeps its
+    // photographs decoded).
+    enum class Service { InProcess, OwnProgram };
+
+    explicit ReaderEnvironment(Service placement = Service::InProcess);
     ~ReaderEnvironment();
 
     // Starts the demo service and downloads the settings from it; false with the reason otherwise.
     bool start(QString* error);
     // The demo service's sections, as the reader names them, followed by the user.
     const std::vector<std::shared_ptr<TSSection>>& sections() const { return sections_; }
-    DemoService& service() { return *service_; }
 
     // Moves the clock on by seconds, a display frame at a time, with the events let in between.
     void step(double seconds);
@@ -52,7 +57,12 @@ public:
     void clearCaches();
 
 private:
+    bool startService(QString* error);
+
+    Service placement_;
     std::unique_ptr<DemoService> service_;
+    std::unique_ptr<QProcess> serviceProgram_;
+    QString baseURL_;
     std::shared_ptr<platform::VirtualClock> clock_;
     std::shared_ptr<platform::UserDefaults> defaults_;
     std::vector<std::shared_ptr<TSSection>> sections_;

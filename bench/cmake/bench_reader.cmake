@@ -10,3 +10,8 @@ tessary_warnings(tessary_reader_bench_support)
 
 tessary_benchmark(bench_reader_start ReaderStartBench.cpp LINKS tessary_reader_bench_support Qt6::Gui Qt6::Network)
 tessary_benchmark(bench_reader_turn ReaderTurnBench.cpp LINKS tessary_reader_bench_support Qt6::Gui)
+tessary_benchmark(bench_reader_memory ReaderMemoryBench.cpp LINKS tessary_reader_bench_support Qt6::Gui)
+# The memory benchmark runs the service as a program of its own.
+target_compile_definitions(tessary_reader_bench_support PRIVATE
+  TESSARY_DEMO_SERVICE_PROGRAM="$<TARGET_FILE:tessary-demo-service>")
+add_dependencies(bench_reader_memory tessary-demo-service)

@@ -31,6 +31,11 @@ public:
     // The map from portrait screen points to upright display points, and the display's size.
     static QTransform screenToDisplay(InterfaceOrientation orientation, Size screenSize);
     static Size displaySize(InterfaceOrientation orientation, Size screenSize);
+
+private:
+    // Lays out and draws every visible window into `image`, through `screenToImage` (from screen
+    // points to the image's pixels).
+    static void drawWindows(QImage& image, const QTransform& screenToImage);
 };
 
 } // namespace platform

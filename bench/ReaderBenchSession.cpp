@@ -23,8 +23,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
-#include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
@@ -234,6 +234,8 @@ ReaderLaunch::ReaderLaunch(ReaderEnvironment& environment, bool landscape)
     window_->makeKeyAndVisible();
     if (landscape)
         platform::ViewController::rotateWindow(*window_, platform::InterfaceOrientation::LandscapeLeft, 0);
+    else
+        platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::Portrait);
     environment_.frame();
 }
 
@@ -263,14 +265,9 @@ bool ReaderLaunch::openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>&
 
 QImage ReaderLaunch::draw()
 {
-    QImage target(int(768 * kScale), int(1024 * kScale), QImage::Format_ARGB32_Premultiplied);
-    drawInto(target);
-    return target;
-}
-
-void ReaderLaunch::drawInto(QImage& target)
-{
-    platform::LayerRenderer::render(*window_->layer(), target, QTransform::fromScale(kScale, kScale));
+    // As the host window draws the display: upright for the interface's orientation.
+    return platform::ScreenRenderer::renderDisplay(
+        platform::Application::shared().statusBarOrientation(), kScale);
 }
 
 void ReaderLaunch::quit()
@@ -281,6 +278,8 @@ void ReaderLaunch::quit()
     root_->saveLoadedFeeds();
     itemSource_->waitUntilSavesFinished();
     TSUser::saveAtTermination();
+    // The window leaves the screen with the reader: a later launch draws its own alone.
+    platform::Application::shared().removeWindow(window_.get());
     window_.reset();
     root_.reset();
     for (const auto& request : TSHTTPRequest::activeRequests())

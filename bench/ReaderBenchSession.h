@@ -81,9 +81,8 @@ public:
     // Opens the section and steps frames until its first page shows its stories with their pictures
     // loaded, then draws the screen; false when that takes longer than the bound (wall seconds).
     bool openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>& section, double boundSeconds = 20);
-    // The screen drawn at scale 2, as a frame is; drawInto draws it into a target of that size.
+    // The display drawn at scale 2, upright, as the host window draws a frame.
     QImage draw();
-    void drawInto(QImage& target);
     // Whether the selected page shows its stories with no picture still on the way.
     bool selectedPageIsComplete();
     // Leaves as the application does: the stories and the user's files written, requests ended.

@@ -1,7 +1,7 @@
 // A turn of real content pages (the demo service's pictures and text) through the running tablet
 // reader, headless at scale 2: each display frame of the turn is the run loop's turn (the clock moved
-// 1/60 s, the engine's animation and the pages' work) and the screen drawn through the compositor,
-// against blitting the same page's picture unchanged into the same target in the same run. Prints the
+// 1/60 s, the engine's animation and the pages' work) and the display drawn as the host window draws
+// it, against blitting the same page's picture unchanged into the same target in the same run. Prints the
 // median and 95th-percentile frame times and the ratio of the 95th percentile to the blit (goal: at
 // most 3), for the drawing alone and for the whole frame.
 #include "ReaderBenchSession.h"
@@ -65,7 +65,7 @@ void turnFrames(benchmark::State& state, bool landscape, Samples& samples)
             environment->frame();
             const double work = double(timer.nsecsElapsed()) / 1e6;
             timer.start();
-            launch.drawInto(target);
+            target = launch.draw();
             const double draw = double(timer.nsecsElapsed()) / 1e6;
             benchmark::DoNotOptimize(target.constBits());
             drawMs.push_back(draw);
@@ -102,8 +102,8 @@ void print(const char* orientation, const Samples& samples)
     const double blit = benchstats::median(blitMs);
     const double d50 = benchstats::median(drawMs), d95 = benchstats::percentile(drawMs, 0.95);
     const double f50 = benchstats::median(frameMs), f95 = benchstats::percentile(frameMs, 0.95);
-    std::printf("reader page turn in %s, %zu frames at 2048x1536 pixels: blit %.3f ms\n", orientation,
-        frameMs.size(), blit);
+    std::printf(
+        "reader page turn in %s, %zu frames at scale 2: blit %.3f ms\n", orientation, frameMs.size(), blit);
     std::printf(
         "  drawing: median %.3f ms, p95 %.3f ms, p95/blit %.2f (goal at most 3)\n", d50, d95, d95 / blit);
     std::printf("  whole frame (run loop and drawing): median %.3f ms, p95 %.3f ms, p95/blit %.2f\n", f50,

@@ -265,9 +265,16 @@ bool ReaderLaunch::openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>&
 
 QImage ReaderLaunch::draw()
 {
+    QImage frame;
+    drawInto(frame);
+    return frame;
+}
+
+void ReaderLaunch::drawInto(QImage& frame)
+{
     // As the host window draws the display: upright for the interface's orientation.
-    return platform::ScreenRenderer::renderDisplay(
-        platform::Application::shared().statusBarOrientation(), kScale);
+    platform::ScreenRenderer::renderDisplayInto(
+        frame, platform::Application::shared().statusBarOrientation(), kScale);
 }
 
 void ReaderLaunch::quit()

@@ -81,8 +81,10 @@ public:
     // Opens the section and steps frames until its first page shows its stories with their pictures
     // loaded, then draws the screen; false when that takes longer than the bound (wall seconds).
     bool openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>& section, double boundSeconds = 20);
-    // The display drawn at scale 2, upright, as the host window draws a frame.
+    // The display drawn at scale 2, upright, as the host window draws a frame; drawInto draws over
+    // a kept frame, as the host does.
     QImage draw();
+    void drawInto(QImage& frame);
     // Whether the selected page shows its stories with no picture still on the way.
     bool selectedPageIsComplete();
     // Leaves as the application does: the stories and the user's files written, requests ended.

@@ -65,7 +65,7 @@ void turnFrames(benchmark::State& state, bool landscape, Samples& samples)
             environment->frame();
             const double work = double(timer.nsecsElapsed()) / 1e6;
             timer.start();
-            target = launch.draw();
+            launch.drawInto(target);
             const double draw = double(timer.nsecsElapsed()) / 1e6;
             benchmark::DoNotOptimize(target.constBits());
             drawMs.push_back(draw);

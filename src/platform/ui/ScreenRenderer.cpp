@@ -74,22 +74,29 @@ QTransform ScreenRenderer::screenToDisplay(InterfaceOrientation orientation, Siz
 
 QImage ScreenRenderer::renderDisplay(InterfaceOrientation orientation, float scale)
 {
-    if (orientation == InterfaceOrientation::Portrait || orientation == InterfaceOrientation::Unknown)
-        return renderScreen(scale);
+    QImage image;
+    renderDisplayInto(image, orientation, scale);
+    return image;
+}
+
+void ScreenRenderer::renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale)
+{
     const Screen screen = Screen::mainScreen();
     if (scale <= 0)
         scale = screen.scale();
     const Size size = screen.bounds().size;
     const QSize pixels(int(std::lround(size.width * scale)), int(std::lround(size.height * scale)));
-    QImage image(
-        isLandscape(orientation) ? pixels.transposed() : pixels, QImage::Format_ARGB32_Premultiplied);
+    const QSize shown = isLandscape(orientation) ? pixels.transposed() : pixels;
+    if (image.size() != shown || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(shown, QImage::Format_ARGB32_Premultiplied);
+    // Drawn in pixels, whatever ratio a host gave the picture to show it.
+    image.setDevicePixelRatio(1);
     // Drawn upright at once: the root view, which the screen turns by an exact quarter, then lies
     // square in the picture and its pages keep the compositor's fast paths (drawing the portrait
     // screen and turning the picture after drew every page turned, several times slower). The turn
     // is exact in whole pixels.
     const QTransform t = screenToDisplay(orientation, Size(float(pixels.width()), float(pixels.height())));
     drawWindows(image, QTransform::fromScale(scale, scale) * t);
-    return image;
 }
 
 bool ScreenRenderer::writePNG(const QString& path, float scale)

@@ -24,6 +24,9 @@ public:
     static QImage renderScreen(float scale = 0);
     // The display, upright for the orientation.
     static QImage renderDisplay(InterfaceOrientation orientation, float scale = 0);
+    // The same into `image`, whose pixels are reused when it already has the display's size (a
+    // host drawing frame after frame spares a page's worth of fresh memory each time).
+    static void renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale = 0);
     // Writes renderDisplay for the application's status-bar orientation to a PNG file; false when
     // the file cannot be written.
     static bool writePNG(const QString& path, float scale = 0);

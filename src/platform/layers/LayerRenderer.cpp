@@ -194,12 +194,20 @@ private:
         }
     }
 
+    // Whether rectangles stay rectangles along the pixel grid: a scale, or a scale turned by an exact
+    // quarter (a landscape screen, whose root view is turned).
+    static bool keepsRectsOnGrid(const QTransform& q)
+    {
+        return q.type() <= QTransform::TxScale
+            || (q.type() == QTransform::TxRotate && q.m11() == 0 && q.m22() == 0);
+    }
+
     // An opaque fill whose edges fall on whole pixels, drawn straight into the target: the same
     // pixels the painter fills, a page's worth of them on several cores.
     bool fillWholePixels(
         const Rect& bounds, const QTransform& q, const QColor& c, const std::vector<PlaneQuad>& covers)
     {
-        if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || q.type() > QTransform::TxScale
+        if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || !keepsRectsOnGrid(q)
             || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
             return false;
         const QRectF r = q.mapRect(bounds.toQRectF());
@@ -371,7 +379,7 @@ private:
         const bool clip = s.masksToBounds();
         // A square-cornered mask drawn without rotation is a rectangle of whole pixels: the fast
         // path clips to it itself. Any other mask leaves the drawing to the painter's clip.
-        const bool rectangular = clip && s.cornerRadius() <= 0 && q.type() <= QTransform::TxScale;
+        const bool rectangular = clip && s.cornerRadius() <= 0 && keepsRectsOnGrid(q);
         const QRect savedFastClip = fastClip_;
         if (clip) {
             p_.save();
@@ -659,10 +667,14 @@ private:
         const QRectF& source = at.source;
         const QRectF& dest = at.dest;
         const bool projective = q.type() == QTransform::TxProject;
-        // Pixels that land one to one on the target need no filtering (a snapshot at screen scale).
-        const QRectF onTarget = q.type() <= QTransform::TxScale ? q.mapRect(dest) : QRectF();
-        aligned = q.type() <= QTransform::TxScale && std::fabs(onTarget.width() - source.width()) < 0.01
-            && std::fabs(onTarget.height() - source.height()) < 0.01;
+        // Pixels that land one to one on the target need no filtering (a snapshot at screen scale),
+        // upright or turned by an exact quarter.
+        const bool onGrid = keepsRectsOnGrid(q);
+        const QRectF onTarget = onGrid ? q.mapRect(dest) : QRectF();
+        const QSizeF landed
+            = q.type() == QTransform::TxRotate ? onTarget.size().transposed() : onTarget.size();
+        aligned = onGrid && std::fabs(landed.width() - source.width()) < 0.01
+            && std::fabs(landed.height() - source.height()) < 0.01;
         // Smooth sampling costs most under perspective; a page in motion reads well without it.
         // Those cases (and shaded halves) go through the direct rasterizer when drawing into an image.
         if (!(target_ && clipDepth_ == 0 && (projective || aligned || shaded) && !source.isEmpty()

@@ -2,6 +2,7 @@
 // the planar properties, checked by pixels.
 #include "platform/layers/LayerRenderer.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/LayerDelegate.h"
@@ -545,6 +546,53 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
             LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
             EXPECT_EQ(frame, expected);
         }
+}
+
+// A landscape screen turns its root by an exact quarter: the fills, the rectangular masks and the
+// pictures laid one to one that the fast path draws under it give the painter's pixels.
+TEST_F(LayerRendererReuseTest, ATreeTurnedByAnExactQuarterGivesThePaintersPixels)
+{
+    QImage picture(160, 80, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 3 % 256, y * 5 % 256, (x + y) % 256));
+    const struct {
+        const char* name;
+        AffineTransform turn;
+        Point position;
+    } turns[] = {
+        { "a quarter to the left", { 0, -1, 1, 0, 0, 0 }, { 50, 100 } },
+        { "a quarter to the right", { 0, 1, -1, 0, 0, 0 }, { 50, 100 } },
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        // A 100×200 portrait root holding a 200×100 landscape page, turned and centred.
+        auto root = plainLayer({ 0, 0, 100, 200 }, Color::rgb(0.2f, 0.2f, 0.2f));
+        auto page = plainLayer({ 0, 0, 200, 100 }, Color::rgb(0.5f, 0.97f, 0.33f));
+        page->setPosition(turn.position);
+        page->setAffineTransform(turn.turn);
+        page->setMasksToBounds(true);
+        auto photo = Layer::create();
+        photo->setFrame({ 10, 10, 80, 40 });
+        photo->setContents(Image::create(picture, 2));
+        photo->setContentsScale(2);
+        page->addSublayer(photo);
+        // Reaching past the page's edge: the mask cuts it.
+        page->addSublayer(plainLayer({ 150, 60, 100, 100 }, Color::rgb(0, 0, 1)));
+        root->addSublayer(page);
+        Transaction::flush();
+        QImage expected(200, 400, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter p(&expected);
+            p.scale(2, 2);
+            LayerRenderer::renderWithPainter(*root, p);
+        }
+        QImage frame(200, 400, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+        LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
+        EXPECT_EQ(frame, expected);
+    }
 }
 
 // A picture drawn just off one to one is filtered once and kept: frame after frame, and at another

@@ -1,5 +1,6 @@
 #include "platform/graphics/Typesetter.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QRawFont>
 #include <QtGui/QTextCharFormat>
 
@@ -119,6 +120,21 @@ std::unique_ptr<QTextLayout> Typesetter::layoutFor(int start, int end) const
     return layout;
 }
 
+qreal Typesetter::overhangOf(int start, int end) const
+{
+    // The deepest a glyph of the range's fonts reaches past its advance (a negative right bearing).
+    qreal overhang = 0;
+    const auto consider = [&](const std::shared_ptr<const Font>& font) {
+        if (font)
+            overhang = std::max(overhang, -QFontMetricsF(font->qFont()).minRightBearing());
+    };
+    consider(defaults_.font);
+    for (const Segment& s : segments(start, end))
+        if (s.attributes >= 0)
+            consider(runs_[size_t(s.attributes)].attributes.font);
+    return overhang;
+}
+
 int Typesetter::suggestLineBreak(int start, float width) const
 {
     const int n = length();
@@ -139,15 +155,35 @@ int Typesetter::suggestLineBreak(int start, float width) const
     // that much keeps long paragraphs from being shaped over and over.
     const double cap = std::max(256.0, double(width) * 2 + 64);
     const int end = int(std::min<double>(paragraphEnd, start + cap));
-    auto layout = layoutFor(start, end);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    line.setLineWidth(std::max(0.0f, width));
-    int count = line.textLength();
-    layout->endLayout();
+    const float room = std::max(0.0f, width);
+    const auto breakWithin = [&](qreal lineWidth, qreal* natural) {
+        auto layout = layoutFor(start, end);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout->setTextOption(option);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        line.setLineWidth(lineWidth);
+        const int taken = line.textLength();
+        if (natural)
+            *natural = line.horizontalAdvance();
+        layout->endLayout();
+        return taken;
+    };
+    // The wrap counts the ink of a line's last glyph beyond its advance (a round or italic letter's
+    // overhang) as width, but lines are measured, sized and drawn by their advances: a label sized
+    // to its measured width would lose its last word. So the break is sought with room for the
+    // overhang and kept when the advances of what it holds fit; otherwise the strict break stands.
+    const qreal overhang = overhangOf(start, end);
+    int count = 0;
+    qreal natural = 0;
+    if (overhang > 0) {
+        count = breakWithin(room + overhang, &natural);
+        if (natural > room + 1e-3)
+            count = breakWithin(room, nullptr);
+    } else {
+        count = breakWithin(room, nullptr);
+    }
     count = std::max(1, count);
     if (start + count >= paragraphEnd)
         count = paragraphEnd - start + separator;

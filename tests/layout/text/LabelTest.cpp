@@ -123,6 +123,38 @@ TEST_F(LabelTest, MeasuringHonoursLimitsWidthAndTheWidestLine)
     EXPECT_LT(shown->length(), text.size());
 }
 
+// A label sized to its measured size shows all of its text on one line, in faces whose round and
+// italic letters reach past their advance, with and without extra letter spacing, at both scales.
+TEST_F(LabelTest, ALabelSizedToFitKeepsItsLastWord)
+{
+    const char* faces[]
+        = { "HelveticaNeue", "HelveticaNeue-Bold", "HelveticaNeue-Light", "Georgia", "Georgia-Italic" };
+    const QString texts[] = { QStringLiteral("Ana"), QStringLiteral("Morning light over the harbour"),
+        QStringLiteral("Popular in Science"), QStringLiteral("Volunteers clear a mile of riverbank"),
+        QStringLiteral("fi ff ffl WAVE AVA Tyrone") };
+    for (const float scale : { 1.0f, 2.0f }) {
+        languages.device().setScreenScale(scale);
+        for (const char* face : faces)
+            for (const float size : { 11.0f, 12.5f, 14.0f, 17.0f, 26.0f })
+                for (const float kern : { 0.0f, 0.3f })
+                    for (const QString& text : texts) {
+                        auto label = std::make_shared<TSLabel>();
+                        label->setText(text);
+                        label->setFont(font(face, size));
+                        if (kern != 0)
+                            label->setKern(kern);
+                        label->sizeToFit();
+                        const auto& metrics = label->lineMetrics();
+                        ASSERT_EQ(metrics.size(), 1u) << face << " " << size << " kern " << kern << " scale "
+                                                      << scale << ": " << text.toStdString();
+                        EXPECT_EQ(metrics[0].originalStringRange.length, text.size())
+                            << face << " " << size << " kern " << kern << " scale " << scale << ": "
+                            << text.toStdString();
+                        EXPECT_FALSE(label->isTruncated());
+                    }
+    }
+}
+
 TEST_F(LabelTest, LayoutFollowsItsSettingsAndResizingDropsTheFlowAroundPath)
 {
     auto label

@@ -125,6 +125,7 @@ public:
 
     // --- drawing ---
     void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
+    bool canDrawDirectly() const override;
     void drawLines(const std::vector<std::shared_ptr<TSTextLine>>& lines,
         const std::vector<TSLineMetrics>& metrics, platform::GraphicsContext& context);
     platform::Rect rectForRange(

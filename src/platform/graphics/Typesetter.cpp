@@ -156,34 +156,23 @@ int Typesetter::suggestLineBreak(int start, float width) const
     const double cap = std::max(256.0, double(width) * 2 + 64);
     const int end = int(std::min<double>(paragraphEnd, start + cap));
     const float room = std::max(0.0f, width);
-    const auto breakWithin = [&](qreal lineWidth, qreal* natural) {
-        auto layout = layoutFor(start, end);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout->setTextOption(option);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
-        line.setLineWidth(lineWidth);
-        const int taken = line.textLength();
-        if (natural)
-            *natural = line.horizontalAdvance();
-        layout->endLayout();
-        return taken;
-    };
+    auto layout = layoutFor(start, end);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
     // The wrap counts the ink of a line's last glyph beyond its advance (a round or italic letter's
     // overhang) as width, but lines are measured, sized and drawn by their advances: a label sized
     // to its measured width would lose its last word. So the break is sought with room for the
-    // overhang and kept when the advances of what it holds fit; otherwise the strict break stands.
+    // overhang and kept when the advances of what it holds fit; otherwise the line is laid out
+    // again (its glyphs already shaped) at the strict width.
     const qreal overhang = overhangOf(start, end);
-    int count = 0;
-    qreal natural = 0;
-    if (overhang > 0) {
-        count = breakWithin(room + overhang, &natural);
-        if (natural > room + 1e-3)
-            count = breakWithin(room, nullptr);
-    } else {
-        count = breakWithin(room, nullptr);
-    }
+    line.setLineWidth(room + overhang);
+    if (overhang > 0 && line.horizontalAdvance() > room + 1e-3)
+        line.setLineWidth(room);
+    int count = line.textLength();
+    layout->endLayout();
     count = std::max(1, count);
     if (start + count >= paragraphEnd)
         count = paragraphEnd - start + separator;

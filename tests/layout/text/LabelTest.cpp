@@ -593,4 +593,9 @@ TEST_F(LabelTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixels)
     EXPECT_EQ(linked->linkRects().size(), 1u);
     EXPECT_FALSE(shadowed->layer()->drawsDirectly());
     EXPECT_TRUE(plain->layer()->drawsDirectly());
+    // A shadow given later draws the label again, into a bitmap.
+    plain->setShadowColor(platform::Color::rgb(0, 0, 0, 0.5f));
+    plain->snapshotImage(1);
+    EXPECT_FALSE(plain->layer()->drawsDirectly());
+    EXPECT_TRUE(plain->layer()->contents());
 }

@@ -36,6 +36,7 @@
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
+#include "app/TSRootLinkFlow.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
@@ -153,6 +154,10 @@ void TSPadRootViewController::setUp()
     handle(kTSTryAttachingOnDeckViewForItemView, [this](TSEmbeddedWebItemView* itemView) {
         if (itemView && flipping_)
             flipping_->tryAttachingOnDeckViewForItemView(*itemView);
+    });
+    handle(kTSDisplayFullscreenHTML, [this](QString html) { fullscreenWeb_->displayFullscreenHTML(html); });
+    handle(kTSAddSectionFromWebContent, [this](platform::URL url, bool fromOwnDocument) {
+        flows().links().addSectionFromWebContent(url, fromOwnDocument);
     });
     handle(kTSMarkItemReadIfNeeded, [this](std::shared_ptr<TSItem> item) {
         if (item)

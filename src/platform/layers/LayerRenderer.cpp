@@ -171,8 +171,10 @@ private:
         const Layer* fused = nullptr;
         if (s.contents()) {
             const GradientLayer* shade = fusableShade(model, s);
-            if (drawContents(s, q, opacity, shade))
+            if (drawContents(s, *s.contents(), q, opacity, shade))
                 fused = shade;
+        } else if (model.drawsDirectly()) {
+            drawDirectly(model, s, q, opacity);
         }
         s.drawOwnContent(p_, q, opacity);
         if (!fused)
@@ -341,7 +343,7 @@ private:
             || q.type() > QTransform::TxScale || q.m11() <= 0 || q.m22() <= 0
             || (s.masksToBounds() && s.cornerRadius() > 0) || model.needsDisplay() || fusableShade(model, s))
             return std::nullopt;
-        const std::optional<Placement> at = placeContents(s);
+        const std::optional<Placement> at = placeContents(s, *s.contents());
         if (!at || at->source.isEmpty() || !QRectF(at->upright.rect()).contains(at->source)
             || !isOpaque(at->upright))
             return std::nullopt;
@@ -468,7 +470,7 @@ private:
         const Facing facing = facingOf(s.bounds(), q);
         if (!facing.drawable || (!s.isDoubleSided() && !facing.front))
             return std::nullopt;
-        const std::optional<Placement> at = placeContents(s);
+        const std::optional<Placement> at = placeContents(s, *s.contents());
         if (!at)
             return std::nullopt;
         const GradientLayer* shade = fusableShade(*leaf.model, s);
@@ -609,9 +611,8 @@ private:
         QRectF dest;
     };
 
-    static std::optional<Placement> placeContents(const Layer& s)
+    static std::optional<Placement> placeContents(const Layer& s, const Image& image)
     {
-        const Image& image = *s.contents();
         const QImage& bitmap = image.bitmap();
         if (bitmap.isNull())
             return std::nullopt;
@@ -686,9 +687,10 @@ private:
     }
 
     // Answers whether the shade was drawn with the contents.
-    bool drawContents(const Layer& s, const QTransform& q, float opacity, const GradientLayer* shade)
+    bool drawContents(
+        const Layer& s, const Image& contents, const QTransform& q, float opacity, const GradientLayer* shade)
     {
-        const std::optional<Placement> at = placeContents(s);
+        const std::optional<Placement> at = placeContents(s, contents);
         if (!at)
             return false;
         QTransform sourceToLayer;
@@ -725,6 +727,31 @@ private:
         p_.drawImage(at->dest, at->upright, at->source);
         p_.setOpacity(1);
         return false;
+    }
+
+    // A layer that leaves its drawing to the compositor draws it straight into the frame wherever
+    // the painter places it as its bitmap would be placed: moved and scaled, at full opacity (a
+    // fade applied step by step would show overlapping steps through each other), its bounds
+    // cutting it off as the bitmap's edges would. Anywhere else, and on a thread that does not
+    // own the layers, it draws the bitmap it would have had.
+    void drawDirectly(const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        const bool inPlace = opacity >= 1 && q.type() <= QTransform::TxScale && q.m11() != 0 && q.m22() != 0
+            && s.bounds() == model.bounds() && s.contentsRect() == Rect(0, 0, 1, 1)
+            && RunLoop::isMainThreadOrNone();
+        if (inPlace) {
+            p_.save();
+            p_.setTransform(q);
+            p_.setClipRect(s.bounds().toQRectF(), Qt::IntersectClip);
+            const auto context = GraphicsContext::createForPainter(p_, q);
+            if (context)
+                model.drawDirectly(*context);
+            p_.restore();
+            if (context)
+                return;
+        }
+        if (const auto bitmap = model.directDrawingBitmap())
+            drawContents(s, *bitmap, q, opacity, nullptr);
     }
 
     void drawShadow(const Layer& s, const QPainterPath& boundsShape, const QTransform& q, float opacity)

@@ -44,11 +44,7 @@ std::mutex& activeRequestsMutex()
     return mutex;
 }
 
-std::vector<TSHTTPRequest::Pointer>& activeRequestList()
-{
-    static std::vector<TSHTTPRequest::Pointer> list;
-    return list;
-}
+std::vector<TSHTTPRequest::Pointer>& activeRequestList();
 
 using ClassDelegateSlot = std::shared_ptr<TSHTTPRequestClassDelegate>;
 
@@ -73,6 +69,39 @@ QString redactedHeaderText(const std::vector<std::pair<QString, QString>>& field
 }
 
 } // namespace
+
+// The requests that run keep themselves alive here until they end. Those still running when the
+// program ends have their connections closed then, so that none goes with its connection open.
+struct TSActiveHTTPRequests {
+    std::vector<TSHTTPRequest::Pointer> list;
+
+    ~TSActiveHTTPRequests()
+    {
+        std::vector<TSHTTPRequest::Pointer> running;
+        {
+            std::lock_guard lock(activeRequestsMutex());
+            running.swap(list);
+        }
+        for (const auto& request : running)
+            request->closeConnectionAtExit();
+    }
+};
+
+namespace {
+
+std::vector<TSHTTPRequest::Pointer>& activeRequestList()
+{
+    static TSActiveHTTPRequests requests;
+    return requests.list;
+}
+
+} // namespace
+
+void TSHTTPRequest::closeConnectionAtExit()
+{
+    if (auto connection = std::move(connection_))
+        connection->cancel();
+}
 
 TSHTTPRequest::TSHTTPRequest()
     : initMachTimeInterval_(mediaTimeNow())

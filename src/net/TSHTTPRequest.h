@@ -322,6 +322,10 @@ protected:
 
 private:
     friend class TSHTTPRequestConnection;
+    friend struct TSActiveHTTPRequests;
+    // Closes the connection of a request still running as the program ends, without a word to anyone:
+    // what it would report to is going too.
+    void closeConnectionAtExit();
 
     void performDidFailAction();
     void performDidFinishAction();

@@ -512,3 +512,22 @@ TEST(TSHTTPRequestArchive, RoundTripsTheArchivedFields)
     EXPECT_EQ(decoded->requestHeaderFields(), request->requestHeaderFields());
     EXPECT_FALSE(decoded->completionBlock());
 }
+
+// A request still running when the program ends is cancelled as the statics go, not destroyed with
+// its connection open.
+TEST(TSHTTPRequestAtExit, ARequestStillRunningLetsTheProgramEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            testsupport::LoopbackServer server;
+            server.serveStalled("/stall");
+            auto request = TSHTTPRequest::requestWithURL(server.url(QStringLiteral("/stall")));
+            request->begin();
+            testsupport::pumpUntil([&] { return server.stalledCount() > 0; }, 10);
+            const int code = server.stalledCount() > 0 ? 0 : 3;
+            request.reset();
+            std::exit(code);
+        },
+        ::testing::ExitedWithCode(0), ::testing::Not(::testing::HasSubstr("connection shouldn't exist")));
+}

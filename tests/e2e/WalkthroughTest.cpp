@@ -4,8 +4,11 @@
 
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadRootFlipping.h"
+#include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootTOCPageView.h"
 #include "pad/root/TSPadRootTOCTile.h"
+#include "pad/root/TSPadRootTOCViewPage.h"
+#include "pad/root/TSPadRootTOCViewTile.h"
 #include "pad/root/TSPadRootViewController.h"
 
 #include "app/ServiceLayers.h"
@@ -17,6 +20,7 @@
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "images/TSImageCache.h"
+#include "layout/TSSelectedItemPage.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
@@ -35,6 +39,8 @@
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
+#include "toc/TSTOCSectionButton.h"
+#include "toc/TSTOCView.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSSocialController.h"
@@ -78,6 +84,7 @@ protected:
         QDir().mkpath(TSDocumentsDirectory());
         // The application's own layers and item views, as its start installs them.
         installServiceLayers();
+        TSPadRootPageViews::install();
         defaults = platform::UserDefaults::standard();
         defaults->setObject("Scheme", Value("http"));
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
@@ -100,6 +107,7 @@ protected:
         TSSnapshotCache::resetSharedCacheForTesting();
         TSImageCache::resetSharedCacheForTesting();
         platform::Application::resetForTesting();
+        TSPadRootPageViews::uninstall();
         padrootcore::uninstallItemViews();
         for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })
             defaults->removeObjectForKey(key);
@@ -256,7 +264,14 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
     auto toc = root->tocViewAtIndex(0, false);
     ASSERT_TRUE(toc);
-    EXPECT_TRUE(toc->sectionButtonForIdentifier(sections.front()->identifier()));
+    // The real tile pages, as the application installs them, not the stand-ins.
+    auto tocPage = std::dynamic_pointer_cast<TSPadRootTOCViewPage>(toc);
+    ASSERT_TRUE(tocPage) << "the contents show placeholder pages";
+    auto tile = std::dynamic_pointer_cast<TSPadRootTOCViewTile>(
+        toc->sectionButtonForIdentifier(sections.front()->identifier()));
+    ASSERT_TRUE(tile && tile->button());
+    EXPECT_EQ(tile->button()->superview(), tocPage->tocView().get());
+    EXPECT_FALSE(tile->button()->isHidden());
     run(2.0);
     screen("contents");
 
@@ -325,16 +340,24 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     EXPECT_EQ(root->selectedItem(), first->item());
     screen("item");
 
-    // The open item turns with the root's own fold to its next page. Its text is drawn by the web
-    // engine, which this process does not run, so that page looks like the first: no screen here.
-    ASSERT_TRUE(root->itemPaging()->nextItemPageView());
+    // The open item turns with the root's own fold to the item after it, which opens in its place
+    // (here on the next section page: the first item stands alone on its page).
+    auto nextView = root->nextItemView();
+    ASSERT_TRUE(nextView && nextView->item());
+    const auto nextItem = nextView->item();
+    ASSERT_EQ(root->itemPaging()->nextItemPageView(), nextView);
     root->flipToNextPage();
     run(2.0);
-    EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
-    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2) << "on the same section page";
-    ASSERT_TRUE(root->selectedItemView());
-    const auto item = root->selectedItemView()->item();
-    ASSERT_TRUE(item);
+    ASSERT_TRUE(root->isShowingItemDetail());
+    EXPECT_EQ(root->selectedItem(), nextItem);
+    ASSERT_EQ(root->selectedItemView(), nextView);
+    auto* nextGrid = nextView->superview();
+    EXPECT_EQ(root->selectedPageView().get(), nextGrid) << "the section page holding the next item";
+    const auto landed = root->itemPaging()->itemSelectedPageIndex();
+    EXPECT_EQ(root->itemPaging()->itemPageRangeForItem(nextItem).location, landed);
+    EXPECT_EQ(root->itemPaging()->pageIndexWithinItemOfItemPage(landed), 0u);
+    screen("next-item");
+    const auto item = nextItem;
 
     // Liked: the service records the like for the signed-in user.
     root->socialController()->likeItem(item, feed, QStringLiteral("walkthrough"));

@@ -408,15 +408,20 @@ TEST_F(PadRootTest, AnOpenedItemTurnsToTheNextItemAndClosesBackToItsPage)
     const QImage opened = render("5-item");
     EXPECT_FALSE(isBlank(opened));
 
-    // The open item turns with the root's own fold, to the next of its pages.
+    // The open item turns with the root's own fold, to the next of its pages: the next item's, which
+    // opens in its place.
     ASSERT_EQ(root->itemPaging()->itemSelectedPageIndex(), 0u);
-    ASSERT_TRUE(root->itemPaging()->nextItemPageView());
+    const auto next = root->itemPaging()->nextItemPageView();
+    ASSERT_TRUE(next);
+    ASSERT_EQ(next, root->nextItemView());
     root->flipToNextPage();
     EXPECT_TRUE(root->flipping()->flipView()) << "a turn of the root's own";
     run(2.0);
     EXPECT_FALSE(root->flipping()->flipView());
     EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
     ASSERT_TRUE(root->selectedItemView());
+    EXPECT_EQ(root->selectedItemView(), next);
+    EXPECT_EQ(root->selectedItem(), root->selectedItemView()->item());
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent) << "on the same section page";
     // The article's text is drawn by the web engine, absent here: both pages show the same frame.
     render("6-next-item");

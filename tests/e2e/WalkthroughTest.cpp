@@ -5,6 +5,7 @@
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadRootFlipping.h"
 #include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadRootTOCFlow.h"
 #include "pad/root/TSPadRootTOCPageView.h"
 #include "pad/root/TSPadRootTOCTile.h"
 #include "pad/root/TSPadRootTOCViewPage.h"
@@ -39,6 +40,7 @@
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/TouchDriver.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
 #include "user/TSAccount.h"
@@ -65,7 +67,7 @@ constexpr Index kFirstContent = 6;
 
 // The demo service and the tablet root in one process, on the virtual clock, gone through the way a
 // person goes. Each step's screen is written to a PNG and must differ from the one before.
-class Walkthrough : public padrootcore::RootClockTest {
+class Walkthrough : public padrootcore::RootClockTest, public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
@@ -133,6 +135,7 @@ protected:
             nullptr, TSRootViewController::kNotFound, environment());
         window->setRootViewController(root);
         window->makeKeyAndVisible();
+        setTouchedWindow(window);
         if (landscape)
             platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
         run(0);
@@ -374,6 +377,61 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
     EXPECT_FALSE(root->selectedFeed());
     screen("contents-again");
+
+    // A tile lifted with a long press and carried two places on: the user's order changes.
+    QStringList before;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        before << section->identifier();
+    auto contents = std::dynamic_pointer_cast<TSPadRootTOCViewPage>(root->tocViewAtIndex(0, false));
+    ASSERT_TRUE(contents);
+    ASSERT_GE(before.size(), 5);
+    const QString moved = before[2];
+    auto lifted = contents->tocView()->sectionButtonForIdentifier(moved);
+    auto target = contents->tocView()->sectionButtonForIdentifier(before[4]);
+    ASSERT_TRUE(lifted && target);
+    const auto centre = [](const platform::View& view) {
+        const platform::Rect b = view.bounds();
+        return view.convertPointToView(platform::Point(b.midX(), b.midY()), nullptr);
+    };
+    const platform::Point from = centre(*lifted);
+    const platform::Point to = centre(*target);
+    down(from);
+    run(1.0);
+    ASSERT_TRUE(root->tocFlow()->isDraggingSectionButton()) << "the long press lifted no tile";
+    EXPECT_TRUE(root->tocFlow()->isTOCEditing());
+    for (int step = 1; step <= 10; ++step) {
+        move(platform::Point(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10));
+        run(0.05);
+    }
+    screen("tile-dragged");
+    up(to);
+    run(1.0);
+    QStringList after;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        after << section->identifier();
+    EXPECT_FALSE(root->tocFlow()->isDraggingSectionButton());
+    EXPECT_EQ(after.indexOf(moved), 4) << qPrintable(after.join(QLatin1Char(' ')));
+    QStringList rest = before;
+    rest.removeOne(moved);
+    rest.insert(4, moved);
+    EXPECT_EQ(after, rest) << "only the carried tile moved";
+    // The user's new order reaches the service with the user's state.
+    const auto storedOrder = [&] {
+        QStringList order;
+        for (const QJsonValue& section : service->context()
+                                             .users->state(DemoUserStore::kDemoUserId)
+                                             .value(QLatin1String("tocSections"))
+                                             .toArray())
+            order << section.toObject().value(QLatin1String("remoteid")).toString();
+        return order;
+    };
+    EXPECT_TRUE(testsupport::pumpUntil([&] {
+        advance(0.5);
+        return storedOrder() == after;
+    })) << qPrintable(storedOrder().join(QLatin1Char(' ')));
+    root->tocFlow()->editing().setTOCEditing(false);
+    run(0.5);
+    screen("tile-moved");
 
     // Turned upright: the contents are laid out for the taller screen.
     ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));

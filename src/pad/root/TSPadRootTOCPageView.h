@@ -53,6 +53,8 @@ public:
     virtual void bounceButtonForSectionIdentifier(const QString& /*identifier*/) { }
     // The tile of a section on this page, or null.
     virtual std::shared_ptr<TSPadRootTOCTile> sectionButtonForIdentifier(const QString& identifier) const = 0;
+    // The tile a touch on this view (on this page) lands on, or null: the nearest tile at or above it.
+    virtual std::shared_ptr<TSPadRootTOCTile> tileForTouchedView(platform::View* view) const;
 
 private:
     std::weak_ptr<TSPadRootTOCPageViewDelegate> delegate_;

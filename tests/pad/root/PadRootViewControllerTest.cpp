@@ -931,6 +931,46 @@ TEST_F(PadRootRealPagesTest, ATileDraggedOverAnotherSlotReordersTheSections)
     EXPECT_EQ(world->superview(), page->tocView().get());
 }
 
+// The same through the finger: held on a tile of the real page, the root's long press finds the tile
+// that carries the page's button, lifts it, and the lift drops it on the slot under the finger.
+TEST_F(PadRootRealPagesTest, AFingerHeldOnATileLiftsItAndDropsItOnAnotherSlot)
+{
+    show();
+    auto page = showContents();
+    ASSERT_TRUE(page);
+    auto centerInWindow = [&](const QString& id) {
+        auto button = page->tocView()->sectionButtonForIdentifier(id);
+        return button->superview()->convertPointToView(button->center(), nullptr);
+    };
+    const auto userOrder = [] {
+        QStringList order;
+        for (const auto& s : TSUser::currentUser()->tocSections())
+            order << s->identifier();
+        return order;
+    };
+    // Dropped on the sport tile, the world section takes the sport section's place.
+    QStringList expected = userOrder();
+    const auto sportIndex = expected.indexOf("sport");
+    expected.removeOne("world");
+    expected.insert(sportIndex, "world");
+    const platform::Point from = centerInWindow("world");
+    const platform::Point to = centerInWindow("sport");
+    down(from);
+    run(1.0);
+    auto& editing = root->tocFlow()->editing();
+    ASSERT_TRUE(editing.dragSectionButton()) << "the long press lifted nothing";
+    EXPECT_EQ(editing.dragSectionButton()->sectionIdentifier(), "world");
+    EXPECT_TRUE(editing.isTOCEditing());
+    for (int step = 1; step <= 8; ++step) {
+        move(platform::Point(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8));
+        run(0.05);
+    }
+    up(to);
+    run(1.0);
+    EXPECT_EQ(userOrder(), expected);
+    EXPECT_FALSE(editing.dragSectionButton());
+}
+
 // Records the grid page's requests the section item views' actions become.
 struct RecordingGridDelegate : TSGridViewDelegate {
     void gridViewTitleButtonTapped(TSGridView&, TSButton*) override { calls << "title"; }

@@ -17,7 +17,9 @@
 #include "app/TSPadContainerView.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "images/TSImageCache.h"
@@ -32,17 +34,23 @@
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/items/TSSocialCardView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/RecordingMailComposer.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "social/TSLikeButton.h"
+#include "social/TSSocialButtonView.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/TouchDriver.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
+#include "ui/TSGridActionSheetButton.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSSocialController.h"
@@ -87,6 +95,9 @@ protected:
         // The application's own layers and item views, as its start installs them.
         installServiceLayers();
         TSPadRootPageViews::install();
+        TSSocialButtonView::installInSocialCards();
+        mailComposer = std::make_shared<platform::RecordingMailComposer>();
+        platform::MailComposer::setShared(mailComposer);
         defaults = platform::UserDefaults::standard();
         defaults->setObject("Scheme", Value("http"));
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
@@ -110,6 +121,8 @@ protected:
         TSImageCache::resetSharedCacheForTesting();
         platform::Application::resetForTesting();
         TSPadRootPageViews::uninstall();
+        TSSocialCardView::setButtonBar({});
+        platform::MailComposer::setShared(nullptr);
         padrootcore::uninstallItemViews();
         for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })
             defaults->removeObjectForKey(key);
@@ -192,6 +205,24 @@ protected:
         return true;
     }
 
+    // The first view at or under `view` of that class that passes the test.
+    template <typename T>
+    static std::shared_ptr<T> findView(platform::View& view, const std::function<bool(const T&)>& test = {})
+    {
+        if (auto* found = dynamic_cast<T*>(&view); found && !view.isHidden() && (!test || test(*found)))
+            return platform::Object::sharedFrom(found);
+        for (const auto& subview : view.subviews())
+            if (auto found = findView<T>(*subview, test))
+                return found;
+        return nullptr;
+    }
+
+    static platform::Point centreInWindow(const platform::View& view)
+    {
+        const platform::Rect b = view.bounds();
+        return view.convertPointToView(platform::Point(b.midX(), b.midY()), nullptr);
+    }
+
     // Signs in with the demo account through the reader's own sign-in request.
     std::shared_ptr<TSAccount> signIn()
     {
@@ -211,6 +242,7 @@ protected:
     }
 
     std::unique_ptr<DemoService> service;
+    std::shared_ptr<platform::RecordingMailComposer> mailComposer;
     std::shared_ptr<platform::UserDefaults> defaults;
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<TSSectionManager> sectionManager;
@@ -362,10 +394,49 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     screen("next-item");
     const auto item = nextItem;
 
-    // Liked: the service records the like for the signed-in user.
-    root->socialController()->likeItem(item, feed, QStringLiteral("walkthrough"));
-    ASSERT_TRUE(testsupport::pumpUntil(
-        [&] { return service->context().social->isLiked(DemoUserStore::kDemoUserId, item->remoteID()); }));
+    // Liked with the item's own like button: the service records the like for the signed-in user,
+    // and the button turns into the unlike button.
+    auto like = findView<TSLikeButton>(*nextView);
+    ASSERT_TRUE(like) << "the open item shows no like button";
+    ASSERT_FALSE(like->isHidden());
+    EXPECT_FALSE(like->isLiked());
+    tap(centreInWindow(*like));
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        return service->context().social->isLiked(DemoUserStore::kDemoUserId, item->remoteID());
+    })) << "the service recorded no like";
+    run(0.5);
+    EXPECT_TRUE(like->isLiked());
+    EXPECT_EQ(like->actionsForTarget(nullptr, platform::ControlEventTouchUpInside),
+        std::vector<std::string_view> { "unlikeButtonTapped:" });
+    screen("liked");
+
+    // Shared by e-mail: the action button's sheet, then its e-mail button; the composer holds a
+    // message that names the item.
+    auto more = findView<TSButton>(*nextView, [](const TSButton& button) {
+        return button.accessibilityLabel() == TSLocString(QStringLiteral("ACTION_BUTTON"));
+    });
+    ASSERT_TRUE(more) << "the open item shows no action button";
+    tap(centreInWindow(*more));
+    run(0.5);
+    auto email = findView<TSGridActionSheetButton>(*window, [](const TSGridActionSheetButton& button) {
+        // The share row's icons carry their names for the screen reader only.
+        return button.buttonItem()
+            && button.buttonItem()->accessibilityLabel
+            == TSLocalizedStringForKey(QStringLiteral("SHARE_BY_EMAIL"));
+    });
+    ASSERT_TRUE(email) << "the action sheet offers no e-mail";
+    screen("share-sheet");
+    tap(centreInWindow(*email));
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(0.1);
+        return !mailComposer->messages().empty();
+    })) << "no message was composed";
+    const auto& message = mailComposer->messages().front();
+    EXPECT_TRUE(message.subject.contains(item->title()) || message.body.contains(item->title()))
+        << message.subject.toStdString();
+    EXPECT_TRUE(
+        message.body.contains(item->sourceURLString()) || message.body.contains(QStringLiteral("http")))
+        << "the message carries no link";
     run(0.5);
 
     // Closed, and back to the table of contents.
@@ -389,12 +460,8 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     auto lifted = contents->tocView()->sectionButtonForIdentifier(moved);
     auto target = contents->tocView()->sectionButtonForIdentifier(before[4]);
     ASSERT_TRUE(lifted && target);
-    const auto centre = [](const platform::View& view) {
-        const platform::Rect b = view.bounds();
-        return view.convertPointToView(platform::Point(b.midX(), b.midY()), nullptr);
-    };
-    const platform::Point from = centre(*lifted);
-    const platform::Point to = centre(*target);
+    const platform::Point from = centreInWindow(*lifted);
+    const platform::Point to = centreInWindow(*target);
     down(from);
     run(1.0);
     ASSERT_TRUE(root->tocFlow()->isDraggingSectionButton()) << "the long press lifted no tile";

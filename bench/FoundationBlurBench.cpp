@@ -113,6 +113,21 @@ void BM_WidestToNarrowestRatio(benchmark::State& state)
 }
 BENCHMARK(BM_WidestToNarrowestRatio)->Unit(benchmark::kMillisecond);
 
+// The light look's box passes and saturation alone, on one thread, in place on pixels of their own:
+// the part of a look that is this code's, without the drawing around it.
+void BM_LightPassesOneThread(benchmark::State& state)
+{
+    TSSetBlurThreadLimit(1);
+    QImage pixels = fullScreenImage()->bitmap().copy();
+    const auto matrix = TSSaturationMatrix(1.8f);
+    for (auto _ : state) {
+        TSBlurThreePasses(pixels, TSBlurBoxKernelSize(30, 2), &matrix);
+        benchmark::DoNotOptimize(pixels.constBits());
+    }
+    TSSetBlurThreadLimit(0);
+}
+BENCHMARK(BM_LightPassesOneThread)->Unit(benchmark::kMillisecond);
+
 // The floor: one copy of the full screen's pixels on one thread.
 void BM_MemcpyFullScreen(benchmark::State& state)
 {

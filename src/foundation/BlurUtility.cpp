@@ -7,6 +7,7 @@
 #include "platform/graphics/GraphicsContext.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 using platform::Color;
@@ -21,6 +22,48 @@ constexpr float kEpsilon = std::numeric_limits<float>::epsilon();
 float mainScreenScale()
 {
     return platform::DeviceInfo::current()->screenScale() > 1.5f ? 2.0f : 1.0f;
+}
+
+// Whether the image's bitmap is its own drawing into a transparent context at the screen's scale:
+// upright, of that size, in the layout the passes work in (blue, green, red, alpha in memory,
+// premultiplied, or opaque), since each such pixel drawn over transparency lands unchanged.
+bool drawsAsItIs(const Image& image, platform::Size size, float scale)
+{
+    const QImage& bitmap = image.bitmap();
+    return image.orientation() == platform::ImageOrientation::Up
+        && image.capInsets() == platform::EdgeInsets::zero()
+        && bitmap.width() == int(std::ceil(size.width * scale))
+        && bitmap.height() == int(std::ceil(size.height * scale))
+        && (bitmap.format() == QImage::Format_ARGB32_Premultiplied
+            || bitmap.format() == QImage::Format_RGB32);
+}
+
+// The pixels the passes start from: the image drawn into a transparent context at the screen's
+// scale, or its bitmap when that is its own drawing (the passes copy it before they write).
+QImage effectInput(const Image& image, platform::Size size, float scale)
+{
+    if (drawsAsItIs(image, size, scale))
+        return image.bitmap();
+    auto input = GraphicsContext::createImageContext(size, false, scale);
+    if (!input)
+        return {};
+    input->drawImage(Rect(0, 0, size.width, size.height), image);
+    // The context goes first, so that the passes work on its pixels without copying them.
+    const auto drawn = input->takeImage();
+    return drawn ? drawn->bitmap() : QImage();
+}
+
+// The colour as a fill leaves it on a transparent pixel: premultiplied, rounded as drawing rounds it.
+QRgb premultipliedFill(const Color& color)
+{
+    const auto context = GraphicsContext::createImageContext(platform::Size(1, 1), false, 1);
+    if (!context)
+        return 0;
+    context->setFillColor(color);
+    context->fillRect(Rect(0, 0, 1, 1));
+    QRgb pixel = 0;
+    std::memcpy(&pixel, context->bitmap().constBits(), sizeof pixel);
+    return pixel;
 }
 
 } // namespace
@@ -81,18 +124,22 @@ std::shared_ptr<Image> applyBlurWithRadius(const std::shared_ptr<Image>& image, 
 
     QImage effect;
     if (hasBlur || hasSaturation) {
-        auto input = GraphicsContext::createImageContext(size, false, scale);
-        if (!input)
+        effect = effectInput(*image, size, scale);
+        if (effect.isNull())
             return nullptr;
-        input->drawImage(imageRect, *image);
-        // The pixels lie blue, green, red, alpha in memory, premultiplied: the order the box passes
-        // and the matrix expect. Each box pass costs the same whatever its size (running sums).
-        // The context goes first, so that the passes work on its pixels without copying them.
-        effect = input->bitmap();
-        input.reset();
         const auto matrix = TSSaturationMatrix(saturationDeltaFactor);
         TSBlurThreePasses(
             effect, hasBlur ? TSBlurBoxKernelSize(radius, scale) : 1, hasSaturation ? &matrix : nullptr);
+    }
+
+    // Without a mask, the image under the effect under the tint is one pass over the pixels, with
+    // the arithmetic of drawing them in turn, when the image is its own drawing.
+    if (!effect.isNull() && !maskImage && drawsAsItIs(*image, size, scale)) {
+        std::optional<QRgb> tint;
+        if (tintColor)
+            tint = premultipliedFill(*tintColor);
+        TSLayOver(effect, image->bitmap(), tint);
+        return Image::create(std::move(effect), scale);
     }
 
     auto output = GraphicsContext::createImageContext(size, false, scale);
@@ -116,7 +163,8 @@ std::shared_ptr<Image> applyBlurWithRadius(const std::shared_ptr<Image>& image, 
         output->fillRect(imageRect);
         output->restore();
     }
-    return output->makeImage();
+    // The context is dropped here: its pixels become the image without a copy.
+    return output->takeImage();
 }
 
 std::shared_ptr<Image> applyLightEffect(const std::shared_ptr<Image>& image)

@@ -1,5 +1,7 @@
 #include "toc/TSHeaderCollectionReusableView.h"
 
+#include "toc/TSCollectionViewLayoutAttributes.h"
+
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/ViewUtility.h"
@@ -50,6 +52,14 @@ void TSHeaderCollectionReusableView::setBackgroundColor(const platform::Color& c
 {
     platform::CollectionReusableView::setBackgroundColor(color);
     titleLabel()->setBackgroundColor(color);
+}
+
+void TSHeaderCollectionReusableView::applyLayoutAttributes(
+    const platform::CollectionViewLayoutAttributes& attributes)
+{
+    platform::CollectionReusableView::applyLayoutAttributes(attributes);
+    if (const auto* mine = dynamic_cast<const TSCollectionViewLayoutAttributes*>(&attributes))
+        setEditing(mine->isEditing());
 }
 
 void TSHeaderCollectionReusableView::setEditing(bool editing)

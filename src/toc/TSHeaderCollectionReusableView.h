@@ -40,6 +40,8 @@ public:
 
     bool isEditing() const { return editing_; }
     void setEditing(bool editing);
+    // The grid's layout says in the attributes whether it is editing.
+    void applyLayoutAttributes(const platform::CollectionViewLayoutAttributes& attributes) override;
 
     platform::Rect contentBounds() const;
     void setBackgroundColor(const platform::Color& color) override;

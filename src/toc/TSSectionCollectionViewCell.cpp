@@ -1,10 +1,12 @@
 #include "toc/TSSectionCollectionViewCell.h"
 
+#include "toc/TSCollectionViewLayoutAttributes.h"
 #include "toc/TSSectionTileButton.h"
 #include "ui/TSButton.h"
 
 #include "platform/graphics/Color.h"
 #include "platform/layers/Layer.h"
+#include "platform/ui/Screen.h"
 
 #include <cmath>
 
@@ -19,6 +21,7 @@ TSSectionCollectionViewCell::TSSectionCollectionViewCell(const platform::Rect& f
 {
     tileButton_ = std::make_shared<TSSectionTileButton>(contentView()->bounds());
     tileButton_->setUserInteractionEnabled(false);
+    tileButton_->setShouldShowAuthorImage(false);
     contentView()->addSubview(tileButton_);
 
     handle(kRemovePressed, [this](platform::Control*) { removePressed(); });
@@ -68,12 +71,22 @@ void TSSectionCollectionViewCell::prepareForReuse()
     setEditing(false);
 }
 
+void TSSectionCollectionViewCell::applyLayoutAttributes(
+    const platform::CollectionViewLayoutAttributes& attributes)
+{
+    platform::CollectionViewCell::applyLayoutAttributes(attributes);
+    if (const auto* mine = dynamic_cast<const TSCollectionViewLayoutAttributes*>(&attributes))
+        setEditing(mine->isEditing());
+}
+
 void TSSectionCollectionViewCell::layoutSubviews()
 {
     platform::CollectionViewCell::layoutSubviews();
-    tileButton_->setFrame(contentView()->bounds());
-    contentView()->setTransform(editing_ ? platform::AffineTransform::makeScale(kEditingScale, kEditingScale)
-                                         : platform::AffineTransform());
+    // Whole pixels: half points on a 2x screen, else whole points, rounded down.
+    const platform::Size size = contentView()->bounds().size;
+    const float grid = platform::Screen::mainScreen().scale() > 1.5f ? 2.f : 1.f;
+    tileButton_->setFrame(
+        platform::Rect(0, 0, std::floor(size.width * grid) / grid, std::floor(size.height * grid) / grid));
 
     if (shouldShowRemoveButton() && !removeButton_) {
         removeButton_ = TSButton::buttonWithTitle(QStringLiteral("\u00D7"));

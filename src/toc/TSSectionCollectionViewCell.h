@@ -14,13 +14,13 @@ public:
     virtual void sectionCollectionViewCellRemovePressed(TSSectionCollectionViewCell& /*cell*/) { }
 };
 
-// A section's tile in the profile's tile grid. While editing it shrinks a little and shows a remove
-// button that overhangs its top-left corner; the grid keeps later cells above earlier ones so that
-// no neighbour covers that button. The tile button only draws: taps belong to the collection view.
+// A section's tile in the profile's tile grid. While editing (the grid's layout shrinks it and says
+// so in its attributes) it shows a remove button that overhangs its top-left corner; the grid keeps
+// later cells above earlier ones so that no neighbour covers that button. The tile button only
+// draws: taps belong to the collection view.
 class TSSectionCollectionViewCell : public platform::CollectionViewCell {
 public:
     static constexpr float kRemoveButtonSide = 30;
-    static constexpr float kEditingScale = 0.9f;
 
     explicit TSSectionCollectionViewCell(const platform::Rect& frame = platform::Rect());
     ~TSSectionCollectionViewCell() override;
@@ -45,6 +45,7 @@ public:
     void removePressed();
 
     void prepareForReuse() override;
+    void applyLayoutAttributes(const platform::CollectionViewLayoutAttributes& attributes) override;
     void layoutSubviews() override;
     // The remove button lies partly outside the bounds and still takes touches there.
     bool pointInside(platform::Point point, const platform::Event* event) const override;

@@ -379,10 +379,51 @@ QString TSSectionCoverView::coverPhotoAttributionText() const
             text = mainItem->siteAttributionText();
         }
     }
-    if (text.isEmpty())
+    // With topics the credit sits under a heading of its own.
+    if (text.isEmpty() || shouldShowTopics())
         return text;
     return platform::format(
         TSLocalizedStringForKey(QStringLiteral("SECTION_COVER_PHOTO_ATTRIBUTION_FORMAT")), text);
+}
+
+bool TSSectionCoverView::shouldShowTopics() const
+{
+    return sectionCover_ && !sectionCover_->topicSections().empty() && !TSIsPhoneIdiom()
+        && defaultsFlag("DebugShowMagazineTopics");
+}
+
+QString TSSectionCoverView::topicsText() const
+{
+    QStringList names;
+    if (sectionCover_) {
+        for (const auto& topic : sectionCover_->topicSections()) {
+            if (topic)
+                names << topic->displayName();
+        }
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+namespace {
+
+std::shared_ptr<TSAttributedText> spacedHeading(const QString& text)
+{
+    auto string = TSAttributedText::attributedStringWithText(
+        text, TSSectionCoverView::topicsFont(), platform::Color::white(1));
+    string->setKern(2);
+    return string;
+}
+
+} // namespace
+
+std::shared_ptr<TSAttributedText> TSSectionCoverView::topicsHeaderAttributedText()
+{
+    return spacedHeading(topicsHeaderText());
+}
+
+std::shared_ptr<TSAttributedText> TSSectionCoverView::coverPhotoHeaderAttributedText()
+{
+    return spacedHeading(coverPhotoHeaderText());
 }
 
 std::vector<std::shared_ptr<TSItem>> TSSectionCoverView::insideItems() const
@@ -487,9 +528,14 @@ std::shared_ptr<platform::Font> TSSectionCoverView::insideItemAttributionFont()
     return coverFont(byIdiom(16, 12), 2);
 }
 
-std::shared_ptr<platform::Font> TSSectionCoverView::coverPhotoAttributionButtonFont()
+std::shared_ptr<platform::Font> TSSectionCoverView::topicsFont()
 {
-    return coverFont(12, 2, true);
+    return coverFont(14, 2, true);
+}
+
+std::shared_ptr<platform::Font> TSSectionCoverView::coverPhotoAttributionButtonFont() const
+{
+    return shouldShowTopics() ? topicsFont() : coverFont(12, 2, true);
 }
 
 // Actions.

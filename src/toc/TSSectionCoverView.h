@@ -109,6 +109,8 @@ public:
     bool shouldSelectLikeButton() const;
     bool shouldShowLikeCountButton() const;
     bool shouldShowCommentButton() const;
+    // Tablets only, while the debugging default asks for them.
+    bool shouldShowTopics() const;
 
     // Texts.
     QString authorDisplayNameText();
@@ -117,6 +119,13 @@ public:
     QString likeCountButtonText() const;
     QString commentButtonText() const;
     QString coverPhotoAttributionText() const;
+    // The topics block over the picture's credit: a "TOPICS" heading, the topics' names, and a
+    // "COVER PHOTO" heading over the credit itself.
+    QString topicsText() const;
+    static QString topicsHeaderText() { return QStringLiteral("TOPICS"); }
+    static QString coverPhotoHeaderText() { return QStringLiteral("COVER PHOTO"); }
+    static std::shared_ptr<TSAttributedText> topicsHeaderAttributedText();
+    static std::shared_ptr<TSAttributedText> coverPhotoHeaderAttributedText();
     std::vector<std::shared_ptr<TSItem>> insideItems() const;
     static std::uint32_t insideItemsMaxCount();
     static platform::Color primaryColor();
@@ -137,7 +146,8 @@ public:
     static std::shared_ptr<platform::Font> teaserFontInsideViewsShown(bool shown);
     static std::shared_ptr<platform::Font> insideItemTitleFontIsMainItem(bool main);
     static std::shared_ptr<platform::Font> insideItemAttributionFont();
-    static std::shared_ptr<platform::Font> coverPhotoAttributionButtonFont();
+    static std::shared_ptr<platform::Font> topicsFont();
+    std::shared_ptr<platform::Font> coverPhotoAttributionButtonFont() const;
 
     // Button actions.
     void shareButtonTapped(platform::Control* sender);
@@ -169,6 +179,9 @@ public:
     const std::shared_ptr<TSButton>& commentButton() const { return commentButton_; }
     const std::shared_ptr<platform::ImageView>& lockImageView() const { return lockImageView_; }
     const std::shared_ptr<TSButton>& coverPhotoAttributionButton() const { return attributionButton_; }
+    const std::shared_ptr<TSLabel>& coverPhotoHeaderLabel() const { return coverPhotoHeaderLabel_; }
+    const std::shared_ptr<TSLabel>& topicsLabel() const { return topicsLabel_; }
+    const std::shared_ptr<TSLabel>& topicsHeaderLabel() const { return topicsHeaderLabel_; }
     const std::shared_ptr<TSLabel>& insideLabel() const { return insideLabel_; }
     const std::shared_ptr<TSLabel>& teaserLabel() const { return teaserLabel_; }
     const std::shared_ptr<platform::View>& dimView() const { return dimView_; }
@@ -194,6 +207,7 @@ private:
     void updateLikeButton();
     std::shared_ptr<TSButton> makeSocialButton(const QString& title, const platform::ControlAction& action);
     void layoutInsideColumn(float nextRowY, bool portraitFactor, float factor);
+    void layoutTopics();
 
     std::weak_ptr<TSSectionCoverViewDelegate> delegate_;
     platform::Rect contentFrame_;
@@ -215,6 +229,7 @@ private:
         commentButton_;
     std::shared_ptr<platform::ImageView> lockImageView_;
     std::shared_ptr<TSButton> attributionButton_;
+    std::shared_ptr<TSLabel> coverPhotoHeaderLabel_, topicsLabel_, topicsHeaderLabel_;
     std::shared_ptr<TSLabel> insideLabel_;
     std::shared_ptr<TSLabel> teaserLabel_;
     // One container per inside item, by the item's identity; the items are not kept alive here.

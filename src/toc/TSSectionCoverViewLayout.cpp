@@ -448,6 +448,8 @@ void TSSectionCoverView::layoutSubviews()
             attributionButton_->setTitleColor(platform::Color::white(0.9f, 1), platform::ControlStateNormal);
             addSubview(attributionButton_);
         }
+        // Its font follows whether topics show.
+        attributionButton_->titleLabel()->setFont(coverPhotoAttributionButtonFont());
         attributionButton_->setTitle(coverPhotoAttributionText());
         if (phone) {
             attributionButton_->setTransform(platform::AffineTransform());
@@ -467,6 +469,9 @@ void TSSectionCoverView::layoutSubviews()
         }
     }
     setShown(attributionButton_, remotePicture);
+
+    // 11. Topics, above the credit.
+    layoutTopics();
 
     // 12. The inside column, stacked upwards from the bottom of the content.
     layoutInsideColumn(nextRowY, portrait, factor);
@@ -625,4 +630,52 @@ void TSSectionCoverView::layoutInsideColumn(float nextRowY, bool, float factor)
         container->setHidden(rows == 0);
     setShown(insideLabel_, rows > 0);
     setShown(teaserLabel_, rows > 0 && showTeaser);
+}
+
+void TSSectionCoverView::layoutTopics()
+{
+    const bool show = shouldShowTopics();
+    if (show) {
+        const auto makeLabel = [this](std::shared_ptr<TSLabel>& label) {
+            if (label)
+                return;
+            label = std::make_shared<TSLabel>();
+            label->setUserInteractionEnabled(false);
+            label->setBackgroundColor(platform::Color::clear());
+            label->setShadowColor(TSColorPalette::translucentTextShadowColor());
+            label->setShadowOffset(platform::Size());
+            addSubview(label);
+        };
+        makeLabel(coverPhotoHeaderLabel_);
+        makeLabel(topicsLabel_);
+        makeLabel(topicsHeaderLabel_);
+        // The credit's place; over the fallback picture, where there is no credit, the content's
+        // bottom-left corner.
+        const platform::Rect content = contentFrame_;
+        const bool credited = attributionButton_ && !attributionButton_->isHidden();
+        const float x = credited ? attributionButton_->frame().minX() : content.minX();
+        const float y = credited ? attributionButton_->frame().minY() : content.maxY();
+        const auto place = [](TSLabel& label, float left, float bottom) {
+            const platform::Size size = label.frame().size;
+            label.setFrame(platform::Rect(left, bottom - size.height, size.width, size.height));
+        };
+
+        coverPhotoHeaderLabel_->setAttributedString(coverPhotoHeaderAttributedText());
+        coverPhotoHeaderLabel_->sizeToFit();
+        place(*coverPhotoHeaderLabel_, x, y);
+
+        topicsLabel_->setText(topicsText());
+        topicsLabel_->setFont(topicsFont());
+        topicsLabel_->setTextColor(platform::Color::white(1));
+        sizeToFitInWidth(topicsLabel_.get(), 200);
+        place(*topicsLabel_, x, coverPhotoHeaderLabel_->frame().minY() - 16);
+
+        topicsHeaderLabel_->setAttributedString(topicsHeaderAttributedText());
+        topicsHeaderLabel_->sizeToFit();
+        place(*topicsHeaderLabel_, x, topicsLabel_->frame().minY() - 6);
+    }
+    for (const auto* label : { &coverPhotoHeaderLabel_, &topicsLabel_, &topicsHeaderLabel_ }) {
+        if (*label)
+            (*label)->setHidden(!show);
+    }
 }

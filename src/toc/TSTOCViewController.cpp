@@ -1,11 +1,18 @@
 #include "toc/TSTOCViewController.h"
 
+#include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
+#include "toc/TSCoverProvenanceFormatting.h"
+#include "toc/TSCoverStoriesCollectionViewCell.h"
+#include "toc/TSEducationHeaderView.h"
+#include "toc/TSFindFriendsEducationCollectionViewCell.h"
+#include "toc/TSPeopleTileCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCMagazineEditing.h"
 #include "toc/TSTOCViewControllerDelegate.h"
 
+#include "foundation/MaskImageUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -22,6 +29,10 @@
 #include "net/TSSectionManager.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSCustomNavBar.h"
+#include "ui/TSDeviceIdiom.h"
+#include "ui/TSHinting.h"
+#include "ui/TSSimpleHeaderCollectionReusableView.h"
+#include "ui/TSSimpleHeaderView.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -29,14 +40,18 @@
 #include "platform/base/Clock.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
+#include "platform/base/InstalledSlot.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/CollectionView.h"
 #include "platform/ui/CollectionViewFlowLayout.h"
 #include "platform/ui/CollectionViewLayout.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +59,8 @@
 namespace {
 
 constexpr platform::GestureAction kLongPress { "handleLongPressGesture:" };
+constexpr platform::ControlAction kComposeTapped { "composeButtonTapped:" };
+constexpr platform::ControlAction kSettingsTapped { "settingsButtonTapped:" };
 
 std::shared_ptr<TSSection> syntheticSection(const QString& name, bool registered)
 {
@@ -74,6 +91,12 @@ bool sameLists(
     const std::vector<std::shared_ptr<TSSection>>& a, const std::vector<std::shared_ptr<TSSection>>& b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
+}
+
+struct SupportCountTag;
+platform::InstalledSlot<TSTOCViewController::SupportNotificationCount>& supportCountSlot()
+{
+    return platform::installedSlot<TSTOCViewController::SupportNotificationCount, SupportCountTag>();
 }
 
 bool explicitFollowEnabled(std::int32_t interfaceType)
@@ -112,6 +135,12 @@ std::shared_ptr<TSTOCViewController> TSTOCViewController::create(std::int32_t in
             if (const auto c = weak.lock())
                 c->settingDidChange(n.userInfo().value(QStringLiteral("settingName")).toString());
         }));
+    if (TSPreferences::sharedInstance()->shouldEnableHelpshift())
+        tokens.push_back(center.addObserver(QStringLiteral("HelpshiftNotificationCountNotification"), {},
+            [weak](const platform::Notification&) {
+                if (const auto c = weak.lock())
+                    c->updateTOCHeaderView();
+            }));
     tokens.push_back(center.addObserver(kTSItemSourceDidFinishLoadingFeedNotification, {},
         [weak](const platform::Notification& notification) {
             const auto c = weak.lock();
@@ -133,32 +162,15 @@ TSTOCViewController::TSTOCViewController(Key, std::int32_t interfaceType)
     contributorMagazines_ = updatedContributorMagazines();
     updateVisibleSections();
 
-    layout_ = std::make_shared<platform::CollectionViewFlowLayout>();
+    layout_ = std::make_shared<DravixCollectionViewFlowLayout>();
     collectionView_ = platform::CollectionView::create(platform::Rect(), layout_);
 
     handle(kLongPress, [this](platform::GestureRecognizer& recognizer) {
-        const platform::Point point = recognizer.locationInView(collectionView_.get());
-        switch (recognizer.state()) {
-        case platform::GestureRecognizer::State::Began:
-            handleLongPressAtPoint(point);
-            break;
-        case platform::GestureRecognizer::State::Changed:
-            if (!collectionView_->interactiveMovementPath().isNull())
-                collectionView_->updateInteractiveMovementTargetPosition(point);
-            break;
-        case platform::GestureRecognizer::State::Ended:
-            if (!collectionView_->interactiveMovementPath().isNull())
-                collectionView_->endInteractiveMovement();
-            break;
-        case platform::GestureRecognizer::State::Cancelled:
-        case platform::GestureRecognizer::State::Failed:
-            if (!collectionView_->interactiveMovementPath().isNull())
-                collectionView_->cancelInteractiveMovement();
-            break;
-        default:
-            break;
-        }
+        if (recognizer.state() == platform::GestureRecognizer::State::Began)
+            handleLongPressAtPoint(recognizer.locationInView(collectionView_.get()));
     });
+    handle(kComposeTapped, [this](platform::Control*) { composeButtonTapped(); });
+    handle(kSettingsTapped, [this](platform::Control*) { settingsButtonTapped(); });
 }
 
 TSTOCViewController::~TSTOCViewController() = default;
@@ -208,7 +220,8 @@ bool TSTOCViewController::shouldInjectFindFriendsEducationSection() const
     const auto user = TSUser::currentUser();
     return user->tessaryAccount() && (interfaceType_ == 1 || interfaceType_ == 2)
         && !platform::UserDefaults::standard()->boolForKey(
-            QStringLiteral("UserHasDismissedTOCFindFriendsEducation"));
+            QStringLiteral("UserHasDismissedTOCFindFriendsEducation"))
+        && !TSPreferences::sharedInstance()->isInStoreDemoMode();
 }
 
 bool TSTOCViewController::shouldInjectCreateMagazineSection() const
@@ -355,8 +368,7 @@ void TSTOCViewController::setSelectedCategory(std::uint32_t category)
     if (category == selectedCategory_)
         return;
     selectedCategory_ = category;
-    if (categorySelectionView_)
-        categorySelectionView_->setSelectedCategory(category);
+    updateForSelectedCategory();
     collectionView_->reloadData();
     collectionView_->setContentOffset(platform::Point(0, -collectionView_->contentInset().top), false);
     setEditing(false, false);
@@ -378,10 +390,38 @@ void TSTOCViewController::viewDidLoad()
     collectionView_->setAllowsMultipleSelection(true);
     collectionView_->registerCellClass<TSSectionCollectionViewCell>(kSectionCellIdentifier);
     collectionView_->registerCellClass<TSAddMoreCollectionViewCell>(kAddMoreCellIdentifier);
+    collectionView_->registerCellClass<TSFindFriendsEducationCollectionViewCell>(
+        kFindFriendsEducationCellIdentifier);
+    collectionView_->registerCellClass<TSPeopleTileCollectionViewCell>(kPeopleTileCellIdentifier);
+    collectionView_->registerCellClass<TSCoverStoriesCollectionViewCell>(kCoverStoriesCellIdentifier);
     if (interfaceType_ == 0)
         collectionView_->registerSupplementaryViewClass<TSHeaderCollectionReusableView>(
             platform::kCollectionElementKindSectionHeader, kHeaderIdentifier);
+    else
+        collectionView_->registerSupplementaryViewClass<TSSimpleHeaderCollectionReusableView>(
+            platform::kCollectionElementKindSectionHeader, kTSSimpleHeaderCollectionReusableViewIdentifier);
     root->addSubview(collectionView_);
+
+    layout_->setUpGestureRecognizersOnCollectionView();
+    layout_->setShouldCrossfadeFromHighlighted(false);
+    layout_->setShouldShowDropshadowWhenDragging(true);
+    layout_->setScrollingSpeed(kScrollingSpeed);
+
+    // The controller's press enters editing; the layout's, a hundredth of a second later, lifts the
+    // tile. Other presses on the grid wait for the controller's to fail.
+    auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
+    longPress_ = longPress;
+    longPress->addTarget(std::static_pointer_cast<platform::Responder>(self), kLongPress);
+    longPress->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(self));
+    longPress->setMinimumPressDuration(kLongPressDuration);
+    const auto layoutPress = layout_->longPressGestureRecognizer();
+    layoutPress->setMinimumPressDuration(kLongPressDuration + 0.01);
+    for (const auto& existing : collectionView_->gestureRecognizers()) {
+        const auto other = std::dynamic_pointer_cast<platform::LongPressGestureRecognizer>(existing);
+        if (other && other != layoutPress)
+            other->requireGestureRecognizerToFail(longPress);
+    }
+    collectionView_->addGestureRecognizer(longPress);
 
     if (interfaceType_ == 1) {
         const auto flexible = platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth)
@@ -417,13 +457,68 @@ void TSTOCViewController::viewDidLoad()
         tabHeaderView_->setFrame(platform::Rect(0, 0, root->bounds().width(), size.height));
         tabHeaderView_->setAutoresizingMask(platform::AutoresizingMasks(platform::AutoresizingFlexibleWidth));
         root->addSubview(tabHeaderView_);
+        addTabHeaderButton();
     }
 
-    auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
-    longPress_ = longPress;
-    longPress->setMinimumPressDuration(kLongPressDuration);
-    longPress->addTarget(std::static_pointer_cast<platform::Responder>(self), kLongPress);
-    collectionView_->addGestureRecognizer(longPress);
+    updateForSelectedCategory();
+}
+
+void TSTOCViewController::addTabHeaderButton()
+{
+    const bool settings = selectedCategory_ == 1;
+    if (settings && TSPreferences::sharedInstance()->isInStoreDemoMode())
+        return;
+    const QString mask
+        = settings ? QStringLiteral("icon-settings-mask.png") : QStringLiteral("icon-compose-mask.png");
+    auto item = std::make_shared<platform::BarButtonItem>();
+    item->setBackgroundImage(
+        imageWithMaskImageNamed(mask, TSColorPalette::whiteTextColor()), platform::ControlStateNormal);
+    item->setBackgroundImage(imageWithMaskImageNamed(mask, TSColorPalette::buttonHighlightedColor()),
+        platform::ControlStateHighlighted);
+    item->setAccessibilityLabel(TSLocalizedStringForKey(
+        settings ? QStringLiteral("SETTINGS_BUTTON") : QStringLiteral("COMPOSE_BUTTON_AX_TITLE")));
+    item->setTarget(sharedFrom(this));
+    item->setAction(settings ? kSettingsTapped : kComposeTapped);
+    const auto& navigation = navigationItem();
+    if (settings)
+        navigation->setRightBarButtonItem(item);
+    else
+        navigation->setLeftBarButtonItem(item);
+    tabHeaderView_->setNavigationItem(navigation);
+}
+
+void TSTOCViewController::composeButtonTapped()
+{
+    const auto self = sharedFrom(this);
+    if (const auto d = delegate_.lock())
+        d->didTapCompose(*this);
+}
+
+void TSTOCViewController::settingsButtonTapped()
+{
+    const auto self = sharedFrom(this);
+    if (const auto d = delegate_.lock())
+        d->didTapShowSettings(*this);
+}
+
+platform::Color TSTOCViewController::peopleTileColor()
+{
+    return platform::Color::rgb(0.165f, 0.686f, 0.914f);
+}
+
+void TSTOCViewController::updateForSelectedCategory()
+{
+    // The big first tile stretches when the grid is pulled down.
+    layout_->setShouldStretchFirstCell(
+        selectedCategory_ == 0 ? shouldUseBigCoverStoriesTile() : shouldInjectProfileSection());
+    if (categorySelectionView_)
+        categorySelectionView_->setSelectedCategory(selectedCategory_);
+}
+
+bool TSTOCViewController::shouldRecognizeSimultaneouslyWithGestureRecognizer(
+    platform::GestureRecognizer&, platform::GestureRecognizer&)
+{
+    return true;
 }
 
 void TSTOCViewController::viewWillLayoutSubviews()
@@ -439,7 +534,7 @@ void TSTOCViewController::viewWillLayoutSubviews()
         }
     }
     const bool standard = interfaceType_ == 0;
-    const float inset = standard ? 10.f : 0.f;
+    const float inset = standard ? (TSIsPhoneIdiom() ? 8.f : 10.f) : 0.f;
     const float spacing = standard ? inset : 2.f;
     layout_->setSectionInset(platform::EdgeInsets(inset, inset, inset, inset));
     layout_->setMinimumLineSpacing(spacing);
@@ -448,7 +543,8 @@ void TSTOCViewController::viewWillLayoutSubviews()
     const float width = collectionView_->bounds().width();
     const float itemWidth
         = std::max(0.f, std::floor((width - 2 * inset - spacing * (columns - 1)) / columns));
-    const float itemHeight = interfaceType_ == 2 ? std::round(itemWidth * 0.9f) : itemWidth;
+    const float pixels = platform::Screen::mainScreen().scale() > 1.5f ? 2.f : 1.f;
+    const float itemHeight = interfaceType_ == 2 ? std::round(itemWidth * 0.9f * pixels) / pixels : itemWidth;
     layout_->setItemSize(platform::Size(itemWidth, itemHeight));
 }
 
@@ -469,6 +565,18 @@ void TSTOCViewController::viewWillAppear(bool animated)
         updateTOCHeaderView();
         collectionView_->reloadData();
         tocHeaderView_->setNeedsLayout();
+    }
+}
+
+void TSTOCViewController::viewDidAppear(bool animated)
+{
+    platform::ViewController::viewDidAppear(animated);
+    if (selectedCategory_ != 0 || collectionView_->contentOffset().y > 0)
+        return;
+    for (const auto& path : collectionView_->indexPathsForVisibleItems()) {
+        if (isCoverStoriesCellAtIndexPath(path))
+            TSHinting::tryShowHintWithTag(
+                collectionView_->cellForItemAtIndexPath(path).get(), QStringLiteral("coverStoriesTile"));
     }
 }
 
@@ -510,9 +618,63 @@ std::shared_ptr<platform::CollectionViewCell> TSTOCViewController::cellForItemAt
         }
         return cell;
     }
+    if (isEducationSection(section)) {
+        auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(
+            kFindFriendsEducationCellIdentifier, indexPath);
+        if (const auto education
+            = std::dynamic_pointer_cast<TSFindFriendsEducationCollectionViewCell>(cell)) {
+            const auto weak = weakFrom(this);
+            education->educationView()->setDismissButtonBlock([weak] {
+                if (const auto self = weak.lock())
+                    self->dismissFindFriendsEducation();
+            });
+        }
+        return cell;
+    }
+    if (same(section, followingSection()))
+        return peopleCell(collectionView, indexPath, QStringLiteral("People"),
+            QStringLiteral("See people you follow on Tessary."));
+    if (same(section, followersSection()))
+        return peopleCell(collectionView, indexPath, QStringLiteral("Followers"),
+            QStringLiteral("See people who follow you on Tessary."));
+    if (same(section, findFriendsSection()))
+        return peopleCell(collectionView, indexPath, QStringLiteral("Find Friends"),
+            QStringLiteral("See who you already know on Tessary."));
+    if (interfaceType_ == 2 && isCoverStoriesCellAtIndexPath(indexPath)) {
+        auto cell
+            = collectionView.dequeueReusableCellWithReuseIdentifier(kCoverStoriesCellIdentifier, indexPath);
+        if (const auto cover = std::dynamic_pointer_cast<TSCoverStoriesCollectionViewCell>(cell)) {
+            cover->setBackgroundImage(tileImages_.tileImageForSectionIdentifier(section->identifier()));
+            QString provenance;
+            if (const auto formatter = TSCoverProvenanceFormatting::shared()) {
+                const auto attributes = collectionView.layoutAttributesForItemAtIndexPath(indexPath);
+                const float width = attributes ? attributes->size().width : collectionView.bounds().width();
+                provenance = formatter->coverProvenanceStringForFeed(
+                    TSItemSource::defaultSource()->feedForSection(section),
+                    TSCoverStoriesCollectionViewCell::provenanceFont(),
+                    TSCoverStoriesCollectionViewCell::provenanceConstrainSizeForCellWidth(width));
+            }
+            cover->setProvenanceString(provenance);
+        }
+        return cell;
+    }
     auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(kSectionCellIdentifier, indexPath);
     if (const auto sectionCell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(cell))
         configureSectionCell(*sectionCell, indexPath);
+    return cell;
+}
+
+std::shared_ptr<platform::CollectionViewCell> TSTOCViewController::peopleCell(
+    platform::CollectionView& collectionView, const platform::IndexPath& indexPath, const QString& title,
+    const QString& subtitle)
+{
+    auto cell = collectionView.dequeueReusableCellWithReuseIdentifier(kPeopleTileCellIdentifier, indexPath);
+    if (const auto people = std::dynamic_pointer_cast<TSPeopleTileCollectionViewCell>(cell)) {
+        people->titleLabel()->setText(title);
+        people->subtitleLabel()->setText(subtitle);
+        people->contentView()->setBackgroundColor(peopleTileColor());
+        people->setNeedsLayout();
+    }
     return cell;
 }
 
@@ -535,13 +697,15 @@ void TSTOCViewController::configureSectionCell(
     button->setBottomAlignTitle(big);
     button->setForceCenterCrop(big);
     button->setShouldShowAuthor(selectedCategory_ == 0 && !big);
-    const bool tablet = interfaceType_ == 0 && numberOfColumns() == 3;
     if (big) {
         button->setTitleFontSize(interfaceType_ == 1 ? 18 : 26);
         button->setAuthorFontSize(13);
-    } else if (tablet) {
+    } else if (!TSIsPhoneIdiom()) {
         button->setTitleFontSize(16);
         button->setAuthorFontSize(13);
+    } else if (interfaceType_ == 0) {
+        button->setTitleFontSize(13);
+        button->setAuthorFontSize(11);
     } else {
         button->setTitleFontSize(14);
         button->setAuthorFontSize(12);
@@ -552,8 +716,18 @@ void TSTOCViewController::configureSectionCell(
 std::shared_ptr<platform::CollectionReusableView> TSTOCViewController::viewForSupplementaryElementOfKind(
     platform::CollectionView& collectionView, const QString& kind, const platform::IndexPath& indexPath)
 {
-    if (kind != platform::kCollectionElementKindSectionHeader || interfaceType_ != 0)
+    if (kind != platform::kCollectionElementKindSectionHeader)
         return nullptr;
+    if (interfaceType_ != 0) {
+        auto header = std::dynamic_pointer_cast<TSSimpleHeaderCollectionReusableView>(
+            collectionView.dequeueReusableSupplementaryViewOfKind(
+                kind, kTSSimpleHeaderCollectionReusableViewIdentifier, indexPath));
+        if (!header)
+            return nullptr;
+        header->setBackgroundColor(collectionView.backgroundColor());
+        header->headerView()->titleLabel()->setText(sectionHeaderTitleForSectionIndex(indexPath.section()));
+        return header;
+    }
     if (!headerView_) {
         headerView_ = std::dynamic_pointer_cast<TSHeaderCollectionReusableView>(
             collectionView.dequeueReusableSupplementaryViewOfKind(kind, kHeaderIdentifier, indexPath));
@@ -568,11 +742,27 @@ std::shared_ptr<platform::CollectionReusableView> TSTOCViewController::viewForSu
     return headerView_;
 }
 
-std::optional<platform::Size> TSTOCViewController::referenceSizeForHeaderInSection(
-    platform::CollectionView& collectionView, platform::CollectionViewFlowLayout&, std::int32_t)
+QString TSTOCViewController::sectionHeaderTitleForSectionIndex(std::int32_t section) const
 {
-    if (interfaceType_ != 0)
-        return platform::Size();
+    const bool second = sectionTypeForSectionIndex(section) == SectionTypeSecond;
+    if (selectedCategory_ == 1 && second)
+        return QStringLiteral("Contributor Magazines");
+    if (selectedCategory_ == 0 && second)
+        return QStringLiteral("People");
+    return {};
+}
+
+std::optional<platform::Size> TSTOCViewController::referenceSizeForHeaderInSection(
+    platform::CollectionView& collectionView, platform::CollectionViewFlowLayout& layout,
+    std::int32_t section)
+{
+    if (interfaceType_ != 0) {
+        if (section == 0)
+            return platform::Size();
+        return platform::Size(
+            collectionView.bounds().width() - layout.sectionInset().left - layout.sectionInset().right,
+            TSSimpleHeaderCollectionReusableView::preferredHeight());
+    }
     const float above = (profileView_ ? profileView_->frame().height() : 0)
         + (magazineView_ ? magazineView_->frame().height() : 0);
     return platform::Size(collectionView.bounds().width(), above + kHeaderHeight);
@@ -629,10 +819,12 @@ std::optional<platform::Size> TSTOCViewController::sizeForItemAtIndexPath(
     platform::CollectionView& collectionView, platform::CollectionViewFlowLayout& layout,
     const platform::IndexPath& indexPath)
 {
-    if (!isBigCellAtIndexPath(indexPath))
-        return layout.itemSize();
     const float width
         = collectionView.bounds().width() - layout.sectionInset().left - layout.sectionInset().right;
+    if (isEducationSection(sectionForIndexPath(indexPath)))
+        return platform::Size(width, TSFindFriendsEducationCollectionViewCell::preferredHeightInWidth(width));
+    if (!isBigCellAtIndexPath(indexPath))
+        return layout.itemSize();
     if (interfaceType_ == 2)
         return platform::Size(width, std::floor(width * (selectedCategory_ == 0 ? 0.9375f : 1.0375f)));
     return platform::Size(width, std::floor(layout.itemSize().height * 1.25f));
@@ -661,9 +853,8 @@ void TSTOCViewController::setEditing(bool editing, bool animated)
     platform::ViewController::setEditing(editing, animated);
     if (headerView_)
         headerView_->setEditing(editing);
-    // Once editing, a short press is enough to pick a tile up.
-    if (const auto longPress = longPress_.lock())
-        longPress->setMinimumPressDuration(editing ? kEditingPressDuration : kLongPressDuration);
+    if (const auto press = layout_->longPressGestureRecognizer())
+        press->setMinimumPressDuration(editing ? kEditingPressDuration : kLongPressDuration + 0.01);
     if (!editing) {
         for (const auto& path : collectionView_->indexPathsForSelectedItems())
             collectionView_->deselectItemAtIndexPath(path, true);
@@ -789,33 +980,48 @@ void TSTOCViewController::restoreMagazineOrder(const SectionList& order)
     collectionView_->reloadData();
 }
 
-bool TSTOCViewController::canMoveItemAtIndexPath(
-    platform::CollectionView&, const platform::IndexPath& indexPath)
+// The layout's questions.
+
+bool TSTOCViewController::layoutIsEditing(platform::CollectionView&, platform::CollectionViewLayout&)
+{
+    return isEditing();
+}
+
+bool TSTOCViewController::canEditCellAtIndexPath(
+    platform::CollectionView&, platform::CollectionViewLayout&, const platform::IndexPath& indexPath)
+{
+    return canEditCellAtIndexPath(indexPath);
+}
+
+std::optional<bool> TSTOCViewController::shouldBeginReorderingAtIndexPath(
+    platform::CollectionView&, platform::CollectionViewLayout&, const platform::IndexPath& indexPath)
 {
     return shouldBeginReorderingAtIndexPath(indexPath);
 }
 
-void TSTOCViewController::moveItemAtIndexPath(
-    platform::CollectionView&, const platform::IndexPath& from, const platform::IndexPath& to)
+std::optional<bool> TSTOCViewController::itemAtIndexPathShouldMoveToIndexPath(platform::CollectionView&,
+    platform::CollectionViewLayout&, const platform::IndexPath& from, const platform::IndexPath& to)
 {
-    itemAtIndexPathWillMoveToIndexPath(from, to);
-    groomZOrderOfCollectionCells();
+    return itemAtIndexPathShouldMoveToIndexPath(from, to);
 }
 
-platform::IndexPath TSTOCViewController::targetIndexPathForMoveFromItemAtIndexPath(
-    platform::CollectionView&, const platform::IndexPath& original, const platform::IndexPath& proposed)
+void TSTOCViewController::itemAtIndexPathWillMoveToIndexPath(platform::CollectionView&,
+    platform::CollectionViewLayout&, const platform::IndexPath& from, const platform::IndexPath& to)
 {
-    return itemAtIndexPathShouldMoveToIndexPath(original, proposed) ? proposed : original;
+    itemAtIndexPathWillMoveToIndexPath(from, to);
+}
+
+void TSTOCViewController::didEndReorderingAtIndexPath(
+    platform::CollectionView&, platform::CollectionViewLayout&, const platform::IndexPath&)
+{
+    groomZOrderOfCollectionCells();
 }
 
 void TSTOCViewController::handleLongPressAtPoint(platform::Point point)
 {
     const auto path = collectionView_->indexPathForItemAtPoint(point);
-    if (path.isNull())
-        return;
-    setEditing(true, true);
-    if (shouldBeginReorderingAtIndexPath(path))
-        collectionView_->beginInteractiveMovementForItemAtIndexPath(path);
+    if (!path.isNull())
+        setEditing(true, true);
 }
 
 void TSTOCViewController::groomZOrderOfCollectionCells()
@@ -831,6 +1037,8 @@ void TSTOCViewController::groomZOrderOfCollectionCells()
             if (const auto cell = self->collectionView_->cellForItemAtIndexPath(path))
                 self->collectionView_->bringSubviewToFront(cell.get());
         }
+        // A tile being dragged stays above them.
+        self->layout_->keepCurrentViewInFront();
     });
 }
 
@@ -963,11 +1171,19 @@ bool TSTOCViewController::prefersStatusBarHiddenForScrollOffsetY(float offsetY) 
     return interfaceType_ == 2 && offsetY - collectionView_->contentInset().top > 10;
 }
 
+bool TSTOCViewController::prefersStatusBarHidden() const
+{
+    return prefersStatusBarHiddenForScrollOffsetY(collectionView_->contentOffset().y);
+}
+
 void TSTOCViewController::scrollViewDidScroll(platform::ScrollView& scrollView)
 {
     if (interfaceType_ != 2 || !tabHeaderView_)
         return;
     const float offsetY = scrollView.contentOffset().y;
+    if (prefersStatusBarHiddenForScrollOffsetY(lastContentOffsetY_)
+        != prefersStatusBarHiddenForScrollOffsetY(offsetY))
+        platform::sendUpResponderChain(this, kTSUpdateStatusBarAppearance, true);
     platform::Rect frame = tabHeaderView_->frame();
     frame.origin.y = tabHeaderOriginYForScrollOffsetY(offsetY);
     tabHeaderView_->setFrame(frame);
@@ -1261,6 +1477,18 @@ void TSTOCViewController::updateTOCHeaderView()
         tocHeaderView_->setDisplayName(TSLocalizedStringForKey(QStringLiteral("ADD_MORE_FAVORITES_TITLE")));
     }
     tocHeaderView_->setDelegate(std::static_pointer_cast<TSTOCHeaderViewDelegate>(sharedFrom(this)));
+    const auto notifications = TSSectionManager::defaultManager()->allNotificationsSection();
+    tocHeaderView_->setNotificationsCount(
+        notifications ? static_cast<std::uint32_t>(std::max(0, notifications->unreadCount())) : 0);
+    if (TSPreferences::sharedInstance()->shouldEnableHelpshift()) {
+        const auto count = supportCountSlot().get();
+        tocHeaderView_->setHelpDeskCount(count ? count() : 0);
+    }
+}
+
+void TSTOCViewController::setSupportNotificationCount(SupportNotificationCount count)
+{
+    supportCountSlot().set(std::move(count));
 }
 
 void TSTOCViewController::didTapShowProfile(TSTOCHeaderView&)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toc/DravixCollectionViewDelegateFlowLayout.h"
+#include "toc/TSCollectionViewDelegateFlowLayout.h"
 #include "toc/TSHeaderCollectionReusableView.h"
 #include "toc/TSSectionCollectionViewCell.h"
 #include "toc/TSTOCCategorySelectionView.h"
@@ -11,6 +13,7 @@
 #include "platform/base/Value.h"
 #include "platform/ui/CollectionViewDataSource.h"
 #include "platform/ui/CollectionViewDelegateFlowLayout.h"
+#include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/IndexPath.h"
 #include "platform/ui/ViewController.h"
 
@@ -22,8 +25,13 @@
 namespace platform {
 class CollectionView;
 class LongPressGestureRecognizer;
-class CollectionViewFlowLayout;
 } // namespace platform
+class DravixCollectionViewFlowLayout;
+
+// Sent up the responder chain when the tab form's scrolling hides or shows the status bar.
+inline constexpr platform::Action<void(bool)> kTSUpdateStatusBarAppearance {
+    "updateStatusBarAppearanceAnimated:"
+};
 class TSAccount;
 class TSFeed;
 class TSCustomNavBar;
@@ -44,6 +52,9 @@ class TSTOCViewControllerDelegate;
 class TSTOCViewController : public platform::ViewController,
                             public platform::CollectionViewDataSource,
                             public platform::CollectionViewDelegateFlowLayout,
+                            public TSCollectionViewDelegateFlowLayout,
+                            public DravixCollectionViewDelegateFlowLayout,
+                            public platform::GestureRecognizerDelegate,
                             public TSSectionCollectionViewCellDelegate,
                             public TSHeaderCollectionReusableViewDelegate,
                             public TSTOCHeaderViewDelegate,
@@ -61,8 +72,18 @@ public:
         = QStringLiteral("TSAddMoreCollectionViewCellIdentifier");
     static inline const QString kHeaderIdentifier
         = QStringLiteral("TSHeaderCollectionReusableViewIdentifier");
+    static inline const QString kFindFriendsEducationCellIdentifier
+        = QStringLiteral("TSFindFriendsEducationCollectionViewCellIdentifier");
+    static inline const QString kPeopleTileCellIdentifier
+        = QStringLiteral("TSPeopleTileCollectionViewCellIdentifier");
+    static inline const QString kCoverStoriesCellIdentifier
+        = QStringLiteral("TSCoverStoriesCollectionViewCellIdentifier");
+    // The people tiles' colour.
+    static platform::Color peopleTileColor();
     static constexpr double kLongPressDuration = 0.8;
+    // Once editing, a short press is enough to pick a tile up.
     static constexpr double kEditingPressDuration = 0.2;
+    static constexpr float kScrollingSpeed = 600;
     static constexpr float kHeaderHeight = 46;
 
     // `interfaceType`: 0 the standard three-column form, 1 the simple phone form, 2 the phone's tab
@@ -130,14 +151,23 @@ public:
     bool isCreateMagazineCellAtIndexPath(const platform::IndexPath& indexPath) const;
 
     const std::shared_ptr<platform::CollectionView>& collectionView() const { return collectionView_; }
-    const std::shared_ptr<platform::CollectionViewFlowLayout>& collectionViewFlowLayout() const
+    const std::shared_ptr<DravixCollectionViewFlowLayout>& collectionViewFlowLayout() const
     {
         return layout_;
     }
+    // The long press that enters editing; the layout's own picks a tile up a moment later.
+    std::shared_ptr<platform::LongPressGestureRecognizer> longPressGestureRecognizer() const
+    {
+        return longPress_.lock();
+    }
+    bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
+        platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other) override;
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
     void viewWillAppear(bool animated) override;
+    // In the following tab, scrolled to the top, the cover-stories tile shows its hint.
+    void viewDidAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
     // The data source.
@@ -151,21 +181,17 @@ public:
         platform::CollectionView& collectionView, const QString& kind,
         const platform::IndexPath& indexPath) override;
     const std::shared_ptr<TSHeaderCollectionReusableView>& headerView() const { return headerView_; }
+    // The phone forms' titles over later collection sections: "People" and "Contributor Magazines".
+    QString sectionHeaderTitleForSectionIndex(std::int32_t section) const;
     std::optional<platform::Size> referenceSizeForHeaderInSection(platform::CollectionView& collectionView,
         platform::CollectionViewFlowLayout& layout, std::int32_t section) override;
     void headerCollectionReusableViewEditing(TSHeaderCollectionReusableView& header, bool editing) override;
-    bool canMoveItemAtIndexPath(
-        platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
-    void moveItemAtIndexPath(platform::CollectionView& collectionView, const platform::IndexPath& from,
-        const platform::IndexPath& to) override;
 
     // Taps and sizes.
     bool shouldSelectItemAtIndexPath(
         platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
     void didSelectItemAtIndexPath(
         platform::CollectionView& collectionView, const platform::IndexPath& indexPath) override;
-    platform::IndexPath targetIndexPathForMoveFromItemAtIndexPath(platform::CollectionView& collectionView,
-        const platform::IndexPath& original, const platform::IndexPath& proposed) override;
     std::optional<platform::Size> sizeForItemAtIndexPath(platform::CollectionView& collectionView,
         platform::CollectionViewFlowLayout& layout, const platform::IndexPath& indexPath) override;
     std::optional<platform::EdgeInsets> insetForSectionAtIndex(platform::CollectionView& collectionView,
@@ -179,8 +205,24 @@ public:
         const platform::IndexPath& from, const platform::IndexPath& to) const;
     // One step of a drag: the lists, the user model and (for magazines) the server follow.
     void itemAtIndexPathWillMoveToIndexPath(const platform::IndexPath& from, const platform::IndexPath& to);
-    // The long press on a point of the grid (content coordinates) that may hold a tile.
+    // The long press on a point of the grid (content coordinates): on a tile, editing begins.
     void handleLongPressAtPoint(platform::Point point);
+
+    // The layout's questions and the drag's steps.
+    bool layoutIsEditing(
+        platform::CollectionView& collectionView, platform::CollectionViewLayout& layout) override;
+    bool canEditCellAtIndexPath(platform::CollectionView& collectionView,
+        platform::CollectionViewLayout& layout, const platform::IndexPath& indexPath) override;
+    std::optional<bool> shouldBeginReorderingAtIndexPath(platform::CollectionView& collectionView,
+        platform::CollectionViewLayout& layout, const platform::IndexPath& indexPath) override;
+    std::optional<bool> itemAtIndexPathShouldMoveToIndexPath(platform::CollectionView& collectionView,
+        platform::CollectionViewLayout& layout, const platform::IndexPath& from,
+        const platform::IndexPath& to) override;
+    void itemAtIndexPathWillMoveToIndexPath(platform::CollectionView& collectionView,
+        platform::CollectionViewLayout& layout, const platform::IndexPath& from,
+        const platform::IndexPath& to) override;
+    void didEndReorderingAtIndexPath(platform::CollectionView& collectionView,
+        platform::CollectionViewLayout& layout, const platform::IndexPath& indexPath) override;
     void groomZOrderOfCollectionCells();
 
     // Removal.
@@ -216,8 +258,12 @@ public:
     // The tab form's header slides up 0.6 points per point scrolled, until hidden; the status bar
     // hides once the grid scrolled more than 10 points past its top.
     const std::shared_ptr<TSCustomNavBar>& tabHeaderView() const { return tabHeaderView_; }
+    // Its one button: compose in the following tab, settings in the contributing tab.
+    void composeButtonTapped();
+    void settingsButtonTapped();
     float tabHeaderOriginYForScrollOffsetY(float offsetY) const;
     bool prefersStatusBarHiddenForScrollOffsetY(float offsetY) const;
+    bool prefersStatusBarHidden() const override;
     void scrollViewDidScroll(platform::ScrollView& scrollView) override;
     void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
     void scrollViewDidEndDecelerating(platform::ScrollView& scrollView) override;
@@ -240,6 +286,10 @@ public:
     {
         return categorySelectionView_;
     }
+    // The in-app support component's count of unread replies, shown on the header's settings button.
+    // The application installs it where that component exists; without it no count shows.
+    using SupportNotificationCount = std::function<std::uint32_t()>;
+    static void setSupportNotificationCount(SupportNotificationCount count);
     bool shouldShowCategoryButtons() const;
     void showOrHideCategoryButtonsIfNeeded();
     void updateTOCHeaderView();
@@ -254,6 +304,7 @@ private:
     bool isEducationSection(const SectionPtr& section) const;
     std::int32_t sectionTypeForSectionIndex(std::int32_t index) const;
     void updateVisibleSections();
+    void updateForSelectedCategory();
     void applyEditingToVisibleCells();
     void removeTOCSectionConfirmed(const SectionPtr& section);
     void removeMagazineConfirmed(const SectionPtr& section);
@@ -262,6 +313,9 @@ private:
     void deleteItemForSection(SectionList& list, const SectionPtr& section);
     void restoreMagazineOrder(const SectionList& order);
     void configureSectionCell(TSSectionCollectionViewCell& cell, const platform::IndexPath& indexPath);
+    std::shared_ptr<platform::CollectionViewCell> peopleCell(platform::CollectionView& collectionView,
+        const platform::IndexPath& indexPath, const QString& title, const QString& subtitle);
+    void addTabHeaderButton();
 
     std::int32_t interfaceType_;
     std::weak_ptr<TSTOCViewControllerDelegate> delegate_;
@@ -270,7 +324,7 @@ private:
     SectionList tocSections_, personSections_, userMagazines_, contributorMagazines_;
     std::vector<std::int32_t> followingTabSections_, contributingTabSections_;
     TSTOCTileImageTable tileImages_;
-    std::shared_ptr<platform::CollectionViewFlowLayout> layout_;
+    std::shared_ptr<DravixCollectionViewFlowLayout> layout_;
     std::shared_ptr<platform::CollectionView> collectionView_;
     std::shared_ptr<TSHeaderCollectionReusableView> headerView_;
     std::shared_ptr<platform::View> profileView_, magazineView_;

@@ -152,6 +152,44 @@ TEST(BlurUtility, MaskLimitsTheBlurToItsWhitePart)
     EXPECT_NEAR(qRed(out.pixel(31, 5)), 128, 6);
 }
 
+TEST(BlurUtility, ABitmapTakenAsItIsBlursAsWhenDrawn)
+{
+    // A picture with translucent corners and no symmetry: one in the passes' own layout is taken
+    // as it is; the same picture in other layouts, at another scale or turned over, is drawn
+    // first. All give the same look.
+    ScreenScale scale(1);
+    QImage picture(30, 20, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.fillRect(0, 0, 12, 20, QColor(200, 30, 40));
+        p.fillRect(12, 4, 18, 6, QColor(20, 220, 90, 128));
+        p.fillRect(24, 14, 6, 6, Qt::white);
+    }
+    const auto look = [](const std::shared_ptr<Image>& image) {
+        return applyBlurWithRadius(image, 2, Color::white(0.5f, 0.2f), 1.4f, nullptr);
+    };
+    const auto taken = look(Image::create(picture, 1));
+    ASSERT_TRUE(taken);
+    const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+    const QImage upsideDown = picture.mirrored(false, true);
+    const std::shared_ptr<Image> drawn[] = {
+        Image::create(straight, 1),
+        Image::create(picture.scaled(60, 40), 2),
+        Image::create(upsideDown, 1, platform::ImageOrientation::DownMirrored),
+    };
+    for (const auto& image : drawn) {
+        const auto result = look(image);
+        ASSERT_TRUE(result);
+        ASSERT_EQ(result->pixelSize(), taken->pixelSize());
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 30; ++x)
+                ASSERT_TRUE(
+                    testsupport::pixelNear(result->bitmap().pixel(x, y), taken->bitmap().pixel(x, y), 1))
+                    << "at " << x << ", " << y;
+    }
+}
+
 TEST(BlurUtility, RefusesImagesBelowAPoint)
 {
     testsupport::ExpectAssertions log;

@@ -24,6 +24,7 @@
 #include "user/TSUser.h"
 
 #include "support/ui/FrameClockTest.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <QtCore/QDir>
 
@@ -84,7 +85,8 @@ protected:
         platform::Transaction::flush();
         advance(1);
         view.reset();
-        for (const char* key : { "DisableMagazineLikes", "DebugEnableMagazineConversations" })
+        for (const char* key :
+            { "DisableMagazineLikes", "DebugEnableMagazineConversations", "DebugShowMagazineTopics" })
             platform::UserDefaults::standard()->removeObjectForKey(QString::fromLatin1(key));
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         TSUser::forgetCurrentUserForTesting();
@@ -332,5 +334,64 @@ TEST_F(TSSectionCoverViewTest, RendersALandscapeCover)
     if (!dir.isEmpty()) {
         QDir().mkpath(dir);
         image->uprightBitmap().save(dir + QStringLiteral("/section-cover-landscape.png"));
+    }
+}
+
+TEST_F(TSSectionCoverViewTest, TopicsStackAboveTheCreditOnTabletsWhenAskedFor)
+{
+    struct Row {
+        const char* name;
+        platform::UserInterfaceIdiom idiom;
+        bool askedFor;
+        bool shown;
+    };
+    const Row rows[] = {
+        { "tablet, asked for", platform::UserInterfaceIdiom::Pad, true, true },
+        { "tablet, not asked for", platform::UserInterfaceIdiom::Pad, false, false },
+        { "phone, asked for", platform::UserInterfaceIdiom::Phone, true, false },
+    };
+    for (const auto& row : rows) {
+        auto info = std::make_shared<platform::DeviceInfo>();
+        info->setIdiom(row.idiom);
+        platform::DeviceInfo::setCurrentForTesting(info);
+        platform::UserDefaults::standard()->setBool(QStringLiteral("DebugShowMagazineTopics"), row.askedFor);
+        auto cover = makeCover(QStringLiteral("Mountain Light"));
+        cover->setTopicSections(
+            { TSSection::sectionWithIdentifier(QStringLiteral("sid/alps"), QStringLiteral("Alps")),
+                TSSection::sectionWithIdentifier(QStringLiteral("sid/weather"), QStringLiteral("Weather")) });
+        layOut(cover, 1024, 768, platform::Rect(40, 64, 944, 664));
+
+        EXPECT_EQ(view->shouldShowTopics(), row.shown) << row.name;
+        const auto& credit = view->coverPhotoAttributionButton();
+        ASSERT_TRUE(visible(credit)) << row.name;
+        // Under its own heading the credit is the bare name, in the topics' size.
+        const QString creditText = credit->titleForState(platform::ControlStateNormal);
+        EXPECT_EQ(creditText == QStringLiteral("Alpine Notes"), row.shown) << creditText.toStdString();
+        EXPECT_EQ(credit->titleLabel()->font()->pointSize(), row.shown ? 14 : 12) << row.name;
+        if (!row.shown) {
+            EXPECT_FALSE(visible(view->topicsLabel())) << row.name;
+            continue;
+        }
+        const auto& header = view->coverPhotoHeaderLabel();
+        const auto& topics = view->topicsLabel();
+        const auto& topicsHeader = view->topicsHeaderLabel();
+        ASSERT_TRUE(visible(header) && visible(topics) && visible(topicsHeader)) << row.name;
+        EXPECT_EQ(topics->text(), QStringLiteral("Alps, Weather"));
+        EXPECT_EQ(header->text(), QStringLiteral("COVER PHOTO"));
+        EXPECT_EQ(topicsHeader->text(), QStringLiteral("TOPICS"));
+        EXPECT_EQ(header->attributedString()->kern(), 2);
+        for (const auto* label : { &header, &topics, &topicsHeader })
+            EXPECT_EQ((*label)->frame().minX(), credit->frame().minX());
+        EXPECT_FLOAT_EQ(header->frame().maxY(), credit->frame().minY());
+        EXPECT_FLOAT_EQ(topics->frame().maxY(), header->frame().minY() - 16);
+        EXPECT_LE(topics->frame().width(), 200);
+        EXPECT_FLOAT_EQ(topicsHeader->frame().maxY(), topics->frame().minY() - 6);
+
+        const QString photo = qEnvironmentVariable("TESSARY_UI_RENDER_PICTURE");
+        const auto picture = photo.isEmpty() ? ts_imageNamed(QStringLiteral("ipad-landscape-page3-small.jpg"))
+                                             : platform::Image::createWithContentsOfFile(photo);
+        view->coverImageView()->setStaticImage(picture);
+        view->layoutIfNeeded();
+        testsupport::renderForLooking(*view, QStringLiteral("section-cover-topics"), 1);
     }
 }

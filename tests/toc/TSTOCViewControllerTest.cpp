@@ -1,6 +1,12 @@
 #include "toc/TSTOCViewController.h"
 
+#include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
+#include "toc/TSCoverProvenanceFormatting.h"
+#include "toc/TSCoverStoriesCollectionViewCell.h"
+#include "toc/TSEducationHeaderView.h"
+#include "toc/TSFindFriendsEducationCollectionViewCell.h"
+#include "toc/TSPeopleTileCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCMagazineEditing.h"
@@ -16,6 +22,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Image.h"
+#include "platform/layers/Layer.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
@@ -27,11 +34,15 @@
 #include "platform/ui/Window.h"
 #include "ui/TSButton.h"
 #include "ui/TSCustomNavBar.h"
+#include "ui/TSPaperButton.h"
+#include "ui/TSSimpleHeaderCollectionReusableView.h"
+#include "ui/TSSimpleHeaderView.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
 #include "support/ui/FrameClockTest.h"
+#include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
 
 #include <QtCore/QDir>
@@ -70,6 +81,11 @@ public:
     }
     void didTapShowSearch(TSTOCViewController&) override { calls << QStringLiteral("search"); }
     void didTapShowSignUp(TSTOCViewController&) override { calls << QStringLiteral("sign up"); }
+    void didTapCompose(TSTOCViewController&) override { calls << QStringLiteral("compose"); }
+    void didTapShowSettings(TSTOCViewController&) override { calls << QStringLiteral("settings"); }
+    void didTapShowPeopleFollowing(TSTOCViewController&) override { calls << QStringLiteral("following"); }
+    void didTapShowPeopleFollowers(TSTOCViewController&) override { calls << QStringLiteral("followers"); }
+    void didTapShowFindFriends(TSTOCViewController&) override { calls << QStringLiteral("find friends"); }
     QStringList calls;
 };
 
@@ -112,6 +128,8 @@ protected:
         advance(1);
         platform::UserDefaults::standard()->removeObjectForKey(
             QStringLiteral("DebugEnableEasyMagazineCreation"));
+        platform::UserDefaults::standard()->removeObjectForKey(
+            QStringLiteral("UserHasDismissedTOCFindFriendsEducation"));
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         TSUser::forgetCurrentUserForTesting();
         platform::Application::resetForTesting();
@@ -130,6 +148,9 @@ protected:
         controller = TSTOCViewController::create(interfaceType);
         controller->setDelegate(host);
         controller->setMagazineEditor(magazines);
+        // Tile pictures are never asked of the real service here; a test that follows them sets
+        // its own sender.
+        controller->setSectionCoverSender([](const QString&, TSTOCViewController::SectionCoverReply) {});
         controller->view()->setFrame(platform::Rect(platform::Point(), size));
         controller->viewWillLayoutSubviews();
         controller->collectionView()->layoutIfNeeded();
@@ -655,4 +676,293 @@ TEST_F(TSTOCViewControllerTest, TheTabHeaderSlidesAwayWithTheGridAndStopsWhenHid
         EXPECT_EQ(controller->prefersStatusBarHiddenForScrollOffsetY(row.offset), row.statusBarHidden)
             << row.offset;
     }
+}
+
+TEST_F(TSTOCViewControllerTest, TheTabFormsHeaderHoldsComposeInTheFollowingTabAndSettingsInTheContributingTab)
+{
+    struct Row {
+        std::uint32_t category;
+        bool left;
+        const char* call;
+    };
+    const Row rows[] = { { 0, true, "compose" }, { 1, false, "settings" } };
+    for (const auto& row : rows) {
+        host->calls.clear();
+        controller = TSTOCViewController::create(2);
+        controller->setDelegate(host);
+        controller->setSelectedCategory(row.category);
+        controller->view()->setFrame(platform::Rect(0, 0, 320, 480));
+        const auto bar = controller->tabHeaderView();
+        ASSERT_TRUE(bar);
+        bar->layoutIfNeeded();
+        const auto& item = controller->navigationItem();
+        EXPECT_EQ(item->leftBarButtonItem() != nullptr, row.left) << row.call;
+        EXPECT_EQ(item->rightBarButtonItem() != nullptr, !row.left) << row.call;
+        TSPaperButton* button = row.left ? bar->leftButton() : bar->rightButton();
+        ASSERT_TRUE(button) << row.call;
+        button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_EQ(host->calls, QStringList({ row.call }));
+    }
+}
+
+TEST_F(TSTOCViewControllerTest, ScrollingPastTenPointsAsksUpTheChainToHideTheStatusBarOnce)
+{
+    addTOCSections({ "a", "b", "c", "d", "e", "f", "g", "h" });
+    show(2, platform::Size(320, 480));
+    const auto window = platform::Window::create();
+    platform::ViewController::installAsRoot(*window, controller);
+    int updates = 0;
+    window->handle(kTSUpdateStatusBarAppearance, [&](bool animated) {
+        EXPECT_TRUE(animated);
+        ++updates;
+    });
+    for (float offset : { 5.f, 11.f, 40.f, 3.f }) {
+        controller->collectionView()->setContentOffset(platform::Point(0, offset), false);
+        controller->scrollViewDidScroll(*controller->collectionView());
+    }
+    EXPECT_EQ(updates, 2); // hidden past 10, shown again at 3
+    EXPECT_FALSE(controller->prefersStatusBarHidden());
+}
+
+TEST_F(TSTOCViewControllerTest, TheEducationCardSpansTheRowAndItsDismissButtonTakesItAway)
+{
+    signInToOwnService();
+    addTOCSections({ "a", "b" });
+    show(1, platform::Size(320, 640));
+    auto& cv = *controller->collectionView();
+    const IndexPath path = IndexPath::forItem(1, 0);
+    const auto cell = std::dynamic_pointer_cast<TSFindFriendsEducationCollectionViewCell>(
+        cv.cellForItemAtIndexPath(path));
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(cv.layoutAttributesForItemAtIndexPath(path)->size(),
+        platform::Size(320, TSFindFriendsEducationCollectionViewCell::preferredHeightInWidth(320)));
+    EXPECT_GT(TSFindFriendsEducationCollectionViewCell::preferredHeightInWidth(320),
+        2 * TSEducationHeaderView::kPadding);
+    EXPECT_TRUE(cell->educationView()->arrowLabel()->isHidden());
+
+    // A tap on the card itself finds friends; its dismiss button removes it for good.
+    controller->didSelectItemAtIndexPath(cv, path);
+    EXPECT_EQ(host->calls, QStringList({ "find friends" }));
+    cell->layoutIfNeeded();
+    cell->educationView()->layoutIfNeeded();
+    ASSERT_TRUE(cell->educationView()->dismissButton());
+    cell->educationView()->dismissButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    settle();
+    EXPECT_TRUE(platform::UserDefaults::standard()->boolForKey(
+        QStringLiteral("UserHasDismissedTOCFindFriendsEducation")));
+    EXPECT_EQ(identifiers(controller->tocSections()).mid(1, 1), QStringList({ "a" }));
+    expectCountsMatch();
+}
+
+TEST_F(TSTOCViewControllerTest, PeopleTilesSitUnderTheirOwnHeaderAndOpenTheirLists)
+{
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableExplicitFollow"), true);
+    addTOCSections({ "a" });
+    show(1, platform::Size(320, 1200));
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugEnableExplicitFollow"));
+    auto& cv = *controller->collectionView();
+    ASSERT_EQ(cv.numberOfSections(), 2);
+    cv.layoutIfNeeded();
+
+    struct Row {
+        const char* title;
+        const char* call;
+    };
+    const Row rows[]
+        = { { "People", "following" }, { "Followers", "followers" }, { "Find Friends", "find friends" } };
+    const std::int32_t first
+        = cv.numberOfItemsInSection(1) - 3; // after the flip feed's tile, when there is one
+    for (std::int32_t i = 0; i < 3; ++i) {
+        const IndexPath path = IndexPath::forItem(first + i, 1);
+        const auto cell
+            = std::dynamic_pointer_cast<TSPeopleTileCollectionViewCell>(cv.cellForItemAtIndexPath(path));
+        ASSERT_TRUE(cell) << rows[i].title;
+        EXPECT_EQ(cell->titleLabel()->text(), QString::fromLatin1(rows[i].title));
+        EXPECT_FALSE(cell->subtitleLabel()->text().isEmpty());
+        EXPECT_EQ(cell->contentView()->backgroundColor(), TSTOCViewController::peopleTileColor());
+        host->calls.clear();
+        controller->didSelectItemAtIndexPath(cv, path);
+        EXPECT_EQ(host->calls, QStringList({ rows[i].call }));
+    }
+
+    // The first collection section has no header; the people section has a titled one.
+    EXPECT_EQ(controller->referenceSizeForHeaderInSection(cv, *controller->collectionViewFlowLayout(), 0),
+        platform::Size());
+    EXPECT_EQ(controller->referenceSizeForHeaderInSection(cv, *controller->collectionViewFlowLayout(), 1),
+        platform::Size(320, TSSimpleHeaderCollectionReusableView::preferredHeight()));
+    const auto header
+        = std::dynamic_pointer_cast<TSSimpleHeaderCollectionReusableView>(cv.supplementaryViewForElementKind(
+            platform::kCollectionElementKindSectionHeader, IndexPath::forItem(0, 1)));
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->headerView()->titleLabel()->text(), QStringLiteral("People"));
+}
+
+namespace {
+
+// Names the feed it was asked about and the room it was given.
+class RecordingProvenance : public TSCoverProvenanceFormatting {
+public:
+    QString coverProvenanceStringForFeed(const std::shared_ptr<TSFeed>& feed,
+        const std::shared_ptr<const platform::Font>&, platform::Size size) override
+    {
+        room = size;
+        return feed ? QStringLiteral("Flipped by Ann\nand Bo") : QString();
+    }
+    platform::Size room;
+};
+
+} // namespace
+
+TEST_F(TSTOCViewControllerTest, TheTabFormsCoverStoriesTileIsTheBigPictureTileWithItsProvenance)
+{
+    const auto provenance = std::make_shared<RecordingProvenance>();
+    TSCoverProvenanceFormatting::setShared(provenance);
+    addTOCSections({ "a", "b" });
+    show(2, platform::Size(320, 640));
+    auto& cv = *controller->collectionView();
+    const auto cell = std::dynamic_pointer_cast<TSCoverStoriesCollectionViewCell>(
+        cv.cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+    TSCoverProvenanceFormatting::setShared(nullptr);
+    ASSERT_TRUE(cell);
+    EXPECT_EQ(
+        cv.layoutAttributesForItemAtIndexPath(IndexPath::forItem(0, 0))->size(), platform::Size(320, 300));
+    EXPECT_EQ(cell->provenanceString(), QStringLiteral("Flipped by Ann\nand Bo"));
+    EXPECT_EQ(provenance->room, TSCoverStoriesCollectionViewCell::provenanceConstrainSizeForCellWidth(320));
+    EXPECT_TRUE(controller->collectionViewFlowLayout()->shouldStretchFirstCell());
+    // The other tiles stay section tiles.
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+        cv.cellForItemAtIndexPath(IndexPath::forItem(1, 0))));
+}
+
+TEST_F(TSTOCViewControllerTest, TheSimpleFormsHeaderCountsUnreadNotifications)
+{
+    const auto notifications = TSSectionManager::defaultManager()->allNotificationsSection();
+    notifications->setUnreadCount(7, false);
+    show(1, platform::Size(320, 640));
+    EXPECT_EQ(controller->tocHeaderView()->notificationsCount(), 7u);
+    notifications->setUnreadCount(2, false);
+    platform::NotificationCenter::defaultCenter().post(
+        QStringLiteral("HelpshiftNotificationCountNotification"));
+    EXPECT_EQ(controller->tocHeaderView()->notificationsCount(), 2u);
+    notifications->setUnreadCount(0, false);
+}
+
+TEST_F(TSTOCViewControllerTest, RendersThePhoneFormsForLooking)
+{
+    const auto provenance = std::make_shared<RecordingProvenance>();
+    TSCoverProvenanceFormatting::setShared(provenance);
+    signInToOwnService();
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableExplicitFollow"), true);
+    addTOCSections({ "world", "technology", "sports", "science", "design" });
+    struct Row {
+        std::int32_t type;
+        const char* name;
+    };
+    for (const Row& row :
+        { Row { 2, "collection-toc-phone-tab" }, Row { 1, "collection-toc-phone-simple" } }) {
+        show(row.type, platform::Size(320, 1100));
+        settle();
+        controller->view()->layoutIfNeeded();
+        auto& cv = *controller->collectionView();
+        // The big tile leads in the tab form; the simple form leads with the education card.
+        EXPECT_EQ(std::dynamic_pointer_cast<TSCoverStoriesCollectionViewCell>(
+                      cv.cellForItemAtIndexPath(IndexPath::forItem(0, 0)))
+                != nullptr,
+            row.type == 2);
+        EXPECT_TRUE(std::dynamic_pointer_cast<TSFindFriendsEducationCollectionViewCell>(
+            cv.cellForItemAtIndexPath(IndexPath::forItem(1, 0))));
+        testsupport::renderForLooking(*controller->view(), QString::fromLatin1(row.name), 1);
+    }
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugEnableExplicitFollow"));
+    TSCoverProvenanceFormatting::setShared(nullptr);
+}
+
+TEST_F(TSTOCViewControllerDragTest, ALiftedTileFloatsLargerWithAShadowOverTheShrunkenGrid)
+{
+    addTOCSections({ "world", "technology", "sports", "science", "design", "travel" });
+    show(0, platform::Size(768, 1024));
+    const auto window = platform::Window::create();
+    window->makeKeyAndVisible();
+    platform::ViewController::installAsRoot(*window, controller);
+    setTouchedWindow(window);
+    controller->view()->layoutIfNeeded();
+    auto& cv = *controller->collectionView();
+    const auto centre = [&](std::int32_t item) {
+        return cv.convertPointToView(
+            cv.layoutAttributesForItemAtIndexPath(IndexPath::forItem(item, 0))->center(), nullptr);
+    };
+    const platform::Point start = centre(2);
+    down(start);
+    platform::Transaction::flush();
+    advance(TSTOCViewController::kLongPressDuration + 0.4);
+    const auto layout = controller->collectionViewFlowLayout();
+    const auto floating = layout->currentView();
+    ASSERT_TRUE(floating);
+    EXPECT_EQ(floating->transform(), platform::AffineTransform::makeScale(1.1f, 1.1f));
+    ASSERT_FALSE(floating->subviews().empty());
+    EXPECT_FLOAT_EQ(floating->subviews().front()->layer()->shadowOpacity(), 0.8f);
+    for (int i = 1; i <= 6; ++i) {
+        advance(1.0 / 60);
+        move(platform::Point(start.x + 10.f * float(i), start.y + 15.f * float(i)));
+    }
+    // Editing began under the finger and ordered the cells once its animation ended, after the lift:
+    // the dragged tile still lies above every cell.
+    EXPECT_EQ(cv.subviews().back().get(), floating.get());
+    testsupport::renderForLooking(*controller->view(), QStringLiteral("collection-toc-dragging"), 1);
+    up(platform::Point(start.x + 60, start.y + 90));
+    settle();
+    EXPECT_FALSE(floating->superview());
+    window->setHidden(true);
+}
+
+TEST_F(TSTOCViewControllerTest, ASectionCellsTileFillsItDownToWholePointsWithoutTheAuthorsPicture)
+{
+    const auto cell = std::make_shared<TSSectionCollectionViewCell>(platform::Rect(0, 0, 159.7f, 143.4f));
+    cell->tileButton()->setSection(section(QStringLiteral("a")));
+    cell->setNeedsLayout();
+    cell->layoutIfNeeded();
+    EXPECT_EQ(cell->tileButton()->frame(), platform::Rect(0, 0, 159, 143)); // a screen of scale 1
+    EXPECT_FALSE(cell->tileButton()->shouldShowAuthorImage());
+}
+
+TEST_F(TSTOCViewControllerTest, TileTextSizesAndTheStandardInsetFollowTheDeviceAndTheForm)
+{
+    addTOCSections({ "a", "b" });
+    struct Row {
+        const char* name;
+        platform::UserInterfaceIdiom idiom;
+        std::int32_t type;
+        std::int32_t item; // 0 is the cover-stories tile, big on the phone forms
+        float title, author, inset;
+    };
+    const Row rows[] = {
+        { "tablet", platform::UserInterfaceIdiom::Pad, 0, 1, 16, 13, 10 },
+        { "phone, standard form", platform::UserInterfaceIdiom::Phone, 0, 1, 13, 11, 8 },
+        { "phone, simple form", platform::UserInterfaceIdiom::Phone, 1, 1, 14, 12, 0 },
+        { "phone, simple form, big tile", platform::UserInterfaceIdiom::Phone, 1, 0, 18, 13, 0 },
+    };
+    for (const auto& row : rows) {
+        auto info = std::make_shared<platform::DeviceInfo>();
+        info->setIdiom(row.idiom);
+        platform::DeviceInfo::setCurrentForTesting(info);
+        show(row.type, platform::Size(320, 640));
+        auto& cv = *controller->collectionView();
+        EXPECT_EQ(controller->collectionViewFlowLayout()->sectionInset().left, row.inset) << row.name;
+        const auto cell = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+            cv.cellForItemAtIndexPath(IndexPath::forItem(row.item, 0)));
+        ASSERT_TRUE(cell) << row.name;
+        EXPECT_EQ(cell->tileButton()->titleFontSize(), row.title) << row.name;
+        EXPECT_EQ(cell->tileButton()->authorFontSize(), row.author) << row.name;
+    }
+
+    // The tab form's big profile tile.
+    signInToOwnService();
+    user->tessaryAccount()->setProfileSection(section(QStringLiteral("profile")));
+    show(2, platform::Size(320, 640));
+    controller->setSelectedCategory(1);
+    controller->collectionView()->layoutIfNeeded();
+    const auto profile = std::dynamic_pointer_cast<TSSectionCollectionViewCell>(
+        controller->collectionView()->cellForItemAtIndexPath(IndexPath::forItem(0, 0)));
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->tileButton()->titleFontSize(), 26);
 }

@@ -169,6 +169,12 @@ protected:
         res.set_content(body, "application/json");
     }
 
+    QStringList requestedSoFar()
+    {
+        std::lock_guard lock(mutex);
+        return requested;
+    }
+
     QStringList takeRequested()
     {
         std::lock_guard lock(mutex);
@@ -236,7 +242,6 @@ protected:
 
     std::shared_ptr<TSGridView> selectedGrid() { return root->selectedGridView(); }
 
-    testsupport::LoopbackServer server;
     std::mutex mutex;
     QStringList requested;
     int perPage = 8;
@@ -247,6 +252,8 @@ protected:
     std::shared_ptr<TSSectionManager> sectionManager;
     std::shared_ptr<platform::Window> window;
     std::shared_ptr<TSPadRootViewController> root;
+    // Last, so that it stops (and its handlers end) before what they write to goes.
+    testsupport::LoopbackServer server;
 };
 
 TEST_F(PadRootTest, StartsOnTheCoverThenShowsTheContentsAndASectionLaidOut)
@@ -269,8 +276,7 @@ TEST_F(PadRootTest, StartsOnTheCoverThenShowsTheContentsAndASectionLaidOut)
     EXPECT_TRUE(toc->sectionButtonForIdentifier("sport"));
     // The feeds of the page on screen are asked for together.
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        const QStringList sent = takeRequested();
-        requested = sent;
+        const QStringList sent = requestedSoFar();
         return sent.contains("world") && sent.contains("science") && sent.contains("sport");
     }));
     takeRequested();

@@ -1,5 +1,6 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "model/TSPost.h"
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadPlaceholderPageView.h"
 #include "pad/root/TSPadRootFlipping.h"
@@ -15,6 +16,9 @@
 #include "platform/device/ScreenReader.h"
 #include "support/RecordingUsage.h"
 #include "ui/TSButton.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetSection.h"
+#include "ui/TSPopoverController.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
@@ -393,6 +397,35 @@ TEST_F(PadRootTest, TurnsThroughTheSectionAndLoadsMoreOnItsLastPage)
             newStoryOnAPage = newStoryOnAPage || item->remoteID() == "science-2-1";
     EXPECT_TRUE(newStoryOnAPage);
     EXPECT_EQ(root->contentPages().back(), root->endCardPage());
+}
+
+// The action button of an item's social buttons, or of a cover story's caption, sends
+// actionButtonTapped: up the responder chain; the tablet root shows the item's sheet of actions.
+TEST_F(PadRootTest, AnActionButtonUpTheChainShowsItsItemsSheetOfActions)
+{
+    static constexpr platform::ControlAction kActionButtonTapped { "actionButtonTapped:" };
+    show();
+    auto post = std::make_shared<TSPost>();
+    post->setRemoteID(QStringLiteral("p1"));
+    post->setSourceURLString(QStringLiteral("https://example.com/story"));
+    post->setCanShareLink(true);
+    auto button = std::make_shared<TSButton>(platform::Rect(40, 40, 30, 30));
+    button->setContext(post);
+    root->view()->addSubview(button);
+    button->addTarget(nullptr, kActionButtonTapped, platform::ControlEventTouchUpInside);
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.5);
+    auto popover = root->popoverController();
+    ASSERT_TRUE(popover && popover->isPopoverVisible()) << "no sheet";
+    auto sheet = std::dynamic_pointer_cast<TSGridActionSheetViewController>(popover->contentViewController());
+    ASSERT_TRUE(sheet && sheet->gridActionSheet());
+    QStringList titles;
+    for (const auto& section : sheet->gridActionSheet()->sections())
+        for (const auto& item : section->buttonItems())
+            titles << item->title;
+    EXPECT_TRUE(titles.contains(QStringLiteral("Copy Link"))) << titles.join(", ").toStdString();
+    root->dismissPopoverAnimated(false);
+    run(0.5);
 }
 
 TEST_F(PadRootTest, AnOpenedItemTurnsToTheNextItemAndClosesBackToItsPage)

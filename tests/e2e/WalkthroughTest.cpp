@@ -432,11 +432,8 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
         return !mailComposer->messages().empty();
     })) << "no message was composed";
     const auto& message = mailComposer->messages().front();
-    EXPECT_TRUE(message.subject.contains(item->title()) || message.body.contains(item->title()))
-        << message.subject.toStdString();
-    EXPECT_TRUE(
-        message.body.contains(item->sourceURLString()) || message.body.contains(QStringLiteral("http")))
-        << "the message carries no link";
+    EXPECT_EQ(message.subject, item->title());
+    EXPECT_TRUE(message.body.contains(item->sourceURLString())) << "the message carries no link to the item";
     run(0.5);
 
     // Closed, and back to the table of contents.

@@ -24,6 +24,7 @@
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSNotificationItemView.h"
 #include "pad/items/TSPadGridAccessoryViews.h"
+#include "pad/items/TSPadGridPopoverContents.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
@@ -145,6 +146,8 @@ void installServiceLayers()
     TSPadGridAccessoryViews::install();
     // The title block, social card, badge and picture scroller every item view places around its content.
     TSPadItemViewCollaborators::install();
+    // The page's social card, likes and shares lists and audio controls, until their layers make them.
+    TSPadGridPopoverContents::install();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

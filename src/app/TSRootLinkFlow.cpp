@@ -20,6 +20,8 @@
 #include "platform/device/URLOpener.h"
 #include "platform/ui/View.h"
 
+#include <QtCore/QUrl>
+
 namespace {
 
 const QString kShowSectionHost = QStringLiteral("showSection");
@@ -27,6 +29,31 @@ const QString kShowSectionHost = QStringLiteral("showSection");
 bool deepLinkingEnabled()
 {
     return TSPreferences::sharedInstance()->isOpenInAppDeepLinkingEnabled();
+}
+
+const QString kAddSectionHost = QStringLiteral("addSection");
+const QString kSkipConfirmAlertKey = QStringLiteral("skipConfirmAlert");
+
+// The URL without the named query parameter, everything else as written.
+platform::URL urlWithoutQueryItem(const platform::URL& url, const QString& name)
+{
+    const QString text = url.absoluteString();
+    const qsizetype queryStart = text.indexOf(QLatin1Char('?'));
+    if (queryStart < 0)
+        return url;
+    qsizetype queryEnd = text.indexOf(QLatin1Char('#'), queryStart);
+    if (queryEnd < 0)
+        queryEnd = text.size();
+    QStringList kept;
+    for (const QString& pair : text.mid(queryStart + 1, queryEnd - queryStart - 1).split(QLatin1Char('&'))) {
+        const QString key = QUrl::fromPercentEncoding(pair.section(QLatin1Char('='), 0, 0).toUtf8());
+        if (key != name)
+            kept << pair;
+    }
+    QString rebuilt = text.left(queryStart);
+    if (!kept.isEmpty())
+        rebuilt += QLatin1Char('?') + kept.join(QLatin1Char('&'));
+    return platform::URL(rebuilt + text.mid(queryEnd));
 }
 
 bool openIfPossible(const platform::URL& url)
@@ -47,6 +74,22 @@ TSRootLinkFlow::TSRootLinkFlow(TSRootFlowHost& host)
 bool TSRootLinkFlow::hasTessaryScheme(const platform::URL& url)
 {
     return url.isValid() && url.scheme().compare(kTSServiceTessary, Qt::CaseInsensitive) == 0;
+}
+
+void TSRootLinkFlow::addSectionFromWebContent(const platform::URL& url, bool fromOwnDocument)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!hasTessaryScheme(url) || url.host() != kAddSectionHost)
+        return;
+    platform::URL handed = url;
+    if (!fromOwnDocument) {
+        // A page of another site may offer its section, but never put it in the contents unasked.
+        handed = urlWithoutQueryItem(url, kSkipConfirmAlertKey);
+        if (handed.absoluteString() != url.absoluteString())
+            TS_LOG_INFO(
+                QStringLiteral("A web page asked to add a section without confirmation; asking first"));
+    }
+    host_.openURLFromInside(handed);
 }
 
 bool TSRootLinkFlow::isWebURL(const platform::URL& url)

@@ -42,6 +42,11 @@ public:
     static bool isWebURL(const platform::URL& url);
     static bool hasTessaryScheme(const platform::URL& url);
 
+    // The add-section link of a web page: handed to the URL handling as from inside, which adds the
+    // section its address names. Only a page we loaded ourselves (a leafbook or RSS text of the
+    // service) may add without asking; for any other page the reader is asked first.
+    void addSectionFromWebContent(const platform::URL& url, bool fromOwnDocument);
+
     // The slot empties when its own popover has closed; other popovers leave it alone.
     void popoverControllerDidDismissPopover(const std::shared_ptr<TSPopoverController>& popover);
 

@@ -47,6 +47,18 @@ std::shared_ptr<TSAccount> accountNamed(const QString& serviceName)
     return std::dynamic_pointer_cast<TSAccount>(TSUser::currentUser()->accountWithName(serviceName));
 }
 
+// How the author is named to the reader: the account name in the service's own spelling, or, for an
+// author known only by a display name, that name as it stands.
+QString authorNameForItem(const std::shared_ptr<TSItem>& item, const QString& nameFormat)
+{
+    if (!item)
+        return QString();
+    const QString username = item->authorUsername();
+    if (username.isEmpty())
+        return item->authorDisplayName();
+    return nameFormat.isEmpty() ? username : platform::format(nameFormat, username);
+}
+
 platform::Value spinnerInfo(std::int32_t type)
 {
     return platform::Value::Dictionary {
@@ -364,7 +376,7 @@ void TSRootSocialFlow::tryFollowAuthorOfItem(const ItemPtr& item)
         QString nameFormat = service->profilePopOverUserNameFormat();
         if (nameFormat.isEmpty())
             nameFormat = QStringLiteral("%@");
-        const QString authorName = platform::format(nameFormat, item->authorUsername());
+        const QString authorName = authorNameForItem(item, nameFormat);
         const auto account = user->accountWithName(service->identifier());
         const QString ownName = platform::format(nameFormat, account ? account->screenName() : QString());
         const QString message = platform::format(TSLocString(QStringLiteral("FOLLOW_ALERT_MSG_FORMAT")),
@@ -496,7 +508,7 @@ void TSRootSocialFlow::socialRequestFinished(const std::shared_ptr<TSSocialReque
         const auto service = item ? serviceNamed(item->socialServiceName()) : nullptr;
         host_.showUserFeedbackText(
             platform::format(TSLocString(QStringLiteral("FOLLOWED_USER_ON_SERVICE_FORMAT")),
-                item ? item->authorUsername() : QString(), service ? service->displayName() : QString()),
+                authorNameForItem(item, QString()), service ? service->displayName() : QString()),
             kSocialToastDuration, false);
         break;
     }

@@ -112,7 +112,7 @@ TSRootViewController::TSRootViewController(
 TSRootViewController::~TSRootViewController()
 {
     if (popoverController_)
-        popoverController_->setDelegate({});
+        popoverController_->dismissForEndingOwner();
     observations_.clear();
     if (socialController_ && unreadCountRequest_)
         socialController_->cancelRequest(unreadCountRequest_);

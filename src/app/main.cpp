@@ -91,6 +91,15 @@ std::shared_ptr<TSAppDelegate> launch(const TSCommandLine& line)
     return delegate;
 }
 
+// The screens go while the main loop is still there: a view that leaves its window schedules work on
+// the loop, and windows kept among the statics would go only after it.
+void closeWindows()
+{
+    auto& application = platform::Application::shared();
+    for (const auto& window : application.windows())
+        application.removeWindow(window.get());
+}
+
 // Requests still on the way end now, while the network layer and the main loop still exist; those
 // that qualify go to the retry queue for the next run.
 void endRequests()
@@ -144,6 +153,7 @@ int main(int argc, char** argv)
             QCoreApplication::exit(status);
         });
         application.exec();
+        closeWindows();
         endRequests();
         TSAppDelegate::setShared(nullptr);
         return status;
@@ -157,6 +167,7 @@ int main(int argc, char** argv)
     QObject::connect(
         &application, &QCoreApplication::aboutToQuit, [] { platform::Application::shared().terminate(); });
     const int status = application.exec();
+    closeWindows();
     endRequests();
     TSAppDelegate::setShared(nullptr);
     return status;

@@ -17,6 +17,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
 #include "platform/base/Paths.h"
+#include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/graphics/ImageSource.h"
 
@@ -24,6 +25,7 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -40,10 +42,35 @@ QString sizeText(platform::Size size)
     return QStringLiteral("{%1, %2}").arg(size.width).arg(size.height);
 }
 
+// At the process's end the loads of the shared cache are over before the statics they call on go.
+// An exit handler runs before every static finished before it was registered: the main queue and
+// the main run loop are made first for that reason.
+void endLoadsAtExit()
+{
+    std::shared_ptr<TSImageCache> cache;
+    {
+        std::lock_guard lock(sharedMutex);
+        cache = sharedInstance;
+    }
+    if (cache && cache->imageLoader())
+        cache->imageLoader()->endAllLoads();
+}
+
+void registerEndOfLoadsAtExit()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        platform::DispatchQueue::main();
+        platform::RunLoop::main();
+        std::atexit(endLoadsAtExit);
+    });
+}
+
 } // namespace
 
 std::shared_ptr<TSImageCache> TSImageCache::sharedCache()
 {
+    registerEndOfLoadsAtExit();
     std::lock_guard lock(sharedMutex);
     if (!sharedInstance) {
         sharedInstance

@@ -47,6 +47,16 @@ TSImageLoader::~TSImageLoader()
     }
 }
 
+void TSImageLoader::endAllLoads()
+{
+    for (const auto& queue : queues()) {
+        queue->cancelAllOperations();
+        queue->setPaused(false);
+    }
+    for (const auto& queue : queues())
+        queue->waitUntilAllOperationsAreFinished();
+}
+
 std::vector<std::shared_ptr<TSOperationQueue>> TSImageLoader::queues() const
 {
     return { deviceImageQueue_, imageQueue_, smallImageQueue_, thumbnailImageQueue_ };

@@ -64,6 +64,9 @@ public:
     static std::shared_ptr<TSImageLoader> create();
     TSImageLoader();
     ~TSImageLoader() override;
+    // Cancels every load and waits until their workers are done; a load in the middle of a download
+    // lets go of it at once.
+    void endAllLoads();
 
     QString className() const override { return QStringLiteral("TSImageLoader"); }
 

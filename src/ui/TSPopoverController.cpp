@@ -286,6 +286,16 @@ void TSPopoverController::tryDismissPopover(bool animated, bool forceDismiss, do
         });
 }
 
+void TSPopoverController::dismissForEndingOwner()
+{
+    TS_ASSERT_MAIN_THREAD();
+    delegate_.reset();
+    if (dismissing_)
+        finishDismissing();
+    else if (popoverView_->superview())
+        tryDismissPopover(false, true, 0);
+}
+
 void TSPopoverController::finishDismissing()
 {
     if (!dismissing_)

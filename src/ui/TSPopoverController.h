@@ -99,6 +99,9 @@ public:
         presentPopover(rect, view, TSPopoverArrowDirectionAny, animated);
     }
     void tryDismissPopover(bool animated) { tryDismissPopover(animated, false, kDismissDuration); }
+    // Its owner is going away: the popover leaves the screen at once (also while it fades out),
+    // telling no delegate.
+    void dismissForEndingOwner();
     void tryDismissPopover(bool animated, bool forceDismiss, double duration);
     // Turns the bubble over like a card to show another controller; transition 2 turns from the right.
     void flipToViewController(

@@ -42,6 +42,25 @@ TEST(HeadlessStart, DrawsTheFirstScreenToAPNGThatIsNotBlank)
     EXPECT_TRUE(QFile::exists(home.filePath("Library/Caches/Logs/tessary.log")));
 }
 
+// The tablet's root holds the cover, which schedules an update of its stories whenever it leaves its
+// window: the screens must go while the main loop still takes such work.
+TEST(HeadlessStart, TheTabletEndsWithNoWorkAskedOfAGoneLoop)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TESSARY_HOME", home.path());
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(environment);
+    process.start(TESSARY_APP_PATH, { "--headless", "--tablet", "--output", home.filePath("first.png") });
+    ASSERT_TRUE(process.waitForFinished(60000)) << "the program did not end";
+    const QString errors = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_EQ(process.exitCode(), 0) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("without a run loop")) << errors.toStdString();
+    EXPECT_FALSE(errors.contains("Assertion failure")) << errors.toStdString();
+}
+
 TEST(HeadlessStart, RefusesAnUnknownOption)
 {
     QProcess process;

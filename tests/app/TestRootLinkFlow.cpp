@@ -46,6 +46,36 @@ TEST_F(RootLinkFlowTest, OnlyWebAddressesReachTheWebView)
     }
 }
 
+TEST_F(RootLinkFlowTest, AWebPagesAddSectionAsksFirstUnlessThePageIsOurOwn)
+{
+    struct Row {
+        const char* name;
+        const char* url;
+        bool fromOwnDocument;
+        const char* handed; // null: nothing handed over
+    };
+    const Row rows[] = {
+        { "own page may skip", "tessary://addSection/abc?title=A&skipConfirmAlert=1", true,
+            "tessary://addSection/abc?title=A&skipConfirmAlert=1" },
+        { "other page asks", "tessary://addSection/abc?title=A&skipConfirmAlert=1", false,
+            "tessary://addSection/abc?title=A" },
+        { "encoded key, first", "tessary://addSection/abc?skip%43onfirmAlert=yes&title=A#f", false,
+            "tessary://addSection/abc?title=A#f" },
+        { "only the key", "tessary://addSection/abc?skipConfirmAlert=1", false, "tessary://addSection/abc" },
+        { "nothing to strip", "tessary://addSection/abc", false, "tessary://addSection/abc" },
+        { "another command", "tessary://showSection/abc", true, nullptr },
+        { "another scheme", "https://news.example/addSection", true, nullptr },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.calls.clear();
+        flow->addSectionFromWebContent(platform::URL(QString::fromUtf8(row.url)), row.fromOwnDocument);
+        EXPECT_EQ(host.calls,
+            row.handed ? QStringList { QStringLiteral("openOwnURL ") + QString::fromUtf8(row.handed) }
+                       : QStringList());
+    }
+}
+
 TEST_F(RootLinkFlowTest, TapsOnOwnLinksOpenTheSectionOrGoToTheURLHandling)
 {
     flow->attributedLabelTappedURL(platform::URL(QStringLiteral("https://news.example/a")), nullptr);

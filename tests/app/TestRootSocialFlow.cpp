@@ -146,6 +146,40 @@ TEST_F(RootSocialFlowTest, FollowAsksFirstOrAfterSignInFollowsWithoutAsking)
     EXPECT_EQ(host.social->calls.last(), QStringLiteral("follow 2"));
 }
 
+TEST_F(RootSocialFlowTest, TheFollowAlertAndToastNameAnAuthorKnownOnlyByDisplayName)
+{
+    twitter()->setProfilePopOverUserNameFormat(QStringLiteral("@%@"));
+    const struct {
+        const char* name;
+        QString username;
+        QString displayName;
+        QString shownInAlert;
+        QString shownInToast;
+    } rows[] = {
+        { "username", QStringLiteral("ann"), QStringLiteral("Ann Lee"), QStringLiteral("@ann"),
+            QStringLiteral("ann") },
+        { "display name only", QString(), QStringLiteral("Ann Lee"), QStringLiteral("Ann Lee"),
+            QStringLiteral("Ann Lee") },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.alerts.clear();
+        host.toasts.clear();
+        const auto item = post(QStringLiteral("1"));
+        item->author()->setUsername(row.username);
+        item->author()->setDisplayName(row.displayName);
+        flow->tryFollowAuthorOfItem(item);
+        ASSERT_EQ(host.alerts.size(), 1u);
+        EXPECT_TRUE(
+            host.alerts.back().message.startsWith(QStringLiteral("Follow %1 as ").arg(row.shownInAlert)))
+            << host.alerts.back().message.toStdString();
+        host.cancelAlert();
+        flow->socialRequestFinished(answered(TSSocialRequestTypeFollow, item, nullptr));
+        ASSERT_EQ(host.toasts.size(), 1);
+        EXPECT_TRUE(host.toasts.first().contains(row.shownInToast)) << host.toasts.first().toStdString();
+    }
+}
+
 TEST_F(RootSocialFlowTest, FinishedRequestsToastAndStopTheirSpinner)
 {
     const auto item = post(QStringLiteral("1"));

@@ -360,3 +360,28 @@ TEST_F(TSImageViewTest, DebugFramesConvertBetweenPicturePixelsAndViewPoints)
     EXPECT_EQ(TSImageView::frameForImageRelativeFrame(face, inner, 0.5f, true), Rect(40, 75, 15, 10));
     EXPECT_EQ(TSImageView::pointForImageRelativeFrame({ 20, 40 }, 0.5f, inner), platform::Point(0, 25));
 }
+
+namespace {
+
+// A picture still on its way when the program ends: the load's worker is left waiting for an answer
+// that never comes, and must not take the process down as the program's statics go.
+TEST(TSImageViewAtExit, AViewStillDownloadingLetsTheProgramEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            imagestest::ImageServer images;
+            auto window = platform::Window::create(Rect(0, 0, 768, 1024));
+            auto view = TSImageView::create(Rect(0, 0, 200, 150));
+            window->addSubview(view);
+            auto image = std::make_shared<TSRemoteImage>();
+            image->setSmallURLString(images.url(QStringLiteral("/delayed.jpg")).absoluteString());
+            view->setRemoteImage(image);
+            view->layoutIfNeeded();
+            testsupport::pumpUntil([&] { return images.server.stalledCount() > 0; }, 10);
+            std::exit(images.server.stalledCount() > 0 ? 0 : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+} // namespace

@@ -49,4 +49,8 @@ public:
     virtual void webContainerViewDidTapDisplayHTML(TSEmbeddedWebContainerView&, const QString&) { }
     virtual void leafbookUpdateUsageStatsWithDictionary(const platform::Value&) { }
     virtual void webContainerViewRequestsClose(TSEmbeddedWebContainerView&) { }
+
+    // The page opened the program's add-section link (the container hands the link on up the
+    // responder chain).
+    virtual void webContainerViewTriggeredAddSection(TSEmbeddedWebContainerView&) { }
 };

@@ -1,5 +1,6 @@
 #include "pad/items/TSEmbeddedWebContainerView.h"
 
+#include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
 #include "pad/items/TSEmbeddedWebContainerDelegate.h"
 #include "pad/items/TSLeafbookPageCalls.h"
@@ -13,6 +14,9 @@
 #include <QtCore/QSet>
 
 namespace {
+
+const QString kOwnScheme = QStringLiteral("tessary");
+const QString kAddSectionHost = QStringLiteral("addSection");
 
 bool isWebScheme(const QString& scheme)
 {
@@ -187,6 +191,28 @@ bool TSEmbeddedWebContainerView::webViewShouldStartLoad(
         return false;
 
     const QString scheme = url.scheme();
+    if (scheme.compare(kOwnScheme, Qt::CaseInsensitive) == 0) {
+        // Of the program's own links a page may only offer a section; the root decides, and asks
+        // the reader unless the page is the one we loaded.
+        if (url.host() == kAddSectionHost) {
+            const bool fromOwnDocument
+                = bridge_.isActiveContent() && bridge_.isTrustedDocument(webView.url());
+            const auto owner = delegate();
+            if (owner)
+                owner->webContainerViewTriggeredAddSection(*this);
+            // A leafbook joins its item view only once its first page is ready; until then the
+            // link goes up from the item view.
+            auto* from = static_cast<platform::Responder*>(this);
+            if (!superview())
+                if (auto* ownerResponder = dynamic_cast<platform::Responder*>(owner.get()))
+                    from = ownerResponder;
+            ts_onResponderChain(from, kTSAddSectionFromWebContent, url, fromOwnDocument);
+        } else {
+            TS_LOG_INFO(
+                platform::format("Web page asked to open the program's \"%@\" link; ignored", url.host()));
+        }
+        return false;
+    }
     if (!isWebScheme(scheme)) {
         // Another application's address: handed over only while the owner allows it (the page is
         // in front of the reader) and only for the schemes we hand over at all; never loaded here.

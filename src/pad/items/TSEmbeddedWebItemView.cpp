@@ -435,7 +435,7 @@ void TSEmbeddedWebItemView::setSelected(bool selected)
         return;
     setWebViewFocused(false);
     webViewFailedToLoad_ = false;
-    canDisplayAddSectionProgressView_ = false;
+    setCanDisplayAddSectionProgressView(false);
     webViewNavigatingInline_ = false;
     removePlaceholderView();
 }

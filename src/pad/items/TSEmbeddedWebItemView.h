@@ -105,7 +105,6 @@ public:
     bool isLoadingWebView() const { return isLoadingWebView_; }
     bool webViewFailedToLoad() const { return webViewFailedToLoad_; }
     bool isWebViewNavigatingInline() const { return webViewNavigatingInline_; }
-    bool canDisplayAddSectionProgressView() const { return canDisplayAddSectionProgressView_; }
 
     // --- The container ---------------------------------------------------------------------------
 
@@ -219,6 +218,8 @@ public:
     void leafbookPaginationDidFinish() override;
     void leafbookPreloadSnapshotReady() override;
     void webContainerViewDidTapDisplayHTML(TSEmbeddedWebContainerView&, const QString& html) override;
+    // The page opened our add-section link: the progress of the add may show over the detail.
+    void webContainerViewTriggeredAddSection(TSEmbeddedWebContainerView&) override;
     void leafbookUpdateUsageStatsWithDictionary(const platform::Value& stats) override;
     void webViewDidNavigateInline(TSEmbeddedWebContainerView& container, bool root);
 
@@ -247,7 +248,6 @@ private:
     bool webViewFailedToLoad_ = false;
     bool webViewFocused_ = false;
     bool isAnimatingWebViewFocused_ = false;
-    bool canDisplayAddSectionProgressView_ = false;
     bool webViewNavigatingInline_ = false;
     bool unloadedWebViewAfterMemoryWarning_ = false;
     std::unique_ptr<platform::Timer> focusSettleTimer_;

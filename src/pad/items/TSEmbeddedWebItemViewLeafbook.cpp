@@ -128,7 +128,7 @@ void TSEmbeddedWebItemView::willFinishFlippingToLeafbookIndex(std::uint32_t inde
 void TSEmbeddedWebItemView::didFinishFlipping(bool flipped, std::uint32_t index)
 {
     isFlipping_ = false;
-    canDisplayAddSectionProgressView_ = false;
+    setCanDisplayAddSectionProgressView(false);
     if (flipped && didFinishLoadingLeafbookArticle()) {
         if (webView_)
             webView_->evaluateJavaScript(TSLeafbookPageCalls::didFlipToPageAtIndex(index));
@@ -328,6 +328,11 @@ void TSEmbeddedWebItemView::webContainerViewDidTapDisplayHTML(
     if (html.isEmpty())
         return;
     ts_onResponderChain(this, kTSDisplayFullscreenHTML, html);
+}
+
+void TSEmbeddedWebItemView::webContainerViewTriggeredAddSection(TSEmbeddedWebContainerView&)
+{
+    setCanDisplayAddSectionProgressView(true);
 }
 
 void TSEmbeddedWebItemView::leafbookUpdateUsageStatsWithDictionary(const platform::Value& stats)

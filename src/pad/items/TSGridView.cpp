@@ -114,13 +114,11 @@ void TSGridView::setUp()
 TSGridView::~TSGridView()
 {
     if (playbackPopoverController_) {
-        playbackPopoverController_->setDelegate({});
-        playbackPopoverController_->tryDismissPopover(false, true, 0);
+        playbackPopoverController_->dismissForEndingOwner();
         playbackPopoverController_.reset();
     }
     if (socialPopoverController_) {
-        socialPopoverController_->setDelegate({});
-        socialPopoverController_->tryDismissPopover(false, true, 0);
+        socialPopoverController_->dismissForEndingOwner();
         cleanupSocialPopover();
     }
     socialCardViewEventV2_.reset();

@@ -129,6 +129,53 @@ bool TSPadFullscreenWeb::displayWebViewWithURL(const platform::URL& url)
     return true;
 }
 
+void TSPadFullscreenWeb::displayFullscreenHTML(const QString& html)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (html.isEmpty())
+        return;
+    auto self = sharedFrom(this);
+    if (const auto shown = std::exchange(htmlController_, nullptr)) {
+        TS_LOG_ERROR(QStringLiteral(
+            "Trying to tap-to-zoom Leafbook/RSS image while another image is already zoomed."));
+        shown->setDelegate({});
+        if (auto* presenting = shown->presentingViewController())
+            presenting->dismissViewController(false);
+    }
+    auto controller = TSWebViewController::create(platform::URL(), html);
+    controller->setDelegate(std::static_pointer_cast<TSWebViewControllerDelegate>(self));
+    controller->setShowsToolbars(false);
+    controller->setShouldCloseOnTap(true);
+    controller->setModalTransitionStyle(platform::ModalTransitionStyle::CrossDissolve);
+    htmlController_ = controller;
+    host_.dismissAllPopoversAnimated(true);
+    host_.selectedPageViewWillHide();
+    host_.presentFullscreenViewController(controller, true);
+}
+
+void TSPadFullscreenWeb::webViewControllerDidFinish(TSWebViewController& controller)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (&controller != htmlController_.get())
+        return;
+    auto self = sharedFrom(this);
+    const auto closing = std::exchange(htmlController_, nullptr);
+    closing->setDelegate({});
+    host_.selectedPageViewWillShow();
+    // The screen is held until it has gone.
+    if (auto* presenting = closing->presentingViewController())
+        presenting->dismissViewController(true, [closing] {});
+}
+
+void TSPadFullscreenWeb::webViewControllerDidNavigateInlineToURL(
+    TSWebViewController& controller, const platform::URL& url, bool)
+{
+    if (&controller != htmlController_.get())
+        return;
+    if (const auto itemView = std::dynamic_pointer_cast<TSEmbeddedWebItemView>(host_.selectedItemView()))
+        itemView->updateUsageForWebViewDidNavigateInline(url, true);
+}
+
 void TSPadFullscreenWeb::addCloseButton(TSEmbeddedWebContainerView& container)
 {
     const float width = container.bounds().size.width;

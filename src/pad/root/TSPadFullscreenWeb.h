@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pad/items/TSEmbeddedWebContainerDelegate.h"
+#include "pad/items/TSWebViewController.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/URL.h"
@@ -23,7 +24,9 @@ class Image;
 // whether it covers the screen (the cover on screen, the usage context, the e-mail of the screen,
 // composer results). Only web addresses open in it; the program's own links and other schemes are
 // refused here, whoever asks (an ad, a page, a label). Main thread.
-class TSPadFullscreenWeb : public platform::Object, public TSEmbeddedWebContainerDelegate {
+class TSPadFullscreenWeb : public platform::Object,
+                           public TSEmbeddedWebContainerDelegate,
+                           public TSWebViewControllerDelegate {
     using Key = platform::ConstructionKey<TSPadFullscreenWeb>;
 
 public:
@@ -54,6 +57,17 @@ public:
     bool forceHideFlipButton() const { return forceHideFlipButton_; }
     // Closes the web view; it sits over the page's top right corner.
     const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
+
+    // --- HTML full screen ---------------------------------------------------------------------------
+    // HTML an item's page hands us (a leafbook's picture tapped to zoom), shown over everything,
+    // fading in; its close button or the page's close command takes it away. One at a time: a
+    // second replaces the first, which is logged as the page's mistake.
+    void displayFullscreenHTML(const QString& html);
+    const std::shared_ptr<TSWebViewController>& fullscreenHTMLController() const { return htmlController_; }
+    void webViewControllerDidFinish(TSWebViewController& controller) override;
+    // Inside the HTML, a new address is what the open item's reader views on the web.
+    void webViewControllerDidNavigateInlineToURL(
+        TSWebViewController& controller, const platform::URL& url, bool root) override;
 
     // --- First-launch legal pages ------------------------------------------------------------------
     void willShowFirstLaunchTermsOfUseWebView();
@@ -96,6 +110,7 @@ private:
     TSPadFullscreenWebHost& host_;
     std::shared_ptr<TSEmbeddedWebContainerView> fullscreenWebView_;
     std::shared_ptr<platform::Button> closeButton_;
+    std::shared_ptr<TSWebViewController> htmlController_;
     QString usageContext_;
     bool showsActionButton_ = true;
     bool forceHideFlipButton_ = false;

@@ -12,6 +12,7 @@ class TSPadRootUsageEvents;
 namespace platform {
 class Image;
 class View;
+class ViewController;
 } // namespace platform
 
 // What the tablet root's full-screen web view asks of the root: where it goes, what is on screen
@@ -40,6 +41,10 @@ public:
     virtual void selectedPageViewWillHide() = 0;
     virtual void selectedPageViewWillShow() = 0;
     virtual void dismissAllPopoversAnimated(bool animated) = 0;
+    // A screen over everything the root shows, modal ones included; it goes by dismissing itself.
+    virtual void presentFullscreenViewController(
+        const std::shared_ptr<platform::ViewController>& controller, bool animated)
+        = 0;
 
     // The ad placement of what is read: the item's when one is open, else the section's.
     virtual void activeAdPlacementControllerDidNavigateAway() = 0;

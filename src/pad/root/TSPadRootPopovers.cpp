@@ -29,7 +29,7 @@ TSPadRootPopovers::TSPadRootPopovers(Key, TSPadRootPopoversHost& host)
 TSPadRootPopovers::~TSPadRootPopovers()
 {
     if (fssPopoverController_)
-        fssPopoverController_->setDelegate({});
+        fssPopoverController_->dismissForEndingOwner();
 }
 
 void TSPadRootPopovers::showPopoverForContentViewController(

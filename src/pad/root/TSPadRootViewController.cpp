@@ -36,6 +36,7 @@
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
+#include "app/TSRootLinkFlow.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
@@ -164,6 +165,10 @@ void TSPadRootViewController::setUp()
     // The action ("more") button of an item's social buttons and of a cover story's caption.
     handle(kActionButtonTapped, [this](platform::Control* sender) {
         actionButtonTapped(sender ? sharedFrom(static_cast<platform::View*>(sender)) : nullptr);
+    });
+    handle(kTSDisplayFullscreenHTML, [this](QString html) { fullscreenWeb_->displayFullscreenHTML(html); });
+    handle(kTSAddSectionFromWebContent, [this](platform::URL url, bool fromOwnDocument) {
+        flows().links().addSectionFromWebContent(url, fromOwnDocument);
     });
     handle(kTSMarkItemReadIfNeeded, [this](std::shared_ptr<TSItem> item) {
         if (item)

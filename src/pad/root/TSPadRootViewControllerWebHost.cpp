@@ -58,6 +58,12 @@ void TSPadRootViewControllerWebHost::dismissAllPopoversAnimated(bool animated)
     root_.dismissAllPopoversAnimated(animated);
 }
 
+void TSPadRootViewControllerWebHost::presentFullscreenViewController(
+    const std::shared_ptr<platform::ViewController>& controller, bool animated)
+{
+    root_.presentNestedModalViewController(controller, animated);
+}
+
 TSPadRootUsageEvents& TSPadRootViewControllerWebHost::usageEvents()
 {
     return *root_.usageEvents();

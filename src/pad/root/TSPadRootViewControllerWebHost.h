@@ -26,6 +26,8 @@ public:
     void selectedPageViewWillHide() override { }
     void selectedPageViewWillShow() override { }
     void dismissAllPopoversAnimated(bool animated) override;
+    void presentFullscreenViewController(
+        const std::shared_ptr<platform::ViewController>& controller, bool animated) override;
     void activeAdPlacementControllerDidNavigateAway() override { }
     void tryUpdateActiveAdPlacementControllerPageIndex() override { }
     TSPadRootUsageEvents& usageEvents() override;

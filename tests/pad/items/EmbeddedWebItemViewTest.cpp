@@ -52,9 +52,13 @@ public:
             [this](platform::URL url, std::shared_ptr<TSItem>) { carts.push_back(url); });
         handle(kTSDisplayWebViewWithURL, [this](platform::URL url) { pages.push_back(url); });
         handle(kTSTryAttachingOnDeckViewForItemView, [](TSEmbeddedWebItemView*) {});
+        handle(kTSAddSectionFromWebContent, [this](platform::URL url, bool fromOwnDocument) {
+            addedSections.push_back({ url, fromOwnDocument });
+        });
     }
     std::vector<platform::URL> carts;
     std::vector<platform::URL> pages;
+    std::vector<std::pair<platform::URL, bool>> addedSections;
 };
 
 class RecordingUsage : public TSUsageLogging {
@@ -203,6 +207,41 @@ TEST_F(EmbeddedWebItemViewTest, CommandsFromAnotherPageAreRefused)
     EXPECT_TRUE(uploads.empty());
     EXPECT_EQ(leafbook->currentLeafbookPageCount(), 0u);
     EXPECT_EQ(expect.messages(platform::LogFlagWarning).size(), 2);
+}
+
+TEST_F(EmbeddedWebItemViewTest, AnAddSectionLinkGoesToTheRootSayingWhichPageSentIt)
+{
+    const URL add(QStringLiteral("tessary://addSection/abc?title=A&skipConfirmAlert=1"));
+    openLeafbook();
+    EXPECT_FALSE(page->navigate(add));
+    ASSERT_EQ(root->addedSections.size(), 1u);
+    EXPECT_EQ(root->addedSections.back().first.absoluteString(), add.absoluteString());
+    EXPECT_TRUE(root->addedSections.back().second) << "the leafbook we loaded";
+    EXPECT_TRUE(leafbook->canDisplayAddSectionProgressView());
+    leafbook->layoutIfNeeded();
+    ASSERT_TRUE(leafbook->addSectionProgressView()) << "the add shows its progress over the leafbook";
+    leafbook->sectionWasAdded();
+    EXPECT_TRUE(leafbook->addSectionProgressView());
+
+    // Other links of the program are not a page's to open.
+    testsupport::ExpectAssertions quiet(0);
+    EXPECT_FALSE(page->navigate(URL(QStringLiteral("tessary://showSection/abc"))));
+    EXPECT_EQ(root->addedSections.size(), 1u);
+
+    // From a document the leafbook went on to, the link still reaches the root, marked as foreign.
+    EXPECT_TRUE(page->navigate(
+        URL(QStringLiteral("https://ads.example/frame")), platform::WebViewNavigationType::Other));
+    page->finishLoad();
+    pumpEvents();
+    EXPECT_FALSE(page->navigate(add));
+    ASSERT_EQ(root->addedSections.size(), 2u);
+    EXPECT_FALSE(root->addedSections.back().second);
+
+    // A plain web page is never our own document.
+    openWebPage();
+    EXPECT_FALSE(page->navigate(add));
+    ASSERT_EQ(root->addedSections.size(), 3u);
+    EXPECT_FALSE(root->addedSections.back().second);
 }
 
 TEST_F(EmbeddedWebItemViewTest, ValuesEnterThePageEncoded)

@@ -47,6 +47,11 @@ public:
     void selectedPageViewWillHide() override { ++hides; }
     void selectedPageViewWillShow() override { ++shows; }
     void dismissAllPopoversAnimated(bool) override { ++popoverDismissals; }
+    void presentFullscreenViewController(
+        const std::shared_ptr<platform::ViewController>& controller, bool animated) override
+    {
+        presenter->presentViewController(controller, animated);
+    }
     void activeAdPlacementControllerDidNavigateAway() override { ++adNavigations; }
     void tryUpdateActiveAdPlacementControllerPageIndex() override { ++adUpdates; }
     TSPadRootUsageEvents& usageEvents() override { return *events; }
@@ -68,6 +73,7 @@ public:
 
     std::shared_ptr<platform::View> rootView;
     std::shared_ptr<platform::View> container;
+    std::shared_ptr<platform::ViewController> presenter;
     std::unique_ptr<TSPadRootUsageEvents> events = std::make_unique<TSPadRootUsageEvents>(*this);
     bool setUp = true;
     std::uint32_t pageIndex = 6;
@@ -92,6 +98,7 @@ protected:
         window->makeKeyAndVisible();
         platform::ViewController::installAsRoot(*window, controller);
         host.rootView = controller->view();
+        host.presenter = controller;
         host.container = std::make_shared<platform::View>(Rect(0, 0, 768, 1024));
         host.rootView->addSubview(host.container);
         window->layoutIfNeeded();
@@ -113,6 +120,7 @@ protected:
         advance(TSPadFullscreenWeb::kSlideDuration + 1);
         host.container.reset();
         host.rootView.reset();
+        host.presenter.reset();
         controller.reset();
         window.reset();
         platform::Application::resetForTesting();
@@ -182,6 +190,58 @@ TEST_F(PadFullscreenWeb, SlidesInAndOutOverThePage)
 
     web->closeWebViewAnimated(false); // nothing showing: nothing happens
     EXPECT_EQ(host.shows, 1);
+}
+
+// A leafbook's picture tapped to zoom: its HTML fades in over everything and goes on its button or
+// the page's own close command; a second one replaces the first.
+TEST_F(PadFullscreenWeb, HTMLShowsOverEverythingUntilClosed)
+{
+    const QString html = QStringLiteral("<img src=\"https://pictures.example/big.jpg\">");
+    web->displayFullscreenHTML(html);
+    const auto shown = web->fullscreenHTMLController();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(controller->presentedViewController(), shown);
+    EXPECT_EQ(shown->modalTransitionStyle(), platform::ModalTransitionStyle::CrossDissolve);
+    EXPECT_FALSE(shown->showsToolbars());
+    ASSERT_TRUE(engine.lastPage());
+    ASSERT_EQ(engine.lastPage()->loads().size(), 1u);
+    EXPECT_EQ(engine.lastPage()->loads().front().html, html);
+    EXPECT_EQ(host.hides, 1);
+    EXPECT_EQ(host.popoverDismissals, 1);
+    advance(1.0);
+    engine.lastPage()->finishLoad();
+    renderForLooking(*window, QStringLiteral("fullscreen-html-shown"));
+
+    // The HTML is no page of ours: the program's links stay shut to it.
+    testsupport::ExpectAssertions quiet(0);
+    EXPECT_FALSE(engine.lastPage()->navigate(URL(QStringLiteral("tessary://showSection/abc"))));
+
+    ASSERT_TRUE(shown->closeButton());
+    EXPECT_EQ(shown->closeButton()->frame().maxX(), shown->view()->bounds().maxX() - 12);
+    shown->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_FALSE(web->fullscreenHTMLController());
+    EXPECT_EQ(host.shows, 1);
+    advance(1.0);
+    EXPECT_FALSE(controller->presentedViewController());
+
+    // The page's close command closes it too; a second picture while one shows takes its place.
+    web->displayFullscreenHTML(html);
+    advance(1.0);
+    const auto first = web->fullscreenHTMLController();
+    {
+        testsupport::ExpectAssertions expect;
+        web->displayFullscreenHTML(QStringLiteral("<p>second</p>"));
+        EXPECT_EQ(expect.messages(platform::LogFlagError).size(), 1);
+    }
+    advance(1.0);
+    const auto second = web->fullscreenHTMLController();
+    ASSERT_TRUE(second && second != first);
+    EXPECT_EQ(controller->presentedViewController(), second);
+    engine.lastPage()->finishLoad();
+    EXPECT_FALSE(engine.lastPage()->navigate(URL(QStringLiteral("leafbook:close-action"))));
+    advance(1.0);
+    EXPECT_FALSE(web->fullscreenHTMLController());
+    EXPECT_FALSE(controller->presentedViewController());
 }
 
 // An address asked for while the web view slides out opens in a new one.

@@ -1,5 +1,7 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "layout/TSItemViewMetrics.h"
 #include "model/TSAttributionRules.h"
 #include "model/TSFeed.h"
@@ -12,8 +14,13 @@
 #include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPostView.h"
+#include "platform/base/Paths.h"
+#include "platform/base/UserDefaults.h"
+#include "user/TSUser.h"
 
 #include "support/Pump.h"
+
+#include <QtCore/QDir>
 
 #include <algorithm>
 #include <memory>
@@ -36,6 +43,28 @@ void uninstallItemViews()
     TSGridAccessoryViews::setShared(nullptr);
     TSAttributionRules::setShared(nullptr);
     TSItemViewMetrics::setShared(nullptr);
+}
+
+void forgetStoredUser()
+{
+    TSUser::forgetCurrentUserForTesting();
+    platform::UserDefaults::resetSharedStoresForTesting();
+    QDir(platform::Paths::preferences()).removeRecursively();
+    QDir(TSDocumentsDirectory()).removeRecursively();
+    QDir().mkpath(TSDocumentsDirectory());
+    TSPreferences::resetSharedInstanceForTesting();
+}
+
+void RootClockTest::SetUp()
+{
+    VirtualClockTest::SetUp();
+    forgetStoredUser();
+}
+
+void RootClockTest::TearDown()
+{
+    forgetStoredUser();
+    VirtualClockTest::TearDown();
 }
 
 void RootClockTest::run(double seconds)

@@ -26,6 +26,7 @@
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/RecordingURLOpener.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
@@ -83,7 +84,6 @@ protected:
         };
         server.server().Get(R"(/v1/users/updateFeed/.*)", answer);
         server.server().Post(R"(/v1/users/updateFeed/.*)", answer);
-        TSUser::setCurrentUser(nullptr);
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         TSUser::currentUser()->addTOCSections({ section("world"), section("science") });
         itemSource = TSItemSource::create();
@@ -120,9 +120,10 @@ protected:
 
     void TearDown() override
     {
-        // A popover must be gone before its owner is.
-        root->dismissAllPopoversAnimated(false);
-        run(1.0);
+        if (root) {
+            root->dismissAllPopoversAnimated(false);
+            run(1.0);
+        }
         platform::NotificationCenter::defaultCenter().post(
             platform::kApplicationDidEnterBackgroundNotification);
         window.reset();
@@ -133,7 +134,6 @@ protected:
         itemSource.reset();
         sectionManager.reset();
         TSPadRootScreens::setShared(nullptr);
-        TSUser::setCurrentUser(nullptr);
         TSHistoryController::resetSharedForTesting();
         TSSnapshotCache::resetSharedCacheForTesting();
         TSImageCache::resetSharedCacheForTesting();
@@ -306,17 +306,32 @@ TEST_F(PadRootPanelsTest, SigningInFromTheContentsPresentsTheServiceScreenTagged
     root->accountSetupViewControllerDidFinish(signIn->controller, false);
     run(1.0);
     EXPECT_FALSE(root->presentedViewController());
+}
 
-    // The stored user outlives the test: leave it as it was.
-    auto user = TSUser::currentUser();
-    user->signOutAccount(
-        std::dynamic_pointer_cast<TSAccount>(user->accountWithName(QStringLiteral("twitter"))), false);
-    const auto sections = user->tocSections();
-    for (const auto& s : sections)
-        if (s->identifier() != QStringLiteral("world") && s->identifier() != QStringLiteral("science"))
-            user->removeTOCSection(s);
+TEST_F(PadRootPanelsTest, TheRootCanGoWhileItsPopoversShow)
+{
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid);
+    const auto views = grid->existingItemViews();
+    ASSERT_FALSE(views.empty());
+    const auto itemView = views.front();
+    root->gridViewTitleButtonTapped(*grid, grid->gridTitleButton().get());
     run(0.5);
-    EXPECT_EQ(user->tocSections().size(), 2u);
+    root->gridViewShowActionsForItem(*grid, itemView->item(), itemView->center(), *itemView);
+    run(0.5);
+    ASSERT_TRUE(root->isPopoverShown());
+    ASSERT_TRUE(root->popovers()->fssPopoverController());
+    const std::weak_ptr<TSPopoverController> fss = root->popovers()->fssPopoverController();
+    const std::weak_ptr<TSPopoverController> actions = root->popoverController();
+
+    // As the application's end takes its window and root: no popover is left behind on screen.
+    window.reset();
+    grid.reset();
+    root.reset();
+    platform::Application::resetForTesting();
+    run(0.5);
+    EXPECT_TRUE(fss.expired());
+    EXPECT_TRUE(actions.expired());
 }
 
 TEST_F(PadRootPanelsTest, FlippingASecondItemTurnsTheOpenPickerOver)

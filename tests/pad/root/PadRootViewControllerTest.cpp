@@ -42,10 +42,13 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "pad/items/TSEmbeddedWebContainerView.h"
+#include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSEndCardPageView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSItemView.h"
+#include "pad/items/TSWebViewController.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -56,6 +59,7 @@
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/FakeWebEngine.h"
 #include "support/ui/TouchDriver.h"
 #include "toc/TSCoverView.h"
 #include "toc/TSCoverViewDelegate.h"
@@ -118,7 +122,6 @@ protected:
             [this](const httplib::Request& req, httplib::Response& res) { answerFeed(req, res); });
         server.server().Post(R"(/v1/users/updateFeed/.*)",
             [this](const httplib::Request& req, httplib::Response& res) { answerFeed(req, res); });
-        TSUser::setCurrentUser(nullptr);
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         TSUser::currentUser()->addTOCSections({ section("world"), section("science"), section("sport") });
         itemSource = TSItemSource::create();
@@ -138,7 +141,6 @@ protected:
         testsupport::pumpEvents();
         itemSource.reset();
         sectionManager.reset();
-        TSUser::setCurrentUser(nullptr);
         TSHistoryController::resetSharedForTesting();
         TSSnapshotCache::resetSharedCacheForTesting();
         TSImageCache::resetSharedCacheForTesting();
@@ -191,6 +193,10 @@ protected:
     {
         TSRootEnvironment env = baseEnvironment(itemSource, sectionManager);
         env.showBanner = [this](const TSRootEnvironment::Banner& banner) { banners << banner.text; };
+        env.openURL = [this](const platform::URL& url) {
+            openedURLs << url.absoluteString();
+            return true;
+        };
         return env;
     }
 
@@ -251,6 +257,7 @@ protected:
     int perPage = 8;
     int pagesPerSection = 2;
     QStringList banners;
+    QStringList openedURLs;
     std::shared_ptr<platform::UserDefaults> defaults;
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<TSSectionManager> sectionManager;
@@ -305,6 +312,31 @@ TEST_F(PadRootTest, StartsOnTheCoverThenShowsTheContentsAndASectionLaidOut)
     const QImage page = render("3-section");
     EXPECT_FALSE(isBlank(page));
     EXPECT_NE(page, contents);
+}
+
+// What a page's web content sends up from inside the root: an add-section link goes to the URL
+// handling (asking first unless the page is our own), and HTML to show full screen is shown over
+// everything until closed.
+TEST_F(PadRootTest, WebContentCommandsReachTheRoot)
+{
+    testsupport::FakeWebEngine engine;
+    show();
+    auto inside = std::make_shared<platform::View>(platform::Rect(0, 0, 10, 10));
+    root->containerView()->addSubview(inside);
+    const platform::URL add(QStringLiteral("tessary://addSection/abc?skipConfirmAlert=1"));
+    platform::sendUpResponderChain(inside.get(), kTSAddSectionFromWebContent, add, false);
+    platform::sendUpResponderChain(inside.get(), kTSAddSectionFromWebContent, add, true);
+    EXPECT_EQ(openedURLs, (QStringList { "tessary://addSection/abc", add.absoluteString() }));
+
+    platform::sendUpResponderChain(inside.get(), kTSDisplayFullscreenHTML, QStringLiteral("<p>zoomed</p>"));
+    run(1.0);
+    const auto shown = std::dynamic_pointer_cast<TSWebViewController>(root->presentedViewController());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->html(), QStringLiteral("<p>zoomed</p>"));
+    shown->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    EXPECT_FALSE(root->presentedViewController());
+    inside->removeFromSuperview();
 }
 
 TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)

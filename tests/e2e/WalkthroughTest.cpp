@@ -55,6 +55,7 @@
 #include "user/TSService.h"
 #include "user/TSSocialController.h"
 #include "user/TSUser.h"
+#include "user/TSUserSyncManager.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -427,10 +428,9 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     ASSERT_TRUE(email) << "the action sheet offers no e-mail";
     screen("share-sheet");
     tap(centreInWindow(*email));
-    ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(0.1);
-        return !mailComposer->messages().empty();
-    })) << "no message was composed";
+    run(0.5);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !mailComposer->messages().empty(); }))
+        << "no message was composed";
     const auto& message = mailComposer->messages().front();
     EXPECT_EQ(message.subject, item->title());
     EXPECT_TRUE(message.body.contains(item->sourceURLString())) << "the message carries no link to the item";
@@ -489,10 +489,11 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
             order << section.toObject().value(QLatin1String("remoteid")).toString();
         return order;
     };
-    EXPECT_TRUE(testsupport::pumpUntil([&] {
-        advance(0.5);
-        return storedOrder() == after;
-    })) << qPrintable(storedOrder().join(QLatin1Char(' ')));
+    // The push leaves five seconds after the last change, on the clock; then only the network is
+    // waited for, with the clock still, so that the request cannot time out while the service answers.
+    run(TSUserSyncManager::kPushDelay + 0.5);
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return storedOrder() == after; }))
+        << qPrintable(storedOrder().join(QLatin1Char(' ')));
     root->tocFlow()->editing().setTOCEditing(false);
     run(0.5);
     screen("tile-moved");

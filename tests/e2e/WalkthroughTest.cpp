@@ -73,6 +73,7 @@ namespace {
 constexpr Index kCover = TSPadPageSequence::coverPageIndex;
 constexpr Index kFirstTOC = TSPadPageSequence::firstTOCPageIndex;
 constexpr Index kFirstContent = 6;
+constexpr double kFrame = 1.0 / 60;
 
 // The demo service and the tablet root in one process, on the virtual clock, gone through the way a
 // person goes. Each step's screen is written to a PNG and must differ from the one before.
@@ -337,9 +338,10 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
         TSSection::sectionWithIdentifier(followedTopics.front(), QString()), false, Value());
     auto feed = root->selectedFeed();
     ASSERT_TRUE(feed);
-    // The contents asked for the tiles' covers only; the section's own stories follow.
+    // The contents asked for the tiles' covers only; the section's own stories follow. The clock
+    // moves a frame per wait, never so fast that the request's time-out passes while the service answers.
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(0.05);
+        advance(kFrame);
         return !feed->items().empty() && !feed->isLoading();
     })) << "the demo service sent no stories for "
         << feed->identifier().toStdString();
@@ -530,7 +532,7 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     auto cached = root->selectedFeed();
     ASSERT_TRUE(cached);
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(0.05);
+        advance(kFrame);
         return !cached->items().empty() || (cached->hasAttemptedLoad() && !cached->isLoading());
     }));
     run(2.0);

@@ -9,9 +9,13 @@
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSItem.h"
+#include "model/TSRemoteImage.h"
+#include "platform/base/Format.h"
 #include "platform/base/Text.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Label.h"
+#include "toc/TSTOCSocialFormatting.h"
+#include "ui/TSAvatarView.h"
 #include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
 
@@ -21,6 +25,7 @@ namespace {
 
 constexpr platform::ControlAction kActionButtonTapped { "actionButtonTapped:" };
 constexpr float kContainerInset = 24;
+constexpr float kAvatarSide = 36;
 
 QString locString(const char* key)
 {
@@ -76,8 +81,22 @@ QString TSCoverStoryCaption::filteredTitle(const QString& title)
     return matches.front().captured(withoutAddresses, 3);
 }
 
-void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<TSItem>& item, bool textOnly,
-    const platform::Color& accent, float logoBottom)
+QString TSCoverStoryCaption::coverStoriesReasonTextForItem(const std::shared_ptr<TSItem>& item)
+{
+    if (!item)
+        return QString();
+    if (!item->reason().isEmpty())
+        return item->reason();
+    return TSTOCSocialFormatting::shared()->displayedCommentaryStringForItem(item, reasonFont());
+}
+
+std::shared_ptr<platform::Font> TSCoverStoryCaption::reasonFont()
+{
+    return defaultFontOfSize(16, 2);
+}
+
+void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<TSItem>& item,
+    const std::shared_ptr<TSFeed>& feed, bool textOnly, const platform::Color& accent, float logoBottom)
 {
     const bool enabled = platform::View::areAnimationsEnabled();
     platform::View::setAnimationsEnabled(false);
@@ -99,6 +118,10 @@ void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<T
         title_->setBackgroundColor(platform::Color::clear());
         title_->setOpaque(false);
         container_->addSubview(title_);
+        avatar_ = std::make_shared<TSAvatarView>();
+        avatar_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
+        avatar_->setBackgroundColor(platform::Color::clear());
+        container_->addSubview(avatar_);
         author_ = makeLabel(*container_);
         site_ = makeLabel(*container_);
         site_->setUserInteractionEnabled(true);
@@ -164,11 +187,27 @@ void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<T
     } else {
         hide(title_.get());
     }
+    // Where a line stands that has nothing else to follow: under the anchor, or at the origin.
+    const platform::Point underAnchor(0, anchor ? bottomOf(anchor) + 10 : 0);
 
-    // Author and site: one line, the name followed by a slash and the site.
+    // Avatar: the sharer's picture, else the author's.
+    const auto source = show ? item->primarySourceItem() : nullptr;
+    std::shared_ptr<TSRemoteImage> picture = source ? source->authorImage() : nullptr;
+    if (!picture && show)
+        picture = item->authorImage();
+    if (picture && !picture->largestAvailableURLString().isEmpty()) {
+        avatar_->setImage(picture);
+        avatar_->setFrame(platform::Rect(1, anchor ? bottomOf(anchor) + 11 : 1, kAvatarSide, kAvatarSide));
+        avatar_->setHidden(false);
+    } else {
+        avatar_->setImage(nullptr);
+        hide(avatar_.get());
+    }
+    const platform::View* avatar = avatar_->isHidden() ? nullptr : avatar_.get();
+
+    // Author name.
     QString name;
     if (show) {
-        const auto source = item->primarySourceItem();
         for (const QString& candidate :
             { source ? source->authorDisplayName() : QString(), source ? source->authorUsername() : QString(),
                 item->authorDisplayName(), item->authorUsername() })
@@ -177,37 +216,50 @@ void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<T
                 break;
             }
     }
-    const float below = anchor ? bottomOf(anchor) + 10 : 0;
     if (!name.isEmpty()) {
         styleLabel(*author_, defaultFontOfSize(16, 2), textColor, shadow);
         author_->setText(name);
         author_->sizeToFit();
-        setFrameOrigin(author_.get(), platform::Point(0, below));
+        setFrameOrigin(author_.get(),
+            avatar ? platform::Point(rightEdge(avatar) + 11, frameOriginY(avatar) - 4) : underAnchor);
         author_->setHidden(false);
     } else {
         hide(author_.get());
     }
+    const platform::View* author = author_->isHidden() ? nullptr : author_.get();
+
+    // Site: after the name on one line ("name / site"), else beside the avatar's foot.
     const QString siteText = show ? item->siteAttributionText() : QString();
     if (!siteText.isEmpty()) {
         styleLabel(*site_, defaultFontOfSize(16, 1), textColor, shadow);
-        site_->setText(author_->isHidden() ? siteText : QStringLiteral("/ %1").arg(siteText));
+        site_->setText(author ? platform::format(QStringLiteral("/ %@"), siteText) : siteText);
         site_->sizeToFit();
-        setFrameOrigin(site_.get(),
-            author_->isHidden() ? platform::Point(0, below)
-                                : platform::Point(rightEdge(author_.get()) + 6, frameOriginY(author_.get())));
+        platform::Point at = underAnchor;
+        if (author)
+            at = platform::Point(rightEdge(author) + 6, frameOriginY(author));
+        else if (avatar)
+            at = platform::Point(rightEdge(avatar) + 6, bottomEdge(avatar) - frameHeight(site_.get()));
+        setFrameOrigin(site_.get(), at);
         site_->setHidden(false);
     } else {
         hide(site_.get());
     }
-    const QString reasonText = show ? item->reason() : QString();
+    const platform::View* site = site_->isHidden() ? nullptr : site_.get();
+
+    // Reason.
+    const QString reasonText = show ? coverStoriesReasonTextForItem(item) : QString();
     if (!reasonText.isEmpty()) {
-        styleLabel(*reason_, defaultFontOfSize(16, 2), accent, shadow);
+        styleLabel(*reason_, reasonFont(), accent, shadow);
         reason_->setText(reasonText);
         reason_->sizeToFit();
-        const platform::View* over
-            = !author_->isHidden() ? author_.get() : (!site_->isHidden() ? site_.get() : nullptr);
-        setFrameOrigin(reason_.get(),
-            over ? platform::Point(frameOriginX(over), bottomEdge(over)) : platform::Point(0, below));
+        platform::Point at = underAnchor;
+        if (author)
+            at = platform::Point(frameOriginX(author), bottomEdge(author));
+        else if (site)
+            at = platform::Point(frameOriginX(site), bottomEdge(site));
+        else if (avatar)
+            at = platform::Point(rightEdge(avatar) + 11, frameOriginY(avatar) - 4);
+        setFrameOrigin(reason_.get(), at);
         reason_->setHidden(false);
     } else {
         hide(reason_.get());
@@ -226,9 +278,13 @@ void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<T
                                                         : b.size.height - size.height - kContainerInset;
     container_->setFrame(platform::Rect(kContainerInset, y, size.width, size.height));
 
+    layoutProvenance(parent, show ? feed : nullptr, textColor, accent, shadow);
+
     if (show && !shareButton_) {
         shareButton_ = std::make_shared<TSButton>();
         shareButton_->setAccessibilityLabel(locString("SHARE_BUTTON"));
+        shareButton_->setExclusiveTouch(false);
+        shareButton_->setAlpha(1);
         shareButton_->setAutoresizingMask(
             platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
         // The root answers with the actions of the cover's story.
@@ -245,4 +301,49 @@ void TSCoverStoryCaption::layout(platform::View& parent, const std::shared_ptr<T
         }
     }
     platform::View::setAnimationsEnabled(enabled);
+}
+
+void TSCoverStoryCaption::layoutProvenance(platform::View& parent, const std::shared_ptr<TSFeed>& feed,
+    const platform::Color& textColor, const platform::Color& accent,
+    const std::optional<platform::Color>& shadow)
+{
+    const auto provenance
+        = feed ? TSTOCSocialFormatting::shared()->coverProvenanceStringForFeed(feed, 1, 4) : std::nullopt;
+    const bool show = provenance && !provenance->names.isEmpty();
+    if (!show) {
+        if (provenanceHeading_)
+            provenanceHeading_->setHidden(true);
+        if (provenance_)
+            provenance_->setHidden(true);
+        return;
+    }
+    if (!provenanceHeading_) {
+        provenanceHeading_ = makeLabel(parent);
+        provenance_ = std::make_shared<TSLabel>();
+        provenance_->setBackgroundColor(platform::Color::clear());
+        provenance_->setOpaque(false);
+        provenance_->setShouldAdjustLineSpacingForCJK(false);
+        provenance_->setTextAlignment(TSTextAlignment::Right);
+        parent.addSubview(provenance_);
+    }
+    const platform::Rect b = parent.bounds();
+    styleLabel(*provenanceHeading_, defaultFontOfSize(16, 2), accent, shadow);
+    provenanceHeading_->setText(
+        provenance->heading.isEmpty() ? locString("COVER_STORIES_PROVENANCE_WITH") : provenance->heading);
+    provenanceHeading_->sizeToFit();
+    setFrameOrigin(provenanceHeading_.get(),
+        platform::Point(
+            b.size.width - frameWidth(provenanceHeading_.get()) - kContainerInset, kContainerInset));
+    provenanceHeading_->setHidden(false);
+
+    provenance_->setFont(defaultFontOfSize(12, 1));
+    provenance_->setText(ts_uppercaseString(provenance->names));
+    provenance_->setTextColor(textColor);
+    provenance_->setShadowColor(shadow);
+    provenance_->setShadowOffset(platform::Size(0, 1));
+    const platform::Size size = provenance_->sizeThatFits(
+        platform::Size(std::ceil(b.size.width / 2), std::ceil(b.size.height / 2)));
+    provenance_->setFrame(platform::Rect(rightEdge(provenanceHeading_.get()) - size.width,
+        bottomEdge(provenanceHeading_.get()) + 1, size.width, size.height));
+    provenance_->setHidden(false);
 }

@@ -607,8 +607,8 @@ void TSCoverView::layoutCoverImageInfoViews()
 {
     if (showFirstLaunch_)
         return;
-    caption_.layout(*snapshotContainerView_, displayedItem_, displayedEntry_.isTextOnly(), primaryColor_,
-        logoImageView_ ? bottomEdge(logoImageView_.get()) : 0);
+    caption_.layout(*snapshotContainerView_, displayedItem_, feed_, displayedEntry_.isTextOnly(),
+        primaryColor_, logoImageView_ ? bottomEdge(logoImageView_.get()) : 0);
 }
 
 void TSCoverView::layoutLoginViews()

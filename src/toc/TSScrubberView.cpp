@@ -27,6 +27,21 @@
 
 namespace {
 
+// The dots picture holds more dots than any page count needs and is drawn from its left end; the
+// part beyond the row's width is cut off here, so no drawing of the view (the page's snapshot among
+// them) shows dots past the last page.
+std::shared_ptr<platform::Image> dotsImageCroppedToWidth(
+    const std::shared_ptr<platform::Image>& image, float width)
+{
+    if (!image || width <= 0)
+        return nullptr;
+    const QImage& bitmap = image->bitmap();
+    const int pixels = static_cast<int>(std::ceil(width * image->scale()));
+    if (pixels >= bitmap.width())
+        return image;
+    return platform::Image::create(bitmap.copy(0, 0, pixels, bitmap.height()), image->scale());
+}
+
 constexpr platform::ControlAction kFirstButtonPressed { "firstButtonPressed:" };
 constexpr platform::ControlAction kLastButtonPressed { "lastButtonPressed:" };
 constexpr platform::Action<void(bool)> kSetShouldAnimateSelectionView { "setShouldAnimateSelectionView:" };
@@ -318,10 +333,15 @@ void TSScrubberView::layoutSubviews()
         addSubview(dotsView_);
     }
     if (colors)
-        dotsView_->setImage(imageWithMaskImageNamed(
-            QStringLiteral("scrubber-dots-mask.png"), colors->dots, std::nullopt, colors->background));
+        dotsImage_ = imageWithMaskImageNamed(
+            QStringLiteral("scrubber-dots-mask.png"), colors->dots, std::nullopt, colors->background);
     dotsView_->setFrame(
         platform::Rect(start, TSRoundToScreenGrid((height - kDotWidth) / 2), dotWidth, kDotWidth));
+    if (dotsImage_ != dotsImageSource_ || dotWidth != dotsImageWidth_) {
+        dotsImageSource_ = dotsImage_;
+        dotsImageWidth_ = dotWidth;
+        dotsView_->setImage(dotsImageCroppedToWidth(dotsImage_, dotWidth));
+    }
 
     if (!selectionView_) {
         selectionView_ = std::make_shared<platform::ImageView>();

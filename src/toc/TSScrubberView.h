@@ -14,8 +14,9 @@ class TSButton;
 class TSScrubberViewDelegate;
 
 namespace platform {
+class Image;
 class ImageView;
-}
+} // namespace platform
 
 // The thin control at the bottom of a section page: one dot per visible page (as many as fit), a
 // box over the current page's dot and a text button at each end (first and last page). Dragging
@@ -96,6 +97,10 @@ private:
     void snapshotStateChanged(const platform::Notification& notification, bool snapshotting);
 
     std::shared_ptr<platform::ImageView> dotsView_;
+    std::shared_ptr<platform::Image> dotsImage_;
+    // The picture and width the shown (cut) dots were made from.
+    std::shared_ptr<platform::Image> dotsImageSource_;
+    float dotsImageWidth_ = -1;
     std::shared_ptr<platform::ImageView> selectionView_;
     float trackingSelectionOffset_ = 0;
     std::shared_ptr<TSButton> leftButton_;

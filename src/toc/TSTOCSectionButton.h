@@ -16,7 +16,10 @@ class TSSection;
 class TSTOCSectionButtonDelegate;
 class TSTOCSectionContentView;
 
+class TSSmallSpinnyView;
+
 namespace platform {
+class ActivityIndicatorView;
 class Image;
 class Label;
 } // namespace platform
@@ -55,14 +58,34 @@ public:
     const std::shared_ptr<TSItem>& item() const { return item_; }
     void setItem(std::shared_ptr<TSItem> item);
     void updateItemAndLoadingState();
+    // A loading indicator on the tile for a second (the owner shows one on every tile at once).
     void showTemporaryLoadingProgress();
+    void hideTemporaryLoadingProgress();
     void resetSubviews();
+    void updateLoadingState();
+    bool shouldShowLoadingProgress() const;
+    // The no-items message: a live tile without an item whose loaded feed has none.
+    bool shouldShowError() const;
+
+    // The cover tile's line of the people behind the cover stories; null on other tiles.
+    const QString& provenanceString() const { return provenanceString_; }
+    void setProvenanceString(const QString& provenance);
+    void updateProvenanceString();
 
     const std::shared_ptr<TSItem>& pendingItem() const { return pendingItem_; }
     // The item the tile would show now: the feed's first visible item (a group's first member).
     std::shared_ptr<TSItem> itemToShow() const;
-    // What a text tile shows: the item's title, else its text.
+    // Whether the tile shows a picture (one is there or still coming for the shown item).
+    bool shouldShowImage() const;
+    // The section's name (while a picture loads, with the debug default on, a note of that).
+    QString title() const;
+    bool shouldShowSubtitle() const;
+    // What a text tile shows: a status update's text, a section item's section, else the title.
     QString backgroundText() const;
+    // The source line under a text tile's text (a tablet only).
+    QString backgroundAttribution() const;
+    // What a screen reader says after the section's name.
+    QString accessibilityValue() const;
     bool isFlipping() const { return flipController_ != nullptr; }
     // The picture the tile wants: the pending item's, else the shown item's.
     std::shared_ptr<TSRemoteImage> remoteImageToShow() const;
@@ -73,7 +96,7 @@ public:
     // that stands.
     virtual bool isAddServiceButton() const { return false; }
     virtual std::optional<platform::Color> fillColor();
-    virtual QString subtitle() const { return QString(); }
+    virtual QString subtitle() const;
     virtual std::int32_t subtitleMaxNumberOfLines() const { return isCoverStories_ ? 2 : 1; }
     virtual bool shouldBottomAlignSubtitle() const { return isCoverStories_; }
 
@@ -81,6 +104,12 @@ public:
     void setNeedsDisplayOfContent();
     // The close button (made on the first layout in edit mode).
     const std::shared_ptr<TSButton>& removeButton() const { return removeButton_; }
+    const std::shared_ptr<platform::ActivityIndicatorView>& spinny() const { return spinny_; }
+    const std::shared_ptr<TSSmallSpinnyView>& smallSpinny() const { return smallSpinny_; }
+    const std::shared_ptr<platform::Label>& errorTextLabel() const { return errorTextLabel_; }
+    void sizeDidChange() override;
+    platform::View* hitTest(platform::Point point, const platform::Event* event) override;
+    void setBackgroundColor(const platform::Color& color) override;
     const std::shared_ptr<TSTOCSectionContentView>& topHalfView() const { return topHalfView_; }
     const std::shared_ptr<TSTOCSectionContentView>& bottomHalfView() const { return bottomHalfView_; }
 
@@ -103,6 +132,10 @@ private:
     void beginPendingItemUpdate(std::shared_ptr<platform::Image> image);
     void updateFromPendingItemIfNeeded();
     void layoutContentViews();
+    void layoutErrorTextLabel();
+    void startShowingLoadingSpinny();
+    void stopShowingLoadingSpinny();
+    void loadBackgroundImage(const std::shared_ptr<TSRemoteImage>& remote);
     void restoreContentViews();
     void contentDidChange();
     bool isDisplayed();
@@ -124,6 +157,12 @@ private:
     platform::Size lastLayoutSize_;
     std::weak_ptr<TSTOCSectionButtonDelegate> delegate_;
     std::shared_ptr<TSButton> removeButton_;
+    std::shared_ptr<platform::ActivityIndicatorView> spinny_;
+    std::shared_ptr<TSSmallSpinnyView> smallSpinny_;
+    std::shared_ptr<platform::Label> errorTextLabel_;
+    platform::ObservationToken loadingObserver_;
+    QString provenanceString_;
+    bool showTemporarySpinny_ = false;
     bool isCoverStories_ = false;
     bool showsLiveContent_ = true;
     bool showsRemoveButton_ = false;

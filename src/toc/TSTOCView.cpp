@@ -1,9 +1,11 @@
 #include "toc/TSTOCView.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
+#include "guide/TSSearchBar.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
@@ -11,6 +13,7 @@
 #include "model/TSServiceCatalogue.h"
 #include "model/TSServiceDescription.h"
 #include "net/TSNetworkRetryQueue.h"
+#include "net/TSReachability.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -18,15 +21,20 @@
 #include "platform/graphics/AffineTransform.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
+#include "toc/TSRibbonButton.h"
 #include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCPageControls.h"
+#include "toc/TSTOCPageServices.h"
 #include "toc/TSTOCSectionButton.h"
+#include "toc/TSTOCSectionContentView.h"
 #include "toc/TSTOCServiceButton.h"
 #include "toc/TSTOCViewDelegate.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSDeviceIdiom.h"
+#include "ui/TSHinting.h"
 #include "usage/TSStatUsageEventV1.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
@@ -43,21 +51,30 @@ constexpr platform::ControlAction kSectionButtonPressed { "sectionButtonPressed:
 constexpr platform::ControlAction kAddButtonPressed { "addButtonPressed:" };
 constexpr platform::GestureAction kHandleTap { "handleTap:" };
 constexpr platform::Action<void()> kNotifyPageViewDidChange { "notifyPageViewDidChange" };
+constexpr platform::Action<void()> kTryShowHint { "tryShowHint" };
 
 constexpr double kRelayoutDuration = 0.4;
 constexpr double kFadeOutDuration = 0.4;
 constexpr double kChangeReportDelay = 0.5;
+constexpr double kSearchRelayoutDuration = 0.2;
 constexpr float kEditingShrink = 8;
 constexpr float kNewTileEditingShrink = 32;
 
 bool isPortrait()
 {
-    return !platform::isLandscape(platform::Application::shared().statusBarOrientation());
+    return TSTOCView::isPortraitInterface();
 }
 
+void logLocally(const char* identifier)
+{
+    if (auto logger = TSUsageLogger::sharedLogger())
+        logger->logEventWithIdentifierLocally(QString::fromLatin1(identifier));
+}
+
+// The device's screen, whatever the window's size.
 bool isTallScreen()
 {
-    return screenSize().height > 480;
+    return platform::Screen::mainScreen().bounds().size.height > 480;
 }
 
 QString locString(const char* key)
@@ -110,14 +127,23 @@ TSTOCView::TSTOCView(Key, const platform::Rect& frame)
     handle(kAddButtonPressed, [this](platform::Control*) { addButtonPressed(); });
     handle(kHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
     handle(kNotifyPageViewDidChange, [this] { notifyPageViewDidChange(); });
+    handle(kTryShowHint, [this] { tryShowHint(); });
     handle(kReloadAllSections, [this](platform::Control*) {
+        logLocally("tocRefreshButtonPressed");
         if (auto d = delegate())
             d->tableOfContentsViewDidTapReload(*this);
     });
     handle(kShowSettings, [this](platform::Control*) {
+        logLocally("tocSettingsButtonPressed");
         if (auto d = delegate())
             d->tableOfContentsViewDidTapShowSettings(*this);
     });
+    handle(kTessaryAccountButtonPressed, [this](platform::Control*) {
+        if (auto d = delegate())
+            d->tableOfContentsViewDidTapTessaryAccountButton(*this);
+    });
+    handle(kShowPlaybackPopover, [this](platform::Control*) { controls_->showPlaybackPopover(); });
+    handle(kSearchButtonTapped, [this](platform::View* sender) { searchButtonTapped(sender); });
     handle(kEditTOCButtonTapped, [this](platform::Control*) {
         if (auto d = delegate())
             d->tableOfContentsViewDidToggleEditing(*this);
@@ -154,6 +180,36 @@ void TSTOCView::observeNotifications()
         [](TSTOCView& v, const platform::Notification& n) { v.didSignOutAccount(n); });
     add(kTSSectionIdentifierDidChangeNotification,
         [](TSTOCView& v, const platform::Notification& n) { v.sectionIdentifierDidChange(n); });
+    add(kTSReachabilityChangedNotification,
+        [](TSTOCView& v, const platform::Notification&) { v.reachabilityDidChange(); });
+    add(kTSAudioPlayerBufferingDidStartNotification,
+        [](TSTOCView& v, const platform::Notification&) { v.audioPlayerDidChange(); });
+    add(kTSAudioPlayerDidResetNotification,
+        [](TSTOCView& v, const platform::Notification&) { v.audioPlayerDidChange(); });
+    if (TSPreferences::sharedInstance()->shouldEnableHelpshift())
+        add(kHelpshiftNotificationCountNotification,
+            [](TSTOCView& v, const platform::Notification&) { v.setNeedsLayout(); });
+}
+
+bool TSTOCView::isPortraitInterface()
+{
+    return !platform::isLandscape(platform::Application::shared().statusBarOrientation());
+}
+
+void TSTOCView::reachabilityDidChange()
+{
+    if (nanoIsCoverPage())
+        return;
+    // The refresh button and the offline badge cross-fade; the owner then takes a new snapshot.
+    auto self = sharedFrom(this);
+    platform::View::animate(kFadeOutDuration, 0, platform::ViewAnimationOptionBeginFromCurrentState,
+        [self] { self->controls_->layoutControlBand(); });
+    notifyPageViewDidChangeAfterDelay();
+}
+
+void TSTOCView::audioPlayerDidChange()
+{
+    controls_->updatePlaybackButton();
 }
 
 void TSTOCView::setTocPageIndex(std::uint32_t index)
@@ -215,8 +271,7 @@ std::uint32_t TSTOCView::numberOfButtons() const
 
 bool TSTOCView::shouldUseFiveUpCoverPage()
 {
-    return TSIsPhoneIdiom() && isTallScreen()
-        && !platform::UserDefaults::standard()->boolForKey(QStringLiteral("Hide5UpToc"));
+    return TSTOCSectionContentView::shouldUseFiveUpCoverPage();
 }
 
 std::uint32_t TSTOCView::numberOfRowsForPageIndex(std::int32_t p, bool c, bool live)
@@ -598,11 +653,89 @@ void TSTOCView::layoutSubviews()
         return;
     if (!nanoIsCoverPage()) {
         controls_->layoutLogo();
+        controls_->layoutAccountButton(searching_);
         controls_->layoutControlBand();
     }
     controls_->layoutRibbon(searching_);
+    controls_->layoutSearchBar(searching_);
     layoutSectionButtons();
     controls_->fixStackingOrder();
+}
+
+bool TSTOCView::shouldShowSearchBar()
+{
+    return !TSIsPhoneIdiom();
+}
+
+platform::Rect TSTOCView::frameForQuickSearchBar() const
+{
+    const auto& bar = controls_->searchBar();
+    return bar ? bar->frame() : platform::Rect();
+}
+
+bool TSTOCView::textFieldShouldBeginEditing(platform::TextField& field)
+{
+    const auto& bar = controls_->searchBar();
+    if (!bar || &field != bar->searchTextField().get())
+        return true;
+    relayoutAndPresentSearchAnimated(true);
+    return false;
+}
+
+void TSTOCView::relayoutAndPresentSearchAnimated(bool animated)
+{
+    if (!isShown())
+        return;
+    setSearching(true);
+    const std::weak_ptr<TSTOCView> weak = sharedFrom(this);
+    auto present = [weak](bool) {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        if (auto d = self->delegate())
+            d->didTapSearchView(*self, self->controls_->searchBar().get());
+    };
+    if (!animated) {
+        forceLayoutImmediately(this);
+        present(true);
+        return;
+    }
+    platform::View::animate(
+        kSearchRelayoutDuration, 0, platform::ViewAnimationOptions(),
+        [weak] {
+            if (auto self = weak.lock())
+                forceLayoutImmediately(self.get());
+        },
+        present);
+}
+
+void TSTOCView::searchButtonTapped(platform::View* sender)
+{
+    setSearching(true);
+    if (auto d = delegate())
+        d->didTapSearchView(*this, sender);
+}
+
+void TSTOCView::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)
+{
+    controls_->popoverDidDismiss(popover);
+}
+
+void TSTOCView::tryShowHint()
+{
+    const auto& c = *controls_;
+    TSHinting::tryShowHintWithTag(c.accountButton().get(), QStringLiteral("tocAccountButton"));
+    TSHinting::tryShowHintWithTag(c.ribbonButton().get(), QStringLiteral("tocRibbonButton"));
+    TSHinting::tryShowHintWithTag(c.refreshButton().get(), QStringLiteral("tocRefreshButton"));
+    TSHinting::tryShowHintWithTag(c.settingsButton().get(), QStringLiteral("tocSettingsButton"));
+    if (c.playbackButton() && !c.playbackButton()->isHidden())
+        TSHinting::tryShowHintWithTag(c.playbackButton().get(), QStringLiteral("tocPlaybackButton"));
+    const auto tiles = buttonsForSectionIdentifiers_;
+    for (auto it = tiles.cbegin(); it != tiles.cend(); ++it) {
+        TSHinting::tryShowHintWithTag(it.value().get(), QStringLiteral("tocTile"));
+        TSHinting::tryShowHintWithTag(
+            it.value().get(), platform::format(QStringLiteral("%@-%@"), QStringLiteral("tocTile"), it.key()));
+    }
 }
 
 void TSTOCView::setSearching(bool searching)
@@ -820,7 +953,9 @@ void TSTOCView::didBecomeSelectedPageView()
 
 void TSTOCView::didEndFlippingOnTop(bool onTop)
 {
-    if (!onTop)
+    if (onTop)
+        ts_afterDelay(std::weak_ptr<TSTOCView>(sharedFrom(this)), 0, kTryShowHint);
+    else
         finishUsageLogging();
 }
 

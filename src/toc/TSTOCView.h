@@ -5,8 +5,10 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TextFieldDelegate.h"
 #include "platform/ui/View.h"
 #include "toc/TSTOCSectionButtonDelegate.h"
+#include "ui/TSPopoverController.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -33,10 +35,13 @@ class TapGestureRecognizer;
 // delegate) decides which sections the page holds, their feeds, edit mode and the dragged tile; the
 // page lays the tiles out by device, orientation and page, keeps them per section and reuses them,
 // shifts them around a drop slot while a tile is dragged, fades out removed sections, and reports a
-// tapped section's feed. Main thread only; made with create().
+// tapped section's feed. Around the grid it carries the page's controls (TSTOCPageControls) and
+// opens search from its search bar. Main thread only; made with create().
 class TSTOCView : public platform::View,
                   public TSTOCSectionButtonDelegate,
                   public platform::GestureRecognizerDelegate,
+                  public platform::TextFieldDelegate,
+                  public TSPopoverControllerDelegate,
                   public TSSnapshotHooks {
     using Key = platform::ConstructionKey<TSTOCView>;
 
@@ -49,6 +54,10 @@ public:
     static constexpr platform::ControlAction kShowSettings { "showSettings:" };
     static constexpr platform::ControlAction kEditTOCButtonTapped { "editTOCButtonTapped:" };
     static constexpr platform::ControlAction kContentGuideButtonTapped { "contentGuideButtonTapped:" };
+    static constexpr platform::ControlAction kTessaryAccountButtonPressed { "tessaryAccountButtonPressed:" };
+    static constexpr platform::ControlAction kShowPlaybackPopover { "showPlaybackPopover:" };
+    // Sent up the responder chain by the search buttons of other views.
+    static constexpr platform::Action<void(platform::View*)> kSearchButtonTapped { "searchButtonTapped:" };
 
     static std::shared_ptr<TSTOCView> create(const platform::Rect& frame = platform::Rect());
     TSTOCView(Key, const platform::Rect& frame);
@@ -95,6 +104,9 @@ public:
         std::int32_t pageIndex, bool hasCoverStories, bool live);
     // Whether a phone's first page shows five tiles: only on a tall screen and unless turned off.
     static bool shouldUseFiveUpCoverPage();
+    // Pages and their controls follow the interface's orientation (portrait or upside down), not
+    // their own shape.
+    static bool isPortraitInterface();
     std::uint32_t numberOfRows() const;
     std::uint32_t numberOfColumns() const;
     std::uint32_t maximumNumberOfButtons() const;
@@ -135,6 +147,21 @@ public:
     const TSTOCPageControls& controls() const { return *controls_; }
     bool isSearching() const { return searching_; }
     void setSearching(bool searching);
+    // Search opens from this page: the bar widens over the ribbon's place, then the owner presents
+    // search over it. Nothing unless the page is on screen.
+    void relayoutAndPresentSearchAnimated(bool animated);
+    void fakeTapOnSearch() { relayoutAndPresentSearchAnimated(false); }
+    void searchButtonTapped(platform::View* sender);
+    // The search bar's frame in the page; zero without one.
+    platform::Rect frameForQuickSearchBar() const;
+    static bool shouldShowSearchBar();
+    // Offers each control, then each tile, its first-run hint.
+    void tryShowHint();
+
+    // TextFieldDelegate: the search field opens search instead of taking typing.
+    bool textFieldShouldBeginEditing(platform::TextField& field) override;
+    // TSPopoverControllerDelegate
+    void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
 
     // TSTOCSectionButtonDelegate
     bool isDisplayingSectionButton(TSTOCSectionButton& button) override;
@@ -163,6 +190,8 @@ private:
     void didSignInAccount(const platform::Notification& notification);
     void didSignOutAccount(const platform::Notification& notification);
     void sectionIdentifierDidChange(const platform::Notification& notification);
+    void reachabilityDidChange();
+    void audioPlayerDidChange();
     void observeNotifications();
 
     std::shared_ptr<TSTOCButton> addSectionTileButton_;

@@ -51,6 +51,9 @@ public:
     int showOverflows = 0;
     int addSections = 0;
     int toggles = 0;
+    int accountTaps = 0;
+    std::vector<platform::View*> searchViews;
+    std::optional<float> focusedSearchBarWidth;
     std::uint32_t pages = 1;
 
     std::shared_ptr<TSFeed> feed(const QString& identifier)
@@ -87,9 +90,9 @@ public:
     void tableOfContentsViewDidTapReload(TSTOCView&) override { }
     void tableOfContentsViewDidTapShowSettings(TSTOCView&) override { }
     void tableOfContentsViewDidTapSocialLoginPrompt(TSTOCView&) override { }
-    void tableOfContentsViewDidTapTessaryAccountButton(TSTOCView&) override { }
+    void tableOfContentsViewDidTapTessaryAccountButton(TSTOCView&) override { ++accountTaps; }
     void tableOfContentsViewDidTapContentGuideButton(TSTOCView&) override { }
-    void didTapSearchView(TSTOCView&, platform::View*) override { }
+    void didTapSearchView(TSTOCView&, platform::View* view) override { searchViews.push_back(view); }
     QStringList sectionIdentifiersForTableOfContentsView(TSTOCView&) override { return sections; }
     std::shared_ptr<TSFeed> feedForSectionIdentifier(TSTOCView&, const QString& identifier) override
     {
@@ -109,6 +112,10 @@ public:
     bool canRemoveSectionIdentifier(TSTOCView&, const QString& identifier) override
     {
         return !notRemovable.contains(identifier);
+    }
+    std::optional<float> tableOfContentsViewFocusedSearchBarWidth(TSTOCView&) override
+    {
+        return focusedSearchBarWidth;
     }
 };
 

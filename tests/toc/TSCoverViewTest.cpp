@@ -1,8 +1,12 @@
 #include "toc/TSCoverView.h"
 #include "foundation/TSPreferences.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageLoadNotice.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSPost.h"
+#include "model/TSRemoteImage.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -11,6 +15,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/LoopbackServer.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/ScreenScale.h"
 #include "support/ui/TouchDriver.h"
@@ -18,6 +23,7 @@
 #include "toc/TSCoverViewDelegate.h"
 #include "toc/TSFlipHintView.h"
 #include "toc/TSPanZoomImageView.h"
+#include "ui/TSAvatarView.h"
 #include "ui/TSButton.h"
 
 #include <QtCore/QDir>
@@ -285,6 +291,73 @@ TEST_F(CoverViewTest, FlipTabSizesItselfAndSweepsOnlyWhileStarted)
     hint.stopAnimatingFlipHint();
     EXPECT_FALSE(hint.isAnimatingFlipHint());
     EXPECT_FALSE(hint.flipHintStaticLabel()->isHidden());
+}
+
+// A story with its picture, its sharer's avatar and the people behind the cover stories, as a
+// person sees the cover.
+TEST_F(CoverViewTest, AStoryWithAPictureIsNamedWithItsSharerAndTheCoversPeople)
+{
+    testsupport::LoopbackServer server;
+    server.serveStalled("/story.jpg", {}, false);
+    server.serveStalled("/avatar.jpg", {}, false);
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("auth/coverstories"));
+    auto story = std::make_shared<TSPost>();
+    story->setTitle(QStringLiteral("The valley towns count what the spring floods took"));
+    story->setSourceURLString(QStringLiteral("https://www.valleypost.example.org/a"));
+    story->setReason(QStringLiteral("Popular in Travel"));
+    auto picture = std::make_shared<TSRemoteImage>();
+    picture->setLargeURLString(server.baseURL() + QStringLiteral("/story.jpg"));
+    picture->setWidth(1024);
+    picture->setHeight(768);
+    story->setInlineImage(picture);
+    auto author = std::make_shared<TSAuthor>();
+    author->setDisplayName(QStringLiteral("Mira Okafor"));
+    auto avatar = std::make_shared<TSRemoteImage>();
+    avatar->setLargeURLString(server.baseURL() + QStringLiteral("/avatar.jpg"));
+    author->setImage(avatar);
+    story->setAuthor(author);
+    std::vector<std::shared_ptr<TSItem>> items { story };
+    for (const char* name : { "Ada Reyes", "Ben Lund" }) {
+        auto shared = std::make_shared<TSPost>();
+        shared->setRemoteID(QString::fromLatin1(name));
+        auto sharer = std::make_shared<TSAuthor>();
+        sharer->setDisplayName(QString::fromLatin1(name));
+        shared->setAuthor(sharer);
+        items.push_back(shared);
+    }
+    feed->setItems(items);
+    cover = TSCoverView::create(Rect(0, 0, 1024, 768));
+    cover->setDelegate(owner);
+    cover->setFeed(feed);
+    controller->view()->addSubview(cover);
+    cover->layoutIfNeeded();
+    ASSERT_EQ(cover->displayedItem(), story);
+
+    // The pictures arrive.
+    const QString resources = qEnvironmentVariable("TESSARY_RESOURCES");
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(TSImageDidLoadNotification,
+        std::make_shared<TSImageLoadNotice>(picture->uniqueIdentifier(),
+            platform::Image::createWithContentsOfFile(
+                resources + QStringLiteral("/default-cover-hills.png"))));
+    center.post(TSImageDidLoadNotification,
+        std::make_shared<TSImageLoadNotice>(avatar->uniqueIdentifier(),
+            platform::Image::createWithContentsOfFile(resources + QStringLiteral("/default-cover-sea.png"))));
+    advance(0.5);
+    cover->layoutIfNeeded();
+
+    const auto& caption = cover->caption();
+    ASSERT_FALSE(caption.avatarView()->isHidden());
+    EXPECT_EQ(caption.authorNameLabel()->frame().minX(), caption.avatarView()->frame().maxX() + 11);
+    EXPECT_EQ(caption.siteAttributionLabel()->text(), QStringLiteral("/ valleypost.example.org"));
+    ASSERT_TRUE(caption.provenanceLabel());
+    EXPECT_FALSE(caption.provenanceLabel()->isHidden());
+    EXPECT_EQ(caption.provenanceHeadingLabel()->frame().maxX(), 1024 - 24);
+    EXPECT_EQ(caption.containerView()->frame().maxY(), 768 - 24);
+    render(QStringLiteral("cover-story-landscape"));
+    cover.reset();
+    TSImageCache::resetSharedCacheForTesting();
+    server.releaseStalls();
 }
 
 } // namespace

@@ -128,6 +128,25 @@ TEST_F(ScrubberViewTest, DotsFitBetweenTheButtonsAndSpreadThePages)
     EXPECT_EQ(boxOffset(), 2);
 }
 
+// The dots picture holds more dots than a short section needs; the drawn view shows none past the
+// row's end, where only the background lies before the right button.
+TEST_F(ScrubberViewTest, NoDotIsDrawnPastTheLastPage)
+{
+    setPages(3);
+    const Rect row = scrubber->dotsView()->frame();
+    ASSERT_TRUE(scrubber->dotsView()->image());
+    EXPECT_LE(scrubber->dotsView()->image()->size().width, row.size.width);
+
+    const auto image = scrubber->snapshotImage(1, true);
+    ASSERT_TRUE(image);
+    const QImage pixels = image->bitmap().convertToFormat(QImage::Format_ARGB32);
+    const int y = static_cast<int>(row.midY());
+    const QRgb background = pixels.pixel(static_cast<int>(row.maxX()) + 4, y);
+    for (int x = static_cast<int>(row.maxX()) + 1;
+         x < static_cast<int>(scrubber->rightButton()->frame().minX()); ++x)
+        EXPECT_EQ(pixels.pixel(x, y), background) << "x " << x;
+}
+
 TEST_F(ScrubberViewTest, SkippedPagesGetNoDotAndTheBoxCountsOnlyVisiblePages)
 {
     setPages(10, { 3, 4 }, 6);

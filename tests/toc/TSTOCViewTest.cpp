@@ -1,24 +1,40 @@
 #include "TOCTestSupport.h"
 
+#include "foundation/ApplicationUtility.h"
+#include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "guide/TSSearchBar.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageLoadNotice.h"
+#include "model/TSAuthor.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSPost.h"
+#include "model/TSRemoteImage.h"
 #include "net/TSNetworkRetryQueue.h"
+#include "net/TSReachability.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
+#include "support/LoopbackServer.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/TouchDriver.h"
 #include "toc/TSRibbonButton.h"
 #include "toc/TSTOCAddSectionButton.h"
 #include "toc/TSTOCPageControls.h"
+#include "toc/TSTOCPageServices.h"
 #include "ui/TSButton.h"
+#include "ui/TSHinting.h"
+#include "ui/TSOfflineStatusView.h"
+#include "ui/TSPopoverController.h"
+#include "ui/TSUnreadCountBubbleLabel.h"
 #include "usage/TSUsageEventV1.h"
 
 #include <QtCore/QDir>
@@ -32,6 +48,26 @@ using toctest::kCoverStories;
 using toctest::sectionList;
 
 namespace {
+
+class FakePageServices : public TSTOCPageServices {
+public:
+    bool audio = false;
+    std::uint32_t unread = 0;
+    bool hasAudioItem() override { return audio; }
+    std::shared_ptr<platform::ViewController> makePlaybackViewController() override
+    {
+        return std::make_shared<platform::ViewController>();
+    }
+    std::uint32_t supportNotificationCount() override { return unread; }
+};
+
+class RecordingHinting : public TSHinting {
+public:
+    QStringList tags;
+
+protected:
+    void showHintWithTag(platform::View&, const QString& tag) override { tags << tag; }
+};
 
 class TOCViewTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
 protected:
@@ -48,6 +84,9 @@ protected:
         controller.reset();
         window.reset();
         TSSectionManaging::setShared(nullptr);
+        TSReachability::setInternetReachabilityForTesting(nullptr);
+        TSTOCPageServices::setShared(nullptr);
+        TSHinting::setShared(nullptr);
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         TSPreferences::resetSharedInstanceForTesting();
@@ -120,6 +159,13 @@ protected:
 platform::Point middle(const Rect& r)
 {
     return platform::Point(r.midX(), r.midY());
+}
+
+// The device's connection as a switch the test turns.
+std::shared_ptr<TSReachability> switchableReachability(const std::shared_ptr<bool>& online)
+{
+    return TSReachability::create(
+        [online]() -> std::optional<std::uint32_t> { return *online ? TSReachability::kFlagReachable : 0u; });
 }
 
 const Rect kPortrait(0, 0, 768, 1024);
@@ -231,6 +277,211 @@ TEST_F(TOCViewTest, ControlBandUnderTheGrid)
     tap(platform::Point(done.midX(), done.midY()));
     EXPECT_EQ(owner->toggles, 1);
     render(QStringLiteral("toc-controls-portrait"));
+}
+
+TEST_F(TOCViewTest, LosingTheConnectionPutsTheOfflineBadgeInTheRefreshButtonsPlace)
+{
+    auto online = std::make_shared<bool>(true);
+    auto reachability = switchableReachability(online);
+    TSReachability::setInternetReachabilityForTesting(reachability);
+    show(kPortrait, 1, sectionList(4));
+    const auto& controls = page->controls();
+    ASSERT_TRUE(controls.refreshButton() && controls.offlineView());
+    EXPECT_EQ(controls.refreshButton()->alpha(), 1.f);
+    EXPECT_EQ(controls.offlineView()->alpha(), 0.f);
+
+    *online = false;
+    const int reports = owner->didUpdates;
+    platform::NotificationCenter::defaultCenter().post(kTSReachabilityChangedNotification, reachability);
+    advance(0.4);
+    EXPECT_EQ(controls.refreshButton()->layer()->presentationLayer()->opacity(), 0.f);
+    EXPECT_EQ(controls.offlineView()->layer()->presentationLayer()->opacity(), 1.f);
+    EXPECT_EQ(controls.offlineView()->frame().minX(), controls.refreshButton()->frame().minX() + 4);
+    EXPECT_EQ(controls.offlineView()->frame().midY(), controls.refreshButton()->frame().midY());
+    // Half a second later the owner hears the page changed (for a new snapshot).
+    advance(0.5);
+    EXPECT_EQ(owner->didUpdates, reports + 1);
+
+    *online = true;
+    platform::NotificationCenter::defaultCenter().post(kTSReachabilityChangedNotification, reachability);
+    advance(0.4);
+    EXPECT_EQ(controls.refreshButton()->alpha(), 1.f);
+    EXPECT_EQ(controls.offlineView()->alpha(), 0.f);
+}
+
+TEST_F(TOCViewTest, InternalTestersSeeTheServiceOrTheVariantInPlaceOfThePageNumber)
+{
+    auto defaults = platform::UserDefaults::standard();
+    // An empty host is the variant's own default host; %1 in the label stands for it.
+    struct Row {
+        const char* name;
+        bool internal;
+        QString host;
+        QString scheme;
+        bool china;
+        QString label;
+    };
+    const Row rows[] = {
+        { "other host", true, QStringLiteral("staging.example.org"), QStringLiteral("https"), false,
+            QStringLiteral("https://staging.example.org ") },
+        { "plain http", true, QString(), QStringLiteral("http"), false, QStringLiteral("http://%1 ") },
+        { "other variant", true, QString(), QStringLiteral("https"), true,
+            QStringLiteral("App Variant: china") },
+        { "default service", true, QString(), QStringLiteral("https"), false, QStringLiteral("Page 2 of 3") },
+        { "not a tester", false, QStringLiteral("staging.example.org"), QStringLiteral("http"), true,
+            QStringLiteral("Page 2 of 3") },
+    };
+    owner->pages = 3;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        defaults->setBool(QStringLiteral("VavOvive"), r.internal);
+        defaults->setBool(kTSChinaVariantOverride, r.china);
+        const QString defaultHost = TSPreferences::sharedInstance()->defaultHost();
+        defaults->setObject(QStringLiteral("Host"), platform::Value(r.host.isEmpty() ? defaultHost : r.host));
+        defaults->setObject(QStringLiteral("Scheme"), platform::Value(r.scheme));
+        show(kPortrait, 1, sectionList(4));
+        ASSERT_TRUE(page->controls().pageLabel());
+        EXPECT_EQ(page->controls().pageLabel()->text(),
+            r.label.contains(QStringLiteral("%1")) ? r.label.arg(defaultHost) : r.label);
+    }
+    for (const QString& key : { QStringLiteral("VavOvive"), kTSChinaVariantOverride, QStringLiteral("Host"),
+             QStringLiteral("Scheme") })
+        defaults->removeObjectForKey(key);
+}
+
+TEST_F(TOCViewTest, AccountButtonAndSearchBarAroundTheGrid)
+{
+    // Other pages: the account button at the left of the top band, the search bar ending 16 points
+    // before the ribbon and centred on it.
+    show(kPortrait, 1, sectionList(4));
+    const auto& controls = page->controls();
+    ASSERT_TRUE(controls.accountButton() && controls.searchBar());
+    const Rect grid = page->gridFrame();
+    EXPECT_EQ(controls.accountButton()->frame().minX(), 8);
+    EXPECT_NEAR(controls.accountButton()->frame().midY(), grid.minY() / 2, 0.5f);
+    const Rect bar = controls.searchBar()->frame();
+    const Rect ribbon = controls.ribbonButton()->frame();
+    EXPECT_EQ(bar.minX(), 768 - 16 - 300);
+    EXPECT_EQ(bar.maxX(), ribbon.minX() - 16);
+    EXPECT_NEAR(bar.midY(), ribbon.midY(), 0.5f);
+    EXPECT_EQ(controls.searchBar()->backgroundColor(), TSColorPalette::pageColor());
+    EXPECT_EQ(page->frameForQuickSearchBar(), bar);
+    tap(middle(controls.accountButton()->frame()));
+    EXPECT_EQ(owner->accountTaps, 1);
+
+    // First page in portrait: the account button 8 points above the grid.
+    show(kPortrait, 0, sectionList(4));
+    EXPECT_EQ(page->controls().accountButton()->frame().maxY(), page->gridFrame().minY() - 8);
+
+    // First page in landscape: the search bar starts 16 points right of the grid on a clear
+    // background, the settings button ends at the grid's edge, the account button stands 16 points
+    // above the logo.
+    show(kLandscape, 0, sectionList(4));
+    const auto& first = page->controls();
+    EXPECT_EQ(first.searchBar()->frame().minX(), page->gridFrame().maxX() + 16);
+    EXPECT_EQ(first.searchBar()->backgroundColor(), platform::Color::clear());
+    EXPECT_EQ(first.settingsButton()->frame().maxX(), page->gridFrame().maxX());
+    EXPECT_EQ(first.accountButton()->frame().minX(), first.logoImageView()->frame().minX() - 4);
+    EXPECT_EQ(first.accountButton()->frame().maxY(), first.logoImageView()->frame().minY() - 16);
+    // The search bar is frontmost, the account button behind the tiles.
+    EXPECT_EQ(page->subviews().back().get(), first.searchBar().get());
+}
+
+TEST_F(TOCViewTest, TappingTheSearchFieldWidensTheBarThenAsksTheOwnerToPresentSearch)
+{
+    owner->focusedSearchBarWidth = 360;
+    show(kPortrait, 1, sectionList(4));
+    const auto& controls = page->controls();
+    auto& field = *controls.searchBar()->searchTextField();
+
+    // A page that is not on screen opens nothing.
+    owner->shown = false;
+    EXPECT_FALSE(page->textFieldShouldBeginEditing(field));
+    EXPECT_FALSE(page->isSearching());
+
+    owner->shown = true;
+    tap(middle(controls.searchBar()->frame()));
+    EXPECT_TRUE(page->isSearching());
+    EXPECT_FALSE(field.isEditing());
+    EXPECT_TRUE(owner->searchViews.empty());
+    advance(0.25);
+    EXPECT_EQ(controls.searchBar()->frame().minX(), 768 - 16 - 360);
+    EXPECT_EQ(controls.searchBar()->frame().size.width, 360);
+    EXPECT_EQ(controls.ribbonButton()->frame().minX(), 768);
+    ASSERT_EQ(owner->searchViews.size(), 1u);
+    EXPECT_EQ(owner->searchViews.front(), controls.searchBar().get());
+
+    // Search closes: the ribbon slides back and the bar returns to its resting width.
+    page->setSearching(false);
+    advance(0.25);
+    EXPECT_EQ(controls.ribbonButton()->frame().maxX(), 768 + 70);
+    EXPECT_EQ(controls.searchBar()->frame().maxX(), controls.ribbonButton()->frame().minX() - 16);
+
+    // Another view's search button reaches the page along the responder chain.
+    platform::View sender;
+    page->searchButtonTapped(&sender);
+    EXPECT_TRUE(page->isSearching());
+    EXPECT_EQ(owner->searchViews.back(), &sender);
+}
+
+TEST_F(TOCViewTest, SupportBubbleAndPlaybackButtonFollowTheirServices)
+{
+    auto services = std::make_shared<FakePageServices>();
+    services->unread = 1;
+    TSTOCPageServices::setShared(services);
+    show(kPortrait, 1, sectionList(4));
+    const auto& controls = page->controls();
+    ASSERT_TRUE(controls.supportBubble());
+    EXPECT_FALSE(controls.supportBubble()->isHidden());
+    EXPECT_EQ(controls.supportBubble()->frame().minX(), controls.settingsButton()->frame().maxX() - 6);
+    EXPECT_EQ(controls.supportBubble()->frame().minY(), controls.settingsButton()->frame().minY() + 2);
+    EXPECT_TRUE(!controls.playbackButton() || controls.playbackButton()->isHidden());
+
+    services->unread = 0;
+    platform::NotificationCenter::defaultCenter().post(kHelpshiftNotificationCountNotification, nullptr);
+    page->layoutIfNeeded();
+    EXPECT_TRUE(controls.supportBubble()->isHidden());
+
+    // Audio starts: the playback button stands 20 points right of the refresh button and opens the
+    // player's controls in a popover; the popover is dropped when it closes.
+    services->audio = true;
+    platform::NotificationCenter::defaultCenter().post(kTSAudioPlayerBufferingDidStartNotification, nullptr);
+    ASSERT_TRUE(controls.playbackButton());
+    EXPECT_FALSE(controls.playbackButton()->isHidden());
+    EXPECT_EQ(controls.playbackButton()->frame().minX(), controls.refreshButton()->frame().maxX() + 20);
+    EXPECT_EQ(controls.playbackButton()->frame().midY(), controls.refreshButton()->frame().midY());
+    tap(middle(controls.playbackButton()->frame()));
+    ASSERT_TRUE(controls.popoverController());
+    advance(0.3);
+    EXPECT_TRUE(controls.popoverController()->isPopoverVisible());
+    controls.popoverController()->tryDismissPopover(false);
+    EXPECT_FALSE(controls.popoverController());
+
+    services->audio = false;
+    platform::NotificationCenter::defaultCenter().post(kTSAudioPlayerDidResetNotification, nullptr);
+    EXPECT_TRUE(controls.playbackButton()->isHidden());
+}
+
+TEST_F(TOCViewTest, FlippingOntoThePageOffersItsHintsControlsFirst)
+{
+    auto hinting = std::make_shared<RecordingHinting>();
+    TSHinting::setShared(hinting);
+    show(kPortrait, 1, sectionList(1));
+    page->didEndFlippingOnTop(true);
+    EXPECT_TRUE(hinting->tags.isEmpty());
+    advance(1.0 / 60);
+    const QStringList controls { QStringLiteral("tocAccountButton"), QStringLiteral("tocRibbonButton"),
+        QStringLiteral("tocRefreshButton"), QStringLiteral("tocSettingsButton") };
+    ASSERT_GE(hinting->tags.size(), controls.size());
+    EXPECT_EQ(hinting->tags.mid(0, controls.size()), controls);
+    EXPECT_TRUE(hinting->tags.contains(QStringLiteral("tocTile-sid/section0")));
+    EXPECT_TRUE(hinting->tags.contains(QStringLiteral("tocTile")));
+
+    // Flipped away: no hints, the usage event closes.
+    hinting->tags.clear();
+    page->didEndFlippingOnTop(false);
+    advance(1.0 / 60);
+    EXPECT_TRUE(hinting->tags.isEmpty());
 }
 
 TEST_F(TOCViewTest, PhoneCoverPageGivesTheBigTileTheTopAndStretchesTheLastColumn)
@@ -556,17 +807,58 @@ TEST_F(TOCViewTest, RendersAFirstPage)
         "Night trains are back on the coast line", "A quiet revolution in school lunches",
         "The orchard that outlived three owners", "Ferry timetables, explained", "Why the river moved",
         "Letters from the lighthouse keeper", "Small shops, big ideas" };
+    const char* sharers[] = { "Ada Reyes", "Ben Okafor", "Cy Lund" };
+    // Two tiles show pictures: their server holds the requests and the test hands the pictures over.
+    testsupport::LoopbackServer server;
+    server.serveStalled("/picture.jpg", {}, false);
+    const QString pictureFiles[]
+        = { QStringLiteral("default-cover-hills.png"), QStringLiteral("default-cover-sea.png") };
+    std::vector<std::pair<std::shared_ptr<TSRemoteImage>, QString>> pictures;
     QStringList ids = QStringList { kCoverStories } + sectionList(7);
     for (int i = 0; i < ids.size(); ++i) {
         auto post = std::make_shared<TSPost>();
         post->setTitle(QString::fromUtf8(headlines[i]));
         post->setRemoteID(ids[i]);
-        owner->feed(ids[i])->setItems({ post });
+        post->setSourceURLString(QStringLiteral("https://www.coastal-times.example.org/story"));
+        std::vector<std::shared_ptr<TSItem>> items { post };
+        if (i == 0) {
+            for (const char* name : sharers) {
+                auto shared = std::make_shared<TSPost>();
+                auto author = std::make_shared<TSAuthor>();
+                author->setDisplayName(QString::fromLatin1(name));
+                shared->setAuthor(author);
+                shared->setRemoteID(QString::fromLatin1(name));
+                items.push_back(shared);
+            }
+        }
+        if (i == 2 || i == 5) {
+            auto remote = std::make_shared<TSRemoteImage>();
+            remote->setLargeURLString(server.baseURL() + QStringLiteral("/picture.jpg?%1").arg(i));
+            remote->setWidth(1024);
+            remote->setHeight(768);
+            post->setInlineImage(remote);
+            pictures.emplace_back(remote, pictureFiles[pictures.size()]);
+        }
+        owner->feed(ids[i])->setItems(items);
+        owner->feed(ids[i])->setLastFetchStartTime(1);
     }
     show(kLandscape, 0, ids);
+    for (const auto& [remote, file] : pictures) {
+        auto picture = platform::Image::createWithContentsOfFile(
+            qEnvironmentVariable("TESSARY_RESOURCES") + QStringLiteral("/") + file);
+        ASSERT_TRUE(picture);
+        platform::NotificationCenter::defaultCenter().post(TSImageDidLoadNotification,
+            std::make_shared<TSImageLoadNotice>(remote->uniqueIdentifier(), picture));
+    }
+    page->layoutIfNeeded();
+    const auto cover = page->sectionButtonForIdentifier(kCoverStories);
+    ASSERT_TRUE(cover);
+    EXPECT_EQ(cover->provenanceString(), QStringLiteral("ADA REYES\nBEN OKAFOR\nAND CY LUND"));
+    EXPECT_TRUE(page->sectionButtonForIdentifier(ids[2])->backgroundImage());
     render(QStringLiteral("toc-first-page-landscape"));
     show(kPortrait, 1, sectionList(10));
     render(QStringLiteral("toc-second-page-portrait"));
+    server.releaseStalls();
 }
 
 } // namespace

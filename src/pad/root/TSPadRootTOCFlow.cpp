@@ -200,9 +200,9 @@ void TSPadRootTOCFlow::tableOfContentsViewDidTapContentGuideButton(TSPadRootTOCP
     host_.showContentGuide();
 }
 
-void TSPadRootTOCFlow::didTapSearchView(TSPadRootTOCPageView&, platform::View& searchView)
+void TSPadRootTOCFlow::didTapSearchView(TSPadRootTOCPageView& page, platform::View& searchView)
 {
-    host_.presentQuickSearchFromView(searchView);
+    host_.presentQuickSearchFromView(page, searchView);
 }
 
 QStringList TSPadRootTOCFlow::sectionIdentifiersForTableOfContentsView(const TSPadRootTOCPageView& view) const

@@ -23,6 +23,7 @@ class TSFeed;
 class TSHistoryControllerStackFrame;
 class TSItem;
 class TSPadPageSequence;
+class TSPadRootTOCPageView;
 class TSSection;
 class TSService;
 class TSUsageEvent;
@@ -156,7 +157,9 @@ public:
     }
     virtual bool isSearchOverlayPresented() const { return false; }
     virtual void removeSearchOverlayAnimated(bool /*animated*/) { }
-    virtual void presentQuickSearchFromView(platform::View& /*searchView*/) { }
+    // Quick search grows out of a page's search bar to where the page puts the focused bar.
+    virtual void presentQuickSearchFromView(TSPadRootTOCPageView& /*page*/, platform::View& /*searchView*/) {
+    }
     virtual void showSettings() { }
     // The sub-section popover of a section page: whether it exists and is visible, its dismissal, and
     // its record of the sections picked in it.

@@ -55,6 +55,11 @@ public:
     virtual std::shared_ptr<TSPadRootTOCTile> sectionButtonForIdentifier(const QString& identifier) const = 0;
     // The tile a touch on this view (on this page) lands on, or null: the nearest tile at or above it.
     virtual std::shared_ptr<TSPadRootTOCTile> tileForTouchedView(platform::View* view) const;
+    // Quick search grows out of the page's search bar: where the focused bar goes, in the page's
+    // coordinates (empty on a page without one), the page's searching look, and a tap on its bar.
+    virtual platform::Rect frameForQuickSearchBar() const { return {}; }
+    virtual void setSearching(bool /*searching*/) { }
+    virtual void fakeTapOnSearch() { }
 
 private:
     std::weak_ptr<TSPadRootTOCPageViewDelegate> delegate_;

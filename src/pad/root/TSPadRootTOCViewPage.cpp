@@ -153,6 +153,22 @@ std::shared_ptr<TSPadRootTOCTile> TSPadRootTOCViewPage::tileForTouchedView(platf
     return nullptr;
 }
 
+platform::Rect TSPadRootTOCViewPage::frameForQuickSearchBar() const
+{
+    const platform::Rect frame = tocView_->frameForQuickSearchBar();
+    return frame.isEmpty() ? frame : tocView_->convertRectToView(frame, this);
+}
+
+void TSPadRootTOCViewPage::setSearching(bool searching)
+{
+    tocView_->setSearching(searching);
+}
+
+void TSPadRootTOCViewPage::fakeTapOnSearch()
+{
+    tocView_->fakeTapOnSearch();
+}
+
 void TSPadRootTOCViewPage::layoutSubviews()
 {
     TSPadRootTOCPageView::layoutSubviews();

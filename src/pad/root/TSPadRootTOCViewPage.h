@@ -43,6 +43,9 @@ public:
     // The page's buttons stand in the tile page, not in tiles: a touch on one finds the tile that
     // carries it.
     std::shared_ptr<TSPadRootTOCTile> tileForTouchedView(platform::View* view) const override;
+    platform::Rect frameForQuickSearchBar() const override;
+    void setSearching(bool searching) override;
+    void fakeTapOnSearch() override;
     void layoutSubviews() override;
 
     // TSPadRootFlippablePage

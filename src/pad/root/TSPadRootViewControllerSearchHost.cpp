@@ -4,6 +4,7 @@
 #include "TSPadRootScreens.h"
 #include "TSPadRootSectionChanges.h"
 #include "TSPadRootTOCFlow.h"
+#include "TSPadRootTOCPageView.h"
 #include "TSPadRootViewController.h"
 
 #include "app/TSPadContainerView.h"
@@ -78,10 +79,18 @@ std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::selectedPageV
     return root_.selectedPageView();
 }
 
+std::shared_ptr<TSPadRootTOCPageView> TSPadRootViewControllerSearchHost::selectedTOCPage() const
+{
+    return isTOCPageSelected() ? std::dynamic_pointer_cast<TSPadRootTOCPageView>(root_.selectedPageView())
+                               : nullptr;
+}
+
 std::optional<platform::Rect> TSPadRootViewControllerSearchHost::selectedPageFrameForQuickSearchBar() const
 {
     if (auto grid = root_.selectedGridView())
         return grid->frameForQuickSearchBar();
+    if (auto page = selectedTOCPage())
+        return page->frameForQuickSearchBar();
     return std::nullopt;
 }
 
@@ -89,12 +98,16 @@ void TSPadRootViewControllerSearchHost::setSelectedPageSearching(bool searching)
 {
     if (auto grid = root_.selectedGridView())
         grid->setSearching(searching);
+    else if (auto page = selectedTOCPage())
+        page->setSearching(searching);
 }
 
 void TSPadRootViewControllerSearchHost::fakeTapOnSelectedPageSearch()
 {
     if (auto grid = root_.selectedGridView())
         grid->fakeTapOnSearch();
+    else if (auto page = selectedTOCPage())
+        page->fakeTapOnSearch();
 }
 
 bool TSPadRootViewControllerSearchHost::isFlipping() const

@@ -2,6 +2,7 @@
 
 #include "pad/root/TSPadSearchAndGuideHost.h"
 
+class TSPadRootTOCPageView;
 class TSPadRootViewController;
 
 // The tablet root as quick search and the content guide see it: the page area, the selected page's
@@ -43,6 +44,9 @@ public:
     void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
 
 private:
+    // The selected page when it is a table-of-contents page.
+    std::shared_ptr<TSPadRootTOCPageView> selectedTOCPage() const;
+
     TSPadRootViewController& root_;
     // Made from the installed screens on first need and kept, so the overlay keeps its state.
     mutable std::shared_ptr<TSPadQuickSearchPresenting> quickSearch_;

@@ -93,6 +93,7 @@ public:
     void selectContentGuideSectionIdentifier(const QString& identifier) override;
     bool isSearchOverlayPresented() const override;
     void removeSearchOverlayAnimated(bool animated) override;
+    void presentQuickSearchFromView(TSPadRootTOCPageView& page, platform::View& searchView) override;
     bool hasSubsectionPopover() const override;
     bool isSubsectionPopoverVisible() const override;
     void dismissSubsectionPopoverAnimated(bool animated) override;

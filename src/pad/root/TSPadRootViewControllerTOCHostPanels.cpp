@@ -4,6 +4,7 @@
 #include "TSPadRootViewControllerTOCHost.h"
 
 #include "TSPadRootPopovers.h"
+#include "TSPadRootTOCPageView.h"
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
 
@@ -45,6 +46,15 @@ bool TSPadRootViewControllerTOCHost::isSearchOverlayPresented() const
 void TSPadRootViewControllerTOCHost::removeSearchOverlayAnimated(bool animated)
 {
     root_.searchAndGuide()->removeSearchOverlayAnimated(animated);
+}
+
+void TSPadRootViewControllerTOCHost::presentQuickSearchFromView(
+    TSPadRootTOCPageView& page, platform::View& searchView)
+{
+    if (root_.searchAndGuide())
+        root_.searchAndGuide()->tableOfContentsViewDidTapSearchView(
+            platform::Object::sharedFrom(static_cast<platform::View*>(&page)),
+            platform::Object::sharedFrom(&searchView), page.frameForQuickSearchBar());
 }
 
 bool TSPadRootViewControllerTOCHost::hasSubsectionPopover() const

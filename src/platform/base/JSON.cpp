@@ -65,114 +65,76 @@ std::uint64_t mix(std::uint64_t h)
     return h;
 }
 
-void widenAscii(const unsigned char* in, std::size_t n, char16_t* out)
-{
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = in[i];
-}
-
-// simdjson has already checked that the text is valid UTF-8, so the decoding below need not check
-// again; most feed text is ASCII, which is only widened, and runs of ASCII inside other text are
-// widened eight bytes at a time.
-
-// The length of the leading run of ASCII bytes.
-std::size_t asciiPrefix(std::string_view s)
+// Writes the UTF-16 form of s to out, which has room for one unit per byte, in one pass, and
+// answers how many units it wrote. simdjson has already checked that the text is valid UTF-8, so
+// the decoding need not check again. Most feed text is ASCII, which is only widened, sixteen bytes
+// at a time, also between the other characters of a mostly ASCII text: a block that holds one is
+// widened whole and kept up to that character (the room of one unit per byte allows the rest to be
+// written over).
+std::size_t decodeUtf8InOnePass(std::string_view s, char16_t* out)
 {
     const auto* in = reinterpret_cast<const unsigned char*>(s.data());
     const std::size_t n = s.size();
-    std::size_t ascii = 0;
-    while (ascii + 8 <= n && !(load64(s.data() + ascii) & 0x8080808080808080ULL))
-        ascii += 8;
-    while (ascii < n && in[ascii] < 0x80)
-        ++ascii;
-    return ascii;
-}
-
-// UTF-16 length: one unit per byte that starts a character, two for four-byte characters; the
-// first `ascii` bytes are known to be ASCII.
-std::size_t utf16Length(std::string_view s, std::size_t ascii)
-{
-    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-    std::size_t units = ascii;
-    for (std::size_t i = ascii; i < s.size(); ++i)
-        units += ((in[i] & 0xC0) != 0x80) + (in[i] >= 0xF0);
-    return units;
-}
-
-// Writes the UTF-16 form of s to out, which has room for utf16Length(s) units.
-void decodeUtf8(std::string_view s, std::size_t ascii, char16_t* out)
-{
-    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    widenAscii(in, ascii, out);
-    out += ascii;
-    std::size_t i = ascii;
+    char16_t* o = out;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+#endif
     while (i < n) {
+#if defined(__SSE2__)
+        if (i + 16 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o + 8), _mm_unpackhi_epi8(v, zero));
+            const int high = _mm_movemask_epi8(v);
+            const std::size_t ascii
+                = high ? static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(high))) : 16;
+            o += ascii;
+            i += ascii;
+            if (ascii == 16)
+                continue;
+        } else if (i + 8 <= n && !(load64(s.data() + i) & 0x8080808080808080ULL)) {
+            const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(in + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(o), _mm_unpacklo_epi8(v, zero));
+            o += 8;
+            i += 8;
+            continue;
+        }
+#endif
         const unsigned char c = in[i];
         if (c < 0x80) {
-            if (i + 8 <= n && !(load64(s.data() + i) & 0x8080808080808080ULL)) {
-                widenAscii(in + i, 8, out);
-                out += 8;
-                i += 8;
-            } else {
-                *out++ = c;
-                ++i;
-            }
+            *o++ = c;
+            ++i;
         } else if (c < 0xE0) {
-            *out++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
+            *o++ = static_cast<char16_t>(((c & 0x1F) << 6) | (in[i + 1] & 0x3F));
             i += 2;
         } else if (c < 0xF0) {
-            *out++
-                = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+            *o++ = static_cast<char16_t>(((c & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
             i += 3;
         } else {
             const char32_t cp = ((c & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) | ((in[i + 2] & 0x3F) << 6)
                 | (in[i + 3] & 0x3F);
-            *out++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
-            *out++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
+            *o++ = static_cast<char16_t>(0xD7C0 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 | (cp & 0x3FF));
             i += 4;
         }
     }
-}
-
-// Writes the UTF-16 form of s to out, which has room for one unit per byte, in one pass, and
-// answers how many units it wrote: ASCII is widened sixteen bytes at a time.
-std::size_t decodeUtf8InOnePass(std::string_view s, char16_t* out)
-{
-    const char16_t* const start = out;
-    std::size_t i = 0;
-#if defined(__SSE2__)
-    const auto* in = reinterpret_cast<const unsigned char*>(s.data());
-    const std::size_t n = s.size();
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 16 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(v) != 0)
-            break;
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(v, zero));
-        out += 16;
-        i += 16;
-    }
-#endif
-    const std::string_view rest = s.substr(i);
-    const std::size_t ascii = asciiPrefix(rest);
-    if (ascii == rest.size()) {
-        widenAscii(reinterpret_cast<const unsigned char*>(rest.data()), ascii, out);
-        return static_cast<std::size_t>(out - start) + ascii;
-    }
-    const std::size_t units = utf16Length(rest, ascii);
-    decodeUtf8(rest, ascii, out);
-    return static_cast<std::size_t>(out - start) + units;
+    return static_cast<std::size_t>(o - out);
 }
 
 QString stringFromUtf8(std::string_view s)
 {
     if (s.empty())
         return emptyString();
-    const std::size_t ascii = asciiPrefix(s);
-    QString result(static_cast<qsizetype>(utf16Length(s, ascii)), Qt::Uninitialized);
-    decodeUtf8(s, ascii, reinterpret_cast<char16_t*>(result.data()));
+    // Decoded into room for one unit per byte, then cut to what the text took; text that took
+    // much less (most characters beyond ASCII) gives the rest back.
+    const auto room = static_cast<qsizetype>(s.size());
+    QString result(room, Qt::Uninitialized);
+    const auto units
+        = static_cast<qsizetype>(decodeUtf8InOnePass(s, reinterpret_cast<char16_t*>(result.data())));
+    result.truncate(units);
+    if (units < room - room / 4)
+        result.squeeze();
     return result;
 }
 

@@ -391,7 +391,7 @@ QString Value::toString() const
     return type_ == Type::String ? storage_.s : QString();
 }
 
-const QString& Value::stringRef() const
+const QString& Value::stringRef() const&
 {
     static const QString none;
     return type_ == Type::String ? storage_.s : none;
@@ -456,10 +456,17 @@ std::size_t Value::size() const
     return 0;
 }
 
-const std::vector<Value>& Value::elements() const
+const std::vector<Value>& Value::elements() const&
 {
     auto a = arrayData();
     return a ? a->values : emptyValues();
+}
+
+Value::Kept<std::vector<Value>> Value::elements() const&&
+{
+    auto a = arrayData();
+    return a ? Kept<std::vector<Value>>(storage_.shared, a->values)
+             : Kept<std::vector<Value>>({}, emptyValues());
 }
 
 Value Value::at(std::size_t index) const
@@ -468,10 +475,17 @@ Value Value::at(std::size_t index) const
     return a && index < a->values.size() ? a->values[index] : Value();
 }
 
-const std::vector<Value::Entry>& Value::entries() const
+const std::vector<Value::Entry>& Value::entries() const&
 {
     auto d = dictionaryData();
     return d ? d->entries : emptyEntries();
+}
+
+Value::Kept<std::vector<Value::Entry>> Value::entries() const&&
+{
+    auto d = dictionaryData();
+    return d ? Kept<std::vector<Entry>>(storage_.shared, d->entries)
+             : Kept<std::vector<Entry>>({}, emptyEntries());
 }
 
 std::vector<QString> Value::keys() const
@@ -500,7 +514,7 @@ Value Value::value(const QString& key) const
     return v ? *v : Value();
 }
 
-const Value* Value::find(const QString& key) const
+const Value* Value::find(const QString& key) const&
 {
     auto d = dictionaryData();
     return d ? d->find(key) : nullptr;

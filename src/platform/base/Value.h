@@ -45,6 +45,7 @@ public:
     class Array;
     class Dictionary;
     using Entry = std::pair<QString, Value>;
+    template <typename T> class Kept;
 
     Value() noexcept = default;
     static Value null();
@@ -127,7 +128,9 @@ public:
     float toFloat() const { return static_cast<float>(toDouble()); }
     QString toString() const; // strings only
     // A string's text in place, without a copy; an empty null string for other kinds.
-    const QString& stringRef() const;
+    const QString& stringRef() const&;
+    // A temporary's text is handed out by value: a reference would outlive the value it points into.
+    QString stringRef() const&& { return toString(); }
     QByteArray toData() const; // data only
     platform::Date toDate() const; // dates only
     std::shared_ptr<platform::Object> toObject() const;
@@ -142,16 +145,22 @@ public:
     // Arrays.
     std::size_t size() const; // elements of an array, entries of a dictionary, else 0
     bool isEmpty() const { return size() == 0; }
-    const std::vector<Value>& elements() const;
+    const std::vector<Value>& elements() const&;
+    // A temporary value (`v.value(key).elements()`) may be the last owner of its array: what it
+    // hands out keeps the array alive, so a loop over it or a reference bound to it never dangles.
+    Kept<std::vector<Value>> elements() const&&;
     Value at(std::size_t index) const; // invalid when out of range or not an array
 
     // Dictionaries.
-    const std::vector<Entry>& entries() const;
+    const std::vector<Entry>& entries() const&;
+    Kept<std::vector<Entry>> entries() const&&; // as elements() of a temporary
     std::vector<QString> keys() const;
     bool contains(const QString& key) const;
     Value value(const QString& key) const; // invalid when absent or not a dictionary
     // The value for a key in place, without a copy; null when absent or not a dictionary.
-    const Value* find(const QString& key) const;
+    const Value* find(const QString& key) const&;
+    // A temporary may be the last owner of its dictionary: the pointer would dangle.
+    const Value* find(const QString& key) const&& = delete;
     Value operator[](const QString& key) const { return value(key); }
     Value operator[](const char* key) const { return value(QString::fromUtf8(key)); }
 
@@ -212,6 +221,36 @@ private:
 
     friend class Array;
     friend class Dictionary;
+};
+
+// A container of a value's, read-only, together with a reference that keeps it alive: what a
+// temporary value hands out in place of a reference into itself.
+template <typename T> class Value::Kept {
+public:
+    using value_type = typename T::value_type;
+    using const_iterator = typename T::const_iterator;
+    using iterator = const_iterator;
+    using size_type = typename T::size_type;
+
+    Kept(std::shared_ptr<const void> owner, const T& items)
+        : owner_(std::move(owner))
+        , items_(&items)
+    {
+    }
+
+    const_iterator begin() const { return items_->begin(); }
+    const_iterator end() const { return items_->end(); }
+    size_type size() const { return items_->size(); }
+    bool empty() const { return items_->empty(); }
+    const value_type& operator[](size_type i) const { return (*items_)[i]; }
+    const value_type& front() const { return items_->front(); }
+    const value_type& back() const { return items_->back(); }
+    // A copy of the container itself.
+    T toVector() const { return *items_; }
+
+private:
+    std::shared_ptr<const void> owner_;
+    const T* items_;
 };
 
 // Builds an array value.

@@ -7,8 +7,10 @@
 
 #include "pad/root/TSLightboxViewControlling.h"
 #include "pad/root/TSPadAccountSetup.h"
+#include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootPopovers.h"
 #include "pad/root/TSPadRootScreens.h"
+#include "pad/root/TSPadRootTOCViewPage.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "pad/root/TSPadSearchAndGuide.h"
 
@@ -31,6 +33,7 @@
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
+#include "toc/TSTOCView.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
@@ -281,6 +284,41 @@ TEST_F(PadRootPanelsTest, SearchOpensOverThePagesAndTheGuideDrawerToggles)
     EXPECT_EQ(navigation->viewControllers().front(), guide->controller);
     root->toggleContentGuide();
     EXPECT_FALSE(root->isContentGuideVisible());
+}
+
+// With the real table-of-contents pages, whose search bar quick search grows out of.
+class PadRootPanelsRealPagesTest : public PadRootPanelsTest {
+protected:
+    void SetUp() override
+    {
+        TSPadRootPageViews::install();
+        PadRootPanelsTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PadRootPanelsTest::TearDown();
+        TSPadRootPageViews::uninstall();
+    }
+};
+
+TEST_F(PadRootPanelsRealPagesTest, SearchFromTheContentsGrowsOutOfThePagesOwnSearchBar)
+{
+    root->showSearchWithTerm(QStringLiteral("mars"));
+    run(1.0);
+    ASSERT_EQ(root->selectedPageIndex(), kFirstTOC);
+    auto page = std::dynamic_pointer_cast<TSPadRootTOCViewPage>(root->tocViewAtIndex(0, false));
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->tocView()->isSearching());
+    ASSERT_TRUE(quickSearch->presented);
+    EXPECT_EQ(quickSearch->searchTerm, QStringLiteral("mars"));
+    // The overlay lands where the page puts its focused bar, 360 points wide.
+    const platform::Rect bar = page->frameForQuickSearchBar();
+    EXPECT_EQ(bar.size.width, 360);
+    EXPECT_EQ(quickSearch->toFrame, page->convertRectToView(bar, root->containerView().get()));
+
+    root->searchAndGuide()->removeSearchOverlayAnimated(false);
+    EXPECT_FALSE(quickSearch->presented);
+    EXPECT_FALSE(page->tocView()->isSearching());
 }
 
 TEST_F(PadRootPanelsTest, SigningInFromTheContentsPresentsTheServiceScreenTaggedWithItsOrigin)

@@ -138,6 +138,24 @@ TEST(JSON, StringsOfEveryLengthAroundTheBlockSteps)
     }
 }
 
+TEST(JSON, LongTextsMostlyBeyondAscii)
+{
+    // Texts too long for the shared blocks are decoded into room for one unit per byte and then cut
+    // to what they took: far less for these, whose characters take two, three or four bytes each.
+    for (const QByteArray& piece :
+        { QByteArray("東京"), QByteArray("😀"), QByteArray("Ωé"), QByteArray("東a") }) {
+        const QByteArray text = piece.repeated(400);
+        SCOPED_TRACE(piece.toStdString());
+        const Value v = JSON::parse("{\"" + text + "\":[\"" + text + "\"]}", JSON::Fragments::Refused);
+        ASSERT_TRUE(v.isDictionary());
+        const QString expected = QString::fromUtf8(text);
+        EXPECT_EQ(v.keys().at(0), expected);
+        const QString value = v.entries().at(0).second.at(0).toString();
+        EXPECT_EQ(value, expected);
+        EXPECT_EQ(value.utf16()[expected.size()], u'\0');
+    }
+}
+
 TEST(JSON, StringsReadSideBySideStayIndependent)
 {
     // Strings of one document share storage; changing one, while its neighbours live and after

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <unordered_set>
+#include <utility>
 
 using platform::Value;
 
@@ -123,4 +125,64 @@ TEST(Value, ObjectSlot)
     static_assert(!std::is_constructible_v<Value, const platform::Object*>);
     static_assert(!std::is_constructible_v<Value, std::nullptr_t>);
     static_assert(std::is_convertible_v<const char*, Value>);
+}
+
+namespace {
+// Lets a test see when the last reference to a container's contents goes.
+class Lifetime : public platform::Object {
+public:
+    explicit Lifetime(bool& released)
+        : released_(released)
+    {
+    }
+    ~Lifetime() override { released_ = true; }
+
+private:
+    bool& released_;
+};
+
+template <typename V>
+concept FindsInPlace = requires
+{
+    std::declval<V>().find(QString());
+};
+} // namespace
+
+// A temporary value may be the last owner of its array or dictionary (a document just read, a
+// value taken out of a dictionary that is dropped too): what it hands out must keep that alive.
+TEST(Value, TemporariesHandOutWhatKeepsTheirContentsAlive)
+{
+    bool arrayReleased = false;
+    bool dictionaryReleased = false;
+    {
+        auto arrayProbe = std::make_shared<Lifetime>(arrayReleased);
+        auto dictionaryProbe = std::make_shared<Lifetime>(dictionaryReleased);
+        const auto& elements = Value::Array { "a", Value(arrayProbe) }.build().elements();
+        const auto& entries = Value::Dictionary { { "k", Value(dictionaryProbe) } }.build().entries();
+        arrayProbe.reset();
+        dictionaryProbe.reset();
+        EXPECT_FALSE(arrayReleased);
+        EXPECT_FALSE(dictionaryReleased);
+        ASSERT_EQ(elements.size(), 2u);
+        EXPECT_EQ(elements[0].toString(), "a");
+        EXPECT_TRUE(elements.back().isObject());
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries.front().first, "k");
+        int seen = 0;
+        for (const Value& v : Value::Array { 1, 2, 3 }.build().elements())
+            seen += v.toInt32();
+        EXPECT_EQ(seen, 6);
+    }
+    EXPECT_TRUE(arrayReleased);
+    EXPECT_TRUE(dictionaryReleased);
+
+    // Other kinds hand out empty ranges; a temporary's text comes by value.
+    EXPECT_TRUE(Value(5).elements().empty());
+    EXPECT_TRUE(Value("x").entries().empty());
+    static_assert(std::is_same_v<decltype(Value("x").stringRef()), QString>);
+    const QString& text = Value(QStringLiteral("kept")).stringRef();
+    EXPECT_EQ(text, "kept");
+    // A pointer into a temporary's dictionary has no owner to keep it: only named values answer.
+    static_assert(FindsInPlace<const Value&>);
+    static_assert(!FindsInPlace<Value>);
 }

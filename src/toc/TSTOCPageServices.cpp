@@ -1,0 +1,56 @@
+#include "toc/TSTOCPageServices.h"
+
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSStringManager.h"
+#include "layout/text/FontUtility.h"
+#include "platform/base/InstalledSlot.h"
+#include "platform/ui/Label.h"
+#include "ui/TSButton.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+namespace {
+
+using Slot = std::shared_ptr<TSTOCPageServices>;
+
+} // namespace
+
+TSTOCPageServices::~TSTOCPageServices() = default;
+
+std::shared_ptr<TSTOCPageServices> TSTOCPageServices::shared()
+{
+    return platform::installedSlot<Slot>().getOrInstall([] { return std::make_shared<TSTOCPageServices>(); });
+}
+
+void TSTOCPageServices::setShared(std::shared_ptr<TSTOCPageServices> services)
+{
+    platform::installedSlot<Slot>().set(std::move(services));
+}
+
+bool TSTOCPageServices::hasAudioItem()
+{
+    return false;
+}
+
+std::shared_ptr<platform::ViewController> TSTOCPageServices::makePlaybackViewController()
+{
+    return nullptr;
+}
+
+std::uint32_t TSTOCPageServices::supportNotificationCount()
+{
+    return 0;
+}
+
+std::shared_ptr<TSButton> TSTOCPageServices::makeAccountButton()
+{
+    const auto user = TSUser::currentUserIfLoaded();
+    const auto account = user ? user->tessaryAccount() : nullptr;
+    const QString title = account && !account->displayName().isEmpty()
+        ? account->displayName()
+        : TSStringManager::defaultManager()->locStringForKey(QStringLiteral("TOC_ACCOUNT_BUTTON_SIGN_IN"));
+    auto button = TSButton::buttonWithTitle(title);
+    button->setTitleColor(TSColorPalette::tessaryLinkColor(), platform::ControlStateNormal);
+    button->titleLabel()->setFont(defaultFontOfSize(16, 2));
+    return button;
+}

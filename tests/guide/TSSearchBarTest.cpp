@@ -1,0 +1,70 @@
+#include "guide/TSSearchBar.h"
+
+#include "foundation/TSPreferences.h"
+#include "platform/graphics/Image.h"
+#include "support/VirtualClockTest.h"
+
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+using platform::Point;
+using platform::Rect;
+
+namespace {
+
+class SearchBarTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    }
+    void TearDown() override
+    {
+        TSPreferences::resetSharedInstanceForTesting();
+        VirtualClockTest::TearDown();
+    }
+};
+
+TEST_F(SearchBarTest, TheFieldKeepsClearOfTheRoundEndsAndTakesTouchesAroundIt)
+{
+    auto bar = std::make_shared<TSSearchBar>(Rect(0, 0, 300, 32));
+    bar->layoutIfNeeded();
+    const auto& field = bar->searchTextField();
+    EXPECT_EQ(field->frame(), Rect(14, 0, 272, 32));
+
+    // Without an outset only the field itself; with one, that far around it and no further.
+    EXPECT_FALSE(field->pointInside(Point(-4, 10), nullptr));
+    field->setHitOutset(8);
+    struct Row {
+        Point point;
+        bool inside;
+    };
+    for (const Row& r : { Row { Point(-4, 10), true }, Row { Point(-7.5f, -7.5f), true },
+             Row { Point(279, 39), true }, Row { Point(-9, 10), false }, Row { Point(100, 41), false } })
+        EXPECT_EQ(field->pointInside(r.point, nullptr), r.inside) << r.point.x << "," << r.point.y;
+}
+
+TEST_F(SearchBarTest, TheBackgroundStretchesBetweenItsCaps)
+{
+    // A picture with red caps and a blue middle: the caps keep their width, the middle stretches.
+    QImage pixels(41, 32, QImage::Format_ARGB32);
+    pixels.fill(Qt::blue);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 41; ++x)
+            if (x < 20 || x > 20)
+                pixels.setPixel(x, y, x < 20 ? qRgb(255, 0, 0) : qRgb(0, 255, 0));
+    auto bar = std::make_shared<TSSearchBar>(Rect(0, 0, 200, 32));
+    bar->setStretchableBackgroundImage(platform::Image::create(pixels)->resizable(
+        platform::EdgeInsets(0, 20, 0, 20), platform::Image::ResizingMode::Stretch));
+    bar->searchTextField()->setHidden(true);
+    const auto image = bar->snapshotImage(1, true);
+    ASSERT_TRUE(image);
+    const QImage drawn = image->bitmap().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(drawn.pixel(10, 16), qRgb(255, 0, 0));
+    EXPECT_EQ(drawn.pixel(100, 16), qRgb(0, 0, 255));
+    EXPECT_EQ(drawn.pixel(190, 16), qRgb(0, 255, 0));
+}
+
+} // namespace

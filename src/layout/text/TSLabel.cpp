@@ -528,6 +528,18 @@ void TSLabel::drawRect(platform::GraphicsContext& context, const platform::Rect&
     }
 }
 
+bool TSLabel::canDrawDirectly() const
+{
+    // Plain text is drawn where the label is composed, with no bitmap of its own. Drawing that
+    // does more keeps the bitmap, drawn once per change: links (their touch areas are found while
+    // drawing), inline pictures (their views are placed while drawing), a shadow (blurred over a
+    // buffer as large as what it is drawn into) and the metrics overlay (random colours).
+    if (shadowColor_ || TSPreferences::sharedInstance()->shouldShowLabelMetrics())
+        return false;
+    return !attributedString_
+        || (attributedString_->imageCount() == 0 && attributedString_->urlRanges().empty());
+}
+
 void TSLabel::drawLines(const std::vector<std::shared_ptr<TSTextLine>>& lines,
     const std::vector<TSLineMetrics>& metrics, platform::GraphicsContext& context)
 {

@@ -103,8 +103,21 @@ public:
     void setFlowAroundPath(const std::optional<platform::Path>& path);
     bool isLightweight() const { return lightweight_; }
     void setLightweight(bool on);
-    void setShadowColor(const std::optional<platform::Color>& color) { shadowColor_ = color; }
-    void setShadowOffset(platform::Size offset) { shadowOffset_ = offset; }
+    // A new shadow changes the look: the label draws again.
+    void setShadowColor(const std::optional<platform::Color>& color)
+    {
+        if (shadowColor_ == color)
+            return;
+        shadowColor_ = color;
+        setNeedsDisplay();
+    }
+    void setShadowOffset(platform::Size offset)
+    {
+        if (shadowOffset_ == offset)
+            return;
+        shadowOffset_ = offset;
+        setNeedsDisplay();
+    }
     void setShouldShowHighlight(bool on) { shouldShowHighlight_ = on; }
     float urlTapOutset() const { return urlTapOutset_; }
     void setUrlTapOutset(float outset) { urlTapOutset_ = outset; }
@@ -125,6 +138,7 @@ public:
 
     // --- drawing ---
     void drawRect(platform::GraphicsContext& context, const platform::Rect& rect) override;
+    bool canDrawDirectly() const override;
     void drawLines(const std::vector<std::shared_ptr<TSTextLine>>& lines,
         const std::vector<TSLineMetrics>& metrics, platform::GraphicsContext& context);
     platform::Rect rectForRange(

@@ -224,7 +224,12 @@ void TSPadRootViewController::viewDidLoad()
     auto flipView = flipViewController_->view();
     flipView->setFrame(containerView_->bounds());
     flipView->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    // The engine is a child of the root, so that it hears when the pages come on screen and when
+    // they turn with the device: it takes no page pictures until it is shown, and a turn would
+    // otherwise fold blank halves, and pictures taken in the other orientation would be kept.
+    addChildViewController(flipViewController_);
     containerView_->addSubview(flipView);
+    flipViewController_->didMoveToParentViewController(this);
     flipViewController_->setMaximumNumberOfInflightLayers(
         platform::DeviceInfo::current()->processorCount() <= 1 ? 1 : 10);
     panGestures_->prepareGestureRecognizers();

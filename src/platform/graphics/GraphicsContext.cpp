@@ -124,7 +124,45 @@ std::unique_ptr<GraphicsContext> GraphicsContext::createForImage(
     return context;
 }
 
+std::unique_ptr<GraphicsContext> GraphicsContext::createForPainter(
+    QPainter& painter, const QTransform& userToPixels, float opacity)
+{
+    QPaintDevice* device = painter.device();
+    if (!painter.isActive() || !device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto context = std::make_unique<GraphicsContext>(ConstructionKey<GraphicsContext>());
+    context->target_ = static_cast<QImage*>(device);
+    context->painter_ = &painter;
+    context->painterOpacity_ = std::clamp(opacity, 0.0f, 1.0f);
+    context->baseToPixels_ = userToPixels;
+    context->states_.emplace_back();
+    return context;
+}
+
 GraphicsContext::~GraphicsContext() = default;
+
+void GraphicsContext::paint(const std::function<void(QPainter&)>& step)
+{
+    if (!painter_) {
+        QPainter p(target_);
+        step(p);
+        return;
+    }
+    QPainter& p = *painter_;
+    p.save();
+    // What a painter fresh on the image would start from; the caller's clip stays.
+    p.setPen(QPen());
+    p.setBrush(QBrush());
+    p.setBrushOrigin(0, 0);
+    p.setFont(QFont());
+    p.setRenderHints(QPainter::LosslessImageRendering | QPainter::VerticalSubpixelPositioning
+            | QPainter::NonCosmeticBrushPatterns,
+        false);
+    p.setOpacity(1);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    step(p);
+    p.restore();
+}
 
 const QImage& GraphicsContext::bitmap() const
 {
@@ -244,9 +282,12 @@ void GraphicsContext::setUpPainter(QPainter& p, bool forLayer) const
     p.setRenderHint(QPainter::TextAntialiasing, s.antialias);
     p.setRenderHint(QPainter::SmoothPixmapTransform, s.interpolation != InterpolationQuality::None);
     if (!forLayer) {
-        if (s.clip)
-            p.setClipPath(*s.clip);
-        p.setOpacity(std::clamp(s.alpha, 0.0f, 1.0f));
+        if (s.clip) {
+            // The clip is kept in pixels; a shared painter keeps its own clip under it.
+            p.setTransform(QTransform());
+            p.setClipPath(*s.clip, painter_ ? Qt::IntersectClip : Qt::ReplaceClip);
+        }
+        p.setOpacity(std::clamp(s.alpha, 0.0f, 1.0f) * painterOpacity_);
         p.setCompositionMode(compositionFor(s.blend));
     }
     p.setTransform(userToPixels());
@@ -258,9 +299,10 @@ void GraphicsContext::drawWith(const std::function<void(QPainter&)>& draw)
     const State& s = state();
     const bool shadow = s.shadowColor.has_value();
     if (!shadow && !s.mask) {
-        QPainter p(target_);
-        setUpPainter(p, false);
-        draw(p);
+        paint([&](QPainter& p) {
+            setUpPainter(p, false);
+            draw(p);
+        });
         return;
     }
     QImage layer(target_->size(), QImage::Format_ARGB32_Premultiplied);
@@ -313,12 +355,14 @@ void GraphicsContext::compositeLayer(QImage& layer)
     }
     if (s.mask)
         applyMask(layer, *s.mask);
-    QPainter p(target_);
-    if (s.clip)
-        p.setClipPath(*s.clip);
-    p.setOpacity(std::clamp(s.alpha, 0.0f, 1.0f));
-    p.setCompositionMode(compositionFor(s.blend));
-    p.drawImage(0, 0, layer);
+    paint([&](QPainter& p) {
+        p.setTransform(QTransform());
+        if (s.clip)
+            p.setClipPath(*s.clip, painter_ ? Qt::IntersectClip : Qt::ReplaceClip);
+        p.setOpacity(std::clamp(s.alpha, 0.0f, 1.0f) * painterOpacity_);
+        p.setCompositionMode(compositionFor(s.blend));
+        p.drawImage(0, 0, layer);
+    });
 }
 
 void GraphicsContext::fillRect(const Rect& rect)
@@ -355,11 +399,12 @@ void GraphicsContext::strokePath(const Path& path)
 void GraphicsContext::clearRect(const Rect& rect)
 {
     drawn_ = true;
-    QPainter p(target_);
-    setUpPainter(p, false);
-    p.setOpacity(1);
-    p.setCompositionMode(QPainter::CompositionMode_Clear);
-    p.fillRect(rect.standardized().toQRectF(), Qt::black);
+    paint([&](QPainter& p) {
+        setUpPainter(p, false);
+        p.setOpacity(1);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        p.fillRect(rect.standardized().toQRectF(), Qt::black);
+    });
 }
 
 void GraphicsContext::drawLinearGradient(

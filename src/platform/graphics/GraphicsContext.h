@@ -67,6 +67,14 @@ public:
     static std::unique_ptr<GraphicsContext> createForImage(
         QImage* target, const AffineTransform& userToPixels);
 
+    // Draws through the caller's painter, open on an image and kept alive by the caller, so that
+    // drawing lands in a picture being composed without a bitmap of its own: user space reaches
+    // the pixels through `userToPixels`, the painter's clip stays in force and everything drawn is
+    // further faded by `opacity`. Each drawing step leaves the painter's state as it found it. Null
+    // when the painter is not drawing into an image.
+    static std::unique_ptr<GraphicsContext> createForPainter(
+        QPainter& painter, const QTransform& userToPixels, float opacity = 1);
+
     ~GraphicsContext();
     GraphicsContext(const GraphicsContext&) = delete;
     GraphicsContext& operator=(const GraphicsContext&) = delete;
@@ -163,12 +171,17 @@ private:
     QTransform userToPixels() const;
     void setUpPainter(QPainter& painter, bool forLayer) const;
     void compositeLayer(QImage& layer);
+    // Runs a step on the context's own painter over its image, or on the caller's painter with its
+    // state saved around the step.
+    void paint(const std::function<void(QPainter&)>& step);
 
     std::unique_ptr<QImage> owned_;
     QImage* target_ = nullptr;
     // Base space to pixels: a flip for bitmap contexts, the caller's transform for foreign images.
     QTransform baseToPixels_;
     float scale_ = 1;
+    QPainter* painter_ = nullptr; // the caller's, for a context made by createForPainter
+    float painterOpacity_ = 1;
     std::vector<State> states_;
     bool drawn_ = false;
 };

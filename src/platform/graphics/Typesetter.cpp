@@ -1,5 +1,6 @@
 #include "platform/graphics/Typesetter.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QRawFont>
 #include <QtGui/QTextCharFormat>
 
@@ -119,6 +120,21 @@ std::unique_ptr<QTextLayout> Typesetter::layoutFor(int start, int end) const
     return layout;
 }
 
+qreal Typesetter::overhangOf(int start, int end) const
+{
+    // The deepest a glyph of the range's fonts reaches past its advance (a negative right bearing).
+    qreal overhang = 0;
+    const auto consider = [&](const std::shared_ptr<const Font>& font) {
+        if (font)
+            overhang = std::max(overhang, -QFontMetricsF(font->qFont()).minRightBearing());
+    };
+    consider(defaults_.font);
+    for (const Segment& s : segments(start, end))
+        if (s.attributes >= 0)
+            consider(runs_[size_t(s.attributes)].attributes.font);
+    return overhang;
+}
+
 int Typesetter::suggestLineBreak(int start, float width) const
 {
     const int n = length();
@@ -139,13 +155,22 @@ int Typesetter::suggestLineBreak(int start, float width) const
     // that much keeps long paragraphs from being shaped over and over.
     const double cap = std::max(256.0, double(width) * 2 + 64);
     const int end = int(std::min<double>(paragraphEnd, start + cap));
+    const float room = std::max(0.0f, width);
     auto layout = layoutFor(start, end);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout->setTextOption(option);
     layout->beginLayout();
     QTextLine line = layout->createLine();
-    line.setLineWidth(std::max(0.0f, width));
+    // The wrap counts the ink of a line's last glyph beyond its advance (a round or italic letter's
+    // overhang) as width, but lines are measured, sized and drawn by their advances: a label sized
+    // to its measured width would lose its last word. So the break is sought with room for the
+    // overhang and kept when the advances of what it holds fit; otherwise the line is laid out
+    // again (its glyphs already shaped) at the strict width.
+    const qreal overhang = overhangOf(start, end);
+    line.setLineWidth(room + overhang);
+    if (overhang > 0 && line.horizontalAdvance() > room + 1e-3)
+        line.setLineWidth(room);
     int count = line.textLength();
     layout->endLayout();
     count = std::max(1, count);

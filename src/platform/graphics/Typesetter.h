@@ -42,6 +42,7 @@ private:
     std::vector<Segment> segments(int start, int end) const;
     QTextCharFormat formatFor(int attributes) const;
     std::unique_ptr<QTextLayout> layoutFor(int start, int end) const;
+    qreal overhangOf(int start, int end) const;
 
     QString text_;
     QString layoutText_; // placeholders and separators as zero-width stand-ins

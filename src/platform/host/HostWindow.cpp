@@ -103,10 +103,11 @@ Window* HostWindow::windowAtScreenPoint(Point point)
 void HostWindow::paintEvent(QPaintEvent* /*event*/)
 {
     const float scale = float(devicePixelRatioF());
-    QImage image = ScreenRenderer::renderDisplay(Application::shared().statusBarOrientation(), scale);
-    image.setDevicePixelRatio(scale);
+    // The frame's pixels are kept from one paint to the next and drawn over.
+    ScreenRenderer::renderDisplayInto(frame_, Application::shared().statusBarOrientation(), scale);
+    frame_.setDevicePixelRatio(scale);
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), image);
+    painter.drawImage(QPointF(0, 0), frame_);
 }
 
 void HostWindow::sendTouch(std::int64_t identifier, TouchPhase phase, const QPointF& widgetPosition)

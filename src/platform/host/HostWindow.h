@@ -4,6 +4,7 @@
 #include "platform/ui/Touch.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
@@ -55,6 +56,7 @@ private:
     QPointF widgetPositionForScreenPoint(Point point) const;
 
     QTimer frameTimer_;
+    QImage frame_; // the last frame drawn, its pixels drawn over by the next
     Window* touchWindow_ = nullptr; // the window of the touches now on the screen
 };
 

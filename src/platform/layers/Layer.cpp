@@ -310,23 +310,55 @@ void Layer::displayIfNeeded()
 
 void Layer::display()
 {
+    directBitmap_.reset();
+    directBitmapMade_ = false;
     if (auto delegate = delegate_.lock()) {
         if (delegate->displayLayer(*this))
             return;
+        // Drawing that is cheap to repeat is drawn where the layer is composed, each time: a
+        // bitmap of its own would cost its pixels to fill here and to blend there.
+        drawsDirectly_ = delegate->drawsLayerDirectly(*this);
+        if (drawsDirectly_) {
+            if (state_.contents)
+                setContents(nullptr);
+            return;
+        }
+    } else {
+        drawsDirectly_ = false;
     }
+    setContents(drawnBitmap());
+}
+
+std::shared_ptr<Image> Layer::drawnBitmap()
+{
     const Size size(state_.bounds.width(), state_.bounds.height());
-    if (size.width <= 0 || size.height <= 0) {
-        setContents(nullptr);
-        return;
-    }
+    if (size.width <= 0 || size.height <= 0)
+        return nullptr;
     auto context = GraphicsContext::createImageContext(size, false, state_.contentsScale);
     if (!context)
-        return;
+        return state_.contents;
     context->translateCTM(-state_.bounds.origin.x, -state_.bounds.origin.y);
     drawInContext(*context);
     // A delegate that drew nothing (a view that does not draw, asked to display again) leaves no
     // bitmap: a transparent one the size of the layer would cost every frame that draws it.
-    setContents(context->hasDrawn() ? context->takeImage() : nullptr);
+    return context->hasDrawn() ? context->takeImage() : nullptr;
+}
+
+void Layer::drawDirectly(GraphicsContext& context) const
+{
+    TS_ASSERT_MAIN_THREAD();
+    // Drawing changes nothing of the layer; the delegate's interface takes it as it takes it for
+    // display.
+    const_cast<Layer*>(this)->drawInContext(context);
+}
+
+std::shared_ptr<Image> Layer::directDrawingBitmap() const
+{
+    if (!directBitmapMade_ && RunLoop::isMainThreadOrNone()) {
+        directBitmap_ = const_cast<Layer*>(this)->drawnBitmap();
+        directBitmapMade_ = true;
+    }
+    return directBitmap_;
 }
 
 void Layer::drawInContext(GraphicsContext& context)

@@ -207,6 +207,16 @@ public:
     virtual void display();
     // Draws the contents; by default through the delegate's drawLayer.
     virtual void drawInContext(GraphicsContext& context);
+    // Whether the last display left the drawing to be done straight into each composed picture
+    // (the delegate asked for it; see LayerDelegate::drawsLayerDirectly) rather than into contents.
+    bool drawsDirectly() const { return drawsDirectly_; }
+    // For such a layer, draws what display() would have put in the contents, into a context whose
+    // user space is the bounds' coordinates. Main thread.
+    void drawDirectly(GraphicsContext& context) const;
+    // For such a layer, the bitmap display() would have made, for a picture that cannot take the
+    // drawing straight (under perspective, say): made on first need and kept until the next
+    // display. Null when nothing is drawn; off the main thread, only one made already.
+    std::shared_ptr<Image> directDrawingBitmap() const;
     bool needsDisplayOnBoundsChange() const { return needsDisplayOnBoundsChange_; }
     void setNeedsDisplayOnBoundsChange(bool on) { needsDisplayOnBoundsChange_ = on; }
 
@@ -326,6 +336,8 @@ private:
 
     bool actionsMayRun() const;
     void changed();
+    // What the delegate draws, as a bitmap of the bounds at contentsScale; null when it drew nothing.
+    std::shared_ptr<Image> drawnBitmap();
     void runAction(LayerProperty property, const AnimatableValue& oldValue);
     void insertAt(const std::shared_ptr<Layer>& layer, std::size_t index);
     void scheduleTimers(const std::shared_ptr<Animation>& animation);
@@ -339,6 +351,9 @@ private:
     std::weak_ptr<LayerDelegate> delegate_;
     bool needsDisplay_ = false;
     bool needsDisplayOnBoundsChange_ = false;
+    bool drawsDirectly_ = false;
+    mutable bool directBitmapMade_ = false;
+    mutable std::shared_ptr<Image> directBitmap_;
 
     std::vector<std::pair<QString, std::shared_ptr<Animation>>> animations_;
     std::uint64_t createdInTransaction_ = 0;

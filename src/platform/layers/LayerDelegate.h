@@ -20,6 +20,11 @@ public:
     virtual bool displayLayer(Layer& /*layer*/) { return false; }
     // Draws the layer's contents in its bounds' coordinates (y down, origin at the bounds' origin).
     virtual void drawLayer(Layer& /*layer*/, GraphicsContext& /*context*/) { }
+    // Whether drawLayer may draw straight into each picture the layer is composed into, with no
+    // bitmap kept: right for drawing that is cheap to repeat, changes nothing but pixels, stays
+    // within the bounds' look and does not paint over itself where a fade would show it (text).
+    // Asked when the layer displays.
+    virtual bool drawsLayerDirectly(const Layer& /*layer*/) { return false; }
     // The action for a property change: empty leaves the choice to the layer (its default implicit
     // animation), a null pointer vetoes any action, an animation replaces the default one.
     virtual std::optional<std::shared_ptr<Animation>> actionForKey(Layer& /*layer*/, const QString& /*key*/)

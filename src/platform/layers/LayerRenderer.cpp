@@ -171,8 +171,10 @@ private:
         const Layer* fused = nullptr;
         if (s.contents()) {
             const GradientLayer* shade = fusableShade(model, s);
-            if (drawContents(s, q, opacity, shade))
+            if (drawContents(s, *s.contents(), q, opacity, shade))
                 fused = shade;
+        } else if (model.drawsDirectly()) {
+            drawDirectly(model, s, q, opacity);
         }
         s.drawOwnContent(p_, q, opacity);
         if (!fused)
@@ -194,12 +196,20 @@ private:
         }
     }
 
+    // Whether rectangles stay rectangles along the pixel grid: a scale, or a scale turned by an exact
+    // quarter (a landscape screen, whose root view is turned).
+    static bool keepsRectsOnGrid(const QTransform& q)
+    {
+        return q.type() <= QTransform::TxScale
+            || (q.type() == QTransform::TxRotate && q.m11() == 0 && q.m22() == 0);
+    }
+
     // An opaque fill whose edges fall on whole pixels, drawn straight into the target: the same
     // pixels the painter fills, a page's worth of them on several cores.
     bool fillWholePixels(
         const Rect& bounds, const QTransform& q, const QColor& c, const std::vector<PlaneQuad>& covers)
     {
-        if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || q.type() > QTransform::TxScale
+        if (!target_ || clipDepth_ != 0 || c.alpha() != 255 || !keepsRectsOnGrid(q)
             || p_.compositionMode() != QPainter::CompositionMode_SourceOver)
             return false;
         const QRectF r = q.mapRect(bounds.toQRectF());
@@ -333,7 +343,7 @@ private:
             || q.type() > QTransform::TxScale || q.m11() <= 0 || q.m22() <= 0
             || (s.masksToBounds() && s.cornerRadius() > 0) || model.needsDisplay() || fusableShade(model, s))
             return std::nullopt;
-        const std::optional<Placement> at = placeContents(s);
+        const std::optional<Placement> at = placeContents(s, *s.contents());
         if (!at || at->source.isEmpty() || !QRectF(at->upright.rect()).contains(at->source)
             || !isOpaque(at->upright))
             return std::nullopt;
@@ -371,7 +381,7 @@ private:
         const bool clip = s.masksToBounds();
         // A square-cornered mask drawn without rotation is a rectangle of whole pixels: the fast
         // path clips to it itself. Any other mask leaves the drawing to the painter's clip.
-        const bool rectangular = clip && s.cornerRadius() <= 0 && q.type() <= QTransform::TxScale;
+        const bool rectangular = clip && s.cornerRadius() <= 0 && keepsRectsOnGrid(q);
         const QRect savedFastClip = fastClip_;
         if (clip) {
             p_.save();
@@ -460,7 +470,7 @@ private:
         const Facing facing = facingOf(s.bounds(), q);
         if (!facing.drawable || (!s.isDoubleSided() && !facing.front))
             return std::nullopt;
-        const std::optional<Placement> at = placeContents(s);
+        const std::optional<Placement> at = placeContents(s, *s.contents());
         if (!at)
             return std::nullopt;
         const GradientLayer* shade = fusableShade(*leaf.model, s);
@@ -601,9 +611,8 @@ private:
         QRectF dest;
     };
 
-    static std::optional<Placement> placeContents(const Layer& s)
+    static std::optional<Placement> placeContents(const Layer& s, const Image& image)
     {
-        const Image& image = *s.contents();
         const QImage& bitmap = image.bitmap();
         if (bitmap.isNull())
             return std::nullopt;
@@ -659,10 +668,14 @@ private:
         const QRectF& source = at.source;
         const QRectF& dest = at.dest;
         const bool projective = q.type() == QTransform::TxProject;
-        // Pixels that land one to one on the target need no filtering (a snapshot at screen scale).
-        const QRectF onTarget = q.type() <= QTransform::TxScale ? q.mapRect(dest) : QRectF();
-        aligned = q.type() <= QTransform::TxScale && std::fabs(onTarget.width() - source.width()) < 0.01
-            && std::fabs(onTarget.height() - source.height()) < 0.01;
+        // Pixels that land one to one on the target need no filtering (a snapshot at screen scale),
+        // upright or turned by an exact quarter.
+        const bool onGrid = keepsRectsOnGrid(q);
+        const QRectF onTarget = onGrid ? q.mapRect(dest) : QRectF();
+        const QSizeF landed
+            = q.type() == QTransform::TxRotate ? onTarget.size().transposed() : onTarget.size();
+        aligned = onGrid && std::fabs(landed.width() - source.width()) < 0.01
+            && std::fabs(landed.height() - source.height()) < 0.01;
         // Smooth sampling costs most under perspective; a page in motion reads well without it.
         // Those cases (and shaded halves) go through the direct rasterizer when drawing into an image.
         if (!(target_ && clipDepth_ == 0 && (projective || aligned || shaded) && !source.isEmpty()
@@ -674,9 +687,10 @@ private:
     }
 
     // Answers whether the shade was drawn with the contents.
-    bool drawContents(const Layer& s, const QTransform& q, float opacity, const GradientLayer* shade)
+    bool drawContents(
+        const Layer& s, const Image& contents, const QTransform& q, float opacity, const GradientLayer* shade)
     {
-        const std::optional<Placement> at = placeContents(s);
+        const std::optional<Placement> at = placeContents(s, contents);
         if (!at)
             return false;
         QTransform sourceToLayer;
@@ -713,6 +727,31 @@ private:
         p_.drawImage(at->dest, at->upright, at->source);
         p_.setOpacity(1);
         return false;
+    }
+
+    // A layer that leaves its drawing to the compositor draws it straight into the frame wherever
+    // the painter places it as its bitmap would be placed: moved and scaled, at full opacity (a
+    // fade applied step by step would show overlapping steps through each other), its bounds
+    // cutting it off as the bitmap's edges would. Anywhere else, and on a thread that does not
+    // own the layers, it draws the bitmap it would have had.
+    void drawDirectly(const Layer& model, const Layer& s, const QTransform& q, float opacity)
+    {
+        const bool inPlace = opacity >= 1 && q.type() <= QTransform::TxScale && q.m11() != 0 && q.m22() != 0
+            && s.bounds() == model.bounds() && s.contentsRect() == Rect(0, 0, 1, 1)
+            && RunLoop::isMainThreadOrNone();
+        if (inPlace) {
+            p_.save();
+            p_.setTransform(q);
+            p_.setClipRect(s.bounds().toQRectF(), Qt::IntersectClip);
+            const auto context = GraphicsContext::createForPainter(p_, q);
+            if (context)
+                model.drawDirectly(*context);
+            p_.restore();
+            if (context)
+                return;
+        }
+        if (const auto bitmap = model.directDrawingBitmap())
+            drawContents(s, *bitmap, q, opacity, nullptr);
     }
 
     void drawShadow(const Layer& s, const QPainterPath& boundsShape, const QTransform& q, float opacity)

@@ -16,16 +16,9 @@
 
 namespace platform {
 
-QImage ScreenRenderer::renderScreen(float scale)
+void ScreenRenderer::drawWindows(QImage& image, const QTransform& screenToImage)
 {
-    const Screen screen = Screen::mainScreen();
-    if (scale <= 0)
-        scale = screen.scale();
-    const Size size = screen.bounds().size;
-    QImage image(int(std::lround(size.width * scale)), int(std::lround(size.height * scale)),
-        QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
-
     auto windows = Application::shared().windows();
     std::stable_sort(windows.begin(), windows.end(),
         [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
@@ -42,10 +35,20 @@ QImage ScreenRenderer::renderScreen(float scale)
         const Rect frame = window->frame();
         const Rect bounds = window->bounds();
         QTransform toPixels;
-        toPixels.scale(scale, scale);
         toPixels.translate(frame.origin.x - bounds.origin.x, frame.origin.y - bounds.origin.y);
-        LayerRenderer::render(*window->layer(), image, toPixels);
+        LayerRenderer::render(*window->layer(), image, toPixels * screenToImage);
     }
+}
+
+QImage ScreenRenderer::renderScreen(float scale)
+{
+    const Screen screen = Screen::mainScreen();
+    if (scale <= 0)
+        scale = screen.scale();
+    const Size size = screen.bounds().size;
+    QImage image(int(std::lround(size.width * scale)), int(std::lround(size.height * scale)),
+        QImage::Format_ARGB32_Premultiplied);
+    drawWindows(image, QTransform::fromScale(scale, scale));
     return image;
 }
 
@@ -71,12 +74,29 @@ QTransform ScreenRenderer::screenToDisplay(InterfaceOrientation orientation, Siz
 
 QImage ScreenRenderer::renderDisplay(InterfaceOrientation orientation, float scale)
 {
-    const QImage screen = renderScreen(scale);
-    if (orientation == InterfaceOrientation::Portrait || orientation == InterfaceOrientation::Unknown)
-        return screen;
-    // The same map in pixels: the rotation is exact in whole pixels.
-    const QTransform t = screenToDisplay(orientation, Size(float(screen.width()), float(screen.height())));
-    return screen.transformed(t);
+    QImage image;
+    renderDisplayInto(image, orientation, scale);
+    return image;
+}
+
+void ScreenRenderer::renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale)
+{
+    const Screen screen = Screen::mainScreen();
+    if (scale <= 0)
+        scale = screen.scale();
+    const Size size = screen.bounds().size;
+    const QSize pixels(int(std::lround(size.width * scale)), int(std::lround(size.height * scale)));
+    const QSize shown = isLandscape(orientation) ? pixels.transposed() : pixels;
+    if (image.size() != shown || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(shown, QImage::Format_ARGB32_Premultiplied);
+    // Drawn in pixels, whatever ratio a host gave the picture to show it.
+    image.setDevicePixelRatio(1);
+    // Drawn upright at once: the root view, which the screen turns by an exact quarter, then lies
+    // square in the picture and its pages keep the compositor's fast paths (drawing the portrait
+    // screen and turning the picture after drew every page turned, several times slower). The turn
+    // is exact in whole pixels.
+    const QTransform t = screenToDisplay(orientation, Size(float(pixels.width()), float(pixels.height())));
+    drawWindows(image, QTransform::fromScale(scale, scale) * t);
 }
 
 bool ScreenRenderer::writePNG(const QString& path, float scale)

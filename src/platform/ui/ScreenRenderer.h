@@ -24,6 +24,9 @@ public:
     static QImage renderScreen(float scale = 0);
     // The display, upright for the orientation.
     static QImage renderDisplay(InterfaceOrientation orientation, float scale = 0);
+    // The same into `image`, whose pixels are reused when it already has the display's size (a
+    // host drawing frame after frame spares a page's worth of fresh memory each time).
+    static void renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale = 0);
     // Writes renderDisplay for the application's status-bar orientation to a PNG file; false when
     // the file cannot be written.
     static bool writePNG(const QString& path, float scale = 0);
@@ -31,6 +34,11 @@ public:
     // The map from portrait screen points to upright display points, and the display's size.
     static QTransform screenToDisplay(InterfaceOrientation orientation, Size screenSize);
     static Size displaySize(InterfaceOrientation orientation, Size screenSize);
+
+private:
+    // Lays out and draws every visible window into `image`, through `screenToImage` (from screen
+    // points to the image's pixels).
+    static void drawWindows(QImage& image, const QTransform& screenToImage);
 };
 
 } // namespace platform

@@ -35,6 +35,7 @@ public:
         if (view_)
             view_->drawRect(context, view_->bounds());
     }
+    bool drawsLayerDirectly(const Layer& /*layer*/) override { return view_ && view_->canDrawDirectly(); }
     std::optional<std::shared_ptr<Animation>> actionForKey(Layer& /*layer*/, const QString& /*key*/) override
     {
         return std::shared_ptr<Animation>();

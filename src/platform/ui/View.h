@@ -224,6 +224,10 @@ public:
     // Drawing.
     // Draws the view's contents in its bounds' coordinates; rect is the part that needs drawing.
     virtual void drawRect(GraphicsContext& context, const Rect& rect);
+    // Whether drawRect can draw straight into each picture the view is composed into, every time,
+    // instead of into a bitmap of its own (see LayerDelegate::drawsLayerDirectly): for drawing that
+    // is cheap to repeat and changes nothing but pixels. No by default; asked when the view displays.
+    virtual bool canDrawDirectly() const { return false; }
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const Rect& rect);
 

@@ -4,12 +4,14 @@
 #include "layout/text/TSLabel.h"
 #include "model/TSRemoteImage.h"
 #include "platform/graphics/Image.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "support/VirtualClockTest.h"
 
 #include <QtCore/QDir>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -121,6 +123,38 @@ TEST_F(LabelTest, MeasuringHonoursLimitsWidthAndTheWidestLine)
     EXPECT_TRUE(shown->string().startsWith(QStringLiteral("abcd abcd abcd abcd")));
     EXPECT_TRUE(shown->string().endsWith(QStringLiteral("…")));
     EXPECT_LT(shown->length(), text.size());
+}
+
+// A label sized to its measured size shows all of its text on one line, in faces whose round and
+// italic letters reach past their advance, with and without extra letter spacing, at both scales.
+TEST_F(LabelTest, ALabelSizedToFitKeepsItsLastWord)
+{
+    const char* faces[]
+        = { "HelveticaNeue", "HelveticaNeue-Bold", "HelveticaNeue-Light", "Georgia", "Georgia-Italic" };
+    const QString texts[] = { QStringLiteral("Ana"), QStringLiteral("Morning light over the harbour"),
+        QStringLiteral("Popular in Science"), QStringLiteral("Volunteers clear a mile of riverbank"),
+        QStringLiteral("fi ff ffl WAVE AVA Tyrone") };
+    for (const float scale : { 1.0f, 2.0f }) {
+        languages.device().setScreenScale(scale);
+        for (const char* face : faces)
+            for (const float size : { 11.0f, 12.5f, 14.0f, 17.0f, 26.0f })
+                for (const float kern : { 0.0f, 0.3f })
+                    for (const QString& text : texts) {
+                        auto label = std::make_shared<TSLabel>();
+                        label->setText(text);
+                        label->setFont(font(face, size));
+                        if (kern != 0)
+                            label->setKern(kern);
+                        label->sizeToFit();
+                        const auto& metrics = label->lineMetrics();
+                        ASSERT_EQ(metrics.size(), 1u) << face << " " << size << " kern " << kern << " scale "
+                                                      << scale << ": " << text.toStdString();
+                        EXPECT_EQ(metrics[0].originalStringRange.length, text.size())
+                            << face << " " << size << " kern " << kern << " scale " << scale << ": "
+                            << text.toStdString();
+                        EXPECT_FALSE(label->isTruncated());
+                    }
+    }
 }
 
 TEST_F(LabelTest, LayoutFollowsItsSettingsAndResizingDropsTheFlowAroundPath)
@@ -500,3 +534,68 @@ TEST_F(LabelTest, OverlappingLinksDoNotHideTheLinksAfterThem)
 }
 
 } // namespace
+
+// Plain text goes straight into the picture the label is composed into, with the pixels its
+// bitmap would have given; links, shadows and inline pictures keep the bitmap.
+TEST_F(LabelTest, PlainTextIsDrawnStraightIntoThePictureWithTheBitmapsPixels)
+{
+    struct BitmapLabel : TSLabel {
+        using TSLabel::TSLabel;
+        bool canDrawDirectly() const override { return false; }
+    };
+    const QString text = QStringLiteral(
+        "The city's new library opened its doors on Saturday to a queue that reached around the block, "
+        "and the line did not end there.");
+    for (const float scale : { 1.0f, 2.0f }) {
+        languages.device().setScreenScale(scale);
+        QImage pictures[2];
+        for (const bool straight : { false, true }) {
+            auto container = std::make_shared<platform::View>(platform::Rect(0, 0, 300, 140));
+            container->setBackgroundColor(platform::Color::rgb(0.95f, 0.93f, 0.9f));
+            std::shared_ptr<TSLabel> label = straight
+                ? std::make_shared<TSLabel>(platform::Rect(12, 9, 260, 70))
+                : std::make_shared<BitmapLabel>(platform::Rect(12, 9, 260, 70));
+            label->setContentScaleFactor(scale);
+            auto string = TSAttributedText::attributedStringWithText(
+                text, sans(17), platform::Color::rgb(0.1f, 0.1f, 0.3f));
+            label->setAttributedString(string);
+            container->addSubview(label);
+            const auto image = container->snapshotImage(scale);
+            ASSERT_TRUE(image);
+            EXPECT_EQ(label->layer()->drawsDirectly(), straight);
+            EXPECT_EQ(label->layer()->contents() != nullptr, !straight);
+            pictures[straight ? 1 : 0] = image->bitmap();
+        }
+        ASSERT_EQ(pictures[0].size(), pictures[1].size());
+        int worst = 0;
+        for (int y = 0; y < pictures[0].height(); ++y)
+            for (int x = 0; x < pictures[0].width(); ++x) {
+                const QRgb a = pictures[0].pixel(x, y), b = pictures[1].pixel(x, y);
+                worst = std::max({ worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                    std::abs(qBlue(a) - qBlue(b)) });
+            }
+        // A glyph's soft edge is blended once straight in, twice through the bitmap.
+        EXPECT_LE(worst, 2) << "scale " << scale;
+        EXPECT_FALSE(inkBox(pictures[1]).isEmpty());
+    }
+
+    auto linked = labelWith(
+        linkedText(QStringLiteral("read more here"), { { platform::Range(10, 4), "https://a.example" } }, f),
+        platform::Rect(0, 0, 200, 30));
+    auto shadowed = labelWith(TSAttributedText::attributedStringWithText(QStringLiteral("shadowed"), f),
+        platform::Rect(0, 0, 200, 30));
+    shadowed->setShadowColor(platform::Color::rgb(0, 0, 0, 0.5f));
+    auto plain = labelWith(TSAttributedText::attributedStringWithText(QStringLiteral("plain"), f),
+        platform::Rect(0, 0, 200, 30));
+    for (const auto& label : { linked, shadowed, plain })
+        label->snapshotImage(1);
+    EXPECT_FALSE(linked->layer()->drawsDirectly()) << "links are found while drawing";
+    EXPECT_EQ(linked->linkRects().size(), 1u);
+    EXPECT_FALSE(shadowed->layer()->drawsDirectly());
+    EXPECT_TRUE(plain->layer()->drawsDirectly());
+    // A shadow given later draws the label again, into a bitmap.
+    plain->setShadowColor(platform::Color::rgb(0, 0, 0, 0.5f));
+    plain->snapshotImage(1);
+    EXPECT_FALSE(plain->layer()->drawsDirectly());
+    EXPECT_TRUE(plain->layer()->contents());
+}

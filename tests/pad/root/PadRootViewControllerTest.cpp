@@ -70,8 +70,10 @@
 #include "toc/TSTOCView.h"
 #include "user/TSUser.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtGui/QImage>
+#include <QtGui/QTransform>
 
 #include <gtest/gtest.h>
 
@@ -87,14 +89,40 @@ constexpr Index kCover = TSPadPageSequence::coverPageIndex;
 constexpr Index kFirstTOC = TSPadPageSequence::firstTOCPageIndex;
 constexpr Index kFirstContent = 6;
 
-Value itemDictionary(const QString& id, const QString& nextPageKey = {})
+Value itemDictionary(const QString& id, const QString& nextPageKey = {}, const QString& imageBase = {})
 {
     Value::Dictionary item { { "type", "post" }, { "id", id }, { "title", "Story " + id },
         { "text", "A few words about " + id + " to fill its box on the page." },
         { "sourceURL", "https://news.example/" + id }, { "expiresDate", 4102444800.0 } };
     if (!nextPageKey.isEmpty())
         item.set("nextPageKey", nextPageKey);
+    // With a picture service, the stories have their excerpts and every other one a picture.
+    if (!imageBase.isEmpty()) {
+        item.set("excerptText",
+            "The survey ran for three seasons, and the counts held steady through each of them. "
+            "Volunteers walked the same paths at dawn and wrote down what they saw and heard.");
+        const QString url = imageBase + "/images/" + id + ".png";
+        if (id.section('-', -1).toInt() % 2)
+            item.set("inlineImage",
+                Value(Value::Dictionary { { "smallURL", url }, { "mediumURL", url }, { "largeURL", url },
+                    { "original_width", 800 }, { "original_height", 600 } }));
+    }
     return std::move(item).build();
+}
+
+// A picture of strong colours, so that a page that shows it is told from paper and shade.
+std::string pictureBytes(const std::string& path)
+{
+    QImage image(160, 120, QImage::Format_RGB32);
+    const int hue = int(std::hash<std::string> {}(path) % 360);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor::fromHsv((hue + x / 2 + y) % 360, 220, 200));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
 }
 
 std::string line(Value::Dictionary object, const QString& sectionID)
@@ -122,6 +150,9 @@ protected:
             [this](const httplib::Request& req, httplib::Response& res) { answerFeed(req, res); });
         server.server().Post(R"(/v1/users/updateFeed/.*)",
             [this](const httplib::Request& req, httplib::Response& res) { answerFeed(req, res); });
+        server.server().Get(R"(/images/.*)", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(pictureBytes(req.path), "image/png");
+        });
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         TSUser::currentUser()->addTOCSections({ section("world"), section("science"), section("sport") });
         itemSource = TSItemSource::create();
@@ -167,7 +198,8 @@ protected:
                 const bool last = i == perPage && page < pagesPerSection;
                 body += line(
                     Value::Dictionary(itemDictionary(QStringLiteral("%1-%2-%3").arg(s).arg(page).arg(i),
-                        last ? QStringLiteral("%1-%2").arg(s).arg(page) : QString())),
+                        last ? QStringLiteral("%1-%2").arg(s).arg(page) : QString(),
+                        withPictures ? QStringLiteral("http://127.0.0.1:%1").arg(server.port()) : QString())),
                     s);
             }
             body += line({ { "type", "metadata" }, { "EOS", true } }, s);
@@ -234,6 +266,10 @@ protected:
             ? QDir::current().filePath(QStringLiteral("pad-root-screens"))
             : QDir(renderDir).filePath(QStringLiteral("pad-root-screens"));
         QDir().mkpath(folder);
+        // The window stays portrait and turns its content; the picture is turned upright.
+        const platform::Size content = root->containerView()->bounds().size;
+        if (content.width > content.height && bitmap.width() < bitmap.height())
+            bitmap = bitmap.transformed(QTransform().rotate(90));
         bitmap.save(QDir(folder).filePath(name + QStringLiteral(".png")));
         return bitmap;
     }
@@ -256,6 +292,7 @@ protected:
     QStringList requested;
     int perPage = 8;
     int pagesPerSection = 2;
+    bool withPictures = false;
     QStringList banners;
     QStringList openedURLs;
     std::shared_ptr<platform::UserDefaults> defaults;
@@ -460,6 +497,73 @@ TEST_F(PadRootTest, AnActionButtonUpTheChainShowsItsItemsSheetOfActions)
     run(0.5);
 }
 
+// The share of a region's pixels that carry a page's ink: picture colour or dark text. Paper, the
+// engine's grey and the fold's shades carry none.
+// The mean difference of two pictures over a region, from 0 (alike) to 255.
+double meanDifference(const QImage& a, const QImage& b, const QRect& region)
+{
+    double sum = 0;
+    int seen = 0;
+    for (int y = region.top(); y <= region.bottom(); y += 3) {
+        for (int x = region.left(); x <= region.right(); x += 3) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            sum += (std::abs(p.red() - q.red()) + std::abs(p.green() - q.green())
+                       + std::abs(p.blue() - q.blue()))
+                / 3.0;
+            ++seen;
+        }
+    }
+    return seen ? sum / seen : 0;
+}
+
+double inkShare(const QImage& image, const QRect& region)
+{
+    int inked = 0, seen = 0;
+    for (int y = region.top(); y <= region.bottom(); y += 3) {
+        for (int x = region.left(); x <= region.right(); x += 3) {
+            const QColor c = image.pixelColor(x, y);
+            inked += (c.hsvSaturationF() > 0.3 && c.valueF() > 0.15) || c.lightness() < 90;
+            ++seen;
+        }
+    }
+    return seen ? double(inked) / seen : 0;
+}
+
+TEST_F(PadRootTest, APageCaughtMidTurnShowsThePagesOnBothHalvesOfTheFold)
+{
+    // Pages of pictures and text, their pictures loaded before the turn.
+    withPictures = true;
+    perPage = 12;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("science");
+    run(1.0);
+    ASSERT_GT(root->contentPages().size(), 2u);
+    const QImage from = render("turn-from");
+
+    const double duration = root->flipViewController()->flipDuration();
+    root->flipToNextPage();
+    run(duration / 4);
+    const QImage quarter = render("turn-quarter");
+    run(duration / 4);
+    const QImage midway = render("turn-midway");
+    run(1.5);
+    ASSERT_EQ(root->selectedPageIndex(), kFirstContent + 1);
+    const QImage to = render("turn-to");
+
+    // Below the page header, which stays on screen through the turn, and clear of the fold line.
+    const int w = midway.width(), h = midway.height();
+    const QRect left(0, h / 8, w / 2 - 8, h * 3 / 4), right(w / 2 + 8, h / 8, w / 2 - 8, h * 3 / 4);
+    ASSERT_GT(meanDifference(from, to, left), 10) << "two pages that differ on each half";
+    ASSERT_GT(meanDifference(from, to, right), 10);
+    // Halfway, the leaf stands on its edge: the page turned from lies still on the left, the page
+    // turned to shows uncovered on the right.
+    EXPECT_LT(meanDifference(midway, from, left), 3);
+    EXPECT_LT(meanDifference(midway, to, right), 3);
+    // A quarter of the way, the leaf over the right half carries the turned page's pictures and text.
+    EXPECT_GT(inkShare(quarter, right), inkShare(from, right) / 3);
+}
+
 TEST_F(PadRootTest, AnOpenedItemTurnsToTheNextItemAndClosesBackToItsPage)
 {
     perPage = 30;
@@ -550,6 +654,26 @@ TEST_F(PadRootTest, RotatingLaysTheSelectedPageAndTheContentsOutAgain)
     EXPECT_EQ(root->pageSequence().maxNumberOfSectionsAtPageIndex(1), landscapeTiles);
     EXPECT_EQ(TSPadRootViewController::maximumNumberOfButtonsForPageIndex(3, false, false, true), 20u);
     EXPECT_EQ(TSPadRootViewController::maximumNumberOfButtonsForPageIndex(0, true, true, false), 8u);
+}
+
+TEST_F(PadRootTest, ThePagePicturesForTurningFollowTheScreensOrientation)
+{
+    perPage = 20;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    auto engine = root->flipViewController();
+    const auto next = std::int32_t(kFirstContent + 1);
+    // Once the pages rest on screen, the neighbours' pictures are taken for the next turn.
+    run(1.0);
+    ASSERT_TRUE(engine->snapshotImageAtIndex(next));
+    EXPECT_EQ(engine->snapshotImageAtIndex(next)->pixelSize(), QSize(1024, 768));
+
+    // Turned upright, the pictures of the other orientation are dropped and taken again.
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    run(1.0);
+    ASSERT_TRUE(engine->snapshotImageAtIndex(next));
+    EXPECT_EQ(engine->snapshotImageAtIndex(next)->pixelSize(), QSize(768, 1024));
 }
 
 TEST_F(PadRootTest, AMemoryWarningKeepsTheSelectedPageAndItsNeighboursOnly)

@@ -4,6 +4,8 @@
 #include <QtGui/QRawFont>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -199,4 +201,20 @@ TEST(Typesetter, DrawsColouredTextAndUnderlines)
         }
     EXPECT_GT(red, 50);
     EXPECT_GT(blue, 20);
+}
+
+// Lines are measured by their advances: text whose advances fit the width stays on one line even
+// where its last glyph's ink reaches past its advance, and text that does not fit still breaks.
+TEST(Typesetter, TextWhoseAdvancesFitStaysOnOneLine)
+{
+    for (const QString& text : { QStringLiteral("Ana"), QStringLiteral("Morning light over the harbour"),
+             QStringLiteral("of riverbank") })
+        for (const float size : { 11.0f, 14.0f, 26.0f }) {
+            const auto t = plain(text, size);
+            const float width = t.line(0, t.length())->width();
+            EXPECT_EQ(t.suggestLineBreak(0, std::ceil(width)), t.length())
+                << text.toStdString() << " " << size;
+            EXPECT_EQ(t.suggestLineBreak(0, width), t.length()) << text.toStdString() << " " << size;
+            EXPECT_LT(t.suggestLineBreak(0, width - 1), t.length()) << text.toStdString() << " " << size;
+        }
 }

@@ -2,6 +2,7 @@
 // the planar properties, checked by pixels.
 #include "platform/layers/LayerRenderer.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Image.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/LayerDelegate.h"
@@ -12,6 +13,7 @@
 #include <QtGui/QPainter>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 
@@ -547,6 +549,53 @@ TEST_F(LayerRendererReuseTest, ABackgroundUnderAFlatOpaqueLayerGivesThePaintersP
         }
 }
 
+// A landscape screen turns its root by an exact quarter: the fills, the rectangular masks and the
+// pictures laid one to one that the fast path draws under it give the painter's pixels.
+TEST_F(LayerRendererReuseTest, ATreeTurnedByAnExactQuarterGivesThePaintersPixels)
+{
+    QImage picture(160, 80, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(x * 3 % 256, y * 5 % 256, (x + y) % 256));
+    const struct {
+        const char* name;
+        AffineTransform turn;
+        Point position;
+    } turns[] = {
+        { "a quarter to the left", { 0, -1, 1, 0, 0, 0 }, { 50, 100 } },
+        { "a quarter to the right", { 0, 1, -1, 0, 0, 0 }, { 50, 100 } },
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        // A 100×200 portrait root holding a 200×100 landscape page, turned and centred.
+        auto root = plainLayer({ 0, 0, 100, 200 }, Color::rgb(0.2f, 0.2f, 0.2f));
+        auto page = plainLayer({ 0, 0, 200, 100 }, Color::rgb(0.5f, 0.97f, 0.33f));
+        page->setPosition(turn.position);
+        page->setAffineTransform(turn.turn);
+        page->setMasksToBounds(true);
+        auto photo = Layer::create();
+        photo->setFrame({ 10, 10, 80, 40 });
+        photo->setContents(Image::create(picture, 2));
+        photo->setContentsScale(2);
+        page->addSublayer(photo);
+        // Reaching past the page's edge: the mask cuts it.
+        page->addSublayer(plainLayer({ 150, 60, 100, 100 }, Color::rgb(0, 0, 1)));
+        root->addSublayer(page);
+        Transaction::flush();
+        QImage expected(200, 400, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter p(&expected);
+            p.scale(2, 2);
+            LayerRenderer::renderWithPainter(*root, p);
+        }
+        QImage frame(200, 400, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(qRgb(0, 255, 0)); // a stale frame: none of it may show through
+        LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
+        EXPECT_EQ(frame, expected);
+    }
+}
+
 // A picture drawn just off one to one is filtered once and kept: frame after frame, and at another
 // opacity, the pixels are those the painter draws, laid over the frame with its arithmetic.
 TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
@@ -682,3 +731,170 @@ TEST_F(LayerRendererReuseTest, ALayerWhoseDelegateDrawsNothingKeepsNoBitmap)
 }
 
 } // namespace
+
+// Drawing that the delegate leaves to the compositor lands straight in the frame with the pixels
+// its bitmap would have given, wherever the painter can place it; elsewhere the bitmap is drawn.
+class DirectDrawingTest : public LayerRendererReuseTest {
+protected:
+    // Text, a stroke and a fill that spills past the bounds, which the bitmap's edges cut off.
+    struct Writing : LayerDelegate {
+        bool direct = true;
+        int draws = 0;
+        void drawLayer(Layer& layer, GraphicsContext& context) override
+        {
+            ++draws;
+            const Rect b = layer.bounds();
+            context.setFillColor(Color::rgb(0.9f, 0.2f, 0.1f, 0.6f));
+            context.fillRect({ b.maxX() - 12, b.minY() - 6, 30, 14 });
+            context.setStrokeColor(Color::rgb(0, 0.3f, 0.8f));
+            context.setLineWidth(1.5f);
+            context.strokeRect(b.insetBy(3, 3));
+            context.drawWith([&](QPainter& p) {
+                QFont font(QStringLiteral("DejaVu Sans"));
+                font.setPixelSize(13);
+                p.setFont(font);
+                p.setPen(QColor(20, 20, 60));
+                p.drawText(QPointF(b.minX() + 4, b.minY() + 18), QStringLiteral("Quiet river, gjy"));
+                p.drawText(QPointF(b.minX() + 4, b.maxY() + 4), QStringLiteral("cut at the edge"));
+            });
+        }
+        bool drawsLayerDirectly(const Layer&) override { return direct; }
+    };
+
+    struct Scene {
+        std::shared_ptr<Layer> root;
+        std::shared_ptr<Layer> holder; // masks to its bounds
+        std::shared_ptr<Layer> text;
+        std::shared_ptr<Layer> over; // a sublayer of the text, drawn over it
+    };
+
+    static Scene scene(const std::shared_ptr<Writing>& writing, float contentsScale)
+    {
+        Scene s;
+        s.root = plainLayer({ 0, 0, 240, 160 }, Color::rgb(1, 1, 0.95f));
+        s.holder = plainLayer({ 8, 10, 200, 120 }, Color::rgb(0.85f, 0.9f, 1));
+        s.holder->setMasksToBounds(true);
+        s.root->addSublayer(s.holder);
+        s.text = Layer::create();
+        s.text->setFrame({ 12, 14, 150, 44 });
+        s.text->setContentsScale(contentsScale);
+        s.text->setDelegate(writing);
+        s.holder->addSublayer(s.text);
+        s.over = plainLayer({ 100, 20, 30, 10 }, Color::rgb(0, 0.6f, 0.2f, 0.8f));
+        s.text->addSublayer(s.over);
+        return s;
+    }
+
+    static int largestDifference(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return 255;
+        int worst = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                worst = std::max({ worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                    std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+            }
+        return worst;
+    }
+};
+
+TEST_F(DirectDrawingTest, TheFrameGetsTheBitmapsPixels)
+{
+    struct Case {
+        const char* name;
+        float scale; // of the frame and of the layer's bitmap
+        std::function<void(Scene&)> arrange;
+        bool drawnStraight; // whether the painter can place the drawing itself
+    };
+    const Case cases[] = {
+        { "as it is", 1, [](Scene&) {}, true },
+        { "at scale 2", 2, [](Scene&) {}, true },
+        { "moved by whole points", 1,
+            [](Scene& s) { s.text->setAffineTransform(AffineTransform::makeTranslation(7, -3)); }, true },
+        { "cut by the mask above it", 1,
+            [](Scene& s) {
+                s.text->setPosition({ 150, 40 });
+            },
+            true },
+        { "with its own background and border", 1,
+            [](Scene& s) {
+                s.text->setBackgroundColor(Color::rgb(1, 1, 1, 0.7f));
+                s.text->setBorderWidth(2);
+                s.text->setBorderColor(Color::rgb(0.5f, 0, 0.5f));
+            },
+            true },
+        // Faded step by step, overlapping steps would show through each other: the bitmap is
+        // faded whole instead.
+        { "half transparent", 1, [](Scene& s) { s.holder->setOpacity(0.5f); }, false },
+        { "hidden", 1, [](Scene& s) { s.text->setHidden(true); }, true },
+        { "turned", 1, [](Scene& s) { s.text->setAffineTransform(AffineTransform::makeRotation(0.4f)); },
+            false },
+        { "under perspective", 1,
+            [](Scene& s) {
+                Transform3D perspective;
+                perspective.m34 = -1.0f / 500;
+                s.holder->setSublayerTransform(perspective);
+                s.text->setTransform(Transform3D::makeRotation(0.5f, 0, 1, 0));
+            },
+            false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage frames[2];
+        for (const bool direct : { false, true }) {
+            auto writing = std::make_shared<Writing>();
+            writing->direct = direct;
+            Scene s = scene(writing, c.scale);
+            c.arrange(s);
+            s.text->setNeedsDisplay();
+            Transaction::flush();
+            EXPECT_EQ(s.text->drawsDirectly(), direct);
+            EXPECT_EQ(s.text->contents() != nullptr, !direct) << "a layer drawn straight keeps no bitmap";
+            QImage& frame = frames[direct ? 1 : 0];
+            frame = QImage(int(240 * c.scale), int(160 * c.scale), QImage::Format_ARGB32_Premultiplied);
+            frame.fill(0);
+            LayerRenderer::render(*s.root, frame, QTransform::fromScale(c.scale, c.scale));
+            if (direct && !s.text->isHidden()) {
+                // Nothing is drawn at display: each frame draws it when it goes straight in,
+                // and the first makes the bitmap otherwise.
+                EXPECT_EQ(writing->draws, 1);
+                LayerRenderer::render(*s.root, frame, QTransform::fromScale(c.scale, c.scale));
+                EXPECT_EQ(writing->draws, c.drawnStraight ? 2 : 1);
+            }
+        }
+        // Drawn straight, a partly covered pixel is blended once; through the bitmap, rounded into
+        // the bitmap and again over the frame. Everything else is the same pixel for pixel.
+        EXPECT_LE(largestDifference(frames[0], frames[1]), 2);
+        if (!c.drawnStraight) {
+            EXPECT_EQ(frames[0], frames[1]);
+        }
+    }
+}
+
+// A change of look is drawn again: the bitmap made on demand goes with the display that
+// follows, and hit testing and the layer's place in the tree are as for any layer.
+TEST_F(DirectDrawingTest, ANewDisplayDropsTheBitmapMadeOnDemand)
+{
+    auto writing = std::make_shared<Writing>();
+    Scene s = scene(writing, 1);
+    s.text->setNeedsDisplay();
+    Transaction::flush();
+    const auto first = s.text->directDrawingBitmap();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(s.text->directDrawingBitmap(), first) << "made once";
+    s.text->setNeedsDisplay();
+    Transaction::flush();
+    const auto second = s.text->directDrawingBitmap();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(s.root->hitTest({ 30, 40 }), s.text.get());
+
+    // A delegate that stops drawing straight gets its bitmap back as contents.
+    writing->direct = false;
+    s.text->setNeedsDisplay();
+    Transaction::flush();
+    EXPECT_FALSE(s.text->drawsDirectly());
+    EXPECT_TRUE(s.text->contents());
+}

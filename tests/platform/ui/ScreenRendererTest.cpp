@@ -114,8 +114,21 @@ TEST_F(ScreenRendererTest, LandscapeTurnsTheRootViewAndTheDisplay)
         Application::shared().setStatusBarOrientation(orientation);
         EXPECT_EQ(root->bounds().size, Size(568, 320));
         EXPECT_EQ(window->bounds().size, Size(320, 568)); // the window stays portrait
+        // Turned by an exact quarter: the root covers the window to the last bit, not a hair askew.
+        EXPECT_EQ(root->frame(), window->bounds());
+        EXPECT_EQ(corner->convertRectToView(corner->bounds(), nullptr).size, Size(20, 30));
         const QImage display = ScreenRenderer::renderDisplay(orientation);
         ASSERT_EQ(display.size(), QSize(568, 320));
+        // Drawn upright at once, it is the portrait screen turned; drawn again over a kept frame, it
+        // leaves nothing of that frame.
+        EXPECT_EQ(display,
+            ScreenRenderer::renderScreen().transformed(
+                ScreenRenderer::screenToDisplay(orientation, Size(320, 568))));
+        QImage kept(568, 320, QImage::Format_ARGB32_Premultiplied);
+        kept.fill(Qt::green);
+        kept.setDevicePixelRatio(2);
+        ScreenRenderer::renderDisplayInto(kept, orientation, 1);
+        EXPECT_EQ(kept, display);
         EXPECT_EQ(at(display, 2, 2), QColor(Qt::red)) << int(orientation);
         EXPECT_EQ(at(display, 28, 18), QColor(Qt::red)) << int(orientation);
         EXPECT_EQ(at(display, 32, 2), QColor(Qt::white)) << int(orientation);

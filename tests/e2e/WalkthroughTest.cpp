@@ -15,6 +15,7 @@
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
+#include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/StringFormatting.h"
@@ -30,6 +31,7 @@
 #include "model/TSSection.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
+#include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
@@ -117,6 +119,8 @@ protected:
     void TearDown() override
     {
         quit();
+        // As the program ends: requests still waiting in the queue end now, while the loop exists.
+        TSHTTPRequestQueue::sharedQueue()->shutDown();
         TSUser::setCurrentUser(nullptr);
         TSHistoryController::resetSharedForTesting();
         TSSnapshotCache::resetSharedCacheForTesting();
@@ -354,12 +358,13 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     screen("section");
 
     // Three pages forward with the fold, then one back.
+    const double turnDuration = root->flipViewController()->flipDuration();
     for (int turn = 1; turn <= 3; ++turn) {
         root->flipToNextPage();
-        run(0.25);
+        run(turnDuration / 4);
         if (turn == 2)
             screen("mid-turn");
-        run(1.25);
+        run(1.5 - turnDuration / 4);
         EXPECT_EQ(root->selectedPageIndex(), kFirstContent + turn);
         screen(QStringLiteral("page-%1").arg(turn + 1));
     }

@@ -4,6 +4,7 @@
 #include "TSMagazineControlling.h"
 #include "TSNotificationPresentationManager.h"
 #include "TSRootFlows.h"
+#include "TSRootSocialFlow.h"
 #include "TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 
@@ -26,6 +27,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/device/URLOpener.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "ui/TSDeviceIdiom.h"
@@ -41,9 +43,20 @@ using platform::Value;
 
 namespace {
 
+// What the social buttons of every screen send up the responder chain, with themselves as the
+// sender and their item as the sender's context.
+constexpr platform::ControlAction kLikeButtonTapped { "likeButtonTapped:" };
+constexpr platform::ControlAction kUnlikeButtonTapped { "unlikeButtonTapped:" };
+constexpr platform::ControlAction kShareButtonTapped { "shareButtonTapped:" };
+
 std::shared_ptr<platform::UserDefaults> defaults()
 {
     return platform::UserDefaults::standard();
+}
+
+std::shared_ptr<platform::Object> senderObject(platform::Control* sender)
+{
+    return sender ? platform::Object::sharedFrom(static_cast<platform::Object*>(sender)) : nullptr;
 }
 
 } // namespace
@@ -133,6 +146,13 @@ void TSRootViewController::setUp()
     shouldUpdateCachedMagazines_ = true;
 
     observe(TSUserDidChangeSettingNotification, &TSRootViewController::settingDidChange);
+
+    handle(kLikeButtonTapped,
+        [this](platform::Control* sender) { flows().social().likeButtonTapped(senderObject(sender)); });
+    handle(kUnlikeButtonTapped,
+        [this](platform::Control* sender) { flows().social().unlikeButtonTapped(senderObject(sender)); });
+    handle(kShareButtonTapped,
+        [this](platform::Control* sender) { flows().social().shareButtonTapped(senderObject(sender)); });
     observe(kTSUserDidSignInAccountNotification, &TSRootViewController::didSignInAccount);
     observe(kTSUserDidResetNotification, &TSRootViewController::didResetUser);
     setUpFlows();

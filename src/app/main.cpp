@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/web/WebEngine.h"
+#include "social/TSSocialButtonView.h"
 #include "user/TSUserSyncManager.h"
 
 #include <QtCore/QCoreApplication>
@@ -58,8 +59,10 @@ TSAppDelegate::RootFactory deviceRootFactory()
 {
     if (platform::DeviceInfo::current()->isPhone())
         return {};
-    // The tablet's table-of-contents pages and section cover item views, above the shell too.
+    // The tablet's table-of-contents pages and section cover item views, above the shell too, and the
+    // social buttons of its items' cards.
     TSPadRootPageViews::install();
+    TSSocialButtonView::installInSocialCards();
     return [] {
         auto delegate = TSAppDelegate::shared();
         auto root = TSRootViewController::create<TSPadRootViewController>(

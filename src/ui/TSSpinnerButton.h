@@ -20,7 +20,8 @@ public:
     explicit TSSpinnerButton(const platform::Rect& frame = platform::Rect());
     ~TSSpinnerButton() override;
 
-    bool shouldHandleNotification(const platform::Notification& notification) const;
+    // Whether a start or stop notification is for this button; a kind of button may be pickier.
+    virtual bool shouldHandleNotification(const platform::Notification& notification) const;
     void startSpinner();
     void stopSpinner();
     bool showSpinny() const { return showSpinny_; }

@@ -7,6 +7,7 @@
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "model/TSPost.h"
 #include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Label.h"
 #include "support/ExpectAssertions.h"
+#include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSSocialRequest.h"
@@ -391,6 +393,36 @@ TEST_F(RootTest, SignInEntryPointsEndInTheDeviceHook)
     pending.tryPerformPendingSocialAction();
     EXPECT_EQ(replays, 1);
     EXPECT_FALSE(pending.hasPendingSocialAction());
+}
+
+// The social buttons of every screen send their actions up the responder chain with themselves;
+// the root answers each through its social flow, for the button's item. Without an account of the
+// item's service, each waits for a sign-in under its own name.
+TEST_F(RootTest, TheSocialButtonsActionsReachTheSocialFlowWithTheButtonsItem)
+{
+    static constexpr platform::ControlAction kLike { "likeButtonTapped:" };
+    static constexpr platform::ControlAction kUnlike { "unlikeButtonTapped:" };
+    static constexpr platform::ControlAction kShare { "shareButtonTapped:" };
+    auto root = makeRoot();
+    auto post = std::make_shared<TSPost>();
+    post->setRemoteID(QStringLiteral("p1"));
+    post->setServiceName(QStringLiteral("tessary"));
+    post->setCanLike(true);
+    post->setCanUnlike(true);
+    post->setCanShare(true);
+    auto button = std::make_shared<TSButton>();
+    button->setContext(post);
+    root->view()->addSubview(button);
+    auto& pending = root->flows().signIn().pendingSocialAction();
+    for (const auto* action : { &kLike, &kShare, &kUnlike }) {
+        const QString name = action->qName();
+        SCOPED_TRACE(name.toStdString());
+        pending.clearPendingSocialAction();
+        button->removeTarget(nullptr, std::string_view(), platform::ControlEventTouchUpInside);
+        button->addTarget(nullptr, *action, platform::ControlEventTouchUpInside);
+        button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_TRUE(pending.name().startsWith(name)) << pending.name().toStdString();
+    }
 }
 
 TEST_F(RootTest, AUserResetTellsTheSupportDeskTheFullUserId)

@@ -4,41 +4,60 @@
 
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadRootFlipping.h"
+#include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadRootTOCFlow.h"
 #include "pad/root/TSPadRootTOCPageView.h"
 #include "pad/root/TSPadRootTOCTile.h"
+#include "pad/root/TSPadRootTOCViewPage.h"
+#include "pad/root/TSPadRootTOCViewTile.h"
 #include "pad/root/TSPadRootViewController.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
+#include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "images/TSImageCache.h"
+#include "layout/TSSelectedItemPage.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
+#include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/items/TSSocialCardView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/RecordingMailComposer.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "social/TSLikeButton.h"
+#include "social/TSSocialButtonView.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/TouchDriver.h"
+#include "toc/TSTOCSectionButton.h"
+#include "toc/TSTOCView.h"
+#include "ui/TSGridActionSheetButton.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSSocialController.h"
 #include "user/TSUser.h"
+#include "user/TSUserSyncManager.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -56,10 +75,11 @@ namespace {
 constexpr Index kCover = TSPadPageSequence::coverPageIndex;
 constexpr Index kFirstTOC = TSPadPageSequence::firstTOCPageIndex;
 constexpr Index kFirstContent = 6;
+constexpr double kFrame = 1.0 / 60;
 
 // The demo service and the tablet root in one process, on the virtual clock, gone through the way a
 // person goes. Each step's screen is written to a PNG and must differ from the one before.
-class Walkthrough : public padrootcore::RootClockTest {
+class Walkthrough : public padrootcore::RootClockTest, public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
@@ -78,6 +98,10 @@ protected:
         QDir().mkpath(TSDocumentsDirectory());
         // The application's own layers and item views, as its start installs them.
         installServiceLayers();
+        TSPadRootPageViews::install();
+        TSSocialButtonView::installInSocialCards();
+        mailComposer = std::make_shared<platform::RecordingMailComposer>();
+        platform::MailComposer::setShared(mailComposer);
         defaults = platform::UserDefaults::standard();
         defaults->setObject("Scheme", Value("http"));
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
@@ -95,11 +119,16 @@ protected:
     void TearDown() override
     {
         quit();
+        // As the program ends: requests still waiting in the queue end now, while the loop exists.
+        TSHTTPRequestQueue::sharedQueue()->shutDown();
         TSUser::setCurrentUser(nullptr);
         TSHistoryController::resetSharedForTesting();
         TSSnapshotCache::resetSharedCacheForTesting();
         TSImageCache::resetSharedCacheForTesting();
         platform::Application::resetForTesting();
+        TSPadRootPageViews::uninstall();
+        TSSocialCardView::setButtonBar({});
+        platform::MailComposer::setShared(nullptr);
         padrootcore::uninstallItemViews();
         for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })
             defaults->removeObjectForKey(key);
@@ -125,6 +154,7 @@ protected:
             nullptr, TSRootViewController::kNotFound, environment());
         window->setRootViewController(root);
         window->makeKeyAndVisible();
+        setTouchedWindow(window);
         if (landscape)
             platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
         run(0);
@@ -181,6 +211,24 @@ protected:
         return true;
     }
 
+    // The first view at or under `view` of that class that passes the test.
+    template <typename T>
+    static std::shared_ptr<T> findView(platform::View& view, const std::function<bool(const T&)>& test = {})
+    {
+        if (auto* found = dynamic_cast<T*>(&view); found && !view.isHidden() && (!test || test(*found)))
+            return platform::Object::sharedFrom(found);
+        for (const auto& subview : view.subviews())
+            if (auto found = findView<T>(*subview, test))
+                return found;
+        return nullptr;
+    }
+
+    static platform::Point centreInWindow(const platform::View& view)
+    {
+        const platform::Rect b = view.bounds();
+        return view.convertPointToView(platform::Point(b.midX(), b.midY()), nullptr);
+    }
+
     // Signs in with the demo account through the reader's own sign-in request.
     std::shared_ptr<TSAccount> signIn()
     {
@@ -200,6 +248,7 @@ protected:
     }
 
     std::unique_ptr<DemoService> service;
+    std::shared_ptr<platform::RecordingMailComposer> mailComposer;
     std::shared_ptr<platform::UserDefaults> defaults;
     std::shared_ptr<TSItemSource> itemSource;
     std::shared_ptr<TSSectionManager> sectionManager;
@@ -256,7 +305,14 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
     auto toc = root->tocViewAtIndex(0, false);
     ASSERT_TRUE(toc);
-    EXPECT_TRUE(toc->sectionButtonForIdentifier(sections.front()->identifier()));
+    // The real tile pages, as the application installs them, not the stand-ins.
+    auto tocPage = std::dynamic_pointer_cast<TSPadRootTOCViewPage>(toc);
+    ASSERT_TRUE(tocPage) << "the contents show placeholder pages";
+    auto tile = std::dynamic_pointer_cast<TSPadRootTOCViewTile>(
+        toc->sectionButtonForIdentifier(sections.front()->identifier()));
+    ASSERT_TRUE(tile && tile->button());
+    EXPECT_EQ(tile->button()->superview(), tocPage->tocView().get());
+    EXPECT_FALSE(tile->button()->isHidden());
     run(2.0);
     screen("contents");
 
@@ -286,9 +342,10 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
         TSSection::sectionWithIdentifier(followedTopics.front(), QString()), false, Value());
     auto feed = root->selectedFeed();
     ASSERT_TRUE(feed);
-    // The contents asked for the tiles' covers only; the section's own stories follow.
+    // The contents asked for the tiles' covers only; the section's own stories follow. The clock
+    // moves a frame per wait, never so fast that the request's time-out passes while the service answers.
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(0.05);
+        advance(kFrame);
         return !feed->items().empty() && !feed->isLoading();
     })) << "the demo service sent no stories for "
         << feed->identifier().toStdString();
@@ -301,12 +358,13 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     screen("section");
 
     // Three pages forward with the fold, then one back.
+    const double turnDuration = root->flipViewController()->flipDuration();
     for (int turn = 1; turn <= 3; ++turn) {
         root->flipToNextPage();
-        run(0.25);
+        run(turnDuration / 4);
         if (turn == 2)
             screen("mid-turn");
-        run(1.25);
+        run(1.5 - turnDuration / 4);
         EXPECT_EQ(root->selectedPageIndex(), kFirstContent + turn);
         screen(QStringLiteral("page-%1").arg(turn + 1));
     }
@@ -325,21 +383,64 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     EXPECT_EQ(root->selectedItem(), first->item());
     screen("item");
 
-    // The open item turns with the root's own fold to its next page. Its text is drawn by the web
-    // engine, which this process does not run, so that page looks like the first: no screen here.
-    ASSERT_TRUE(root->itemPaging()->nextItemPageView());
+    // The open item turns with the root's own fold to the item after it, which opens in its place
+    // (here on the next section page: the first item stands alone on its page).
+    auto nextView = root->nextItemView();
+    ASSERT_TRUE(nextView && nextView->item());
+    const auto nextItem = nextView->item();
+    ASSERT_EQ(root->itemPaging()->nextItemPageView(), nextView);
     root->flipToNextPage();
     run(2.0);
-    EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
-    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 2) << "on the same section page";
-    ASSERT_TRUE(root->selectedItemView());
-    const auto item = root->selectedItemView()->item();
-    ASSERT_TRUE(item);
+    ASSERT_TRUE(root->isShowingItemDetail());
+    EXPECT_EQ(root->selectedItem(), nextItem);
+    ASSERT_EQ(root->selectedItemView(), nextView);
+    auto* nextGrid = nextView->superview();
+    EXPECT_EQ(root->selectedPageView().get(), nextGrid) << "the section page holding the next item";
+    const auto landed = root->itemPaging()->itemSelectedPageIndex();
+    EXPECT_EQ(root->itemPaging()->itemPageRangeForItem(nextItem).location, landed);
+    EXPECT_EQ(root->itemPaging()->pageIndexWithinItemOfItemPage(landed), 0u);
+    screen("next-item");
+    const auto item = nextItem;
 
-    // Liked: the service records the like for the signed-in user.
-    root->socialController()->likeItem(item, feed, QStringLiteral("walkthrough"));
-    ASSERT_TRUE(testsupport::pumpUntil(
-        [&] { return service->context().social->isLiked(DemoUserStore::kDemoUserId, item->remoteID()); }));
+    // Liked with the item's own like button: the service records the like for the signed-in user,
+    // and the button turns into the unlike button.
+    auto like = findView<TSLikeButton>(*nextView);
+    ASSERT_TRUE(like) << "the open item shows no like button";
+    ASSERT_FALSE(like->isHidden());
+    EXPECT_FALSE(like->isLiked());
+    tap(centreInWindow(*like));
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        return service->context().social->isLiked(DemoUserStore::kDemoUserId, item->remoteID());
+    })) << "the service recorded no like";
+    run(0.5);
+    EXPECT_TRUE(like->isLiked());
+    EXPECT_EQ(like->actionsForTarget(nullptr, platform::ControlEventTouchUpInside),
+        std::vector<std::string_view> { "unlikeButtonTapped:" });
+    screen("liked");
+
+    // Shared by e-mail: the action button's sheet, then its e-mail button; the composer holds a
+    // message that names the item.
+    auto more = findView<TSButton>(*nextView, [](const TSButton& button) {
+        return button.accessibilityLabel() == TSLocString(QStringLiteral("ACTION_BUTTON"));
+    });
+    ASSERT_TRUE(more) << "the open item shows no action button";
+    tap(centreInWindow(*more));
+    run(0.5);
+    auto email = findView<TSGridActionSheetButton>(*window, [](const TSGridActionSheetButton& button) {
+        // The share row's icons carry their names for the screen reader only.
+        return button.buttonItem()
+            && button.buttonItem()->accessibilityLabel
+            == TSLocalizedStringForKey(QStringLiteral("SHARE_BY_EMAIL"));
+    });
+    ASSERT_TRUE(email) << "the action sheet offers no e-mail";
+    screen("share-sheet");
+    tap(centreInWindow(*email));
+    run(0.5);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !mailComposer->messages().empty(); }))
+        << "no message was composed";
+    const auto& message = mailComposer->messages().front();
+    EXPECT_EQ(message.subject, item->title());
+    EXPECT_TRUE(message.body.contains(item->sourceURLString())) << "the message carries no link to the item";
     run(0.5);
 
     // Closed, and back to the table of contents.
@@ -351,6 +452,58 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
     EXPECT_FALSE(root->selectedFeed());
     screen("contents-again");
+
+    // A tile lifted with a long press and carried two places on: the user's order changes.
+    QStringList before;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        before << section->identifier();
+    auto contents = std::dynamic_pointer_cast<TSPadRootTOCViewPage>(root->tocViewAtIndex(0, false));
+    ASSERT_TRUE(contents);
+    ASSERT_GE(before.size(), 5);
+    const QString moved = before[2];
+    auto lifted = contents->tocView()->sectionButtonForIdentifier(moved);
+    auto target = contents->tocView()->sectionButtonForIdentifier(before[4]);
+    ASSERT_TRUE(lifted && target);
+    const platform::Point from = centreInWindow(*lifted);
+    const platform::Point to = centreInWindow(*target);
+    down(from);
+    run(1.0);
+    ASSERT_TRUE(root->tocFlow()->isDraggingSectionButton()) << "the long press lifted no tile";
+    EXPECT_TRUE(root->tocFlow()->isTOCEditing());
+    for (int step = 1; step <= 10; ++step) {
+        move(platform::Point(from.x + (to.x - from.x) * step / 10, from.y + (to.y - from.y) * step / 10));
+        run(0.05);
+    }
+    screen("tile-dragged");
+    up(to);
+    run(1.0);
+    QStringList after;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        after << section->identifier();
+    EXPECT_FALSE(root->tocFlow()->isDraggingSectionButton());
+    EXPECT_EQ(after.indexOf(moved), 4) << qPrintable(after.join(QLatin1Char(' ')));
+    QStringList rest = before;
+    rest.removeOne(moved);
+    rest.insert(4, moved);
+    EXPECT_EQ(after, rest) << "only the carried tile moved";
+    // The user's new order reaches the service with the user's state.
+    const auto storedOrder = [&] {
+        QStringList order;
+        for (const QJsonValue& section : service->context()
+                                             .users->state(DemoUserStore::kDemoUserId)
+                                             .value(QLatin1String("tocSections"))
+                                             .toArray())
+            order << section.toObject().value(QLatin1String("remoteid")).toString();
+        return order;
+    };
+    // The push leaves five seconds after the last change, on the clock; then only the network is
+    // waited for, with the clock still, so that the request cannot time out while the service answers.
+    run(TSUserSyncManager::kPushDelay + 0.5);
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return storedOrder() == after; }))
+        << qPrintable(storedOrder().join(QLatin1Char(' ')));
+    root->tocFlow()->editing().setTOCEditing(false);
+    run(0.5);
+    screen("tile-moved");
 
     // Turned upright: the contents are laid out for the taller screen.
     ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
@@ -384,7 +537,7 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     auto cached = root->selectedFeed();
     ASSERT_TRUE(cached);
     ASSERT_TRUE(testsupport::pumpUntil([&] {
-        advance(0.05);
+        advance(kFrame);
         return !cached->items().empty() || (cached->hasAttemptedLoad() && !cached->isLoading());
     }));
     run(2.0);

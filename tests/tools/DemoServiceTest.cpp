@@ -262,10 +262,9 @@ TEST_F(DemoServiceTest, UserStatePushIsRevisionedAndPulledBack)
     const QString revision = state.value(QStringLiteral("revision")).toString();
     EXPECT_FALSE(state.value(QStringLiteral("data")).value(QStringLiteral("tocSections")).isEmpty());
 
-    auto push = [&](const QString& basedOn) {
+    auto push = [&](const QString& basedOn, const QJsonObject& data) {
         const QJsonObject pushed { { QStringLiteral("type"), QStringLiteral("user") },
-            { QStringLiteral("revision"), basedOn },
-            { QStringLiteral("data"), QJsonObject { { QStringLiteral("coverStoriesHidden"), true } } } };
+            { QStringLiteral("revision"), basedOn }, { QStringLiteral("data"), data } };
         auto request = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(
             TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/social/putStates")));
         request->setHTTPMethod(QStringLiteral("POST"));
@@ -275,14 +274,23 @@ TEST_F(DemoServiceTest, UserStatePushIsRevisionedAndPulledBack)
         request->setShouldCompressPostBody(true);
         return send(request).value(QStringLiteral("states")).at(0);
     };
-    const Value first = push(revision);
+    const QJsonObject hidden { { QStringLiteral("coverStoriesHidden"), true } };
+    const Value first = push(revision, hidden);
     EXPECT_TRUE(first.value(QStringLiteral("success")).toBool());
     EXPECT_NE(first.value(QStringLiteral("revision")).toString(), revision);
     // A push based on the old revision is a conflict, answered with the server's revision.
-    const Value stale = push(revision);
+    const Value stale = push(revision, hidden);
     EXPECT_FALSE(stale.value(QStringLiteral("success")).toBool());
     EXPECT_EQ(stale.value(QStringLiteral("revision")).toString(),
         first.value(QStringLiteral("revision")).toString());
+    // A user with many sections sends a state far larger than a small form.
+    QJsonArray hiddenPages;
+    for (int i = 0; i < 400; ++i)
+        hiddenPages.append(QStringLiteral("https://example.com/a/page/hidden/by/the/user/%1").arg(i));
+    QJsonObject large = hidden;
+    large.insert(QStringLiteral("hiddenURLStrings"), hiddenPages);
+    const Value big = push(first.value(QStringLiteral("revision")).toString(), large);
+    EXPECT_TRUE(big.value(QStringLiteral("success")).toBool()) << "a state of 20 KB was refused";
 
     const Value again = send(TSHTTPRequest::requestWithMethodName<TSJSONRequest>(pullMethod));
     EXPECT_TRUE(again.value(QStringLiteral("userInfo"))

@@ -9,6 +9,12 @@ DemoRequest::DemoRequest(const httplib::Request& request)
 {
 }
 
+DemoRequest::DemoRequest(const httplib::Request& request, std::string body)
+    : request_(request)
+    , body_(std::move(body))
+{
+}
+
 QStringList DemoRequest::values(const char* name) const
 {
     QStringList list;

@@ -15,6 +15,8 @@
 class DemoRequest {
 public:
     explicit DemoRequest(const httplib::Request& request);
+    // A request whose body the endpoint read itself (a body larger than the server takes as a form).
+    DemoRequest(const httplib::Request& request, std::string body);
 
     const std::string& body() const { return body_; }
 

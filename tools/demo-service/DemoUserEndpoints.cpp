@@ -66,16 +66,29 @@ QJsonObject withContentSpelling(const DemoContent& content, QJsonObject data)
     return data;
 }
 
-void push(DemoContext& context, const httplib::Request& request, httplib::Response& response)
+// A user's state is larger than the server reads as a form body (8 KiB), so the endpoint reads the
+// inflated body itself, up to this much.
+constexpr std::size_t kMaxStateBodySize = 4 * 1024 * 1024;
+
+void push(DemoContext& context, const httplib::Request& request, httplib::Response& response,
+    const httplib::ContentReader& reader)
 {
-    DemoRequest in(request);
+    std::string body;
+    const bool read = reader([&body](const char* data, std::size_t length) {
+        body.append(data, length);
+        return body.size() <= kMaxStateBodySize;
+    });
+    if (!read || body.size() > kMaxStateBodySize)
+        return DemoRequest::answerBad(response, QStringLiteral("the state could not be read"));
+    DemoRequest in(request, std::move(body));
     const auto userId = in.pathUnsigned(1);
-    // The body is "state=<encoded JSON>" whatever content type the request names.
+    // The body is a form with "state=<encoded JSON>" whatever content type the request names.
     QString text;
-    const std::string& body = in.body();
-    if (body.rfind("state=", 0) == 0)
-        text = QUrl::fromPercentEncoding(QByteArray::fromStdString(body.substr(6)).replace('+', ' '));
-    else
+    for (const QByteArray& pair : QByteArray::fromStdString(in.body()).split('&')) {
+        if (pair.startsWith("state="))
+            text = QUrl::fromPercentEncoding(pair.mid(6).replace('+', ' '));
+    }
+    if (text.isNull())
         text = in.value("state");
     const QJsonObject state = QJsonDocument::fromJson(text.toUtf8()).object();
     if (state.value(QLatin1String("type")).toString() != QLatin1String("user")
@@ -139,7 +152,9 @@ void DemoUserEndpoints::install(httplib::Server& server, DemoContext& context)
     server.Get(R"(/v1/tessary/userInfo/([^/]+))",
         [&context](const httplib::Request& rq, httplib::Response& rs) { pull(context, rq, rs); });
     server.Post(R"(/v1/social/putStates/([^/]+))",
-        [&context](const httplib::Request& rq, httplib::Response& rs) { push(context, rq, rs); });
+        [&context](const httplib::Request& rq, httplib::Response& rs, const httplib::ContentReader& reader) {
+            push(context, rq, rs, reader);
+        });
     // Sign-in takes its credentials from a posted form only, never from an address that logs keep.
     server.Post(R"(/v1/users/xauthLogin/([^/]+))",
         [&context](const httplib::Request& rq, httplib::Response& rs) { signIn(context, rq, rs); });

@@ -282,6 +282,15 @@ std::optional<TSPadItemPaging::PageIndex> TSPadItemPaging::leafbookPageIndexOfIt
     return static_cast<PageIndex>(itemPage->selectedItemPageIndex());
 }
 
+std::optional<TSPadItemPaging::PageIndex> TSPadItemPaging::pageIndexWithinItemOfItemPage(
+    std::optional<PageIndex> index) const
+{
+    auto* itemPage = asItemPage(itemPageAtIndex(index));
+    if (!itemPage || itemPage->selectedItemPageIndex() < 0)
+        return std::nullopt;
+    return static_cast<PageIndex>(itemPage->selectedItemPageIndex());
+}
+
 std::optional<TSPadItemPaging::PageIndex> TSPadItemPaging::indexOfSelectedItemPage(
     const std::shared_ptr<TSItem>& item, std::int32_t pageIndex) const
 {

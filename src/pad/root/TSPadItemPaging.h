@@ -81,6 +81,9 @@ public:
     PageRange itemPageRangeForItem(const std::shared_ptr<TSItem>& item) const;
     // When the page at that index is one of the open item's own pages, its page within the item.
     std::optional<PageIndex> leafbookPageIndexOfItemPage(std::optional<PageIndex> index) const;
+    // When the page at that index is an item's page, the open item's or a neighbour's, its page
+    // within that item: a turn that lands on the next item's first page answers 0.
+    std::optional<PageIndex> pageIndexWithinItemOfItemPage(std::optional<PageIndex> index) const;
     // The position of the first page of the item at that page index within the item.
     std::optional<PageIndex> indexOfSelectedItemPage(
         const std::shared_ptr<TSItem>& item, std::int32_t pageIndex) const;

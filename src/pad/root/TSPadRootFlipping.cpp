@@ -123,9 +123,10 @@ bool TSPadRootFlipping::isItemOpen() const
 
 bool TSPadRootFlipping::openItemCanFlip() const
 {
-    // Only article views turn their own pages; any other open item keeps the page still.
+    // An article may hold its pages still (a publisher's roadblock, a full-screen view); any other
+    // open item turns to the items beside it.
     auto* article = dynamic_cast<TSEmbeddedWebItemView*>(openItemView().get());
-    return article && article->canFlip();
+    return !article || article->canFlip();
 }
 
 bool TSPadRootFlipping::didReceiveMemoryWarning()
@@ -194,7 +195,7 @@ void TSPadRootFlipping::beginFlipToView(const ViewPtr& view, Point panStartLocat
     ViewPtr toView;
     if (isItemOpen() && openItemCanFlip()) {
         auto* article = dynamic_cast<TSEmbeddedWebItemView*>(openItemView().get());
-        const bool paginated = article->hasMagazineURL();
+        const bool paginated = article && article->hasMagazineURL();
         const bool loaded = paginated ? article->didFinishLoadingLeafbookArticle() : true;
         if (direction == 1) {
             toView = paginated ? host_.nextItemPageView() : view;
@@ -369,7 +370,7 @@ void TSPadRootFlipping::willFinishFlippingToView(
     const auto toIndex = indexOrNone(flipView.toIndex());
     if (!toIndex)
         return;
-    if (const auto leafbookIndex = host_.leafbookPageIndexOfItemPage(*toIndex)) {
+    if (const auto leafbookIndex = host_.pageIndexWithinItemOfItemPage(*toIndex)) {
         if (auto* article = dynamic_cast<TSEmbeddedWebItemView*>(itemView))
             article->willFinishFlippingToLeafbookIndex(*leafbookIndex);
     }
@@ -453,7 +454,8 @@ void TSPadRootFlipping::didFinishFlippingToItemView(View* landed, View* other, b
 
     auto* landedItem = nearestAncestorViewOfClass<TSItemView>(landed);
     const auto selected = host_.itemSelectedPageIndex();
-    const auto leafbookIndex = selected ? host_.leafbookPageIndexOfItemPage(*selected) : std::nullopt;
+    // The selected page may now be the next item's: its page within that item counts as well.
+    const auto leafbookIndex = selected ? host_.pageIndexWithinItemOfItemPage(*selected) : std::nullopt;
     if (leafbookIndex) {
         auto open = openItemView();
         if (open && isInside(landedItem, open.get())) {

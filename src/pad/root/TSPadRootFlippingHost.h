@@ -109,8 +109,9 @@ public:
     virtual std::optional<Index> itemNextPageIndex() const { return std::nullopt; }
     virtual std::optional<Index> itemPreviousPageIndex() const { return std::nullopt; }
     virtual void setItemSelectedPageIndex(Index) { }
-    // When the item page at that index is a page of the open article, its page within the article.
-    virtual std::optional<Index> leafbookPageIndexOfItemPage(Index) const { return std::nullopt; }
+    // When the item page at that index is an item's page (the open item's or the one it turns to),
+    // its page within that item.
+    virtual std::optional<Index> pageIndexWithinItemOfItemPage(Index) const { return std::nullopt; }
     virtual bool itemPagesNeedReload() const { return false; }
     virtual void tryRecomputeItemPages() { }
     virtual void setItemPagesNeedReload(bool) { }

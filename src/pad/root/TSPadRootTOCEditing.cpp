@@ -69,6 +69,16 @@ bool TSPadRootTOCEditing::canRemoveSectionButton(const TSPadRootTOCTile* tile) c
     return canDragSectionButton(tile);
 }
 
+std::shared_ptr<TSPadRootTOCTile> TSPadRootTOCEditing::tileForTouchedView(platform::View* view)
+{
+    for (platform::View* at = view; at; at = at->superview()) {
+        if (auto* tile = dynamic_cast<TSPadRootTOCTile*>(at))
+            return platform::Object::sharedFrom(tile);
+    }
+    const auto page = pages_.selectedTOCPageView();
+    return page && view && view->isDescendantOfView(page.get()) ? page->tileForTouchedView(view) : nullptr;
+}
+
 void TSPadRootTOCEditing::handleLongPress(platform::GestureRecognizer& recognizer)
 {
     TS_ASSERT_MAIN_THREAD();
@@ -80,13 +90,7 @@ void TSPadRootTOCEditing::handleLongPress(platform::GestureRecognizer& recognize
     const platform::Point location = recognizer.locationInView(container.get());
     switch (recognizer.state()) {
     case platform::GestureRecognizerState::Began: {
-        std::shared_ptr<TSPadRootTOCTile> tile;
-        for (platform::View* view = container->hitTest(location, nullptr); view; view = view->superview()) {
-            if (auto* found = dynamic_cast<TSPadRootTOCTile*>(view)) {
-                tile = platform::Object::sharedFrom(found);
-                break;
-            }
-        }
+        const auto tile = tileForTouchedView(container->hitTest(location, nullptr));
         const bool canDrag = canDragSectionButton(tile.get());
         if (canDrag || canRemoveSectionButton(tile.get())) {
             beginEditingTOCWithDraggingSectionButton(canDrag ? tile : nullptr, location);

@@ -11,6 +11,7 @@
 
 namespace platform {
 class GestureRecognizer;
+class View;
 } // namespace platform
 class TSPadRootTOCFlowHost;
 class TSPadRootTOCPages;
@@ -42,6 +43,9 @@ public:
     // the user's own table of contents.
     bool canReorderSectionIdentifier(const QString& identifier) const;
     bool canDragSectionButton(const TSPadRootTOCTile* tile) const;
+    // The tile a touch on that view lands on: a tile at or above it (one already lifted), else the
+    // one the selected page finds for it; null where there is none.
+    std::shared_ptr<TSPadRootTOCTile> tileForTouchedView(platform::View* view);
     bool canRemoveSectionButton(const TSPadRootTOCTile* tile) const;
 
     // The root's long press: lifts, drags and drops a tile.

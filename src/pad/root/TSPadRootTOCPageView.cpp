@@ -1,6 +1,7 @@
 #include "pad/root/TSPadRootTOCPageView.h"
 
 #include "pad/root/TSPadRootPlaceholderTOCPageView.h"
+#include "pad/root/TSPadRootTOCTile.h"
 #include "platform/base/InstalledSlot.h"
 
 namespace {
@@ -20,6 +21,15 @@ std::shared_ptr<TSPadRootTOCPageView> TSPadRootTOCPageView::make(const platform:
         if (auto view = maker(frame))
             return view;
     return std::make_shared<TSPadRootPlaceholderTOCPageView>(frame);
+}
+
+std::shared_ptr<TSPadRootTOCTile> TSPadRootTOCPageView::tileForTouchedView(platform::View* view) const
+{
+    for (; view && view != this; view = view->superview()) {
+        if (auto* tile = dynamic_cast<TSPadRootTOCTile*>(view))
+            return platform::Object::sharedFrom(tile);
+    }
+    return nullptr;
 }
 
 void TSPadRootTOCPageView::setMaker(Maker maker)

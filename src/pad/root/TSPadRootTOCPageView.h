@@ -53,6 +53,8 @@ public:
     virtual void bounceButtonForSectionIdentifier(const QString& /*identifier*/) { }
     // The tile of a section on this page, or null.
     virtual std::shared_ptr<TSPadRootTOCTile> sectionButtonForIdentifier(const QString& identifier) const = 0;
+    // The tile a touch on this view (on this page) lands on, or null: the nearest tile at or above it.
+    virtual std::shared_ptr<TSPadRootTOCTile> tileForTouchedView(platform::View* view) const;
     // Quick search grows out of the page's search bar: where the focused bar goes, in the page's
     // coordinates (empty on a page without one), the page's searching look, and a tap on its bar.
     virtual platform::Rect frameForQuickSearchBar() const { return {}; }

@@ -143,6 +143,16 @@ std::shared_ptr<TSPadRootTOCTile> TSPadRootTOCViewPage::sectionButtonForIdentifi
     return tileForButton(tocView_->sectionButtonForIdentifier(identifier));
 }
 
+std::shared_ptr<TSPadRootTOCTile> TSPadRootTOCViewPage::tileForTouchedView(platform::View* view) const
+{
+    for (; view && view != this; view = view->superview()) {
+        if (auto* button = dynamic_cast<TSTOCSectionButton*>(view))
+            return button->superview() == tocView_.get() ? tileForButton(platform::Object::sharedFrom(button))
+                                                         : nullptr;
+    }
+    return nullptr;
+}
+
 platform::Rect TSPadRootTOCViewPage::frameForQuickSearchBar() const
 {
     const platform::Rect frame = tocView_->frameForQuickSearchBar();

@@ -40,6 +40,9 @@ public:
     void displayTemporaryLoaderForAllSections() override;
     void bounceButtonForSectionIdentifier(const QString& identifier) override;
     std::shared_ptr<TSPadRootTOCTile> sectionButtonForIdentifier(const QString& identifier) const override;
+    // The page's buttons stand in the tile page, not in tiles: a touch on one finds the tile that
+    // carries it.
+    std::shared_ptr<TSPadRootTOCTile> tileForTouchedView(platform::View* view) const override;
     platform::Rect frameForQuickSearchBar() const override;
     void setSearching(bool searching) override;
     void fakeTapOnSearch() override;

@@ -59,10 +59,17 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Color.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "toc/TSCoverView.h"
 #include "user/TSUser.h"
+
+namespace {
+
+constexpr platform::ControlAction kActionButtonTapped { "actionButtonTapped:" };
+
+} // namespace
 
 TSPadRootViewController::TSPadRootViewController(
     SectionPtr restoreSection, std::uint32_t restoreContentPageIndex, TSRootEnvironment environment)
@@ -154,6 +161,10 @@ void TSPadRootViewController::setUp()
     handle(kTSTryAttachingOnDeckViewForItemView, [this](TSEmbeddedWebItemView* itemView) {
         if (itemView && flipping_)
             flipping_->tryAttachingOnDeckViewForItemView(*itemView);
+    });
+    // The action ("more") button of an item's social buttons and of a cover story's caption.
+    handle(kActionButtonTapped, [this](platform::Control* sender) {
+        actionButtonTapped(sender ? sharedFrom(static_cast<platform::View*>(sender)) : nullptr);
     });
     handle(kTSDisplayFullscreenHTML, [this](QString html) { fullscreenWeb_->displayFullscreenHTML(html); });
     handle(kTSAddSectionFromWebContent, [this](platform::URL url, bool fromOwnDocument) {

@@ -241,6 +241,12 @@ void TSPadRootViewControllerFlippingHost::setItemSelectedPageIndex(Index index)
     root_.itemPaging()->setItemSelectedPageIndex(index);
 }
 
+std::optional<TSPadRootFlippingHost::Index>
+TSPadRootViewControllerFlippingHost::pageIndexWithinItemOfItemPage(Index index) const
+{
+    return root_.itemPaging()->pageIndexWithinItemOfItemPage(index);
+}
+
 bool TSPadRootViewControllerFlippingHost::itemPagesNeedReload() const
 {
     return root_.itemPaging()->itemPagesNeedReload();

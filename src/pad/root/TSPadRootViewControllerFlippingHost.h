@@ -47,6 +47,7 @@ public:
     std::optional<Index> itemNextPageIndex() const override;
     std::optional<Index> itemPreviousPageIndex() const override;
     void setItemSelectedPageIndex(Index index) override;
+    std::optional<Index> pageIndexWithinItemOfItemPage(Index index) const override;
     bool itemPagesNeedReload() const override;
     void tryRecomputeItemPages() override;
     void setItemPagesNeedReload(bool needsReload) override;

@@ -208,6 +208,22 @@ bool TSPadRootViewControllerItemsHost::hasDragSectionButton() const
     return root_.tocFlow() && root_.tocFlow()->editing().dragSectionButton() != nullptr;
 }
 
+bool TSPadRootViewControllerItemsHost::canDragSectionButton(platform::View* touchedView) const
+{
+    if (!root_.tocFlow())
+        return false;
+    auto& editing = root_.tocFlow()->editing();
+    return editing.canDragSectionButton(editing.tileForTouchedView(touchedView).get());
+}
+
+bool TSPadRootViewControllerItemsHost::canRemoveSectionButton(platform::View* touchedView) const
+{
+    if (!root_.tocFlow())
+        return false;
+    auto& editing = root_.tocFlow()->editing();
+    return editing.canRemoveSectionButton(editing.tileForTouchedView(touchedView).get());
+}
+
 void TSPadRootViewControllerItemsHost::handleLongPress(platform::LongPressGestureRecognizer& recognizer)
 {
     if (root_.tocFlow())

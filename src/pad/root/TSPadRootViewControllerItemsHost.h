@@ -65,6 +65,8 @@ public:
     void addPendingFlipFromDirection(std::int32_t direction) override;
     void tryPerformPendingFlipIgnoringTimeInterval(bool ignoreTimeInterval) override;
     bool hasDragSectionButton() const override;
+    bool canDragSectionButton(platform::View* touchedView) const override;
+    bool canRemoveSectionButton(platform::View* touchedView) const override;
     void handleLongPress(platform::LongPressGestureRecognizer& recognizer) override;
 
 private:

@@ -68,6 +68,11 @@ public:
         return itemPage && *itemPage > 0 ? std::optional(*itemPage - 1) : std::nullopt;
     }
     void setItemSelectedPageIndex(Index index) override { itemPage = index; }
+    std::optional<Index> pageIndexWithinItemOfItemPage(Index index) const override
+    {
+        const auto found = pagesWithinItem.find(index);
+        return found == pagesWithinItem.end() ? std::nullopt : std::optional(found->second);
+    }
     QString itemSnapshotUniqueIdentifierForPageIndex(Index index) const override;
     void setItemPagesNeedReload(bool on) override { itemPagesNeedReload = on; }
     bool shouldRecomputeItemPages() const override { return true; }
@@ -97,6 +102,8 @@ public:
     std::shared_ptr<TSItemView> openItem;
     std::shared_ptr<platform::View> nextItemPage, previousItemPage;
     std::optional<Index> itemPage;
+    // Item page index → the page within its item, for the item pages a test names.
+    std::map<Index, Index> pagesWithinItem;
     bool itemPagesNeedReload = false;
     std::map<Index, QString> itemKeys;
     std::map<const TSItemView*, std::vector<QString>> keysOfItemView;

@@ -313,11 +313,19 @@ TEST_F(PadRootFlippingTest, AnOpenArticleThatLaidOutItsPagesHasItsItemPagesRecom
     EXPECT_EQ(host->log, QStringList({ "tryRecomputeItemPages" }));
 }
 
-TEST_F(PadRootFlippingTest, AnOpenItemThatCannotTurnItsPagesRefusesRootTurns)
+TEST_F(PadRootFlippingTest, AnOpenArticleThatHoldsItsPagesStillRefusesRootTurns)
 {
+    // A publisher's roadblock or a full-screen view keeps the article's pages still.
+    class HeldArticle : public TSEmbeddedWebItemView {
+    public:
+        using TSEmbeddedWebItemView::TSEmbeddedWebItemView;
+        bool canFlip() const override { return false; }
+    };
     show(3, 6);
-    host->openItem = std::make_shared<TSItemView>(Rect(0, 0, 768, 1024));
-    flipping->beginFlipToView(host->views[6], 1, 1);
+    host->openItem = std::make_shared<HeldArticle>(Rect(0, 0, 768, 1024));
+    host->itemPage = 0;
+    host->nextItemPage = colouredPage(4, Size(768, 1024));
+    flipping->beginFlipToView(flipping->nextViewForFlipping(), 1, 1);
     EXPECT_EQ(flipping->flipView(), nullptr);
     EXPECT_FALSE(backgroundWorkHeld());
 }

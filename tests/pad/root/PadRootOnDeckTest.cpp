@@ -1,4 +1,5 @@
-// The next item kept laid out under an open item, so that turning to it shows it at once.
+// The next item kept laid out under an open item, so that turning to it shows it at once, and the
+// turn from an open item to the next one.
 #include "FlippingTestSupport.h"
 #include "pad/items/GridTestSupport.h"
 
@@ -101,6 +102,29 @@ TEST_F(PadRootOnDeckTest, AMemoryWarningTakesTheOnDeckViewAwayAndCancelsAnAttach
     flipping->gridViewDidRemoveOnDeckView();
     advance(1);
     EXPECT_FALSE(grid->onDeckView());
+}
+
+TEST_F(PadRootOnDeckTest, AnOpenItemWithoutPagesOfItsOwnTurnsToTheNextItemWhichOpens)
+{
+    // A plain item view (a picture, a video) has one page: the turn goes to the next item.
+    auto detail = grid->viewForItem(items[0]);
+    grid->setSelectedView(detail, false);
+    layOut();
+    host->openItem = detail;
+    auto next = grid->viewForItem(items[1]);
+    host->itemPage = 0;
+    host->nextItemPage = next;
+    host->pagesWithinItem = { { 0, 0 }, { 1, 0 } };
+    flipping->beginFlipToView(flipping->nextViewForFlipping(), 1, 1);
+    ASSERT_NE(flipping->flipView(), nullptr) << "the open item refused to turn";
+    EXPECT_EQ(flipping->flipView()->fromIndex(), 0);
+    EXPECT_EQ(flipping->flipView()->toIndex(), 1);
+    for (int frame = 0; frame < 180 && flipping->flipView(); ++frame)
+        advance(1.0 / 60);
+    ASSERT_EQ(flipping->flipView(), nullptr) << "the turn did not end";
+    EXPECT_EQ(host->itemPage, 1u);
+    EXPECT_EQ(grid->selectedView(), next) << "the next item opens in the open one's place";
+    EXPECT_EQ(host->selected, 6u) << "on the same section page";
 }
 
 } // namespace

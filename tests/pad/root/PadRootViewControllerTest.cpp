@@ -1,5 +1,6 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "model/TSPost.h"
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadPlaceholderPageView.h"
 #include "pad/root/TSPadRootFlipping.h"
@@ -15,6 +16,9 @@
 #include "platform/device/ScreenReader.h"
 #include "support/RecordingUsage.h"
 #include "ui/TSButton.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetSection.h"
+#include "ui/TSPopoverController.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
@@ -464,6 +468,35 @@ TEST_F(PadRootTest, TurnsThroughTheSectionAndLoadsMoreOnItsLastPage)
     EXPECT_EQ(root->contentPages().back(), root->endCardPage());
 }
 
+// The action button of an item's social buttons, or of a cover story's caption, sends
+// actionButtonTapped: up the responder chain; the tablet root shows the item's sheet of actions.
+TEST_F(PadRootTest, AnActionButtonUpTheChainShowsItsItemsSheetOfActions)
+{
+    static constexpr platform::ControlAction kActionButtonTapped { "actionButtonTapped:" };
+    show();
+    auto post = std::make_shared<TSPost>();
+    post->setRemoteID(QStringLiteral("p1"));
+    post->setSourceURLString(QStringLiteral("https://example.com/story"));
+    post->setCanShareLink(true);
+    auto button = std::make_shared<TSButton>(platform::Rect(40, 40, 30, 30));
+    button->setContext(post);
+    root->view()->addSubview(button);
+    button->addTarget(nullptr, kActionButtonTapped, platform::ControlEventTouchUpInside);
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0.5);
+    auto popover = root->popoverController();
+    ASSERT_TRUE(popover && popover->isPopoverVisible()) << "no sheet";
+    auto sheet = std::dynamic_pointer_cast<TSGridActionSheetViewController>(popover->contentViewController());
+    ASSERT_TRUE(sheet && sheet->gridActionSheet());
+    QStringList titles;
+    for (const auto& section : sheet->gridActionSheet()->sections())
+        for (const auto& item : section->buttonItems())
+            titles << item->title;
+    EXPECT_TRUE(titles.contains(QStringLiteral("Copy Link"))) << titles.join(", ").toStdString();
+    root->dismissPopoverAnimated(false);
+    run(0.5);
+}
+
 // The share of a region's pixels that carry a page's ink: picture colour or dark text. Paper, the
 // engine's grey and the fold's shades carry none.
 // The mean difference of two pictures over a region, from 0 (alike) to 255.
@@ -550,15 +583,20 @@ TEST_F(PadRootTest, AnOpenedItemTurnsToTheNextItemAndClosesBackToItsPage)
     const QImage opened = render("5-item");
     EXPECT_FALSE(isBlank(opened));
 
-    // The open item turns with the root's own fold, to the next of its pages.
+    // The open item turns with the root's own fold, to the next of its pages: the next item's, which
+    // opens in its place.
     ASSERT_EQ(root->itemPaging()->itemSelectedPageIndex(), 0u);
-    ASSERT_TRUE(root->itemPaging()->nextItemPageView());
+    const auto next = root->itemPaging()->nextItemPageView();
+    ASSERT_TRUE(next);
+    ASSERT_EQ(next, root->nextItemView());
     root->flipToNextPage();
     EXPECT_TRUE(root->flipping()->flipView()) << "a turn of the root's own";
     run(2.0);
     EXPECT_FALSE(root->flipping()->flipView());
     EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
     ASSERT_TRUE(root->selectedItemView());
+    EXPECT_EQ(root->selectedItemView(), next);
+    EXPECT_EQ(root->selectedItem(), root->selectedItemView()->item());
     EXPECT_EQ(root->selectedPageIndex(), kFirstContent) << "on the same section page";
     // The article's text is drawn by the web engine, absent here: both pages show the same frame.
     render("6-next-item");
@@ -1086,6 +1124,46 @@ TEST_F(PadRootRealPagesTest, ATileDraggedOverAnotherSlotReordersTheSections)
     auto world = page->tocView()->sectionButtonForIdentifier("world");
     ASSERT_TRUE(world) << "the button is back on a page";
     EXPECT_EQ(world->superview(), page->tocView().get());
+}
+
+// The same through the finger: held on a tile of the real page, the root's long press finds the tile
+// that carries the page's button, lifts it, and the lift drops it on the slot under the finger.
+TEST_F(PadRootRealPagesTest, AFingerHeldOnATileLiftsItAndDropsItOnAnotherSlot)
+{
+    show();
+    auto page = showContents();
+    ASSERT_TRUE(page);
+    auto centerInWindow = [&](const QString& id) {
+        auto button = page->tocView()->sectionButtonForIdentifier(id);
+        return button->superview()->convertPointToView(button->center(), nullptr);
+    };
+    const auto userOrder = [] {
+        QStringList order;
+        for (const auto& s : TSUser::currentUser()->tocSections())
+            order << s->identifier();
+        return order;
+    };
+    // Dropped on the sport tile, the world section takes the sport section's place.
+    QStringList expected = userOrder();
+    const auto sportIndex = expected.indexOf("sport");
+    expected.removeOne("world");
+    expected.insert(sportIndex, "world");
+    const platform::Point from = centerInWindow("world");
+    const platform::Point to = centerInWindow("sport");
+    down(from);
+    run(1.0);
+    auto& editing = root->tocFlow()->editing();
+    ASSERT_TRUE(editing.dragSectionButton()) << "the long press lifted nothing";
+    EXPECT_EQ(editing.dragSectionButton()->sectionIdentifier(), "world");
+    EXPECT_TRUE(editing.isTOCEditing());
+    for (int step = 1; step <= 8; ++step) {
+        move(platform::Point(from.x + (to.x - from.x) * step / 8, from.y + (to.y - from.y) * step / 8));
+        run(0.05);
+    }
+    up(to);
+    run(1.0);
+    EXPECT_EQ(userOrder(), expected);
+    EXPECT_FALSE(editing.dragSectionButton());
 }
 
 // Records the grid page's requests the section item views' actions become.

@@ -1,0 +1,54 @@
+#include "social/TSCuratorButton.h"
+
+#include "foundation/MaskImageUtility.h"
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSStringManager.h"
+
+namespace {
+
+constexpr platform::ControlAction kShowFlipToMagazineView { "showFlipToMagazineView:" };
+const QString kFlipMask = QStringLiteral("icon-flip-mask.png");
+
+} // namespace
+
+TSCuratorButton::TSCuratorButton(const platform::Rect& frame)
+    : TSButton(frame)
+{
+    setHitOutset(8);
+    addTarget(nullptr, kShowFlipToMagazineView, platform::ControlEventTouchUpInside);
+    setAccessibilityLabel(TSLocString(QStringLiteral("FLIP_UI_TITLE")));
+    updateImage();
+}
+
+void TSCuratorButton::setStyle(std::uint32_t style)
+{
+    if (style == style_)
+        return;
+    style_ = style;
+    updateImage();
+}
+
+void TSCuratorButton::setBackgroundColor(const platform::Color& color)
+{
+    TSButton::setBackgroundColor(color);
+    updateImage();
+}
+
+std::shared_ptr<platform::Image> TSCuratorButton::imageForStyle(
+    std::uint32_t style, bool highlighted, const platform::Color& backgroundColor)
+{
+    if (highlighted)
+        return imageWithMaskImageNamed(
+            kFlipMask, TSColorPalette::buttonHighlightedColor(), std::nullopt, backgroundColor);
+    return imageWithMaskImageNamed(kFlipMask,
+        TSButton::colorForStyle(style).value_or(TSColorPalette::buttonHighlightedColor()),
+        TSButton::shadowColorForStyle(style), backgroundColor);
+}
+
+void TSCuratorButton::updateImage()
+{
+    const platform::Color background = backgroundColor();
+    setImage(imageForStyle(style_, false, background), platform::ControlStateNormal);
+    setImage(imageForStyle(style_, true, background), platform::ControlStateHighlighted);
+    sizeToFit();
+}

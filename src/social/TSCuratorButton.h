@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/TSButton.h"
+
+#include <cstdint>
+#include <memory>
+
+// The flip-into-a-magazine button of a social button row; its tap sends showFlipToMagazineView: up
+// the responder chain with the button, whose context is the item. Main thread.
+class TSCuratorButton : public TSButton {
+public:
+    explicit TSCuratorButton(const platform::Rect& frame = platform::Rect());
+
+    std::uint32_t style() const { return style_; }
+    void setStyle(std::uint32_t style);
+    bool useOpaqueAsset() const { return useOpaqueAsset_; }
+    void setUseOpaqueAsset(bool use) { useOpaqueAsset_ = use; }
+    void setBackgroundColor(const platform::Color& color) override;
+
+    static std::shared_ptr<platform::Image> imageForStyle(
+        std::uint32_t style, bool highlighted, const platform::Color& backgroundColor);
+    void updateImage();
+
+private:
+    std::uint32_t style_ = 0;
+    bool useOpaqueAsset_ = false;
+};

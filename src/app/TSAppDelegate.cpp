@@ -147,7 +147,12 @@ std::shared_ptr<TSAppDelegate> TSAppDelegate::shared()
 
 void TSAppDelegate::setShared(std::shared_ptr<TSAppDelegate> delegate)
 {
-    sharedSlot() = std::move(delegate);
+    auto& slot = sharedSlot();
+    // The delegate that goes takes back its place among the requests' delegates: held there, it and
+    // its screens would go only among the statics at exit, after what they need to go.
+    if (slot && slot != delegate && TSHTTPRequest::classDelegate() == slot)
+        TSHTTPRequest::setClassDelegate(nullptr);
+    slot = std::move(delegate);
 }
 
 // -- Process entry ------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "TSAppDelegate.h"
 #include "TSCommandLine.h"
 
+#include "foundation/SharedOperationQueues.h"
 #include "foundation/TSPreferences.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
@@ -11,6 +12,7 @@
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/OperationQueue.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/URL.h"
 #include "platform/device/URLOpener.h"
@@ -108,6 +110,9 @@ void endRequests()
     // The sync manager made at launch cancels its delayed sends as it goes: it must go while they
     // still exist, not among the statics at exit.
     TSUserSyncManager::releaseSyncManager();
+    // What the last moments asked to be written (the loaded stories, the user's files) is on the disk
+    // before the program goes.
+    diskOperationQueue()->waitUntilAllOperationsAreFinished();
 }
 
 } // namespace

@@ -101,6 +101,12 @@ void TSHTTPRequest::closeConnectionAtExit()
 {
     if (auto connection = std::move(connection_))
         connection->cancel();
+    // No answer comes any more: what waited for one lets go of it, and of whatever held the request.
+    completionBlock_ = {};
+    didFinishBlock_ = {};
+    didFailBlock_ = {};
+    progressBlock_ = {};
+    postBodyBlock_ = {};
 }
 
 TSHTTPRequest::TSHTTPRequest()

@@ -215,7 +215,8 @@ private:
         // Guards lastAsked and pending; held only briefly, also by the main thread.
         std::mutex mutex;
         std::uint64_t lastAsked = 0;
-        std::vector<std::shared_ptr<platform::Operation>> pending;
+        // Weak: each write holds this state, and the queue holds the write until it is done.
+        std::vector<std::weak_ptr<platform::Operation>> pending;
         // Held through a write; guards lastWritten.
         std::mutex writeMutex;
         std::uint64_t lastWritten = 0;

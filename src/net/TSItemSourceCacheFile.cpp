@@ -358,7 +358,10 @@ void TSItemSource::saveLoadedItemsWithTimeout(double timeout, const QString& pat
         std::lock_guard lock(state->mutex);
         sequence = ++state->lastAsked;
         // Finished writes need no waiting for.
-        std::erase_if(state->pending, [](const auto& operation) { return operation->isFinished(); });
+        std::erase_if(state->pending, [](const auto& weak) {
+            const auto operation = weak.lock();
+            return !operation || operation->isFinished();
+        });
     }
     auto operation = platform::BlockOperation::create(
         [state, sequence, contents, path] { writeCachedFeeds(state, sequence, contents, path); });
@@ -378,13 +381,14 @@ void TSItemSource::saveLoadedItemsWithTimeout(double timeout, const QString& pat
 
 void TSItemSource::waitUntilSavesFinished()
 {
-    std::vector<std::shared_ptr<platform::Operation>> pending;
+    std::vector<std::weak_ptr<platform::Operation>> pending;
     {
         std::lock_guard lock(saveState_->mutex);
         pending.swap(saveState_->pending);
     }
-    for (const auto& operation : pending)
-        operation->waitUntilFinished();
+    for (const auto& weak : pending)
+        if (const auto operation = weak.lock())
+            operation->waitUntilFinished();
 }
 
 void TSItemSource::writeCachedFeeds(const std::shared_ptr<SaveState>& state, std::uint64_t sequence,

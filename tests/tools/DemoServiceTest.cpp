@@ -377,7 +377,6 @@ TEST_F(DemoServiceTest, PicturesComeAtTheSizeAskedFor)
         ASSERT_EQ(response->status, 200) << std::string(key);
         const QImage image = QImage::fromData(QByteArray::fromStdString(response->body), "JPEG");
         EXPECT_EQ(image.size(), QSize(width, height)) << std::string(key);
-        image.save(QStringLiteral("%1/demo-picture-%2.png").arg(QDir::currentPath(), QLatin1String(key)));
     }
     EXPECT_EQ(http.Get("/v1/images/no-such-item/64x64.jpg")->status, 404);
 }

@@ -98,6 +98,8 @@ public:
     bool isSubsectionPopoverVisible() const override;
     void dismissSubsectionPopoverAnimated(bool animated) override;
     void dropSidebarNavigationController() override;
+    void showBackHistoryPopover(const Sections& sections, const std::shared_ptr<platform::View>& anchor,
+        platform::Size size) override;
     void dismissRootPopoverAnimated(bool animated) override;
 
 private:

@@ -119,7 +119,16 @@ void TSPadRootViewController::setSelectedFeed(
                                                               : static_cast<std::int32_t>(kNotFound));
         auto open = selectedItemView();
         if (open && open->item()) {
+            // The item comes back open at the page it was on, with its ads.
             frame->setSelectedItem(open->item());
+            TSHistoryControllerStackFrame::Objects itemPages;
+            for (const auto& page : itemPaging_->itemPages())
+                itemPages.push_back(page);
+            frame->setSelectedItemPages(std::move(itemPages));
+            const auto itemPage = itemPaging_->itemSelectedPageIndex();
+            frame->setSelectedItemPageIndex(
+                itemPage ? std::int32_t(*itemPage) : std::int32_t(TSHistoryController::kNotFound));
+            frame->setSelectedItemAdPlacementController(itemPaging_->itemAdPlacementController());
             const auto feedItems = selectedFeed_->items();
             if (feedItems.size() == 1 && selectedFeed_->identifier() == open->item()->remoteID())
                 frame->setSingleItemFeedItem(feedItems.front());

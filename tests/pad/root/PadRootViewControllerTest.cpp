@@ -3,6 +3,7 @@
 #include "model/TSPost.h"
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadPlaceholderPageView.h"
+#include "pad/root/TSPadRootAdPlacement.h"
 #include "pad/root/TSPadRootFlipping.h"
 #include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootPopovers.h"
@@ -1319,6 +1320,45 @@ TEST_F(PadRootRealPagesTest, TheBackButtonUndoesAJumpInTheSectionThenTurnsBackTo
     EXPECT_EQ(root->selectedPageIndex(), kCover);
     EXPECT_FALSE(root->selectedFeed());
     EXPECT_FALSE(root->tocFlow()->backHistory().gridViewBackButtonFlipsToCover());
+}
+
+// Turning back to a section in which an article was open brings the article back open, on the page
+// of it the reader was on, once the turn has ended.
+TEST_F(PadRootRealPagesTest, TurningBackToASectionReopensTheItemThatWasOpenInIt)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    ASSERT_TRUE(showContents());
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid && grid->firstView());
+    grid->setSelectedView(grid->firstView(), false);
+    run(1.0);
+    root->flipToNextPage();
+    run(2.0);
+    ASSERT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u) << "on the next item's page";
+    const auto item = root->selectedItem();
+    ASSERT_TRUE(item);
+
+    // A section opened from the article, as a link in it does.
+    root->selectAndFlipToSection(section("science"), true, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    ASSERT_FALSE(root->selectedItemView());
+
+    auto back = backButton();
+    ASSERT_TRUE(back);
+    tap(centreInWindow(*back));
+    EXPECT_TRUE(root->flipping()->flipView());
+    EXPECT_FALSE(root->selectedItemView()) << "pictured open for the turn, opened when it ends";
+    run(2.0);
+    EXPECT_FALSE(root->flipping()->flipView());
+    ASSERT_TRUE(root->selectedItemView());
+    EXPECT_EQ(root->selectedItem(), item);
+    EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
+    EXPECT_FALSE(root->tocFlow()->backHistory().itemStateToRestoreAfterFlip());
+    EXPECT_FALSE(root->adPlacement()->ignoreAdStateChanges());
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "pad/root/TSPadItemPaging.h"
 
+#include "app/TSHistoryController.h"
+#include "app/TSHistoryControllerStackFrame.h"
 #include "layout/TSAdPage.h"
 #include "layout/TSMeterInterstitialPage.h"
 #include "layout/TSSelectedItemPage.h"
@@ -248,6 +250,19 @@ void TSPadItemPaging::setItemSelectedPageIndex(std::optional<PageIndex> index)
     addOrRemoveInterstitialViewsIfNeeded();
     host_.tryUpdateItemAdPlacementControllerPageIndex();
     host_.tryPreloadAdjacentItemAdViews();
+}
+
+void TSPadItemPaging::restoreItemPagesFromFrame(const TSHistoryControllerStackFrame& frame)
+{
+    Pages pages;
+    for (const auto& object : frame.selectedItemPages())
+        if (auto page = std::dynamic_pointer_cast<TSPage>(object))
+            pages.push_back(std::move(page));
+    if (!pages.empty())
+        setItemPages(std::move(pages));
+    const std::int32_t index = frame.selectedItemPageIndex();
+    if (index >= 0 && std::uint32_t(index) != TSHistoryController::kNotFound)
+        setItemSelectedPageIndex(PageIndex(index));
 }
 
 TSPadItemPaging::PageRange TSPadItemPaging::itemPageRangeForItem(const std::shared_ptr<TSItem>& item) const

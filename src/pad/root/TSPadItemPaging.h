@@ -17,6 +17,7 @@ class Image;
 class View;
 } // namespace platform
 class TSAdPage;
+class TSHistoryControllerStackFrame;
 class TSItem;
 class TSItemView;
 class TSMeterInterstitialPage;
@@ -70,6 +71,9 @@ public:
     std::optional<PageIndex> itemPreviousPageIndex() const;
     std::optional<PageIndex> itemSelectedPageIndex() const { return itemSelectedPageIndex_; }
     void setItemSelectedPageIndex(std::optional<PageIndex> index);
+    // The list and the page on screen that a back-history frame kept for its open item; a frame
+    // without a list or without a page leaves that part as it is.
+    void restoreItemPagesFromFrame(const TSHistoryControllerStackFrame& frame);
     bool itemPagesNeedReload() const { return itemPagesNeedReload_; }
     void setItemPagesNeedReload(bool needsReload) { itemPagesNeedReload_ = needsReload; }
     struct PageRange {

@@ -173,11 +173,11 @@ void TSPadRootBackHistory::popToBackButtonSection(const SectionPtr& section)
     host_.setSelectedPageIndex(pageIndex);
     host_.forceReloadFlipViewControllerWithSelectedIndex(pageIndex);
 
-    std::shared_ptr<platform::View> destination;
+    TSPadRootTOCFlowHost::RestoredItemView restored;
     if (restoresItem)
-        destination = host_.prepareItemViewForRestoringFrame(frame);
-    if (!destination)
-        destination = host_.selectedPageView();
-    const auto bottomImage = host_.snapshotOfView(destination);
+        restored = host_.prepareItemViewForRestoringFrame(frame);
+    const auto destination = restored.view ? restored.view : host_.selectedPageView();
+    const auto bottomImage
+        = restored.view && restored.image ? restored.image : host_.snapshotOfView(destination);
     host_.beginFlipFromView(leavingView, destination, kReturnFlipLeaves, 0, topImage, bottomImage);
 }

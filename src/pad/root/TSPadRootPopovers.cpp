@@ -96,7 +96,10 @@ void TSPadRootPopovers::tsPopoverControllerDidDismissPopover(TSPopoverController
         host_.setPopoverController(nullptr);
     if (fssPopoverController_.get() == &popover)
         dropSubsectionPopover(false);
-    backHistoryViewController_.reset();
+    if (backHistoryViewController_) {
+        backHistoryViewController_.reset();
+        host_.backHistoryPopoverDidDismiss();
+    }
     if (host_.shouldTryFlipToSectionCover())
         host_.tryFlipToSectionCover();
 }

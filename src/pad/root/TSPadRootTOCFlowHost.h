@@ -98,13 +98,19 @@ public:
     virtual void uncacheAndReloadCoverStories() = 0;
     virtual void uncacheFeedsForSections(const Sections& sections) = 0;
     virtual void setItems(const std::vector<std::shared_ptr<TSItem>>& items) = 0;
+    // Where the return flip lands when it brings back an open item, and its picture.
+    struct RestoredItemView {
+        std::shared_ptr<platform::View> view;
+        std::shared_ptr<platform::Image> image;
+    };
     // Opens the item that was open in the frame's section over the selected page, at its item page,
-    // without usage logging, and answers the view to picture as the return flip's destination (null:
-    // the selected page). The item is closed again; the flip's end re-opens it.
-    virtual std::shared_ptr<platform::View> prepareItemViewForRestoringFrame(
+    // without usage logging, and answers the view the return flip lands on with its picture taken
+    // while the item was open (an empty answer: the selected page, pictured as it is). The item is
+    // closed again; the flip's end re-opens it.
+    virtual RestoredItemView prepareItemViewForRestoringFrame(
         const std::shared_ptr<TSHistoryControllerStackFrame>& /*frame*/)
     {
-        return nullptr;
+        return {};
     }
     virtual void setIgnoreAdStateChanges(bool /*ignore*/) { }
     // The item view open in detail was told a section was added.

@@ -334,6 +334,7 @@ public:
     void gridViewDidTapShowNextPage(TSGridView& grid) override;
     void gridViewDidTapBackButton(TSGridView& grid, TSButton* button) override;
     QString gridViewBackButtonTitle(TSGridView& grid) override;
+    void gridViewDidLongPressBackButton(TSGridView& grid, TSButton* button) override;
     void gridViewDidSelectSection(
         TSGridView& grid, const std::shared_ptr<TSSection>& section, TSItemView* from) override;
     void gridViewDidTapShowAllItemsForSection(
@@ -469,7 +470,6 @@ private:
     platform::Value usageFromContextDictionary_;
     bool shouldResetPageViews_ = false;
     bool shouldResetSectionCoverView_ = false;
-    bool gridViewBackButtonFlipsToCover_ = false;
     bool didLogTOCViewEvent_ = false;
     bool isRotatingInterface_ = false;
     double lastMemoryWarningTimeInterval_ = 0;

@@ -2,6 +2,7 @@
 
 #include "TSPadRootItemActions.h"
 #include "TSPadRootPopovers.h"
+#include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
 
 #include "app/TSPadContainerView.h"
@@ -194,6 +195,11 @@ void TSPadRootViewControllerActionSheetHost::confirmMarkItemAsInappropriate(
     const std::shared_ptr<TSItem>& item)
 {
     root_.flows().moderation().confirmMarkItemAsInappropriate(item);
+}
+
+void TSPadRootViewControllerActionSheetHost::setGridViewBackButtonFlipsToCover(bool on)
+{
+    root_.tocFlow()->backHistory().setGridViewBackButtonFlipsToCover(on);
 }
 
 void TSPadRootViewControllerActionSheetHost::showFeed(const std::shared_ptr<TSFeed>& feed)

@@ -67,7 +67,7 @@ public:
     QString currentBrowserDisplayName() const override;
     void openURLInCurrentBrowser(const QString& urlString) override;
     void confirmMarkItemAsInappropriate(const std::shared_ptr<TSItem>& item) override;
-    void setGridViewBackButtonFlipsToCover(bool) override { }
+    void setGridViewBackButtonFlipsToCover(bool on) override;
     void showFeed(const std::shared_ptr<TSFeed>& feed) override;
     void dismissPopoverAnimated(bool animated) override;
     void presentIssueReportViewControllerForItem(const std::shared_ptr<TSItem>&, bool) override { }

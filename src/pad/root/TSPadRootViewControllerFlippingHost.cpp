@@ -3,14 +3,19 @@
 #include "TSPadComposeOverlay.h"
 #include "TSPadFullscreenWeb.h"
 #include "TSPadItemPaging.h"
+#include "TSPadRootAdPlacement.h"
 #include "TSPadRootTOCEditing.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
 
+#include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
+#include "layout/TSSelectedItemPage.h"
+#include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "usage/TSUsageEventV2.h"
 
 const TSPadPageSequence& TSPadRootViewControllerFlippingHost::pageSequence() const
 {
@@ -179,6 +184,35 @@ void TSPadRootViewControllerFlippingHost::closeOverlay(Overlay overlay, bool ani
 bool TSPadRootViewControllerFlippingHost::escapeCommonRootView()
 {
     return root_.TSRootViewController::escapeCurrentView();
+}
+
+void TSPadRootViewControllerFlippingHost::setIgnoreAdStateChanges(bool ignore)
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->setIgnoreAdStateChanges(ignore);
+}
+
+void TSPadRootViewControllerFlippingHost::restoreItemStateAfterFlipIfNeeded()
+{
+    auto& history = root_.tocFlow()->backHistory();
+    const auto frame = history.itemStateToRestoreAfterFlip();
+    if (!frame)
+        return;
+    // The frame stays set while the item opens, so that its kept pages are not rebuilt meanwhile.
+    if (const auto grid = root_.selectedGridView(); grid && frame->selectedItem()) {
+        const auto& event = frame->selectedItemViewEvent();
+        if (event)
+            event->tryUnpause();
+        grid->selectItem(frame->selectedItem(), event);
+        const auto& paging = root_.itemPaging();
+        paging->restoreItemPagesFromFrame(*frame);
+        const auto page = std::dynamic_pointer_cast<TSSelectedItemPage>(
+            paging->itemPageAtIndex(paging->itemSelectedPageIndex()));
+        if (auto* article = dynamic_cast<TSEmbeddedWebItemView*>(root_.selectedItemView().get());
+            article && page)
+            article->setLeafbookPageIndexToSelect(std::uint32_t(page->selectedItemPageIndex()));
+    }
+    history.takeItemStateToRestoreAfterFlip();
 }
 
 void TSPadRootViewControllerFlippingHost::didTapBackButton()

@@ -59,6 +59,8 @@ public:
     bool escapeCommonRootView() override;
     void didTapBackButton() override;
     void finishSectionEditingAfterFlip() override;
+    void setIgnoreAdStateChanges(bool ignore) override;
+    void restoreItemStateAfterFlipIfNeeded() override;
     bool isDraggingSectionButton() const override;
 
 private:

@@ -1,7 +1,9 @@
 // TSPadRootViewController: what the grid pages ask of the root.
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootBackHistory.h"
 #include "TSPadRootGridDelegate.h"
+#include "TSPadRootTOCFlow.h"
 
 #include "app/TSHistoryController.h"
 #include "foundation/StringFormatting.h"
@@ -12,6 +14,7 @@
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "pad/items/TSGridView.h"
+#include "ui/TSButton.h"
 
 #include <algorithm>
 
@@ -46,16 +49,21 @@ void TSPadRootViewController::gridViewDidTapShowNextPage(TSGridView&)
     flipToNextPage();
 }
 
+// The back button belongs to the back history: its title names where a tap leads.
 QString TSPadRootViewController::gridViewBackButtonTitle(TSGridView&)
 {
-    if (auto section = TSHistoryController::sharedController()->backButtonSection())
-        return section->displayName();
-    return TSLocalizedStringForKey(QStringLiteral("GRID_VIEW_BACK_BUTTON_COVER"));
+    return tocFlow_->backHistory().backButtonTitle();
 }
 
 void TSPadRootViewController::gridViewDidTapBackButton(TSGridView&, TSButton*)
 {
-    escapeCurrentFeed();
+    tocFlow_->backHistory().didTapBackButton();
+}
+
+void TSPadRootViewController::gridViewDidLongPressBackButton(TSGridView&, TSButton* button)
+{
+    tocFlow_->backHistory().didLongPressBackButton(
+        button ? platform::Object::sharedFrom(static_cast<platform::View*>(button)) : nullptr);
 }
 
 void TSPadRootViewController::gridViewDidSelectSection(
@@ -113,6 +121,11 @@ void TSPadRootViewController::gridViewDidTapShowSectionForAuthorOfItem(
 void TSPadRootViewController::gridViewDidRequestNavigationToItem(
     TSGridView&, const std::shared_ptr<TSItem>& item)
 {
+    // The back button first returns to the page the jump leaves.
+    if (!pages_.pageIndexForItem(item) || !selectedPageIndex_)
+        return;
+    if (const auto current = pages_.itemPageIndexForIndex(*selectedPageIndex_))
+        TSHistoryController::sharedController()->setPageIndexForWithinSectionNavigation(*current);
     multiFlipToItem(item);
 }
 

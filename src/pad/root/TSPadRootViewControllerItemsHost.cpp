@@ -1,10 +1,12 @@
 #include "TSPadRootViewControllerItemsHost.h"
 
+#include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootTOCEditing.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
 
+#include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipView.h"
 #include "flip/TSFlipViewController.h"
@@ -30,6 +32,23 @@ std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::view() const
 std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::containerView() const
 {
     return root_.containerView();
+}
+
+bool TSPadRootViewControllerItemsHost::hasItemStateToRestoreAfterFlip() const
+{
+    return root_.tocFlow()->backHistory().itemStateToRestoreAfterFlip() != nullptr;
+}
+
+bool TSPadRootViewControllerItemsHost::ignoreAdStateChanges() const
+{
+    return root_.adPlacement() && root_.adPlacement()->ignoreAdStateChanges();
+}
+
+std::shared_ptr<platform::Object>
+TSPadRootViewControllerItemsHost::selectedItemAdPlacementControllerToRestore() const
+{
+    const auto& frame = root_.tocFlow()->backHistory().itemStateToRestoreAfterFlip();
+    return frame ? frame->selectedItemAdPlacementController() : nullptr;
 }
 
 bool TSPadRootViewControllerItemsHost::hasFlipView() const

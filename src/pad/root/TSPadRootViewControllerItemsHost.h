@@ -26,6 +26,11 @@ public:
     bool hasFlipView() const override;
     void reloadSelectedSection() override;
 
+    // A return through the back history that re-opens an item.
+    bool hasItemStateToRestoreAfterFlip() const override;
+    bool ignoreAdStateChanges() const override;
+    std::shared_ptr<platform::Object> selectedItemAdPlacementControllerToRestore() const override;
+
     // Paging from item to item.
     std::shared_ptr<TSItemView> nextItemView() override;
     std::shared_ptr<TSItemView> previousItemView() override;

@@ -8,6 +8,7 @@
 #include "TSPadItemActionSheet.h"
 #include "TSPadRootLightboxes.h"
 #include "TSPadRootPopovers.h"
+#include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewControllerAccountHost.h"
 #include "TSPadRootViewControllerActionSheetHost.h"
 #include "TSPadRootViewControllerLightboxesHost.h"
@@ -198,5 +199,6 @@ void TSPadRootViewController::webViewControllerDidFinish(
 
 void TSPadRootViewController::showLastSelectedTOCViewAnimated(bool animated)
 {
-    showPageAtIndex(lastSelectedTOCPageIndex_.value_or(TSPadPageSequence::firstTOCPageIndex), animated);
+    // Among the contents pages still shown.
+    tocFlow_->pages().showLastSelectedTOCViewAnimated(animated);
 }

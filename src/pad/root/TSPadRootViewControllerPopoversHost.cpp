@@ -74,6 +74,16 @@ void TSPadRootViewControllerPopoversHost::updateTOCForReorderedSection(
     root_.tocFlow()->sectionChanges().updateTOCForReorderedSection(section);
 }
 
+std::shared_ptr<TSSection> TSPadRootViewControllerPopoversHost::tocHistorySection() const
+{
+    return TSPadRootBackHistory::tocHistorySection();
+}
+
+void TSPadRootViewControllerPopoversHost::backHistoryPopoverDidDismiss()
+{
+    root_.tocFlow()->backHistory().backHistoryPopoverDidDismiss();
+}
+
 void TSPadRootViewControllerPopoversHost::showLastSelectedTOCViewAnimated(bool animated)
 {
     root_.showLastSelectedTOCViewAnimated(animated);

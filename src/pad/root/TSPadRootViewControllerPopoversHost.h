@@ -33,7 +33,8 @@ public:
     void beginSubsectionNavigationUsageEvent(const std::shared_ptr<TSSectionGroupList>&) override { }
     void tryFinishLoggingSubsectionNavigationUsageEvent(const QStringList&) override { }
     void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
-    std::shared_ptr<TSSection> tocHistorySection() const override { return nullptr; }
+    std::shared_ptr<TSSection> tocHistorySection() const override;
+    void backHistoryPopoverDidDismiss() override;
     void showLastSelectedTOCViewAnimated(bool animated) override;
     void popToBackButtonSection(const std::shared_ptr<TSSection>& section) override;
     void tryShowFSSLimitedAccessAlertViewForServiceName(const QString&) override { }

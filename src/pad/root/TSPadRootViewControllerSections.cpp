@@ -4,6 +4,7 @@
 #include "TSAdPlacementController.h"
 #include "TSPadItemPaging.h"
 #include "TSPadRootAdPlacement.h"
+#include "TSPadRootTOCFlow.h"
 #include "TSPadRootUsageEvents.h"
 
 #include "usage/TSUsageEventV2.h"
@@ -118,7 +119,16 @@ void TSPadRootViewController::setSelectedFeed(
                                                               : static_cast<std::int32_t>(kNotFound));
         auto open = selectedItemView();
         if (open && open->item()) {
+            // The item comes back open at the page it was on, with its ads.
             frame->setSelectedItem(open->item());
+            TSHistoryControllerStackFrame::Objects itemPages;
+            for (const auto& page : itemPaging_->itemPages())
+                itemPages.push_back(page);
+            frame->setSelectedItemPages(std::move(itemPages));
+            const auto itemPage = itemPaging_->itemSelectedPageIndex();
+            frame->setSelectedItemPageIndex(
+                itemPage ? std::int32_t(*itemPage) : std::int32_t(TSHistoryController::kNotFound));
+            frame->setSelectedItemAdPlacementController(itemPaging_->itemAdPlacementController());
             const auto feedItems = selectedFeed_->items();
             if (feedItems.size() == 1 && selectedFeed_->identifier() == open->item()->remoteID())
                 frame->setSingleItemFeedItem(feedItems.front());
@@ -206,35 +216,16 @@ void TSPadRootViewController::setSelectedFeed(
     TSPreferences::sharedInstance()->setLastViewedFeed(feed->identifier());
 }
 
+// Going back belongs to the back history: it pops the stack, restores the section's place and
+// turns back to it.
 void TSPadRootViewController::popToBackButtonSection(const SectionPtr& section)
 {
-    auto history = TSHistoryController::sharedController();
-    auto frame = history->backButtonStackFrameForSection(section);
-    if (!frame || !itemSource())
-        return;
-    while (history->backButtonStackFrame() && history->backButtonStackFrame() != frame)
-        history->popBackButtonSection();
-    history->popBackButtonSection();
-    FeedPtr feed = frame->singleItemFeedItem() ? itemSource()->feedForItem(frame->singleItemFeedItem())
-                                               : itemSource()->feedForSection(frame->section());
-    if (!feed)
-        return;
-    setSelectedFeed(feed, false, frame);
-    const Index restored = frame->sectionSelectedPageIndex() >= 0
-        ? static_cast<Index>(frame->sectionSelectedPageIndex())
-        : pages_.firstContentPageIndex();
-    setSelectedPageIndex(std::max(restored, pages_.firstContentPageIndex()));
-    reloadFlipData(true);
+    tocFlow_->backHistory().popToBackButtonSection(section);
 }
 
 void TSPadRootViewController::escapeCurrentFeed()
 {
-    auto history = TSHistoryController::sharedController();
-    if (auto section = history->backButtonSection()) {
-        popToBackButtonSection(section);
-        return;
-    }
-    showPageAtIndex(lastSelectedTOCPageIndex_.value_or(TSPadPageSequence::firstTOCPageIndex), true);
+    tocFlow_->backHistory().didTapBackButton();
 }
 
 void TSPadRootViewController::escapeToTopNavigationView()

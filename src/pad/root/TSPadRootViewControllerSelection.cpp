@@ -71,7 +71,8 @@ void TSPadRootViewController::setSelectedPageIndex(Index requested)
     } else {
         // Leaving the section for the cover or the table of contents forgets the way back.
         TSHistoryController::sharedController()->resetBackButtonStack();
-        gridViewBackButtonFlipsToCover_ = false;
+        if (tocFlow_)
+            tocFlow_->backHistory().setGridViewBackButtonFlipsToCover(false);
         if (selectedFeed_)
             setSelectedFeed(nullptr);
     }

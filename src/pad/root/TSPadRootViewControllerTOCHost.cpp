@@ -1,10 +1,13 @@
 #include "TSPadRootViewControllerTOCHost.h"
 
+#include "TSPadItemPaging.h"
 #include "TSPadPlaceholderPageView.h"
+#include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootPanGestures.h"
 #include "TSPadRootViewController.h"
 
+#include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
@@ -12,6 +15,7 @@
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "pad/items/TSGridView.h"
 #include "platform/base/CookieStorage.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -230,6 +234,38 @@ void TSPadRootViewControllerTOCHost::uncacheFeedsForSections(const Sections& sec
 void TSPadRootViewControllerTOCHost::setItems(const std::vector<std::shared_ptr<TSItem>>& items)
 {
     root_.setItems(items);
+}
+
+TSPadRootTOCFlowHost::RestoredItemView TSPadRootViewControllerTOCHost::prepareItemViewForRestoringFrame(
+    const std::shared_ptr<TSHistoryControllerStackFrame>& frame)
+{
+    const auto grid = root_.selectedGridView();
+    if (!grid || !frame || !frame->selectedItem())
+        return {};
+    // The item is opened only to be pictured for the turn back; the reader has not seen it yet.
+    grid->setDisableUsageLogging(true);
+    grid->selectItem(frame->selectedItem());
+    const auto& paging = root_.itemPaging();
+    paging->restoreItemPagesFromFrame(*frame);
+    RestoredItemView restored;
+    restored.view = paging->currentItemPageView();
+    if (!restored.view)
+        restored.view = root_.contentViewAtIndex(selectedPageIndex());
+    if (restored.view) {
+        grid->layoutIfNeeded();
+        restored.view->layoutIfNeeded();
+        restored.image = snapshotOfView(restored.view);
+    }
+    grid->selectItem(nullptr);
+    grid->setDisableUsageLogging(false);
+    root_.setStatusBarHidden(true, 1 /* fade */);
+    return restored;
+}
+
+void TSPadRootViewControllerTOCHost::setIgnoreAdStateChanges(bool ignore)
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->setIgnoreAdStateChanges(ignore);
 }
 
 TSPadRootTOCFlowHost::Sections TSPadRootViewControllerTOCHost::userTOCSections() const

@@ -58,6 +58,9 @@ public:
     void uncacheAndReloadCoverStories() override;
     void uncacheFeedsForSections(const Sections& sections) override;
     void setItems(const std::vector<std::shared_ptr<TSItem>>& items) override;
+    RestoredItemView prepareItemViewForRestoringFrame(
+        const std::shared_ptr<TSHistoryControllerStackFrame>& frame) override;
+    void setIgnoreAdStateChanges(bool ignore) override;
 
     Sections userTOCSections() const override;
     Sections userTOCSectionsWithCoverStories() const override;
@@ -98,6 +101,8 @@ public:
     bool isSubsectionPopoverVisible() const override;
     void dismissSubsectionPopoverAnimated(bool animated) override;
     void dropSidebarNavigationController() override;
+    void showBackHistoryPopover(const Sections& sections, const std::shared_ptr<platform::View>& anchor,
+        platform::Size size) override;
     void dismissRootPopoverAnimated(bool animated) override;
 
 private:

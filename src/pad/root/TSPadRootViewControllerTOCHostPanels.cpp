@@ -4,9 +4,16 @@
 #include "TSPadRootViewControllerTOCHost.h"
 
 #include "TSPadRootPopovers.h"
+#include "TSPadRootScreens.h"
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
+
+#include "foundation/TSColorPalette.h"
+#include "model/TSSectionGroupList.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "ui/TSPopoverController.h"
 
 bool TSPadRootViewControllerTOCHost::isContentGuideVisible() const
 {
@@ -78,6 +85,31 @@ void TSPadRootViewControllerTOCHost::dismissSubsectionPopoverAnimated(bool anima
 void TSPadRootViewControllerTOCHost::dropSidebarNavigationController()
 {
     root_.popovers()->resetSidebarNavigationController();
+}
+
+void TSPadRootViewControllerTOCHost::showBackHistoryPopover(
+    const Sections& sections, const std::shared_ptr<platform::View>& anchor, platform::Size size)
+{
+    const auto& popovers = root_.popovers();
+    if (!popovers || !anchor)
+        return;
+    auto list = std::make_shared<TSSectionGroupList>();
+    for (const auto& section : sections)
+        list->addSection(section);
+    // The history is listed by the section picker the sub-sections use; its picks come back to the
+    // popovers, which send them to the back history while this picker is theirs.
+    TSPadRootPopoversHost::SubsectionPickerSettings settings;
+    settings.sectionGroupList = list;
+    const auto screens = TSPadRootScreens::shared();
+    std::shared_ptr<platform::ViewController> picker
+        = screens->subsectionPicker ? screens->subsectionPicker(settings) : nullptr;
+    if (!picker)
+        picker = std::make_shared<platform::ViewController>();
+    popovers->showPopoverForContentViewController(
+        picker, anchor->bounds(), size, 1 /* up */, anchor, platform::EdgeInsets(5, 0, 5, 0), 18);
+    popovers->setBackHistoryViewController(picker);
+    if (const auto popover = root_.popoverController())
+        popover->setBubbleColor(TSColorPalette::pageColor());
 }
 
 void TSPadRootViewControllerTOCHost::dismissRootPopoverAnimated(bool animated)

@@ -3,8 +3,10 @@
 #include "model/TSPost.h"
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadPlaceholderPageView.h"
+#include "pad/root/TSPadRootAdPlacement.h"
 #include "pad/root/TSPadRootFlipping.h"
 #include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadRootPopovers.h"
 #include "pad/root/TSPadRootScrubber.h"
 #include "pad/root/TSPadRootTOCFlow.h"
 #include "pad/root/TSPadRootTOCPageView.h"
@@ -18,6 +20,7 @@
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
+#include "ui/TSPaperButton.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
@@ -48,6 +51,8 @@
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSItemView.h"
+#include "pad/items/TSPageHeaderAdapter.h"
+#include "pad/items/TSPageHeaderView.h"
 #include "pad/items/TSWebViewController.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
@@ -915,6 +920,27 @@ protected:
         run(1.0);
         return page;
     }
+
+    // The back button in the header of the selected section page, as laid out now.
+    std::shared_ptr<TSPaperButton> backButton()
+    {
+        auto grid = selectedGrid();
+        if (!grid)
+            return nullptr;
+        grid->layoutIfNeeded();
+        auto header = std::dynamic_pointer_cast<TSPageHeaderAdapter>(grid->headerView());
+        if (!header)
+            return nullptr;
+        header->layoutIfNeeded();
+        header->headerView()->layoutIfNeeded();
+        return header->headerView()->backButton();
+    }
+
+    static platform::Point centreInWindow(const platform::View& view)
+    {
+        const platform::Rect b = view.bounds();
+        return view.convertPointToView(platform::Point(b.midX(), b.midY()), nullptr);
+    }
 };
 
 TEST_F(PadRootRealPagesTest, CoverThenContentsThenATappedTileOpensItsSectionWithTheScrubber)
@@ -1205,6 +1231,134 @@ TEST_F(PadRootRealPagesTest, SectionItemViewActionsReachTheGridPageHoldingTheVie
         static_cast<platform::Responder*>(root.get()), kTSItemViewDidTapShowSidebar, loose.get());
     EXPECT_EQ(recorder->calls.size(), 3);
     grid->setDelegate(rootDelegate);
+}
+
+// The back button of a section page, under a finger: held, it lists the way back; tapped, it turns
+// back to the page left in the section it names, then, with no way back left, to the contents.
+TEST_F(PadRootRealPagesTest, TheBackButtonTurnsBackToTheSectionLeftThenToTheContents)
+{
+    show();
+    ASSERT_TRUE(showContents());
+    auto world = openSection("world");
+    root->setSelectedPageIndex(kFirstContent + 1);
+    root->selectAndFlipToSection(section("science"), true, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    ASSERT_EQ(root->selectedFeed()->section()->identifier(), "science");
+
+    auto back = backButton();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), "World");
+    const platform::Point at = centreInWindow(*back);
+    down(at);
+    advance(1);
+    up(at);
+    run(0.5);
+    EXPECT_TRUE(root->popovers()->backHistoryViewController()) << "the long press shows the way back";
+    EXPECT_TRUE(root->isPopoverShown());
+    root->dismissAllPopoversAnimated(false);
+    run(0.5);
+    EXPECT_FALSE(root->popovers()->backHistoryViewController());
+
+    tap(at);
+    EXPECT_TRUE(root->flipping()->flipView()) << "a turn of the root's own, back";
+    EXPECT_EQ(root->selectedFeed(), world);
+    run(2.0);
+    EXPECT_FALSE(root->flipping()->flipView());
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent + 1) << "the page the reader left";
+    EXPECT_TRUE(TSHistoryController::sharedController()->backButtonStackFrames().empty());
+
+    back = backButton();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), "   ") << "the contents go unnamed";
+    tap(centreInWindow(*back));
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_FALSE(root->selectedFeed());
+}
+
+// A section opened from the cover's more-cover-stories action names the cover on its back button. A
+// tap after a jump within the section first returns to where the jump started; the next turns back
+// to the cover.
+TEST_F(PadRootRealPagesTest, TheBackButtonUndoesAJumpInTheSectionThenTurnsBackToTheCover)
+{
+    perPage = 30;
+    show();
+    ASSERT_EQ(root->selectedPageIndex(), kCover);
+    root->tocFlow()->backHistory().setGridViewBackButtonFlipsToCover(true);
+    auto world = itemSource->feedForSection(section("world"));
+    root->showFeed(world);
+    ASSERT_TRUE(loaded(world));
+    run(2.0);
+    ASSERT_EQ(root->selectedPageIndex(), kFirstContent);
+    ASSERT_GE(root->contentPages().size(), 3u);
+
+    // A story two pages on, reached from this page.
+    std::shared_ptr<TSItem> later;
+    for (const auto& item : root->items())
+        if (root->pageSequence().pageIndexForItem(item) == 2u)
+            later = item;
+    ASSERT_TRUE(later);
+    root->gridViewDidRequestNavigationToItem(*selectedGrid(), later);
+    run(2.0);
+    ASSERT_EQ(root->selectedPageIndex(), kFirstContent + 2);
+
+    auto back = backButton();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), "Cover");
+    tap(centreInWindow(*back));
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent) << "back where the jump started";
+    EXPECT_EQ(root->selectedFeed(), world);
+
+    back = backButton();
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), "Cover");
+    tap(centreInWindow(*back));
+    EXPECT_TRUE(root->flipping()->flipView());
+    run(2.0);
+    EXPECT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_FALSE(root->selectedFeed());
+    EXPECT_FALSE(root->tocFlow()->backHistory().gridViewBackButtonFlipsToCover());
+}
+
+// Turning back to a section in which an article was open brings the article back open, on the page
+// of it the reader was on, once the turn has ended.
+TEST_F(PadRootRealPagesTest, TurningBackToASectionReopensTheItemThatWasOpenInIt)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    ASSERT_TRUE(showContents());
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid && grid->firstView());
+    grid->setSelectedView(grid->firstView(), false);
+    run(1.0);
+    root->flipToNextPage();
+    run(2.0);
+    ASSERT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u) << "on the next item's page";
+    const auto item = root->selectedItem();
+    ASSERT_TRUE(item);
+
+    // A section opened from the article, as a link in it does.
+    root->selectAndFlipToSection(section("science"), true, Value());
+    ASSERT_TRUE(loaded(root->selectedFeed()));
+    run(2.0);
+    ASSERT_FALSE(root->selectedItemView());
+
+    auto back = backButton();
+    ASSERT_TRUE(back);
+    tap(centreInWindow(*back));
+    EXPECT_TRUE(root->flipping()->flipView());
+    EXPECT_FALSE(root->selectedItemView()) << "pictured open for the turn, opened when it ends";
+    run(2.0);
+    EXPECT_FALSE(root->flipping()->flipView());
+    ASSERT_TRUE(root->selectedItemView());
+    EXPECT_EQ(root->selectedItem(), item);
+    EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
+    EXPECT_FALSE(root->tocFlow()->backHistory().itemStateToRestoreAfterFlip());
+    EXPECT_FALSE(root->adPlacement()->ignoreAdStateChanges());
 }
 
 } // namespace

@@ -292,11 +292,11 @@ public:
             ids << s->identifier();
         calls << QStringLiteral("uncacheFeedsForSections ") + ids.join(u',');
     }
-    std::shared_ptr<platform::View> prepareItemViewForRestoringFrame(
+    RestoredItemView prepareItemViewForRestoringFrame(
         const std::shared_ptr<TSHistoryControllerStackFrame>&) override
     {
         calls << QStringLiteral("prepareItemViewForRestoringFrame");
-        return nullptr;
+        return {};
     }
     void setIgnoreAdStateChanges(bool ignore) override
     {

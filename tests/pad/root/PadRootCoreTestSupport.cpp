@@ -13,6 +13,7 @@
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
+#include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
@@ -32,6 +33,7 @@ void installItemViews()
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
     TSAttributionController::installAsModelRules();
     TSPostView::registerWithFactory();
+    TSPictureView::registerItemViewClass();
     TSPadGridAccessoryViews::install();
     TSPadItemViewCollaborators::install();
 }

@@ -15,6 +15,7 @@
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
+#include "pad/items/TSSectionItemView.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "user/TSUser.h"
@@ -34,6 +35,7 @@ void installItemViews()
     TSAttributionController::installAsModelRules();
     TSPostView::registerWithFactory();
     TSPictureView::registerItemViewClass();
+    TSSectionItemView::registerItemViewClass();
     TSPadGridAccessoryViews::install();
     TSPadItemViewCollaborators::install();
 }
@@ -42,6 +44,7 @@ void uninstallItemViews()
 {
     TSItemViewFactory::unregisterAllItemViewClassesForTesting();
     TSItemViewCollaborators::setMakers({});
+    TSSectionItemView::setParts({});
     TSGridAccessoryViews::setShared(nullptr);
     TSAttributionRules::setShared(nullptr);
     TSItemViewMetrics::setShared(nullptr);

@@ -42,6 +42,7 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionItem.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
@@ -52,6 +53,8 @@
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSItemView.h"
+#include "pad/items/TSPadItemViewCollaborators.h"
+#include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSTitleView.h"
 #include "pad/items/TSWebViewController.h"
 #include "platform/base/JSON.h"
@@ -76,6 +79,7 @@
 #include "toc/TSSectionCoverItemView.h"
 #include "toc/TSSectionGroupItemView.h"
 #include "toc/TSSectionPreviewPageView.h"
+#include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
 #include "user/TSUser.h"
@@ -1423,6 +1427,38 @@ TEST_F(PadRootPromotionPagesTest, TheLastPageOfTheFranchiseTradesTheScrubberForI
     auto desk = root->selectedFeed();
     ASSERT_TRUE(desk && desk->section());
     EXPECT_EQ(desk->section()->identifier(), "worlddesk");
+}
+
+TEST_F(PadRootPromotionPagesTest, ASharedMagazineShowsTheSectionTile)
+{
+    show();
+    openHarbour();
+    std::shared_ptr<TSSectionItem> shared;
+    const auto holding = pageWhere([&shared](const std::shared_ptr<TSPage>& page) {
+        for (const auto& item : page->items())
+            if (auto sectionItem = std::dynamic_pointer_cast<TSSectionItem>(item))
+                shared = sectionItem;
+        return shared != nullptr;
+    });
+    ASSERT_TRUE(holding);
+    showPage(*holding);
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    auto view = std::dynamic_pointer_cast<TSSectionItemView>(grid->viewForItem(shared));
+    ASSERT_TRUE(view);
+    auto* tile = dynamic_cast<TSSectionTileButton*>(view->tileButton());
+    ASSERT_TRUE(tile) << "the real tile, not a stand-in button";
+    ASSERT_TRUE(tile->section());
+    EXPECT_EQ(tile->section()->identifier(), "mag/boats");
+    EXPECT_TRUE(tile->shouldShowMetricLabel());
+    EXPECT_FALSE(tile->canShowAddButton());
+    EXPECT_TRUE(tile->allowPrimaryImageColorAsLoadingBackgroundColor());
+    EXPECT_FALSE(isBlank(render("promotion-4-section-tile")));
+
+    // The item views' own installer leaves the tile in place, whichever runs first.
+    TSPadItemViewCollaborators::install();
+    const auto parts = TSSectionItemView::parts();
+    EXPECT_TRUE(parts.makeTile && parts.setTileShowsAuthor && parts.makePrimarySource);
 }
 
 } // namespace

@@ -39,8 +39,8 @@ void installSharerStrips()
                 view->setTranslucent(translucent);
         },
     });
-    // No tile view of its own yet: the section view keeps its stand-in tile.
-    TSSectionItemView::Parts parts;
+    // The section view's tile is the contents' own tile view, which the tablet's root installs.
+    auto parts = TSSectionItemView::parts();
     parts.makePrimarySource = [](TSSectionItemView& section) -> std::shared_ptr<platform::View> {
         const auto yes = [](TSItemView&) { return true; };
         return TSPrimarySourceStripView::create(section, { yes, yes, yes }, false);

@@ -35,6 +35,11 @@ template <typename T> bool sameOrBothMissing(const std::shared_ptr<T>& a, const 
 
 } // namespace
 
+TSSectionItemView::Parts TSSectionItemView::parts()
+{
+    return partsSlot().get();
+}
+
 void TSSectionItemView::setParts(Parts parts)
 {
     partsSlot().set(std::move(parts));

@@ -38,6 +38,8 @@ public:
         std::function<std::shared_ptr<platform::Control>(const std::shared_ptr<TSSection>&)> makeTile;
         std::function<void(platform::Control&, bool showAuthor)> setTileShowsAuthor;
     };
+    // Installers change only their own part: they read what is installed, set theirs and put it back.
+    static Parts parts();
     static void setParts(Parts parts);
     static void registerItemViewClass();
 

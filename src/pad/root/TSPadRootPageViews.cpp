@@ -1,17 +1,53 @@
 #include "pad/root/TSPadRootPageViews.h"
 
+#include "pad/items/TSSectionItemView.h"
 #include "pad/root/TSPadRootTOCViewPage.h"
 #include "toc/TSSectionCoverItemView.h"
 #include "toc/TSSectionGroupItemView.h"
+#include "toc/TSSectionTileButton.h"
+
+namespace {
+
+// A section item's tile: the artwork's colour while its picture loads, the metric line shown and no
+// add button, since the item itself is what the reader taps.
+std::shared_ptr<platform::Control> makeSectionItemTile(const std::shared_ptr<TSSection>& section)
+{
+    auto tile = std::make_shared<TSSectionTileButton>();
+    tile->setAllowPrimaryImageColorAsLoadingBackgroundColor(true);
+    tile->setSection(section);
+    tile->setShouldShowMetricLabel(true);
+    tile->setCanShowAddButton(false);
+    return tile;
+}
+
+// Runs at every layout of the item view, which follows the section's activity: the tile lays its
+// metric line out again with it.
+void setSectionItemTileShowsAuthor(platform::Control& control, bool showAuthor)
+{
+    if (auto* tile = dynamic_cast<TSSectionTileButton*>(&control)) {
+        tile->setShouldShowAuthor(showAuthor);
+        tile->setNeedsLayout();
+    }
+}
+
+} // namespace
 
 void TSPadRootPageViews::install()
 {
     TSPadRootTOCViewPage::install();
     TSSectionCoverItemView::registerItemViewClass();
     TSSectionGroupItemView::registerItemViewClass();
+    auto parts = TSSectionItemView::parts();
+    parts.makeTile = makeSectionItemTile;
+    parts.setTileShowsAuthor = setSectionItemTileShowsAuthor;
+    TSSectionItemView::setParts(std::move(parts));
 }
 
 void TSPadRootPageViews::uninstall()
 {
     TSPadRootTOCViewPage::uninstall();
+    auto parts = TSSectionItemView::parts();
+    parts.makeTile = nullptr;
+    parts.setTileShowsAuthor = nullptr;
+    TSSectionItemView::setParts(std::move(parts));
 }

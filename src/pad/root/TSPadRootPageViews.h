@@ -1,13 +1,13 @@
 #pragma once
 
 // Installs the tablet root's real page views made of the table-of-contents layer: the section-tile
-// pages in place of the placeholder pages, and the section cover and section group item views for
-// the item view factory. The executable runs install() once at start; tests install and uninstall
-// around themselves.
+// pages in place of the placeholder pages, the section cover and section group item views for the
+// item view factory, and the section tile of section item views. The executable runs install() once
+// at start; tests install and uninstall around themselves.
 class TSPadRootPageViews {
 public:
     static void install();
-    // Brings the placeholder table-of-contents pages back (the item view classes stay registered;
-    // the factory has its own reset for tests).
+    // Brings the placeholder table-of-contents pages and the section item views' stand-in tile back
+    // (the item view classes stay registered; the factory has its own reset for tests).
     static void uninstall();
 };

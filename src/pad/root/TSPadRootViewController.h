@@ -226,6 +226,8 @@ public:
     const std::vector<ItemPtr>& items() const { return items_; }
     const std::vector<ItemPtr>& removedItems() const { return removedItems_; }
     void setItems(const std::vector<ItemPtr>& items);
+    // Gives the first section preview page the section's items and has its views show them.
+    void updatePreviewPageItems();
     const PageList& contentPages() const { return pages_.contentPages(); }
     void setContentPages(PageList pages);
     const std::shared_ptr<TSEndCardPage>& endCardPage();
@@ -429,7 +431,8 @@ private:
     bool isFirstLaunchSetupFinished() const;
     void showTOCPage(Index index);
     void updateTOCViews();
-    std::shared_ptr<TSGridView> makeGridView(Index contentIndex, const PagePtr& page, bool endCard);
+    // The view of the page's kind, or a plain grid view when asked, cached under the content index.
+    std::shared_ptr<TSGridView> makeGridView(Index contentIndex, const PagePtr& page, bool plain);
 
     TSPadPageSequence pages_;
     QString tocIdentifier_;

@@ -3,11 +3,12 @@
 #include "TSPadRootViewController.h"
 
 #include "layout/TSFranchisePage.h"
-#include "layout/TSSectionPreviewPage.h"
 #include "model/TSFranchise.h"
 #include "net/TSItemSource.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "toc/TSFranchisePageView.h"
+#include "toc/TSSectionPreviewPageView.h"
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 
@@ -64,9 +65,8 @@ std::shared_ptr<TSFeed> TSPadRootViewControllerActivityHost::feedForSection(
 
 std::shared_ptr<TSFranchise> TSPadRootViewControllerActivityHost::franchiseOfSelectedPageView() const
 {
-    auto grid = root_.selectedGridView();
-    auto page = grid ? std::dynamic_pointer_cast<TSFranchisePage>(grid->page()) : nullptr;
-    return page ? page->franchise() : nullptr;
+    auto view = std::dynamic_pointer_cast<TSFranchisePageView>(root_.selectedGridView());
+    return view ? view->franchise() : nullptr;
 }
 
 std::vector<std::shared_ptr<TSPage>> TSPadRootViewControllerActivityHost::existingPagesForFranchise(
@@ -83,6 +83,5 @@ std::vector<std::shared_ptr<TSPage>> TSPadRootViewControllerActivityHost::existi
 
 bool TSPadRootViewControllerActivityHost::isSelectedPageViewSectionPreviewPage() const
 {
-    auto grid = root_.selectedGridView();
-    return grid && std::dynamic_pointer_cast<TSSectionPreviewPage>(grid->page()) != nullptr;
+    return std::dynamic_pointer_cast<TSSectionPreviewPageView>(root_.selectedGridView()) != nullptr;
 }

@@ -23,6 +23,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "toc/TSSectionPreviewPageView.h"
 
 #include <algorithm>
 
@@ -237,13 +238,25 @@ void TSPadRootViewController::setItems(const std::vector<ItemPtr>& newItems)
                 grid->setSelectedView(view, false);
         }
     }
-    if (selectedFeed_) {
-        for (const auto& page : pages_.contentPages())
-            if (auto preview = std::dynamic_pointer_cast<TSSectionPreviewPage>(page)) {
-                preview->setPreviewItems(items_);
-                break;
-            }
-    }
+    updatePreviewPageItems();
+}
+
+void TSPadRootViewController::updatePreviewPageItems()
+{
+    if (!selectedFeed_)
+        return;
+    std::shared_ptr<TSSectionPreviewPage> preview;
+    for (const auto& page : pages_.contentPages())
+        if ((preview = std::dynamic_pointer_cast<TSSectionPreviewPage>(page)))
+            break;
+    if (!preview)
+        return;
+    preview->setPreviewItems(items_);
+    // The page is a plain record; the views that show it are told that its items changed.
+    for (const auto& [index, view] : viewsForItemPageIndexes_)
+        if (auto previewView = std::dynamic_pointer_cast<TSSectionPreviewPageView>(view);
+            previewView && previewView->page() == preview)
+            previewView->previewItemsDidChange();
 }
 
 void TSPadRootViewController::updateItemsFromSource()

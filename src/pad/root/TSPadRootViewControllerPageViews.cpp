@@ -11,9 +11,12 @@
 #include "foundation/SystemInformation.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "layout/TSAdPage.h"
+#include "layout/TSAlbumPage.h"
 #include "layout/TSCoverPage.h"
 #include "layout/TSEndCardPage.h"
+#include "layout/TSFranchisePage.h"
 #include "layout/TSGridPage.h"
+#include "layout/TSSectionPreviewPage.h"
 #include "model/TSSection.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSEndCardPageView.h"
@@ -22,9 +25,13 @@
 #include "platform/base/Logger.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/View.h"
+#include "toc/TSAlbumPageView.h"
 #include "toc/TSCoverView.h"
+#include "toc/TSFranchisePageView.h"
+#include "toc/TSSectionPreviewPageView.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -33,6 +40,60 @@ constexpr auto kFlexibleSize = platform::AutoresizingFlexibleWidth | platform::A
 bool contains(const std::vector<std::shared_ptr<platform::View>>& views, const platform::View* view)
 {
     return std::any_of(views.begin(), views.end(), [view](const auto& v) { return v.get() == view; });
+}
+
+// The kinds of section page that have a view of their own; an album page is a franchise page, so
+// the album is asked first.
+enum class GridPageKind { plain, album, franchise, endCard, sectionPreview };
+
+GridPageKind gridPageKind(const TSPage& page)
+{
+    if (dynamic_cast<const TSAlbumPage*>(&page))
+        return GridPageKind::album;
+    if (dynamic_cast<const TSFranchisePage*>(&page))
+        return GridPageKind::franchise;
+    if (dynamic_cast<const TSEndCardPage*>(&page))
+        return GridPageKind::endCard;
+    if (dynamic_cast<const TSSectionPreviewPage*>(&page))
+        return GridPageKind::sectionPreview;
+    return GridPageKind::plain;
+}
+
+// A cached view is reused only when it is exactly the kind's class: a franchise page view is no
+// album page view, although the one derives from the other.
+bool isViewOfKind(const platform::View& view, GridPageKind kind)
+{
+    const std::type_info& type = typeid(view);
+    switch (kind) {
+    case GridPageKind::album:
+        return type == typeid(TSAlbumPageView);
+    case GridPageKind::franchise:
+        return type == typeid(TSFranchisePageView);
+    case GridPageKind::endCard:
+        return type == typeid(TSEndCardPageView);
+    case GridPageKind::sectionPreview:
+        return type == typeid(TSSectionPreviewPageView);
+    case GridPageKind::plain:
+        break;
+    }
+    return type == typeid(TSGridView);
+}
+
+std::shared_ptr<TSGridView> makeViewOfKind(GridPageKind kind, const platform::Rect& frame)
+{
+    switch (kind) {
+    case GridPageKind::album:
+        return TSGridView::create<TSAlbumPageView>(frame);
+    case GridPageKind::franchise:
+        return TSGridView::create<TSFranchisePageView>(frame);
+    case GridPageKind::endCard:
+        return TSGridView::create<TSEndCardPageView>(frame);
+    case GridPageKind::sectionPreview:
+        return TSGridView::create<TSSectionPreviewPageView>(frame);
+    case GridPageKind::plain:
+        break;
+    }
+    return TSGridView::create<TSGridView>(frame);
 }
 
 } // namespace
@@ -66,11 +127,10 @@ TSPadRootViewController::ViewPtr TSPadRootViewController::contentViewAtIndex(Ind
 }
 
 std::shared_ptr<TSGridView> TSPadRootViewController::makeGridView(
-    Index contentIndex, const PagePtr& page, bool endCard)
+    Index contentIndex, const PagePtr& page, bool plain)
 {
     const platform::Rect frame = containerView_ ? containerView_->bounds() : platform::Rect();
-    std::shared_ptr<TSGridView> grid
-        = endCard ? TSGridView::create<TSEndCardPageView>(frame) : TSGridView::create<TSGridView>(frame);
+    auto grid = makeViewOfKind(plain || !page ? GridPageKind::plain : gridPageKind(*page), frame);
     grid->setPage(page);
     grid->setAutoresizingMask(kFlexibleSize);
     grid->setDelegate(std::static_pointer_cast<TSGridViewDelegate>(self()));
@@ -91,21 +151,19 @@ std::shared_ptr<TSGridView> TSPadRootViewController::gridViewAtPageIndex(Index i
         TS_ASSERTION_FAILURE(QStringLiteral("Expected a grid page"));
         return nullptr;
     }
-    // The section's own pages (franchises, albums, previews) are drawn by the plain grid until
-    // their own views exist; the end card has its view.
-    const bool endCard = std::dynamic_pointer_cast<TSEndCardPage>(page) != nullptr;
+    // A cached view of the page's own kind is kept with the page it has; the selected one is given
+    // its current page when the selection is brought up to date.
+    const GridPageKind kind = gridPageKind(*page);
     std::shared_ptr<TSGridView> grid;
     auto cached = viewsForItemPageIndexes_.find(*contentIndex);
     if (cached != viewsForItemPageIndexes_.end()) {
-        auto existing = std::dynamic_pointer_cast<TSGridView>(cached->second);
-        const bool isEndCardView = std::dynamic_pointer_cast<TSEndCardPageView>(cached->second) != nullptr;
-        if (existing && isEndCardView == endCard)
-            grid = existing;
+        if (cached->second && isViewOfKind(*cached->second, kind))
+            grid = std::static_pointer_cast<TSGridView>(cached->second);
         else
             removePageView(cached->second);
     }
     if (!grid)
-        grid = makeGridView(*contentIndex, page, endCard);
+        grid = makeGridView(*contentIndex, page, false);
     grid->setDisplayedPageIndex(*contentIndex);
     grid->setDisplayedPageCount(static_cast<std::uint32_t>(pages_.contentPages().size()));
     return grid;
@@ -153,7 +211,7 @@ std::shared_ptr<TSGridView> TSPadRootViewController::coverViewAtPageIndex(Index 
     if (auto cached = viewsForItemPageIndexes_.find(*contentIndex); cached != viewsForItemPageIndexes_.end())
         grid = std::dynamic_pointer_cast<TSGridView>(cached->second);
     if (!grid)
-        grid = makeGridView(*contentIndex, page, false);
+        grid = makeGridView(*contentIndex, page, true);
     grid->setDisplayedPageIndex(*contentIndex);
     grid->setDisplayedPageCount(static_cast<std::uint32_t>(pages_.contentPages().size()));
     return grid;

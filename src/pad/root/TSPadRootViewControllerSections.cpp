@@ -14,6 +14,7 @@
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "layout/TSPage.h"
+#include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -25,6 +26,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
+#include "toc/TSAlbumPageView.h"
 #include "user/TSUser.h"
 
 #include <algorithm>
@@ -129,8 +131,16 @@ void TSPadRootViewController::setSelectedFeed(
             frame->setSelectedItemPageIndex(
                 itemPage ? std::int32_t(*itemPage) : std::int32_t(TSHistoryController::kNotFound));
             frame->setSelectedItemAdPlacementController(itemPaging_->itemAdPlacementController());
+        }
+        // A section of one item (an opened story, or an album shown on its own page) comes back as
+        // that item.
+        ItemPtr single = open ? open->item() : nullptr;
+        if (!single)
+            if (auto album = std::dynamic_pointer_cast<TSAlbumPageView>(selectedGridView()))
+                single = album->album();
+        if (single) {
             const auto feedItems = selectedFeed_->items();
-            if (feedItems.size() == 1 && selectedFeed_->identifier() == open->item()->remoteID())
+            if (feedItems.size() == 1 && selectedFeed_->identifier() == single->remoteID())
                 frame->setSingleItemFeedItem(feedItems.front());
         }
         // The section's view event waits, paused, in the frame.

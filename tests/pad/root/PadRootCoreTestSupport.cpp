@@ -13,7 +13,9 @@
 #include "pad/items/TSItemViewSizeMetrics.h"
 #include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
+#include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
+#include "pad/items/TSSectionItemView.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "user/TSUser.h"
@@ -32,6 +34,8 @@ void installItemViews()
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
     TSAttributionController::installAsModelRules();
     TSPostView::registerWithFactory();
+    TSPictureView::registerItemViewClass();
+    TSSectionItemView::registerItemViewClass();
     TSPadGridAccessoryViews::install();
     TSPadItemViewCollaborators::install();
 }
@@ -40,6 +44,7 @@ void uninstallItemViews()
 {
     TSItemViewFactory::unregisterAllItemViewClassesForTesting();
     TSItemViewCollaborators::setMakers({});
+    TSSectionItemView::setParts({});
     TSGridAccessoryViews::setShared(nullptr);
     TSAttributionRules::setShared(nullptr);
     TSItemViewMetrics::setShared(nullptr);

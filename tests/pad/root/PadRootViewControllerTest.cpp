@@ -35,12 +35,17 @@
 #include "foundation/TSPreferences.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "images/TSImageCache.h"
+#include "layout/TSAlbumPage.h"
 #include "layout/TSEndCardPage.h"
+#include "layout/TSFranchisePage.h"
 #include "layout/TSGridPage.h"
+#include "layout/TSSectionPreviewPage.h"
+#include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionItem.h"
 #include "model/TSSectionLink.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
@@ -51,8 +56,11 @@
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSGridViewDelegate.h"
 #include "pad/items/TSItemView.h"
+#include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPageHeaderAdapter.h"
 #include "pad/items/TSPageHeaderView.h"
+#include "pad/items/TSSectionItemView.h"
+#include "pad/items/TSTitleView.h"
 #include "pad/items/TSWebViewController.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
@@ -66,11 +74,17 @@
 #include "support/VirtualClockTest.h"
 #include "support/ui/FakeWebEngine.h"
 #include "support/ui/TouchDriver.h"
+#include "toc/TSAlbumPageView.h"
 #include "toc/TSCoverView.h"
 #include "toc/TSCoverViewDelegate.h"
+#include "toc/TSFranchiseMoreButton.h"
+#include "toc/TSFranchisePageView.h"
+#include "toc/TSQuiltView.h"
 #include "toc/TSScrubberView.h"
 #include "toc/TSSectionCoverItemView.h"
 #include "toc/TSSectionGroupItemView.h"
+#include "toc/TSSectionPreviewPageView.h"
+#include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
 #include "user/TSUser.h"
@@ -82,8 +96,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <typeinfo>
 
 using platform::Value;
 using Index = TSPadPageSequence::Index;
@@ -199,6 +216,8 @@ protected:
         std::string body;
         for (const QString& s : sections) {
             const int page = pageKey.isEmpty() ? 1 : pageKey.section('-', -1).toInt() + 1;
+            if (page == 1)
+                body += leadLines.value(s);
             for (int i = 1; i <= perPage; ++i) {
                 const bool last = i == perPage && page < pagesPerSection;
                 body += line(
@@ -298,6 +317,8 @@ protected:
     int perPage = 8;
     int pagesPerSection = 2;
     bool withPictures = false;
+    // Lines a section's first page starts with, before its stories.
+    QMap<QString, std::string> leadLines;
     QStringList banners;
     QStringList openedURLs;
     std::shared_ptr<platform::UserDefaults> defaults;
@@ -1359,6 +1380,239 @@ TEST_F(PadRootRealPagesTest, TurningBackToASectionReopensTheItemThatWasOpenInIt)
     EXPECT_EQ(root->itemPaging()->itemSelectedPageIndex(), 1u);
     EXPECT_FALSE(root->tocFlow()->backHistory().itemStateToRestoreAfterFlip());
     EXPECT_FALSE(root->adPlacement()->ignoreAdStateChanges());
+}
+
+// A harbour section that previews itself. Its feed opens with a franchise of the week's picks: an
+// album of three pictures and six stories, linked to the full desk they come from; a magazine someone
+// shared and the section's own stories follow.
+class PadRootPromotionPagesTest : public PadRootRealPagesTest {
+protected:
+    void SetUp() override
+    {
+        PadRootRealPagesTest::SetUp();
+        withPictures = true;
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port());
+        Value::Array pictures;
+        for (int i = 1; i <= 3; ++i) {
+            const QString url = base + QStringLiteral("/images/harbour-light-%1.png").arg(i);
+            pictures.append(Value(Value::Dictionary { { "type", "image" },
+                { "id", QStringLiteral("harbour-light-%1").arg(i) },
+                { "title", QStringLiteral("Harbour light %1").arg(i) },
+                { "image",
+                    Value(Value::Dictionary { { "smallURL", url }, { "mediumURL", url }, { "largeURL", url },
+                        { "original_width", 800 }, { "original_height", 600 } }) } }));
+        }
+        Value::Array members;
+        members.append(Value(Value::Dictionary { { "type", "album" }, { "id", "harbour-album" },
+            { "title", kAlbumTitle }, { "totalCount", 3 }, { "items", std::move(pictures).build() } }));
+        for (int i = 1; i <= 6; ++i)
+            members.append(itemDictionary(QStringLiteral("pick-%1").arg(i), {}, base));
+        const Value link(
+            Value::Dictionary { { "type", "link" }, { "remoteid", "worlddesk" }, { "title", "World Desk" } });
+        std::string lines = line(
+            { { "type", "group" }, { "id", "harbour-picks" }, { "title", kPicksTitle },
+                { "sectionLinks", Value(Value::Array { link }) }, { "items", std::move(members).build() } },
+            "harbour");
+        lines += line({ { "type", "section" }, { "id", "harbour-mag" },
+                          { "section",
+                              Value(Value::Dictionary {
+                                  { "remoteid", "mag/boats" }, { "title", "Boats and Bays" } }) } },
+            "harbour");
+        leadLines.insert("harbour", lines);
+    }
+
+    // Opens the harbour section on its first page, the preview.
+    std::shared_ptr<TSFeed> openHarbour()
+    {
+        auto harbour = section("harbour");
+        harbour->setShouldShowSectionPreview(true);
+        root->selectAndFlipToSection(harbour, false, Value());
+        auto feed = root->selectedFeed();
+        EXPECT_TRUE(feed && loaded(feed));
+        run(2.0);
+        return feed;
+    }
+
+    // The absolute index of the first content page that passes the test.
+    std::optional<Index> pageWhere(const std::function<bool(const std::shared_ptr<TSPage>&)>& test)
+    {
+        const auto& pages = root->contentPages();
+        for (Index i = 0; i < pages.size(); ++i)
+            if (test(pages[i]))
+                return root->pageSequence().pageIndexForItemPageIndex(i);
+        return std::nullopt;
+    }
+
+    void showPage(Index index)
+    {
+        root->showPageAtIndex(index, false);
+        run(0.5);
+    }
+
+    static inline const QString kAlbumTitle = QStringLiteral("Harbour lights at dusk");
+    static inline const QString kPicksTitle = QStringLiteral("Picks of the week");
+};
+
+TEST_F(PadRootPromotionPagesTest, EveryPageOfTheSectionGetsTheViewOfItsKindAnsweringToTheRoot)
+{
+    show();
+    auto feed = openHarbour();
+    ASSERT_TRUE(feed);
+    // Albums are franchise pages too, so they are told apart first.
+    auto expectedView = [](const TSPage& page) -> const std::type_info& {
+        if (dynamic_cast<const TSAlbumPage*>(&page))
+            return typeid(TSAlbumPageView);
+        if (dynamic_cast<const TSFranchisePage*>(&page))
+            return typeid(TSFranchisePageView);
+        if (dynamic_cast<const TSEndCardPage*>(&page))
+            return typeid(TSEndCardPageView);
+        if (dynamic_cast<const TSSectionPreviewPage*>(&page))
+            return typeid(TSSectionPreviewPageView);
+        return typeid(TSGridView);
+    };
+    std::set<QString> made;
+    const auto pages = root->contentPages();
+    for (Index i = 0; i < pages.size(); ++i) {
+        if (!std::dynamic_pointer_cast<TSGridPage>(pages[i]))
+            continue;
+        const Index index = root->pageSequence().pageIndexForItemPageIndex(i);
+        auto view = std::dynamic_pointer_cast<TSGridView>(root->viewAtPageIndex(index));
+        ASSERT_TRUE(view) << pages[i]->description().toStdString();
+        EXPECT_TRUE(typeid(*view) == expectedView(*pages[i]))
+            << view->className().toStdString() << " for " << pages[i]->description().toStdString();
+        EXPECT_EQ(view->page(), pages[i]);
+        EXPECT_EQ(view->feed(), feed);
+        EXPECT_EQ(view->delegate().get(), static_cast<TSGridViewDelegate*>(root.get()));
+        EXPECT_EQ(view->frame(), root->containerView()->bounds());
+        EXPECT_EQ(root->viewAtPageIndex(index), view) << "a view of the page's own kind is kept";
+        made.insert(view->className());
+    }
+    // Whether the end card is there depends on how far the section has loaded; these always are.
+    for (const QString kind :
+        { "TSSectionPreviewPageView", "TSAlbumPageView", "TSFranchisePageView", "TSGridView" })
+        EXPECT_TRUE(made.contains(kind)) << kind.toStdString();
+    EXPECT_EQ(root->selectedPageIndex(), kFirstContent);
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSSectionPreviewPageView>(root->selectedPageView()))
+        << "the section opens on its preview";
+}
+
+TEST_F(PadRootPromotionPagesTest, ThePreviewListsTheSectionAndFlipsToWhatIsTapped)
+{
+    show();
+    openHarbour();
+    auto preview = std::dynamic_pointer_cast<TSSectionPreviewPageView>(root->selectedPageView());
+    ASSERT_TRUE(preview);
+    // The page was empty when its view was made; the view hears of the section's items.
+    ASSERT_TRUE(preview->tableViewSections());
+    const auto& sections = *preview->tableViewSections();
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0].title, kPicksTitle);
+    ASSERT_EQ(sections[0].rows.size(), 4u) << "three picks and the rest";
+    EXPECT_EQ(sections[0].rows[0].title, kAlbumTitle);
+    EXPECT_TRUE(sections[0].rows[3].isTruncationItem);
+    EXPECT_EQ(sections[1].title, "More");
+    ASSERT_TRUE(preview->quiltView());
+    EXPECT_FALSE(preview->quiltView()->placedItems().empty());
+    EXPECT_EQ(preview->quiltView()->gridRows(), 3u);
+    EXPECT_EQ(preview->quiltView()->gridColumns(), 4u);
+    const QImage image = render("promotion-1-preview");
+    EXPECT_FALSE(isBlank(image));
+
+    // The heading of the picks opens their first, the album, on its own page.
+    preview->sectionHeaderButtonTapped(0);
+    run(3.0);
+    auto album = std::dynamic_pointer_cast<TSAlbumPageView>(root->selectedPageView());
+    ASSERT_TRUE(album);
+    ASSERT_TRUE(album->album());
+    EXPECT_EQ(album->album()->remoteID(), "harbour-album");
+    EXPECT_EQ(album->titleView()->title(), kAlbumTitle);
+    EXPECT_FALSE(isBlank(render("promotion-2-album")));
+
+    // A story of the picks picked from the quilt opens the page that holds it.
+    const auto pick = std::find_if(sections[0].rows.begin(), sections[0].rows.end(),
+        [](const auto& row) { return row.linkedItem && row.linkedItem->remoteID() == "pick-1"; });
+    ASSERT_NE(pick, sections[0].rows.end());
+    showPage(kFirstContent);
+    auto shown = std::dynamic_pointer_cast<TSSectionPreviewPageView>(root->selectedPageView());
+    ASSERT_TRUE(shown && shown->quiltView());
+    shown->didTapImageForItem(*shown->quiltView(), pick->linkedItem);
+    run(3.0);
+    auto holding = std::dynamic_pointer_cast<TSFranchisePageView>(root->selectedPageView());
+    ASSERT_TRUE(holding);
+    EXPECT_TRUE(TSContainsItem(holding->page()->items(), pick->linkedItem));
+}
+
+TEST_F(PadRootPromotionPagesTest, TheLastPageOfTheFranchiseTradesTheScrubberForItsFullSection)
+{
+    show();
+    openHarbour();
+    const auto last = pageWhere([](const std::shared_ptr<TSPage>& page) {
+        const auto franchise = std::dynamic_pointer_cast<TSFranchisePage>(page);
+        return franchise && franchise->lastPageOfFranchise();
+    });
+    const auto first = pageWhere([](const std::shared_ptr<TSPage>& page) {
+        const auto franchise = std::dynamic_pointer_cast<TSFranchisePage>(page);
+        return franchise && !std::dynamic_pointer_cast<TSAlbumPage>(page)
+            && !franchise->lastPageOfFranchise();
+    });
+    ASSERT_TRUE(last);
+    if (first) {
+        // A page before the last goes on with the scrubber.
+        showPage(*first);
+        auto view = std::dynamic_pointer_cast<TSFranchisePageView>(root->selectedPageView());
+        ASSERT_TRUE(view);
+        EXPECT_FALSE(view->shouldShowMoreButton());
+        EXPECT_FALSE(root->scrubber()->isHidden());
+    }
+    showPage(*last);
+    auto view = std::dynamic_pointer_cast<TSFranchisePageView>(root->selectedPageView());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->headerViewSubtitle(), kPicksTitle);
+    auto more = view->franchiseMoreButton();
+    ASSERT_TRUE(more);
+    EXPECT_FALSE(more->isHidden());
+    EXPECT_EQ(more->titleForState(platform::ControlStateNormal), "More from World Desk");
+    EXPECT_TRUE(root->scrubber()->isHidden());
+    EXPECT_FALSE(isBlank(render("promotion-3-franchise-last")));
+
+    // The button opens the desk the picks come from.
+    tap(more->superview()->convertPointToView(more->center(), nullptr));
+    run(0);
+    auto desk = root->selectedFeed();
+    ASSERT_TRUE(desk && desk->section());
+    EXPECT_EQ(desk->section()->identifier(), "worlddesk");
+}
+
+TEST_F(PadRootPromotionPagesTest, ASharedMagazineShowsTheSectionTile)
+{
+    show();
+    openHarbour();
+    std::shared_ptr<TSSectionItem> shared;
+    const auto holding = pageWhere([&shared](const std::shared_ptr<TSPage>& page) {
+        for (const auto& item : page->items())
+            if (auto sectionItem = std::dynamic_pointer_cast<TSSectionItem>(item))
+                shared = sectionItem;
+        return shared != nullptr;
+    });
+    ASSERT_TRUE(holding);
+    showPage(*holding);
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    auto view = std::dynamic_pointer_cast<TSSectionItemView>(grid->viewForItem(shared));
+    ASSERT_TRUE(view);
+    auto* tile = dynamic_cast<TSSectionTileButton*>(view->tileButton());
+    ASSERT_TRUE(tile) << "the real tile, not a stand-in button";
+    ASSERT_TRUE(tile->section());
+    EXPECT_EQ(tile->section()->identifier(), "mag/boats");
+    EXPECT_TRUE(tile->shouldShowMetricLabel());
+    EXPECT_FALSE(tile->canShowAddButton());
+    EXPECT_TRUE(tile->allowPrimaryImageColorAsLoadingBackgroundColor());
+    EXPECT_FALSE(isBlank(render("promotion-4-section-tile")));
+
+    // The item views' own installer leaves the tile in place, whichever runs first.
+    TSPadItemViewCollaborators::install();
+    const auto parts = TSSectionItemView::parts();
+    EXPECT_TRUE(parts.makeTile && parts.setTileShowsAuthor && parts.makePrimarySource);
 }
 
 } // namespace

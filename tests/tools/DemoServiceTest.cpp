@@ -14,6 +14,7 @@
 #include "model/TSFranchise.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroupList.h"
 #include "model/TSSectionItem.h"
@@ -178,6 +179,20 @@ TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
     const auto post = std::dynamic_pointer_cast<TSPost>(culture->items().front());
     ASSERT_TRUE(post);
     EXPECT_FALSE(post->title().isEmpty());
+    // Every story, picture and video comes with a picture the reader can ask for, and every status
+    // update with its text.
+    for (const auto& item : culture->items()) {
+        const TSItem* raw = item.get();
+        const std::string id = item->remoteID().toStdString();
+        if (dynamic_cast<const TSPost*>(raw) || dynamic_cast<const TSPicture*>(raw)
+            || dynamic_cast<const TSVideo*>(raw)) {
+            const auto image = item->contentImage();
+            EXPECT_TRUE(image && !image->bestAvailableURLStringForImageSize(0).isEmpty()) << id;
+        }
+        if (const auto* status = dynamic_cast<const TSStatusUpdate*>(raw)) {
+            EXPECT_FALSE(status->plainText().isEmpty()) << id;
+        }
+    }
     ASSERT_TRUE(dynamic_cast<const TSFranchise*>(cover->items().front().get()));
     EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 9u);
 }

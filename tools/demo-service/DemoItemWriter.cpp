@@ -102,7 +102,7 @@ QJsonObject DemoItemWriter::item(const QJsonObject& item, quint32 userId) const
         out.insert(QStringLiteral("title"), str(item, "title"));
         out.insert(QStringLiteral("excerptText"), str(item, "excerpt"));
         out.insert(QStringLiteral("rssText"), paragraphsHTML(paragraphs));
-        out.insert(QStringLiteral("image"), image(id));
+        out.insert(QStringLiteral("inlineImage"), image(id));
     } else if (kind == QLatin1String("status")) {
         out.insert(QStringLiteral("type"), QStringLiteral("status"));
         out.insert(QStringLiteral("text"), str(item, "text"));

@@ -172,6 +172,17 @@ platform::EdgeInsets TSStatusUpdateView::multiTweetTextInsets() const
     return insets;
 }
 
+platform::Size TSStatusUpdateView::sizeOfListTextConstrainedToSize(platform::Size size) const
+{
+    const QString shown = text();
+    if (shown.isEmpty())
+        return platform::Size();
+    // An entry keeps at least its first line, however little room the list has left for it.
+    const auto font = multiTweetFont();
+    size.height = std::max(size.height, TSLabel::sizeWithText(shown, font, size.width, 1).height);
+    return TSLabel::sizeWithText(shown, font, size);
+}
+
 // --- Provenance --------------------------------------------------------------------------------
 
 int TSStatusUpdateView::provenanceStyle() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layout/TSStaticLayout.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/graphics/Font.h"
@@ -32,7 +33,7 @@ class TSStatusUpdate;
 // card. The page layout sets mode 1 and asks the text insets and font to size each member.
 //
 // A status update is never opened into the detail: a tap names the author to show. Main thread.
-class TSStatusUpdateView : public TSItemView {
+class TSStatusUpdateView : public TSItemView, public TSStatusListView {
 public:
     static constexpr int kSingleMode = 0;
     static constexpr int kGroupedMode = 1;
@@ -44,6 +45,7 @@ public:
 
     int displayMode() const { return displayMode_; }
     void setDisplayMode(int mode);
+    void setDisplayMode(std::uint32_t mode) override { setDisplayMode(static_cast<int>(mode)); }
     bool isMultiTweetView() const { return displayMode_ == kGroupedMode; }
     platform::EdgeInsets insets() const { return insets_; }
     void setInsets(const platform::EdgeInsets& insets);
@@ -60,7 +62,9 @@ public:
     static float multiTweetFontSize();
     static std::shared_ptr<const platform::Font> multiTweetFont();
     static std::shared_ptr<const platform::Font> multiTweetAuthorNameFont();
-    platform::EdgeInsets multiTweetTextInsets() const;
+    platform::EdgeInsets multiTweetTextInsets() const override;
+    // The height the text takes in the grouped mode's font within `size`.
+    platform::Size sizeOfListTextConstrainedToSize(platform::Size size) const override;
 
     // --- Provenance ------------------------------------------------------------------------------
 

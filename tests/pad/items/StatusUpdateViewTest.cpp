@@ -3,11 +3,13 @@
 #include "foundation/ImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "images/TSImageView.h"
+#include "layout/TSStaticLayout.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSLabel.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "pad/items/TSStatusUpdateView.h"
 #include "platform/base/Clock.h"
+#include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Label.h"
 #include "ui/TSAvatarView.h"
@@ -247,6 +249,42 @@ TEST_F(StatusUpdateViewTest, GroupedModeStacksACompactConversation)
     EXPECT_EQ(view->authorLabel()->frame().minY(), 16 - 2);
     EXPECT_GE(view->dateLabel()->frame().minX(), view->authorLabel()->frame().maxX() + 6);
     EXPECT_EQ(view->textFont()->pointSize(), TSStatusUpdateView::multiTweetFontSize());
+}
+
+// Updates gathered into one list box of a page are stacked in it, each as high as its text needs in
+// the list's font, and shown as members of the list.
+TEST_F(StatusUpdateViewTest, AListBoxOfAPageStacksItsUpdatesAsAConversation)
+{
+    const auto layout = TSStaticLayout::staticLayoutWithBoxDictionaries(platform::JSON::parse(
+        QByteArray(R"([{"frame": [0, 0, 0.5, 1], "type": "tweetList"}, {"frame": [0.5, 0, 0.5, 1]}])"),
+        platform::JSON::Fragments::Refused));
+    ASSERT_TRUE(layout);
+    std::vector<std::shared_ptr<TSStatusUpdateView>> updates;
+    TSLayoutViews views;
+    for (const char* text : { kShort, kLong, kCJK }) {
+        updates.push_back(viewFor(tweet(text), Rect(0, 0, 100, 100)));
+        views.push_back(updates.back());
+    }
+    views.push_back(viewFor(tweet(kShort), Rect(0, 0, 100, 100)));
+    const auto frames = layout->layoutForViews(views, Rect(0, 0, 768, 1024));
+    ASSERT_TRUE(frames);
+    float y = 0;
+    for (const auto& view : updates) {
+        const Rect frame = frames->at(view.get());
+        EXPECT_EQ(frame.minX(), 0);
+        EXPECT_EQ(frame.width(), 384);
+        EXPECT_EQ(frame.minY(), y);
+        y = frame.maxY();
+        EXPECT_TRUE(view->isMultiTweetView());
+    }
+    EXPECT_EQ(y, 1024);
+    // The short update's entry is as high as its one line of text and the name above it.
+    const platform::EdgeInsets insets = updates[0]->multiTweetTextInsets();
+    const float line = TSLabel::sizeWithText(QString::fromUtf8(kShort), TSStatusUpdateView::multiTweetFont(),
+        platform::Size(384 - insets.left - insets.right, 1e6f))
+                           .height;
+    EXPECT_FLOAT_EQ(frames->at(updates[0].get()).height(), line + insets.top + insets.bottom);
+    EXPECT_GT(frames->at(updates[1].get()).height(), frames->at(updates[0].get()).height());
 }
 
 TEST_F(StatusUpdateViewTest, SocialChangesOfItsOwnItemRedoTheLayout)

@@ -39,6 +39,22 @@ TSWebViewController::~TSWebViewController()
         container_->setDelegate(nullptr);
 }
 
+std::shared_ptr<platform::Button> TSWebViewController::makeCloseButton(float width)
+{
+    auto button = platform::Button::create(platform::ButtonType::Custom,
+        platform::Rect(width - kCloseButtonWidth - kCloseButtonMargin, kCloseButtonMargin, kCloseButtonWidth,
+            kCloseButtonHeight));
+    button->setTitle(TSLocalizedStringForKey(QStringLiteral("CLOSE_BUTTON")), platform::ControlStateNormal);
+    button->setTitleColor(TSColorPalette::textColor(), platform::ControlStateNormal);
+    button->setBackgroundColor(TSColorPalette::pageColor());
+    button->layer()->setCornerRadius(kCloseButtonHeight / 2);
+    button->layer()->setBorderWidth(1);
+    button->layer()->setBorderColor(TSColorPalette::gridDividerColor());
+    button->setAutoresizingMask(
+        platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
+    return button;
+}
+
 void TSWebViewController::setShowsToolbars(bool shows)
 {
     showsToolbars_ = shows;
@@ -74,19 +90,7 @@ void TSWebViewController::loadView()
     container_->setShouldCloseOnTap(shouldCloseOnTap_);
     root->addSubview(container_);
 
-    const float width = root->bounds().size.width;
-    closeButton_ = platform::Button::create(platform::ButtonType::Custom,
-        platform::Rect(width - kCloseButtonWidth - kCloseButtonMargin, kCloseButtonMargin, kCloseButtonWidth,
-            kCloseButtonHeight));
-    closeButton_->setTitle(
-        TSLocalizedStringForKey(QStringLiteral("CLOSE_BUTTON")), platform::ControlStateNormal);
-    closeButton_->setTitleColor(TSColorPalette::textColor(), platform::ControlStateNormal);
-    closeButton_->setBackgroundColor(TSColorPalette::pageColor());
-    closeButton_->layer()->setCornerRadius(kCloseButtonHeight / 2);
-    closeButton_->layer()->setBorderWidth(1);
-    closeButton_->layer()->setBorderColor(TSColorPalette::gridDividerColor());
-    closeButton_->setAutoresizingMask(
-        platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
+    closeButton_ = makeCloseButton(root->bounds().size.width);
     closeButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kCloseWebView,
         platform::ControlEventTouchUpInside);
     root->addSubview(closeButton_);

@@ -48,6 +48,9 @@ public:
     static constexpr float kCloseButtonWidth = 88;
     static constexpr float kCloseButtonHeight = 36;
     static constexpr float kCloseButtonMargin = 12;
+    // The rounded close button of a full-screen web page, in the top right corner of a view of
+    // that width; whoever adds it gives it its action.
+    static std::shared_ptr<platform::Button> makeCloseButton(float width);
 
     void setDelegate(std::weak_ptr<TSWebViewControllerDelegate> delegate) { delegate_ = std::move(delegate); }
     bool showsToolbars() const { return showsToolbars_; }

@@ -7,12 +7,12 @@
 #include "pad/items/TSEmbeddedWebContainerView.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/items/TSWebViewController.h"
 #include "pad/root/TSPadFullscreenWebHost.h"
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
-#include "platform/layers/Layer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/View.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
@@ -25,9 +25,6 @@
 namespace {
 
 constexpr platform::ControlAction kCloseWebView { "closeWebView:" };
-constexpr float kCloseButtonWidth = 88;
-constexpr float kCloseButtonHeight = 36;
-constexpr float kCloseButtonMargin = 12;
 constexpr std::int32_t kMailComposeResultSent = 2;
 constexpr std::int32_t kMessageComposeResultSent = 1;
 
@@ -178,19 +175,7 @@ void TSPadFullscreenWeb::webViewControllerDidNavigateInlineToURL(
 
 void TSPadFullscreenWeb::addCloseButton(TSEmbeddedWebContainerView& container)
 {
-    const float width = container.bounds().size.width;
-    closeButton_ = platform::Button::create(platform::ButtonType::Custom,
-        platform::Rect(width - kCloseButtonWidth - kCloseButtonMargin, kCloseButtonMargin, kCloseButtonWidth,
-            kCloseButtonHeight));
-    closeButton_->setTitle(
-        TSLocalizedStringForKey(QStringLiteral("CLOSE_BUTTON")), platform::ControlStateNormal);
-    closeButton_->setTitleColor(TSColorPalette::textColor(), platform::ControlStateNormal);
-    closeButton_->setBackgroundColor(TSColorPalette::pageColor());
-    closeButton_->layer()->setCornerRadius(kCloseButtonHeight / 2);
-    closeButton_->layer()->setBorderWidth(1);
-    closeButton_->layer()->setBorderColor(TSColorPalette::gridDividerColor());
-    closeButton_->setAutoresizingMask(
-        platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
+    closeButton_ = TSWebViewController::makeCloseButton(container.bounds().size.width);
     // The container answers its button; the web view it belongs to closes only while it is ours.
     container.handle(kCloseWebView, [weak = weakFrom(this), &container](platform::Control*) {
         if (const auto strong = weak.lock())

@@ -48,6 +48,7 @@
 #include "social/TSSocialButtonView.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
+#include "support/ui/Pixels.h"
 #include "support/ui/TouchDriver.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
@@ -199,17 +200,7 @@ protected:
         last = bitmap;
     }
 
-    static bool isBlank(const QImage& image)
-    {
-        if (image.isNull())
-            return true;
-        const QRgb first = image.pixel(0, 0);
-        for (int y = 0; y < image.height(); y += 7)
-            for (int x = 0; x < image.width(); x += 7)
-                if (image.pixel(x, y) != first)
-                    return false;
-        return true;
-    }
+    static bool isBlank(const QImage& image) { return testsupport::isBlank(image); }
 
     // The first view at or under `view` of that class that passes the test.
     template <typename T>

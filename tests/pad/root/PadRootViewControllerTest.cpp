@@ -17,6 +17,7 @@
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/device/ScreenReader.h"
 #include "support/RecordingUsage.h"
+#include "support/ui/Pixels.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
@@ -298,17 +299,7 @@ protected:
         return bitmap;
     }
 
-    static bool isBlank(const QImage& image)
-    {
-        if (image.isNull())
-            return true;
-        const QRgb first = image.pixel(0, 0);
-        for (int y = 0; y < image.height(); y += 7)
-            for (int x = 0; x < image.width(); x += 7)
-                if (image.pixel(x, y) != first)
-                    return false;
-        return true;
-    }
+    static bool isBlank(const QImage& image) { return testsupport::isBlank(image); }
 
     std::shared_ptr<TSGridView> selectedGrid() { return root->selectedGridView(); }
 

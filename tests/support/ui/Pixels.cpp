@@ -1,5 +1,7 @@
 #include "support/ui/Pixels.h"
 
+#include <QtGui/QImage>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +31,18 @@ std::string rgba(QRgb pixel)
     return ::testing::AssertionFailure()
         << rgba(actual) << " is not within " << tolerance << " of " << rgba(expected)
         << (alpha == Alpha::Ignored ? " (alpha ignored)" : "");
+}
+
+bool isBlank(const QImage& image)
+{
+    if (image.isNull())
+        return true;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            if (image.pixel(x, y) != first)
+                return false;
+    return true;
 }
 
 } // namespace testsupport

@@ -340,6 +340,10 @@ bool isNumberLike(const Value& value)
 // item each key is found by its address, without hashing or comparing its text. A slot holds a
 // reference to the text, so the address cannot be reused for another text while it is remembered;
 // texts the QString does not own (literals, raw data) are looked up in the table each time.
+//
+// The lasting keys lie side by side, two bytes a unit, so neighbouring keys often share their upper
+// address bits: the slots are probed in turn rather than one slot per address, so that two keys of
+// every item can never keep pushing each other out.
 class ItemKeyMemo {
 public:
     static ItemKeyMemo& forThisThread()
@@ -355,22 +359,39 @@ public:
         if (name.capacity() == 0 && !platform::LastingKeys::holds(name))
             return itemKeys().find(name);
         const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
-        Slot& slot = slots_[((address >> 4) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
-        if (slot.text.constData() != name.constData() || slot.text.size() != name.size()) {
-            const auto found = itemKeys().find(name);
-            slot.text = name;
-            slot.key = found ? static_cast<int>(*found) : -1;
+        std::size_t i = ((address >> 1) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits);
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.text.constData() == name.constData() && slot.text.size() == name.size())
+                return slot.key < 0 ? std::nullopt : std::optional<ItemKey>(static_cast<ItemKey>(slot.key));
+            if (slot.text.isNull())
+                break;
         }
-        return slot.key < 0 ? std::nullopt : std::optional<ItemKey>(static_cast<ItemKey>(slot.key));
+        // A new text. Odd input (identifiers used as keys) would fill the slots: past half full they
+        // are all forgotten and refilled by the keys in use.
+        if (used_ >= kSlots / 2) {
+            for (Slot& stale : slots_)
+                stale = Slot();
+            used_ = 0;
+            i = ((address >> 1) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits);
+        }
+        const auto found = itemKeys().find(name);
+        Slot& slot = slots_[i];
+        slot.text = name;
+        slot.key = found ? static_cast<int>(*found) : -1;
+        ++used_;
+        return found;
     }
 
 private:
-    static constexpr int kSlotBits = 9;
+    static constexpr int kSlotBits = 10;
+    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
     struct Slot {
         QString text;
         int key = -1;
     };
-    std::array<Slot, std::size_t(1) << kSlotBits> slots_;
+    std::array<Slot, kSlots> slots_;
+    std::size_t used_ = 0;
 };
 
 class ItemReader {

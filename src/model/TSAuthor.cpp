@@ -36,8 +36,9 @@ const QStringList& TSAuthor::authorJSONKeys()
 
 bool TSAuthor::shouldCreateAuthorFromDictionary(const platform::Value& dictionary)
 {
+    // Looked at in place: every item of a feed asks, and a copy of each value would be counted.
     for (const QString& key : authorJSONKeys())
-        if (safeObjectForKey(dictionary, key).isValid())
+        if (const platform::Value* value = dictionary.find(key); value && !value->isNull())
             return true;
     return false;
 }

@@ -16,6 +16,7 @@
 #include "model/TSUserAccount.h"
 #include "platform/base/Format.h"
 #include "platform/base/KeyTable.h"
+#include "platform/base/LastingKeys.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Text.h"
@@ -32,8 +33,15 @@ namespace {
 
 using platform::Value;
 
-const QString kOid = QStringLiteral("$oid");
-const QString kType = QStringLiteral("type");
+// Keys read from parsed dictionaries are lasting keys, which those dictionaries hold by the same
+// text, so they are found by address.
+const QString kOid = platform::LastingKeys::key("$oid");
+const QString kType = platform::LastingKeys::key("type");
+const QString kLocationName = platform::LastingKeys::key("name");
+const QString kLocationLatitude = platform::LastingKeys::key("lat");
+const QString kLocationLongitude = platform::LastingKeys::key("lon");
+const QString kReasonText = platform::LastingKeys::key("text");
+const QString kReasonSectionLinks = platform::LastingKeys::key("sectionLinks");
 
 // The keys of an item's dictionary form, read and written from one table. Items are read by the
 // thousand on the feed-parsing queue, so the reader walks an item dictionary once and files each
@@ -352,18 +360,20 @@ public:
         return memo;
     }
 
-    std::optional<ItemKey> find(const QString& name)
+    // The item key's number, or -1 for a key that is none. (A plain number: this runs for every
+    // key of every item.)
+    int find(const QString& name)
     {
         // Literals and raw data own no allocation and hold no reference, so their address may be
         // reused for another text, unless the text is one of the lasting keys, which never go away.
         if (name.capacity() == 0 && !platform::LastingKeys::holds(name))
-            return itemKeys().find(name);
+            return numberOf(name);
         const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
         std::size_t i = ((address >> 1) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits);
         for (;; i = (i + 1) & (kSlots - 1)) {
-            Slot& slot = slots_[i];
+            const Slot& slot = slots_[i];
             if (slot.text.constData() == name.constData() && slot.text.size() == name.size())
-                return slot.key < 0 ? std::nullopt : std::optional<ItemKey>(static_cast<ItemKey>(slot.key));
+                return slot.key;
             if (slot.text.isNull())
                 break;
         }
@@ -375,12 +385,11 @@ public:
             used_ = 0;
             i = ((address >> 1) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits);
         }
-        const auto found = itemKeys().find(name);
         Slot& slot = slots_[i];
         slot.text = name;
-        slot.key = found ? static_cast<int>(*found) : -1;
+        slot.key = numberOf(name);
         ++used_;
-        return found;
+        return slot.key;
     }
 
 private:
@@ -390,6 +399,12 @@ private:
         QString text;
         int key = -1;
     };
+    static int numberOf(const QString& name)
+    {
+        const auto found = itemKeys().find(name);
+        return found ? static_cast<int>(*found) : -1;
+    }
+
     std::array<Slot, kSlots> slots_;
     std::size_t used_ = 0;
 };
@@ -401,8 +416,8 @@ public:
     {
         ItemKeyMemo& keys = ItemKeyMemo::forThisThread();
         for (const auto& [name, value] : dictionary.entries())
-            if (const auto found = keys.find(name))
-                slots_[static_cast<std::size_t>(*found)] = &value;
+            if (const int found = keys.find(name); found >= 0)
+                slots_[static_cast<std::size_t>(found)] = &value;
     }
 
     const Value& dictionary() const { return dictionary_; }
@@ -529,9 +544,9 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     setAuthor(TSAuthor::authorFromDictionary(dictionary));
 
     if (const Value location = in.object(KeyLocation); location.isDictionary() && !location.isEmpty()) {
-        locationName_ = stringForKey(location, QStringLiteral("name"));
-        locationLatitude_ = static_cast<float>(doubleForKey(location, QStringLiteral("lat")));
-        locationLongitude_ = static_cast<float>(doubleForKey(location, QStringLiteral("lon")));
+        locationName_ = stringForKey(location, kLocationName);
+        locationLatitude_ = static_cast<float>(doubleForKey(location, kLocationLatitude));
+        locationLongitude_ = static_cast<float>(doubleForKey(location, kLocationLongitude));
     }
 
     setSectionLinkDictionaries(in.typed(KeySectionLinks, Value::Type::Array));
@@ -608,9 +623,8 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     license_ = in.typedString(KeyLicense);
 
     const Value reason = in.typed(KeyReason, Value::Type::Dictionary);
-    reason_ = safeObjectForKey(reason, QStringLiteral("text"), Value::Type::String).toString();
-    setReasonSectionLinkDictionaries(
-        safeObjectForKey(reason, QStringLiteral("sectionLinks"), Value::Type::Array));
+    reason_ = safeObjectForKey(reason, kReasonText, Value::Type::String).toString();
+    setReasonSectionLinkDictionaries(safeObjectForKey(reason, kReasonSectionLinks, Value::Type::Array));
 
     visibilityDisplayName_ = in.typedString(KeyVisibilityDisplayName);
     algorithm_ = in.typedString(KeyAlgorithm);

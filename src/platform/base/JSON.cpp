@@ -638,11 +638,9 @@ private:
                 return Value();
             elements_.push_back(std::move(built));
         }
-        std::vector<Value> values(
-            std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(base)),
-            std::make_move_iterator(elements_.end()));
+        Value array = Value::withMovedElements(elements_.data() + base, elements_.data() + elements_.size());
         elements_.resize(base);
-        return Value::Array(std::move(values)).build();
+        return array;
     }
 
     Value buildObject(simdjson::ondemand::object o, int depth)
@@ -650,7 +648,8 @@ private:
         const std::uint32_t stamp = keys_.nextStamp();
         // The entries go straight into the object's own vector, reserved at the size of the last
         // object that began with the same key: objects of one kind have the same keys.
-        std::vector<Value::Entry> entries;
+        Value::EntriesInPlace dictionary;
+        std::vector<Value::Entry>& entries = dictionary.entries();
         std::uint32_t first = InternTable::kNone;
         // Each key first guesses that it is the one that followed the key before it last time:
         // objects of one kind repeat their keys in the same order.
@@ -710,7 +709,7 @@ private:
             if (entries.capacity() > entries.size() + entries.size() / 2 + 2)
                 entries.shrink_to_fit();
         }
-        return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
+        return std::move(dictionary).finish();
     }
 
     static constexpr std::size_t kMostReserved = 256;

@@ -51,8 +51,14 @@ struct Value::DictionaryData {
     std::unique_ptr<std::uint32_t[]> index; // entry number + 1, or 0 for an empty slot
     std::size_t indexMask = 0;
 
+    DictionaryData() = default;
     explicit DictionaryData(std::vector<Entry>&& e)
         : entries(std::move(e))
+    {
+        buildIndex();
+    }
+
+    void buildIndex()
     {
         if (entries.size() > kIndexThreshold) {
             std::size_t capacity = 32;
@@ -192,6 +198,31 @@ Value::Value(Dictionary&& dictionary)
     type_ = Type::Dictionary;
     new (&storage_.shared)
         std::shared_ptr<const void>(std::make_shared<DictionaryData>(std::move(dictionary.entries_)));
+}
+
+Value Value::withMovedElements(Value* first, Value* last)
+{
+    auto data = std::make_shared<ArrayData>();
+    data->values.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    Value v;
+    v.type_ = Type::Array;
+    new (&v.storage_.shared) std::shared_ptr<const void>(std::move(data));
+    return v;
+}
+
+Value::EntriesInPlace::EntriesInPlace()
+    : data_(std::make_shared<DictionaryData>())
+    , entries_(&data_->entries)
+{
+}
+
+Value Value::EntriesInPlace::finish() &&
+{
+    data_->buildIndex();
+    Value v;
+    v.type_ = Type::Dictionary;
+    new (&v.storage_.shared) std::shared_ptr<const void>(std::move(data_));
+    return v;
 }
 
 void Value::destroy() noexcept

@@ -69,8 +69,14 @@ void TSAuthor::updateWithDictionary(const platform::Value& dictionary)
         return;
     // One search per key: every item of a feed carries an author.
     const auto readString = [&](const QString& key, QString& field) {
-        if (const platform::Value* value = dictionary.find(key))
-            field = value->isString() ? value->stringRef() : stringForKey(dictionary, key);
+        // Assigned from the text in place: a conditional of the text and stringForKey's answer would
+        // copy the text into a temporary first, counting it up and down once more.
+        if (const platform::Value* value = dictionary.find(key)) {
+            if (value->isString())
+                field = value->stringRef();
+            else
+                field = stringForKey(dictionary, key);
+        }
     };
     readString(kUserID, identifier_);
     readString(kAuthorUsername, username_);

@@ -29,6 +29,11 @@ public:
         if (auto found = keys_.find(bytes); found != keys_.end())
             return found->second;
         const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        // Each text is kept once, so that two lasting keys at different addresses are different
+        // texts. Bytes that are not valid UTF-8 read as replacement characters, alike for different
+        // bytes: they are not kept.
+        if (text.toUtf8() != QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())))
+            return QString();
         const auto units = static_cast<std::size_t>(text.size());
         constexpr std::size_t front = LastingKeys::kFrontUnits;
         if (used_ + front + units + 1 > kUnits)

@@ -16,6 +16,8 @@ namespace platform {
 // dropping it, once for every entry of every dictionary read, costs no atomic count, and every
 // dictionary read with that key shares its text, so an equal address means an equal key.
 //
+// Each text is kept once: two lasting keys at different addresses are different texts.
+//
 // The store is capped, so that odd input (identifiers used as keys) cannot grow it without bound;
 // past the cap, and for long texts, keep() answers a null string and callers make ordinary ones.
 class LastingKeys {

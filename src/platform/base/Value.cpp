@@ -40,7 +40,14 @@ std::size_t indexHash(const QString& key)
 // most lookups find their key by its address, without a call to compare the texts.
 bool sameKey(const QString& a, const QString& b)
 {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    // Two lasting keys at different addresses are different texts: the store keeps each text once.
+    if (LastingKeys::holds(a) && LastingKeys::holds(b))
+        return false;
+    return a == b;
 }
 
 } // namespace

@@ -26,6 +26,8 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <type_traits>
 
 #include <typeinfo>
 
@@ -352,16 +354,30 @@ bool isNumberLike(const Value& value)
 // The lasting keys lie side by side, two bytes a unit, so neighbouring keys often share their upper
 // address bits: the slots are probed in turn rather than one slot per address, so that two keys of
 // every item can never keep pushing each other out.
+// The item reader files the author's values too, which the author then takes as found.
+constexpr int kFirstAuthorKey = KeyCount;
+constexpr std::size_t kAuthorKeyCount
+    = std::tuple_size_v<std::remove_cvref_t<decltype(TSAuthor::foundValueKeys())>>;
+static_assert(kAuthorKeyCount == 9, "authorValues() hands over nine values");
+
 class ItemKeyMemo {
 public:
+    ItemKeyMemo()
+    {
+        // One number per key: an author's key that were an item key too would reach only the item.
+        for ([[maybe_unused]] const QString& key : TSAuthor::foundValueKeys())
+            Q_ASSERT_X(!itemKeys().find(key), "ItemKeyMemo", "an author key is an item key");
+    }
+
     static ItemKeyMemo& forThisThread()
     {
         thread_local ItemKeyMemo memo;
         return memo;
     }
 
-    // The item key's number, or -1 for a key that is none. (A plain number: this runs for every
-    // key of every item.)
+    // The item key's number, kFirstAuthorKey and on for the author's keys (in the order of
+    // TSAuthor::foundValueKeys()), or -1 for a key that is neither. (A plain number: this runs for
+    // every key of every item.)
     int find(const QString& name)
     {
         // Literals and raw data own no allocation and hold no reference, so their address may be
@@ -401,8 +417,13 @@ private:
     };
     static int numberOf(const QString& name)
     {
-        const auto found = itemKeys().find(name);
-        return found ? static_cast<int>(*found) : -1;
+        if (const auto found = itemKeys().find(name))
+            return static_cast<int>(*found);
+        const auto& authorKeys = TSAuthor::foundValueKeys();
+        for (std::size_t i = 0; i < authorKeys.size(); ++i)
+            if (authorKeys[i] == name)
+                return kFirstAuthorKey + static_cast<int>(i);
+        return -1;
     }
 
     std::array<Slot, kSlots> slots_;
@@ -484,10 +505,16 @@ public:
         const Value* value = raw(key);
         return value && isNumberLike(*value) ? value->toDouble() : defaultValue;
     }
+    TSAuthor::FoundValues authorValues() const
+    {
+        const auto author = [&](std::size_t i) { return slots_[kFirstAuthorKey + i]; };
+        return { author(0), author(1), author(2), author(3), author(4), author(5), author(6), author(7),
+            author(8) };
+    }
 
 private:
     const Value& dictionary_;
-    std::array<const Value*, KeyCount> slots_ {};
+    std::array<const Value*, KeyCount + kAuthorKeyCount> slots_ {};
 };
 
 } // namespace
@@ -541,7 +568,7 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     else
         expiresDate_ = platform::Date::now().addingTimeInterval(TSPreferences::defaultItemExpireInterval());
 
-    setAuthor(TSAuthor::authorFromDictionary(dictionary));
+    setAuthor(TSAuthor::authorFromFoundValues(dictionary, in.authorValues()));
 
     if (const Value location = in.object(KeyLocation); location.isDictionary() && !location.isEmpty()) {
         locationName_ = stringForKey(location, kLocationName);

@@ -148,12 +148,6 @@ Value::Value(const QString& s)
     new (&storage_.s) QString(s);
 }
 
-Value::Value(QString&& s)
-{
-    type_ = Type::String;
-    new (&storage_.s) QString(std::move(s));
-}
-
 Value::Value(const char* utf8)
     : Value(QString::fromUtf8(utf8))
 {

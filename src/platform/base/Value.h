@@ -73,7 +73,12 @@ public:
     {
     }
     Value(const QString& s);
-    Value(QString&& s);
+    // Inline: a parsed document makes one for every string it holds.
+    Value(QString&& s) noexcept
+        : type_(Type::String)
+    {
+        new (&storage_.s) QString(std::move(s));
+    }
     Value(const char* utf8);
     // Any other pointer would otherwise convert to bool and make a value that reads as true: store
     // an object through its shared pointer, or a null through Value::null().

@@ -34,19 +34,58 @@ const QStringList& TSAuthor::authorJSONKeys()
     return keys;
 }
 
-bool TSAuthor::shouldCreateAuthorFromDictionary(const platform::Value& dictionary)
+const std::array<QString, 9>& TSAuthor::foundValueKeys()
 {
-    for (const QString& key : authorJSONKeys())
-        if (safeObjectForKey(dictionary, key).isValid())
+    static const std::array<QString, 9> keys = { kUserID, kAuthorUsername, kAuthorDisplayName, kAuthorURL,
+        kAuthorDescription, kAuthorRemoteid, kAuthorImage, kIsFollowingAuthor, kAuthorImageURL };
+    return keys;
+}
+
+TSAuthor::FoundValues TSAuthor::findValues(const platform::Value& dictionary)
+{
+    FoundValues found;
+    if (!dictionary.isDictionary())
+        return found;
+    found.userID = dictionary.find(kUserID);
+    found.username = dictionary.find(kAuthorUsername);
+    found.displayName = dictionary.find(kAuthorDisplayName);
+    found.url = dictionary.find(kAuthorURL);
+    found.description = dictionary.find(kAuthorDescription);
+    found.remoteID = dictionary.find(kAuthorRemoteid);
+    found.image = dictionary.find(kAuthorImage);
+    found.isFollowing = dictionary.find(kIsFollowingAuthor);
+    found.imageURL = dictionary.find(kAuthorImageURL);
+    return found;
+}
+
+// Whether a key of authorJSONKeys() has a value other than JSON null.
+bool TSAuthor::holdsAuthor(const FoundValues& found)
+{
+    for (const platform::Value* value : { found.userID, found.username, found.displayName, found.url,
+             found.description, found.image, found.isFollowing, found.imageURL })
+        if (value && !value->isNull())
             return true;
     return false;
 }
 
+bool TSAuthor::shouldCreateAuthorFromDictionary(const platform::Value& dictionary)
+{
+    return holdsAuthor(findValues(dictionary));
+}
+
 std::shared_ptr<TSAuthor> TSAuthor::authorFromDictionary(const platform::Value& dictionary)
 {
-    if (!shouldCreateAuthorFromDictionary(dictionary))
+    return authorFromFoundValues(dictionary, findValues(dictionary));
+}
+
+std::shared_ptr<TSAuthor> TSAuthor::authorFromFoundValues(
+    const platform::Value& dictionary, const FoundValues& found)
+{
+    if (!dictionary.isDictionary() || !holdsAuthor(found))
         return nullptr;
-    return createWithDictionary<TSAuthor>(dictionary);
+    auto author = std::make_shared<TSAuthor>();
+    author->updateWithFoundValues(dictionary, found);
+    return author;
 }
 
 std::shared_ptr<TSAuthor> TSAuthor::authorFromAccount(const std::shared_ptr<TSUserAccount>& account)
@@ -66,22 +105,33 @@ void TSAuthor::updateWithDictionary(const platform::Value& dictionary)
 {
     if (!dictionary.isDictionary())
         return;
-    // One search per key: every item of a feed carries an author.
-    const auto readString = [&](const QString& key, QString& field) {
-        if (const platform::Value* value = dictionary.find(key))
-            field = value->isString() ? value->stringRef() : stringForKey(dictionary, key);
+    updateWithFoundValues(dictionary, findValues(dictionary));
+}
+
+void TSAuthor::updateWithFoundValues(const platform::Value& dictionary, const FoundValues& found)
+{
+    // Assigned from the text in place: a conditional of the text and stringForKey's answer would
+    // copy the text into a temporary first, counting it up and down once more.
+    const auto readString = [&](const platform::Value* value, const QString& key, QString& field) {
+        if (!value)
+            return;
+        if (value->isString())
+            field = value->stringRef();
+        else
+            field = stringForKey(dictionary, key);
     };
-    readString(kUserID, identifier_);
-    readString(kAuthorUsername, username_);
-    readString(kAuthorDisplayName, displayName_);
-    readString(kAuthorURL, sourceURLString_);
-    readString(kAuthorDescription, descriptionText_);
-    readString(kAuthorRemoteid, feedIdentifier_);
-    if (dictionary.contains(kIsFollowingAuthor))
+    readString(found.userID, kUserID, identifier_);
+    readString(found.username, kAuthorUsername, username_);
+    readString(found.displayName, kAuthorDisplayName, displayName_);
+    readString(found.url, kAuthorURL, sourceURLString_);
+    readString(found.description, kAuthorDescription, descriptionText_);
+    readString(found.remoteID, kAuthorRemoteid, feedIdentifier_);
+    if (found.isFollowing)
         followedByCurrentUser_ = boolForKey(dictionary, kIsFollowingAuthor);
-    if (const platform::Value* image = dictionary.find(kAuthorImage)) {
-        image_ = image->isDictionary() ? TSImageReference::remoteImageFromDictionary(*image) : nullptr;
-    } else if (dictionary.contains(kAuthorImageURL)) {
+    if (found.image) {
+        image_ = found.image->isDictionary() ? TSImageReference::remoteImageFromDictionary(*found.image)
+                                             : nullptr;
+    } else if (found.imageURL) {
         image_ = TSImageReference::remoteAvatarImageForURLString(stringForKey(dictionary, kAuthorImageURL));
     }
 }

@@ -6,6 +6,7 @@
 
 #include <QtCore/QStringList>
 
+#include <array>
 #include <memory>
 
 class TSImageReference;
@@ -24,6 +25,26 @@ public:
     static bool shouldCreateAuthorFromDictionary(const platform::Value& dictionary);
     // A new author read from the dictionary, or null when it holds none.
     static std::shared_ptr<TSAuthor> authorFromDictionary(const platform::Value& dictionary);
+
+    // The values under an author's keys in a dictionary, null where a key is absent: what a reader
+    // that walks the dictionary's entries once anyway (the item reader) hands over, so that the
+    // author need not look them up again.
+    struct FoundValues {
+        const platform::Value* userID = nullptr;
+        const platform::Value* username = nullptr;
+        const platform::Value* displayName = nullptr;
+        const platform::Value* url = nullptr;
+        const platform::Value* description = nullptr;
+        const platform::Value* remoteID = nullptr;
+        const platform::Value* image = nullptr;
+        const platform::Value* isFollowing = nullptr;
+        const platform::Value* imageURL = nullptr;
+    };
+    // The keys in the order of FoundValues' fields.
+    static const std::array<QString, 9>& foundValueKeys();
+    // As authorFromDictionary, with the dictionary's values already found.
+    static std::shared_ptr<TSAuthor> authorFromFoundValues(
+        const platform::Value& dictionary, const FoundValues& found);
     // The author standing for one of the user's accounts; null for a null account.
     static std::shared_ptr<TSAuthor> authorFromAccount(const std::shared_ptr<TSUserAccount>& account);
     static QString fallbackAuthorImageName() { return QStringLiteral("icon-profile.png"); }
@@ -62,6 +83,10 @@ public:
     void setFollowedByCurrentUser(bool followed) { followedByCurrentUser_ = followed; }
 
 private:
+    static FoundValues findValues(const platform::Value& dictionary);
+    static bool holdsAuthor(const FoundValues& found);
+    void updateWithFoundValues(const platform::Value& dictionary, const FoundValues& found);
+
     QString identifier_;
     QString username_;
     QString displayName_;

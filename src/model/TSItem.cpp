@@ -16,6 +16,7 @@
 #include "model/TSUserAccount.h"
 #include "platform/base/Format.h"
 #include "platform/base/KeyTable.h"
+#include "platform/base/LastingKeys.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Text.h"
@@ -25,6 +26,8 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
+#include <type_traits>
 
 #include <typeinfo>
 
@@ -32,8 +35,15 @@ namespace {
 
 using platform::Value;
 
-const QString kOid = QStringLiteral("$oid");
-const QString kType = QStringLiteral("type");
+// Keys read from parsed dictionaries are lasting keys, which those dictionaries hold by the same
+// text, so they are found by address.
+const QString kOid = platform::LastingKeys::key("$oid");
+const QString kType = platform::LastingKeys::key("type");
+const QString kLocationName = platform::LastingKeys::key("name");
+const QString kLocationLatitude = platform::LastingKeys::key("lat");
+const QString kLocationLongitude = platform::LastingKeys::key("lon");
+const QString kReasonText = platform::LastingKeys::key("text");
+const QString kReasonSectionLinks = platform::LastingKeys::key("sectionLinks");
 
 // The keys of an item's dictionary form, read and written from one table. Items are read by the
 // thousand on the feed-parsing queue, so the reader walks an item dictionary once and files each
@@ -340,37 +350,84 @@ bool isNumberLike(const Value& value)
 // item each key is found by its address, without hashing or comparing its text. A slot holds a
 // reference to the text, so the address cannot be reused for another text while it is remembered;
 // texts the QString does not own (literals, raw data) are looked up in the table each time.
+//
+// The lasting keys lie side by side, two bytes a unit, so neighbouring keys often share their upper
+// address bits: the slots are probed in turn rather than one slot per address, so that two keys of
+// every item can never keep pushing each other out.
+// The item reader files the author's values too, which the author then takes as found.
+constexpr int kFirstAuthorKey = KeyCount;
+constexpr std::size_t kAuthorKeyCount
+    = std::tuple_size_v<std::remove_cvref_t<decltype(TSAuthor::foundValueKeys())>>;
+static_assert(kAuthorKeyCount == 9, "authorValues() hands over nine values");
+
 class ItemKeyMemo {
 public:
+    ItemKeyMemo()
+    {
+        // One number per key: an author's key that were an item key too would reach only the item.
+        for ([[maybe_unused]] const QString& key : TSAuthor::foundValueKeys())
+            Q_ASSERT_X(!itemKeys().find(key), "ItemKeyMemo", "an author key is an item key");
+    }
+
     static ItemKeyMemo& forThisThread()
     {
         thread_local ItemKeyMemo memo;
         return memo;
     }
 
-    std::optional<ItemKey> find(const QString& name)
+    // The item key's number, kFirstAuthorKey and on for the author's keys (in the order of
+    // TSAuthor::foundValueKeys()), or -1 for a key that is neither. (A plain number: this runs for
+    // every key of every item.)
+    int find(const QString& name)
     {
         // Literals and raw data own no allocation and hold no reference, so their address may be
         // reused for another text, unless the text is one of the lasting keys, which never go away.
         if (name.capacity() == 0 && !platform::LastingKeys::holds(name))
-            return itemKeys().find(name);
+            return numberOf(name);
         const auto address = reinterpret_cast<std::uintptr_t>(name.constData());
-        Slot& slot = slots_[((address >> 4) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits)];
-        if (slot.text.constData() != name.constData() || slot.text.size() != name.size()) {
-            const auto found = itemKeys().find(name);
-            slot.text = name;
-            slot.key = found ? static_cast<int>(*found) : -1;
+        std::size_t i = ((address >> 1) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits);
+        for (;; i = (i + 1) & (kSlots - 1)) {
+            const Slot& slot = slots_[i];
+            if (slot.text.constData() == name.constData() && slot.text.size() == name.size())
+                return slot.key;
+            if (slot.text.isNull())
+                break;
         }
-        return slot.key < 0 ? std::nullopt : std::optional<ItemKey>(static_cast<ItemKey>(slot.key));
+        // A new text. Odd input (identifiers used as keys) would fill the slots: past half full they
+        // are all forgotten and refilled by the keys in use.
+        if (used_ >= kSlots / 2) {
+            for (Slot& stale : slots_)
+                stale = Slot();
+            used_ = 0;
+            i = ((address >> 1) * 0x9E3779B97F4A7C15ULL) >> (64 - kSlotBits);
+        }
+        Slot& slot = slots_[i];
+        slot.text = name;
+        slot.key = numberOf(name);
+        ++used_;
+        return slot.key;
     }
 
 private:
-    static constexpr int kSlotBits = 9;
+    static constexpr int kSlotBits = 10;
+    static constexpr std::size_t kSlots = std::size_t(1) << kSlotBits;
     struct Slot {
         QString text;
         int key = -1;
     };
-    std::array<Slot, std::size_t(1) << kSlotBits> slots_;
+    static int numberOf(const QString& name)
+    {
+        if (const auto found = itemKeys().find(name))
+            return static_cast<int>(*found);
+        const auto& authorKeys = TSAuthor::foundValueKeys();
+        for (std::size_t i = 0; i < authorKeys.size(); ++i)
+            if (authorKeys[i] == name)
+                return kFirstAuthorKey + static_cast<int>(i);
+        return -1;
+    }
+
+    std::array<Slot, kSlots> slots_;
+    std::size_t used_ = 0;
 };
 
 class ItemReader {
@@ -380,8 +437,8 @@ public:
     {
         ItemKeyMemo& keys = ItemKeyMemo::forThisThread();
         for (const auto& [name, value] : dictionary.entries())
-            if (const auto found = keys.find(name))
-                slots_[static_cast<std::size_t>(*found)] = &value;
+            if (const int found = keys.find(name); found >= 0)
+                slots_[static_cast<std::size_t>(found)] = &value;
     }
 
     const Value& dictionary() const { return dictionary_; }
@@ -448,10 +505,16 @@ public:
         const Value* value = raw(key);
         return value && isNumberLike(*value) ? value->toDouble() : defaultValue;
     }
+    TSAuthor::FoundValues authorValues() const
+    {
+        const auto author = [&](std::size_t i) { return slots_[kFirstAuthorKey + i]; };
+        return { author(0), author(1), author(2), author(3), author(4), author(5), author(6), author(7),
+            author(8) };
+    }
 
 private:
     const Value& dictionary_;
-    std::array<const Value*, KeyCount> slots_ {};
+    std::array<const Value*, KeyCount + kAuthorKeyCount> slots_ {};
 };
 
 } // namespace
@@ -505,12 +568,12 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     else
         expiresDate_ = platform::Date::now().addingTimeInterval(TSPreferences::defaultItemExpireInterval());
 
-    setAuthor(TSAuthor::authorFromDictionary(dictionary));
+    setAuthor(TSAuthor::authorFromFoundValues(dictionary, in.authorValues()));
 
     if (const Value location = in.object(KeyLocation); location.isDictionary() && !location.isEmpty()) {
-        locationName_ = stringForKey(location, QStringLiteral("name"));
-        locationLatitude_ = static_cast<float>(doubleForKey(location, QStringLiteral("lat")));
-        locationLongitude_ = static_cast<float>(doubleForKey(location, QStringLiteral("lon")));
+        locationName_ = stringForKey(location, kLocationName);
+        locationLatitude_ = static_cast<float>(doubleForKey(location, kLocationLatitude));
+        locationLongitude_ = static_cast<float>(doubleForKey(location, kLocationLongitude));
     }
 
     setSectionLinkDictionaries(in.typed(KeySectionLinks, Value::Type::Array));
@@ -587,9 +650,8 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     license_ = in.typedString(KeyLicense);
 
     const Value reason = in.typed(KeyReason, Value::Type::Dictionary);
-    reason_ = safeObjectForKey(reason, QStringLiteral("text"), Value::Type::String).toString();
-    setReasonSectionLinkDictionaries(
-        safeObjectForKey(reason, QStringLiteral("sectionLinks"), Value::Type::Array));
+    reason_ = safeObjectForKey(reason, kReasonText, Value::Type::String).toString();
+    setReasonSectionLinkDictionaries(safeObjectForKey(reason, kReasonSectionLinks, Value::Type::Array));
 
     visibilityDisplayName_ = in.typedString(KeyVisibilityDisplayName);
     algorithm_ = in.typedString(KeyAlgorithm);

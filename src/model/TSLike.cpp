@@ -5,14 +5,15 @@
 #include "model/TSSectionLink.h"
 #include "model/TSSocialDrafts.h"
 #include "model/TSUserAccount.h"
+#include "platform/base/LastingKeys.h"
 
 #include <QtCore/QHash>
 
 using platform::Value;
 
 namespace {
-const QString kAmount = QStringLiteral("amount");
-const QString kType = QStringLiteral("type");
+const QString kAmount = platform::LastingKeys::key("amount");
+const QString kType = platform::LastingKeys::key("type");
 } // namespace
 
 std::shared_ptr<TSLike> TSLike::anonymousLike()

@@ -14,6 +14,7 @@
 #include "model/TSServiceDescription.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
+#include "platform/base/LastingKeys.h"
 #include "platform/base/Text.h"
 
 #include <unicode/datefmt.h>
@@ -24,22 +25,22 @@ using platform::Value;
 
 namespace {
 
-const QString kType = QStringLiteral("type");
-const QString kCached = QStringLiteral("cached");
-const QString kTitle = QStringLiteral("title");
-const QString kExcerptText = QStringLiteral("excerptText");
-const QString kRSSText = QStringLiteral("rssText");
-const QString kRSSTextCompressedData = QStringLiteral("rssTextCompressedData");
-const QString kRSSTextLength = QStringLiteral("rssTextDataUncompressedLength");
-const QString kLanguage = QStringLiteral("language");
-const QString kRSSBaseURL = QStringLiteral("rssBaseURL");
-const QString kRSSCustomClasses = QStringLiteral("rssCustomClasses");
-const QString kArticleStats = QStringLiteral("articleStats");
-const QString kArticleMarkup = QStringLiteral("articleMarkup");
-const QString kArticleMarkupCompressedData = QStringLiteral("articleMarkupCompressedData");
-const QString kArticleMarkupLength = QStringLiteral("articleMarkupDataUncompressedLength");
-const QString kInlineImage = QStringLiteral("inlineImage");
-const QString kImageAttribution = QStringLiteral("imageAttribution");
+const QString kType = platform::LastingKeys::key("type");
+const QString kCached = platform::LastingKeys::key("cached");
+const QString kTitle = platform::LastingKeys::key("title");
+const QString kExcerptText = platform::LastingKeys::key("excerptText");
+const QString kRSSText = platform::LastingKeys::key("rssText");
+const QString kRSSTextCompressedData = platform::LastingKeys::key("rssTextCompressedData");
+const QString kRSSTextLength = platform::LastingKeys::key("rssTextDataUncompressedLength");
+const QString kLanguage = platform::LastingKeys::key("language");
+const QString kRSSBaseURL = platform::LastingKeys::key("rssBaseURL");
+const QString kRSSCustomClasses = platform::LastingKeys::key("rssCustomClasses");
+const QString kArticleStats = platform::LastingKeys::key("articleStats");
+const QString kArticleMarkup = platform::LastingKeys::key("articleMarkup");
+const QString kArticleMarkupCompressedData = platform::LastingKeys::key("articleMarkupCompressedData");
+const QString kArticleMarkupLength = platform::LastingKeys::key("articleMarkupDataUncompressedLength");
+const QString kInlineImage = platform::LastingKeys::key("inlineImage");
+const QString kImageAttribution = platform::LastingKeys::key("imageAttribution");
 
 constexpr std::uint32_t kMaxExcerptLength = 1500;
 constexpr qsizetype kShortParagraphLength = 50;

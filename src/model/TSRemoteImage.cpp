@@ -30,17 +30,30 @@ const QString kOriginalHints = platform::LastingKeys::key("original_hints");
 const QString kOriginalFeatures = platform::LastingKeys::key("original_features");
 const QString kAttribution = platform::LastingKeys::key("attribution");
 
-// A string value; JSON null and other kinds read as missing.
+// A string value, in place; JSON null and other kinds read as missing (null). Every item of a feed
+// has an author's and often its own image, whose renditions are read twice (whether to make the
+// image, then by it): looked at in place, nothing is copied until a field keeps it.
+const QString& textForKey(const Value& dictionary, const QString& key)
+{
+    static const QString missing;
+    const Value* value = dictionary.find(key);
+    return value && value->isString() ? value->stringRef() : missing;
+}
+
+const QString& textForKeyWithFallback(const Value& dictionary, const QString& key, const QString& fallback)
+{
+    const QString& value = textForKey(dictionary, key);
+    return value.isEmpty() ? textForKey(dictionary, fallback) : value;
+}
+
 QString urlString(const Value& dictionary, const QString& key)
 {
-    const Value value = safeObjectForKey(dictionary, key);
-    return value.isString() ? value.toString() : QString();
+    return textForKey(dictionary, key);
 }
 
 QString urlStringWithFallback(const Value& dictionary, const QString& key, const QString& fallback)
 {
-    const QString value = urlString(dictionary, key);
-    return value.isEmpty() ? urlString(dictionary, fallback) : value;
+    return textForKeyWithFallback(dictionary, key, fallback);
 }
 
 // An empty URL names no rendition; keeping it as null makes every test of presence agree.
@@ -124,10 +137,10 @@ bool TSRemoteImage::shouldCreateImageFromDictionary(const Value& dictionary)
 {
     if (!dictionary.isDictionary())
         return false;
-    return !thumbnailURLStringFromDictionary(dictionary).isEmpty()
-        || !smallURLStringFromDictionary(dictionary).isEmpty()
-        || !mediumURLStringFromDictionary(dictionary).isEmpty()
-        || !largeURLStringFromDictionary(dictionary).isEmpty();
+    return !textForKey(dictionary, kThumbnailURL).isEmpty()
+        || !textForKeyWithFallback(dictionary, kSmallURL, kImageSmallURL).isEmpty()
+        || !textForKeyWithFallback(dictionary, kMediumURL, kImageMediumURL).isEmpty()
+        || !textForKeyWithFallback(dictionary, kLargeURL, kImageLargeURL).isEmpty();
 }
 
 QString TSRemoteImage::thumbnailURLStringFromDictionary(const Value& dictionary)
@@ -213,15 +226,17 @@ void TSRemoteImage::updateWithDictionary(const Value& dictionary)
 {
     if (!dictionary.isDictionary())
         return;
-    const auto readURL
-        = [&](QString& field, const QString& key, const QString& fallback, const QString& value) {
-              if (dictionary.contains(key) || (!fallback.isNull() && dictionary.contains(fallback)))
-                  field = presentOrNull(value);
-          };
-    readURL(thumbnailURLString_, kThumbnailURL, QString(), thumbnailURLStringFromDictionary(dictionary));
-    readURL(smallURLString_, kSmallURL, kImageSmallURL, smallURLStringFromDictionary(dictionary));
-    readURL(mediumURLString_, kMediumURL, kImageMediumURL, mediumURLStringFromDictionary(dictionary));
-    readURL(largeURLString_, kLargeURL, kImageLargeURL, largeURLStringFromDictionary(dictionary));
+    const auto readURL = [&](QString& field, const QString& key, const QString& fallback) {
+        if (dictionary.contains(key) || (!fallback.isNull() && dictionary.contains(fallback))) {
+            const QString& value = fallback.isNull() ? textForKey(dictionary, key)
+                                                     : textForKeyWithFallback(dictionary, key, fallback);
+            field = presentOrNull(value);
+        }
+    };
+    readURL(thumbnailURLString_, kThumbnailURL, QString());
+    readURL(smallURLString_, kSmallURL, kImageSmallURL);
+    readURL(mediumURLString_, kMediumURL, kImageMediumURL);
+    readURL(largeURLString_, kLargeURL, kImageLargeURL);
     width_ = unsignedIntegerForKey(dictionary, kOriginalWidth);
     height_ = unsignedIntegerForKey(dictionary, kOriginalHeight);
     hasComputedFocalPoint_ = false;
@@ -229,9 +244,8 @@ void TSRemoteImage::updateWithDictionary(const Value& dictionary)
         setHints(stringForKey(dictionary, kOriginalHints));
     if (dictionary.contains(kOriginalFeatures))
         featureHints_ = stringForKey(dictionary, kOriginalFeatures);
-    if (const Value attribution = dictionary.value(kAttribution);
-        attribution.isString() && !attribution.toString().isEmpty())
-        attributionText_ = attribution.toString();
+    if (const QString& attribution = textForKey(dictionary, kAttribution); !attribution.isEmpty())
+        attributionText_ = attribution;
 }
 
 Value TSRemoteImage::dictionaryValue() const

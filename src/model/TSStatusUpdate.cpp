@@ -6,19 +6,20 @@
 #include "model/TSHTMLEscaping.h"
 #include "model/TSUserAccount.h"
 #include "platform/base/Format.h"
+#include "platform/base/LastingKeys.h"
 #include "platform/base/Text.h"
 
 using platform::Value;
 
 namespace {
 
-const QString kText = QStringLiteral("text");
-const QString kPlainText = QStringLiteral("plainText");
-const QString kIsTextHTML = QStringLiteral("isTextHTML");
-const QString kInReplyToID = QStringLiteral("inReplyToID");
-const QString kInReplyToStatusUpdates = QStringLiteral("inReplyToStatusUpdates");
-const QString kCached = QStringLiteral("cached");
-const QString kType = QStringLiteral("type");
+const QString kText = platform::LastingKeys::key("text");
+const QString kPlainText = platform::LastingKeys::key("plainText");
+const QString kIsTextHTML = platform::LastingKeys::key("isTextHTML");
+const QString kInReplyToID = platform::LastingKeys::key("inReplyToID");
+const QString kInReplyToStatusUpdates = platform::LastingKeys::key("inReplyToStatusUpdates");
+const QString kCached = platform::LastingKeys::key("cached");
+const QString kType = platform::LastingKeys::key("type");
 
 const platform::RegularExpression& mentionExpression()
 {

@@ -19,6 +19,30 @@ platform::Value at(const platform::Value& dictionary, const QString& path)
     return value;
 }
 
+// The item reader finds the author's values while it walks the item's keys; the author read from
+// them is the one the author reads from the dictionary by itself, whichever of its keys are there.
+TEST_F(ItemFormsTest, ReadsTheAuthorAsTheAuthorReadsItself)
+{
+    const char* const forms[] = {
+        R"({"type": "test.story", "id": "a", "userid": 7, "authorUsername": "ana", "authorDisplayName": "Ana",
+            "authorURL": "https://a.example", "authorDescription": "writes", "authorRemoteid": "u/7",
+            "isFollowingAuthor": true, "authorImage": {"smallURL": "https://a.example/s.jpg"}})",
+        R"({"type": "test.story", "id": "b", "authorImageURL": "https://a.example/i.jpg",
+            "isFollowingAuthor": "yes"})",
+        R"({"type": "test.story", "id": "c", "authorRemoteid": "u/9", "userid": null})",
+    };
+    for (const char* form : forms) {
+        const platform::Value dictionary = json(form);
+        auto story = buildAs<Story>(form);
+        ASSERT_TRUE(story) << form;
+        const auto alone = TSAuthor::authorFromDictionary(dictionary);
+        ASSERT_EQ(bool(story->author()), bool(alone)) << form;
+        if (alone) {
+            EXPECT_EQ(story->author()->dictionaryValue(), alone->dictionaryValue()) << form;
+        }
+    }
+}
+
 TEST_F(ItemFormsTest, ReadsTheServiceForm)
 {
     auto story = buildAs<Story>(itemtest::fixtures::kStory);

@@ -144,6 +144,11 @@ QString stringFromUtf8(std::string_view s)
 // it is the block's last holder. A document then costs one allocation per block instead of one per
 // string, and releasing it one free per block. The price is that a string kept after its document
 // is dropped keeps its block alive, so blocks stay small and long strings get their own allocation.
+//
+// The references are counted ahead: a new block's count includes one for every string the block
+// could ever hold, and handing out a string only takes one of them, without the atomic add (a
+// locked instruction, which also waits for the text just written to leave the store buffer). When
+// the block is left, the references it did not hand out are given back at once.
 class StringBlocks {
 public:
     // documentBytes bounds the UTF-16 units (plus a null each) of all the document's strings, so no
@@ -152,6 +157,9 @@ public:
         : budget_(documentBytes)
     {
     }
+    ~StringBlocks() { leaveBlock(); }
+    StringBlocks(const StringBlocks&) = delete;
+    StringBlocks& operator=(const StringBlocks&) = delete;
 
     QString make(std::string_view s)
     {
@@ -163,16 +171,14 @@ public:
         // only what the decoding writes is used up.
         if (s.size() + 1 > room_)
             newBlock(s.size() + 1);
-        char16_t* begin = block_.data() + (capacity_ - room_);
+        char16_t* begin = block_ + (capacity_ - room_);
         const std::size_t units = decodeUtf8InOnePass(s, begin);
         begin[units] = u'\0';
         const std::size_t needed = units + 1;
         room_ -= needed;
         budget_ = budget_ > needed ? budget_ - needed : 0;
-        QString::DataPointer piece(block_); // one more reference to the block
-        piece.setBegin(begin);
-        piece.size = static_cast<qsizetype>(units);
-        return QString(std::move(piece));
+        --unclaimed_; // every string takes two units at least, so the block never runs short
+        return QString(QString::DataPointer(header_, begin, static_cast<qsizetype>(units)));
     }
 
 private:
@@ -181,6 +187,7 @@ private:
 
     void newBlock(std::size_t needed)
     {
+        leaveBlock();
         // A document too small to fill a whole block gets one the size of what is left of it: a feed
         // line then takes one block, not several. (The program allocates through mimalloc, whose
         // small and large requests cost alike.)
@@ -188,11 +195,30 @@ private:
         capacity_ = std::max(needed, units);
         auto allocation = QTypedArrayData<char16_t>::allocate(static_cast<qsizetype>(capacity_));
         Q_CHECK_PTR(allocation.first);
-        block_ = QString::DataPointer(allocation, 0);
+        header_ = allocation.first;
+        block_ = allocation.second;
+        // Not yet shared with any other thread: the count is set, not added to. The builder's own
+        // reference is the one the allocation came with.
+        unclaimed_ = static_cast<int>(capacity_ / 2);
+        header_->ref_.storeRelaxed(1 + unclaimed_);
         room_ = capacity_;
     }
 
-    QString::DataPointer block_; // holds the builder's own reference to the current block
+    // Gives back the references the block did not hand out, and the builder's own.
+    void leaveBlock()
+    {
+        if (!header_)
+            return;
+        if (header_->ref_.fetchAndSubOrdered(unclaimed_ + 1) == unclaimed_ + 1)
+            QTypedArrayData<char16_t>::deallocate(header_);
+        header_ = nullptr;
+        block_ = nullptr;
+        unclaimed_ = 0;
+    }
+
+    QTypedArrayData<char16_t>* header_ = nullptr;
+    char16_t* block_ = nullptr;
+    int unclaimed_ = 0; // references counted in the block's header and not yet handed out
     std::size_t capacity_ = 0;
     std::size_t room_ = 0;
     std::size_t budget_;
@@ -612,11 +638,9 @@ private:
                 return Value();
             elements_.push_back(std::move(built));
         }
-        std::vector<Value> values(
-            std::make_move_iterator(elements_.begin() + static_cast<std::ptrdiff_t>(base)),
-            std::make_move_iterator(elements_.end()));
+        Value array = Value::withMovedElements(elements_.data() + base, elements_.data() + elements_.size());
         elements_.resize(base);
-        return Value::Array(std::move(values)).build();
+        return array;
     }
 
     Value buildObject(simdjson::ondemand::object o, int depth)
@@ -624,7 +648,8 @@ private:
         const std::uint32_t stamp = keys_.nextStamp();
         // The entries go straight into the object's own vector, reserved at the size of the last
         // object that began with the same key: objects of one kind have the same keys.
-        std::vector<Value::Entry> entries;
+        Value::EntriesInPlace dictionary;
+        std::vector<Value::Entry>& entries = dictionary.entries();
         std::uint32_t first = InternTable::kNone;
         // Each key first guesses that it is the one that followed the key before it last time:
         // objects of one kind repeat their keys in the same order.
@@ -684,7 +709,7 @@ private:
             if (entries.capacity() > entries.size() + entries.size() / 2 + 2)
                 entries.shrink_to_fit();
         }
-        return Value::Dictionary::fromUniqueEntries(std::move(entries)).build();
+        return std::move(dictionary).finish();
     }
 
     static constexpr std::size_t kMostReserved = 256;

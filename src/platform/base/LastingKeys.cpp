@@ -1,5 +1,7 @@
 #include "platform/base/LastingKeys.h"
 
+#include "platform/base/DictionaryKeyHash.h"
+
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -27,13 +29,22 @@ public:
         if (auto found = keys_.find(bytes); found != keys_.end())
             return found->second;
         const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-        const auto units = static_cast<std::size_t>(text.size());
-        if (used_ + units + 1 > kUnits)
+        // Each text is kept once, so that two lasting keys at different addresses are different
+        // texts. Bytes that are not valid UTF-8 read as replacement characters, alike for different
+        // bytes: they are not kept.
+        if (text.toUtf8() != QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())))
             return QString();
-        char16_t* begin = region_.get() + used_;
+        const auto units = static_cast<std::size_t>(text.size());
+        constexpr std::size_t front = LastingKeys::kFrontUnits;
+        if (used_ + front + units + 1 > kUnits)
+            return QString();
+        char16_t* begin = region_.get() + used_ + front;
+        const std::uint32_t header[2]
+            = { dictionaryKeyHash(text.constData(), text.size()), static_cast<std::uint32_t>(units) };
+        std::memcpy(begin - front, header, sizeof header);
         std::memcpy(begin, text.utf16(), units * sizeof(char16_t));
         begin[units] = u'\0'; // as Qt's own strings, for callers that read utf16()
-        used_ += units + 1;
+        used_ += front + units + 1;
         QString key
             = QString::fromRawData(reinterpret_cast<const QChar*>(begin), static_cast<qsizetype>(units));
         keys_.emplace(std::move(bytes), key);

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace platform {
@@ -13,6 +15,8 @@ namespace platform {
 // from here is a string over that text which holds no reference (as a literal does): copying and
 // dropping it, once for every entry of every dictionary read, costs no atomic count, and every
 // dictionary read with that key shares its text, so an equal address means an equal key.
+//
+// Each text is kept once: two lasting keys at different addresses are different texts.
 //
 // The store is capped, so that odd input (identifiers used as keys) cannot grow it without bound;
 // past the cap, and for long texts, keep() answers a null string and callers make ordinary ones.
@@ -32,6 +36,22 @@ public:
         return begin && p >= begin && p < begin + kUnits && !key.isEmpty();
     }
 
+    // A lasting key's dictionary hash (DictionaryKeyHash.h), kept in front of its text when it was
+    // stored: every dictionary read from JSON indexes its keys by it, and readers look them up by it.
+    // False for any other string. (A string into the store is always a whole key: Qt copies text it
+    // does not own before changing it. The length is checked all the same.)
+    static bool storedHash(const QString& key, std::uint32_t& hash)
+    {
+        if (!holds(key))
+            return false;
+        std::uint32_t front[2]; // the hash, then the key's length
+        std::memcpy(front, reinterpret_cast<const char16_t*>(key.constData()) - kFrontUnits, sizeof front);
+        if (front[1] != static_cast<std::uint32_t>(key.size()))
+            return false;
+        hash = front[0];
+        return true;
+    }
+
     static constexpr std::size_t kLongestKey = 128; // UTF-8 bytes
     static constexpr std::size_t kUnits = 1024 * 1024; // the store's size in UTF-16 units
 
@@ -40,6 +60,8 @@ private:
     // The store's one region, set when it is made and never freed. A thread holding a lasting key
     // got it through some synchronisation after the region was set, so a relaxed load sees it.
     static inline std::atomic<const char16_t*> begin_ { nullptr };
+    // The units in front of each key's text that hold its hash and length.
+    static constexpr std::size_t kFrontUnits = 4;
 };
 
 } // namespace platform

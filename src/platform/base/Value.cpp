@@ -1,5 +1,7 @@
 #include "platform/base/Value.h"
 
+#include "platform/base/DictionaryKeyHash.h"
+#include "platform/base/LastingKeys.h"
 #include "platform/base/Object.h"
 
 #include <QtCore/QHash>
@@ -24,47 +26,28 @@ struct Value::ArrayData {
 // hashed on every read.
 namespace {
 
-std::uint64_t loadBytes(const char* p, std::size_t n)
+// The index's hash of a key: its lasting key's hash, kept beside the text when it is one (every
+// key read from JSON, and the keys the program's readers spell), else the text's own.
+std::size_t indexHash(const QString& key)
 {
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, n);
-    return w;
-}
-
-// The index's hash of a key: its UTF-16 bytes eight at a time, the last (up to sixteen) as two
-// overlapping words. Cheaper than qHash for the short keys of feed dictionaries, which are hashed
-// once for each dictionary read and once for each lookup.
-std::size_t keyHash(const QString& key)
-{
-    const char* p = reinterpret_cast<const char*>(key.constData());
-    const std::size_t n = static_cast<std::size_t>(key.size()) * 2;
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL ^ (n * 0xc4ceb9fe1a85ec53ULL);
-    std::size_t i = 0;
-    for (; i + 16 < n; i += 8)
-        h = (h ^ loadBytes(p + i, 8)) * 0xff51afd7ed558ccdULL;
-    const std::size_t rest = n - i;
-    std::uint64_t a = 0;
-    std::uint64_t b = 0;
-    if (rest >= 8) {
-        a = loadBytes(p + i, 8);
-        b = loadBytes(p + n - 8, 8);
-    } else if (rest >= 4) {
-        a = loadBytes(p + i, 4);
-        b = loadBytes(p + n - 4, 4);
-    } else if (rest > 0) {
-        a = loadBytes(p + i, 2);
-    }
-    h = (h ^ a) * 0xc4ceb9fe1a85ec53ULL;
-    h = (h ^ b) * 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return static_cast<std::size_t>(h);
+    std::uint32_t hash;
+    if (LastingKeys::storedHash(key, hash))
+        return hash;
+    return dictionaryKeyHash(key.constData(), key.size());
 }
 
 // Keys read from JSON and the keys of the program's key tables share their text (LastingKeys), so
 // most lookups find their key by its address, without a call to compare the texts.
 bool sameKey(const QString& a, const QString& b)
 {
-    return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    if (a.size() != b.size())
+        return false;
+    if (a.constData() == b.constData())
+        return true;
+    // Two lasting keys at different addresses are different texts: the store keeps each text once.
+    if (LastingKeys::holds(a) && LastingKeys::holds(b))
+        return false;
+    return a == b;
 }
 
 } // namespace
@@ -75,8 +58,14 @@ struct Value::DictionaryData {
     std::unique_ptr<std::uint32_t[]> index; // entry number + 1, or 0 for an empty slot
     std::size_t indexMask = 0;
 
+    DictionaryData() = default;
     explicit DictionaryData(std::vector<Entry>&& e)
         : entries(std::move(e))
+    {
+        buildIndex();
+    }
+
+    void buildIndex()
     {
         if (entries.size() > kIndexThreshold) {
             std::size_t capacity = 32;
@@ -85,7 +74,7 @@ struct Value::DictionaryData {
             index = std::make_unique<std::uint32_t[]>(capacity);
             indexMask = capacity - 1;
             for (std::size_t i = 0; i < entries.size(); ++i) {
-                std::size_t slot = keyHash(entries[i].first) & indexMask;
+                std::size_t slot = indexHash(entries[i].first) & indexMask;
                 while (index[slot] != 0)
                     slot = (slot + 1) & indexMask;
                 index[slot] = static_cast<std::uint32_t>(i + 1);
@@ -96,7 +85,7 @@ struct Value::DictionaryData {
     const Value* find(const QString& key) const
     {
         if (index) {
-            std::size_t slot = keyHash(key) & indexMask;
+            std::size_t slot = indexHash(key) & indexMask;
             while (const std::uint32_t n = index[slot]) {
                 const Entry& e = entries[n - 1];
                 if (sameKey(e.first, key))
@@ -159,12 +148,6 @@ Value::Value(const QString& s)
     new (&storage_.s) QString(s);
 }
 
-Value::Value(QString&& s)
-{
-    type_ = Type::String;
-    new (&storage_.s) QString(std::move(s));
-}
-
 Value::Value(const char* utf8)
     : Value(QString::fromUtf8(utf8))
 {
@@ -216,6 +199,31 @@ Value::Value(Dictionary&& dictionary)
     type_ = Type::Dictionary;
     new (&storage_.shared)
         std::shared_ptr<const void>(std::make_shared<DictionaryData>(std::move(dictionary.entries_)));
+}
+
+Value Value::withMovedElements(Value* first, Value* last)
+{
+    auto data = std::make_shared<ArrayData>();
+    data->values.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    Value v;
+    v.type_ = Type::Array;
+    new (&v.storage_.shared) std::shared_ptr<const void>(std::move(data));
+    return v;
+}
+
+Value::EntriesInPlace::EntriesInPlace()
+    : data_(std::make_shared<DictionaryData>())
+    , entries_(&data_->entries)
+{
+}
+
+Value Value::EntriesInPlace::finish() &&
+{
+    data_->buildIndex();
+    Value v;
+    v.type_ = Type::Dictionary;
+    new (&v.storage_.shared) std::shared_ptr<const void>(std::move(data_));
+    return v;
 }
 
 void Value::destroy() noexcept

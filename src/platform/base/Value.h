@@ -73,7 +73,12 @@ public:
     {
     }
     Value(const QString& s);
-    Value(QString&& s);
+    // Inline: a parsed document makes one for every string it holds.
+    Value(QString&& s) noexcept
+        : type_(Type::String)
+    {
+        new (&storage_.s) QString(std::move(s));
+    }
     Value(const char* utf8);
     // Any other pointer would otherwise convert to bool and make a value that reads as true: store
     // an object through its shared pointer, or a null through Value::null().
@@ -86,6 +91,10 @@ public:
     Value(Array&& array);
     Value(const Dictionary& dictionary);
     Value(Dictionary&& dictionary);
+
+    // For readers: an array of the values in [first, last), moved into the array's own vector.
+    static Value withMovedElements(Value* first, Value* last);
+    class EntriesInPlace;
 
     Value(const Value& other);
     // Inline and branch-free: building a document moves every value into its container. Every
@@ -191,8 +200,17 @@ private:
     void relocateFrom(Value& other) noexcept
     {
         static_assert(sizeof(Storage) == 24, "a value's slot is three words");
-        std::memcpy(
-            static_cast<void*>(&storage_), static_cast<const void*>(&other.storage_), sizeof(Storage));
+        // Word by word, each word through a register: a value is most often moved right after it was
+        // made, while the words just written are still on their way to the cache, and a wider load
+        // over words written apart (or only partly written, as a number's slot) would wait for them.
+        std::uint64_t w0, w1, w2;
+        std::memcpy(&w0, reinterpret_cast<const char*>(&other.storage_), 8);
+        std::memcpy(&w1, reinterpret_cast<const char*>(&other.storage_) + 8, 8);
+        std::memcpy(&w2, reinterpret_cast<const char*>(&other.storage_) + 16, 8);
+        asm("" : "+r"(w0), "+r"(w1), "+r"(w2));
+        std::memcpy(reinterpret_cast<char*>(&storage_), &w0, 8);
+        std::memcpy(reinterpret_cast<char*>(&storage_) + 8, &w1, 8);
+        std::memcpy(reinterpret_cast<char*>(&storage_) + 16, &w2, 8);
         type_ = std::exchange(other.type_, Type::Invalid);
     }
     bool usesShared() const
@@ -204,11 +222,13 @@ private:
 
     // One slot for every kind keeps a value at 32 bytes.
     union Storage {
+        // All three words: a value is moved word by word (relocateFrom).
         Storage() noexcept
-            : u(0)
+            : words { 0, 0, 0 }
         {
         }
         ~Storage() { }
+        std::uint64_t words[3];
         bool b;
         std::int64_t i;
         std::uint64_t u;
@@ -221,6 +241,7 @@ private:
 
     friend class Array;
     friend class Dictionary;
+    friend class EntriesInPlace;
 };
 
 // A container of a value's, read-only, together with a reference that keeps it alive: what a
@@ -251,6 +272,20 @@ public:
 private:
     std::shared_ptr<const void> owner_;
     const T* items_;
+};
+
+// For readers: a dictionary value whose entries the reader appends straight into the value's own
+// vector, with keys it knows to be unique, and then finishes. Nothing is copied or moved when it is
+// done (moving a vector just appended to would wait for its last appends to reach the cache).
+class Value::EntriesInPlace {
+public:
+    EntriesInPlace();
+    std::vector<Entry>& entries() { return *entries_; }
+    Value finish() &&;
+
+private:
+    std::shared_ptr<DictionaryData> data_;
+    std::vector<Entry>* entries_;
 };
 
 // Builds an array value.

@@ -66,4 +66,29 @@ TEST(LastingKeys, LongAndUnusualKeysAreOrdinaryStrings)
     EXPECT_FALSE(LastingKeys::holds(QStringLiteral("lasting.title")));
 }
 
+TEST(LastingKeys, DictionariesTellLastingKeysApartAndFindOrdinaryCopies)
+{
+    // Beyond sixteen keys a dictionary is indexed by the hash a lasting key keeps beside its text;
+    // below, it is scanned. Either way a different lasting key of the same length is absent, and an
+    // ordinary string with a key's text finds it.
+    for (const int count : { 3, 24 }) {
+        QByteArray text = "{";
+        for (int i = 0; i < count; ++i)
+            text += (i ? "," : "") + QByteArray("\"lasting.n") + QByteArray::number(10 + i)
+                + "\":" + QByteArray::number(i);
+        const Value v = parse(text + "}");
+        ASSERT_EQ(v.size(), static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const QString name = QStringLiteral("lasting.n") + QString::number(10 + i);
+            EXPECT_EQ(v.value(LastingKeys::key(name.toLatin1().constData())).toInt64(), i) << count;
+            EXPECT_EQ(v.value(name).toInt64(), i) << "an ordinary copy, " << count;
+        }
+        EXPECT_FALSE(v.value(LastingKeys::key("lasting.n99")).isValid()) << count;
+        EXPECT_FALSE(v.value(QStringLiteral("lasting.n99")).isValid()) << count;
+    }
+    // Bytes that are not UTF-8 would read as the same replacement text for different bytes.
+    EXPECT_TRUE(LastingKeys::keep("lasting.\xff").isNull());
+    EXPECT_TRUE(LastingKeys::keep("lasting.\xfe").isNull());
+}
+
 } // namespace

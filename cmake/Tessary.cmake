@@ -4,11 +4,13 @@
 set(TESSARY_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 
 # What the sanitizers are told in the test build: stop at the first error, and leave alone the leaks
-# of the system libraries that are theirs to keep (tests/support/lsan.supp).
+# of the system libraries that are theirs to keep (tests/support/lsan.supp). The dynamic
+# thread-local blocks of loaded libraries are not tracked: this toolchain's leak checker records
+# some with a false range on this C library and then faults reading them at exit, now and then.
 set(TESSARY_SANITIZER_ENVIRONMENT "")
 if(TESSARY_SANITIZE)
   set(TESSARY_SANITIZER_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=0:intercept_tls_get_addr=0"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endif()

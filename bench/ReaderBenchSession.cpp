@@ -27,6 +27,7 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "social/TSPadSocialButtons.h"
 #include "support/Pump.h"
 #include "user/TSUser.h"
 
@@ -162,6 +163,7 @@ bool ReaderEnvironment::start(QString* error)
     // What the application's start installs.
     installServiceLayers();
     TSPadRootPageViews::install();
+    TSPadSocialButtons::install();
     defaults_ = platform::UserDefaults::standard();
     defaults_->setObject("Scheme", Value("http"));
     defaults_->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(QUrl(baseURL_).port())));

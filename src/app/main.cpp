@@ -20,7 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/web/WebEngine.h"
-#include "social/TSSocialButtonView.h"
+#include "social/TSPadSocialButtons.h"
 #include "user/TSUserSyncManager.h"
 
 #include <QtCore/QCoreApplication>
@@ -62,9 +62,9 @@ TSAppDelegate::RootFactory deviceRootFactory()
     if (platform::DeviceInfo::current()->isPhone())
         return {};
     // The tablet's table-of-contents pages and section cover item views, above the shell too, and the
-    // social buttons of its items' cards.
+    // social buttons of its items' cards, opened items and item corners.
     TSPadRootPageViews::install();
-    TSSocialButtonView::installInSocialCards();
+    TSPadSocialButtons::install();
     return [] {
         auto delegate = TSAppDelegate::shared();
         auto root = TSRootViewController::create<TSPadRootViewController>(

@@ -6,16 +6,15 @@
 
 namespace {
 
-constexpr platform::ControlAction kShowFlipToMagazineView { "showFlipToMagazineView:" };
 const QString kFlipMask = QStringLiteral("icon-flip-mask.png");
 
 } // namespace
 
 TSCuratorButton::TSCuratorButton(const platform::Rect& frame)
-    : TSButton(frame)
+    : TSItemCuratorButton(frame)
 {
     setHitOutset(8);
-    addTarget(nullptr, kShowFlipToMagazineView, platform::ControlEventTouchUpInside);
+    addTarget(nullptr, kTSShowFlipToMagazineView, platform::ControlEventTouchUpInside);
     setAccessibilityLabel(TSLocString(QStringLiteral("FLIP_UI_TITLE")));
     updateImage();
 }
@@ -30,7 +29,7 @@ void TSCuratorButton::setStyle(std::uint32_t style)
 
 void TSCuratorButton::setBackgroundColor(const platform::Color& color)
 {
-    TSButton::setBackgroundColor(color);
+    TSItemCuratorButton::setBackgroundColor(color);
     updateImage();
 }
 

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "ui/TSButton.h"
+#include "pad/items/TSItemViewCollaborators.h"
 
 #include <cstdint>
 #include <memory>
 
-// The flip-into-a-magazine button of a social button row; its tap sends showFlipToMagazineView: up
-// the responder chain with the button, whose context is the item. Main thread.
-class TSCuratorButton : public TSButton {
+// The flip-into-a-magazine button of a social button row and of an item view's corner; its tap sends
+// showFlipToMagazineView: up the responder chain with the button, whose context is the item. The item
+// view holds it as its curator button itself, with no adapter between: the item view sets the
+// context, touch area and action of the very button that is tapped. Main thread.
+class TSCuratorButton : public TSItemCuratorButton {
 public:
     explicit TSCuratorButton(const platform::Rect& frame = platform::Rect());
 
     std::uint32_t style() const { return style_; }
-    void setStyle(std::uint32_t style);
+    void setStyle(std::uint32_t style) override;
     bool useOpaqueAsset() const { return useOpaqueAsset_; }
     void setUseOpaqueAsset(bool use) { useOpaqueAsset_ = use; }
     void setBackgroundColor(const platform::Color& color) override;

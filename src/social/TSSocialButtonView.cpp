@@ -7,7 +7,6 @@
 #include "foundation/ViewUtility.h"
 #include "model/TSAlbum.h"
 #include "model/TSItem.h"
-#include "pad/items/TSSocialCardView.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Screen.h"
@@ -60,22 +59,6 @@ TSSocialButtonView::TSSocialButtonView(const platform::Rect& frame)
 }
 
 TSSocialButtonView::~TSSocialButtonView() = default;
-
-void TSSocialButtonView::installInSocialCards()
-{
-    TSSocialCardView::setButtonBar({
-        [](const std::shared_ptr<TSItem>& item,
-            const std::shared_ptr<TSFeed>& feed) -> std::shared_ptr<platform::View> {
-            auto row = std::make_shared<TSSocialButtonView>();
-            row->setItem(item);
-            row->setFeed(feed);
-            return row;
-        },
-        [](const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed) {
-            return widthForItem(item, feed);
-        },
-    });
-}
 
 // --- Which buttons ---------------------------------------------------------------------------------------
 

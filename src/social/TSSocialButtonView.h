@@ -28,9 +28,6 @@ public:
     explicit TSSocialButtonView(const platform::Rect& frame = platform::Rect());
     ~TSSocialButtonView() override;
 
-    // Makes the tablet's social cards show this row for their item, from now on.
-    static void installInSocialCards();
-
     // --- Which buttons an item gets ---------------------------------------------------------------
     static bool showCuratorButtonForItem(const std::shared_ptr<TSItem>& item, bool hidePickButton);
     static bool showCommentaryButtonForItem(const std::shared_ptr<TSItem>& item, bool hideCommentaryButton);

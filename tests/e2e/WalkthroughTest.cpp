@@ -36,7 +36,6 @@
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
-#include "pad/items/TSSocialCardView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -45,7 +44,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
-#include "social/TSSocialButtonView.h"
+#include "social/TSPadSocialButtons.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/Pixels.h"
@@ -100,7 +99,7 @@ protected:
         // The application's own layers and item views, as its start installs them.
         installServiceLayers();
         TSPadRootPageViews::install();
-        TSSocialButtonView::installInSocialCards();
+        TSPadSocialButtons::install();
         mailComposer = std::make_shared<platform::RecordingMailComposer>();
         platform::MailComposer::setShared(mailComposer);
         defaults = platform::UserDefaults::standard();
@@ -128,7 +127,7 @@ protected:
         TSImageCache::resetSharedCacheForTesting();
         platform::Application::resetForTesting();
         TSPadRootPageViews::uninstall();
-        TSSocialCardView::setButtonBar({});
+        TSPadSocialButtons::uninstall();
         platform::MailComposer::setShared(nullptr);
         padrootcore::uninstallItemViews();
         for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })

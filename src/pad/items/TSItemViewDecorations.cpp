@@ -249,29 +249,8 @@ void TSItemView::setPageSummaryNumber(std::uint32_t v)
 void TSItemView::layoutSocialCardView()
 {
     const auto& makers = TSItemViewCollaborators::makers();
-    if (shouldShowSocialButtonView()) {
-        if (!socialButtonView_ && makers.socialButtonRow) {
-            platform::View::performWithoutAnimation([&] {
-                socialButtonView_ = makers.socialButtonRow();
-                socialButtonView_->setItem(socialCardView_ ? socialCardView_->authorItem() : nullptr);
-                socialButtonView_->setStyle(3);
-                socialButtonView_->sizeToFit();
-                socialButtonView_->setAlpha(hasMagazineURL() && didFinishLoadingFirstLeafbookPage() ? 1 : 0);
-                addSubview(socialButtonView_);
-            });
-        }
-        if (socialButtonView_) {
-            auto frame = socialButtonView_->frame();
-            frame.origin = { bounds().maxX() - frame.size.width - kSocialButtonRightMargin,
-                bounds().maxY() - frame.size.height - kSocialButtonBottomMargin };
-            setFrameIfChanged(*socialButtonView_, frame);
-            if (!animatingLayout_)
-                setAlphaIfChanged(*socialButtonView_, 1);
-        }
-    } else if (socialButtonView_) {
-        platform::View::performWithoutAnimation([this] { removeAndClear(socialButtonView_); });
-    }
-
+    // The card comes first: the row acts on the card's author item, so a row made on the same pass
+    // as the card (a detail opened straight into the button-row style) would otherwise have none.
     if (shouldShowSocialCardView()) {
         if (!socialCardView_ && makers.socialCard) {
             platform::View::performWithoutAnimation([&] {
@@ -301,6 +280,29 @@ void TSItemView::layoutSocialCardView()
     } else {
         platform::View::performWithoutAnimation([this] { hideSocialCardView(); });
     }
+    if (shouldShowSocialButtonView()) {
+        if (!socialButtonView_ && makers.socialButtonRow) {
+            platform::View::performWithoutAnimation([&] {
+                socialButtonView_ = makers.socialButtonRow();
+                socialButtonView_->setItem(socialCardView_ ? socialCardView_->authorItem() : nullptr);
+                socialButtonView_->setStyle(3);
+                socialButtonView_->sizeToFit();
+                socialButtonView_->setAlpha(hasMagazineURL() && didFinishLoadingFirstLeafbookPage() ? 1 : 0);
+                addSubview(socialButtonView_);
+            });
+        }
+        if (socialButtonView_) {
+            auto frame = socialButtonView_->frame();
+            frame.origin = { bounds().maxX() - frame.size.width - kSocialButtonRightMargin,
+                bounds().maxY() - frame.size.height - kSocialButtonBottomMargin };
+            setFrameIfChanged(*socialButtonView_, frame);
+            if (!animatingLayout_)
+                setAlphaIfChanged(*socialButtonView_, 1);
+        }
+    } else if (socialButtonView_) {
+        platform::View::performWithoutAnimation([this] { removeAndClear(socialButtonView_); });
+    }
+
     if (socialCardView_ && socialButtonView_)
         insertSubviewBelow(socialButtonView_, socialCardView_.get());
 }

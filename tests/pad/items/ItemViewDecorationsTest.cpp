@@ -90,6 +90,12 @@ TEST_F(ItemViewDecorations, SocialBarStylesPlaceCardRowAndCloseButton)
             const auto& subs = view->subviews();
             EXPECT_LT(std::find(subs.begin(), subs.end(), view->socialButtonView()),
                 std::find(subs.begin(), subs.end(), view->socialCardView()));
+            // Opened straight into this style, the row still acts on the card's author item.
+            const auto* buttons
+                = dynamic_cast<itemviewtest::FakeSocialButtonRow*>(view->socialButtonView().get());
+            ASSERT_TRUE(buttons);
+            EXPECT_EQ(buttons->item, post);
+            EXPECT_EQ(buttons->style, 3u);
         }
         const auto content = view->contentFrame();
         EXPECT_FLOAT_EQ(1000 - content.maxY(), row.contentBottomInset);

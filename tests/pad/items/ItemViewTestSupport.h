@@ -110,9 +110,11 @@ public:
 
 class FakeSocialButtonRow : public TSItemSocialButtonRow {
 public:
-    void setItem(const std::shared_ptr<TSItem>&) override { }
-    void setStyle(std::uint32_t) override { }
+    void setItem(const std::shared_ptr<TSItem>& i) override { item = i; }
+    void setStyle(std::uint32_t s) override { style = s; }
     platform::Size sizeThatFits(platform::Size) const override { return { 120, 30 }; }
+    std::shared_ptr<TSItem> item;
+    std::uint32_t style = 99;
 };
 
 class FakeCuratorButton : public TSItemCuratorButton {

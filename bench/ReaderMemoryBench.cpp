@@ -1,5 +1,5 @@
-// The reader's resident memory after a session: the tablet reader at scale 2, headless, with the
-// demo service in the same process, opens ten sections one after another and turns through fifty
+// The reader's resident memory after a session: the tablet reader at scale 2, headless, against the
+// demo service, opens ten sections one after another and turns through fifty
 // pages among them (five in each), then reports the process's resident size (goal: under 400 MB),
 // beside the size before the reader was made (the settings and the libraries). The service runs as
 // a program of its own, so that its decoded photographs are not counted as the reader's.

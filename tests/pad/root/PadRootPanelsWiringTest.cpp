@@ -32,15 +32,19 @@
 #include "platform/ui/NavigationController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
+#include "support/RecordingUsage.h"
 #include "support/VirtualClockTest.h"
 #include "toc/TSTOCView.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
+#include "usage/TSUsageEventV1.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using platform::Value;
 
@@ -156,6 +160,23 @@ protected:
             feed && testsupport::pumpUntil([&] { return feed->hasAttemptedLoad() && !feed->isLoading(); }));
         run(2.0);
         return root->selectedGridView();
+    }
+
+    static bool removeServiceRequestActive()
+    {
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            if (request->url().path().contains(QStringLiteral("/v1/users/removeService")))
+                return true;
+        return false;
+    }
+
+    std::vector<testsupport::RecordedRequest> removeServiceRequests() const
+    {
+        std::vector<testsupport::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path.starts_with("/v1/users/removeService"))
+                found.push_back(request);
+        return found;
     }
 
     testsupport::LoopbackServer server;
@@ -388,6 +409,75 @@ TEST_F(PadRootPanelsTest, FlippingASecondItemTurnsTheOpenPickerOver)
     run(1.0);
     EXPECT_EQ(root->popoverController(), popover);
     EXPECT_NE(popover->contentViewController(), first);
+}
+
+TEST_F(PadRootPanelsTest, SigningOutAsksTheServerToForgetTheTokenAndLogsARefusal)
+{
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        bool logsError;
+    };
+    const Case cases[] = {
+        { "accepted", 200, R"({"success":true})", false },
+        { "refused in the reply", 200, R"({"success":false,"errormessage":"no"})", true },
+        { "server error", 500, "", true },
+    };
+    // One handler answers every case (the server keeps the first handler of a path); it may outlive
+    // the cases, so it shares the answer rather than pointing into them.
+    struct Answer {
+        std::mutex mutex;
+        int status = 200;
+        std::string body;
+    };
+    const auto answer = std::make_shared<Answer>();
+    server.server().Get(
+        "/v1/users/removeService/4321", [answer](const httplib::Request&, httplib::Response& res) {
+            const std::lock_guard lock(answer->mutex);
+            res.status = answer->status;
+            res.set_content(answer->body, "application/json");
+        });
+    TSUser::currentUser()->setUserId(4321);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedRecordingUsage usage;
+        {
+            const std::lock_guard lock(answer->mutex);
+            answer->status = c.status;
+            answer->body = c.body;
+        }
+        const auto before = removeServiceRequests().size();
+        const auto account = panelstest::account("twitter");
+        TSUser::currentUser()->tryAddAccount(account);
+        TSUser::currentUser()->signOutAccount(account, true);
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return removeServiceRequests().size() > before; }));
+        const auto sent = removeServiceRequests().back();
+        EXPECT_EQ(sent.path, "/v1/users/removeService/4321");
+        ASSERT_EQ(sent.params.count("service"), 1u);
+        EXPECT_EQ(sent.params.find("service")->second, "twitter");
+        const auto errors = [&] {
+            int count = 0;
+            for (const auto& event : usage.service->events)
+                if (const auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(event);
+                    v1 && v1->interactionType() == QStringLiteral("error"))
+                    ++count;
+            return count;
+        };
+        ASSERT_TRUE(testsupport::pumpUntil([] { return !removeServiceRequestActive(); }));
+        EXPECT_EQ(errors(), c.logsError ? 1 : 0);
+        EXPECT_FALSE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")))
+            << "the local sign-out stands";
+    }
+
+    // Signing out without giving up the server's token sends nothing.
+    const auto before = removeServiceRequests().size();
+    const auto account = panelstest::account("twitter");
+    TSUser::currentUser()->tryAddAccount(account);
+    TSUser::currentUser()->signOutAccount(account, false);
+    run(0.5);
+    testsupport::pumpEvents();
+    EXPECT_EQ(removeServiceRequests().size(), before);
 }
 
 class WelcomeLightbox : public TSLightboxViewControlling {

@@ -86,6 +86,9 @@ public:
     void showComposeViewWithAnimationDuration(
         double duration, platform::ViewAnimationCurve curve, float keyboardOffset);
     void hideComposeViewWithAnimationDuration(double duration, platform::ViewAnimationCurve curve);
+    // The interface is about to turn: on the next turn of the loop the panel is put back on the
+    // keyboard as it then stands.
+    void showComposeViewAgainAfterRotation();
     void keyboardAnimationDidStop(const QString& animationID, bool finished);
     void updateInterfaceWithMessagePostInProgress(bool inProgress);
     // An escape request: closes the panel (asking about lost text when needed); answers whether there

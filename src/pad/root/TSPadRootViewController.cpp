@@ -63,6 +63,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "toc/TSCoverView.h"
+#include "ui/TSHinting.h"
 #include "user/TSUser.h"
 
 namespace {
@@ -341,16 +342,33 @@ void TSPadRootViewController::didReceiveMemoryWarning()
 
 bool TSPadRootViewController::shouldAutorotate() const
 {
+    if (flipping_ && flipping_->flipView())
+        return false;
     return !(flipViewController_ && flipViewController_->isCurrentlyFlipping());
 }
 
+// The flip view controller is a child of the root and hears the rotation from the platform itself.
 void TSPadRootViewController::willRotateToInterfaceOrientation(
     platform::InterfaceOrientation orientation, double duration)
 {
     TSRootViewController::willRotateToInterfaceOrientation(orientation, duration);
     isRotatingInterface_ = true;
+    // The item kept laid out under the open one would be laid out for the old shape.
+    if (flipping_)
+        flipping_->detachOnDeckView();
     if (auto grid = std::dynamic_pointer_cast<TSGridView>(selectedPageView()))
         grid->willBeginRotationWithInterfaceOrientation(static_cast<std::int32_t>(orientation));
+    if (composeOverlay_)
+        composeOverlay_->showComposeViewAgainAfterRotation();
+    TSHinting::cancelPresentedHintView();
+}
+
+void TSPadRootViewController::willAnimateRotationToInterfaceOrientation(
+    platform::InterfaceOrientation orientation, double duration)
+{
+    TSRootViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
+    if (searchAndGuide_)
+        searchAndGuide_->updateQuickSearchLayoutIfNeeded();
 }
 
 void TSPadRootViewController::didRotateFromInterfaceOrientation(
@@ -363,9 +381,17 @@ void TSPadRootViewController::didRotateFromInterfaceOrientation(
     // The table of contents holds another number of tiles in the other orientation.
     pages_.setTocSections(pages_.tocSections());
     updateTOCViews();
-    if (flipping_)
+    adPlacement_->tryInsertNextAd();
+    if (flipping_) {
         flipping_->clearAllPreloadedSnapshots();
+        if (selectedItemView())
+            flipping_->deferredAttachOnDeckView();
+    }
     reloadFlipData(true);
+    // Once the pages have their new shape the overlay is aimed again: during the turn's animation the
+    // selected page may not have been laid out for it yet.
+    if (searchAndGuide_)
+        searchAndGuide_->updateQuickSearchLayoutIfNeeded();
 }
 
 std::shared_ptr<TSItemView> TSPadRootViewController::nextItemView()

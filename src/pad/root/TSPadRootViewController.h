@@ -299,6 +299,8 @@ public:
     bool shouldAutorotate() const override;
     void willRotateToInterfaceOrientation(
         platform::InterfaceOrientation orientation, double duration) override;
+    void willAnimateRotationToInterfaceOrientation(
+        platform::InterfaceOrientation orientation, double duration) override;
     void didRotateFromInterfaceOrientation(platform::InterfaceOrientation fromOrientation) override;
     std::shared_ptr<TSItemView> nextItemView();
     std::shared_ptr<TSItemView> previousItemView();

@@ -7,6 +7,8 @@
 
 #include "pad/root/TSLightboxViewControlling.h"
 #include "pad/root/TSPadAccountSetup.h"
+#include "pad/root/TSPadComposeOverlay.h"
+#include "pad/root/TSPadComposeView.h"
 #include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootPopovers.h"
 #include "pad/root/TSPadRootScreens.h"
@@ -29,6 +31,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/RecordingURLOpener.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
@@ -260,6 +263,29 @@ TEST_F(PadRootPanelsTest, ComposeOverThePageClosesTheSubsectionPopover)
     EXPECT_FALSE(root->isPopoverShown());
 }
 
+TEST_F(PadRootPanelsTest, AfterATurnTheComposePanelSitsOnTheKeyboardAgain)
+{
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid && !grid->existingItemViews().empty());
+    root->showComposeForItemWithAccount(
+        grid->existingItemViews().front()->item(), TSSocialRequestTypeReply, panelstest::account("twitter"));
+    run(1.0);
+    const auto panel = root->composeOverlay()->composeView();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(platform::Keyboard::shared().isVisible());
+
+    // The keyboard stays up through the turn and is lower in portrait; the panel follows it there
+    // rather than keeping its landscape distance from the bottom edge.
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    run(1.0);
+    ASSERT_EQ(root->composeOverlay()->composeView(), panel);
+    const float keyboard = platform::Keyboard::dockedHeight(false);
+    const auto container = root->containerView()->bounds();
+    EXPECT_EQ(panel->frame().minY(), container.size.height - panel->frame().size.height - keyboard);
+    EXPECT_EQ(panel->frame().minX(), (container.size.width - panel->frame().size.width) / 2);
+    EXPECT_EQ(root->composeOverlay()->verticalKeyboardOffset(), keyboard);
+}
+
 TEST_F(PadRootPanelsTest, ASectionPickedInTheSubsectionPopoverClosesItAndTheGuide)
 {
     auto grid = openSection("science");
@@ -336,6 +362,13 @@ TEST_F(PadRootPanelsRealPagesTest, SearchFromTheContentsGrowsOutOfThePagesOwnSea
     const platform::Rect bar = page->frameForQuickSearchBar();
     EXPECT_EQ(bar.size.width, 360);
     EXPECT_EQ(quickSearch->toFrame, page->convertRectToView(bar, root->containerView().get()));
+
+    // Turned upright, the overlay is aimed again at the bar where the page now puts it.
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    ASSERT_TRUE(quickSearch->updatedFrame);
+    EXPECT_EQ(*quickSearch->updatedFrame,
+        page->convertRectToView(page->frameForQuickSearchBar(), root->containerView().get()));
+    EXPECT_NE(*quickSearch->updatedFrame, quickSearch->toFrame);
 
     root->searchAndGuide()->removeSearchOverlayAnimated(false);
     EXPECT_FALSE(quickSearch->presented);

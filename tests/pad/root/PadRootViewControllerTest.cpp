@@ -20,6 +20,7 @@
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
+#include "ui/TSHinting.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSProgressView.h"
@@ -680,6 +681,46 @@ TEST_F(PadRootTest, RotatingLaysTheSelectedPageAndTheContentsOutAgain)
     EXPECT_EQ(root->pageSequence().maxNumberOfSectionsAtPageIndex(1), landscapeTiles);
     EXPECT_EQ(TSPadRootViewController::maximumNumberOfButtonsForPageIndex(3, false, false, true), 20u);
     EXPECT_EQ(TSPadRootViewController::maximumNumberOfButtonsForPageIndex(0, true, true, false), 8u);
+}
+
+// A hint rules object that counts the times the hint on screen is taken away.
+class CountingHinting : public TSHinting {
+public:
+    int cancelled = 0;
+
+protected:
+    void cancelPresentedHint() override { ++cancelled; }
+};
+
+TEST_F(PadRootTest, TurningWithAnItemOpenTakesTheNextItemOffDeckAndBackAfterTheTurn)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    grid->setSelectedView(grid->firstView(), false);
+    run(1.0);
+    ASSERT_TRUE(root->selectedItemView());
+    // A story with its text at hand may wait laid out under the open one.
+    for (const auto& item : root->selectedFeed()->items())
+        if (const auto post = std::dynamic_pointer_cast<TSPost>(item))
+            post->setRSSText(QStringLiteral("<p>The whole story.</p>"));
+    root->flipping()->attachOnDeckView();
+    ASSERT_TRUE(grid->onDeckView());
+
+    auto hinting = std::make_shared<CountingHinting>();
+    TSHinting::setShared(hinting);
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    EXPECT_FALSE(grid->onDeckView()) << "laid out for the old shape, it leaves at the turn";
+    EXPECT_EQ(hinting->cancelled, 1);
+    TSHinting::setShared(nullptr);
+    run(0.4);
+    EXPECT_FALSE(grid->onDeckView());
+    run(0.2);
+    EXPECT_TRUE(grid->onDeckView()) << "back half a second after the turn";
 }
 
 TEST_F(PadRootTest, ThePagePicturesForTurningFollowTheScreensOrientation)

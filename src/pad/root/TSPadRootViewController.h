@@ -63,6 +63,7 @@ class TSPadRootViewControllerLightboxesHost;
 class TSPadRootViewControllerPopoversHost;
 class TSPadRootViewControllerSearchHost;
 class TSLightboxViewControlling;
+class TSUsageEvent;
 
 namespace platform {
 class View;
@@ -308,6 +309,12 @@ public:
 
     // --- The cover and the first launch --------------------------------------------------------------
     void setFirstLaunchSetupFinished(bool finished) override;
+    // While first-launch setup is unfinished, the enter and exit usage events of the first-launch
+    // screen on display.
+    void didBecomeActiveViewController() override;
+    void willResignActiveViewController() override;
+    bool usageCoverExitWasSuccessful() const { return usageCoverExitWasSuccessful_; }
+    void setUsageCoverExitWasSuccessful(bool on) { usageCoverExitWasSuccessful_ = on; }
     const SectionList& firstLaunchPickedSections() const { return firstLaunchPickedSections_; }
     void navigateToHomeSpaceFromFirstLaunch();
     void presentTessaryAccountSetupViewWithContextString(
@@ -431,6 +438,7 @@ private:
     void removePageView(const ViewPtr& view);
     void showPickedSectionsFromDone();
     bool isFirstLaunchSetupFinished() const;
+    void addFirstLaunchUsageEvent(const std::shared_ptr<TSUsageEvent>& event);
     void showTOCPage(Index index);
     void updateTOCViews();
     // The view of the page's kind, or a plain grid view when asked, cached under the content index.

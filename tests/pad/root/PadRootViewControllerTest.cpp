@@ -27,6 +27,7 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageStringsV2.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
@@ -924,6 +925,60 @@ TEST_F(PadRootTest, AFreshFirstLaunchShowsTheCategoryPageAfterTheCover)
     auto picker = root->viewAtPageIndex(1);
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker, std::static_pointer_cast<platform::View>(root->firstLaunchPickerView()));
+}
+
+TEST_F(PadRootTest, TheFirstLaunchScreenOnDisplayIsEnteredAndLeftWithTheApplication)
+{
+    TSUser::resetUserAndTOCSections(true);
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    testsupport::ScopedRecordingUsage usage;
+    const auto firstLaunchEvents = [&] {
+        QStringList out;
+        for (const QString& id : usage.service->identifiers())
+            if (id.startsWith(QStringLiteral("firstLaunch")))
+                out << id;
+        usage.service->events.clear();
+        return out;
+    };
+    const auto success = [&](const QString& id) {
+        return usage.service->last<TSUsageEventV2>(id)->eventDataValueForKey(TSUsageV2::Success).toBool();
+    };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto leaveAndComeBack = [&] {
+        center.post(platform::kApplicationWillResignActiveNotification);
+        center.post(platform::kApplicationDidBecomeActiveNotification);
+    };
+
+    show(false);
+    ASSERT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_EQ(firstLaunchEvents(), QStringList { "firstLaunchCoverEnter" });
+
+    // Leaving the application from the cover is an unsuccessful exit; signing in from it a successful
+    // one, counted once.
+    center.post(platform::kApplicationWillResignActiveNotification);
+    EXPECT_FALSE(success("firstLaunchCoverExit"));
+    center.post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_EQ(firstLaunchEvents(), (QStringList { "firstLaunchCoverExit", "firstLaunchCoverEnter" }));
+    root->coverPageView()->delegate()->coverViewDidTapSignIn(*root->coverPageView());
+    center.post(platform::kApplicationWillResignActiveNotification);
+    EXPECT_TRUE(success("firstLaunchCoverExit"));
+    center.post(platform::kApplicationDidBecomeActiveNotification);
+    firstLaunchEvents();
+    leaveAndComeBack();
+    EXPECT_FALSE(success("firstLaunchCoverExit"));
+
+    // On the category page: its own pair of events.
+    root->showPageAtIndex(1, false);
+    run(0.5);
+    firstLaunchEvents();
+    leaveAndComeBack();
+    EXPECT_EQ(firstLaunchEvents(),
+        (QStringList { "firstLaunchCategorySelectorExit", "firstLaunchCategorySelectorEnter" }));
+
+    // Once the first launch is over, the application comes and goes quietly.
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+    leaveAndComeBack();
+    EXPECT_TRUE(firstLaunchEvents().isEmpty());
 }
 
 TEST_F(PadRootTest, ARestoreIndexThatWouldWrapIsRefusedAndTheCoverShows)

@@ -513,6 +513,54 @@ TEST_F(PadRootPanelsTest, SigningOutAsksTheServerToForgetTheTokenAndLogsARefusal
     EXPECT_EQ(removeServiceRequests().size(), before);
 }
 
+class FirstFlipLightbox : public TSLightboxViewControlling {
+public:
+    QString lightboxIdentifier() const override { return QStringLiteral("firstFlip"); }
+    void tryFinishLoggingWithExitPath(const QString&) override { }
+    void advanceToNextPage() override { }
+};
+
+TEST_F(PadRootPanelsTest, SomeoneWithoutMagazinesFlipsIntoTheFirstFlipLightbox)
+{
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid);
+    const auto views = grid->existingItemViews();
+    ASSERT_FALSE(views.empty());
+    const auto user = TSUser::currentUser();
+    ASSERT_EQ(user->totalMagazineCount(), 0u);
+    ASSERT_TRUE(user->defaultMagazines().empty());
+    const auto flipIntoMagazine = [&] {
+        root->showQuickPickUIForItem(views[0]->item(), false, views[0]->bounds(), views[0], 15);
+        run(0.5);
+        const auto content
+            = root->isPopoverShown() ? root->popoverController()->contentViewController() : nullptr;
+        root->dismissAllPopoversAnimated(false);
+        run(0.5);
+        return content;
+    };
+
+    // Where no lightbox can be made, the picker is shown rather than nothing.
+    const auto picker = flipIntoMagazine();
+    ASSERT_TRUE(picker);
+
+    auto screens = std::make_shared<TSPadRootScreens>(*TSPadRootScreens::shared());
+    const auto lightbox = std::make_shared<FirstFlipLightbox>();
+    const auto lightboxController = std::make_shared<platform::ViewController>();
+    screens->firstFlipLightbox = [lightbox, lightboxController] {
+        return TSPadRootLightboxesHost::FirstFlipLightbox { lightbox, lightboxController };
+    };
+    TSPadRootScreens::setShared(screens);
+    EXPECT_EQ(flipIntoMagazine(), lightboxController);
+
+    // A magazine of one's own brings the picker back.
+    auto magazine = panelstest::section(QStringLiteral("magazine/1"), QStringLiteral("Field notes"));
+    user->addMagazine(magazine);
+    const auto afterwards = flipIntoMagazine();
+    EXPECT_TRUE(afterwards);
+    EXPECT_NE(afterwards, lightboxController);
+    user->removeMagazine(magazine);
+}
+
 class WelcomeLightbox : public TSLightboxViewControlling {
 public:
     QString lightboxIdentifier() const override { return QStringLiteral("welcome"); }

@@ -639,7 +639,7 @@ void TSPadComposeOverlay::socialRequestFailed(
 }
 
 void TSPadComposeOverlay::imageUploadFailed(
-    const std::shared_ptr<TSSocialRequest>& /*request*/, const platform::ErrorPtr& /*error*/)
+    const std::shared_ptr<TSJSONRequest>& /*request*/, const platform::ErrorPtr& /*error*/)
 {
     host_.showAlert(TSLocalizedStringForKey(QStringLiteral("IMG_UPLOAD_ERR_TITLE")),
         TSLocalizedStringForKey(QStringLiteral("IMG_UPLOAD_ERR_MSG")),

@@ -23,6 +23,7 @@ class TapGestureRecognizer;
 class TSAccount;
 class TSBoundedInteractionIgnoring;
 class TSItem;
+class TSJSONRequest;
 class TSPadComposeView;
 class TSServiceDescription;
 class TSSocialRequest;
@@ -110,7 +111,7 @@ public:
     void socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request);
     void socialRequestFailed(
         const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error);
-    void imageUploadFailed(const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error);
+    void imageUploadFailed(const std::shared_ptr<TSJSONRequest>& request, const platform::ErrorPtr& error);
 
     // --- The panel's delegate -------------------------------------------------------------------------
     bool shouldShowDismissAlertForComposeView(TSPadComposeView& view) override;

@@ -14,17 +14,21 @@ class ViewController;
 class TSItem;
 class TSLightboxViewControlling;
 class TSPadAccountSetupScreen;
+class TSPadComposeView;
 class TSPadContentGuide;
 class TSPadContentGuideDrawer;
 class TSPadQuickSearchPresenting;
 
 // The screens the tablet root shows but that the folders above it build: a service's sign-in
-// screen, the compose account picker, the sub-section picker, the content guide and its drawer, the
-// quick-search overlay, the flip-into-magazine picker and the first-flip lightbox. Installed once at start-up
-// (tests install fakes); a missing maker means the root goes without that screen.
+// screen, the compose panel and its account picker, the sub-section picker, the content guide and its drawer,
+// the quick-search overlay, the flip-into-magazine picker and the first-flip lightbox. Installed once at
+// start-up (tests install fakes); a missing maker means the root goes without that screen.
 struct TSPadRootScreens {
     std::function<std::shared_ptr<TSPadAccountSetupScreen>(const QString& serviceName)> accountSetupScreen;
     std::function<std::shared_ptr<platform::ViewController>()> composeAccountPicker;
+    // A composer richer than the plain panel (one that attaches pictures), made each time a panel
+    // opens.
+    std::function<std::shared_ptr<TSPadComposeView>()> composeView;
     std::function<std::shared_ptr<platform::ViewController>(
         const TSPadRootPopoversHost::SubsectionPickerSettings& settings)>
         subsectionPicker;

@@ -64,6 +64,8 @@
 #include "platform/ui/View.h"
 #include "toc/TSCoverView.h"
 #include "ui/TSHinting.h"
+#include "ui/TSSpinnerButton.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 namespace {
@@ -438,7 +440,10 @@ void TSPadRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool f
 
 void TSPadRootViewController::socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request)
 {
-    // The root's own activity and commentary requests end here; every other goes the common way.
+    // A message sent from the compose panel ends its posting and sends the panel off; the root's own
+    // activity and commentary requests end here; every request then goes the common way.
+    if (composeOverlay_)
+        composeOverlay_->socialRequestFinished(request);
     if (socialActivity_)
         socialActivity_->socialRequestFinished(request);
     TSRootViewController::socialRequestFinished(request);
@@ -447,9 +452,28 @@ void TSPadRootViewController::socialRequestFinished(const std::shared_ptr<TSSoci
 void TSPadRootViewController::socialRequestFailed(
     const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error)
 {
+    TSRootViewController::socialRequestFailed(request, error);
+    // A message that did not go leaves the panel open with its text for another try.
+    if (composeOverlay_)
+        composeOverlay_->socialRequestFailed(request, error);
     if (socialActivity_)
         socialActivity_->socialRequestFailed(request);
-    TSRootViewController::socialRequestFailed(request, error);
+    // The control that started the request stops its spinner.
+    if (request)
+        if (const auto context = request->context().toObject())
+            platform::NotificationCenter::defaultCenter().post(TSStopSpinnerNotification, context,
+                platform::Value::Dictionary {
+                    { QStringLiteral("socialRequestType"),
+                        platform::Value(static_cast<std::int32_t>(request->requestType())) } }
+                    .build());
+}
+
+void TSPadRootViewController::imageUploadFailed(
+    const std::shared_ptr<TSJSONRequest>& request, const platform::ErrorPtr& error)
+{
+    TSRootViewController::imageUploadFailed(request, error);
+    if (composeOverlay_)
+        composeOverlay_->imageUploadFailed(request, error);
 }
 
 void TSPadRootViewController::currentlySelectedMagazineDidFinishEditing()

@@ -140,6 +140,8 @@ public:
     void displayWebViewWithURL(const platform::URL& url) override;
     ImagePtr shareByEmailImageForCurrentScreen() const override;
     bool shouldPresentCoverStyleEmailComposer() const override;
+    void imageUploadFailed(
+        const std::shared_ptr<TSJSONRequest>& request, const platform::ErrorPtr& error) override;
     void socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request) override;
     void socialRequestFailed(
         const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error) override;

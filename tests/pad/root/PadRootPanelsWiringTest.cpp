@@ -30,7 +30,9 @@
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/RecordingURLOpener.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "support/LoopbackServer.h"
@@ -284,6 +286,100 @@ TEST_F(PadRootPanelsTest, AfterATurnTheComposePanelSitsOnTheKeyboardAgain)
     EXPECT_EQ(panel->frame().minY(), container.size.height - panel->frame().size.height - keyboard);
     EXPECT_EQ(panel->frame().minX(), (container.size.width - panel->frame().size.width) / 2);
     EXPECT_EQ(root->composeOverlay()->verticalKeyboardOffset(), keyboard);
+}
+
+// A composer with pictures attached under their reserved links, the second one taken away again.
+class AttachingComposeView : public TSPadComposeView {
+public:
+    ImageViewsForURLStrings imageViewForURLStrings() const override
+    {
+        QImage bitmap(40, 30, QImage::Format_RGB32);
+        bitmap.fill(Qt::darkGreen);
+        return { { QStringLiteral("http://flip.it/kept"),
+                     platform::ImageView::createWithImage(platform::Image::create(bitmap, 1)) },
+            { QStringLiteral("http://flip.it/gone"), platform::ImageView::create() } };
+    }
+};
+
+class PadRootComposeAttachmentsTest : public PadRootPanelsTest {
+protected:
+    // Opens the composer with pictures for a reply to a story of a section, with the links in its
+    // text, and sends it; the picture uploads answer with `uploadAnswer`.
+    std::shared_ptr<AttachingComposeView> openAndSend(const std::string& uploadAnswer)
+    {
+        TSUser::currentUser()->setUserId(77);
+        server.server().Post(
+            "/v1/social/imageURL/77", [uploadAnswer](const httplib::Request&, httplib::Response& res) {
+                res.set_content(uploadAnswer, "application/json");
+            });
+        server.serve("/v1/social/reply", R"({"success":true})", "application/json");
+        auto screens = std::make_shared<TSPadRootScreens>(*TSPadRootScreens::shared());
+        screens->composeView = [] { return std::make_shared<AttachingComposeView>(); };
+        TSPadRootScreens::setShared(screens);
+
+        auto grid = openSection("science");
+        if (!grid || grid->existingItemViews().empty())
+            return nullptr;
+        root->showComposeForItemWithAccount(grid->existingItemViews().front()->item(),
+            TSSocialRequestTypeReply, panelstest::account("twitter"));
+        run(1.0);
+        auto panel = std::dynamic_pointer_cast<AttachingComposeView>(root->composeOverlay()->composeView());
+        if (!panel)
+            return nullptr;
+        panel->setText(QStringLiteral("Look http://flip.it/kept http://flip.it/gone"));
+        panel->sendButtonTapped();
+        return panel;
+    }
+};
+
+TEST_F(PadRootComposeAttachmentsTest, TheAttachedPicturesAreUploadedUnderTheirLinksBeforeTheMessage)
+{
+    const auto panel = openAndSend(R"({"code":200})");
+    ASSERT_TRUE(panel);
+
+    const auto uploads = [&] {
+        std::vector<testsupport::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path == "/v1/social/imageURL/77")
+                found.push_back(request);
+        return found;
+    };
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !uploads().empty(); }));
+    run(0.5);
+    const auto sent = uploads();
+    ASSERT_EQ(sent.size(), 1u) << "only the picture still shown goes";
+    EXPECT_EQ(sent.front().method, "POST");
+    ASSERT_EQ(sent.front().params.count("reserved"), 1u);
+    EXPECT_EQ(sent.front().params.find("reserved")->second, "http://flip.it/kept");
+    EXPECT_EQ(sent.front().header("Content-Type"), "image/jpeg");
+    EXPECT_FALSE(sent.front().body.empty());
+
+    // Then the message, without the link of the picture taken away.
+    std::string replyText;
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        for (const auto& request : server.requests())
+            if (request.path == "/v1/social/reply" && request.params.count("text"))
+                replyText = request.params.find("text")->second;
+        return !replyText.empty();
+    }));
+    EXPECT_EQ(replyText, "Look http://flip.it/kept");
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !root->composeOverlay()->isPostInProgress(); }));
+    run(1.0);
+    EXPECT_FALSE(root->composeOverlay()->composeView()) << "sent, the panel goes";
+}
+
+TEST_F(PadRootComposeAttachmentsTest, AFailedUploadKeepsThePanelWithItsTextAndSendsNothing)
+{
+    const auto panel = openAndSend(R"({"code":500,"message":"no"})");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(root->composeOverlay()->isPostInProgress());
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !root->composeOverlay()->isPostInProgress(); }))
+        << "touches are taken again";
+    run(1.0);
+    EXPECT_EQ(root->composeOverlay()->composeView(), panel);
+    EXPECT_EQ(panel->text(), QStringLiteral("Look http://flip.it/kept http://flip.it/gone"));
+    for (const auto& request : server.requests())
+        EXPECT_NE(request.path, "/v1/social/reply");
 }
 
 TEST_F(PadRootPanelsTest, ASectionPickedInTheSubsectionPopoverClosesItAndTheGuide)

@@ -26,6 +26,16 @@ void TSHinting::tryShowHintWithTag(platform::View* view, const QString& tag)
         shared()->showHintWithTag(*view, tag);
 }
 
+void TSHinting::cancelPresentedHintView()
+{
+    TS_ASSERT_MAIN_THREAD();
+    shared()->cancelPresentedHint();
+}
+
 void TSHinting::showHintWithTag(platform::View&, const QString&)
+{
+}
+
+void TSHinting::cancelPresentedHint()
 {
 }

@@ -23,7 +23,11 @@ public:
     // Shows the hint the rules attach to the tag, anchored on the view, when they allow; nothing
     // for a null view.
     static void tryShowHintWithTag(platform::View* view, const QString& tag);
+    // Takes away the hint on screen, if one is: what it points at is about to move (the interface
+    // turns, a page turns).
+    static void cancelPresentedHintView();
 
 protected:
     virtual void showHintWithTag(platform::View& view, const QString& tag);
+    virtual void cancelPresentedHint();
 };

@@ -305,6 +305,26 @@ void TSPadComposeOverlay::showComposeViewWithAnimationDuration(
     platform::View::commitAnimations();
 }
 
+void TSPadComposeOverlay::showComposeViewAgainAfterRotation()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!composeView_)
+        return;
+    // A keyboard that stays up through the turn only changes its frame (it announces no new show), so
+    // its height in the new orientation is read from it rather than waited for.
+    delayedShow_ = platform::RunLoop::main().scheduleTimer(0, false, [weak = weakFrom(this)] {
+        const auto self = weak.lock();
+        if (!self)
+            return;
+        const auto& keyboard = platform::Keyboard::shared();
+        const Rect frame = keyboard.frame();
+        self->verticalKeyboardOffset_
+            = keyboard.isVisible() ? std::min(frame.size.width, frame.size.height) : 0;
+        self->showComposeViewWithAnimationDuration(
+            kAnimationDuration, ViewAnimationCurve::EaseInOut, self->verticalKeyboardOffset_);
+    });
+}
+
 void TSPadComposeOverlay::hideComposeViewWithAnimationDuration(double duration, ViewAnimationCurve curve)
 {
     TS_ASSERT_MAIN_THREAD();
@@ -619,7 +639,7 @@ void TSPadComposeOverlay::socialRequestFailed(
 }
 
 void TSPadComposeOverlay::imageUploadFailed(
-    const std::shared_ptr<TSSocialRequest>& /*request*/, const platform::ErrorPtr& /*error*/)
+    const std::shared_ptr<TSJSONRequest>& /*request*/, const platform::ErrorPtr& /*error*/)
 {
     host_.showAlert(TSLocalizedStringForKey(QStringLiteral("IMG_UPLOAD_ERR_TITLE")),
         TSLocalizedStringForKey(QStringLiteral("IMG_UPLOAD_ERR_MSG")),

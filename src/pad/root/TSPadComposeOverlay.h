@@ -23,6 +23,7 @@ class TapGestureRecognizer;
 class TSAccount;
 class TSBoundedInteractionIgnoring;
 class TSItem;
+class TSJSONRequest;
 class TSPadComposeView;
 class TSServiceDescription;
 class TSSocialRequest;
@@ -86,6 +87,9 @@ public:
     void showComposeViewWithAnimationDuration(
         double duration, platform::ViewAnimationCurve curve, float keyboardOffset);
     void hideComposeViewWithAnimationDuration(double duration, platform::ViewAnimationCurve curve);
+    // The interface is about to turn: on the next turn of the loop the panel is put back on the
+    // keyboard as it then stands.
+    void showComposeViewAgainAfterRotation();
     void keyboardAnimationDidStop(const QString& animationID, bool finished);
     void updateInterfaceWithMessagePostInProgress(bool inProgress);
     // An escape request: closes the panel (asking about lost text when needed); answers whether there
@@ -107,7 +111,7 @@ public:
     void socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request);
     void socialRequestFailed(
         const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error);
-    void imageUploadFailed(const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error);
+    void imageUploadFailed(const std::shared_ptr<TSJSONRequest>& request, const platform::ErrorPtr& error);
 
     // --- The panel's delegate -------------------------------------------------------------------------
     bool shouldShowDismissAlertForComposeView(TSPadComposeView& view) override;

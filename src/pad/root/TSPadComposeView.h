@@ -8,8 +8,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
+class ImageView;
 class Label;
 class TextView;
 } // namespace platform
@@ -47,6 +50,12 @@ public:
     void setLinkURLString(const QString& url) { linkURLString_ = url; }
     std::int32_t dismissStyle() const { return dismissStyle_; }
     void setDismissStyle(std::int32_t style) { dismissStyle_ = style; }
+    // The attached pictures, each under the short link reserved for it on the service (the link is in
+    // the text); a view that shows no picture stands for one that was taken away. The plain panel
+    // attaches none; a composer with attachments answers its own.
+    using ImageViewsForURLStrings = std::vector<std::pair<QString, std::shared_ptr<platform::ImageView>>>;
+    virtual ImageViewsForURLStrings imageViewForURLStrings() const { return {}; }
+
     bool showsSendingSpinny() const { return showsSendingSpinny_; }
     void setShowsSendingSpinny(bool shows);
     bool isEditing() const;

@@ -20,8 +20,11 @@ void TSPadRootCoverDelegate::didUpdateItemsOfFeed(TSCoverView&, const std::share
 
 void TSPadRootCoverDelegate::coverViewDidTapSignIn(TSCoverView&)
 {
-    if (auto root = root_.lock())
+    if (auto root = root_.lock()) {
+        // Leaving the cover to sign in is a successful exit from it.
+        root->setUsageCoverExitWasSuccessful(true);
         root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("getStarted"));
+    }
 }
 
 void TSPadRootCoverDelegate::didPressWebButtonForItem(TSCoverView&, const std::shared_ptr<TSItem>& item)

@@ -70,11 +70,13 @@ void TSPadRootLightboxes::showQuickPickUIForItem(const std::shared_ptr<TSItem>& 
     }
     quickPickViewController_ = host_.makeQuickPickViewController(item);
     std::shared_ptr<platform::ViewController> shown = quickPickViewController_;
-    // Someone without a magazine makes one first.
+    // Someone without a magazine makes one first; where no lightbox can be made, the picker is shown
+    // rather than nothing at all.
     if (host_.userHasNoMagazines()) {
-        auto firstFlip = host_.makeFirstFlipLightbox();
-        cachedEditMagazineLightbox_ = firstFlip.lightbox;
-        shown = firstFlip.controller;
+        if (auto firstFlip = host_.makeFirstFlipLightbox(); firstFlip.controller) {
+            cachedEditMagazineLightbox_ = firstFlip.lightbox;
+            shown = firstFlip.controller;
+        }
     }
     if (!shown)
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "pad/root/TSPadRootLightboxesHost.h"
 #include "pad/root/TSPadRootPopoversHost.h"
 
 #include <QtCore/QString>
@@ -13,17 +14,21 @@ class ViewController;
 class TSItem;
 class TSLightboxViewControlling;
 class TSPadAccountSetupScreen;
+class TSPadComposeView;
 class TSPadContentGuide;
 class TSPadContentGuideDrawer;
 class TSPadQuickSearchPresenting;
 
 // The screens the tablet root shows but that the folders above it build: a service's sign-in
-// screen, the compose account picker, the sub-section picker, the content guide and its drawer, the
-// quick-search overlay and the flip-into-magazine picker. Installed once at start-up (tests install
-// fakes); a missing maker means the root goes without that screen.
+// screen, the compose panel and its account picker, the sub-section picker, the content guide and its drawer,
+// the quick-search overlay, the flip-into-magazine picker and the first-flip lightbox. Installed once at
+// start-up (tests install fakes); a missing maker means the root goes without that screen.
 struct TSPadRootScreens {
     std::function<std::shared_ptr<TSPadAccountSetupScreen>(const QString& serviceName)> accountSetupScreen;
     std::function<std::shared_ptr<platform::ViewController>()> composeAccountPicker;
+    // A composer richer than the plain panel (one that attaches pictures), made each time a panel
+    // opens.
+    std::function<std::shared_ptr<TSPadComposeView>()> composeView;
     std::function<std::shared_ptr<platform::ViewController>(
         const TSPadRootPopoversHost::SubsectionPickerSettings& settings)>
         subsectionPicker;
@@ -31,6 +36,10 @@ struct TSPadRootScreens {
     std::function<std::shared_ptr<TSPadContentGuideDrawer>()> contentGuideDrawer;
     std::function<std::shared_ptr<TSPadQuickSearchPresenting>()> quickSearch;
     std::function<std::shared_ptr<platform::ViewController>(const std::shared_ptr<TSItem>& item)> quickPick;
+    // What someone without magazines sees in the picker's place: the first-flip lightbox with its
+    // condensed create-magazine form, its logging started. The lightbox reports its buttons to the
+    // root (lightboxViewControllerDidTapButtonWithIdentifier).
+    std::function<TSPadRootLightboxesHost::FirstFlipLightbox()> firstFlipLightbox;
 
     // What is installed; an empty set when nothing is.
     static std::shared_ptr<const TSPadRootScreens> shared();

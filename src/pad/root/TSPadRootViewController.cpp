@@ -63,6 +63,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "toc/TSCoverView.h"
+#include "ui/TSHinting.h"
+#include "ui/TSSpinnerButton.h"
+#include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 namespace {
@@ -341,16 +344,33 @@ void TSPadRootViewController::didReceiveMemoryWarning()
 
 bool TSPadRootViewController::shouldAutorotate() const
 {
+    if (flipping_ && flipping_->flipView())
+        return false;
     return !(flipViewController_ && flipViewController_->isCurrentlyFlipping());
 }
 
+// The flip view controller is a child of the root and hears the rotation from the platform itself.
 void TSPadRootViewController::willRotateToInterfaceOrientation(
     platform::InterfaceOrientation orientation, double duration)
 {
     TSRootViewController::willRotateToInterfaceOrientation(orientation, duration);
     isRotatingInterface_ = true;
+    // The item kept laid out under the open one would be laid out for the old shape.
+    if (flipping_)
+        flipping_->detachOnDeckView();
     if (auto grid = std::dynamic_pointer_cast<TSGridView>(selectedPageView()))
         grid->willBeginRotationWithInterfaceOrientation(static_cast<std::int32_t>(orientation));
+    if (composeOverlay_)
+        composeOverlay_->showComposeViewAgainAfterRotation();
+    TSHinting::cancelPresentedHintView();
+}
+
+void TSPadRootViewController::willAnimateRotationToInterfaceOrientation(
+    platform::InterfaceOrientation orientation, double duration)
+{
+    TSRootViewController::willAnimateRotationToInterfaceOrientation(orientation, duration);
+    if (searchAndGuide_)
+        searchAndGuide_->updateQuickSearchLayoutIfNeeded();
 }
 
 void TSPadRootViewController::didRotateFromInterfaceOrientation(
@@ -363,9 +383,17 @@ void TSPadRootViewController::didRotateFromInterfaceOrientation(
     // The table of contents holds another number of tiles in the other orientation.
     pages_.setTocSections(pages_.tocSections());
     updateTOCViews();
-    if (flipping_)
+    adPlacement_->tryInsertNextAd();
+    if (flipping_) {
         flipping_->clearAllPreloadedSnapshots();
+        if (selectedItemView())
+            flipping_->deferredAttachOnDeckView();
+    }
     reloadFlipData(true);
+    // Once the pages have their new shape the overlay is aimed again: during the turn's animation the
+    // selected page may not have been laid out for it yet.
+    if (searchAndGuide_)
+        searchAndGuide_->updateQuickSearchLayoutIfNeeded();
 }
 
 std::shared_ptr<TSItemView> TSPadRootViewController::nextItemView()
@@ -412,7 +440,10 @@ void TSPadRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool f
 
 void TSPadRootViewController::socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request)
 {
-    // The root's own activity and commentary requests end here; every other goes the common way.
+    // A message sent from the compose panel ends its posting and sends the panel off; the root's own
+    // activity and commentary requests end here; every request then goes the common way.
+    if (composeOverlay_)
+        composeOverlay_->socialRequestFinished(request);
     if (socialActivity_)
         socialActivity_->socialRequestFinished(request);
     TSRootViewController::socialRequestFinished(request);
@@ -421,9 +452,28 @@ void TSPadRootViewController::socialRequestFinished(const std::shared_ptr<TSSoci
 void TSPadRootViewController::socialRequestFailed(
     const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error)
 {
+    TSRootViewController::socialRequestFailed(request, error);
+    // A message that did not go leaves the panel open with its text for another try.
+    if (composeOverlay_)
+        composeOverlay_->socialRequestFailed(request, error);
     if (socialActivity_)
         socialActivity_->socialRequestFailed(request);
-    TSRootViewController::socialRequestFailed(request, error);
+    // The control that started the request stops its spinner.
+    if (request)
+        if (const auto context = request->context().toObject())
+            platform::NotificationCenter::defaultCenter().post(TSStopSpinnerNotification, context,
+                platform::Value::Dictionary {
+                    { QStringLiteral("socialRequestType"),
+                        platform::Value(static_cast<std::int32_t>(request->requestType())) } }
+                    .build());
+}
+
+void TSPadRootViewController::imageUploadFailed(
+    const std::shared_ptr<TSJSONRequest>& request, const platform::ErrorPtr& error)
+{
+    TSRootViewController::imageUploadFailed(request, error);
+    if (composeOverlay_)
+        composeOverlay_->imageUploadFailed(request, error);
 }
 
 void TSPadRootViewController::currentlySelectedMagazineDidFinishEditing()

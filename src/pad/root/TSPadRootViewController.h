@@ -63,6 +63,7 @@ class TSPadRootViewControllerLightboxesHost;
 class TSPadRootViewControllerPopoversHost;
 class TSPadRootViewControllerSearchHost;
 class TSLightboxViewControlling;
+class TSUsageEvent;
 
 namespace platform {
 class View;
@@ -139,6 +140,8 @@ public:
     void displayWebViewWithURL(const platform::URL& url) override;
     ImagePtr shareByEmailImageForCurrentScreen() const override;
     bool shouldPresentCoverStyleEmailComposer() const override;
+    void imageUploadFailed(
+        const std::shared_ptr<TSJSONRequest>& request, const platform::ErrorPtr& error) override;
     void socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request) override;
     void socialRequestFailed(
         const std::shared_ptr<TSSocialRequest>& request, const platform::ErrorPtr& error) override;
@@ -299,6 +302,8 @@ public:
     bool shouldAutorotate() const override;
     void willRotateToInterfaceOrientation(
         platform::InterfaceOrientation orientation, double duration) override;
+    void willAnimateRotationToInterfaceOrientation(
+        platform::InterfaceOrientation orientation, double duration) override;
     void didRotateFromInterfaceOrientation(platform::InterfaceOrientation fromOrientation) override;
     std::shared_ptr<TSItemView> nextItemView();
     std::shared_ptr<TSItemView> previousItemView();
@@ -306,6 +311,12 @@ public:
 
     // --- The cover and the first launch --------------------------------------------------------------
     void setFirstLaunchSetupFinished(bool finished) override;
+    // While first-launch setup is unfinished, the enter and exit usage events of the first-launch
+    // screen on display.
+    void didBecomeActiveViewController() override;
+    void willResignActiveViewController() override;
+    bool usageCoverExitWasSuccessful() const { return usageCoverExitWasSuccessful_; }
+    void setUsageCoverExitWasSuccessful(bool on) { usageCoverExitWasSuccessful_ = on; }
     const SectionList& firstLaunchPickedSections() const { return firstLaunchPickedSections_; }
     void navigateToHomeSpaceFromFirstLaunch();
     void presentTessaryAccountSetupViewWithContextString(
@@ -429,6 +440,7 @@ private:
     void removePageView(const ViewPtr& view);
     void showPickedSectionsFromDone();
     bool isFirstLaunchSetupFinished() const;
+    void addFirstLaunchUsageEvent(const std::shared_ptr<TSUsageEvent>& event);
     void showTOCPage(Index index);
     void updateTOCViews();
     // The view of the page's kind, or a plain grid view when asked, cached under the content index.

@@ -3,6 +3,7 @@
 #include "TSPadAccountSetup.h"
 #include "TSPadComposeView.h"
 #include "TSPadRootPanGestures.h"
+#include "TSPadRootScreens.h"
 #include "TSPadRootViewController.h"
 
 #include "app/TSPadContainerView.h"
@@ -11,6 +12,7 @@
 #include "model/TSItem.h"
 #include "model/TSServiceDescription.h"
 #include "pad/items/TSGridView.h"
+#include "platform/ui/ImageView.h"
 #include "user/TSAccount.h"
 #include "user/TSComposeSource.h"
 #include "user/TSServiceManager.h"
@@ -29,21 +31,32 @@ public:
         , url_(view.linkURLString())
         , item_(view.socialRequestItem())
     {
+        // The pictures as the views show them now; a link whose view shows none keeps its place, so
+        // that the link is taken out of the message.
+        for (const auto& [link, imageView] : view.imageViewForURLStrings())
+            pictures_.emplace_back(link, imageView ? imageView->image() : nullptr);
     }
     QString text() const override { return text_; }
     std::shared_ptr<TSAccount> account() const override { return account_; }
     QString primaryURLString() const override { return url_; }
     std::shared_ptr<TSItem> socialRequestItem() const override { return item_; }
-    PicturesForURLStrings imageForURLStrings() const override { return {}; }
+    PicturesForURLStrings imageForURLStrings() const override { return pictures_; }
 
 private:
     QString text_;
     std::shared_ptr<TSAccount> account_;
     QString url_;
     std::shared_ptr<TSItem> item_;
+    PicturesForURLStrings pictures_;
 };
 
 } // namespace
+
+std::shared_ptr<TSPadComposeView> TSPadRootViewControllerComposeHost::makeComposeView()
+{
+    const auto screens = TSPadRootScreens::shared();
+    return screens->composeView ? screens->composeView() : nullptr;
+}
 
 std::shared_ptr<platform::View> TSPadRootViewControllerComposeHost::rootView() const
 {

@@ -13,6 +13,7 @@ public:
     {
     }
 
+    std::shared_ptr<TSPadComposeView> makeComposeView() override;
     std::shared_ptr<platform::View> rootView() const override;
     std::shared_ptr<platform::View> containerView() const override;
     void selectedPageViewWillHide() override { }

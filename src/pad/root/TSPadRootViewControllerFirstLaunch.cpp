@@ -1,6 +1,7 @@
 // TSPadRootViewController: the cover, the first-launch category page and the first launch's end.
 #include "TSPadRootViewController.h"
 
+#include "TSPadFullscreenWeb.h"
 #include "TSPadRootCoverDelegate.h"
 
 #include "app/TSPadContainerView.h"
@@ -17,6 +18,9 @@
 #include "platform/base/Logger.h"
 #include "toc/TSCoverView.h"
 #include "ui/TSPaperButton.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV2.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
@@ -96,6 +100,58 @@ const std::shared_ptr<TSFirstLaunchCategoryPickerView>& TSPadRootViewController:
         firstLaunchPickerView_->setButtonDicts(std::move(dictionaries));
     }
     return firstLaunchPickerView_;
+}
+
+// --- The first-launch screens' usage --------------------------------------------------------------
+
+void TSPadRootViewController::addFirstLaunchUsageEvent(const std::shared_ptr<TSUsageEvent>& event)
+{
+    if (!event)
+        return;
+    if (environment().addUsageEvent)
+        environment().addUsageEvent(event);
+    else if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(event);
+}
+
+// A legal page shown over the first-launch screens counts as the screen on display.
+void TSPadRootViewController::didBecomeActiveViewController()
+{
+    TSRootViewController::didBecomeActiveViewController();
+    if (isFirstLaunchSetupFinished() || preventFirstLaunchScreenEnterUsageEvents_)
+        return;
+    const QString context = fullscreenWeb_ ? fullscreenWeb_->usageContext() : QString();
+    if (context == TSUsageV2Values::kClientContextPrivacyPolicy)
+        addFirstLaunchUsageEvent(TSUsageFactoryV2::firstLaunchPrivacyPolicyEnterEvent());
+    else if (context == TSUsageV2Values::kClientContextTermsOfUse)
+        addFirstLaunchUsageEvent(TSUsageFactoryV2::firstLaunchTermsOfUseEnterEvent());
+    else if (selectedPageIndex_ == TSPadPageSequence::coverPageIndex)
+        addFirstLaunchUsageEvent(TSUsageFactoryV2::firstLaunchCoverEnterEvent());
+    else if (selectedPageIndex_ == TSPadPageSequence::firstLaunchPageIndex)
+        addFirstLaunchUsageEvent(TSUsageFactoryV2::firstLaunchCategorySelectorEnterEvent());
+}
+
+// The exit of a screen is a success once the person moved on from it (signed in from the cover,
+// tapped the picker's Done); the flag is spent with the event.
+void TSPadRootViewController::willResignActiveViewController()
+{
+    TSRootViewController::willResignActiveViewController();
+    if (isFirstLaunchSetupFinished())
+        return;
+    const QString context = fullscreenWeb_ ? fullscreenWeb_->usageContext() : QString();
+    if (context == TSUsageV2Values::kClientContextTermsOfUse) {
+        addFirstLaunchUsageEvent(TSUsageFactoryV2::firstLaunchTermsOfUseExitEvent());
+    } else if (context == TSUsageV2Values::kClientContextPrivacyPolicy) {
+        addFirstLaunchUsageEvent(TSUsageFactoryV2::firstLaunchPrivacyPolicyExitEvent());
+    } else if (selectedPageIndex_ == TSPadPageSequence::coverPageIndex) {
+        addFirstLaunchUsageEvent(
+            TSUsageFactoryV2::firstLaunchCoverExitEventWithSuccess(usageCoverExitWasSuccessful_));
+        usageCoverExitWasSuccessful_ = false;
+    } else if (selectedPageIndex_ == TSPadPageSequence::firstLaunchPageIndex) {
+        addFirstLaunchUsageEvent(TSUsageFactoryV2::firstLaunchCategorySelectorExitEventWithSuccess(
+            usageCategoryPickerExitWasSuccessful_));
+        usageCategoryPickerExitWasSuccessful_ = false;
+    }
 }
 
 void TSPadRootViewController::setFirstLaunchSetupFinished(bool finished)

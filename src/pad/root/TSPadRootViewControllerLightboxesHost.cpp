@@ -55,8 +55,14 @@ std::shared_ptr<platform::ViewController> TSPadRootViewControllerLightboxesHost:
 
 bool TSPadRootViewControllerLightboxesHost::userHasNoMagazines() const
 {
-    // Without a first-flip lightbox to offer, the picker itself is shown to everyone.
-    return false;
+    const auto user = TSUser::currentUser();
+    return user && user->totalMagazineCount() == 0 && user->defaultMagazines().empty();
+}
+
+TSPadRootLightboxesHost::FirstFlipLightbox TSPadRootViewControllerLightboxesHost::makeFirstFlipLightbox()
+{
+    const auto screens = TSPadRootScreens::shared();
+    return screens->firstFlipLightbox ? screens->firstFlipLightbox() : FirstFlipLightbox {};
 }
 
 bool TSPadRootViewControllerLightboxesHost::isPopoverVisible() const

@@ -30,7 +30,7 @@ public:
     std::shared_ptr<platform::ViewController> makeQuickPickViewController(
         const std::shared_ptr<TSItem>& item) override;
     bool userHasNoMagazines() const override;
-    FirstFlipLightbox makeFirstFlipLightbox() override { return {}; }
+    FirstFlipLightbox makeFirstFlipLightbox() override;
     bool isPopoverVisible() const override;
     void flipPopoverToViewController(const std::shared_ptr<platform::ViewController>& controller) override;
     void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& controller,

@@ -9,11 +9,14 @@
 
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
+#include "net/TSJSONRequest.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
 #include "platform/base/CookieStorage.h"
@@ -342,9 +345,17 @@ std::shared_ptr<platform::CookieStorage> TSPadRootViewControllerTOCHost::cookieS
 
 void TSPadRootViewControllerTOCHost::sendRemoveServiceRequest(const QString& serviceName)
 {
-    // The service keeps its token until the account flows send the request; noted for the logs.
-    TS_LOG_INFO(platform::format(
-        QStringLiteral("Remove-service request for %@ left to the account flows"), serviceName));
+    // The server forgets its token for the account; the local sign-out has happened already and stands
+    // whatever the answer. A refusal in the reply ("success": false) arrives as the request's error.
+    const auto request = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(
+        TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/users/removeService")),
+        platform::Value::Dictionary { { QStringLiteral("service"), serviceName } }.build());
+    request->beginWithCompletionBlock(
+        [weakRoot = platform::Object::weakFrom(&root_)](const TSHTTPRequest::Pointer& finished) {
+            const auto root = weakRoot.lock();
+            if (root && finished && finished->error())
+                root->flows().signIn().removeServiceRequestDidFail(finished->error());
+        });
 }
 
 void TSPadRootViewControllerTOCHost::presentAccountSetupControllerWithServiceNamed(

@@ -93,9 +93,11 @@ void TSPadSearchAndGuide::updateQuickSearchLayoutIfNeeded()
         return;
     const auto page = host_.selectedPageView();
     const auto frame = host_.selectedPageFrameForQuickSearchBar();
-    const auto root = host_.rootView();
-    if (page && frame && root)
-        search->updateParentSearchBarFrame(page->convertRectToView(*frame, root.get()));
+    // In the overlay's parent, the container, as the frame it was presented towards: the root view
+    // would put it off by the status bar above the container.
+    const auto container = host_.containerView();
+    if (page && frame && container)
+        search->updateParentSearchBarFrame(page->convertRectToView(*frame, container.get()));
 }
 
 void TSPadSearchAndGuide::searchPresentationControllerDidSelectSection(

@@ -7,6 +7,8 @@
 
 #include "pad/root/TSLightboxViewControlling.h"
 #include "pad/root/TSPadAccountSetup.h"
+#include "pad/root/TSPadComposeOverlay.h"
+#include "pad/root/TSPadComposeView.h"
 #include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootPopovers.h"
 #include "pad/root/TSPadRootScreens.h"
@@ -28,19 +30,26 @@
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/device/RecordingURLOpener.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
+#include "support/RecordingUsage.h"
 #include "support/VirtualClockTest.h"
 #include "toc/TSTOCView.h"
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
+#include "usage/TSUsageEventV1.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
 
 using platform::Value;
 
@@ -158,6 +167,23 @@ protected:
         return root->selectedGridView();
     }
 
+    static bool removeServiceRequestActive()
+    {
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            if (request->url().path().contains(QStringLiteral("/v1/users/removeService")))
+                return true;
+        return false;
+    }
+
+    std::vector<testsupport::RecordedRequest> removeServiceRequests() const
+    {
+        std::vector<testsupport::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path.starts_with("/v1/users/removeService"))
+                found.push_back(request);
+        return found;
+    }
+
     testsupport::LoopbackServer server;
     std::shared_ptr<platform::UserDefaults> defaults;
     std::shared_ptr<TSItemSource> itemSource;
@@ -239,6 +265,123 @@ TEST_F(PadRootPanelsTest, ComposeOverThePageClosesTheSubsectionPopover)
     EXPECT_FALSE(root->isPopoverShown());
 }
 
+TEST_F(PadRootPanelsTest, AfterATurnTheComposePanelSitsOnTheKeyboardAgain)
+{
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid && !grid->existingItemViews().empty());
+    root->showComposeForItemWithAccount(
+        grid->existingItemViews().front()->item(), TSSocialRequestTypeReply, panelstest::account("twitter"));
+    run(1.0);
+    const auto panel = root->composeOverlay()->composeView();
+    ASSERT_TRUE(panel);
+    ASSERT_TRUE(platform::Keyboard::shared().isVisible());
+
+    // The keyboard stays up through the turn and is lower in portrait; the panel follows it there
+    // rather than keeping its landscape distance from the bottom edge.
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    run(1.0);
+    ASSERT_EQ(root->composeOverlay()->composeView(), panel);
+    const float keyboard = platform::Keyboard::dockedHeight(false);
+    const auto container = root->containerView()->bounds();
+    EXPECT_EQ(panel->frame().minY(), container.size.height - panel->frame().size.height - keyboard);
+    EXPECT_EQ(panel->frame().minX(), (container.size.width - panel->frame().size.width) / 2);
+    EXPECT_EQ(root->composeOverlay()->verticalKeyboardOffset(), keyboard);
+}
+
+// A composer with pictures attached under their reserved links, the second one taken away again.
+class AttachingComposeView : public TSPadComposeView {
+public:
+    ImageViewsForURLStrings imageViewForURLStrings() const override
+    {
+        QImage bitmap(40, 30, QImage::Format_RGB32);
+        bitmap.fill(Qt::darkGreen);
+        return { { QStringLiteral("http://flip.it/kept"),
+                     platform::ImageView::createWithImage(platform::Image::create(bitmap, 1)) },
+            { QStringLiteral("http://flip.it/gone"), platform::ImageView::create() } };
+    }
+};
+
+class PadRootComposeAttachmentsTest : public PadRootPanelsTest {
+protected:
+    // Opens the composer with pictures for a reply to a story of a section, with the links in its
+    // text, and sends it; the picture uploads answer with `uploadAnswer`.
+    std::shared_ptr<AttachingComposeView> openAndSend(const std::string& uploadAnswer)
+    {
+        TSUser::currentUser()->setUserId(77);
+        server.server().Post(
+            "/v1/social/imageURL/77", [uploadAnswer](const httplib::Request&, httplib::Response& res) {
+                res.set_content(uploadAnswer, "application/json");
+            });
+        server.serve("/v1/social/reply", R"({"success":true})", "application/json");
+        auto screens = std::make_shared<TSPadRootScreens>(*TSPadRootScreens::shared());
+        screens->composeView = [] { return std::make_shared<AttachingComposeView>(); };
+        TSPadRootScreens::setShared(screens);
+
+        auto grid = openSection("science");
+        if (!grid || grid->existingItemViews().empty())
+            return nullptr;
+        root->showComposeForItemWithAccount(grid->existingItemViews().front()->item(),
+            TSSocialRequestTypeReply, panelstest::account("twitter"));
+        run(1.0);
+        auto panel = std::dynamic_pointer_cast<AttachingComposeView>(root->composeOverlay()->composeView());
+        if (!panel)
+            return nullptr;
+        panel->setText(QStringLiteral("Look http://flip.it/kept http://flip.it/gone"));
+        panel->sendButtonTapped();
+        return panel;
+    }
+};
+
+TEST_F(PadRootComposeAttachmentsTest, TheAttachedPicturesAreUploadedUnderTheirLinksBeforeTheMessage)
+{
+    const auto panel = openAndSend(R"({"code":200})");
+    ASSERT_TRUE(panel);
+
+    const auto uploads = [&] {
+        std::vector<testsupport::RecordedRequest> found;
+        for (const auto& request : server.requests())
+            if (request.path == "/v1/social/imageURL/77")
+                found.push_back(request);
+        return found;
+    };
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !uploads().empty(); }));
+    run(0.5);
+    const auto sent = uploads();
+    ASSERT_EQ(sent.size(), 1u) << "only the picture still shown goes";
+    EXPECT_EQ(sent.front().method, "POST");
+    ASSERT_EQ(sent.front().params.count("reserved"), 1u);
+    EXPECT_EQ(sent.front().params.find("reserved")->second, "http://flip.it/kept");
+    EXPECT_EQ(sent.front().header("Content-Type"), "image/jpeg");
+    EXPECT_FALSE(sent.front().body.empty());
+
+    // Then the message, without the link of the picture taken away.
+    std::string replyText;
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        for (const auto& request : server.requests())
+            if (request.path == "/v1/social/reply" && request.params.count("text"))
+                replyText = request.params.find("text")->second;
+        return !replyText.empty();
+    }));
+    EXPECT_EQ(replyText, "Look http://flip.it/kept");
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !root->composeOverlay()->isPostInProgress(); }));
+    run(1.0);
+    EXPECT_FALSE(root->composeOverlay()->composeView()) << "sent, the panel goes";
+}
+
+TEST_F(PadRootComposeAttachmentsTest, AFailedUploadKeepsThePanelWithItsTextAndSendsNothing)
+{
+    const auto panel = openAndSend(R"({"code":500,"message":"no"})");
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(root->composeOverlay()->isPostInProgress());
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !root->composeOverlay()->isPostInProgress(); }))
+        << "touches are taken again";
+    run(1.0);
+    EXPECT_EQ(root->composeOverlay()->composeView(), panel);
+    EXPECT_EQ(panel->text(), QStringLiteral("Look http://flip.it/kept http://flip.it/gone"));
+    for (const auto& request : server.requests())
+        EXPECT_NE(request.path, "/v1/social/reply");
+}
+
 TEST_F(PadRootPanelsTest, ASectionPickedInTheSubsectionPopoverClosesItAndTheGuide)
 {
     auto grid = openSection("science");
@@ -316,6 +459,13 @@ TEST_F(PadRootPanelsRealPagesTest, SearchFromTheContentsGrowsOutOfThePagesOwnSea
     EXPECT_EQ(bar.size.width, 360);
     EXPECT_EQ(quickSearch->toFrame, page->convertRectToView(bar, root->containerView().get()));
 
+    // Turned upright, the overlay is aimed again at the bar where the page now puts it.
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    ASSERT_TRUE(quickSearch->updatedFrame);
+    EXPECT_EQ(*quickSearch->updatedFrame,
+        page->convertRectToView(page->frameForQuickSearchBar(), root->containerView().get()));
+    EXPECT_NE(*quickSearch->updatedFrame, quickSearch->toFrame);
+
     root->searchAndGuide()->removeSearchOverlayAnimated(false);
     EXPECT_FALSE(quickSearch->presented);
     EXPECT_FALSE(page->tocView()->isSearching());
@@ -388,6 +538,123 @@ TEST_F(PadRootPanelsTest, FlippingASecondItemTurnsTheOpenPickerOver)
     run(1.0);
     EXPECT_EQ(root->popoverController(), popover);
     EXPECT_NE(popover->contentViewController(), first);
+}
+
+TEST_F(PadRootPanelsTest, SigningOutAsksTheServerToForgetTheTokenAndLogsARefusal)
+{
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        bool logsError;
+    };
+    const Case cases[] = {
+        { "accepted", 200, R"({"success":true})", false },
+        { "refused in the reply", 200, R"({"success":false,"errormessage":"no"})", true },
+        { "server error", 500, "", true },
+    };
+    // One handler answers every case (the server keeps the first handler of a path); it may outlive
+    // the cases, so it shares the answer rather than pointing into them.
+    struct Answer {
+        std::mutex mutex;
+        int status = 200;
+        std::string body;
+    };
+    const auto answer = std::make_shared<Answer>();
+    server.server().Get(
+        "/v1/users/removeService/4321", [answer](const httplib::Request&, httplib::Response& res) {
+            const std::lock_guard lock(answer->mutex);
+            res.status = answer->status;
+            res.set_content(answer->body, "application/json");
+        });
+    TSUser::currentUser()->setUserId(4321);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ScopedRecordingUsage usage;
+        {
+            const std::lock_guard lock(answer->mutex);
+            answer->status = c.status;
+            answer->body = c.body;
+        }
+        const auto before = removeServiceRequests().size();
+        const auto account = panelstest::account("twitter");
+        TSUser::currentUser()->tryAddAccount(account);
+        TSUser::currentUser()->signOutAccount(account, true);
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return removeServiceRequests().size() > before; }));
+        const auto sent = removeServiceRequests().back();
+        EXPECT_EQ(sent.path, "/v1/users/removeService/4321");
+        ASSERT_EQ(sent.params.count("service"), 1u);
+        EXPECT_EQ(sent.params.find("service")->second, "twitter");
+        const auto errors = [&] {
+            int count = 0;
+            for (const auto& event : usage.service->events)
+                if (const auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(event);
+                    v1 && v1->interactionType() == QStringLiteral("error"))
+                    ++count;
+            return count;
+        };
+        ASSERT_TRUE(testsupport::pumpUntil([] { return !removeServiceRequestActive(); }));
+        EXPECT_EQ(errors(), c.logsError ? 1 : 0);
+        EXPECT_FALSE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")))
+            << "the local sign-out stands";
+    }
+
+    // Signing out without giving up the server's token sends nothing.
+    const auto before = removeServiceRequests().size();
+    const auto account = panelstest::account("twitter");
+    TSUser::currentUser()->tryAddAccount(account);
+    TSUser::currentUser()->signOutAccount(account, false);
+    run(0.5);
+    testsupport::pumpEvents();
+    EXPECT_EQ(removeServiceRequests().size(), before);
+}
+
+class FirstFlipLightbox : public TSLightboxViewControlling {
+public:
+    QString lightboxIdentifier() const override { return QStringLiteral("firstFlip"); }
+    void tryFinishLoggingWithExitPath(const QString&) override { }
+    void advanceToNextPage() override { }
+};
+
+TEST_F(PadRootPanelsTest, SomeoneWithoutMagazinesFlipsIntoTheFirstFlipLightbox)
+{
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid);
+    const auto views = grid->existingItemViews();
+    ASSERT_FALSE(views.empty());
+    const auto user = TSUser::currentUser();
+    ASSERT_EQ(user->totalMagazineCount(), 0u);
+    ASSERT_TRUE(user->defaultMagazines().empty());
+    const auto flipIntoMagazine = [&] {
+        root->showQuickPickUIForItem(views[0]->item(), false, views[0]->bounds(), views[0], 15);
+        run(0.5);
+        const auto content
+            = root->isPopoverShown() ? root->popoverController()->contentViewController() : nullptr;
+        root->dismissAllPopoversAnimated(false);
+        run(0.5);
+        return content;
+    };
+
+    // Where no lightbox can be made, the picker is shown rather than nothing.
+    const auto picker = flipIntoMagazine();
+    ASSERT_TRUE(picker);
+
+    auto screens = std::make_shared<TSPadRootScreens>(*TSPadRootScreens::shared());
+    const auto lightbox = std::make_shared<FirstFlipLightbox>();
+    const auto lightboxController = std::make_shared<platform::ViewController>();
+    screens->firstFlipLightbox = [lightbox, lightboxController] {
+        return TSPadRootLightboxesHost::FirstFlipLightbox { lightbox, lightboxController };
+    };
+    TSPadRootScreens::setShared(screens);
+    EXPECT_EQ(flipIntoMagazine(), lightboxController);
+
+    // A magazine of one's own brings the picker back.
+    auto magazine = panelstest::section(QStringLiteral("magazine/1"), QStringLiteral("Field notes"));
+    user->addMagazine(magazine);
+    const auto afterwards = flipIntoMagazine();
+    EXPECT_TRUE(afterwards);
+    EXPECT_NE(afterwards, lightboxController);
+    user->removeMagazine(magazine);
 }
 
 class WelcomeLightbox : public TSLightboxViewControlling {

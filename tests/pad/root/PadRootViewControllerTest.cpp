@@ -21,12 +21,14 @@
 #include "ui/TSButton.h"
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
+#include "ui/TSHinting.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageStringsV2.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
@@ -673,6 +675,46 @@ TEST_F(PadRootTest, RotatingLaysTheSelectedPageAndTheContentsOutAgain)
     EXPECT_EQ(TSPadRootViewController::maximumNumberOfButtonsForPageIndex(0, true, true, false), 8u);
 }
 
+// A hint rules object that counts the times the hint on screen is taken away.
+class CountingHinting : public TSHinting {
+public:
+    int cancelled = 0;
+
+protected:
+    void cancelPresentedHint() override { ++cancelled; }
+};
+
+TEST_F(PadRootTest, TurningWithAnItemOpenTakesTheNextItemOffDeckAndBackAfterTheTurn)
+{
+    perPage = 30;
+    pagesPerSection = 1;
+    show();
+    root->showPageAtIndex(kFirstTOC, false);
+    openSection("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    grid->setSelectedView(grid->firstView(), false);
+    run(1.0);
+    ASSERT_TRUE(root->selectedItemView());
+    // A story with its text at hand may wait laid out under the open one.
+    for (const auto& item : root->selectedFeed()->items())
+        if (const auto post = std::dynamic_pointer_cast<TSPost>(item))
+            post->setRSSText(QStringLiteral("<p>The whole story.</p>"));
+    root->flipping()->attachOnDeckView();
+    ASSERT_TRUE(grid->onDeckView());
+
+    auto hinting = std::make_shared<CountingHinting>();
+    TSHinting::setShared(hinting);
+    ASSERT_TRUE(platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0));
+    EXPECT_FALSE(grid->onDeckView()) << "laid out for the old shape, it leaves at the turn";
+    EXPECT_EQ(hinting->cancelled, 1);
+    TSHinting::setShared(nullptr);
+    run(0.4);
+    EXPECT_FALSE(grid->onDeckView());
+    run(0.2);
+    EXPECT_TRUE(grid->onDeckView()) << "back half a second after the turn";
+}
+
 TEST_F(PadRootTest, ThePagePicturesForTurningFollowTheScreensOrientation)
 {
     perPage = 20;
@@ -874,6 +916,60 @@ TEST_F(PadRootTest, AFreshFirstLaunchShowsTheCategoryPageAfterTheCover)
     auto picker = root->viewAtPageIndex(1);
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker, std::static_pointer_cast<platform::View>(root->firstLaunchPickerView()));
+}
+
+TEST_F(PadRootTest, TheFirstLaunchScreenOnDisplayIsEnteredAndLeftWithTheApplication)
+{
+    TSUser::resetUserAndTOCSections(true);
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    testsupport::ScopedRecordingUsage usage;
+    const auto firstLaunchEvents = [&] {
+        QStringList out;
+        for (const QString& id : usage.service->identifiers())
+            if (id.startsWith(QStringLiteral("firstLaunch")))
+                out << id;
+        usage.service->events.clear();
+        return out;
+    };
+    const auto success = [&](const QString& id) {
+        return usage.service->last<TSUsageEventV2>(id)->eventDataValueForKey(TSUsageV2::Success).toBool();
+    };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    const auto leaveAndComeBack = [&] {
+        center.post(platform::kApplicationWillResignActiveNotification);
+        center.post(platform::kApplicationDidBecomeActiveNotification);
+    };
+
+    show(false);
+    ASSERT_EQ(root->selectedPageIndex(), kCover);
+    EXPECT_EQ(firstLaunchEvents(), QStringList { "firstLaunchCoverEnter" });
+
+    // Leaving the application from the cover is an unsuccessful exit; signing in from it a successful
+    // one, counted once.
+    center.post(platform::kApplicationWillResignActiveNotification);
+    EXPECT_FALSE(success("firstLaunchCoverExit"));
+    center.post(platform::kApplicationDidBecomeActiveNotification);
+    EXPECT_EQ(firstLaunchEvents(), (QStringList { "firstLaunchCoverExit", "firstLaunchCoverEnter" }));
+    root->coverPageView()->delegate()->coverViewDidTapSignIn(*root->coverPageView());
+    center.post(platform::kApplicationWillResignActiveNotification);
+    EXPECT_TRUE(success("firstLaunchCoverExit"));
+    center.post(platform::kApplicationDidBecomeActiveNotification);
+    firstLaunchEvents();
+    leaveAndComeBack();
+    EXPECT_FALSE(success("firstLaunchCoverExit"));
+
+    // On the category page: its own pair of events.
+    root->showPageAtIndex(1, false);
+    run(0.5);
+    firstLaunchEvents();
+    leaveAndComeBack();
+    EXPECT_EQ(firstLaunchEvents(),
+        (QStringList { "firstLaunchCategorySelectorExit", "firstLaunchCategorySelectorEnter" }));
+
+    // Once the first launch is over, the application comes and goes quietly.
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+    leaveAndComeBack();
+    EXPECT_TRUE(firstLaunchEvents().isEmpty());
 }
 
 TEST_F(PadRootTest, ARestoreIndexThatWouldWrapIsRefusedAndTheCoverShows)

@@ -59,10 +59,11 @@ TEST_F(TSPadSearchAndGuideTest, SearchBarOpensAndClosesFromBothKindsOfPage)
     EXPECT_FALSE(search->animated);
     EXPECT_EQ(guide->tableOfContentsViewFocusedSearchBarWidth(), 360);
 
-    // Turning the device re-aims the overlay at the bar, in the root view's coordinates.
+    // Turning the device re-aims the overlay at the bar, in the page area it was presented in (not
+    // the root view, where the status bar would put it 20 points off).
     root->searchBarFrame = Rect(332, 30, 360, 30);
     guide->updateQuickSearchLayoutIfNeeded();
-    EXPECT_EQ(search->updatedFrame, Rect(332, 50, 360, 30));
+    EXPECT_EQ(search->updatedFrame, Rect(332, 30, 360, 30));
 
     guide->searchPresentationControllerDidFinishSearching();
     EXPECT_FALSE(search->presented);

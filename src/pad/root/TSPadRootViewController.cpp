@@ -3,7 +3,6 @@
 #include "TSPadComposeOverlay.h"
 #include "TSPadFullscreenWeb.h"
 #include "TSPadItemPaging.h"
-#include "TSPadPlaceholderPageView.h"
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootGridDelegate.h"

@@ -22,7 +22,6 @@ class TSGridView;
 class TSHistoryControllerStackFrame;
 class TSItemView;
 class TSPadContainerView;
-class TSPadPlaceholderPageView;
 // The cover page and its delegate.
 class TSCoverView;
 class TSPadRootCoverDelegate;

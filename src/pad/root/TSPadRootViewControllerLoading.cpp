@@ -1,7 +1,6 @@
 // TSPadRootViewController: loading the feeds of the table of contents and of the selected section.
 #include "TSPadRootViewController.h"
 
-#include "TSPadPlaceholderPageView.h"
 #include "TSPadRootUsageEvents.h"
 
 #include "foundation/StringFormatting.h"

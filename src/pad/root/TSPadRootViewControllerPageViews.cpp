@@ -1,7 +1,6 @@
 // TSPadRootViewController: the view of each page index and the cache of page views.
 #include "TSPadRootViewController.h"
 
-#include "TSPadPlaceholderPageView.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootTOCPages.h"

@@ -1,7 +1,6 @@
 // TSPadRootViewController: the selected page and what follows from selecting one.
 #include "TSPadRootViewController.h"
 
-#include "TSPadPlaceholderPageView.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootScrubber.h"
 #include "TSPadRootTOCFlow.h"

@@ -1,7 +1,6 @@
 #include "TSPadRootViewControllerTOCHost.h"
 
 #include "TSPadItemPaging.h"
-#include "TSPadPlaceholderPageView.h"
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootPanGestures.h"

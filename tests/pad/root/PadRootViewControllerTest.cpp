@@ -2,7 +2,6 @@
 
 #include "model/TSPost.h"
 #include "pad/root/TSPadItemPaging.h"
-#include "pad/root/TSPadPlaceholderPageView.h"
 #include "pad/root/TSPadRootAdPlacement.h"
 #include "pad/root/TSPadRootFlipping.h"
 #include "pad/root/TSPadRootPageViews.h"

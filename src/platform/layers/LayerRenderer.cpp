@@ -872,6 +872,40 @@ void LayerRenderer::render(
     Renderer(painter, source, &target).drawRoot(layer, boundsToPixels);
 }
 
+namespace {
+
+bool paintsOpaquelyWithin(
+    const Layer& layer, const QTransform& boundsToPixels, const QRect& pixels, int levels)
+{
+    // Unanimated, so the model is what is drawn; not mirrored, so a single-sided layer faces front.
+    if (layer.isHidden() || layer.hasAnimations() || layer.opacity() < 1 || layer.preserves3D()
+        || boundsToPixels.type() > QTransform::TxRotate || boundsToPixels.determinant() <= 0)
+        return false;
+    const QRectF area = boundsToPixels.mapRect(layer.bounds().toQRectF());
+    if (layer.backgroundColor().alpha() >= 1 && layer.cornerRadius() <= 0)
+        return area.contains(QRectF(pixels));
+    // A mask cuts its sublayers off at its (rounded) bounds.
+    if (levels <= 0
+        || (layer.masksToBounds() && (layer.cornerRadius() > 0 || !area.contains(QRectF(pixels)))))
+        return false;
+    const Transform3D about = layer.sublayerTransformAboutAnchor();
+    return std::any_of(layer.sublayers().begin(), layer.sublayers().end(), [&](const auto& sub) {
+        Transform3D m = sub->transformToSuperlayer();
+        if (!about.isIdentity())
+            m = m.concat(about);
+        return m.isAffine()
+            && paintsOpaquelyWithin(*sub, planeTransform(m) * boundsToPixels, pixels, levels - 1);
+    });
+}
+
+} // namespace
+
+bool LayerRenderer::paintsOpaquely(const Layer& layer, const QTransform& boundsToPixels, const QRect& pixels)
+{
+    // A window's root view and the containers in it are as deep as a picture-wide background lies.
+    return paintsOpaquelyWithin(layer, boundsToPixels, pixels, 4);
+}
+
 std::shared_ptr<Image> LayerRenderer::renderImage(const Layer& layer, float scale, Source source)
 {
     const Rect b = layer.bounds().standardized();

@@ -18,7 +18,6 @@ namespace platform {
 
 void ScreenRenderer::drawWindows(QImage& image, const QTransform& screenToImage)
 {
-    image.fill(Qt::black);
     auto windows = Application::shared().windows();
     std::stable_sort(windows.begin(), windows.end(),
         [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
@@ -29,14 +28,24 @@ void ScreenRenderer::drawWindows(QImage& image, const QTransform& screenToImage)
     }
     // Commit what layout changed, so that drawing and new animations are in place.
     Transaction::flush();
+    const auto boundsToImage = [&](const Window& window) {
+        const Rect frame = window.frame();
+        const Rect bounds = window.bounds();
+        QTransform toPixels;
+        toPixels.translate(frame.origin.x - bounds.origin.x, frame.origin.y - bounds.origin.y);
+        return toPixels * screenToImage;
+    };
+    // The black shows only where no window paints: a window whose opaque backgrounds cover the whole
+    // picture (a reader's root view) spares a page's worth of memory written for nothing each frame.
+    if (std::none_of(windows.begin(), windows.end(), [&](const auto& window) {
+            return !window->isHidden()
+                && LayerRenderer::paintsOpaquely(*window->layer(), boundsToImage(*window), image.rect());
+        }))
+        image.fill(Qt::black);
     for (const auto& window : windows) {
         if (window->isHidden())
             continue;
-        const Rect frame = window->frame();
-        const Rect bounds = window->bounds();
-        QTransform toPixels;
-        toPixels.translate(frame.origin.x - bounds.origin.x, frame.origin.y - bounds.origin.y);
-        LayerRenderer::render(*window->layer(), image, toPixels * screenToImage);
+        LayerRenderer::render(*window->layer(), image, boundsToImage(*window));
     }
 }
 

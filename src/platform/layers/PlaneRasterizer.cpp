@@ -784,6 +784,24 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<
     return true;
 }
 
+bool copyImage(QImage& target, const QImage& source)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied || source.format() != target.format()
+        || source.size() != target.size())
+        return false;
+    if (target.isNull())
+        return true;
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    const uchar* const from = source.constBits();
+    const std::ptrdiff_t fromStride = source.bytesPerLine();
+    const std::size_t rowBytes = std::size_t(target.width()) * sizeof(std::uint32_t);
+    forEachRowInParallel(0, target.height() - 1, target.width(), [&](int y) {
+        std::memcpy(bits + std::ptrdiff_t(y) * stride, from + std::ptrdiff_t(y) * fromStride, rowBytes);
+    });
+    return true;
+}
+
 bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied

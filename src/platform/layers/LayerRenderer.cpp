@@ -313,9 +313,31 @@ private:
                                .intersected(fastClip_.intersected(target_->rect()));
         if (fill.isEmpty())
             return true;
-        // Row by row, the covers' spans must join into one reaching across the fill.
+        // Row by row, the covers' spans must join into one reaching across the fill. Covers square on
+        // the grid (as they are wherever the fill is whole pixels) give the same spans from one
+        // of their top or bottom edges to the next: the rows at those edges (and either side of
+        // them) stand for all, sparing a page's worth of rows times its covers.
+        std::vector<int> rows { fill.top() };
+        for (const PlaneQuad& c : covers) {
+            if (c[0].y() != c[1].y() || c[2].y() != c[3].y() || c[0].x() != c[3].x()
+                || c[1].x() != c[2].x()) {
+                rows.clear();
+                break;
+            }
+            for (const double edge : { c[0].y(), c[2].y() }) {
+                const int row = int(std::ceil(std::clamp(edge, -1e9, 1e9) - 0.5));
+                rows.insert(rows.end(), { row - 1, row, row + 1 });
+            }
+        }
+        if (rows.empty())
+            for (int y = fill.top(); y <= fill.bottom(); ++y)
+                rows.push_back(y);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         std::vector<std::pair<int, int>> spans;
-        for (int y = fill.top(); y <= fill.bottom(); ++y) {
+        for (const int y : rows) {
+            if (y < fill.top() || y > fill.bottom())
+                continue;
             spans.clear();
             for (const PlaneQuad& cover : covers) {
                 int a = 0, b = 0;

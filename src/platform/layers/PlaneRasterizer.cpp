@@ -827,7 +827,29 @@ bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint a
             = reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t(y - at.y()) * fromStride)
             + (area.left() - at.x());
         auto* dst = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left();
-        for (int i = 0, n = area.width(); i < n; ++i) {
+        const int n = area.width();
+        int i = 0;
+#if defined(__SSE2__)
+        // A photograph is opaque and the gaps around a shape are clear: four pixels at a time
+        // are copied or left alone, and only the edges between are blended one by one.
+        for (; i + 4 <= n; i += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            if (allOpaque(four)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+                continue;
+            }
+            if (allClear(four))
+                continue;
+            for (int k = i; k < i + 4; ++k) {
+                const std::uint32_t p = src[k];
+                if (p >= 0xff000000u)
+                    dst[k] = p;
+                else if (p != 0)
+                    dst[k] = p + byteMul(dst[k], 255 - (p >> 24));
+            }
+        }
+#endif
+        for (; i < n; ++i) {
             const std::uint32_t p = src[i];
             if (p >= 0xff000000u)
                 dst[i] = p;

@@ -35,6 +35,21 @@ void advanceLayerDrawingGeneration()
     drawingGeneration.fetch_add(1, std::memory_order_relaxed);
 }
 
+namespace {
+
+// A change of a layer under a hidden one shows nowhere (a spinner turning on a page kept hidden
+// beside the shown one): the count stays. The hidden layer's own changes move it, its showing again
+// among them.
+void drawingChanged(const Layer& layer)
+{
+    for (const Layer* above = layer.superlayer(); above; above = above->superlayer())
+        if (above->isHidden())
+            return;
+    advanceLayerDrawingGeneration();
+}
+
+} // namespace
+
 std::shared_ptr<Layer> Layer::create()
 {
     return std::make_shared<Layer>();
@@ -315,7 +330,7 @@ void Layer::setNeedsDisplay()
     if (needsDisplay_ || isPresentation())
         return;
     needsDisplay_ = true;
-    advanceLayerDrawingGeneration();
+    drawingChanged(*this);
     Transaction::layerNeedsDisplay(sharedFrom(this));
 }
 
@@ -330,7 +345,7 @@ void Layer::displayIfNeeded()
 void Layer::display()
 {
     // A layer drawn straight into the frame shows its new look without new contents.
-    advanceLayerDrawingGeneration();
+    drawingChanged(*this);
     directBitmap_.reset();
     directBitmapMade_ = false;
     if (auto delegate = delegate_.lock()) {
@@ -705,7 +720,7 @@ void Layer::changed()
 {
     if (isPresentation())
         return; // a copy being drawn may be anywhere; only the model tree is the main thread's
-    advanceLayerDrawingGeneration();
+    drawingChanged(*this);
     TS_ASSERT_MAIN_THREAD();
     Transaction::ensure();
 }
@@ -774,7 +789,7 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const QStr
         }
     }
     animations_.emplace_back(name, copy);
-    advanceLayerDrawingGeneration();
+    drawingChanged(*this);
     Transaction::animationAdded(self, copy);
 }
 
@@ -801,7 +816,7 @@ void Layer::removeAnimation(const QString& key)
         if (it->first == key) {
             auto removed = it->second;
             animations_.erase(it);
-            advanceLayerDrawingGeneration();
+            drawingChanged(*this);
             stopAnimation(removed, false);
             return;
         }
@@ -813,7 +828,7 @@ void Layer::removeAllAnimations()
     TS_ASSERT_MAIN_THREAD();
     auto all = std::move(animations_);
     animations_.clear();
-    advanceLayerDrawingGeneration();
+    drawingChanged(*this);
     for (auto& [key, animation] : all)
         stopAnimation(animation, false);
 }
@@ -887,7 +902,7 @@ void Layer::animationEnded(const std::shared_ptr<Animation>& animation)
         animations_.erase(std::remove_if(animations_.begin(), animations_.end(),
                               [&](const auto& entry) { return entry.second == animation; }),
             animations_.end());
-        advanceLayerDrawingGeneration();
+        drawingChanged(*this);
     }
     Transaction::queueStop(animation, true);
 }

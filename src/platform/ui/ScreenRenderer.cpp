@@ -49,14 +49,16 @@ void combine(std::size_t& seed, std::size_t value)
     seed ^= value + 0x9e3779b97f4a7c15ULL + (seed << 6) + (seed >> 2);
 }
 
-// Folds into `seed` what of the subtree the layers' drawing count leaves out (the layers themselves
-// and the fields set without an action); false when a layer of it runs an animation, whose look
-// follows the clock.
+// Folds into `seed` what of the shown subtree the layers' drawing count leaves out (the layers
+// themselves and the fields set without an action); false when a layer of it runs an animation,
+// whose look follows the clock. A hidden layer's subtree shows nothing.
 bool foldStillLayers(const Layer& layer, std::size_t& seed)
 {
     if (layer.hasAnimations())
         return false;
     combine(seed, std::hash<const void*> {}(&layer));
+    if (layer.isHidden())
+        return true;
     combine(seed, std::size_t(layer.contentsGravity()));
     combine(seed, std::hash<float> {}(layer.contentsScale()));
     combine(seed, std::size_t(layer.isDoubleSided()) | std::size_t(layer.drawsDirectly()) << 1);

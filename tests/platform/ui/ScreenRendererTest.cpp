@@ -245,6 +245,21 @@ TEST_F(KeptDisplayTest, FramesShowEveryChangeAndOnlyThat)
     root->addSubview(box);
     EXPECT_EQ(frame().pixelColor(15, 15), QColor(Qt::green));
 
+    // What changed under a hidden view shows with it.
+    auto holder = View::create(Rect(150, 10, 100, 100));
+    auto inner = View::create(Rect(0, 0, 50, 50));
+    inner->setBackgroundColor(kRed);
+    holder->addSubview(inner);
+    root->addSubview(holder);
+    EXPECT_EQ(frame().pixelColor(155, 15), QColor(Qt::red));
+    holder->setHidden(true);
+    EXPECT_EQ(frame().pixelColor(155, 15), QColor(Qt::white));
+    inner->setBackgroundColor(kBlue);
+    picture.fill(Qt::green);
+    EXPECT_EQ(frame().pixelColor(155, 15), QColor(Qt::white));
+    holder->setHidden(false);
+    EXPECT_EQ(frame().pixelColor(155, 15), QColor(Qt::blue));
+
     // A fade of green over white, drawn as the clock moves it, and at rest once it ended.
     View::animate(
         1.0, 0, ViewAnimationOptionCurveLinear, [&] { box->setAlpha(0); }, nullptr);

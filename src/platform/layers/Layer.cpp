@@ -6,16 +6,49 @@
 #include "platform/graphics/GraphicsContext.h"
 #include "platform/layers/Animation.h"
 #include "platform/layers/BasicAnimation.h"
+#include "platform/layers/LayerChanges.h"
 #include "platform/layers/LayerDelegate.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/layers/Transaction.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <iterator>
 
 namespace platform {
+
+namespace {
+
+std::atomic<std::uint64_t> drawingGeneration { 0 };
+
+} // namespace
+
+std::uint64_t layerDrawingGeneration()
+{
+    return drawingGeneration.load(std::memory_order_relaxed);
+}
+
+void advanceLayerDrawingGeneration()
+{
+    drawingGeneration.fetch_add(1, std::memory_order_relaxed);
+}
+
+namespace {
+
+// A change of a layer under a hidden one shows nowhere (a spinner turning on a page kept hidden
+// beside the shown one): the count stays. The hidden layer's own changes move it, its showing again
+// among them.
+void drawingChanged(const Layer& layer)
+{
+    for (const Layer* above = layer.superlayer(); above; above = above->superlayer())
+        if (above->isHidden())
+            return;
+    advanceLayerDrawingGeneration();
+}
+
+} // namespace
 
 std::shared_ptr<Layer> Layer::create()
 {
@@ -297,6 +330,7 @@ void Layer::setNeedsDisplay()
     if (needsDisplay_ || isPresentation())
         return;
     needsDisplay_ = true;
+    drawingChanged(*this);
     Transaction::layerNeedsDisplay(sharedFrom(this));
 }
 
@@ -310,6 +344,8 @@ void Layer::displayIfNeeded()
 
 void Layer::display()
 {
+    // A layer drawn straight into the frame shows its new look without new contents.
+    drawingChanged(*this);
     directBitmap_.reset();
     directBitmapMade_ = false;
     if (auto delegate = delegate_.lock()) {
@@ -684,6 +720,7 @@ void Layer::changed()
 {
     if (isPresentation())
         return; // a copy being drawn may be anywhere; only the model tree is the main thread's
+    drawingChanged(*this);
     TS_ASSERT_MAIN_THREAD();
     Transaction::ensure();
 }
@@ -752,6 +789,7 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const QStr
         }
     }
     animations_.emplace_back(name, copy);
+    drawingChanged(*this);
     Transaction::animationAdded(self, copy);
 }
 
@@ -778,6 +816,7 @@ void Layer::removeAnimation(const QString& key)
         if (it->first == key) {
             auto removed = it->second;
             animations_.erase(it);
+            drawingChanged(*this);
             stopAnimation(removed, false);
             return;
         }
@@ -789,6 +828,7 @@ void Layer::removeAllAnimations()
     TS_ASSERT_MAIN_THREAD();
     auto all = std::move(animations_);
     animations_.clear();
+    drawingChanged(*this);
     for (auto& [key, animation] : all)
         stopAnimation(animation, false);
 }
@@ -862,6 +902,7 @@ void Layer::animationEnded(const std::shared_ptr<Animation>& animation)
         animations_.erase(std::remove_if(animations_.begin(), animations_.end(),
                               [&](const auto& entry) { return entry.second == animation; }),
             animations_.end());
+        drawingChanged(*this);
     }
     Transaction::queueStop(animation, true);
 }

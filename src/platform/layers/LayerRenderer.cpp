@@ -313,9 +313,31 @@ private:
                                .intersected(fastClip_.intersected(target_->rect()));
         if (fill.isEmpty())
             return true;
-        // Row by row, the covers' spans must join into one reaching across the fill.
+        // Row by row, the covers' spans must join into one reaching across the fill. Covers square on
+        // the grid (as they are wherever the fill is whole pixels) give the same spans from one
+        // of their top or bottom edges to the next: the rows at those edges (and either side of
+        // them) stand for all, sparing a page's worth of rows times its covers.
+        std::vector<int> rows { fill.top() };
+        for (const PlaneQuad& c : covers) {
+            if (c[0].y() != c[1].y() || c[2].y() != c[3].y() || c[0].x() != c[3].x()
+                || c[1].x() != c[2].x()) {
+                rows.clear();
+                break;
+            }
+            for (const double edge : { c[0].y(), c[2].y() }) {
+                const int row = int(std::ceil(std::clamp(edge, -1e9, 1e9) - 0.5));
+                rows.insert(rows.end(), { row - 1, row, row + 1 });
+            }
+        }
+        if (rows.empty())
+            for (int y = fill.top(); y <= fill.bottom(); ++y)
+                rows.push_back(y);
+        std::sort(rows.begin(), rows.end());
+        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
         std::vector<std::pair<int, int>> spans;
-        for (int y = fill.top(); y <= fill.bottom(); ++y) {
+        for (const int y : rows) {
+            if (y < fill.top() || y > fill.bottom())
+                continue;
             spans.clear();
             for (const PlaneQuad& cover : covers) {
                 int a = 0, b = 0;
@@ -870,6 +892,40 @@ void LayerRenderer::render(
     painter.setTransform(boundsToPixels);
     painter.setPen(Qt::NoPen);
     Renderer(painter, source, &target).drawRoot(layer, boundsToPixels);
+}
+
+namespace {
+
+bool paintsOpaquelyWithin(
+    const Layer& layer, const QTransform& boundsToPixels, const QRect& pixels, int levels)
+{
+    // Unanimated, so the model is what is drawn; not mirrored, so a single-sided layer faces front.
+    if (layer.isHidden() || layer.hasAnimations() || layer.opacity() < 1 || layer.preserves3D()
+        || boundsToPixels.type() > QTransform::TxRotate || boundsToPixels.determinant() <= 0)
+        return false;
+    const QRectF area = boundsToPixels.mapRect(layer.bounds().toQRectF());
+    if (layer.backgroundColor().alpha() >= 1 && layer.cornerRadius() <= 0)
+        return area.contains(QRectF(pixels));
+    // A mask cuts its sublayers off at its (rounded) bounds.
+    if (levels <= 0
+        || (layer.masksToBounds() && (layer.cornerRadius() > 0 || !area.contains(QRectF(pixels)))))
+        return false;
+    const Transform3D about = layer.sublayerTransformAboutAnchor();
+    return std::any_of(layer.sublayers().begin(), layer.sublayers().end(), [&](const auto& sub) {
+        Transform3D m = sub->transformToSuperlayer();
+        if (!about.isIdentity())
+            m = m.concat(about);
+        return m.isAffine()
+            && paintsOpaquelyWithin(*sub, planeTransform(m) * boundsToPixels, pixels, levels - 1);
+    });
+}
+
+} // namespace
+
+bool LayerRenderer::paintsOpaquely(const Layer& layer, const QTransform& boundsToPixels, const QRect& pixels)
+{
+    // A window's root view and the containers in it are as deep as a picture-wide background lies.
+    return paintsOpaquelyWithin(layer, boundsToPixels, pixels, 4);
 }
 
 std::shared_ptr<Image> LayerRenderer::renderImage(const Layer& layer, float scale, Source source)

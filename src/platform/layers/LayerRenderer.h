@@ -37,6 +37,11 @@ public:
     // target's pixels.
     static void render(const Layer& layer, QImage& target, const QTransform& boundsToPixels,
         Source source = Source::Presentation);
+    // Whether render() with this map certainly paints every pixel of `pixels` opaque: the layer or a
+    // sublayer a few levels down, square on the pixel grid, unanimated and fully shown, fills them
+    // with an opaque background (what lies on it is drawn over it). What was in the target there
+    // then never shows.
+    static bool paintsOpaquely(const Layer& layer, const QTransform& boundsToPixels, const QRect& pixels);
     // Draws the subtree into a context's user space (the layer's bounds coordinates), as
     // drawing code does for snapshots.
     static void renderInContext(

@@ -116,6 +116,22 @@ inline bool allClear(__m128i pixels)
     return _mm_movemask_epi8(_mm_cmpeq_epi8(pixels, _mm_setzero_si128())) == 0xffff;
 }
 
+// Four premultiplied pixels over four others with the painter's byte arithmetic: d · (255 − a) / 255
+// rounded its way (as blendImage's byteMul), plus the source. A clear source leaves the target
+// as it was and an opaque one replaces it, exactly.
+inline __m128i overPainterWay4(__m128i source, __m128i target)
+{
+    const __m128i evenBytes = _mm_set1_epi32(0x00ff00ff);
+    const __m128i half = _mm_set1_epi16(0x80);
+    __m128i inverse = _mm_sub_epi32(_mm_set1_epi32(255), _mm_srli_epi32(source, 24));
+    inverse = _mm_or_si128(inverse, _mm_slli_epi32(inverse, 16));
+    __m128i rb = _mm_mullo_epi16(_mm_and_si128(target, evenBytes), inverse);
+    __m128i ag = _mm_mullo_epi16(_mm_and_si128(_mm_srli_epi16(target, 8), evenBytes), inverse);
+    rb = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(rb, _mm_srli_epi16(rb, 8)), half), 8);
+    ag = _mm_andnot_si128(evenBytes, _mm_add_epi16(_mm_add_epi16(ag, _mm_srli_epi16(ag, 8)), half));
+    return _mm_add_epi32(source, _mm_or_si128(rb, ag));
+}
+
 // Four opaque pixels under their shades, byte by byte shade + pixel × factor / 256: the arithmetic
 // of over(), for shades that leave an opaque pixel opaque, so the target plays no part.
 // `f01` and `f23` hold the factors of pixels 0 and 1 and of 2 and 3, once per byte.
@@ -784,6 +800,24 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<
     return true;
 }
 
+bool copyImage(QImage& target, const QImage& source)
+{
+    if (target.format() != QImage::Format_ARGB32_Premultiplied || source.format() != target.format()
+        || source.size() != target.size())
+        return false;
+    if (target.isNull())
+        return true;
+    uchar* const bits = target.bits();
+    const std::ptrdiff_t stride = target.bytesPerLine();
+    const uchar* const from = source.constBits();
+    const std::ptrdiff_t fromStride = source.bytesPerLine();
+    const std::size_t rowBytes = std::size_t(target.width()) * sizeof(std::uint32_t);
+    forEachRowInParallel(0, target.height() - 1, target.width(), [&](int y) {
+        std::memcpy(bits + std::ptrdiff_t(y) * stride, from + std::ptrdiff_t(y) * fromStride, rowBytes);
+    });
+    return true;
+}
+
 bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint at)
 {
     if (target.format() != QImage::Format_ARGB32_Premultiplied
@@ -809,7 +843,24 @@ bool blendImage(QImage& target, const QRect& clip, const QImage& image, QPoint a
             = reinterpret_cast<const std::uint32_t*>(from + std::ptrdiff_t(y - at.y()) * fromStride)
             + (area.left() - at.x());
         auto* dst = reinterpret_cast<std::uint32_t*>(bits + std::ptrdiff_t(y) * stride) + area.left();
-        for (int i = 0, n = area.width(); i < n; ++i) {
+        const int n = area.width();
+        int i = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time: a photograph's opaque ones are copied, the clear gaps around a
+        // shape left alone, and the rest (a shade, soft edges) blended together.
+        for (; i + 4 <= n; i += 4) {
+            const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+            if (allOpaque(four)) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), four);
+                continue;
+            }
+            if (allClear(four))
+                continue;
+            auto* const at = reinterpret_cast<__m128i*>(dst + i);
+            _mm_storeu_si128(at, overPainterWay4(four, _mm_loadu_si128(at)));
+        }
+#endif
+        for (; i < n; ++i) {
             const std::uint32_t p = src[i];
             if (p >= 0xff000000u)
                 dst[i] = p;

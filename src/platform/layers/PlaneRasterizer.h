@@ -44,6 +44,10 @@ bool fillRect(QImage& target, const QRect& rect, QRgb colour);
 // layers drawn later will paint over anyway.
 bool fillRect(QImage& target, const QRect& rect, QRgb colour, const std::vector<PlaneQuad>& covered);
 
+// Copies `source` into `target`, both ARGB32_Premultiplied and of one size, replacing every pixel;
+// bands of rows go to the rasterizer's threads. False (nothing copied) otherwise.
+bool copyImage(QImage& target, const QImage& source);
+
 // Lays `image` (ARGB32_Premultiplied) over `target` (the same) with its top-left pixel at `at`,
 // within `clip`, with the painter's arithmetic for an image drawn one to one at full opacity, so the
 // pixels are those the painter gives; bands of rows go to the rasterizer's threads. False (nothing

@@ -9,8 +9,11 @@
 #include <QtGui/QTransform>
 
 #include <memory>
+#include <vector>
 
 namespace platform {
+
+class Window;
 
 // Draws what the screen shows: every visible window of the application in ascending level, laid
 // out and drawn first, on black. The host window paints it and tests and screenshots save it.
@@ -25,7 +28,10 @@ public:
     // The display, upright for the orientation.
     static QImage renderDisplay(InterfaceOrientation orientation, float scale = 0);
     // The same into `image`, whose pixels are reused when it already has the display's size (a
-    // host drawing frame after frame spares a page's worth of fresh memory each time).
+    // host drawing frame after frame spares a page's worth of fresh memory each time). Drawn so
+    // while nothing changed and nothing animates since the last time, the display is not composed
+    // again: the picture is left as it is, or, when something else was drawn into it since, the
+    // pixels kept from that time are copied back (kept only while the display stands still).
     static void renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale = 0);
     // Writes renderDisplay for the application's status-bar orientation to a PNG file; false when
     // the file cannot be written.
@@ -36,9 +42,15 @@ public:
     static Size displaySize(InterfaceOrientation orientation, Size screenSize);
 
 private:
+    // The application's windows in ascending level, the visible ones laid out and what that changed
+    // committed.
+    static std::vector<std::shared_ptr<Window>> preparedWindows();
     // Lays out and draws every visible window into `image`, through `screenToImage` (from screen
     // points to the image's pixels).
     static void drawWindows(QImage& image, const QTransform& screenToImage);
+    // Draws the prepared windows.
+    static void composeWindows(
+        QImage& image, const std::vector<std::shared_ptr<Window>>& windows, const QTransform& screenToImage);
 };
 
 } // namespace platform

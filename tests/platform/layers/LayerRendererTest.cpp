@@ -631,6 +631,42 @@ TEST_F(LayerRendererReuseTest, AKeptScaledPictureDrawsThePaintersPixels)
     }
 }
 
+// The same over runs of opaque, clear and see-through pixels (a photograph, the gaps around a shape
+// and its soft edges), which the fast path copies, skips and blends: the painter's pixels still.
+TEST_F(LayerRendererReuseTest, AKeptScaledPictureOfOpaqueAndClearRunsDrawsThePaintersPixels)
+{
+    QImage picture(67, 41, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int alpha = x < 23 ? 255 : x < 37 ? 0 : (x * 11 + y * 7) % 256;
+            picture.setPixel(
+                x, y, qPremultiply(qRgba(x * 3, y * 6, (x * y) % 256, (y % 9 == 0) ? 255 : alpha)));
+        }
+    auto root = Layer::create();
+    root->setBounds({ 0, 0, 90, 70 });
+    root->setBackgroundColor(Color::rgb(0.2f, 0.55f, 0.8f));
+    auto layer = Layer::create();
+    layer->setFrame({ 10.3f, 7.6f, 33.17f, 20.4f });
+    layer->setContents(Image::create(picture, 2));
+    layer->setContentsScale(2);
+    layer->setContentsGravity(ContentsGravity::Resize);
+    root->addSublayer(layer);
+    Transaction::flush();
+    QImage expected(180, 140, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(0);
+    {
+        QPainter p(&expected);
+        p.scale(2, 2);
+        LayerRenderer::renderWithPainter(*root, p);
+    }
+    for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {
+        QImage frame(180, 140, QImage::Format_ARGB32_Premultiplied);
+        frame.fill(0);
+        LayerRenderer::render(*root, frame, QTransform::fromScale(2, 2));
+        EXPECT_EQ(frame, expected) << frameNumber;
+    }
+}
+
 // A page of cards with gaps between them, one of them holding an opaque panel of its own and one
 // holding pictures: each background is filled only around the opaque layers and pictures over it,
 // (also through a holder that crops them), and the gaps, the see-through card and pictures, rounded

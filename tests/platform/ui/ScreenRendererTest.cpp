@@ -2,10 +2,12 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/graphics/GraphicsContext.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "support/VirtualClockTest.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,118 @@ TEST_F(ScreenRendererTest, HigherWindowsCoverLowerOnes)
     EXPECT_EQ(at(image, 5, 50), QColor(Qt::green));
     EXPECT_EQ(at(image, 5, 150), QColor(Qt::white));
     EXPECT_TRUE(window->isKeyWindow());
+}
+
+// A square of one colour, drawn straight into each frame as plain text is.
+class Swatch : public View {
+public:
+    using View::View;
+    void drawRect(GraphicsContext& context, const Rect&) override
+    {
+        context.setFillColor(colour);
+        context.fillRect(bounds());
+    }
+    bool canDrawDirectly() const override { return true; }
+    Color colour = kBlue;
+};
+
+// A host draws the display frame after frame into the picture it keeps: a frame with nothing changed
+// since the last shows the same pixels, whether the picture was left alone or drawn over meanwhile,
+// and whatever changed, was drawn anew or is animating shows in the next frame.
+class KeptDisplayTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        auto info = std::make_shared<DeviceInfo>();
+        info->setIdiom(UserInterfaceIdiom::Phone);
+        info->setScreenScale(1);
+        DeviceInfo::setCurrentForTesting(info);
+        window = Window::create();
+        window->setBackgroundColor(kWhite);
+        root = View::create();
+        window->setRootView(root);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        Application::resetForTesting();
+        DeviceInfo::setCurrentForTesting(nullptr);
+        VirtualClockTest::TearDown();
+    }
+    QImage frame()
+    {
+        ScreenRenderer::renderDisplayInto(picture, InterfaceOrientation::Portrait, 1);
+        return picture.copy();
+    }
+    std::shared_ptr<Window> window;
+    std::shared_ptr<View> root;
+    QImage picture { 320, 568, QImage::Format_ARGB32_Premultiplied };
+};
+
+TEST_F(KeptDisplayTest, FramesShowEveryChangeAndOnlyThat)
+{
+    auto box = View::create(Rect(10, 10, 100, 100));
+    box->setBackgroundColor(kRed);
+    auto swatch = std::make_shared<Swatch>(Rect(200, 300, 40, 40));
+    swatch->setNeedsDisplay();
+    root->addSubview(box);
+    root->addSubview(swatch);
+    const QImage first = frame();
+    EXPECT_EQ(first.pixelColor(15, 15), QColor(Qt::red));
+    EXPECT_EQ(first.pixelColor(205, 305), QColor(Qt::blue));
+    EXPECT_EQ(frame(), first);
+    picture.fill(Qt::green);
+    EXPECT_EQ(frame(), first);
+    picture.fill(Qt::green);
+    EXPECT_EQ(frame(), first);
+
+    box->setBackgroundColor(kGreen);
+    EXPECT_EQ(frame().pixelColor(15, 15), QColor(Qt::green));
+    swatch->colour = kRed;
+    swatch->setNeedsDisplay();
+    EXPECT_EQ(frame().pixelColor(205, 305), QColor(Qt::red));
+    box->setHidden(true);
+    EXPECT_EQ(frame().pixelColor(15, 15), QColor(Qt::white));
+    box->removeFromSuperview();
+    box->setHidden(false);
+    EXPECT_EQ(frame().pixelColor(15, 15), QColor(Qt::white));
+    root->addSubview(box);
+    EXPECT_EQ(frame().pixelColor(15, 15), QColor(Qt::green));
+
+    // What changed under a hidden view shows with it.
+    auto holder = View::create(Rect(150, 10, 100, 100));
+    auto inner = View::create(Rect(0, 0, 50, 50));
+    inner->setBackgroundColor(kRed);
+    holder->addSubview(inner);
+    root->addSubview(holder);
+    EXPECT_EQ(frame().pixelColor(155, 15), QColor(Qt::red));
+    holder->setHidden(true);
+    EXPECT_EQ(frame().pixelColor(155, 15), QColor(Qt::white));
+    inner->setBackgroundColor(kBlue);
+    picture.fill(Qt::green);
+    EXPECT_EQ(frame().pixelColor(155, 15), QColor(Qt::white));
+    holder->setHidden(false);
+    EXPECT_EQ(frame().pixelColor(155, 15), QColor(Qt::blue));
+
+    // A fade of green over white, drawn as the clock moves it, and at rest once it ended.
+    View::animate(
+        1.0, 0, ViewAnimationOptionCurveLinear, [&] { box->setAlpha(0); }, nullptr);
+    Transaction::flush();
+    std::vector<int> reds;
+    for (int step = 0; step < 3; ++step) {
+        advance(0.25);
+        reds.push_back(frame().pixelColor(15, 15).red());
+        picture.fill(Qt::green);
+    }
+    EXPECT_NEAR(reds[0], 64, 3);
+    EXPECT_NEAR(reds[1], 128, 3);
+    EXPECT_NEAR(reds[2], 191, 3);
+    advance(0.5);
+    const QImage rest = frame();
+    EXPECT_EQ(rest.pixelColor(15, 15), QColor(Qt::white));
+    picture.fill(Qt::green);
+    EXPECT_EQ(frame(), rest);
 }
 
 } // namespace

@@ -228,6 +228,12 @@ platform::Point TSMediaItemView::curatorButtonOriginForButtonSize(Size button) c
     return platform::Point(x, content.maxY() - 6 - button.height);
 }
 
+platform::Point TSMediaItemView::curatorButtonOrigin() const
+{
+    const auto& button = curatorButton();
+    return curatorButtonOriginForButtonSize(button ? button->frame().size : Size());
+}
+
 float TSMediaItemView::unfocusedWebViewOriginYForMedia(float baseValue)
 {
     return std::max(baseValue, mediaContentFrame().maxY() + 20);

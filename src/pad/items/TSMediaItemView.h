@@ -85,7 +85,17 @@ public:
     }
     bool shouldTemporarilyHideCuratorButtonForMedia(bool buttonShown) const;
     platform::Point curatorButtonOriginForButtonSize(platform::Size button) const;
-    std::uint32_t curatorButtonStyle() const { return lightColoredImageBehindFlipButton_ ? 0 : 1; }
+    bool shouldShowCuratorButton() const override
+    {
+        return shouldShowCuratorButtonForMedia(TSItemView::shouldShowCuratorButton());
+    }
+    // Invisible until the media's picture is there to pick the button's style against.
+    bool shouldTemporarilyHideCuratorButton() const override
+    {
+        return shouldTemporarilyHideCuratorButtonForMedia(shouldShowCuratorButton());
+    }
+    platform::Point curatorButtonOrigin() const override;
+    std::uint32_t curatorButtonStyle() const override { return lightColoredImageBehindFlipButton_ ? 0 : 1; }
     float unfocusedWebViewOriginYForMedia(float baseValue);
     // The subclasses call it when their image view has shown an image: measures the brightness under
     // the flip button's frame so that the button takes the matching style at the next layout.

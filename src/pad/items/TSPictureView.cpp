@@ -102,7 +102,7 @@ bool TSPictureView::shouldShowPrimarySourceView() const
 bool TSPictureView::shouldShowCuratorButton() const
 {
     const auto shown = picture();
-    return !(shown && shown->album());
+    return !(shown && shown->album()) && TSMediaItemView::shouldShowCuratorButton();
 }
 
 QString TSPictureView::title() const

@@ -40,7 +40,7 @@ public:
     bool shouldAvoidImageCrop() const override;
     // Not for a picture of an album, which the album's own views attribute.
     bool shouldShowPrimarySourceView() const override;
-    bool shouldShowCuratorButton() const;
+    bool shouldShowCuratorButton() const override;
     QString title() const;
     bool shouldShowEmbeddedWebView() const;
     // A tap on the licence line opens the picture's source page.

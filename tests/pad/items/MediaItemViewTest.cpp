@@ -1,6 +1,8 @@
 #include "HeaderSummaryTestSupport.h"
+#include "ItemViewTestSupport.h"
 
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "images/TSImageView.h"
 #include "model/TSPost.h"
 #include "pad/items/TSMediaItemView.h"
@@ -173,6 +175,34 @@ TEST_F(MediaItemViewTest, LargeFlipButtonOnlyWithoutTheStripAtTheBottomRight)
     const platform::Rect content = view->contentFrame();
     EXPECT_EQ(view->curatorButtonOriginForButtonSize(platform::Size(30, 20)),
         platform::Point(content.maxX() - 10 - 30, content.maxY() - 6 - 20));
+}
+
+// The item view's own flip button follows the media's answers: none beside the strip's small one,
+// and without the strip, at the media's corner once its picture is there.
+TEST_F(MediaItemViewTest, TheItemViewsFlipButtonTakesTheMediasPlace)
+{
+    TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    itemviewtest::ScopedFakeCollaborators fakes;
+    auto view = media();
+    auto post = std::make_shared<TSPost>();
+    post->setSourceURLString(QStringLiteral("https://example.org/harbour"));
+    view->setItem(post);
+    view->setForceHidePrimarySource(true);
+    view->layoutSubviews();
+    ASSERT_TRUE(view->curatorButton());
+    EXPECT_FLOAT_EQ(view->curatorButton()->alpha(), 0) << "shown before the picture it is styled against";
+
+    view->showImage(Qt::darkGreen);
+    view->layoutSubviews();
+    const platform::Rect content = view->contentFrame();
+    EXPECT_EQ(view->curatorButton()->frame(),
+        platform::Rect(content.maxX() - 10 - 30, content.maxY() - 6 - 30, 30, 30));
+    EXPECT_FLOAT_EQ(view->curatorButton()->alpha(), 1);
+    EXPECT_EQ(static_cast<itemviewtest::FakeCuratorButton&>(*view->curatorButton()).style, 1u);
+
+    view->setForceHidePrimarySource(false);
+    view->layoutSubviews();
+    EXPECT_FALSE(view->curatorButton());
 }
 
 // The flip button turns dark over a light image and stays white over a dark one.

@@ -42,6 +42,7 @@ TSImageLoader::~TSImageLoader()
 {
     // Cancelled loads that never started finish at once only on a running queue.
     for (const auto& queue : queues()) {
+        queue->stopRefilling();
         queue->cancelAllOperations();
         queue->setPaused(false);
     }

@@ -32,8 +32,13 @@ std::shared_ptr<TSOperationQueue> TSOperationQueue::create()
 
 TSOperationQueue::~TSOperationQueue()
 {
-    queue_->setOperationCountChangedHandler({});
+    stopRefilling();
     waitUntilAllOperationsAreFinished();
+}
+
+void TSOperationQueue::stopRefilling()
+{
+    queue_->setOperationCountChangedHandler({});
 }
 
 void TSOperationQueue::addOperation(std::shared_ptr<platform::Operation> operation)

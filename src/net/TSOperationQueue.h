@@ -32,6 +32,9 @@ public:
     void cancelAllOperations();
     // Hands every pending operation over, then blocks until the inner queue has run them all.
     void waitUntilAllOperationsAreFinished();
+    // At the process's end: operations that finish from now on ask the main loop, which no longer
+    // turns, for no refill.
+    void stopRefilling();
 
     // The inner queue's operations followed by the pending ones.
     std::vector<std::shared_ptr<platform::Operation>> allOperations() const;

@@ -423,8 +423,10 @@ TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)
     ASSERT_TRUE(overlay->cancelButton());
     overlay->cancelButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_FALSE(root->selectedSectionReloadProgressView());
-    EXPECT_TRUE(feed->isLoading());
+    // The reload goes on: still under way, or (on a quick loopback) already back with the stories.
+    EXPECT_TRUE(feed->isLoading() || !feed->items().empty());
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
+    EXPECT_FALSE(feed->items().empty());
     run(1.0);
 }
 

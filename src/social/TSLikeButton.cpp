@@ -4,7 +4,7 @@
 #include "foundation/TSColorPalette.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItem.h"
-#include "platform/base/NotificationCenter.h"
+#include "social/TSSocialActionObservation.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 
@@ -35,15 +35,8 @@ void TSLikeButton::setItem(const std::shared_ptr<TSItem>& item)
         return;
     tokens_.clear();
     item_ = item;
-    if (item_) {
-        auto& center = platform::NotificationCenter::defaultCenter();
-        for (const QString& name :
-            { kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification })
-            tokens_.push_back(center.addObserver(name, item_, [this](const platform::Notification&) {
-                // Liked or unliked anywhere: the icon and the action follow.
-                updateImage();
-            }));
-    }
+    // Liked or unliked anywhere: the icon and the action follow.
+    tokens_ = observeSocialActionsOnItem(item_, [this] { updateImage(); });
     updateImage();
 }
 

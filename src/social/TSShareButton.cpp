@@ -5,6 +5,7 @@
 #include "foundation/TSStringManager.h"
 #include "model/TSItem.h"
 #include "platform/base/NotificationCenter.h"
+#include "social/TSSocialActionObservation.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 
@@ -30,13 +31,7 @@ void TSShareButton::setItem(const std::shared_ptr<TSItem>& item)
         return;
     tokens_.clear();
     item_ = item;
-    if (item_) {
-        auto& center = platform::NotificationCenter::defaultCenter();
-        for (const QString& name :
-            { kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification })
-            tokens_.push_back(
-                center.addObserver(name, item_, [this](const platform::Notification&) { updateImage(); }));
-    }
+    tokens_ = observeSocialActionsOnItem(item_, [this] { updateImage(); });
     updateImage();
 }
 

@@ -101,7 +101,13 @@ QString stringByTrimmingWhitespace(const QString& string)
 
 QString stringByCoalescingInnerSpaces(const QString& string)
 {
-    if (!string.contains(QLatin1String("  ")))
+    // Only a run of two spaces starts the rewrite; every feed title passes here, and a plain loop
+    // finds the pair several times faster than a general text search.
+    const char16_t* units = reinterpret_cast<const char16_t*>(string.constData());
+    bool pair = false;
+    for (qsizetype i = 1, n = string.size(); i < n && !pair; ++i)
+        pair = units[i] == u' ' && units[i - 1] == u' ';
+    if (!pair)
         return string;
     return whitespaceRuns().replacingMatches(string, QStringLiteral(" "));
 }

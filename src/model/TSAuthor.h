@@ -78,6 +78,7 @@ public:
     QString feedIdentifier() const { return feedIdentifier_; }
     void setFeedIdentifier(const QString& identifier) { feedIdentifier_ = identifier; }
     std::shared_ptr<TSImageReference> image() const { return image_; }
+    const std::shared_ptr<TSImageReference>& imageRef() const { return image_; }
     void setImage(std::shared_ptr<TSImageReference> image) { image_ = std::move(image); }
     bool isFollowedByCurrentUser() const { return followedByCurrentUser_; }
     void setFollowedByCurrentUser(bool followed) { followedByCurrentUser_ = followed; }

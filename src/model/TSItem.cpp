@@ -432,13 +432,26 @@ private:
 
 class ItemReader {
 public:
-    explicit ItemReader(const Value& dictionary)
+    // The values of the item's and the author's keys are filed here; a subclass's own keys (few,
+    // compared only with the keys that are neither) go to ownValues.
+    ItemReader(
+        const Value& dictionary, std::span<const QString* const> ownKeys, std::span<const Value*> ownValues)
         : dictionary_(dictionary)
     {
+        Q_ASSERT(ownKeys.size() == ownValues.size());
         ItemKeyMemo& keys = ItemKeyMemo::forThisThread();
-        for (const auto& [name, value] : dictionary.entries())
+        const auto& entries = dictionary.entries();
+        // A feed's dictionaries were parsed a while ago and are no longer in the cache: asking for all
+        // of the entries' lines at once lets the memory fetch them side by side, not one after another.
+        const auto* bytes = reinterpret_cast<const char*>(entries.data());
+        for (std::size_t offset = 0; offset < entries.size() * sizeof(Value::Entry); offset += 64)
+            __builtin_prefetch(bytes + offset);
+        for (const auto& [name, value] : entries) {
             if (const int found = keys.find(name); found >= 0)
                 slots_[static_cast<std::size_t>(found)] = &value;
+            else if (!ownKeys.empty())
+                fileOwnValue(name, value, ownKeys, ownValues);
+        }
     }
 
     const Value& dictionary() const { return dictionary_; }
@@ -467,6 +480,14 @@ public:
         if (value->type() == kind)
             return *value;
         return safeObjectForKey(dictionary_, name(key), kind);
+    }
+    // typed() without a copy when the value is of the kind; holder keeps any other answer.
+    const Value& typedRef(ItemKey key, Value::Type kind, Value& holder) const
+    {
+        if (const Value* value = raw(key); value && value->type() == kind)
+            return *value;
+        holder = typed(key, kind);
+        return holder;
     }
     QString typedString(ItemKey key) const { return typed(key, Value::Type::String).toString(); }
     // stringForKey.
@@ -513,15 +534,68 @@ public:
     }
 
 private:
+    static void fileOwnValue(const QString& name, const Value& value, std::span<const QString* const> ownKeys,
+        std::span<const Value*> ownValues)
+    {
+        for (std::size_t i = 0; i < ownKeys.size(); ++i)
+            if (ownKeys[i]->constData() == name.constData() && ownKeys[i]->size() == name.size()) {
+                if (!ownValues[i])
+                    ownValues[i] = &value;
+                return;
+            }
+        // Lasting keys at different addresses are different texts; other keys are compared.
+        if (platform::LastingKeys::holds(name))
+            return;
+        for (std::size_t i = 0; i < ownKeys.size(); ++i)
+            if (*ownKeys[i] == name) {
+                if (!ownValues[i])
+                    ownValues[i] = &value;
+                return;
+            }
+    }
+
     const Value& dictionary_;
     std::array<const Value*, KeyCount + kAuthorKeyCount> slots_ {};
 };
 
 } // namespace
 
+namespace {
+bool isUnset(const QString& value)
+{
+    return value.isNull();
+}
+bool isUnset(const Value& value)
+{
+    return !value.isValid();
+}
+bool isUnset(const std::vector<std::shared_ptr<TSItem>>& value)
+{
+    return value.empty();
+}
+bool isUnset(const std::optional<platform::Date>& value)
+{
+    return !value;
+}
+} // namespace
+
+template <typename T> void TSItem::assignRare(T Rare::*field, T value)
+{
+    if (rare_)
+        (*rare_).*field = std::move(value);
+    else if (!isUnset(value))
+        rare().*field = std::move(value);
+}
+
 bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
 {
-    const ItemReader in(dictionary);
+    OwnKeys none;
+    return tryUpdateFindingOwnKeys(dictionary, none);
+}
+
+bool TSItem::tryUpdateFindingOwnKeys(const Value& dictionary, OwnKeys& own)
+{
+    const ItemReader in(dictionary, own.keys, own.values);
     const std::uint32_t hashCode = in.unsignedInteger(KeyHashCode);
     if (hashCode != 0 && hashCode == remoteHashCode_)
         return false;
@@ -531,6 +605,7 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
             return false;
     }
     const bool cached = in.flag(KeyCached, false);
+    own.cached = cached;
 
     remoteID_ = in.string(KeyId);
     if (remoteID_.isEmpty()) {
@@ -539,24 +614,24 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
             remoteID_ = oid;
     }
     remoteHashCode_ = hashCode;
-    serviceRemoteID_ = in.string(KeyRemoteServiceItemID);
+    assignRare(&Rare::serviceRemoteID, in.string(KeyRemoteServiceItemID));
     serviceName_ = in.objectString(KeyService);
     contentServiceName_ = in.objectString(KeyContentService);
-    nextPageKey_ = in.objectString(KeyNextPageKey);
+    assignRare(&Rare::nextPageKey, in.objectString(KeyNextPageKey));
     sourceURLString_ = in.objectString(KeySourceURL);
     hostDisplayName_ = in.objectString(KeyHostDisplayName);
     sourceMagazineURLString_ = in.objectString(KeySourceMagazineURL);
     feedTitle_ = in.string(KeyFeedTitle);
-    magnetData_ = in.object(KeyMagnetData);
-    article_ = in.object(KeyArticle);
+    assignRare(&Rare::magnetData, in.object(KeyMagnetData));
+    assignRare(&Rare::article, in.object(KeyArticle));
     partnerID_ = in.objectString(KeyPartnerID);
-    magazineTarget_ = in.objectString(KeyMagazineTarget);
+    assignRare(&Rare::magazineTarget, in.objectString(KeyMagazineTarget));
     sponsored_ = in.flag(KeySponsored);
-    sponsoredCampaign_ = in.string(KeySponsoredCampaign);
-    clickValue_ = in.string(KeyClickValue);
-    impressionValue_ = in.string(KeyImpressionValue);
-    clickTrackingURLStrings_ = in.typed(KeyClickTrackingUrls, Value::Type::Array);
-    impressionTrackingURLStrings_ = in.typed(KeyImpressionTrackingUrls, Value::Type::Array);
+    assignRare(&Rare::sponsoredCampaign, in.string(KeySponsoredCampaign));
+    assignRare(&Rare::clickValue, in.string(KeyClickValue));
+    assignRare(&Rare::impressionValue, in.string(KeyImpressionValue));
+    assignRare(&Rare::clickTrackingURLStrings, in.typed(KeyClickTrackingUrls, Value::Type::Array));
+    assignRare(&Rare::impressionTrackingURLStrings, in.typed(KeyImpressionTrackingUrls, Value::Type::Array));
 
     if (auto date = dateFromNumber(in.object(KeyDateCreated))) {
         // The written form stands for "no date" with 0.
@@ -566,23 +641,26 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     if (auto date = dateFromNumber(in.object(KeyExpiresDate)))
         expiresDate_ = date;
     else
-        expiresDate_ = platform::Date::now().addingTimeInterval(TSPreferences::defaultItemExpireInterval());
+        expiresDate_
+            = platform::Date::nowCoarse().addingTimeInterval(TSPreferences::defaultItemExpireInterval());
 
     setAuthor(TSAuthor::authorFromFoundValues(dictionary, in.authorValues()));
 
-    if (const Value location = in.object(KeyLocation); location.isDictionary() && !location.isEmpty()) {
-        locationName_ = stringForKey(location, kLocationName);
-        locationLatitude_ = static_cast<float>(doubleForKey(location, kLocationLatitude));
-        locationLongitude_ = static_cast<float>(doubleForKey(location, kLocationLongitude));
+    if (const Value* location = in.raw(KeyLocation);
+        location && location->isDictionary() && !location->isEmpty()) {
+        locationName_ = stringForKey(*location, kLocationName);
+        locationLatitude_ = static_cast<float>(doubleForKey(*location, kLocationLatitude));
+        locationLongitude_ = static_cast<float>(doubleForKey(*location, kLocationLongitude));
     }
 
-    setSectionLinkDictionaries(in.typed(KeySectionLinks, Value::Type::Array));
+    Value holder;
+    setSectionLinkDictionaries(in.typedRef(KeySectionLinks, Value::Type::Array, holder));
 
     if (const Value* usage = in.raw(KeyAdditionalUsage))
-        additionalUsage_ = usage->isDictionary() ? *usage : Value();
+        assignRare(&Rare::additionalUsage, usage->isDictionary() ? *usage : Value());
 
     if (referredByItems_.empty()) {
-        const auto items = itemsFromArray(in.typed(KeyReferredByItems, Value::Type::Array));
+        const auto items = itemsFromArray(in.typedRef(KeyReferredByItems, Value::Type::Array, holder));
         if (!items.empty())
             addReferredByItems(items);
     }
@@ -594,8 +672,8 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     setViaItem(statusUpdate(KeyVia));
     setOriginalItem(statusUpdate(KeyOriginal));
     setOriginalFlipItem(statusUpdate(KeyOriginalFlip));
-    inlineItems_ = itemsFromArray(in.typed(KeyInlineItems, Value::Type::Array));
-    crossPosts_ = itemsFromArray(in.typed(KeyCrossPosts, Value::Type::Array));
+    assignRare(&Rare::inlineItems, itemsFromArray(in.typed(KeyInlineItems, Value::Type::Array)));
+    assignRare(&Rare::crossPosts, itemsFromArray(in.typed(KeyCrossPosts, Value::Type::Array)));
 
     canLike_ = in.flag(KeyCanLike, true);
     canUnlike_ = in.flag(KeyCanUnlike, true);
@@ -610,11 +688,12 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     // Stored directly: reading is not a change the user made.
     isRead_ = in.flag(KeyIsRead, false);
 
-    notifications_.clear();
+    if (rare_)
+        rare_->notifications.clear();
     if (const Value* notifications = in.raw(KeyNotifications); notifications && notifications->isArray()) {
         for (const Value& element : notifications->elements())
             if (auto item = TSItemFactory::itemFromFeedDictionary(element, true))
-                notifications_.push_back(std::move(item));
+                rare().notifications.push_back(std::move(item));
     }
 
     if (in.flag(KeyIsLiked, false) || in.flag(KeyIsStarred, false)) {
@@ -624,8 +703,8 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     }
 
     if (auto date = dateFromNumber(in.object(KeySocialActivityExpiresDate)))
-        socialActivityExpiresDate_ = date;
-    tessarySocialID_ = in.string(KeyTessarySocialId);
+        assignRare(&Rare::socialActivityExpiresDate, date);
+    assignRare(&Rare::tessarySocialID, in.string(KeyTessarySocialId));
     if (in.has(KeyLikeCount))
         setLikeCount(in.unsignedInteger(KeyLikeCount));
     if (in.has(KeyCommentCount))
@@ -647,18 +726,18 @@ bool TSItem::tryUpdateFromDictionary(const Value& dictionary)
     disableFullBleed_ = in.flag(KeyDisableFullBleed);
     advertiseReferer_ = in.flag(KeyAdvertiseReferer, true);
     hideLayoutAuthor_ = in.flag(KeyHideLayoutAuthor);
-    license_ = in.typedString(KeyLicense);
+    assignRare(&Rare::license, in.typedString(KeyLicense));
 
-    const Value reason = in.typed(KeyReason, Value::Type::Dictionary);
+    const Value& reason = in.typedRef(KeyReason, Value::Type::Dictionary, holder);
     reason_ = safeObjectForKey(reason, kReasonText, Value::Type::String).toString();
     setReasonSectionLinkDictionaries(safeObjectForKey(reason, kReasonSectionLinks, Value::Type::Array));
 
-    visibilityDisplayName_ = in.typedString(KeyVisibilityDisplayName);
+    assignRare(&Rare::visibilityDisplayName, in.typedString(KeyVisibilityDisplayName));
     algorithm_ = in.typedString(KeyAlgorithm);
-    cartURLString_ = in.typedString(KeyEcommerceCheckoutURL);
-    priceString_ = in.typedString(KeyItemPrice);
-    fromSectionIdentifier_ = in.string(KeyFromSectionIdentifier);
-    topStoryText_ = in.typedString(KeyTopStoryText);
+    assignRare(&Rare::cartURLString, in.typedString(KeyEcommerceCheckoutURL));
+    assignRare(&Rare::priceString, in.typedString(KeyItemPrice));
+    assignRare(&Rare::fromSectionIdentifier, in.string(KeyFromSectionIdentifier));
+    assignRare(&Rare::topStoryText, in.typedString(KeyTopStoryText));
     categoryString_ = in.string(KeyArticleCategory);
     meteringEnabled_ = in.flag(KeyMeteringEnabled);
     return true;
@@ -675,25 +754,25 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
         if (!value.isNull())
             out.set(key, value);
     };
-    setString(serviceRemoteID_, key(KeyRemoteServiceItemID));
+    setString(rareOrEmpty().serviceRemoteID, key(KeyRemoteServiceItemID));
     setString(serviceName_, key(KeyService));
     setString(contentServiceName_, key(KeyContentService));
-    setString(nextPageKey_, key(KeyNextPageKey));
+    setString(rareOrEmpty().nextPageKey, key(KeyNextPageKey));
     setString(sourceURLString_, key(KeySourceURL));
     setString(hostDisplayName_, key(KeyHostDisplayName));
     setString(sourceMagazineURLString_, key(KeySourceMagazineURL));
     setString(feedTitle_, key(KeyFeedTitle));
-    setObjectOrNil(out, magnetData_, key(KeyMagnetData));
-    setObjectOrNil(out, article_, key(KeyArticle));
+    setObjectOrNil(out, rareOrEmpty().magnetData, key(KeyMagnetData));
+    setObjectOrNil(out, rareOrEmpty().article, key(KeyArticle));
     setString(partnerID_, key(KeyPartnerID));
-    setString(magazineTarget_, key(KeyMagazineTarget));
+    setString(rareOrEmpty().magazineTarget, key(KeyMagazineTarget));
     if (sponsored_)
         setBool(out, true, key(KeySponsored));
-    setString(sponsoredCampaign_, key(KeySponsoredCampaign));
-    setString(clickValue_, key(KeyClickValue));
-    setString(impressionValue_, key(KeyImpressionValue));
-    setObjectOrNil(out, clickTrackingURLStrings_, key(KeyClickTrackingUrls));
-    setObjectOrNil(out, impressionTrackingURLStrings_, key(KeyImpressionTrackingUrls));
+    setString(rareOrEmpty().sponsoredCampaign, key(KeySponsoredCampaign));
+    setString(rareOrEmpty().clickValue, key(KeyClickValue));
+    setString(rareOrEmpty().impressionValue, key(KeyImpressionValue));
+    setObjectOrNil(out, rareOrEmpty().clickTrackingURLStrings, key(KeyClickTrackingUrls));
+    setObjectOrNil(out, rareOrEmpty().impressionTrackingURLStrings, key(KeyImpressionTrackingUrls));
     setDouble(out, postedDate_ ? postedDate_->timeIntervalSince1970() : 0.0, key(KeyDateCreated));
     if (expiresDate_)
         setDouble(out, expiresDate_->timeIntervalSince1970(), key(KeyExpiresDate));
@@ -713,7 +792,7 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
 
     if (ts_isValidPropertyList(sectionLinkDictionaries_))
         out.set(key(KeySectionLinks), sectionLinkDictionaries_);
-    setObjectOrNil(out, additionalUsage_, key(KeyAdditionalUsage));
+    setObjectOrNil(out, rareOrEmpty().additionalUsage, key(KeyAdditionalUsage));
 
     if (!referredByItems_.empty()) {
         if (includeAll) {
@@ -738,10 +817,10 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
     writeNested(viaItem_, key(KeyVia));
     writeNested(originalItem_, key(KeyOriginal));
     writeNested(originalFlipItem_, key(KeyOriginalFlip));
-    if (!inlineItems_.empty())
-        out.set(key(KeyInlineItems), itemsArray(inlineItems_, includeAll));
-    if (!crossPosts_.empty())
-        out.set(key(KeyCrossPosts), itemsArray(crossPosts_, includeAll));
+    if (!rareOrEmpty().inlineItems.empty())
+        out.set(key(KeyInlineItems), itemsArray(rareOrEmpty().inlineItems, includeAll));
+    if (!rareOrEmpty().crossPosts.empty())
+        out.set(key(KeyCrossPosts), itemsArray(rareOrEmpty().crossPosts, includeAll));
 
     if (!canLike_)
         setBool(out, false, key(KeyCanLike));
@@ -767,15 +846,15 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
         setBool(out, false, key(KeyCanFetchCommentary));
     if (isRead_)
         setBool(out, true, key(KeyIsRead));
-    if (!notifications_.empty())
-        out.set(key(KeyNotifications), itemsArray(notifications_, includeAll));
+    if (!rareOrEmpty().notifications.empty())
+        out.set(key(KeyNotifications), itemsArray(rareOrEmpty().notifications, includeAll));
     if (isLikedByUser(TSCurrentUser::current()))
         setBool(out, true, key(KeyIsLiked));
-    if (socialActivityExpiresDate_)
-        setDouble(
-            out, socialActivityExpiresDate_->timeIntervalSince1970(), key(KeySocialActivityExpiresDate));
-    if (!tessarySocialID_.isEmpty())
-        out.set(key(KeyTessarySocialId), tessarySocialID_);
+    if (rareOrEmpty().socialActivityExpiresDate)
+        setDouble(out, rareOrEmpty().socialActivityExpiresDate->timeIntervalSince1970(),
+            key(KeySocialActivityExpiresDate));
+    if (!rareOrEmpty().tessarySocialID.isEmpty())
+        out.set(key(KeyTessarySocialId), rareOrEmpty().tessarySocialID);
     // The counts are kept too, so that an item read back from the cache shows what it showed; they
     // are read after "isLiked", which therefore cannot count the user's like twice.
     if (likeCount_ != 0)
@@ -805,7 +884,7 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
     if (!advertiseReferer_)
         setBool(out, false, key(KeyAdvertiseReferer));
     setFlag(hideLayoutAuthor_, key(KeyHideLayoutAuthor));
-    setString(license_, key(KeyLicense));
+    setString(rareOrEmpty().license, key(KeyLicense));
     if (!reason_.isEmpty() || ts_isValidPropertyList(reasonSectionLinkDictionaries_)) {
         Value::Dictionary reason;
         if (!reason_.isNull())
@@ -815,12 +894,12 @@ Value::Dictionary TSItem::dictionaryValueIncludingAllReferredByItems(bool includ
         out.set(key(KeyReason), std::move(reason).build());
     }
     setBool(out, true, key(KeyCached));
-    setString(visibilityDisplayName_, key(KeyVisibilityDisplayName));
+    setString(rareOrEmpty().visibilityDisplayName, key(KeyVisibilityDisplayName));
     setString(algorithm_, key(KeyAlgorithm));
-    setString(cartURLString_, key(KeyEcommerceCheckoutURL));
-    setString(priceString_, key(KeyItemPrice));
-    setString(fromSectionIdentifier_, key(KeyFromSectionIdentifier));
-    setString(topStoryText_, key(KeyTopStoryText));
+    setString(rareOrEmpty().cartURLString, key(KeyEcommerceCheckoutURL));
+    setString(rareOrEmpty().priceString, key(KeyItemPrice));
+    setString(rareOrEmpty().fromSectionIdentifier, key(KeyFromSectionIdentifier));
+    setString(rareOrEmpty().topStoryText, key(KeyTopStoryText));
     setString(categoryString_, key(KeyArticleCategory));
     setBool(out, meteringEnabled_, key(KeyMeteringEnabled));
     return out;
@@ -859,9 +938,32 @@ Value TSItem::imageDictionaryFromItemDictionary(const Value& dictionary, const Q
     return value.isDictionary() ? value : dictionary;
 }
 
+namespace {
+// Whether a title needs none of the cleaning below, told by one look at each unit: no entity ("&"),
+// no colon or full stop (every web address has one), no run of two spaces and no white space at
+// either end. Most titles of a feed need none.
+bool isCleanTitle(const QString& title)
+{
+    const qsizetype n = title.size();
+    if (n == 0)
+        return true;
+    if (title.front().isSpace() || title.back().isSpace())
+        return false;
+    const char16_t* units = reinterpret_cast<const char16_t*>(title.constData());
+    char16_t previous = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = units[i];
+        if (unit == u'&' || unit == u':' || unit == u'.' || (unit == u' ' && previous == u' '))
+            return false;
+        previous = unit;
+    }
+    return true;
+}
+} // namespace
+
 QString TSItem::sanitizedStringForTitle(const QString& title)
 {
-    if (title.isNull())
+    if (title.isNull() || isCleanTitle(title))
         return title;
     QString text = stringByUnescapingHTMLEntities(title);
     // Every address the pattern finds starts with "http:" or "https:" or "www.", so it holds a colon
@@ -877,7 +979,7 @@ QString TSItem::sanitizedStringForTitle(const QString& title)
 
 QString TSItem::pageKey() const
 {
-    return nextPageKey_.isEmpty() ? remoteID_ : nextPageKey_;
+    return rareOrEmpty().nextPageKey.isEmpty() ? remoteID_ : rareOrEmpty().nextPageKey;
 }
 
 bool TSItem::isEqual(const platform::Object& other) const
@@ -921,9 +1023,9 @@ QString TSItem::shortDescription() const
 
 void TSItem::setShortURLString(const QString& url)
 {
-    if (TSObjectsEqual(shortURLString_, url))
+    if (TSObjectsEqual(rareOrEmpty().shortURLString, url))
         return;
-    shortURLString_ = url;
+    rare().shortURLString = url;
     if (sourceURLString_.isNull() && !url.isEmpty())
         sourceURLString_ = url;
 }
@@ -934,7 +1036,7 @@ void TSItem::setAuthor(std::shared_ptr<TSAuthor> author)
         return;
     author_ = std::move(author);
     if (author_)
-        if (const auto image = std::dynamic_pointer_cast<TSRemoteImage>(author_->image()))
+        if (auto* image = dynamic_cast<TSRemoteImage*>(author_->imageRef().get()))
             image->setItem(self());
 }
 
@@ -1348,7 +1450,7 @@ bool TSItem::canFlip()
 
 QString TSItem::debugArticleURLString() const
 {
-    const QString articleURL = stringForKey(article_, QStringLiteral("url"));
+    const QString articleURL = stringForKey(rareOrEmpty().article, QStringLiteral("url"));
     if (articleURL.isNull())
         return QString();
     QString base = TSPreferences::sharedInstance()->leafbookURLString();
@@ -1396,7 +1498,8 @@ void TSItem::addReferredByItems(
         item->holdNestedLinksWeakly(*this, true);
     }
     updateSocialCache();
-    if (shouldPostNotification)
+    // The notice's list is made only when it is posted (not while the item is being read).
+    if (shouldPostNotification && !duringInit_)
         postIfBuilt(kTSSocialActionPerformedNotification,
             Value(Value::Dictionary { { kTSItemNewReferredByItemsKey, objectsArray(added) } }));
 }
@@ -1472,7 +1575,8 @@ void TSItem::updateSocialCache()
 {
     likes_.clear();
     shares_.clear();
-    originallySharedWithAuthors_.clear();
+    if (rare_)
+        rare_->originallySharedWithAuthors.clear();
     comments_.clear();
     const auto primary = primarySourceItem();
     for (const auto& item : referredByItems_) {
@@ -1481,7 +1585,7 @@ void TSItem::updateSocialCache()
             likes_.push_back(item);
             break;
         case TSItemKind::Share:
-            (item->isOriginalShare() ? originallySharedWithAuthors_ : shares_).push_back(item);
+            (item->isOriginalShare() ? rare().originallySharedWithAuthors : shares_).push_back(item);
             break;
         case TSItemKind::Comment:
             comments_.push_back(item);
@@ -1630,15 +1734,15 @@ bool TSItem::isLikedByUser(const std::shared_ptr<TSCurrentUser>& user) const
 
 QString TSItem::socialID() const
 {
-    if (!tessarySocialID_.isEmpty() && itemKind() != TSItemKind::StatusUpdate)
-        return tessarySocialID_;
+    if (!rareOrEmpty().tessarySocialID.isEmpty() && itemKind() != TSItemKind::StatusUpdate)
+        return rareOrEmpty().tessarySocialID;
     return remoteID_;
 }
 
 QString TSItem::socialServiceName() const
 {
     const QString identifier = socialID();
-    if (!identifier.isNull() && identifier == tessarySocialID_)
+    if (!identifier.isNull() && identifier == rareOrEmpty().tessarySocialID)
         return QStringLiteral("tessary");
     return serviceName_;
 }
@@ -1646,7 +1750,8 @@ QString TSItem::socialServiceName() const
 bool TSItem::shouldUpdateSocialActivity() const
 {
     return !socialID().isEmpty() && canFetchCommentary_
-        && (!socialActivityExpiresDate_ || platform::Date::now() > *socialActivityExpiresDate_);
+        && (!rareOrEmpty().socialActivityExpiresDate
+            || platform::Date::now() > *rareOrEmpty().socialActivityExpiresDate);
 }
 
 void TSItem::setSocialState(std::int32_t state)

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TSAuthor;
@@ -112,6 +113,15 @@ public:
     // False, changing nothing, when the gate refuses; otherwise reads every key and answers true.
     // Subclasses call it first and read their own keys only when it answered true.
     virtual bool tryUpdateFromDictionary(const platform::Value& dictionary);
+    // The same, also finding the values of a subclass's own keys in the same walk of the dictionary,
+    // for a subclass read for thousands of items a feed: looked up one by one, its keys cost more
+    // than the base's seventy.
+    struct OwnKeys {
+        std::span<const QString* const> keys; // lasting keys, none of them the base's
+        std::span<const platform::Value*> values; // one place for each key, null; null when absent
+        bool cached = false; // set to whether the dictionary is the written form ("cached")
+    };
+    bool tryUpdateFindingOwnKeys(const platform::Value& dictionary, OwnKeys& own);
     // The gate: refuses an unchanged non-zero "hashCode" and a "type" whose class this item is not.
     bool shouldUpdateFromDictionary(const platform::Value& dictionary) const;
     // The written form. Subclasses add "type" and their own keys to the base's dictionary. With
@@ -154,12 +164,12 @@ public:
     void setRemoteHashCode(std::uint32_t hashCode) { remoteHashCode_ = hashCode; }
     QString serviceName() const { return serviceName_; }
     void setServiceName(const QString& name) { serviceName_ = name; }
-    QString serviceRemoteID() const { return serviceRemoteID_; }
-    void setServiceRemoteID(const QString& remoteID) { serviceRemoteID_ = remoteID; }
+    QString serviceRemoteID() const { return rareOrEmpty().serviceRemoteID; }
+    void setServiceRemoteID(const QString& remoteID) { rare().serviceRemoteID = remoteID; }
     QString contentServiceName() const { return contentServiceName_; }
     void setContentServiceName(const QString& name) { contentServiceName_ = name; }
-    QString nextPageKey() const { return nextPageKey_; }
-    void setNextPageKey(const QString& key) { nextPageKey_ = key; }
+    QString nextPageKey() const { return rareOrEmpty().nextPageKey; }
+    void setNextPageKey(const QString& key) { rare().nextPageKey = key; }
     // Pictures answer their own source.
     virtual QString sourceURLString() const { return sourceURLString_; }
     void setSourceURLString(const QString& url) { sourceURLString_ = url; }
@@ -167,36 +177,39 @@ public:
     void setHostDisplayName(const QString& name) { hostDisplayName_ = name; }
     QString sourceMagazineURLString() const { return sourceMagazineURLString_; }
     void setSourceMagazineURLString(const QString& url) { sourceMagazineURLString_ = url; }
-    QString shortURLString() const { return shortURLString_; }
+    QString shortURLString() const { return rareOrEmpty().shortURLString; }
     // Also becomes the source address of an item that has none.
     void setShortURLString(const QString& url);
     QString feedTitle() const { return feedTitle_; }
     void setFeedTitle(const QString& title) { feedTitle_ = title; }
-    platform::Value magnetData() const { return magnetData_; }
-    void setMagnetData(const platform::Value& data) { magnetData_ = data; }
-    platform::Value article() const { return article_; }
-    void setArticle(const platform::Value& article) { article_ = article; }
+    platform::Value magnetData() const { return rareOrEmpty().magnetData; }
+    void setMagnetData(const platform::Value& data) { rare().magnetData = data; }
+    platform::Value article() const { return rareOrEmpty().article; }
+    void setArticle(const platform::Value& article) { rare().article = article; }
     QString partnerID() const { return partnerID_; }
     void setPartnerID(const QString& partnerID) { partnerID_ = partnerID; }
-    QString magazineTarget() const { return magazineTarget_; }
-    void setMagazineTarget(const QString& target) { magazineTarget_ = target; }
+    QString magazineTarget() const { return rareOrEmpty().magazineTarget; }
+    void setMagazineTarget(const QString& target) { rare().magazineTarget = target; }
 
     // Sponsorship.
     bool isSponsored() const { return sponsored_; }
     void setSponsored(bool sponsored) { sponsored_ = sponsored; }
-    QString sponsoredCampaign() const { return sponsoredCampaign_; }
-    void setSponsoredCampaign(const QString& campaign) { sponsoredCampaign_ = campaign; }
-    QString clickValue() const { return clickValue_; }
-    void setClickValue(const QString& value) { clickValue_ = value; }
-    QString impressionValue() const { return impressionValue_; }
-    void setImpressionValue(const QString& value) { impressionValue_ = value; }
+    QString sponsoredCampaign() const { return rareOrEmpty().sponsoredCampaign; }
+    void setSponsoredCampaign(const QString& campaign) { rare().sponsoredCampaign = campaign; }
+    QString clickValue() const { return rareOrEmpty().clickValue; }
+    void setClickValue(const QString& value) { rare().clickValue = value; }
+    QString impressionValue() const { return rareOrEmpty().impressionValue; }
+    void setImpressionValue(const QString& value) { rare().impressionValue = value; }
     // Arrays of address strings, as sent.
-    platform::Value clickTrackingURLStrings() const { return clickTrackingURLStrings_; }
-    void setClickTrackingURLStrings(const platform::Value& urls) { clickTrackingURLStrings_ = urls; }
-    platform::Value impressionTrackingURLStrings() const { return impressionTrackingURLStrings_; }
+    platform::Value clickTrackingURLStrings() const { return rareOrEmpty().clickTrackingURLStrings; }
+    void setClickTrackingURLStrings(const platform::Value& urls) { rare().clickTrackingURLStrings = urls; }
+    platform::Value impressionTrackingURLStrings() const
+    {
+        return rareOrEmpty().impressionTrackingURLStrings;
+    }
     void setImpressionTrackingURLStrings(const platform::Value& urls)
     {
-        impressionTrackingURLStrings_ = urls;
+        rare().impressionTrackingURLStrings = urls;
     }
 
     // Dates.
@@ -255,8 +268,8 @@ public:
         const std::shared_ptr<TSSectionLink>& link, platform::Range range, URLsForRanges& urlsForRanges);
     QString reason() const { return reason_; }
     void setReason(const QString& reason) { reason_ = reason; }
-    platform::Value additionalUsage() const { return additionalUsage_; }
-    void setAdditionalUsage(const platform::Value& usage) { additionalUsage_ = usage; }
+    platform::Value additionalUsage() const { return rareOrEmpty().additionalUsage; }
+    void setAdditionalUsage(const platform::Value& usage) { rare().additionalUsage = usage; }
 
     // --- Relations -------------------------------------------------------------------------------
 
@@ -274,11 +287,11 @@ public:
     std::shared_ptr<TSItem> originalFlipItemParent() const { return originalFlipItemParent_.lock(); }
     std::shared_ptr<TSItem> refersToItem() const { return refersToItem_.lock(); }
     void setRefersToItem(const std::shared_ptr<TSItem>& item) { refersToItem_ = item; }
-    const std::vector<std::shared_ptr<TSItem>>& inlineItems() const { return inlineItems_; }
-    void setInlineItems(std::vector<std::shared_ptr<TSItem>> items) { inlineItems_ = std::move(items); }
-    const std::vector<std::shared_ptr<TSItem>>& crossPosts() const { return crossPosts_; }
-    void setCrossPosts(std::vector<std::shared_ptr<TSItem>> items) { crossPosts_ = std::move(items); }
-    const std::vector<std::shared_ptr<TSItem>>& notifications() const { return notifications_; }
+    const std::vector<std::shared_ptr<TSItem>>& inlineItems() const { return rareOrEmpty().inlineItems; }
+    void setInlineItems(std::vector<std::shared_ptr<TSItem>> items) { rare().inlineItems = std::move(items); }
+    const std::vector<std::shared_ptr<TSItem>>& crossPosts() const { return rareOrEmpty().crossPosts; }
+    void setCrossPosts(std::vector<std::shared_ptr<TSItem>> items) { rare().crossPosts = std::move(items); }
+    const std::vector<std::shared_ptr<TSItem>>& notifications() const { return rareOrEmpty().notifications; }
 
     // The outermost item (pictures answer their own).
     virtual std::shared_ptr<TSItem> rootItem();
@@ -330,11 +343,11 @@ public:
     const std::vector<std::shared_ptr<TSItem>>& comments() const { return comments_; }
     const std::vector<std::shared_ptr<TSItem>>& originallySharedWithAuthors() const
     {
-        return originallySharedWithAuthors_;
+        return rareOrEmpty().originallySharedWithAuthors;
     }
     void setOriginallySharedWithAuthors(std::vector<std::shared_ptr<TSItem>> items)
     {
-        originallySharedWithAuthors_ = std::move(items);
+        rare().originallySharedWithAuthors = std::move(items);
     }
 
     // The user's own actions; the user may be null (nobody signed in).
@@ -369,19 +382,22 @@ public:
     void setGenericCount(std::uint32_t count);
     std::uint32_t originallySharedWithCount() const { return originallySharedWithCount_; }
     void setOriginallySharedWithCount(std::uint32_t count) { originallySharedWithCount_ = count; }
-    std::optional<platform::Date> socialActivityExpiresDate() const { return socialActivityExpiresDate_; }
+    std::optional<platform::Date> socialActivityExpiresDate() const
+    {
+        return rareOrEmpty().socialActivityExpiresDate;
+    }
     void setSocialActivityExpiresDate(std::optional<platform::Date> date)
     {
-        socialActivityExpiresDate_ = date;
+        rare().socialActivityExpiresDate = date;
     }
-    QString tessarySocialID() const { return tessarySocialID_; }
-    void setTessarySocialID(const QString& identifier) { tessarySocialID_ = identifier; }
-    QString likesPageKey() const { return likesPageKey_; }
-    void setLikesPageKey(const QString& key) { likesPageKey_ = key; }
-    QString commentsPageKey() const { return commentsPageKey_; }
-    void setCommentsPageKey(const QString& key) { commentsPageKey_ = key; }
-    QString sharesPageKey() const { return sharesPageKey_; }
-    void setSharesPageKey(const QString& key) { sharesPageKey_ = key; }
+    QString tessarySocialID() const { return rareOrEmpty().tessarySocialID; }
+    void setTessarySocialID(const QString& identifier) { rare().tessarySocialID = identifier; }
+    QString likesPageKey() const { return rareOrEmpty().likesPageKey; }
+    void setLikesPageKey(const QString& key) { rare().likesPageKey = key; }
+    QString commentsPageKey() const { return rareOrEmpty().commentsPageKey; }
+    void setCommentsPageKey(const QString& key) { rare().commentsPageKey = key; }
+    QString sharesPageKey() const { return rareOrEmpty().sharesPageKey; }
+    void setSharesPageKey(const QString& key) { rare().sharesPageKey = key; }
 
     // Capabilities.
     bool canLike() const { return canLike_; }
@@ -422,8 +438,8 @@ public:
     void setIsTopStory(bool topStory) { isTopStory_ = topStory; }
     std::uint32_t topStoryRank() const { return topStoryRank_; }
     void setTopStoryRank(std::uint32_t rank) { topStoryRank_ = rank; }
-    QString topStoryText() const { return topStoryText_; }
-    void setTopStoryText(const QString& text) { topStoryText_ = text; }
+    QString topStoryText() const { return rareOrEmpty().topStoryText; }
+    void setTopStoryText(const QString& text) { rare().topStoryText = text; }
     bool disablePreviewReadLater() const { return disablePreviewReadLater_; }
     void setDisablePreviewReadLater(bool v) { disablePreviewReadLater_ = v; }
     bool hideOnCover() const { return hideOnCover_; }
@@ -445,18 +461,18 @@ public:
     void setHideLayoutAuthor(bool v) { hideLayoutAuthor_ = v; }
     float prominence() const { return prominence_; }
     void setProminence(float prominence) { prominence_ = prominence; }
-    QString license() const { return license_; }
-    void setLicense(const QString& v) { license_ = v; }
-    QString visibilityDisplayName() const { return visibilityDisplayName_; }
-    void setVisibilityDisplayName(const QString& v) { visibilityDisplayName_ = v; }
+    QString license() const { return rareOrEmpty().license; }
+    void setLicense(const QString& v) { rare().license = v; }
+    QString visibilityDisplayName() const { return rareOrEmpty().visibilityDisplayName; }
+    void setVisibilityDisplayName(const QString& v) { rare().visibilityDisplayName = v; }
     QString algorithm() const { return algorithm_; }
     void setAlgorithm(const QString& v) { algorithm_ = v; }
-    QString cartURLString() const { return cartURLString_; }
-    void setCartURLString(const QString& v) { cartURLString_ = v; }
-    QString priceString() const { return priceString_; }
-    void setPriceString(const QString& v) { priceString_ = v; }
-    QString fromSectionIdentifier() const { return fromSectionIdentifier_; }
-    void setFromSectionIdentifier(const QString& v) { fromSectionIdentifier_ = v; }
+    QString cartURLString() const { return rareOrEmpty().cartURLString; }
+    void setCartURLString(const QString& v) { rare().cartURLString = v; }
+    QString priceString() const { return rareOrEmpty().priceString; }
+    void setPriceString(const QString& v) { rare().priceString = v; }
+    QString fromSectionIdentifier() const { return rareOrEmpty().fromSectionIdentifier; }
+    void setFromSectionIdentifier(const QString& v) { rare().fromSectionIdentifier = v; }
     QString categoryString() const { return categoryString_; }
     void setCategoryString(const QString& v) { categoryString_ = v; }
     bool isMeteringEnabled() const { return meteringEnabled_; }
@@ -504,28 +520,64 @@ private:
     void postIfBuilt(const QString& name, platform::Value userInfo = platform::Value());
     std::vector<std::shared_ptr<TSItem>> itemsFromArray(const platform::Value& array) const;
 
+    // The fields most items leave empty, kept apart so that an item is quick to make and small to
+    // keep: a feed page reads thousands of items, nested likes and status updates included.
+    struct Rare {
+        QString serviceRemoteID;
+        QString nextPageKey;
+        QString shortURLString;
+        platform::Value magnetData;
+        platform::Value article;
+        QString magazineTarget;
+        QString sponsoredCampaign;
+        QString clickValue;
+        QString impressionValue;
+        platform::Value clickTrackingURLStrings;
+        platform::Value impressionTrackingURLStrings;
+        platform::Value additionalUsage;
+        std::vector<std::shared_ptr<TSItem>> inlineItems;
+        std::vector<std::shared_ptr<TSItem>> crossPosts;
+        std::vector<std::shared_ptr<TSItem>> notifications;
+        QString tessarySocialID;
+        QString likesPageKey;
+        QString commentsPageKey;
+        QString sharesPageKey;
+        std::vector<std::shared_ptr<TSItem>> originallySharedWithAuthors;
+        QString topStoryText;
+        QString license;
+        QString visibilityDisplayName;
+        QString cartURLString;
+        QString priceString;
+        QString fromSectionIdentifier;
+        std::optional<platform::Date> socialActivityExpiresDate;
+    };
+    const Rare& rareOrEmpty() const
+    {
+        static const Rare empty;
+        return rare_ ? *rare_ : empty;
+    }
+    Rare& rare()
+    {
+        if (!rare_)
+            rare_ = std::make_unique<Rare>();
+        return *rare_;
+    }
+    // Assigns a value read from a dictionary, making the rare fields only for a value that is set.
+    template <typename T> void assignRare(T Rare::*field, T value);
+
+    std::unique_ptr<Rare> rare_;
+
     // Identity and source.
     QString remoteID_;
     std::uint32_t remoteHashCode_ = 0;
     QString serviceName_;
-    QString serviceRemoteID_;
     QString contentServiceName_;
-    QString nextPageKey_;
     QString sourceURLString_;
     QString hostDisplayName_;
     QString sourceMagazineURLString_;
-    QString shortURLString_;
     QString feedTitle_;
-    platform::Value magnetData_;
-    platform::Value article_;
     QString partnerID_;
-    QString magazineTarget_;
     bool sponsored_ = false;
-    QString sponsoredCampaign_;
-    QString clickValue_;
-    QString impressionValue_;
-    platform::Value clickTrackingURLStrings_;
-    platform::Value impressionTrackingURLStrings_;
     std::optional<platform::Date> postedDate_;
     std::optional<platform::Date> expiresDate_;
     std::shared_ptr<TSAuthor> author_;
@@ -539,7 +591,6 @@ private:
     mutable std::optional<std::vector<std::shared_ptr<TSSectionLink>>> sectionLinks_;
     mutable std::optional<std::vector<std::shared_ptr<TSSectionLink>>> reasonSectionLinks_;
     QString reason_;
-    platform::Value additionalUsage_;
 
     // Relations.
     std::weak_ptr<TSItem> parentGroup_;
@@ -551,9 +602,6 @@ private:
     std::weak_ptr<TSItem> viaItemParent_;
     std::weak_ptr<TSItem> originalItemParent_;
     std::weak_ptr<TSItem> originalFlipItemParent_;
-    std::vector<std::shared_ptr<TSItem>> inlineItems_;
-    std::vector<std::shared_ptr<TSItem>> crossPosts_;
-    std::vector<std::shared_ptr<TSItem>> notifications_;
 
     // Social state.
     std::int32_t socialState_ = 0;
@@ -564,15 +612,9 @@ private:
     std::uint32_t shareCount_ = 0;
     std::uint32_t genericCount_ = 0;
     std::uint32_t originallySharedWithCount_ = 0;
-    std::optional<platform::Date> socialActivityExpiresDate_;
-    QString tessarySocialID_;
     std::vector<std::shared_ptr<TSItem>> likes_;
     std::vector<std::shared_ptr<TSItem>> shares_;
     std::vector<std::shared_ptr<TSItem>> comments_;
-    std::vector<std::shared_ptr<TSItem>> originallySharedWithAuthors_;
-    QString likesPageKey_;
-    QString commentsPageKey_;
-    QString sharesPageKey_;
 
     // Capabilities, read and draft state.
     bool canLike_ = false;
@@ -593,7 +635,6 @@ private:
     // Top stories and presentation hints.
     bool isTopStory_ = false;
     std::uint32_t topStoryRank_ = 0;
-    QString topStoryText_;
     bool disablePreviewReadLater_ = false;
     bool hideOnCover_ = false;
     bool allowFullscreenImage_ = false;
@@ -604,12 +645,7 @@ private:
     bool advertiseReferer_ = false;
     bool hideLayoutAuthor_ = false;
     float prominence_ = 0.5f;
-    QString license_;
-    QString visibilityDisplayName_;
     QString algorithm_;
-    QString cartURLString_;
-    QString priceString_;
-    QString fromSectionIdentifier_;
     QString categoryString_;
     bool meteringEnabled_ = false;
 };

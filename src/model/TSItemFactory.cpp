@@ -149,7 +149,12 @@ std::shared_ptr<TSItem> TSItemFactory::itemFromFeedDictionary(const platform::Va
     // The reading of every item in a feed: the class comes from this thread's copy of the table,
     // without a lock, and the type text is read in place.
     const TSItemFactory::ItemClass* itemClass = nullptr;
-    if (const platform::Value* type = object.find(typeKey()); type && type->isString())
+    // Feeds name the type first: that entry is checked by the key's address before any lookup.
+    const auto& entries = object.entries();
+    const bool typeFirst = !entries.empty() && entries.front().first.constData() == typeKey().constData()
+        && entries.front().first.size() == typeKey().size();
+    const platform::Value* type = typeFirst ? &entries.front().second : object.find(typeKey());
+    if (type && type->isString())
         itemClass = ThreadTypeTable::current().find(type->stringRef());
     if (!itemClass || !itemClass->make) {
         TS_ASSERTION_FAILURE(platform::format(
@@ -161,7 +166,7 @@ std::shared_ptr<TSItem> TSItemFactory::itemFromFeedDictionary(const platform::Va
         return nullptr;
     // The class was found from this dictionary's type just now: the item's own gate need not look
     // it up again (it would refuse an item its class does not claim, as the plain init does).
-    if (itemClass->isInstance && itemClass->isInstance(*item))
+    if (itemClass->isInstance && (itemClass->makesInstances || itemClass->isInstance(*item)))
         item->initWithDictionaryOfItsClass(object);
     else
         item->initWithDictionary(object);

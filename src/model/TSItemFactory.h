@@ -30,6 +30,8 @@ public:
         std::function<std::shared_ptr<TSItem>()> make;
         // Whether an item is of the class or of a subclass of it (the update gate asks).
         std::function<bool(const TSItem&)> isInstance;
+        // Whether make() always answers an item that isInstance accepts (so building need not ask).
+        bool makesInstances = false;
     };
 
     // Files the class under each type string (a later registration of a type replaces the earlier).
@@ -38,7 +40,7 @@ public:
     {
         registerItemClass(types,
             ItemClass { className, [] { return std::shared_ptr<TSItem>(std::make_shared<T>()); },
-                [](const TSItem& item) { return dynamic_cast<const T*>(&item) != nullptr; } });
+                [](const TSItem& item) { return dynamic_cast<const T*>(&item) != nullptr; }, true });
     }
     // Takes the types out of the table (tests).
     static void unregisterItemTypes(const QStringList& types);

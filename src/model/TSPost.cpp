@@ -17,6 +17,9 @@
 #include "platform/base/LastingKeys.h"
 #include "platform/base/Text.h"
 
+#include <array>
+#include <span>
+
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
 #include <unicode/unistr.h>
@@ -26,7 +29,6 @@ using platform::Value;
 namespace {
 
 const QString kType = platform::LastingKeys::key("type");
-const QString kCached = platform::LastingKeys::key("cached");
 const QString kTitle = platform::LastingKeys::key("title");
 const QString kExcerptText = platform::LastingKeys::key("excerptText");
 const QString kRSSText = platform::LastingKeys::key("rssText");
@@ -41,34 +43,120 @@ const QString kArticleMarkupCompressedData = platform::LastingKeys::key("article
 const QString kArticleMarkupLength = platform::LastingKeys::key("articleMarkupDataUncompressedLength");
 const QString kInlineImage = platform::LastingKeys::key("inlineImage");
 const QString kImageAttribution = platform::LastingKeys::key("imageAttribution");
+const QString kThumbnailURL = platform::LastingKeys::key("thumbnailURL");
+const QString kSmallURL = platform::LastingKeys::key("smallURL");
+const QString kImageSmallURL = platform::LastingKeys::key("imageSmallURL");
+const QString kMediumURL = platform::LastingKeys::key("mediumURL");
+const QString kImageMediumURL = platform::LastingKeys::key("imageMediumURL");
+const QString kLargeURL = platform::LastingKeys::key("largeURL");
+const QString kImageLargeURL = platform::LastingKeys::key("imageLargeURL");
+
+// The post's own keys, found in the item reader's walk of the dictionary.
+enum PostKey : std::size_t {
+    PostTitle,
+    PostExcerptText,
+    PostRSSText,
+    PostRSSTextCompressedData,
+    PostRSSTextLength,
+    PostLanguage,
+    PostRSSBaseURL,
+    PostRSSCustomClasses,
+    PostArticleStats,
+    PostArticleMarkup,
+    PostArticleMarkupCompressedData,
+    PostArticleMarkupLength,
+    PostInlineImage,
+    PostImageAttribution,
+    // The addresses of an image: without an inline image, the item's own dictionary is read for
+    // one, which these tell is there.
+    PostThumbnailURL,
+    PostSmallURL,
+    PostImageSmallURL,
+    PostMediumURL,
+    PostImageMediumURL,
+    PostLargeURL,
+    PostImageLargeURL,
+    PostKeyCount
+};
+
+const std::array<const QString*, PostKeyCount>& postKeys()
+{
+    static const std::array<const QString*, PostKeyCount> keys { &kTitle, &kExcerptText, &kRSSText,
+        &kRSSTextCompressedData, &kRSSTextLength, &kLanguage, &kRSSBaseURL, &kRSSCustomClasses,
+        &kArticleStats, &kArticleMarkup, &kArticleMarkupCompressedData, &kArticleMarkupLength, &kInlineImage,
+        &kImageAttribution, &kThumbnailURL, &kSmallURL, &kImageSmallURL, &kMediumURL, &kImageMediumURL,
+        &kLargeURL, &kImageLargeURL };
+    return keys;
+}
+
+// The values found under the post's keys, read by the rules of the dictionary helpers (which also
+// warn about a value of an unexpected kind).
+class PostValues {
+public:
+    explicit PostValues(const Value& dictionary)
+        : dictionary_(dictionary)
+    {
+    }
+
+    std::span<const Value*> places() { return values_; }
+    std::span<const QString* const> keys() const { return postKeys(); }
+
+    // safeObjectForKey with a kind.
+    Value typed(PostKey key, Value::Type kind) const
+    {
+        const Value* value = values_[key];
+        if (!value || value->isNull())
+            return Value();
+        if (value->type() == kind)
+            return *value;
+        return safeObjectForKey(dictionary_, *postKeys()[key], kind);
+    }
+    QString string(PostKey key) const { return typed(key, Value::Type::String).toString(); }
+    // unsignedIntegerForKey.
+    std::uint32_t unsignedInteger(PostKey key) const
+    {
+        const Value* value = values_[key];
+        return value && (value->isNumber() || value->isBool()) ? value->toUInt32() : 0;
+    }
+    // A long text's block and its byte count: the compressed bytes as given, else the plain text
+    // compressed.
+    void readLongText(
+        PostKey textKey, PostKey dataKey, PostKey lengthKey, QByteArray& data, std::uint32_t& length) const
+    {
+        length = unsignedInteger(lengthKey);
+        data = typed(dataKey, Value::Type::Data).toData();
+        if (!data.isEmpty())
+            return;
+        const QString text = string(textKey);
+        const auto bytes = static_cast<std::uint32_t>(text.toUtf8().size());
+        data = copyCompressedDataWithNumberOfBytes(text, bytes);
+        length = data.isEmpty() ? 0 : bytes;
+    }
+    // imageDictionaryFromItemDictionary; null when that is the item's own dictionary and it holds
+    // no image address, so that no image would be made of it.
+    const Value* imageDictionary(PostKey key) const
+    {
+        const Value* value = values_[key];
+        if (value && value->isDictionary())
+            return value;
+        for (std::size_t k = PostThumbnailURL; k < PostKeyCount; ++k)
+            if (values_[k])
+                return &dictionary_;
+        return nullptr;
+    }
+
+private:
+    const Value& dictionary_;
+    std::array<const Value*, PostKeyCount> values_ {};
+};
 
 constexpr std::uint32_t kMaxExcerptLength = 1500;
 constexpr qsizetype kShortParagraphLength = 50;
-
-QString stringOrNull(const Value& dictionary, const QString& key)
-{
-    return safeObjectForKey(dictionary, key, Value::Type::String).toString();
-}
 
 void setStringIfSet(Value::Dictionary& dictionary, const QString& value, const QString& key)
 {
     if (!value.isNull())
         dictionary.set(key, Value(value));
-}
-
-// A long text's block and its byte count from the dictionary: the compressed bytes as given, else the
-// plain text compressed.
-void readLongText(const Value& dictionary, const QString& textKey, const QString& dataKey,
-    const QString& lengthKey, QByteArray& data, std::uint32_t& length)
-{
-    length = unsignedIntegerForKey(dictionary, lengthKey);
-    data = safeObjectForKey(dictionary, dataKey, Value::Type::Data).toData();
-    if (!data.isEmpty())
-        return;
-    const QString text = stringOrNull(dictionary, textKey);
-    const auto bytes = static_cast<std::uint32_t>(text.toUtf8().size());
-    data = copyCompressedDataWithNumberOfBytes(text, bytes);
-    length = data.isEmpty() ? 0 : bytes;
 }
 
 const platform::RegularExpression& paragraphExpression()
@@ -120,15 +208,17 @@ TSPost::~TSPost() = default;
 
 bool TSPost::tryUpdateFromDictionary(const Value& dictionary)
 {
-    if (!TSItem::tryUpdateFromDictionary(dictionary))
+    PostValues in(dictionary);
+    OwnKeys own { in.keys(), in.places() };
+    if (!TSItem::tryUpdateFindingOwnKeys(dictionary, own))
         return false;
     // The written form holds texts that were cleaned when they were first read.
-    const bool cached = boolForKey(dictionary, kCached, false);
+    const bool cached = own.cached;
 
-    const QString title = stringOrNull(dictionary, kTitle);
+    const QString title = in.string(PostTitle);
     title_ = cached || title.isNull() ? title : sanitizedStringForTitle(title);
 
-    const QString excerpt = stringOrNull(dictionary, kExcerptText);
+    const QString excerpt = in.string(PostExcerptText);
     unsanitizedTextLength_ = static_cast<std::uint32_t>(excerpt.size());
     if (cached) {
         text_ = excerpt;
@@ -139,19 +229,19 @@ bool TSPost::tryUpdateFromDictionary(const Value& dictionary)
     }
     numShortParagraphs_ = kNotComputed;
 
-    readLongText(dictionary, kRSSText, kRSSTextCompressedData, kRSSTextLength, rssTextData_, rssTextLength_);
+    in.readLongText(PostRSSText, PostRSSTextCompressedData, PostRSSTextLength, rssTextData_, rssTextLength_);
 
-    language_ = stringOrNull(dictionary, kLanguage);
-    rssBaseURLString_ = stringOrNull(dictionary, kRSSBaseURL);
-    rssCustomClassesString_ = stringOrNull(dictionary, kRSSCustomClasses);
-    textStats_ = safeObjectForKey(dictionary, kArticleStats, Value::Type::Dictionary);
+    language_ = in.string(PostLanguage);
+    rssBaseURLString_ = in.string(PostRSSBaseURL);
+    rssCustomClassesString_ = in.string(PostRSSCustomClasses);
+    textStats_ = in.typed(PostArticleStats, Value::Type::Dictionary);
 
-    readLongText(dictionary, kArticleMarkup, kArticleMarkupCompressedData, kArticleMarkupLength,
+    in.readLongText(PostArticleMarkup, PostArticleMarkupCompressedData, PostArticleMarkupLength,
         articleMarkupData_, articleMarkupLength_);
 
-    setInlineImage(TSRemoteImage::remoteImageFromDictionary(
-        imageDictionaryFromItemDictionary(dictionary, kInlineImage)));
-    imageAttribution_ = stringOrNull(dictionary, kImageAttribution);
+    const Value* imageDictionary = in.imageDictionary(PostInlineImage);
+    setInlineImage(imageDictionary ? TSRemoteImage::remoteImageFromDictionary(*imageDictionary) : nullptr);
+    imageAttribution_ = in.string(PostImageAttribution);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/base/Logger.h"
 #include "platform/base/Text.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -29,6 +30,35 @@ const QString kOriginalHeight = platform::LastingKeys::key("original_height");
 const QString kOriginalHints = platform::LastingKeys::key("original_hints");
 const QString kOriginalFeatures = platform::LastingKeys::key("original_features");
 const QString kAttribution = platform::LastingKeys::key("attribution");
+
+enum ImageKey : std::size_t {
+    ThumbnailURL,
+    SmallURL,
+    ImageSmallURL,
+    MediumURL,
+    ImageMediumURL,
+    LargeURL,
+    ImageLargeURL,
+    OriginalWidth,
+    OriginalHeight,
+    OriginalHints,
+    OriginalFeatures,
+    Attribution,
+    ImageKeyCount
+};
+
+const std::array<const QString*, ImageKeyCount>& imageKeys()
+{
+    static const std::array<const QString*, ImageKeyCount> keys { &kThumbnailURL, &kSmallURL, &kImageSmallURL,
+        &kMediumURL, &kImageMediumURL, &kLargeURL, &kImageLargeURL, &kOriginalWidth, &kOriginalHeight,
+        &kOriginalHints, &kOriginalFeatures, &kAttribution };
+    return keys;
+}
+
+bool isNumberLike(const Value& value)
+{
+    return value.isNumber() || value.isBool();
+}
 
 // A string value, in place; JSON null and other kinds read as missing (null). Every item of a feed
 // has an author's and often its own image, whose renditions are read twice (whether to make the
@@ -97,6 +127,92 @@ platform::Rect faceRect(const platform::RegexMatch& match, const QString& text)
 
 } // namespace
 
+// An image dictionary's values by key, found in one walk of its entries: every item of a feed has an
+// author's and often its own image, whose keys were otherwise looked up one by one, twice (whether to
+// make the image, then by it). Keys read from JSON are the lasting keys, matched by address.
+struct TSRemoteImage::FoundValues {
+    // An image's own dictionary is small and walked once. A large one is most often an item's own
+    // dictionary, read for an image only in case it holds one: its index is asked for the addresses
+    // first, and for the rest only when there is an image to make (complete()).
+    static constexpr std::size_t kWalkedEntries = 16;
+    static constexpr std::size_t kURLKeys = OriginalWidth;
+
+    explicit FoundValues(const Value& dictionary)
+        : dictionary_(dictionary)
+    {
+        const auto& entries = dictionary.entries();
+        indexed_ = entries.size() > kWalkedEntries;
+        if (indexed_) {
+            for (std::size_t k = 0; k < kURLKeys; ++k)
+                values[k] = dictionary.find(*imageKeys()[k]);
+            return;
+        }
+        const auto& keys = imageKeys();
+        for (const auto& [name, value] : entries) {
+            std::size_t k = 0;
+            while (k < ImageKeyCount
+                && (keys[k]->constData() != name.constData() || keys[k]->size() != name.size()))
+                ++k;
+            if (k == ImageKeyCount && !platform::LastingKeys::holds(name)) {
+                k = 0;
+                while (k < ImageKeyCount && *keys[k] != name)
+                    ++k;
+            }
+            if (k < ImageKeyCount && !values[k])
+                values[k] = &value;
+        }
+    }
+
+    void complete()
+    {
+        if (!indexed_)
+            return;
+        for (std::size_t k = kURLKeys; k < ImageKeyCount; ++k)
+            values[k] = dictionary_.find(*imageKeys()[k]);
+        indexed_ = false;
+    }
+
+    bool has(ImageKey key) const { return values[key] != nullptr; }
+    // A string in place; other kinds read as missing.
+    const QString& text(ImageKey key) const
+    {
+        static const QString missing;
+        const Value* value = values[key];
+        return value && value->isString() ? value->stringRef() : missing;
+    }
+    const QString& textWithFallback(ImageKey key, ImageKey fallback) const
+    {
+        const QString& value = text(key);
+        return value.isEmpty() ? text(fallback) : value;
+    }
+    // stringForKey.
+    QString string(ImageKey key) const
+    {
+        const Value* value = values[key];
+        if (!value)
+            return QString();
+        if (value->isString())
+            return value->stringRef();
+        return isNumberLike(*value) ? value->numberString() : QString();
+    }
+    // unsignedIntegerForKey.
+    std::uint32_t unsignedInteger(ImageKey key) const
+    {
+        const Value* value = values[key];
+        return value && isNumberLike(*value) ? value->toUInt32() : 0;
+    }
+    bool holdsAnyURL() const
+    {
+        return !text(ThumbnailURL).isEmpty() || !textWithFallback(SmallURL, ImageSmallURL).isEmpty()
+            || !textWithFallback(MediumURL, ImageMediumURL).isEmpty()
+            || !textWithFallback(LargeURL, ImageLargeURL).isEmpty();
+    }
+
+    const Value& dictionary_;
+    bool indexed_ = false;
+    std::array<const Value*, ImageKeyCount> values {};
+};
+
 TSRemoteImage::TSRemoteImage()
     : TSRemoteImage(QStringLiteral("default"))
 {
@@ -128,19 +244,20 @@ void TSRemoteImage::installAsImageFactory()
 
 std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteImageFromDictionary(const Value& dictionary)
 {
-    if (!shouldCreateImageFromDictionary(dictionary))
+    if (!dictionary.isDictionary())
         return nullptr;
-    return createWithDictionary<TSRemoteImage>(dictionary);
+    FoundValues found(dictionary);
+    if (!found.holdsAnyURL())
+        return nullptr;
+    found.complete();
+    auto image = std::make_shared<TSRemoteImage>();
+    image->updateWithFoundValues(found);
+    return image;
 }
 
 bool TSRemoteImage::shouldCreateImageFromDictionary(const Value& dictionary)
 {
-    if (!dictionary.isDictionary())
-        return false;
-    return !textForKey(dictionary, kThumbnailURL).isEmpty()
-        || !textForKeyWithFallback(dictionary, kSmallURL, kImageSmallURL).isEmpty()
-        || !textForKeyWithFallback(dictionary, kMediumURL, kImageMediumURL).isEmpty()
-        || !textForKeyWithFallback(dictionary, kLargeURL, kImageLargeURL).isEmpty();
+    return dictionary.isDictionary() && FoundValues(dictionary).holdsAnyURL();
 }
 
 QString TSRemoteImage::thumbnailURLStringFromDictionary(const Value& dictionary)
@@ -226,25 +343,33 @@ void TSRemoteImage::updateWithDictionary(const Value& dictionary)
 {
     if (!dictionary.isDictionary())
         return;
-    const auto readURL = [&](QString& field, const QString& key, const QString& fallback) {
-        if (dictionary.contains(key) || (!fallback.isNull() && dictionary.contains(fallback))) {
-            const QString& value = fallback.isNull() ? textForKey(dictionary, key)
-                                                     : textForKeyWithFallback(dictionary, key, fallback);
-            field = presentOrNull(value);
-        }
+    FoundValues found(dictionary);
+    found.complete();
+    updateWithFoundValues(found);
+}
+
+void TSRemoteImage::updateWithFoundValues(const FoundValues& found)
+{
+    const auto readURL = [&](QString& field, ImageKey key) {
+        if (found.has(key))
+            field = presentOrNull(found.text(key));
     };
-    readURL(thumbnailURLString_, kThumbnailURL, QString());
-    readURL(smallURLString_, kSmallURL, kImageSmallURL);
-    readURL(mediumURLString_, kMediumURL, kImageMediumURL);
-    readURL(largeURLString_, kLargeURL, kImageLargeURL);
-    width_ = unsignedIntegerForKey(dictionary, kOriginalWidth);
-    height_ = unsignedIntegerForKey(dictionary, kOriginalHeight);
+    const auto readURLWithFallback = [&](QString& field, ImageKey key, ImageKey fallback) {
+        if (found.has(key) || found.has(fallback))
+            field = presentOrNull(found.textWithFallback(key, fallback));
+    };
+    readURL(thumbnailURLString_, ThumbnailURL);
+    readURLWithFallback(smallURLString_, SmallURL, ImageSmallURL);
+    readURLWithFallback(mediumURLString_, MediumURL, ImageMediumURL);
+    readURLWithFallback(largeURLString_, LargeURL, ImageLargeURL);
+    width_ = found.unsignedInteger(OriginalWidth);
+    height_ = found.unsignedInteger(OriginalHeight);
     hasComputedFocalPoint_ = false;
-    if (dictionary.contains(kOriginalHints))
-        setHints(stringForKey(dictionary, kOriginalHints));
-    if (dictionary.contains(kOriginalFeatures))
-        featureHints_ = stringForKey(dictionary, kOriginalFeatures);
-    if (const QString& attribution = textForKey(dictionary, kAttribution); !attribution.isEmpty())
+    if (found.has(OriginalHints))
+        setHints(found.string(OriginalHints));
+    if (found.has(OriginalFeatures))
+        featureHints_ = found.string(OriginalFeatures);
+    if (const QString& attribution = found.text(Attribution); !attribution.isEmpty())
         attributionText_ = attribution;
 }
 

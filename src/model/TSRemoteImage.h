@@ -171,6 +171,8 @@ public:
     QString description() const override;
 
 private:
+    struct FoundValues;
+    void updateWithFoundValues(const FoundValues& found);
     void computeFocalPoint();
     void computePrimaryColor();
 

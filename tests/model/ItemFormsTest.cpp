@@ -283,6 +283,30 @@ TEST_F(ItemFormsTest, SanitizesTitles)
     EXPECT_TRUE(TSItem::sanitizedStringForTitle(QString()).isNull());
 }
 
+// Titles with nothing to clean come back as they are; one sign of something to clean sends the title
+// through every step.
+TEST_F(ItemFormsTest, SanitizingKeepsCleanTitlesAndCleansTheRest)
+{
+    const struct {
+        const char* title;
+        const char* clean;
+    } cases[] = {
+        { "Council votes on the budget", "Council votes on the budget" },
+        { "Mr. Smith goes to Lisbon", "Mr. Smith goes to Lisbon" },
+        { "Update: the vote", "Update: the vote" },
+        { " Spaces at the ends\t", "Spaces at the ends" },
+        { "Two  spaces\n\nand lines", "Two spaces and lines" },
+        { "Tab\tkept", "Tab\tkept" },
+        { "Fish &amp; chips", "Fish & chips" },
+        { "Read it at https://x.example/a", "Read it at" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TSItem::sanitizedStringForTitle(QString::fromUtf8(c.title)), QString::fromUtf8(c.clean))
+            << c.title;
+    const QString empty = TSItem::sanitizedStringForTitle(QStringLiteral(""));
+    EXPECT_TRUE(empty.isEmpty() && !empty.isNull());
+}
+
 TEST_F(ItemFormsTest, FindsTheImageDictionary)
 {
     const auto dictionary = json(R"({"image": "https://c/x.jpg", "inlineImage": {"largeURL": "l"}})");

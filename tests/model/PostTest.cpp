@@ -345,3 +345,41 @@ TEST_F(PostTest, ArticlePageUsesTheLatestTemplate)
 }
 
 } // namespace
+
+// A post without an inline image looks for one in its own dictionary: as read from JSON with many
+// keys (found through the dictionary's index) and as built in code with few (walked), and with no
+// address at all, no image.
+TEST_F(PostTest, AnImageInThePostsOwnDictionaryIsReadWithAllItsValues)
+{
+    const auto many = build<TSPost>(R"({"type":"post","id":"m","title":"One","excerptText":"Two",
+        "service":"tessary","sourceURL":"https://n.example/a","hostDisplayName":"N","feedTitle":"F",
+        "partnerID":"p","dateCreated":1734400000,"userid":"7","authorDisplayName":"A","canRead":true,
+        "isRead":false,"likeCount":3,"commentCount":1,"shareCount":2,"prominence":0.6,"algorithm":"a",
+        "largeURL":"https://cdn.example/l.jpg","imageSmallURL":"https://cdn.example/s.jpg",
+        "original_width":1024,"original_height":768,"original_hints":"graphic","attribution":"Photo: B"})");
+    Value::Dictionary few {
+        { "type", "post" },
+        { "id", "f" },
+        { "mediumURL", "https://cdn.example/m.jpg" },
+        { "original_width", 500 },
+    };
+    const auto fewKeys = std::dynamic_pointer_cast<TSPost>(
+        TSItemFactory::itemFromFeedDictionary(Value(std::move(few)), false));
+    const auto none = build<TSPost>(R"({"type":"post","id":"n","title":"No picture"})");
+    ASSERT_TRUE(many && fewKeys && none);
+
+    ASSERT_TRUE(many->inlineImage());
+    EXPECT_EQ(many->inlineImage()->largeURLString(), "https://cdn.example/l.jpg");
+    EXPECT_EQ(many->inlineImage()->smallURLString(), "https://cdn.example/s.jpg");
+    EXPECT_EQ(many->inlineImage()->width(), 1024u);
+    EXPECT_EQ(many->inlineImage()->height(), 768u);
+    EXPECT_TRUE(many->inlineImage()->isGraphic());
+    EXPECT_EQ(many->inlineImage()->attributionText(), "Photo: B");
+    EXPECT_EQ(many->title(), "One");
+
+    ASSERT_TRUE(fewKeys->inlineImage());
+    EXPECT_EQ(fewKeys->inlineImage()->mediumURLString(), "https://cdn.example/m.jpg");
+    EXPECT_EQ(fewKeys->inlineImage()->width(), 500u);
+
+    EXPECT_FALSE(none->inlineImage());
+}

@@ -6,11 +6,16 @@
 #include <chrono>
 #include <mutex>
 
+#include <time.h>
+
 namespace platform {
 
 namespace {
 
 using Slot = std::shared_ptr<Clock>;
+
+// False while another clock than the system's is installed.
+std::atomic<bool> systemClockInstalled { true };
 
 } // namespace
 
@@ -23,7 +28,31 @@ std::shared_ptr<Clock> Clock::current()
 
 void Clock::setCurrent(std::shared_ptr<Clock> clock)
 {
-    installedSlot<Slot>().set(clock ? std::move(clock) : std::make_shared<SystemClock>());
+    // Cleared before another clock goes in and set after the system clock is back, so that no
+    // reader takes the system's time while another clock is installed.
+    const bool system = !clock;
+    if (!system)
+        systemClockInstalled.store(false, std::memory_order_seq_cst);
+    installedSlot<Slot>().set(system ? std::make_shared<SystemClock>() : std::move(clock));
+    if (system)
+        systemClockInstalled.store(true, std::memory_order_seq_cst);
+}
+
+double Clock::currentNow()
+{
+    if (systemClockInstalled.load(std::memory_order_acquire))
+        return SystemClock().now();
+    return current()->now();
+}
+
+double Clock::currentNowCoarse()
+{
+    if (!systemClockInstalled.load(std::memory_order_acquire))
+        return current()->now();
+    timespec now {};
+    if (clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+        return SystemClock().now();
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 double SystemClock::now() const

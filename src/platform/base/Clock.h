@@ -18,6 +18,11 @@ public:
     static std::shared_ptr<Clock> current();
     // Installs a clock; nullptr restores the system clock.
     static void setCurrent(std::shared_ptr<Clock> clock);
+    // The installed clock's wall time: current()->now() without taking the slot while the system
+    // clock is installed (dates are read for every item of a feed).
+    static double currentNow();
+    // currentNow() to within a few milliseconds (the system's coarse wall clock).
+    static double currentNowCoarse();
 };
 
 class SystemClock : public Clock {

@@ -6,12 +6,17 @@ namespace platform {
 
 Date Date::now()
 {
-    return Date(Clock::current()->now());
+    return Date(Clock::currentNow());
+}
+
+Date Date::nowCoarse()
+{
+    return Date(Clock::currentNowCoarse());
 }
 
 double Date::timeIntervalSinceNow() const
 {
-    return seconds_ - Clock::current()->now();
+    return seconds_ - Clock::currentNow();
 }
 
 } // namespace platform

@@ -18,6 +18,9 @@ public:
     }
     // The current wall time of the installed clock (the virtual clock in tests).
     static Date now();
+    // The same to within a few milliseconds, cheaper to read: for dates that are far off anyway (an
+    // item's default expiry, read for thousands of items per feed).
+    static Date nowCoarse();
     static constexpr Date distantPast() { return fromTimeIntervalSinceReferenceDate(-63114076800.0); }
     static constexpr Date distantFuture() { return fromTimeIntervalSinceReferenceDate(63113904000.0); }
 

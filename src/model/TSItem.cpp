@@ -441,11 +441,6 @@ public:
         Q_ASSERT(ownKeys.size() == ownValues.size());
         ItemKeyMemo& keys = ItemKeyMemo::forThisThread();
         const auto& entries = dictionary.entries();
-        // A feed's dictionaries were parsed a while ago and are no longer in the cache: asking for all
-        // of the entries' lines at once lets the memory fetch them side by side, not one after another.
-        const auto* bytes = reinterpret_cast<const char*>(entries.data());
-        for (std::size_t offset = 0; offset < entries.size() * sizeof(Value::Entry); offset += 64)
-            __builtin_prefetch(bytes + offset);
         for (const auto& [name, value] : entries) {
             if (const int found = keys.find(name); found >= 0)
                 slots_[static_cast<std::size_t>(found)] = &value;
@@ -490,6 +485,23 @@ public:
         return holder;
     }
     QString typedString(ItemKey key) const { return typed(key, Value::Type::String).toString(); }
+    // The same into a field: a key the dictionary does not have leaves an empty field as it is, at no
+    // cost (most items carry a few dozen of the keys, nested likes and status updates a handful).
+    void readString(ItemKey key, QString& field) const
+    {
+        if (raw(key) || !field.isNull())
+            field = string(key);
+    }
+    void readObjectString(ItemKey key, QString& field) const
+    {
+        if (raw(key) || !field.isNull())
+            field = objectString(key);
+    }
+    void readTypedString(ItemKey key, QString& field) const
+    {
+        if (raw(key) || !field.isNull())
+            field = typedString(key);
+    }
     // stringForKey.
     QString string(ItemKey key) const
     {
@@ -607,31 +619,42 @@ bool TSItem::tryUpdateFindingOwnKeys(const Value& dictionary, OwnKeys& own)
     const bool cached = in.flag(KeyCached, false);
     own.cached = cached;
 
-    remoteID_ = in.string(KeyId);
+    in.readString(KeyId, remoteID_);
     if (remoteID_.isEmpty()) {
         const QString oid = stringForKey(in.object(KeyMongoId), kOid);
         if (!oid.isNull())
             remoteID_ = oid;
     }
     remoteHashCode_ = hashCode;
-    assignRare(&Rare::serviceRemoteID, in.string(KeyRemoteServiceItemID));
-    serviceName_ = in.objectString(KeyService);
-    contentServiceName_ = in.objectString(KeyContentService);
-    assignRare(&Rare::nextPageKey, in.objectString(KeyNextPageKey));
-    sourceURLString_ = in.objectString(KeySourceURL);
-    hostDisplayName_ = in.objectString(KeyHostDisplayName);
-    sourceMagazineURLString_ = in.objectString(KeySourceMagazineURL);
-    feedTitle_ = in.string(KeyFeedTitle);
-    assignRare(&Rare::magnetData, in.object(KeyMagnetData));
-    assignRare(&Rare::article, in.object(KeyArticle));
-    partnerID_ = in.objectString(KeyPartnerID);
-    assignRare(&Rare::magazineTarget, in.objectString(KeyMagazineTarget));
+    if (in.has(KeyRemoteServiceItemID) || rare_)
+        assignRare(&Rare::serviceRemoteID, in.string(KeyRemoteServiceItemID));
+    in.readObjectString(KeyService, serviceName_);
+    in.readObjectString(KeyContentService, contentServiceName_);
+    if (in.has(KeyNextPageKey) || rare_)
+        assignRare(&Rare::nextPageKey, in.objectString(KeyNextPageKey));
+    in.readObjectString(KeySourceURL, sourceURLString_);
+    in.readObjectString(KeyHostDisplayName, hostDisplayName_);
+    in.readObjectString(KeySourceMagazineURL, sourceMagazineURLString_);
+    in.readString(KeyFeedTitle, feedTitle_);
+    if (in.has(KeyMagnetData) || rare_)
+        assignRare(&Rare::magnetData, in.object(KeyMagnetData));
+    if (in.has(KeyArticle) || rare_)
+        assignRare(&Rare::article, in.object(KeyArticle));
+    in.readObjectString(KeyPartnerID, partnerID_);
+    if (in.has(KeyMagazineTarget) || rare_)
+        assignRare(&Rare::magazineTarget, in.objectString(KeyMagazineTarget));
     sponsored_ = in.flag(KeySponsored);
-    assignRare(&Rare::sponsoredCampaign, in.string(KeySponsoredCampaign));
-    assignRare(&Rare::clickValue, in.string(KeyClickValue));
-    assignRare(&Rare::impressionValue, in.string(KeyImpressionValue));
-    assignRare(&Rare::clickTrackingURLStrings, in.typed(KeyClickTrackingUrls, Value::Type::Array));
-    assignRare(&Rare::impressionTrackingURLStrings, in.typed(KeyImpressionTrackingUrls, Value::Type::Array));
+    if (in.has(KeySponsoredCampaign) || rare_)
+        assignRare(&Rare::sponsoredCampaign, in.string(KeySponsoredCampaign));
+    if (in.has(KeyClickValue) || rare_)
+        assignRare(&Rare::clickValue, in.string(KeyClickValue));
+    if (in.has(KeyImpressionValue) || rare_)
+        assignRare(&Rare::impressionValue, in.string(KeyImpressionValue));
+    if (in.has(KeyClickTrackingUrls) || rare_)
+        assignRare(&Rare::clickTrackingURLStrings, in.typed(KeyClickTrackingUrls, Value::Type::Array));
+    if (in.has(KeyImpressionTrackingUrls) || rare_)
+        assignRare(
+            &Rare::impressionTrackingURLStrings, in.typed(KeyImpressionTrackingUrls, Value::Type::Array));
 
     if (auto date = dateFromNumber(in.object(KeyDateCreated))) {
         // The written form stands for "no date" with 0.
@@ -654,12 +677,13 @@ bool TSItem::tryUpdateFindingOwnKeys(const Value& dictionary, OwnKeys& own)
     }
 
     Value holder;
-    setSectionLinkDictionaries(in.typedRef(KeySectionLinks, Value::Type::Array, holder));
+    if (in.has(KeySectionLinks) || sectionLinkDictionaries_.isValid())
+        setSectionLinkDictionaries(in.typedRef(KeySectionLinks, Value::Type::Array, holder));
 
     if (const Value* usage = in.raw(KeyAdditionalUsage))
         assignRare(&Rare::additionalUsage, usage->isDictionary() ? *usage : Value());
 
-    if (referredByItems_.empty()) {
+    if (referredByItems_.empty() && in.has(KeyReferredByItems)) {
         const auto items = itemsFromArray(in.typedRef(KeyReferredByItems, Value::Type::Array, holder));
         if (!items.empty())
             addReferredByItems(items);
@@ -669,11 +693,16 @@ bool TSItem::tryUpdateFindingOwnKeys(const Value& dictionary, OwnKeys& own)
         auto item = nestedItemFromDictionary(in.object(key));
         return item && item->itemKind() == TSItemKind::StatusUpdate ? item : nullptr;
     };
-    setViaItem(statusUpdate(KeyVia));
-    setOriginalItem(statusUpdate(KeyOriginal));
-    setOriginalFlipItem(statusUpdate(KeyOriginalFlip));
-    assignRare(&Rare::inlineItems, itemsFromArray(in.typed(KeyInlineItems, Value::Type::Array)));
-    assignRare(&Rare::crossPosts, itemsFromArray(in.typed(KeyCrossPosts, Value::Type::Array)));
+    if (in.has(KeyVia) || viaItem_)
+        setViaItem(statusUpdate(KeyVia));
+    if (in.has(KeyOriginal) || originalItem_)
+        setOriginalItem(statusUpdate(KeyOriginal));
+    if (in.has(KeyOriginalFlip) || originalFlipItem_)
+        setOriginalFlipItem(statusUpdate(KeyOriginalFlip));
+    if (in.has(KeyInlineItems) || rare_)
+        assignRare(&Rare::inlineItems, itemsFromArray(in.typed(KeyInlineItems, Value::Type::Array)));
+    if (in.has(KeyCrossPosts) || rare_)
+        assignRare(&Rare::crossPosts, itemsFromArray(in.typed(KeyCrossPosts, Value::Type::Array)));
 
     canLike_ = in.flag(KeyCanLike, true);
     canUnlike_ = in.flag(KeyCanUnlike, true);
@@ -704,7 +733,8 @@ bool TSItem::tryUpdateFindingOwnKeys(const Value& dictionary, OwnKeys& own)
 
     if (auto date = dateFromNumber(in.object(KeySocialActivityExpiresDate)))
         assignRare(&Rare::socialActivityExpiresDate, date);
-    assignRare(&Rare::tessarySocialID, in.string(KeyTessarySocialId));
+    if (in.has(KeyTessarySocialId) || rare_)
+        assignRare(&Rare::tessarySocialID, in.string(KeyTessarySocialId));
     if (in.has(KeyLikeCount))
         setLikeCount(in.unsignedInteger(KeyLikeCount));
     if (in.has(KeyCommentCount))
@@ -726,19 +756,27 @@ bool TSItem::tryUpdateFindingOwnKeys(const Value& dictionary, OwnKeys& own)
     disableFullBleed_ = in.flag(KeyDisableFullBleed);
     advertiseReferer_ = in.flag(KeyAdvertiseReferer, true);
     hideLayoutAuthor_ = in.flag(KeyHideLayoutAuthor);
-    assignRare(&Rare::license, in.typedString(KeyLicense));
+    if (in.has(KeyLicense) || rare_)
+        assignRare(&Rare::license, in.typedString(KeyLicense));
 
-    const Value& reason = in.typedRef(KeyReason, Value::Type::Dictionary, holder);
-    reason_ = safeObjectForKey(reason, kReasonText, Value::Type::String).toString();
-    setReasonSectionLinkDictionaries(safeObjectForKey(reason, kReasonSectionLinks, Value::Type::Array));
+    if (in.has(KeyReason) || !reason_.isNull() || reasonSectionLinkDictionaries_.isValid()) {
+        const Value& reason = in.typedRef(KeyReason, Value::Type::Dictionary, holder);
+        reason_ = safeObjectForKey(reason, kReasonText, Value::Type::String).toString();
+        setReasonSectionLinkDictionaries(safeObjectForKey(reason, kReasonSectionLinks, Value::Type::Array));
+    }
 
-    assignRare(&Rare::visibilityDisplayName, in.typedString(KeyVisibilityDisplayName));
-    algorithm_ = in.typedString(KeyAlgorithm);
-    assignRare(&Rare::cartURLString, in.typedString(KeyEcommerceCheckoutURL));
-    assignRare(&Rare::priceString, in.typedString(KeyItemPrice));
-    assignRare(&Rare::fromSectionIdentifier, in.string(KeyFromSectionIdentifier));
-    assignRare(&Rare::topStoryText, in.typedString(KeyTopStoryText));
-    categoryString_ = in.string(KeyArticleCategory);
+    if (in.has(KeyVisibilityDisplayName) || rare_)
+        assignRare(&Rare::visibilityDisplayName, in.typedString(KeyVisibilityDisplayName));
+    in.readTypedString(KeyAlgorithm, algorithm_);
+    if (in.has(KeyEcommerceCheckoutURL) || rare_)
+        assignRare(&Rare::cartURLString, in.typedString(KeyEcommerceCheckoutURL));
+    if (in.has(KeyItemPrice) || rare_)
+        assignRare(&Rare::priceString, in.typedString(KeyItemPrice));
+    if (in.has(KeyFromSectionIdentifier) || rare_)
+        assignRare(&Rare::fromSectionIdentifier, in.string(KeyFromSectionIdentifier));
+    if (in.has(KeyTopStoryText) || rare_)
+        assignRare(&Rare::topStoryText, in.typedString(KeyTopStoryText));
+    in.readString(KeyArticleCategory, categoryString_);
     meteringEnabled_ = in.flag(KeyMeteringEnabled);
     return true;
 }

@@ -154,6 +154,47 @@ TEST_F(ItemFormsTest, AnUpdateClearsSomeFieldsAndKeepsOthers)
     EXPECT_EQ(shared->referredByItems()[0]->remoteID(), "l1");
 }
 
+// Fields are read every time: a key the first dictionary had and the next one lacks leaves the field
+// empty, whichever way the reader skips keys that neither has.
+TEST_F(ItemFormsTest, AnUpdateWithoutAKeyClearsWhatTheKeyHadSet)
+{
+    auto story = buildAs<Story>(R"({"type": "test.story", "id": "s", "service": "tessary",
+        "feedTitle": "Top", "algorithm": "fresh", "partnerID": "p", "magazineTarget": "m",
+        "sponsoredCampaign": "c", "nextPageKey": "n", "license": "cc", "tessarySocialId": "t",
+        "sectionLinks": [ {"type": "magazine", "remoteid": "mag/1"} ],
+        "reason": {"text": "Because", "sectionLinks": [ {"type": "author", "remoteid": "a"} ]},
+        "original": {"type": "test.status", "id": "o", "text": "t"},
+        "inlineItems": [ {"type": "test.story", "id": "i1"} ]})");
+    ASSERT_TRUE(story->originalItem());
+    ASSERT_EQ(story->inlineItems().size(), 1u);
+    ASSERT_EQ(story->reason(), "Because");
+    ASSERT_EQ(story->sectionLinks().size(), 1u);
+
+    story->updateWithDictionary(json(R"({"type": "test.story", "id": "s"})"));
+    EXPECT_TRUE(story->serviceName().isNull());
+    EXPECT_TRUE(story->feedTitle().isNull());
+    EXPECT_TRUE(story->algorithm().isNull());
+    EXPECT_TRUE(story->partnerID().isNull());
+    EXPECT_TRUE(story->magazineTarget().isNull());
+    EXPECT_TRUE(story->sponsoredCampaign().isNull());
+    EXPECT_TRUE(story->nextPageKey().isNull());
+    EXPECT_TRUE(story->license().isNull());
+    EXPECT_TRUE(story->tessarySocialID().isNull());
+    EXPECT_TRUE(story->sectionLinks().empty());
+    EXPECT_TRUE(story->reason().isNull());
+    EXPECT_TRUE(story->reasonSectionLinks().empty());
+    EXPECT_FALSE(story->originalItem());
+    EXPECT_TRUE(story->inlineItems().empty());
+
+    // An item made and read once has its class's defaults for every key it lacks.
+    const auto bare = buildAs<Story>(R"({"type": "test.story", "id": "b"})");
+    EXPECT_TRUE(bare->canLike() && bare->canReply() && bare->canShare() && bare->canShareLink());
+    EXPECT_FALSE(bare->canMarkAsRead() || bare->canDelete() || bare->isRead());
+    EXPECT_TRUE(bare->advertiseReferer());
+    EXPECT_TRUE(bare->serviceName().isNull() && bare->reason().isNull());
+    EXPECT_TRUE(bare->sectionLinks().empty() && bare->inlineItems().empty());
+}
+
 TEST_F(ItemFormsTest, NestedItemsMustBeStatusUpdates)
 {
     testsupport::ExpectAssertions unknownType(1);

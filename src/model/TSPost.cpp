@@ -19,6 +19,8 @@
 
 #include <array>
 #include <span>
+#include <tuple>
+#include <type_traits>
 
 #include <unicode/datefmt.h>
 #include <unicode/locid.h>
@@ -43,13 +45,6 @@ const QString kArticleMarkupCompressedData = platform::LastingKeys::key("article
 const QString kArticleMarkupLength = platform::LastingKeys::key("articleMarkupDataUncompressedLength");
 const QString kInlineImage = platform::LastingKeys::key("inlineImage");
 const QString kImageAttribution = platform::LastingKeys::key("imageAttribution");
-const QString kThumbnailURL = platform::LastingKeys::key("thumbnailURL");
-const QString kSmallURL = platform::LastingKeys::key("smallURL");
-const QString kImageSmallURL = platform::LastingKeys::key("imageSmallURL");
-const QString kMediumURL = platform::LastingKeys::key("mediumURL");
-const QString kImageMediumURL = platform::LastingKeys::key("imageMediumURL");
-const QString kLargeURL = platform::LastingKeys::key("largeURL");
-const QString kImageLargeURL = platform::LastingKeys::key("imageLargeURL");
 
 // The post's own keys, found in the item reader's walk of the dictionary.
 enum PostKey : std::size_t {
@@ -67,25 +62,26 @@ enum PostKey : std::size_t {
     PostArticleMarkupLength,
     PostInlineImage,
     PostImageAttribution,
-    // The addresses of an image: without an inline image, the item's own dictionary is read for
-    // one, which these tell is there.
-    PostThumbnailURL,
-    PostSmallURL,
-    PostImageSmallURL,
-    PostMediumURL,
-    PostImageMediumURL,
-    PostLargeURL,
-    PostImageLargeURL,
-    PostKeyCount
+    // The addresses of an image (TSRemoteImage::addressKeys): without an inline image, the item's
+    // own dictionary is read for one, which these tell is there.
+    PostFirstImageAddress,
+    PostKeyCount = PostFirstImageAddress + 7
 };
 
 const std::array<const QString*, PostKeyCount>& postKeys()
 {
-    static const std::array<const QString*, PostKeyCount> keys { &kTitle, &kExcerptText, &kRSSText,
-        &kRSSTextCompressedData, &kRSSTextLength, &kLanguage, &kRSSBaseURL, &kRSSCustomClasses,
-        &kArticleStats, &kArticleMarkup, &kArticleMarkupCompressedData, &kArticleMarkupLength, &kInlineImage,
-        &kImageAttribution, &kThumbnailURL, &kSmallURL, &kImageSmallURL, &kMediumURL, &kImageMediumURL,
-        &kLargeURL, &kImageLargeURL };
+    static const std::array<const QString*, PostKeyCount> keys = [] {
+        std::array<const QString*, PostKeyCount> all { &kTitle, &kExcerptText, &kRSSText,
+            &kRSSTextCompressedData, &kRSSTextLength, &kLanguage, &kRSSBaseURL, &kRSSCustomClasses,
+            &kArticleStats, &kArticleMarkup, &kArticleMarkupCompressedData, &kArticleMarkupLength,
+            &kInlineImage, &kImageAttribution };
+        const auto& addresses = TSRemoteImage::addressKeys();
+        static_assert(std::tuple_size_v<
+                          std::remove_cvref_t<decltype(addresses)>> == PostKeyCount - PostFirstImageAddress);
+        for (std::size_t i = 0; i < addresses.size(); ++i)
+            all[PostFirstImageAddress + i] = &addresses[i];
+        return all;
+    }();
     return keys;
 }
 
@@ -139,7 +135,7 @@ public:
         const Value* value = values_[key];
         if (value && value->isDictionary())
             return value;
-        for (std::size_t k = PostThumbnailURL; k < PostKeyCount; ++k)
+        for (std::size_t k = PostFirstImageAddress; k < PostKeyCount; ++k)
             if (values_[k])
                 return &dictionary_;
         return nullptr;

@@ -255,6 +255,13 @@ std::shared_ptr<TSRemoteImage> TSRemoteImage::remoteImageFromDictionary(const Va
     return image;
 }
 
+const std::array<QString, 7>& TSRemoteImage::addressKeys()
+{
+    static const std::array<QString, 7> keys { kThumbnailURL, kSmallURL, kImageSmallURL, kMediumURL,
+        kImageMediumURL, kLargeURL, kImageLargeURL };
+    return keys;
+}
+
 bool TSRemoteImage::shouldCreateImageFromDictionary(const Value& dictionary)
 {
     return dictionary.isDictionary() && FoundValues(dictionary).holdsAnyURL();

@@ -9,6 +9,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -50,6 +51,9 @@ public:
     // Creation.
     static std::shared_ptr<TSRemoteImage> remoteImageFromDictionary(const platform::Value& dictionary);
     static bool shouldCreateImageFromDictionary(const platform::Value& dictionary);
+    // The keys under which a dictionary names an image's addresses (thumbnail, small, medium and
+    // large, the last three also under an older name): a dictionary without any makes no image.
+    static const std::array<QString, 7>& addressKeys();
     static QString thumbnailURLStringFromDictionary(const platform::Value& dictionary);
     static QString smallURLStringFromDictionary(const platform::Value& dictionary);
     static QString mediumURLStringFromDictionary(const platform::Value& dictionary);

@@ -1,6 +1,9 @@
 #include "platform/host/HostWindow.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/Logger.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/base/Value.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/EventResponder.h"
@@ -10,14 +13,20 @@
 #include "platform/ui/Window.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtGui/QTouchEvent>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QMenu>
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -25,6 +34,8 @@ namespace {
 constexpr std::int64_t kMouseTouch = 0;
 // Fingers of a touch screen get identifiers after the mouse's.
 constexpr std::int64_t kFirstFingerTouch = 1;
+// How far a wheel's notch scrolls a scroll view, in points.
+constexpr qreal kWheelNotchPoints = 48;
 
 HostWindow* currentHostWindow = nullptr;
 } // namespace
@@ -42,13 +53,18 @@ HostWindow::HostWindow(QWidget* parent)
     setAttribute(Qt::WA_InputMethodEnabled);
     setFocusPolicy(Qt::StrongFocus);
     setWindowTitle(QStringLiteral("Tessary"));
+    setMinimumSize(160, 160);
     frameTimer_.setInterval(16);
-    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] {
-        updateSize();
-        update();
-    });
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { update(); });
     frameTimer_.start();
-    updateSize();
+    // Made at one pixel per point for the orientation of the moment; showAtKeptSize picks the size.
+    const Size display = ScreenRenderer::displaySize(
+        Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
+    resize(int(display.width), int(display.height));
+    updateDisplayGeometry();
+    // Escape pressed in a child (a live web page with the keyboard) is the application's.
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->installEventFilter(this);
     currentHostWindow = this;
 }
 
@@ -56,6 +72,10 @@ HostWindow::~HostWindow()
 {
     if (currentHostWindow == this)
         currentHostWindow = nullptr;
+    if (isVisible())
+        keep();
+    if (!UserDefaults::standard()->synchronize())
+        TS_LOG_WARNING("The window's size could not be kept.");
     // Child widgets belong to whoever placed them here (a web view owns its engine's widget): they
     // leave rather than being deleted with the window.
     for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
@@ -64,50 +84,152 @@ HostWindow::~HostWindow()
     }
 }
 
-void HostWindow::updateSize()
+QSize HostWindow::firstSize(Size display, QSize available)
 {
-    const Size size = ScreenRenderer::displaySize(
-        Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
-    const QSize wanted(int(size.width), int(size.height));
-    if (this->size() != wanted)
-        setFixedSize(wanted);
+    float scale = 1;
+    if (available.width() > 0 && available.height() > 0)
+        scale = std::min(
+            { 1.0f, float(available.width()) / display.width, float(available.height()) / display.height });
+    return QSize(int(std::floor(display.width * scale)), int(std::floor(display.height * scale)));
+}
+
+void HostWindow::showAtKeptSize()
+{
+    const auto defaults = UserDefaults::standard();
+    const QStringList kept = defaults->stringForKey(kSizeKey).split(QLatin1Char(','));
+    QSize size;
+    if (kept.size() == 2)
+        size = QSize(kept[0].toInt(), kept[1].toInt());
+    if (size.width() < minimumWidth() || size.height() < minimumHeight()) {
+        const Size display = ScreenRenderer::displaySize(
+            InterfaceOrientation::LandscapeLeft, Screen::mainScreen().bounds().size);
+        QSize available;
+        if (const QScreen* desktop = screen() ? screen() : QGuiApplication::primaryScreen()) {
+            // Room for the title bar and the frame the window manager adds.
+            available = desktop->availableGeometry().size() - QSize(16, 48);
+        }
+        size = firstSize(display, available);
+    }
+    const auto orientation = InterfaceOrientation(defaults->integerForKey(kOrientationKey));
+    // The shape decides between portrait and landscape; the kept one says which way up.
+    if (isLandscape(orientation) == (size.width() > size.height()))
+        Application::shared().setStatusBarOrientation(orientation);
+    resize(size);
+    show();
+    updateDisplayGeometry();
+}
+
+void HostWindow::turn()
+{
+    resize(height(), width());
+    updateDisplayGeometry();
+}
+
+void HostWindow::updateDisplayGeometry()
+{
+    Application& app = Application::shared();
+    const bool landscape = width() > height();
+    if (isLandscape(app.statusBarOrientation()) != landscape)
+        app.setStatusBarOrientation(
+            landscape ? InterfaceOrientation::LandscapeLeft : InterfaceOrientation::Portrait);
+    const Size display
+        = ScreenRenderer::displaySize(app.statusBarOrientation(), Screen::mainScreen().bounds().size);
+    displayScale_ = std::min(float(width()) / display.width, float(height()) / display.height);
+    if (!(displayScale_ > 0))
+        displayScale_ = 1;
+    displayOrigin_ = QPointF(
+        (width() - display.width * displayScale_) / 2, (height() - display.height * displayScale_) / 2);
+    // Only what the person saw is kept, not the size a window is made at.
+    if (isVisible())
+        keep();
+}
+
+void HostWindow::keep() const
+{
+    const auto defaults = UserDefaults::standard();
+    defaults->setObject(kSizeKey, Value(QStringLiteral("%1,%2").arg(width()).arg(height())));
+    defaults->setObject(kOrientationKey, Value(std::int64_t(Application::shared().statusBarOrientation())));
+}
+
+void HostWindow::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    updateDisplayGeometry();
 }
 
 Point HostWindow::screenPointForWidgetPosition(const QPointF& position) const
 {
     const QTransform toDisplay = ScreenRenderer::screenToDisplay(
         Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
-    return Point::fromQPointF(toDisplay.inverted().map(position));
+    return Point::fromQPointF(toDisplay.inverted().map((position - displayOrigin_) / displayScale_));
 }
 
 QPointF HostWindow::widgetPositionForScreenPoint(Point point) const
 {
     const QTransform toDisplay = ScreenRenderer::screenToDisplay(
         Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
-    return toDisplay.map(point.toQPointF());
+    return displayOrigin_ + toDisplay.map(point.toQPointF()) * displayScale_;
+}
+
+QRectF HostWindow::widgetRectForDisplayRect(const Rect& rect) const
+{
+    return QRectF(displayOrigin_ + rect.origin.toQPointF() * displayScale_,
+        QSizeF(rect.size.width * displayScale_, rect.size.height * displayScale_));
 }
 
 Window* HostWindow::windowAtScreenPoint(Point point)
 {
-    auto windows = Application::shared().windows();
-    std::stable_sort(windows.begin(), windows.end(),
-        [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        Window* window = it->get();
-        if (!window->isHidden() && window->isUserInteractionEnabled() && window->frame().contains(point))
-            return window;
-    }
-    return nullptr;
+    return Application::shared().windowAtScreenPoint(point);
 }
 
 void HostWindow::paintEvent(QPaintEvent* /*event*/)
 {
-    const float scale = float(devicePixelRatioF());
+    const float ratio = float(devicePixelRatioF());
     // The frame's pixels are kept from one paint to the next and drawn over.
-    ScreenRenderer::renderDisplayInto(frame_, Application::shared().statusBarOrientation(), scale);
-    frame_.setDevicePixelRatio(scale);
+    ScreenRenderer::renderDisplayInto(
+        frame_, Application::shared().statusBarOrientation(), ratio * displayScale_);
+    frame_.setDevicePixelRatio(ratio);
     QPainter painter(this);
-    painter.drawImage(QPointF(0, 0), frame_);
+    const QRectF shown(displayOrigin_, QSizeF(frame_.size()) / ratio);
+    // The bands beside a display that does not fill the window's shape.
+    const QRegion bands = QRegion(rect()).subtracted(QRegion(shown.toAlignedRect()));
+    for (const QRect& band : bands)
+        painter.fillRect(band, Qt::black);
+    painter.drawImage(shown.topLeft(), frame_);
+}
+
+void HostWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu menu(this);
+    const bool landscape = isLandscape(Application::shared().statusBarOrientation());
+    QAction* turnAction = menu.addAction(
+        landscape ? QStringLiteral("Turn to Portrait") : QStringLiteral("Turn to Landscape"));
+    turnAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    if (menu.exec(event->globalPos()) == turnAction)
+        turn();
+}
+
+void HostWindow::wheelEvent(QWheelEvent* event)
+{
+    // A notch is 120 units; a touchpad gives pixels as well, which scroll by as much.
+    const QPointF notches = QPointF(event->angleDelta()) / 120.0;
+    const QPointF points = !event->pixelDelta().isNull() ? QPointF(event->pixelDelta()) / displayScale_
+                                                         : notches * kWheelNotchPoints;
+    Application::shared().handleWheel(screenPointForWidgetPosition(event->position()),
+        Point::fromQPointF(points), Point::fromQPointF(notches));
+    event->accept();
+}
+
+bool HostWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || watched == this)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (!widget || widget->window() != this || key->key() != Qt::Key_Escape)
+        return false;
+    sendKey(key, true);
+    return true;
 }
 
 void HostWindow::sendTouch(std::int64_t identifier, TouchPhase phase, const QPointF& widgetPosition)
@@ -130,6 +252,10 @@ void HostWindow::sendTouch(std::int64_t identifier, TouchPhase phase, const QPoi
 
 void HostWindow::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::BackButton) {
+        Application::shared().performEscape();
+        return;
+    }
     if (event->button() == Qt::LeftButton)
         sendTouch(kMouseTouch, TouchPhase::Began, event->position());
 }
@@ -218,6 +344,12 @@ void HostWindow::sendKey(QKeyEvent* event, bool down)
     case Qt::Key_End:
         text = QString(QChar(kKeyInputEnd));
         break;
+    case Qt::Key_PageUp:
+        text = QString(QChar(kKeyInputPageUp));
+        break;
+    case Qt::Key_PageDown:
+        text = QString(QChar(kKeyInputPageDown));
+        break;
     default:
         break;
     }
@@ -249,6 +381,10 @@ void HostWindow::sendKey(QKeyEvent* event, bool down)
 
 void HostWindow::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_T && event->modifiers() == Qt::ControlModifier) {
+        turn();
+        return;
+    }
     sendKey(event, true);
 }
 void HostWindow::keyReleaseEvent(QKeyEvent* event)

@@ -15,13 +15,18 @@ namespace platform {
 class Window;
 
 // The desktop window that shows the screen: it paints the composited windows of the application,
-// turned upright for the status bar's orientation, at one widget pixel per point, and turns the
-// mouse (as touch 0), touch screens (several fingers), keys and input methods into the application's
-// events.
-// It repaints every display frame while shown. Needs a QApplication.
+// turned upright for the status bar's orientation and scaled to fit the window (never above one
+// widget pixel per point, centred), and turns the mouse (as touch 0), touch screens (several
+// fingers), keys and input methods into the application's events. The wheel, the arrow and page
+// keys turn pages, Escape, Alt+Left and the mouse's back button step back (Application).
+//
+// The window's shape picks the orientation: wider than high is landscape. Ctrl+T and the entry of
+// the context menu turn it. Its size and orientation are kept in the user defaults for the next start
+// (showAtKeptSize). It repaints every display frame while shown. Needs a QApplication.
 //
 // Child widgets (the engines' live web pages) are placed at their views' frames by whoever owns
-// them; they find the window through current().
+// them (widgetRectForDisplayRect); they find the window through current(). Escape pressed in one
+// still reaches the application.
 class HostWindow : public QWidget {
 public:
     explicit HostWindow(QWidget* parent = nullptr);
@@ -30,8 +35,25 @@ public:
     // The host window made last and still alive, or null (headless runs have none).
     static HostWindow* current();
 
+    // The user-default keys of the kept size (points of the widget, "width,height") and orientation.
+    inline static const QString kSizeKey = QStringLiteral("TSHostWindowSize");
+    inline static const QString kOrientationKey = QStringLiteral("TSHostWindowOrientation");
+    // The size a first start asks for: the tablet's landscape display, scaled down to fit `available`
+    // (the desktop's free area) when it is smaller.
+    static QSize firstSize(Size display, QSize available);
+    // Shows the window at the size and orientation of the last run, else at firstSize for the
+    // desktop it is on, in landscape.
+    void showAtKeptSize();
+    // Turns between portrait and landscape, keeping the scale.
+    void turn();
+
+    // Widget pixels per display point, and where the display's top left lies in the widget.
+    float displayScale() const { return displayScale_; }
+    QPointF displayOrigin() const { return displayOrigin_; }
     // Maps a widget position to the screen's portrait points, undoing the display's rotation.
     Point screenPointForWidgetPosition(const QPointF& position) const;
+    // Maps a rectangle of the upright display (points) to the widget.
+    QRectF widgetRectForDisplayRect(const Rect& rect) const;
     // The topmost visible window at a screen point, or null.
     static Window* windowAtScreenPoint(Point point);
     // What input methods ask of the text input that is the first responder.
@@ -39,6 +61,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -52,10 +78,14 @@ protected:
 private:
     void sendTouch(std::int64_t identifier, TouchPhase phase, const QPointF& widgetPosition);
     void sendKey(QKeyEvent* event, bool down);
-    void updateSize();
+    // Picks the orientation from the window's shape and the scale and place of the display in it.
+    void updateDisplayGeometry();
+    void keep() const;
     QPointF widgetPositionForScreenPoint(Point point) const;
 
     QTimer frameTimer_;
+    float displayScale_ = 1;
+    QPointF displayOrigin_;
     QImage frame_; // the last frame drawn, its pixels drawn over by the next
     Window* touchWindow_ = nullptr; // the window of the touches now on the screen
 };

@@ -351,4 +351,13 @@ std::vector<std::shared_ptr<ActionSheet>> ActionSheet::visibleSheets()
     return sheets;
 }
 
+bool ActionSheet::accessibilityPerformEscape()
+{
+    if (!visible_ || (cancelIndex_ < 0 && !popover_))
+        return false;
+    // A popover without a cancel button goes as a tap outside it does.
+    tapButtonAtIndex(cancelIndex_);
+    return true;
+}
+
 } // namespace platform

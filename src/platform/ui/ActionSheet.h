@@ -73,6 +73,9 @@ public:
 
     static std::vector<std::shared_ptr<ActionSheet>> visibleSheets();
 
+    // Escape cancels, as the cancel button does.
+    bool accessibilityPerformEscape() override;
+
     void layoutSubviews() override;
     // Hairlines between the buttons.
     void drawRect(GraphicsContext& context, const Rect& rect) override;

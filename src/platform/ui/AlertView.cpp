@@ -337,4 +337,12 @@ std::vector<std::shared_ptr<AlertView>> AlertView::visibleAlerts()
     return alerts;
 }
 
+bool AlertView::accessibilityPerformEscape()
+{
+    if (!visible_ || cancelIndex_ < 0)
+        return false;
+    tapButtonAtIndex(cancelIndex_);
+    return true;
+}
+
 } // namespace platform

@@ -83,6 +83,9 @@ public:
     // The alerts on the screen now, oldest first.
     static std::vector<std::shared_ptr<AlertView>> visibleAlerts();
 
+    // Escape cancels, as the cancel button does; an alert without one stays.
+    bool accessibilityPerformEscape() override;
+
     Size sizeThatFits(Size size) const override;
     void layoutSubviews() override;
     // Hairlines above the buttons and between two side by side.

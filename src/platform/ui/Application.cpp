@@ -5,10 +5,15 @@
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/layers/ScaledImageCache.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/GestureRecognizerBase.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
@@ -240,6 +245,178 @@ std::vector<std::shared_ptr<Touch>> Application::activeTouches() const
     for (const auto& [id, touch] : touches_)
         result.push_back(touch);
     return result;
+}
+
+namespace {
+
+// The visible windows, the one drawn last first.
+std::vector<Window*> windowsFrontToBack(const std::vector<std::shared_ptr<Window>>& windows)
+{
+    std::vector<Window*> result;
+    for (const auto& window : windows) {
+        if (!window->isHidden())
+            result.push_back(window.get());
+    }
+    std::stable_sort(result.begin(), result.end(),
+        [](const Window* a, const Window* b) { return a->windowLevel() < b->windowLevel(); });
+    std::reverse(result.begin(), result.end());
+    return result;
+}
+
+// Asks `ask` of each responder from `start` up its chain, skipping those already asked, until one
+// answers yes.
+template <typename Ask>
+bool askUpChain(Responder* start, std::vector<const Responder*>& asked, const Ask& ask)
+{
+    for (Responder* r = start; r; r = r->nextResponder()) {
+        if (std::find(asked.begin(), asked.end(), r) != asked.end())
+            continue;
+        asked.push_back(r);
+        auto* responder = dynamic_cast<EventResponder*>(r);
+        if (responder && ask(*responder))
+            return true;
+    }
+    return false;
+}
+
+constexpr float kWheelNotch = 1;
+
+} // namespace
+
+Window* Application::windowAtScreenPoint(Point point) const
+{
+    for (Window* window : windowsFrontToBack(windows_)) {
+        if (window->isUserInteractionEnabled() && window->frame().contains(point))
+            return window;
+    }
+    return nullptr;
+}
+
+bool Application::performEscape()
+{
+    if (isIgnoringInteractionEvents())
+        return false;
+    // Modal panels first, the newest of each kind in front.
+    const auto alerts = AlertView::visibleAlerts();
+    for (auto it = alerts.rbegin(); it != alerts.rend(); ++it) {
+        if ((*it)->accessibilityPerformEscape())
+            return true;
+    }
+    const auto sheets = ActionSheet::visibleSheets();
+    for (auto it = sheets.rbegin(); it != sheets.rend(); ++it) {
+        if ((*it)->accessibilityPerformEscape())
+            return true;
+    }
+    std::vector<const Responder*> asked;
+    const auto escape = [](EventResponder& responder) { return responder.accessibilityPerformEscape(); };
+    if (askUpChain(EventResponder::currentFirstResponder(), asked, escape))
+        return true;
+    for (Window* window : windowsFrontToBack(windows_)) {
+        const Rect b = window->bounds();
+        if (askUpChain(window->hitTest(Point(b.midX(), b.midY()), nullptr), asked, escape))
+            return true;
+        auto controller = window->rootViewController();
+        if (!controller)
+            continue;
+        while (auto presented = controller->presentedViewController())
+            controller = presented;
+        if (askUpChain(controller.get(), asked, escape))
+            return true;
+    }
+    return false;
+}
+
+bool Application::performPageScroll(AccessibilityScrollDirection direction, std::optional<Point> screenPoint)
+{
+    if (isIgnoringInteractionEvents())
+        return false;
+    Window* window = screenPoint ? windowAtScreenPoint(*screenPoint) : keyWindow();
+    if (!window)
+        return false;
+    const Rect b = window->bounds();
+    const Point at = screenPoint ? window->convertPointFromScreen(*screenPoint) : Point(b.midX(), b.midY());
+    View* start = window->hitTest(at, nullptr);
+    const auto scroll = [](AccessibilityScrollDirection d) {
+        return [d](EventResponder& responder) { return responder.accessibilityScroll(std::int32_t(d)); };
+    };
+    std::vector<const Responder*> asked;
+    if (askUpChain(start, asked, scroll(direction)))
+        return true;
+    asked.clear();
+    if (direction == AccessibilityScrollDirection::Next)
+        return askUpChain(start, asked, scroll(AccessibilityScrollDirection::Left));
+    if (direction == AccessibilityScrollDirection::Previous)
+        return askUpChain(start, asked, scroll(AccessibilityScrollDirection::Right));
+    return false;
+}
+
+void Application::handleWheel(Point screenPoint, Point delta, Point notches)
+{
+    if (isIgnoringInteractionEvents())
+        return;
+    Window* window = windowAtScreenPoint(screenPoint);
+    if (!window)
+        return;
+    // A scroll view under the pointer that can move this way takes the wheel.
+    for (View* v = window->hitTest(window->convertPointFromScreen(screenPoint), nullptr); v;
+         v = v->superview()) {
+        auto* scrollView = dynamic_cast<ScrollView*>(v);
+        if (!scrollView || !scrollView->isScrollEnabled())
+            continue;
+        const EdgeInsets inset = scrollView->contentInset();
+        const Size size = scrollView->contentSize();
+        const Size visible = scrollView->bounds().size;
+        const Point offset = scrollView->contentOffset();
+        const auto clamp = [](float value, float low, float high) {
+            return std::max(low, std::min(value, std::max(low, high)));
+        };
+        const Point moved(clamp(offset.x - delta.x, -inset.left, size.width + inset.right - visible.width),
+            clamp(offset.y - delta.y, -inset.top, size.height + inset.bottom - visible.height));
+        if (moved != offset) {
+            scrollView->setContentOffset(moved);
+            wheelNotches_ = Point();
+            return;
+        }
+    }
+    wheelNotches_ = Point(wheelNotches_.x + notches.x, wheelNotches_.y + notches.y);
+    // The larger axis turns; turning the wheel towards oneself (down) or to the right reads on.
+    float& along = std::abs(wheelNotches_.y) >= std::abs(wheelNotches_.x) ? wheelNotches_.y : wheelNotches_.x;
+    if (std::abs(along) < kWheelNotch)
+        return;
+    const bool next = along < 0;
+    wheelNotches_ = Point();
+    performPageScroll(
+        next ? AccessibilityScrollDirection::Next : AccessibilityScrollDirection::Previous, screenPoint);
+}
+
+void Application::keyPressed(const Event& event)
+{
+    const QString& text = event.keyText();
+    if (text.size() != 1)
+        return;
+    const std::uint32_t modifiers = event.modifierFlags();
+    const char16_t key = text.at(0).unicode();
+    if (key == kKeyInputEscape || (key == kKeyInputLeftArrow && modifiers == KeyModifierAlternate)) {
+        performEscape();
+        return;
+    }
+    // Shortcuts with Control or Command belong to whoever defines them.
+    if (modifiers & (KeyModifierControl | KeyModifierCommand | KeyModifierAlternate))
+        return;
+    switch (key) {
+    case kKeyInputRightArrow:
+    case kKeyInputDownArrow:
+    case kKeyInputPageDown:
+        performPageScroll(AccessibilityScrollDirection::Next);
+        break;
+    case kKeyInputLeftArrow:
+    case kKeyInputUpArrow:
+    case kKeyInputPageUp:
+        performPageScroll(AccessibilityScrollDirection::Previous);
+        break;
+    default:
+        break;
+    }
 }
 
 bool Application::openURL(const URL& url)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -72,6 +73,25 @@ public:
     void gestureRecognizerDidRecognize(GestureRecognizerBase& recognizer);
     // The touches on the screen now.
     std::vector<std::shared_ptr<Touch>> activeTouches() const;
+    // The topmost visible window that takes touches at a screen point, or null.
+    Window* windowAtScreenPoint(Point point) const;
+
+    // The desktop's own input beside touches, as the gestures it stands for. Escape and the back
+    // gesture ask the responders in front to step back, nearest first: a visible alert, then sheet,
+    // the first responder and its chain, then each window from the front (the view at its middle and
+    // its chain, its root controller's front-most presented controller and their chain). Answers
+    // whether one did.
+    bool performEscape();
+    // A page turn from the wheel or a key: the responders from the view at the screen point (else at
+    // the middle of the key window) up are asked to scroll; Next and Previous fall back to the swipe
+    // of the same sense (Left shows the next page). Answers whether one turned a page.
+    bool performPageScroll(AccessibilityScrollDirection direction, std::optional<Point> screenPoint = {});
+    // The mouse wheel at a screen point, `delta` in points (positive: towards the start, as the
+    // desktop's wheel reports it) and `notches` in wheel steps: a scroll view under the pointer that can
+    // move that way scrolls; otherwise each whole notch turns a page.
+    void handleWheel(Point screenPoint, Point delta, Point notches);
+    // Keys no responder took: Escape and Alt+Left step back; the arrow and page keys turn pages.
+    void keyPressed(const Event& event) override;
 
     // Opening URLs: the hook decides (the program routes its own scheme back into itself); without
     // one, nothing opens.
@@ -131,6 +151,7 @@ private:
         std::int32_t count = 0;
     };
     LastTap lastTap_;
+    Point wheelNotches_; // the part of a notch the wheel has turned since the last page turn
     OpenURLHandler openURL_;
     CanOpenURLHandler canOpenURL_;
     std::function<void()> statusBarTap_;

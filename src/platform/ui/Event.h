@@ -35,6 +35,8 @@ inline constexpr char16_t kKeyInputReturn = 13;
 inline constexpr char16_t kKeyInputDelete = 0xF728;
 inline constexpr char16_t kKeyInputHome = 0xF729;
 inline constexpr char16_t kKeyInputEnd = 0xF72B;
+inline constexpr char16_t kKeyInputPageUp = 0xF72C;
+inline constexpr char16_t kKeyInputPageDown = 0xF72D;
 
 // One input event: the set of touches that are on the screen at that moment (several at once, the
 // changed ones with their new phase, the others Stationary), or a key press or release.

@@ -2,6 +2,7 @@
 
 #include "platform/base/Responder.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -9,6 +10,17 @@ namespace platform {
 
 class Event;
 class Touch;
+
+// The directions of a page-wise scroll (the platform's numbers): a swipe to the right shows what is
+// on the left, Next and Previous are the reading order whatever the axis.
+enum class AccessibilityScrollDirection : std::int32_t {
+    Right = 1,
+    Left = 2,
+    Up = 3,
+    Down = 4,
+    Next = 5,
+    Previous = 6,
+};
 
 using TouchSet = std::vector<std::shared_ptr<Touch>>;
 
@@ -37,6 +49,15 @@ public:
     // Remote-control events (play, pause, next track…; Event::subtype), sent to the first
     // responder; passed up the chain by default.
     virtual void remoteControlReceived(const Event& event);
+
+    // Steps back out of what this responder shows in front (closes an open screen, a sheet, a
+    // popover); answers whether it did. The application asks the responders in front, nearest first,
+    // when the person presses Escape or makes the back gesture.
+    virtual bool accessibilityPerformEscape() { return false; }
+    // Turns a page, as a swipe would, in a direction of AccessibilityScrollDirection (its number);
+    // answers whether this responder turned one. The application asks the responders under the
+    // pointer for the mouse wheel and the arrow and page keys.
+    virtual bool accessibilityScroll(std::int32_t /*direction*/) { return false; }
 
     // The first responder receives key events and is asked first by actions sent to "the first
     // responder". There is one for the whole application.

@@ -4,15 +4,19 @@
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/TransformLayer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/Touch.h"
 #include "platform/ui/Window.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <typeinfo>
 
 #include <QtGui/QPolygonF>
 
@@ -110,10 +114,13 @@ WebView::WebView(const Rect& frame)
         backend_ = std::make_unique<UnavailableBackend>(*this);
     viewportSize_ = frame.size;
     backend_->setViewportSize(viewportSize_);
+    liveWebViews().push_back(this);
 }
 
 WebView::~WebView()
 {
+    auto& views = liveWebViews();
+    views.erase(std::remove(views.begin(), views.end(), this), views.end());
     // The backend may call its client while it is torn down; it goes first.
     backend_.reset();
 }
@@ -218,6 +225,28 @@ void WebView::layoutSubviews()
     backend_->setViewportSize(size);
 }
 
+void WebView::touchesEnded(const TouchSet& touches, const Event& event)
+{
+    for (const auto& touch : touches) {
+        if (touch->tapCount() > 0)
+            backend_->click(touch->locationInView(this));
+    }
+    View::touchesEnded(touches, event);
+}
+
+bool WebView::scrollPageBy(Point offset)
+{
+    const Size content = scrollView_->contentSize();
+    const Size visible = bounds().size;
+    const Point from = scrollView_->contentOffset();
+    const Point to(std::clamp(from.x + offset.x, 0.0f, std::max(0.0f, content.width - visible.width)),
+        std::clamp(from.y + offset.y, 0.0f, std::max(0.0f, content.height - visible.height)));
+    if (to == from || !scrollEnabled_)
+        return false;
+    evaluateJavaScript(QStringLiteral("window.scrollTo(%1, %2);").arg(double(to.x)).arg(double(to.y)));
+    return true;
+}
+
 bool WebView::backendShouldStartNavigation(const URL& url, WebViewNavigationType type)
 {
     auto self = sharedFrom(this);
@@ -274,6 +303,30 @@ void WebView::backendDidRenderFrame()
 
 std::optional<Rect> WebView::backendDisplayRect() const
 {
+    const auto rect = unobscuredDisplayRect();
+    if (!rect)
+        return std::nullopt;
+    // One live page at a time: the largest of those that could be, the first made on a tie.
+    const float area = rect->size.width * rect->size.height;
+    for (const WebView* other : liveWebViews()) {
+        if (other == this)
+            break;
+        if (const auto theirs = other->unobscuredDisplayRect();
+            theirs && theirs->size.width * theirs->size.height >= area)
+            return std::nullopt;
+    }
+    for (const WebView* other : liveWebViews()) {
+        if (other == this)
+            continue;
+        if (const auto theirs = other->unobscuredDisplayRect();
+            theirs && theirs->size.width * theirs->size.height > area)
+            return std::nullopt;
+    }
+    return rect;
+}
+
+std::optional<Rect> WebView::unobscuredDisplayRect() const
+{
     Window* win = window();
     if (!win || win->isHidden())
         return std::nullopt;
@@ -294,20 +347,138 @@ std::optional<Rect> WebView::backendDisplayRect() const
     const Rect b = bounds();
     if (b.isEmpty())
         return std::nullopt;
+    const Layer* windowLayer = win->layer().get();
+    for (const Layer* l = layer().get(); l && l != windowLayer; l = l->superlayer()) {
+        if (l->isHidden() || l->hasAnimations())
+            return std::nullopt;
+    }
     const QTransform toDisplay = ScreenRenderer::screenToDisplay(
         Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
     const std::array<Point, 4> corners { Point { b.minX(), b.minY() }, Point { b.maxX(), b.minY() },
         Point { b.minX(), b.maxY() }, Point { b.maxX(), b.maxY() } };
-    QPolygonF mapped;
-    for (Point corner : corners) {
-        const Point inScreen = win->convertPointToScreen(convertPointToView(corner, nullptr));
-        mapped << toDisplay.map(inScreen.toQPointF());
+    std::array<QPointF, 4> mapped;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const Point inScreen = win->convertPointToScreen(convertPointToView(corners[i], nullptr));
+        mapped[i] = toDisplay.map(inScreen.toQPointF());
     }
     // Quarter turns leave rounding dust in the corners; the widget sits on whole pixels anyway.
-    const QRectF box = mapped.boundingRect();
     const auto snap = [](qreal v) { return float(std::round(v * 64) / 64); };
-    return Rect(snap(box.left()), snap(box.top()), snap(box.right()) - snap(box.left()),
-        snap(box.bottom()) - snap(box.top()));
+    const auto near = [](qreal a, qreal b) { return std::abs(a - b) < 0.5; };
+    // The widget stands upright at the page's own size: a page turned, scaled or folded with its
+    // item shows the composited frame.
+    if (!near(mapped[0].y(), mapped[1].y()) || !near(mapped[0].x(), mapped[2].x())
+        || !near(mapped[1].x(), mapped[3].x()) || !near(mapped[2].y(), mapped[3].y())
+        || !near(mapped[1].x() - mapped[0].x(), b.width())
+        || !near(mapped[2].y() - mapped[0].y(), b.height()))
+        return std::nullopt;
+    const Rect shown(snap(mapped[0].x()), snap(mapped[0].y()), snap(mapped[3].x()) - snap(mapped[0].x()),
+        snap(mapped[3].y()) - snap(mapped[0].y()));
+    // Wholly on the display and not cut by an ancestor that clips: the widget cannot be cut.
+    const Size display = ScreenRenderer::displaySize(
+        Application::shared().statusBarOrientation(), Screen::mainScreen().bounds().size);
+    if (shown.minX() < -0.5f || shown.minY() < -0.5f || shown.maxX() > display.width + 0.5f
+        || shown.maxY() > display.height + 0.5f)
+        return std::nullopt;
+    const Rect inWindow = convertRectToView(b, nullptr);
+    for (const View* v = superview(); v; v = v->superview()) {
+        if (!v->clipsToBounds())
+            continue;
+        const Rect clip = v->convertRectToView(v->bounds(), nullptr);
+        if (inWindow.minX() < clip.minX() - 0.5f || inWindow.minY() < clip.minY() - 0.5f
+            || inWindow.maxX() > clip.maxX() + 0.5f || inWindow.maxY() > clip.maxY() + 0.5f)
+            return std::nullopt;
+    }
+    if (isCoveredOnScreen(*win, win->convertRectToScreen(inWindow)))
+        return std::nullopt;
+    return shown;
+}
+
+namespace {
+
+// Whether a layer puts anything on the screen of its own (its sublayers aside). Layers of their own
+// kind (gradients, text, the fold's pieces) are taken to draw.
+bool layerDraws(const Layer& layer)
+{
+    return layer.contents() || layer.backgroundColor().alpha() > 0.01f
+        || (layer.borderWidth() > 0 && layer.borderColor().alpha() > 0.01f)
+        || (layer.shadowOpacity() > 0.01f && layer.shadowColor().alpha() > 0.01f) || layer.drawsDirectly()
+        || layer.needsDisplay() || layer.hasAnimations()
+        || (typeid(layer) != typeid(Layer) && typeid(layer) != typeid(TransformLayer));
+}
+
+// Whether anything in a layer's tree draws over `area` (screen points); `toScreen` maps the tree's
+// root layer's coordinates to the screen's.
+bool drawsOver(
+    const Layer& layer, const Layer& root, const std::function<Rect(const Rect&)>& toScreen, const Rect& area)
+{
+    if (layer.isHidden() || layer.opacity() < 0.01f)
+        return false;
+    const Rect where = toScreen(layer.convertRectToLayer(layer.bounds(), &root));
+    const Rect overlap = where.intersection(area);
+    if (layerDraws(layer) && !overlap.isNull() && overlap.size.width > 0.5f && overlap.size.height > 0.5f)
+        return true;
+    for (const auto& sublayer : layer.sublayers()) {
+        if (drawsOver(*sublayer, root, toScreen, area))
+            return true;
+    }
+    return false;
+}
+
+// Whether `a` is drawn after `b`, both sublayers of one layer.
+bool drawnAfter(const Layer& a, std::size_t aIndex, const Layer& b, std::size_t bIndex)
+{
+    if (a.zPosition() != b.zPosition())
+        return a.zPosition() > b.zPosition();
+    return aIndex > bIndex;
+}
+
+} // namespace
+
+bool WebView::isCoveredOnScreen(const Window& win, const Rect& area) const
+{
+    const Layer& windowLayer = *win.layer();
+    const auto windowToScreen
+        = [&win](const Window& w) { return [&w](const Rect& r) { return w.convertRectToScreen(r); }; };
+    // The page's own sublayers and, at each level up to the window, what is drawn after the branch
+    // that holds it.
+    for (const auto& sublayer : layer()->sublayers()) {
+        if (drawsOver(*sublayer, windowLayer, windowToScreen(win), area))
+            return true;
+    }
+    for (const Layer* branch = layer().get(); branch && branch != &windowLayer;
+         branch = branch->superlayer()) {
+        const Layer* parent = branch->superlayer();
+        if (!parent)
+            break;
+        const auto& siblings = parent->sublayers();
+        std::size_t branchIndex = 0;
+        while (branchIndex < siblings.size() && siblings[branchIndex].get() != branch)
+            ++branchIndex;
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            if (i != branchIndex && drawnAfter(*siblings[i], i, *branch, branchIndex)
+                && drawsOver(*siblings[i], windowLayer, windowToScreen(win), area))
+                return true;
+        }
+    }
+    // Windows drawn after this one.
+    auto windows = Application::shared().windows();
+    std::stable_sort(windows.begin(), windows.end(),
+        [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
+    auto it = std::find_if(windows.begin(), windows.end(), [&win](const auto& w) { return w.get() == &win; });
+    if (it == windows.end())
+        return false;
+    for (++it; it != windows.end(); ++it) {
+        const Window& above = **it;
+        if (!above.isHidden() && drawsOver(*above.layer(), *above.layer(), windowToScreen(above), area))
+            return true;
+    }
+    return false;
+}
+
+std::vector<const WebView*>& WebView::liveWebViews()
+{
+    static std::vector<const WebView*> views;
+    return views;
 }
 
 } // namespace platform

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -21,10 +22,13 @@ class ScrollView;
 // (the application installs the real engine at start; tests install a fake); without one, or when
 // the engine cannot run, the view shows nothing and every load fails.
 //
-// The page is drawn in two ways at once: the view's layer holds the page's last rendered frame, so
-// snapshots, the flip engine and headless screenshots see it like any other content; and on the
-// desktop the engine's live widget sits over the host window at the view's place while the view is
-// on the screen, fully opaque, not hidden and not being animated (backendDisplayRect).
+// The page is part of the view tree: the view's layer holds the page's last rendered frame, so it is
+// clipped, covered, turned and hidden with its view like any other content, and snapshots, the flip
+// engine and headless screenshots see it. On the desktop the engine's live widget (which takes input
+// itself and shows the page as it moves) is laid over the host window for one web view only: the
+// largest whose page shows whole, upright, opaque, still and covered by nothing at all
+// (backendDisplayRect); every other page shows its frame. Grabbing the engine's frames for every
+// display frame cost several times what the live widget does, and answered input later.
 //
 // scrollView() stands for the page's scrolling: its content size and offset follow the page's
 // (read them; the page scrolls itself), its content inset is the caller's, and turning its
@@ -79,6 +83,10 @@ public:
     bool hasEngine() const { return engineAvailable_; }
 
     void layoutSubviews() override;
+    // A tap on a page shown by its frame is a click on the page (a live page takes its clicks itself).
+    void touchesEnded(const TouchSet& touches, const Event& event) override;
+    // Scrolls the page by an offset in points, as far as it goes; answers whether it moved.
+    bool scrollPageBy(Point offset);
 
     // WebViewBackendClient.
     bool backendShouldStartNavigation(const URL& url, WebViewNavigationType type) override;
@@ -92,6 +100,12 @@ public:
     std::optional<Rect> backendDisplayRect() const override;
 
 private:
+    // Where the page would show live, whole and uncovered, ignoring the other web views.
+    std::optional<Rect> unobscuredDisplayRect() const;
+    // Whether a layer drawn after this view's (in its window or a window above) draws over `area`.
+    bool isCoveredOnScreen(const Window& window, const Rect& area) const;
+    // Every web view, in the order made.
+    static std::vector<const WebView*>& liveWebViews();
     void showImage(std::shared_ptr<Image> image);
     void syncScrollEnabled();
 

@@ -41,6 +41,9 @@ public:
     // Whether the page scrolls itself; off makes its scroll position stay where it is.
     virtual void setScrollEnabled(bool /*enabled*/) { }
     virtual void setMediaPlaybackRequiresUserAction(bool /*required*/) { }
+    // A click of the person's at a point of the page (points of the view), for a page shown by its
+    // frame rather than live; an engine that cannot take one ignores it.
+    virtual void click(Point /*point*/) { }
 
     // The page's last rendered frame, at its own scale; null before anything was rendered. Taken
     // now, synchronously: what snapshots and the flip engine draw.

@@ -97,6 +97,12 @@ Point Window::convertPointToScreen(Point point) const
     return Point(point.x + origin.x, point.y + origin.y);
 }
 
+Rect Window::convertRectToScreen(const Rect& rect) const
+{
+    const Point origin = frame().origin;
+    return Rect(rect.origin.x + origin.x, rect.origin.y + origin.y, rect.size.width, rect.size.height);
+}
+
 Point Window::convertPointFromScreen(Point point) const
 {
     const Point origin = frame().origin;

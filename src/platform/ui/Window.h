@@ -59,6 +59,7 @@ public:
     // Points between window and screen coordinates (the window's frame in the screen).
     Point convertPointToScreen(Point point) const;
     Point convertPointFromScreen(Point point) const;
+    Rect convertRectToScreen(const Rect& rect) const;
 
     // Delivers an event to the views of this window; called by the application.
     virtual void sendEvent(const Event& event);

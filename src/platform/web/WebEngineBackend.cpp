@@ -5,10 +5,12 @@
 #include "platform/web/VariantValue.h"
 #include "platform/web/WebEnginePage.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
 #include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
+#include <QtWidgets/QApplication>
 
 #include <cmath>
 
@@ -147,14 +149,29 @@ void WebEngineBackend::place()
         view_->setParent(host);
         hosted_ = true;
     }
-    if (const auto rect = client_.backendDisplayRect()) {
-        const QRect where = rect->toQRectF().toAlignedRect();
+    // The page is laid out at its view's size in points whatever the host's scale.
+    const qreal zoom = host->displayScale();
+    if (!qFuzzyCompare(view_->zoomFactor(), zoom))
+        view_->setZoomFactor(zoom);
+    const QSize scaled(int(std::ceil(viewport.width() * zoom)), int(std::ceil(viewport.height() * zoom)));
+    const auto rect = client_.backendDisplayRect();
+    if (!rect && live_) {
+        // What the person saw last is what the view's layer shows from now on.
+        client_.backendDidRenderFrame();
+        if (view_->hasFocus() || view_->isAncestorOf(QApplication::focusWidget()))
+            host->setFocus();
+    }
+    const bool wasLive = live_;
+    live_ = rect.has_value();
+    if (rect) {
+        const QRect where = host->widgetRectForDisplayRect(*rect).toAlignedRect();
         if (view_->geometry() != where)
             view_->setGeometry(where);
+        if (!wasLive)
+            view_->raise();
     } else {
         // Off the screen the page keeps rendering out of sight, so its frame stays fresh.
-        const QRect away(
-            -viewport.width() - 64, -viewport.height() - 64, viewport.width(), viewport.height());
+        const QRect away(-scaled.width() - 64, -scaled.height() - 64, scaled.width(), scaled.height());
         if (view_->geometry() != away)
             view_->setGeometry(away);
     }
@@ -230,6 +247,21 @@ void WebEngineBackend::setMediaPlaybackRequiresUserAction(bool required)
     page_->settings()->setAttribute(QWebEngineSettings::PlaybackRequiresUserGesture, required);
 }
 
+void WebEngineBackend::click(Point point)
+{
+    // The engine's widget takes input through its focus proxy, shown or not.
+    QWidget* target = view_->focusProxy() ? view_->focusProxy() : view_.get();
+    const QPointF at = point.toQPointF() * view_->zoomFactor();
+    const QPointF global = target->mapToGlobal(at);
+    QMouseEvent move(QEvent::MouseMove, at, global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &move);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+    scheduleFrame();
+}
+
 std::shared_ptr<Image> WebEngineBackend::renderImage()
 {
     if (view_->width() <= 0 || view_->height() <= 0)
@@ -238,7 +270,8 @@ std::shared_ptr<Image> WebEngineBackend::renderImage()
     if (pixmap.isNull())
         return nullptr;
     QImage image = pixmap.toImage();
-    const float scale = float(pixmap.devicePixelRatio());
+    // A page zoomed to the host's scale has as many pixels per point more or fewer.
+    const float scale = float(pixmap.devicePixelRatio() * view_->zoomFactor());
     image.setDevicePixelRatio(1);
     return Image::create(std::move(image), scale > 0 ? scale : 1);
 }

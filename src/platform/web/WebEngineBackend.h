@@ -17,9 +17,10 @@ namespace platform {
 class WebEnginePage;
 
 // A WebView's page on Qt WebEngine: a QWebEngineView that lives as a child widget of the host
-// window (HostWindow::current()) at the place the client names, or out of sight while the client
-// is off the screen, or as a top-level widget that is never shown on a screen when there is no host
-// window (headless runs). The engine renders it in all three cases, so its last frame can be taken.
+// window (HostWindow::current()) at the place the client names (the one page the person sees live,
+// taking input itself), or out of sight while the client names none, or as a top-level widget that
+// is never shown on a screen when there is no host window (headless runs). The engine renders it in
+// all three cases, so its last frame can be taken; it is taken again as the page stops being live.
 //
 // Loads are started on the next turn of the loop, so the client never hears of one from inside the
 // call that asked for it. The frame image is taken again shortly after the page loads, resizes,
@@ -36,6 +37,7 @@ public:
     void setViewportSize(Size size) override;
     void setScrollEnabled(bool enabled) override;
     void setMediaPlaybackRequiresUserAction(bool required) override;
+    void click(Point point) override;
     std::shared_ptr<Image> renderImage() override;
     void whenFrameRendered(std::function<void()> done) override;
 
@@ -57,6 +59,7 @@ private:
     Size viewportSize_;
     bool scrollEnabled_ = true;
     bool hosted_ = false;
+    bool live_ = false; // shown on the host at its view's place
     int frameMarks_ = 0;
     // Navigations the policy refused: the engine still reports them starting and failing, and
     // the client must hear of neither.

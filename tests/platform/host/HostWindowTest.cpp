@@ -1,6 +1,7 @@
 // The desktop window on the offscreen platform: a mouse press becomes a touch at the right point of
 // the right view, upright or turned, and what the window shows is the composited screen.
 #include "platform/host/HostWindow.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -13,6 +14,7 @@
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
@@ -82,7 +84,8 @@ TEST_F(HostWindowTest, TheMouseTouchesTheViewUnderItAndTheWindowShowsTheComposed
         HostWindow host;
         host.show();
         const Size display = ScreenRenderer::displaySize(orientation, screen);
-        EXPECT_EQ(host.size(), QSize(int(display.width), int(display.height)));
+        host.resize(int(display.width), int(display.height));
+        ASSERT_EQ(Application::shared().statusBarOrientation(), orientation);
 
         // Where the points (50, 70) and (60, 90) of the screen are on the turned display.
         const QTransform toDisplay = ScreenRenderer::screenToDisplay(orientation, screen);
@@ -163,6 +166,117 @@ TEST_F(HostWindowTest, TheDesktopEditShortcutsCopyCutAndPaste)
     chord(Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
     EXPECT_EQ(field->text(), QString("one twoone two"));
     TextPasteboard::setShared(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Answers every escape and page turn, and counts them.
+class GestureCountingView : public View {
+public:
+    using View::View;
+    int escapes = 0;
+    std::vector<std::int32_t> scrolls;
+    bool accessibilityPerformEscape() override
+    {
+        ++escapes;
+        return true;
+    }
+    bool accessibilityScroll(std::int32_t direction) override
+    {
+        scrolls.push_back(direction);
+        return true;
+    }
+};
+
+TEST(HostWindowFirstSize, TheLandscapeTabletScaledDownToFitTheDesktop)
+{
+    const Size display(1024, 768);
+    struct Row {
+        const char* name;
+        QSize available;
+        QSize expected;
+    };
+    for (const Row& row : std::vector<Row> { { "room to spare", QSize(1920, 1040), QSize(1024, 768) },
+             { "a low screen", QSize(1440, 852), QSize(1024, 768) },
+             { "a screen lower than the tablet", QSize(1366, 700), QSize(933, 700) },
+             { "a narrow screen", QSize(800, 1000), QSize(800, 600) },
+             { "nothing known", QSize(), QSize(1024, 768) } }) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(HostWindow::firstSize(display, row.available), row.expected);
+    }
+}
+
+TEST_F(HostWindowTest, TheWindowsShapePicksTheOrientationItsSizeTheScaleAndBothAreKept)
+{
+    UserDefaults::standard()->removeObjectForKey(HostWindow::kSizeKey);
+    HostWindow host;
+    host.showAtKeptSize();
+    EXPECT_TRUE(isLandscape(Application::shared().statusBarOrientation())) << "a first start is in landscape";
+    EXPECT_GT(host.width(), host.height());
+
+    host.resize(512, 384);
+    EXPECT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
+    EXPECT_FLOAT_EQ(host.displayScale(), 0.5f);
+
+    host.resize(384, 600);
+    EXPECT_EQ(Application::shared().statusBarOrientation(), InterfaceOrientation::Portrait);
+    // 768 × 1024 points fit 384 × 600 at 0.5, centred from top to bottom.
+    EXPECT_FLOAT_EQ(host.displayScale(), 0.5f);
+    EXPECT_EQ(host.displayOrigin(), QPointF(0, 44));
+    target->log.clear();
+    mouse(host, QEvent::MouseButtonPress, QPointF(25, 44 + 35));
+    mouse(host, QEvent::MouseButtonRelease, QPointF(25, 44 + 35));
+    EXPECT_EQ(target->log, QStringList({ "began 10,10", "ended 10,10" })) << "the screen point (50, 70)";
+    EXPECT_EQ(host.widgetRectForDisplayRect(Rect(40, 60, 100, 100)), QRectF(20, 74, 50, 50));
+
+    // Ctrl+T turns it, keeping the scale.
+    QKeyEvent turn(QEvent::KeyPress, Qt::Key_T, Qt::ControlModifier, QStringLiteral("\x14"));
+    QCoreApplication::sendEvent(&host, &turn);
+    EXPECT_EQ(host.size(), QSize(600, 384));
+    EXPECT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
+    EXPECT_EQ(UserDefaults::standard()->stringForKey(HostWindow::kSizeKey), QStringLiteral("600,384"));
+
+    // The next start comes back at that size and way up.
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
+    HostWindow next;
+    next.showAtKeptSize();
+    EXPECT_EQ(next.size(), QSize(600, 384));
+    EXPECT_TRUE(isLandscape(Application::shared().statusBarOrientation()));
+}
+
+TEST_F(HostWindowTest, EscapeTheBackButtonAndTheWheelReachTheApplicationFromAnyChild)
+{
+    auto gestures = std::make_shared<GestureCountingView>(window->bounds());
+    window->addSubview(gestures);
+    HostWindow host;
+    host.show();
+    QWidget page(&host);
+    page.setGeometry(10, 10, 100, 100);
+    page.setFocusPolicy(Qt::StrongFocus);
+    page.show();
+
+    // A live page with the keyboard still lets Escape go to the application.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&page, &escape);
+    EXPECT_EQ(gestures->escapes, 1);
+
+    const QPointF middle(host.width() / 2.0, host.height() / 2.0);
+    QMouseEvent back(QEvent::MouseButtonPress, middle, host.mapToGlobal(middle), Qt::BackButton,
+        Qt::BackButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host, &back);
+    EXPECT_EQ(gestures->escapes, 2);
+
+    QWheelEvent wheel(middle, host.mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&host, &wheel);
+    EXPECT_EQ(
+        gestures->scrolls, std::vector<std::int32_t>({ std::int32_t(AccessibilityScrollDirection::Next) }));
+
+    QKeyEvent pageUp(QEvent::KeyPress, Qt::Key_PageUp, Qt::NoModifier);
+    QCoreApplication::sendEvent(&host, &pageUp);
+    EXPECT_EQ(gestures->scrolls.back(), std::int32_t(AccessibilityScrollDirection::Previous));
 }
 
 } // namespace

@@ -215,6 +215,112 @@ TEST_F(WebViewTest, DisplayRectOnlyWhileShownOpaque)
     Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
 }
 
+// The live page must never sit over what is drawn above its view: the next story's page once
+// covered an open story's close button and swallowed every click.
+TEST_F(WebViewTest, OnlyAnUncoveredUprightWholePageIsLive)
+{
+    showInWindow();
+    ASSERT_EQ(page->displayRect(), Rect(10, 20, 200, 100));
+
+    struct Cover {
+        const char* name;
+        std::function<std::shared_ptr<View>()> make;
+        bool covers;
+    };
+    const std::vector<Cover> covers {
+        { "an opaque view above",
+            [] {
+                auto v = View::create(Rect(150, 60, 40, 40));
+                v->setBackgroundColor(Color::white(1));
+                return v;
+            },
+            true },
+        { "a button's picture in a clear container above",
+            [] {
+                auto v = View::create(Rect(0, 0, 300, 300));
+                auto picture = View::create(Rect(20, 30, 20, 20));
+                picture->layer()->setContents(
+                    Image::create(QImage(20, 20, QImage::Format_ARGB32_Premultiplied), 1));
+                v->addSubview(picture);
+                return v;
+            },
+            true },
+        { "an empty clear container above", [] { return View::create(Rect(0, 0, 300, 300)); }, false },
+        { "an opaque view beside it",
+            [] {
+                auto v = View::create(Rect(220, 20, 40, 40));
+                v->setBackgroundColor(Color::white(1));
+                return v;
+            },
+            false },
+        { "an opaque view that is hidden",
+            [] {
+                auto v = View::create(Rect(10, 20, 40, 40));
+                v->setBackgroundColor(Color::white(1));
+                v->setHidden(true);
+                return v;
+            },
+            false },
+    };
+    for (const Cover& cover : covers) {
+        SCOPED_TRACE(cover.name);
+        auto view = cover.make();
+        root->addSubview(view);
+        EXPECT_EQ(page->displayRect().has_value(), !cover.covers);
+        view->removeFromSuperview();
+    }
+
+    // Below the page a view covers nothing.
+    auto below = View::create(Rect(0, 0, 300, 300));
+    below->setBackgroundColor(Color::white(1));
+    root->insertSubview(below, 0);
+    EXPECT_TRUE(page->displayRect().has_value());
+
+    // A window above covers it too.
+    auto sheet = Window::create(Rect(0, 0, 100, 100));
+    sheet->setBackgroundColor(Color::white(0, 0.5f));
+    sheet->setWindowLevel(Window::kLevelAlert);
+    sheet->makeKeyAndVisible();
+    EXPECT_EQ(page->displayRect(), std::nullopt);
+    sheet->setHidden(true);
+    EXPECT_TRUE(page->displayRect().has_value());
+}
+
+TEST_F(WebViewTest, ATurnedOrCutPageShowsItsFrame)
+{
+    showInWindow();
+    const auto holder = View::create(Rect(0, 0, 300, 300));
+    root->addSubview(holder);
+    holder->addSubview(webView);
+    ASSERT_TRUE(page->displayRect().has_value());
+
+    holder->setTransform(AffineTransform::makeRotation(0.3f));
+    EXPECT_EQ(page->displayRect(), std::nullopt) << "turned with its page";
+    holder->setTransform(AffineTransform::makeScale(0.5f, 0.5f));
+    EXPECT_EQ(page->displayRect(), std::nullopt) << "scaled";
+    holder->setTransform(AffineTransform());
+
+    holder->setClipsToBounds(true);
+    holder->setFrame(Rect(0, 0, 100, 300));
+    EXPECT_EQ(page->displayRect(), std::nullopt) << "cut by an ancestor that clips";
+    holder->setFrame(Rect(0, 0, 300, 300));
+    EXPECT_TRUE(page->displayRect().has_value());
+}
+
+TEST_F(WebViewTest, OneLivePageAtATimeTheLargest)
+{
+    showInWindow();
+    auto small = engine.lastPage();
+    auto large = WebView::create(Rect(10, 200, 300, 200));
+    root->addSubview(large);
+    auto largePage = engine.lastPage();
+    ASSERT_NE(largePage, small);
+    EXPECT_EQ(small->displayRect(), std::nullopt);
+    EXPECT_EQ(largePage->displayRect(), Rect(10, 200, 300, 200));
+    large->setHidden(true);
+    EXPECT_EQ(small->displayRect(), Rect(10, 20, 200, 100));
+}
+
 TEST_F(WebViewTest, SnapshotAfterScriptWaitsForTheScriptAndAFrame)
 {
     webView->loadRequest(URL(QStringLiteral("https://example.com/leafbook")));

@@ -175,6 +175,16 @@ TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
     };
     EXPECT_TRUE(
         testsupport::pumpUntil([&] { return live() && live()->geometry() == QRect(10, 40, 200, 100); }, 5));
+    // Anything drawn over the page (an open story's close button) sends the live page out of sight;
+    // the view's frame shows under it.
+    auto cover = View::create(Rect(150, 60, 40, 40));
+    cover->setBackgroundColor(Color::white(1));
+    root->addSubview(cover);
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return live() && live()->geometry().right() < 0; }, 5))
+        << "a covered page is not live";
+    cover->removeFromSuperview();
+    EXPECT_TRUE(
+        testsupport::pumpUntil([&] { return live() && live()->geometry() == QRect(10, 40, 200, 100); }, 5));
     webView->setHidden(true);
     EXPECT_TRUE(testsupport::pumpUntil([&] { return live() && live()->geometry().right() < 0; }, 5))
         << "a hidden view's page waits out of sight";

@@ -36,6 +36,8 @@ constexpr std::int64_t kMouseTouch = 0;
 constexpr std::int64_t kFirstFingerTouch = 1;
 // How far a wheel's notch scrolls a scroll view, in points.
 constexpr qreal kWheelNotchPoints = 48;
+// Room for the title bar and the frame the window manager adds around the window.
+const QSize kWindowFrame(16, 48);
 
 HostWindow* currentHostWindow = nullptr;
 } // namespace
@@ -105,8 +107,7 @@ void HostWindow::showAtKeptSize()
             InterfaceOrientation::LandscapeLeft, Screen::mainScreen().bounds().size);
         QSize available;
         if (const QScreen* desktop = screen() ? screen() : QGuiApplication::primaryScreen()) {
-            // Room for the title bar and the frame the window manager adds.
-            available = desktop->availableGeometry().size() - QSize(16, 48);
+            available = desktop->availableGeometry().size() - kWindowFrame;
         }
         size = firstSize(display, available);
     }
@@ -121,7 +122,15 @@ void HostWindow::showAtKeptSize()
 
 void HostWindow::turn()
 {
-    resize(height(), width());
+    QSize turned(height(), width());
+    // A turned window that no longer fits the desktop is scaled down to fit it.
+    if (const QScreen* desktop = screen()) {
+        const QSize available = desktop->availableGeometry().size() - kWindowFrame;
+        if (available.width() > 0 && available.height() > 0
+            && (turned.width() > available.width() || turned.height() > available.height()))
+            turned = turned.scaled(available, Qt::KeepAspectRatio);
+    }
+    resize(turned);
     updateDisplayGeometry();
 }
 

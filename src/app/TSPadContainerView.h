@@ -21,5 +21,5 @@ public:
 
     bool pointInside(platform::Point point, const platform::Event* event) const override;
     // Answers whether the direction turns a page.
-    bool accessibilityScroll(std::int32_t direction);
+    bool accessibilityScroll(std::int32_t direction) override;
 };

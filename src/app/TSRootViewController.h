@@ -328,6 +328,8 @@ public:
     // The escape protocol: one step back from what is on screen; the base closes the issue-report
     // form. The device root's own step repeats at most this many more times when escaping to the top.
     virtual bool escapeCurrentView();
+    // Escape and the back gesture take the same step.
+    bool accessibilityPerformEscape() override { return escapeCurrentView(); }
     static constexpr std::uint32_t escapeToTopNavigationViewMaxLoopCount() { return 5; }
     // Takes `step` once and, while it answers true, again up to the maximum; warns when the repeats
     // ran out. The device roots' escapeToTopNavigationView runs its own step through it.

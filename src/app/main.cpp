@@ -168,7 +168,8 @@ int main(int argc, char** argv)
     auto delegate = launch(line);
     platform::HostWindow host;
     host.setWindowTitle(QStringLiteral("Tessary"));
-    host.show();
+    // At the size and orientation of the last run; the first in landscape, fitted to the desktop.
+    host.showAtKeptSize();
     QObject::connect(
         &application, &QCoreApplication::aboutToQuit, [] { platform::Application::shared().terminate(); });
     const int status = application.exec();

@@ -38,7 +38,7 @@ public:
 
     void layoutSubviews() override;
     bool pointInside(platform::Point point, const platform::Event* event) const override;
-    bool accessibilityScroll(std::int32_t direction);
+    bool accessibilityScroll(std::int32_t direction) override;
 
     QString className() const override { return QStringLiteral("TSFlipContainerView"); }
 

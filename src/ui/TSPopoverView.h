@@ -36,7 +36,7 @@ public:
     // For the screen reader: nothing behind the popover is reachable while it shows, and the
     // escape gesture closes it (animated).
     bool accessibilityViewIsModal() const { return true; }
-    bool accessibilityPerformEscape();
+    bool accessibilityPerformEscape() override;
 
     void layoutSubviews() override;
     platform::View* hitTest(platform::Point point, const platform::Event* event) override;

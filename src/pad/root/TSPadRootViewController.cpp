@@ -126,6 +126,11 @@ TSPadPageSequence::Index TSPadRootViewController::maximumNumberOfButtonsForPageI
     return hasCoverStories ? columns * rows + 1 - coverCells : columns * rows;
 }
 
+bool TSPadRootViewController::accessibilityPerformEscape()
+{
+    return flipping_ && flipping_->accessibilityPerformEscape();
+}
+
 bool TSPadRootViewController::isFirstLaunchSetupFinished() const
 {
     return TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();

@@ -114,6 +114,9 @@ public:
     const std::shared_ptr<TSFlipViewController>& flipViewController() const { return flipViewController_; }
     // The page turning: the flip engine's data source and delegate, and the root's own fold.
     const std::shared_ptr<TSPadRootFlipping>& flipping() const { return flipping_; }
+    // Escape and the back gesture close the layer in front, one at a time, as the page turning's
+    // escape does.
+    bool accessibilityPerformEscape() override;
     // Opening items, paging from one to the next, and the root's own gestures.
     const std::shared_ptr<TSPadItemPaging>& itemPaging() const { return itemPaging_; }
     const std::shared_ptr<TSPadRootGridDelegate>& gridDelegate() const { return gridDelegate_; }

@@ -4,9 +4,11 @@
 #include "TSPadFullscreenWeb.h"
 #include "TSPadItemPaging.h"
 #include "TSPadRootAdPlacement.h"
+#include "TSPadRootPopovers.h"
 #include "TSPadRootTOCEditing.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
+#include "TSPadSearchAndGuide.h"
 
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
@@ -150,6 +152,12 @@ bool TSPadRootViewControllerFlippingHost::isOverlayShown(Overlay overlay) const
         return root_.composeOverlay() && root_.composeOverlay()->composeView() != nullptr;
     case Overlay::FullscreenWebView:
         return root_.hasFullscreenWebView();
+    case Overlay::SubsectionPopover:
+        return root_.popovers() && root_.popovers()->fssPopoverController() != nullptr;
+    case Overlay::QuickSearch:
+        return root_.searchAndGuide() && root_.searchAndGuide()->isSearchOverlayPresented();
+    case Overlay::ContentGuide:
+        return root_.searchAndGuide() && root_.searchAndGuide()->isContentGuideVisible();
     default:
         return false;
     }
@@ -175,6 +183,18 @@ void TSPadRootViewControllerFlippingHost::closeOverlay(Overlay overlay, bool ani
     case Overlay::FullscreenWebView:
         if (root_.fullscreenWeb())
             root_.fullscreenWeb()->closeWebViewAnimated(animated);
+        break;
+    case Overlay::SubsectionPopover:
+        if (root_.popovers())
+            root_.popovers()->dismissAllPopoversAnimated(animated);
+        break;
+    case Overlay::QuickSearch:
+        if (root_.searchAndGuide())
+            root_.searchAndGuide()->removeSearchOverlayAnimated(animated);
+        break;
+    case Overlay::ContentGuide:
+        if (root_.searchAndGuide())
+            root_.searchAndGuide()->hideContentGuideAnimated(animated);
         break;
     default:
         break;

@@ -6,6 +6,8 @@
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootViewController.h"
+#include "TSPadSearchAndGuide.h"
+#include "TSPadSearchAndGuideQuickSearch.h"
 
 #include "app/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
@@ -21,8 +23,27 @@ TSPadRootViewControllerSearchHost::quickSearchPresentationController() const
 {
     if (!quickSearch_) {
         const auto screens = TSPadRootScreens::shared();
-        if (screens->quickSearch)
+        if (screens->quickSearch) {
             quickSearch_ = screens->quickSearch();
+        } else {
+            // Until the search screens of its own are installed, the root searches its sections'
+            // titles. The root owns this host, which owns the search.
+            TSPadRootViewController* root = &root_;
+            quickSearch_ = TSPadSearchAndGuideQuickSearch::create({
+                .sections = [root] { return root->tocSections(); },
+                .didSelectSection =
+                    [root](const std::shared_ptr<TSSection>& section, const QString& term) {
+                        if (root->searchAndGuide())
+                            root->searchAndGuide()->searchPresentationControllerDidSelectSection(
+                                section, term, QString());
+                    },
+                .didFinish =
+                    [root] {
+                        if (root->searchAndGuide())
+                            root->searchAndGuide()->searchPresentationControllerDidFinishSearching();
+                    },
+            });
+        }
     }
     return quickSearch_;
 }

@@ -176,6 +176,33 @@ TEST_F(AlertViewTest, TheFirstOtherButtonFollowsTheDelegateAsTheTextChanges)
     EXPECT_FALSE(field->isFirstResponder());
 }
 
+TEST_F(AlertViewTest, EscapeCancelsWhatHasAWayToCancelAndLeavesTheRest)
+{
+    auto alert = AlertView::create("Title", QString(), recorder, "Cancel", { "OK" });
+    alert->show();
+    step(0.3);
+    recorder->log.clear();
+    EXPECT_TRUE(Application::shared().performEscape());
+    EXPECT_EQ(recorder->log.value(0), QStringLiteral("clicked 0"));
+    step(0.3);
+
+    auto mustAnswer = AlertView::create("Title", QString(), recorder, QString(), { "OK" });
+    mustAnswer->show();
+    step(0.3);
+    EXPECT_FALSE(Application::shared().performEscape())
+        << "an alert without a cancel button waits for an answer";
+    EXPECT_TRUE(mustAnswer->isVisible());
+    mustAnswer->dismissWithClickedButtonIndex(0, false);
+
+    auto sheet = ActionSheet::create("Choose", recorder, "Cancel", QString(), { "Share" });
+    sheet->showInView(window.get());
+    step(0.3);
+    recorder->log.clear();
+    EXPECT_TRUE(Application::shared().performEscape());
+    EXPECT_EQ(recorder->log.value(0), QStringLiteral("clicked 1"));
+    step(0.3);
+}
+
 TEST_F(AlertViewTest, ASheetNumbersDestructiveFirstAndCancelLast)
 {
     auto sheet = ActionSheet::create("Choose", recorder, "Cancel", "Delete", { "Share", "Copy" });

@@ -415,8 +415,12 @@ bool drawsOver(
         return false;
     const Rect where = toScreen(layer.convertRectToLayer(layer.bounds(), &root));
     const Rect overlap = where.intersection(area);
-    if (layerDraws(layer) && !overlap.isNull() && overlap.size.width > 0.5f && overlap.size.height > 0.5f)
+    const bool overlaps = !overlap.isNull() && overlap.size.width > 0.5f && overlap.size.height > 0.5f;
+    if (overlaps && layerDraws(layer))
         return true;
+    // What a clipping layer holds stays inside it.
+    if (!overlaps && layer.masksToBounds() && !layer.hasAnimations())
+        return false;
     for (const auto& sublayer : layer.sublayers()) {
         if (drawsOver(*sublayer, root, toScreen, area))
             return true;

@@ -34,7 +34,7 @@ public:
     // The page area inside the root view.
     virtual std::shared_ptr<platform::View> containerView() const = 0;
     // The panel to compose in; null: the standard TSPadComposeView.
-    virtual std::shared_ptr<TSPadComposeView> makeComposeView() { return nullptr; }
+    virtual std::shared_ptr<TSPadComposeView> makeComposeView() = 0;
     // The selected page goes out of sight under the panel, and comes back.
     virtual void selectedPageViewWillHide() = 0;
     virtual void selectedPageViewWillShow() = 0;
@@ -90,7 +90,7 @@ public:
     virtual void trySetPendingSocialAction(std::function<void()> replay) = 0;
     // The item of a share that waits for a sign-in (a pending social action for which the compose
     // share flag is set), or null.
-    virtual std::shared_ptr<TSItem> pendingSocialComposeShareItem() const { return nullptr; }
+    virtual std::shared_ptr<TSItem> pendingSocialComposeShareItem() const = 0;
     virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) = 0;
     virtual void showAddAccountWithCompose() = 0;
 };

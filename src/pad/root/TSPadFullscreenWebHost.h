@@ -55,9 +55,9 @@ public:
 
     // The e-mail of the current screen: the cover's picture; a snapshot of a page showing a section
     // cover; null otherwise.
-    virtual std::shared_ptr<platform::Image> coverCaptureImage() const { return nullptr; }
-    virtual std::shared_ptr<platform::Image> sectionCoverPageSnapshot() const { return nullptr; }
+    virtual std::shared_ptr<platform::Image> coverCaptureImage() const = 0;
+    virtual std::shared_ptr<platform::Image> sectionCoverPageSnapshot() const = 0;
     // The cover hears of composers and sheets shown over it.
-    virtual void coverWillShowActionSheetConfirmationAlertOrModalView() { }
-    virtual void coverDidHideActionSheetConfirmationAlertOrModalView() { }
+    virtual void coverWillShowActionSheetConfirmationAlertOrModalView() = 0;
+    virtual void coverDidHideActionSheetConfirmationAlertOrModalView() = 0;
 };

@@ -53,10 +53,10 @@ public:
     virtual std::shared_ptr<platform::View> containerView() const = 0;
     // Whether the selected page is the cover, and what the sheet tells the cover.
     virtual bool isCoverSelectedPage() const = 0;
-    virtual void pauseCoverKenBurnsAnimation() { }
-    virtual void resumeCoverKenBurnsAnimation() { }
-    virtual void coverWillShowActionSheetConfirmationAlertOrModalView() { }
-    virtual void coverDidHideActionSheetConfirmationAlertOrModalView() { }
+    virtual void pauseCoverKenBurnsAnimation() = 0;
+    virtual void resumeCoverKenBurnsAnimation() = 0;
+    virtual void coverWillShowActionSheetConfirmationAlertOrModalView() = 0;
+    virtual void coverDidHideActionSheetConfirmationAlertOrModalView() = 0;
     virtual std::shared_ptr<TSFeed> coverFeed() const = 0;
     virtual std::optional<FullscreenWebPage> fullscreenWebPage() const = 0;
     // Loads a page in the full-screen web view on screen.
@@ -119,10 +119,7 @@ public:
     virtual void showFeed(const std::shared_ptr<TSFeed>& feed) = 0;
     virtual void dismissPopoverAnimated(bool animated) = 0;
     // The album a picture belongs to, or null.
-    virtual std::shared_ptr<TSItem> albumOfItem(const std::shared_ptr<TSItem>& /*item*/) const
-    {
-        return nullptr;
-    }
+    virtual std::shared_ptr<TSItem> albumOfItem(const std::shared_ptr<TSItem>& item) const = 0;
     virtual void presentIssueReportViewControllerForItem(const std::shared_ptr<TSItem>& item, bool selected)
         = 0;
     virtual void showDebugViewControllerForItem(const std::shared_ptr<TSItem>& item) = 0;

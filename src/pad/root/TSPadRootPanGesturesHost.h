@@ -28,15 +28,15 @@ public:
     virtual std::shared_ptr<platform::View> selectedPageView() const = 0;
 
     // --- What keeps the gestures away ---------------------------------------------------------------
-    virtual bool isContentGuideVisible() const { return false; }
+    virtual bool isContentGuideVisible() const = 0;
     // A table-of-contents tile is being dragged (the root's dragSectionButton is set).
-    virtual bool hasDragSectionButton() const { return false; }
-    virtual bool hasFullscreenWebView() const { return false; }
+    virtual bool hasDragSectionButton() const = 0;
+    virtual bool hasFullscreenWebView() const = 0;
     // Whether the table-of-contents tile at or above the touched view may be lifted or removed;
     // NO where there is no tile.
-    virtual bool canDragSectionButton(platform::View* /*touchedView*/) const { return false; }
-    virtual bool canRemoveSectionButton(platform::View* /*touchedView*/) const { return false; }
-    virtual bool hasComposeView() const { return false; }
+    virtual bool canDragSectionButton(platform::View* touchedView) const = 0;
+    virtual bool canRemoveSectionButton(platform::View* touchedView) const = 0;
+    virtual bool hasComposeView() const = 0;
 
     // --- The root's fold ----------------------------------------------------------------------------
     // The fold is running (the root's flip view is set), and whether it follows the finger.
@@ -54,6 +54,6 @@ public:
     virtual void tryPerformPendingFlipIgnoringTimeInterval(bool ignoreTimeInterval) = 0;
 
     // --- Handlers that other parts of the root carry out --------------------------------------------
-    virtual void handleLongPress(platform::LongPressGestureRecognizer& /*recognizer*/) { }
-    virtual void handleOneFingerSwipeDown(platform::SwipeGestureRecognizer& /*recognizer*/) { }
+    virtual void handleLongPress(platform::LongPressGestureRecognizer& recognizer) = 0;
+    virtual void handleOneFingerSwipeDown(platform::SwipeGestureRecognizer& recognizer) = 0;
 };

@@ -68,7 +68,7 @@ public:
     virtual void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
     virtual std::shared_ptr<TSSection> tocHistorySection() const = 0;
     // The back history's list went away, picked from or not.
-    virtual void backHistoryPopoverDidDismiss() { }
+    virtual void backHistoryPopoverDidDismiss() = 0;
     virtual void showLastSelectedTOCViewAnimated(bool animated) = 0;
     virtual void popToBackButtonSection(const std::shared_ptr<TSSection>& section) = 0;
     virtual void tryShowFSSLimitedAccessAlertViewForServiceName(const QString& serviceName) = 0;

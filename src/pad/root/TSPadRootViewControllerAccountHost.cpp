@@ -6,6 +6,7 @@
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
 
+#include "TSPadRootHostDeclines.h"
 #include "app/TSPendingSocialAction.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
@@ -16,6 +17,11 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSUser.h"
+
+TSPadRootViewControllerAccountHost::TSPadRootViewControllerAccountHost(TSPadRootViewController& root)
+    : root_(root)
+{
+}
 
 std::shared_ptr<TSPadAccountSetupScreen>
 TSPadRootViewControllerAccountHost::accountSetupViewControllerForServiceName(const QString& serviceName)
@@ -185,4 +191,70 @@ void TSPadRootViewControllerAccountHost::recordAddServiceEvent(
     event->setInteractionDataValue(platform::Value(usageOrigin), QStringLiteral("from"));
     event->setInteractionDataValue(platform::Value(authenticationMode), QStringLiteral("authMode"));
     root_.recordAddServiceEvent(serviceIdentifier, std::move(event));
+}
+
+bool TSPadRootViewControllerAccountHost::isInStoreDemoMode() const
+{
+    return TSPreferences::sharedInstance()->isInStoreDemoMode();
+}
+
+void TSPadRootViewControllerAccountHost::showInStoreInfoViewController()
+{
+    declineHostMethod(__func__, 24);
+}
+
+bool TSPadRootViewControllerAccountHost::contentGuideShowsAccountSetupOnTop() const
+{
+    declineHostMethod(__func__, 16);
+    return false;
+}
+
+void TSPadRootViewControllerAccountHost::selectFirstLaunchButtonForServiceNamed(const QString&)
+{
+    declineHostMethod(__func__, 18);
+}
+
+bool TSPadRootViewControllerAccountHost::isShowingRoadblockView() const
+{
+    return false;
+}
+
+bool TSPadRootViewControllerAccountHost::isShowingInterstitialView() const
+{
+    return false;
+}
+
+void TSPadRootViewControllerAccountHost::logGenericEvent(const QString&, const QString&, const QString&)
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::handleTessaryAccountSetupSuccess()
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::handleTessaryAccountLoginSuccess()
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::setTessaryAccountSignInSuccessToastMessage(const QString&)
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::setTessaryAccountSignInSuccessToastDuration(double)
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::tryShowTessaryAccountSignInSuccessToastMessage()
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::forgetScreen()
+{
+    presentedScreen_.reset();
 }

@@ -12,6 +12,11 @@
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 
+TSPadRootViewControllerActivityHost::TSPadRootViewControllerActivityHost(TSPadRootViewController& root)
+    : root_(root)
+{
+}
+
 std::shared_ptr<TSSocialRequest> TSPadRootViewControllerActivityHost::fetchActivityForFeedIfNeeded(
     const std::shared_ptr<TSFeed>& feed, const QStringList& excludeSocialIDs)
 {

@@ -11,10 +11,7 @@ class TSPadRootViewController;
 class TSPadRootViewControllerActivityHost : public TSPadRootSocialActivityHost,
                                             public TSPadRootUsageEventsHost {
 public:
-    explicit TSPadRootViewControllerActivityHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerActivityHost(TSPadRootViewController& root);
 
     std::shared_ptr<TSSocialRequest> fetchActivityForFeedIfNeeded(
         const std::shared_ptr<TSFeed>& feed, const QStringList& excludeSocialIDs) override;

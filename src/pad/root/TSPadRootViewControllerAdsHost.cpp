@@ -8,7 +8,13 @@
 #include "flip/TSFlipViewController.h"
 #include "layout/TSEndCardPage.h"
 #include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
 #include "platform/ui/Application.h"
+
+TSPadRootViewControllerAdsHost::TSPadRootViewControllerAdsHost(TSPadRootViewController& root)
+    : root_(root)
+{
+}
 
 std::shared_ptr<TSFeed> TSPadRootViewControllerAdsHost::selectedFeed() const
 {
@@ -139,4 +145,15 @@ void TSPadRootViewControllerAdsHost::presentAdVideo(const platform::URL& url, co
 void TSPadRootViewControllerAdsHost::displayWebViewWithURL(const platform::URL& url)
 {
     root_.displayWebViewWithURL(url);
+}
+
+bool TSPadRootViewControllerAdsHost::isScrubberTracking() const
+{
+    return false;
+}
+
+std::shared_ptr<TSUsageEventV2> TSPadRootViewControllerAdsHost::selectedItemViewEventV2() const
+{
+    const auto itemView = root_.selectedItemView();
+    return itemView ? itemView->selectedViewEventV2() : nullptr;
 }

@@ -8,10 +8,7 @@ class TSPadRootViewController;
 // insertion back. Kept by the root for its whole life. Main thread.
 class TSPadRootViewControllerAdsHost : public TSPadRootAdPlacementHost {
 public:
-    explicit TSPadRootViewControllerAdsHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerAdsHost(TSPadRootViewController& root);
 
     std::shared_ptr<TSFeed> selectedFeed() const override;
     std::shared_ptr<TSItem> selectedItem() const override;
@@ -34,9 +31,9 @@ public:
     bool isFoldFlipping() const override;
     bool isSelectedGridViewAnimatingLayout() const override;
     bool isRotating() const override;
-    bool isScrubberTracking() const override { return false; }
+    bool isScrubberTracking() const override;
     platform::InterfaceOrientation statusBarOrientation() const override;
-    std::shared_ptr<TSUsageEventV2> selectedItemViewEventV2() const override { return nullptr; }
+    std::shared_ptr<TSUsageEventV2> selectedItemViewEventV2() const override;
     std::shared_ptr<TSUsageEventV2> sectionViewEventV2() const override;
     void presentAdVideo(const platform::URL& url, const std::shared_ptr<TSAd>& ad) override;
     void displayWebViewWithURL(const platform::URL& url) override;

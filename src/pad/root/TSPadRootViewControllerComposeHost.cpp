@@ -6,8 +6,10 @@
 #include "TSPadRootScreens.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootHostDeclines.h"
 #include "app/TSPadContainerView.h"
 #include "app/TSURLShortening.h"
+#include "foundation/TSPreferences.h"
 #include "layout/TSPage.h"
 #include "model/TSItem.h"
 #include "model/TSServiceDescription.h"
@@ -19,6 +21,11 @@
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
+
+TSPadRootViewControllerComposeHost::TSPadRootViewControllerComposeHost(TSPadRootViewController& root)
+    : root_(root)
+{
+}
 
 namespace {
 
@@ -220,4 +227,28 @@ void TSPadRootViewControllerComposeHost::presentAccountSetupControllerWithServic
 void TSPadRootViewControllerComposeHost::showAddAccountWithCompose()
 {
     root_.accountSetup()->showAddAccountWithCompose();
+}
+
+void TSPadRootViewControllerComposeHost::selectedPageViewWillHide()
+{
+}
+
+void TSPadRootViewControllerComposeHost::selectedPageViewWillShow()
+{
+}
+
+bool TSPadRootViewControllerComposeHost::isInStoreDemoMode() const
+{
+    return TSPreferences::sharedInstance()->isInStoreDemoMode();
+}
+
+void TSPadRootViewControllerComposeHost::showInStoreInfoViewController()
+{
+    declineHostMethod(__func__, 24);
+}
+
+std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::pendingSocialComposeShareItem() const
+{
+    declineHostMethod(__func__, 17);
+    return nullptr;
 }

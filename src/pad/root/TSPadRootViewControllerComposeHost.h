@@ -8,16 +8,13 @@ class TSPadRootViewController;
 // a post, and the social controller's sends. Kept by the root for its whole life. Main thread.
 class TSPadRootViewControllerComposeHost : public TSPadComposeOverlayHost {
 public:
-    explicit TSPadRootViewControllerComposeHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerComposeHost(TSPadRootViewController& root);
 
     std::shared_ptr<TSPadComposeView> makeComposeView() override;
     std::shared_ptr<platform::View> rootView() const override;
     std::shared_ptr<platform::View> containerView() const override;
-    void selectedPageViewWillHide() override { }
-    void selectedPageViewWillShow() override { }
+    void selectedPageViewWillHide() override;
+    void selectedPageViewWillShow() override;
     void dismissAllPopoversAnimated(bool animated) override;
     void updateComposeGestureRecognizers() override;
     bool isInterfaceRotating() const override;
@@ -26,8 +23,8 @@ public:
     std::shared_ptr<TSFeed> selectedFeed() const override;
     bool isCoverSelectedPage() const override;
     bool hasFullscreenWebView() const override;
-    bool isInStoreDemoMode() const override { return false; }
-    void showInStoreInfoViewController() override { }
+    bool isInStoreDemoMode() const override;
+    void showInStoreInfoViewController() override;
     std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(
         const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType) const override;
     std::shared_ptr<TSAccount> accountWithName(const QString& serviceName) const override;
@@ -51,6 +48,8 @@ public:
     void trySetPendingSocialAction(std::function<void()> replay) override;
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) override;
     void showAddAccountWithCompose() override;
+
+    std::shared_ptr<TSItem> pendingSocialComposeShareItem() const override;
 
 private:
     TSPadRootViewController& root_;

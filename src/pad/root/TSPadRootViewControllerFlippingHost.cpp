@@ -8,14 +8,45 @@
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootHostDeclines.h"
+#include "TSPadRootScrubber.h"
+#include "TSPadRootTOCPageView.h"
+#include "TSPadRootUsageEvents.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
 #include "layout/TSSelectedItemPage.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "toc/TSScrubberView.h"
+#include "toc/TSTOCView.h"
 #include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV2.h"
+#include "usage/TSUsageLogger.h"
+#include "usage/TSUsageSectionViewEventV1.h"
+#include "usage/TSUsageStringsV2.h"
+
+namespace {
+
+// The counters of the section's view event that a turn moves.
+const QString kTotalFlipCountKey = QStringLiteral("totalFlipCount");
+const QString kSelectedFlipCountKey = QStringLiteral("selectedFlipCount");
+const QString kFlipCountKey = QStringLiteral("flipCount");
+const QString kMaxSectionDepthKey = QStringLiteral("maxSectionDepth");
+
+bool isTOCPage(const platform::View* view)
+{
+    return dynamic_cast<const TSPadRootTOCPageView*>(view) || dynamic_cast<const TSTOCView*>(view);
+}
+
+} // namespace
+
+TSPadRootViewControllerFlippingHost::TSPadRootViewControllerFlippingHost(TSPadRootViewController& root)
+    : root_(root)
+{
+}
 
 const TSPadPageSequence& TSPadRootViewControllerFlippingHost::pageSequence() const
 {
@@ -322,4 +353,113 @@ void TSPadRootViewControllerFlippingHost::finishSectionEditingAfterFlip()
 bool TSPadRootViewControllerFlippingHost::isDraggingSectionButton() const
 {
     return root_.tocFlow() && root_.tocFlow()->editing().dragSectionButton() != nullptr;
+}
+
+void TSPadRootViewControllerFlippingHost::updateMagazineViewSubviewOrdering()
+{
+    declineHostMethod(__func__, 19);
+}
+
+void TSPadRootViewControllerFlippingHost::cancelPresentedHints()
+{
+    declineHostMethod(__func__, 21);
+}
+
+void TSPadRootViewControllerFlippingHost::tryInsertNextAd()
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->tryInsertNextAd();
+}
+
+void TSPadRootViewControllerFlippingHost::countFlipInSectionViewEvent(
+    platform::View* landed, platform::View* other, bool didActuallyFlip, bool itemOpen)
+{
+    // Turns inside an open item count for the section; the turns that land on another item's pages
+    // count as selected flips too.
+    const auto v1 = root_.usageEvents() ? root_.usageEvents()->sectionViewEventV1() : nullptr;
+    if (itemOpen) {
+        if (!v1)
+            return;
+        v1->incrementValueForKey(kTotalFlipCountKey);
+        const auto itemView = root_.selectedItemView();
+        if (!itemView || !landed->isDescendantOfView(itemView.get()))
+            v1->incrementValueForKey(kSelectedFlipCountKey);
+        return;
+    }
+    auto* grid = dynamic_cast<TSGridView*>(landed);
+    if (landed != root_.selectedGridView().get()) {
+        if (v1 && !isTOCPage(landed))
+            v1->incrementValueForKey(kTotalFlipCountKey);
+        const auto v2 = root_.usageEvents() ? root_.usageEvents()->sectionViewEventV2() : nullptr;
+        if ((v2 || v1) && grid) {
+            if (!isTOCPage(other)) {
+                if (v2)
+                    v2->incrementEventDataValueForKey(TSUsageV2::FlipCount);
+                else
+                    v1->incrementValueForKey(kFlipCountKey);
+            }
+            if (v1) {
+                const auto depth = std::int64_t(grid->displayedPageIndex()) + 1;
+                if (v1->interactionDataValueForKey(kMaxSectionDepthKey).toInt64() < depth)
+                    v1->setInteractionDataValue(platform::Value(depth), kMaxSectionDepthKey);
+            }
+            if (grid->hasPageBox())
+                declineHostMethod("logPageBoxImpressions", 13);
+            declineHostMethod("tryLogPromotedContentImpressionForItem", 22);
+        }
+    }
+    const auto engine = root_.flipViewController();
+    if (didActuallyFlip && engine && engine->lastFlipDirection() == 0 && root_.selectedFeed()) {
+        if (const auto logger = TSUsageLogger::sharedLogger())
+            logger->logEventWithIdentifierLocally(QStringLiteral("layoutViewFlips"));
+    }
+}
+
+void TSPadRootViewControllerFlippingHost::didEndFlipOnPageView(
+    platform::View* landed, platform::View* other, bool didActuallyFlip)
+{
+    // The first-launch screens: leaving one and arriving on the other are usage events.
+    if (!TSPreferences::sharedInstance()->isFirstLaunchSetupFinished() && didActuallyFlip) {
+        const auto logger = TSUsageLogger::sharedLogger();
+        const auto from = root_.indexOfPageView(other);
+        if (logger && from == Index(1))
+            logger->tryAddUsageEvent(
+                TSUsageFactoryV2::firstLaunchCategorySelectorExitEventWithSuccess(false));
+        else if (logger && from == Index(0))
+            logger->tryAddUsageEvent(TSUsageFactoryV2::firstLaunchCoverExitEventWithSuccess(true));
+        const auto to = root_.indexOfPageView(landed);
+        if (logger && to == Index(1))
+            logger->tryAddUsageEvent(TSUsageFactoryV2::firstLaunchCategorySelectorEnterEvent());
+        else if (logger && to == Index(0))
+            logger->tryAddUsageEvent(TSUsageFactoryV2::firstLaunchCoverEnterEvent());
+    }
+    // What a landing on a table of contents shows (its lightbox or hint), and the shortening of a
+    // notification shown between two section pages, come with the hints and notifications.
+    if (isTOCPage(landed))
+        declineHostMethod("tryShowFirstLaunchLightbox", 21);
+    if (dynamic_cast<TSGridView*>(landed) && dynamic_cast<TSGridView*>(other) && landed != other)
+        declineHostMethod("truncatePresentedNotificationDuration", 21);
+}
+
+bool TSPadRootViewControllerFlippingHost::isScrubberTracking() const
+{
+    const auto& scrubber = root_.scrubber();
+    return scrubber && scrubber->scrubberView() && scrubber->scrubberView()->isTrackingSelection();
+}
+
+bool TSPadRootViewControllerFlippingHost::shouldShowRoadblockViewForItem(const std::shared_ptr<TSItem>&) const
+{
+    declineHostMethod(__func__, 22);
+    return false;
+}
+
+void TSPadRootViewControllerFlippingHost::didFlipFromItemPageIndex(Index /*fromIndex*/, Index /*toIndex*/)
+{
+    declineHostMethod(__func__, 22);
+}
+
+QString TSPadRootViewControllerFlippingHost::selectedItemSnapshotUniqueIdentifierForItem(
+    const std::shared_ptr<TSItem>& item, Index index) const
+{
+    return TSPadItemPaging::selectedItemSnapshotUniqueIdentifierForItem(item, index);
 }

@@ -8,10 +8,7 @@ class TSPadRootViewController;
 // kept by the root for its whole life. Main thread.
 class TSPadRootViewControllerFlippingHost : public TSPadRootFlippingHost {
 public:
-    explicit TSPadRootViewControllerFlippingHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerFlippingHost(TSPadRootViewController& root);
 
     const TSPadPageSequence& pageSequence() const override;
     Index selectedPageIndex() const override;
@@ -62,6 +59,18 @@ public:
     void setIgnoreAdStateChanges(bool ignore) override;
     void restoreItemStateAfterFlipIfNeeded() override;
     bool isDraggingSectionButton() const override;
+
+    void updateMagazineViewSubviewOrdering() override;
+    void cancelPresentedHints() override;
+    void tryInsertNextAd() override;
+    void countFlipInSectionViewEvent(platform::View* /*landed*/, platform::View* /*other*/,
+        bool /*didActuallyFlip*/, bool /*itemOpen*/) override;
+    void didEndFlipOnPageView(
+        platform::View* /*landed*/, platform::View* /*other*/, bool /*didActuallyFlip*/) override;
+    bool isScrubberTracking() const override;
+    bool shouldShowRoadblockViewForItem(const std::shared_ptr<TSItem>&) const override;
+    void didFlipFromItemPageIndex(Index /*fromIndex*/, Index /*toIndex*/) override;
+    QString selectedItemSnapshotUniqueIdentifierForItem(const std::shared_ptr<TSItem>&, Index) const override;
 
 private:
     TSPadRootViewController& root_;

@@ -7,6 +7,7 @@
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootHostDeclines.h"
 #include "app/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
@@ -15,6 +16,11 @@
 #include "model/TSSection.h"
 #include "pad/items/TSGridView.h"
 #include "platform/base/Value.h"
+
+TSPadRootViewControllerSearchHost::TSPadRootViewControllerSearchHost(TSPadRootViewController& root)
+    : root_(root)
+{
+}
 
 std::shared_ptr<TSPadQuickSearchPresenting>
 TSPadRootViewControllerSearchHost::quickSearchPresentationController() const
@@ -148,4 +154,21 @@ void TSPadRootViewControllerSearchHost::didPickSection(
     const std::shared_ptr<TSSection>& section, const QString& searchQuery)
 {
     root_.tocFlow()->sectionChanges().didPickSection(section, searchQuery);
+}
+
+bool TSPadRootViewControllerSearchHost::isAccountSetupScreen(
+    const std::shared_ptr<platform::ViewController>&) const
+{
+    return false;
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::currentPageRibbonButton() const
+{
+    declineHostMethod(__func__, 16);
+    return nullptr;
+}
+
+void TSPadRootViewControllerSearchHost::bounceRibbonButton(const std::shared_ptr<platform::View>&)
+{
+    declineHostMethod(__func__, 16);
 }

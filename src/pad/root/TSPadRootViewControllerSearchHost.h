@@ -10,19 +10,13 @@ class TSPadRootViewController;
 // life. Main thread.
 class TSPadRootViewControllerSearchHost : public TSPadSearchAndGuideHost {
 public:
-    explicit TSPadRootViewControllerSearchHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerSearchHost(TSPadRootViewController& root);
 
     std::shared_ptr<TSPadQuickSearchPresenting> quickSearchPresentationController() const override;
     std::shared_ptr<TSPadContentGuide> makeContentGuide() override;
     std::shared_ptr<TSPadContentGuideDrawer> makeContentGuideDrawer() override;
     void tryFetchUnreadCounts() override;
-    bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>&) const override
-    {
-        return false;
-    }
+    bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>&) const override;
 
     std::shared_ptr<platform::View> containerView() const override;
     std::shared_ptr<platform::View> rootView() const override;
@@ -33,8 +27,8 @@ public:
     std::optional<platform::Rect> selectedPageFrameForQuickSearchBar() const override;
     void setSelectedPageSearching(bool searching) override;
     void fakeTapOnSelectedPageSearch() override;
-    std::shared_ptr<platform::View> currentPageRibbonButton() const override { return nullptr; }
-    void bounceRibbonButton(const std::shared_ptr<platform::View>&) override { }
+    std::shared_ptr<platform::View> currentPageRibbonButton() const override;
+    void bounceRibbonButton(const std::shared_ptr<platform::View>&) override;
     bool isFlipping() const override;
 
     void escapeToTopNavigationView() override;

@@ -8,10 +8,7 @@ class TSPadRootViewController;
 // thread.
 class TSPadRootViewControllerTOCHost : public TSPadRootTOCFlowHost {
 public:
-    explicit TSPadRootViewControllerTOCHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerTOCHost(TSPadRootViewController& root);
 
     const TSPadPageSequence& pageSequence() const override;
     std::uint32_t selectedPageIndex() const override;
@@ -74,7 +71,7 @@ public:
     bool isTessaryProfileSectionForCurrentUser(const SectionPtr& section) const override;
     bool isTessaryProfileSectionForOtherUser(const SectionPtr& section) const override;
     bool isResolvingClientServerConflicts() const override;
-    bool isSwappingAccounts() const override { return false; }
+    bool isSwappingAccounts() const override;
     std::shared_ptr<platform::CookieStorage> cookieStorage() const override;
     void sendRemoveServiceRequest(const QString& serviceName) override;
     void presentAccountSetupControllerWithServiceNamed(
@@ -104,6 +101,20 @@ public:
     void showBackHistoryPopover(const Sections& sections, const std::shared_ptr<platform::View>& anchor,
         platform::Size size) override;
     void dismissRootPopoverAnimated(bool animated) override;
+
+    void selectedItemViewSectionWasAdded() override;
+    void tryShowLoginLimitedAccessAlertViewForServiceName(const QString& /*serviceName*/) override;
+    void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& /*section*/) override;
+    void userAddedMagazine(const SectionPtr& /*section*/) override;
+    void userRemovedMagazine(const SectionPtr& /*section*/) override;
+    void popAccountSubsectionViewControllersForAccount(
+        const std::shared_ptr<TSAccount>& /*account*/) override;
+    void showSettings() override;
+    void appendSubsectionNavigationSelection(const QString& /*displayName*/) override;
+    bool shouldPreserveFSSWhenNavigatingFromSection(
+        const SectionPtr& /*from*/, const SectionPtr& /*to*/) const override;
+    void showActionSheetWithButton(
+        const QString& /*title*/, platform::Rect /*rect*/, std::function<void()> /*action*/) override;
 
 private:
     TSPadRootViewController& root_;

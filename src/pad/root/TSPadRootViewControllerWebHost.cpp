@@ -2,10 +2,18 @@
 
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootAdPlacement.h"
+#include "TSPadRootHostDeclines.h"
 #include "app/TSPadContainerView.h"
 #include "foundation/TSPreferences.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "toc/TSCoverView.h"
+
+TSPadRootViewControllerWebHost::TSPadRootViewControllerWebHost(TSPadRootViewController& root)
+    : root_(root)
+{
+}
 
 std::shared_ptr<platform::View> TSPadRootViewControllerWebHost::view() const
 {
@@ -67,4 +75,57 @@ void TSPadRootViewControllerWebHost::presentFullscreenViewController(
 TSPadRootUsageEvents& TSPadRootViewControllerWebHost::usageEvents()
 {
     return *root_.usageEvents();
+}
+
+bool TSPadRootViewControllerWebHost::isPresentingTessaryAccountLoginOrSignUp() const
+{
+    declineHostMethod(__func__, 18);
+    return false;
+}
+
+void TSPadRootViewControllerWebHost::selectedPageViewWillHide()
+{
+}
+
+void TSPadRootViewControllerWebHost::selectedPageViewWillShow()
+{
+}
+
+void TSPadRootViewControllerWebHost::activeAdPlacementControllerDidNavigateAway()
+{
+    declineHostMethod(__func__, 22);
+}
+
+void TSPadRootViewControllerWebHost::tryUpdateActiveAdPlacementControllerPageIndex()
+{
+    if (root_.adPlacement()) {
+        if (root_.isShowingItemDetail())
+            root_.adPlacement()->tryUpdateItemAdPlacementControllerPageIndex();
+        else
+            root_.adPlacement()->tryUpdateSectionAdPlacementControllerPageIndex();
+    }
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerWebHost::coverCaptureImage() const
+{
+    const auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView());
+    return cover ? cover->captureImage() : nullptr;
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerWebHost::sectionCoverPageSnapshot() const
+{
+    declineHostMethod(__func__, 19);
+    return nullptr;
+}
+
+void TSPadRootViewControllerWebHost::coverWillShowActionSheetConfirmationAlertOrModalView()
+{
+    if (auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView()))
+        cover->willShowActionSheetConfirmationAlertOrModalView();
+}
+
+void TSPadRootViewControllerWebHost::coverDidHideActionSheetConfirmationAlertOrModalView()
+{
+    if (auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView()))
+        cover->didHideActionSheetConfirmationAlertOrModalView();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "flip/TSFlipViewController.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadRootFlipping.h"
-#include "pad/root/TSPadRootFlippingHost.h"
 #include "platform/ui/Window.h"
 #include "support/ui/FrameClockTest.h"
 
@@ -25,7 +25,7 @@ std::shared_ptr<platform::View> colouredPage(std::uint32_t index, platform::Size
 // A root with plain pages: the cover (0), one table-of-contents page (2), the bookend (5) and
 // `contentPageCount` content pages from 6, shown by a real flip engine in a portrait tablet window.
 // It writes down what the turning asked of it.
-class FakeFlippingHost : public TSPadRootFlippingHost {
+class FakeFlippingHost : public FlippingHostDefaults {
 public:
     explicit FakeFlippingHost(std::uint32_t contentPageCount);
     ~FakeFlippingHost() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/graphics/Geometry.h"
 
 #include <QtCore/QString>
@@ -20,30 +22,24 @@ class TSMeterInterstitialPage;
 
 // What the tablet root's item-to-item paging needs of the root: the open item view and its
 // neighbours, the page area, whether a fold runs, the item ads' bookkeeping and the item snapshots.
-// Methods that other collaborators of the root answer have harmless defaults. Main thread only.
-class TSPadItemPagingHost {
+// The root answers every method, some through its other collaborators. Main thread only.
+class TSPadItemPagingHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadItemPagingHost() = default;
 
     // --- The open item and its neighbours -----------------------------------------------------------
-    // The item view open in detail on the selected section page, or null.
-    virtual std::shared_ptr<TSItemView> selectedItemView() const = 0;
     // The item views after and before the open one, on the same or the neighbouring section page,
     // made if needed; null at the ends of the section.
     virtual std::shared_ptr<TSItemView> nextItemView() = 0;
     virtual std::shared_ptr<TSItemView> previousItemView() = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
 
     // --- Where pages go -----------------------------------------------------------------------------
-    // The root's own view, and the container of the page views inside it.
+    // The root's own view.
     virtual std::shared_ptr<platform::View> view() const = 0;
-    virtual std::shared_ptr<platform::View> containerView() const = 0;
     // The page area in the root view's coordinates.
     virtual platform::Rect containerFrame() const = 0;
 
     // --- What holds a rebuild back ------------------------------------------------------------------
-    // The root's own fold is running (its flip view is set).
-    virtual bool hasFlipView() const = 0;
     // A back-stack frame is being restored.
     virtual bool hasItemStateToRestoreAfterFlip() const = 0;
 

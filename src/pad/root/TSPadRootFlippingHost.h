@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "pad/root/TSPadPageSequence.h"
 #include "platform/graphics/Geometry.h"
 
@@ -23,21 +25,18 @@ class TSItemView;
 // What the tablet root's page turning (TSPadRootFlipping) needs of the root controller: the page
 // sequence and its views, the flip engine, and the few commands a turn ends with. The root
 // implements it once and owns the flipping object, which keeps the host by reference for the root's
-// life. Methods with a body are answers of a root without that feature (no item open, no popovers,
-// no usage events), so that a feature can be added without touching every host. Main thread only.
-class TSPadRootFlippingHost {
+// life. Main thread only.
+class TSPadRootFlippingHost : public virtual TSPadRootState {
 public:
     using Index = TSPadPageSequence::Index;
 
     virtual ~TSPadRootFlippingHost();
 
     // --- The page sequence --------------------------------------------------------------------------
-    virtual const TSPadPageSequence& pageSequence() const = 0;
     virtual Index selectedPageIndex() const = 0;
     // Selects a page without a turn (the view's index), as the root's own selection does.
     virtual void setSelectedPageView(const std::shared_ptr<platform::View>& view) = 0;
     virtual void setSelectedPageIndex(Index index) = 0;
-    virtual std::shared_ptr<platform::View> selectedPageView() = 0;
     // Made and cached on demand; null for an index that names no page.
     virtual std::shared_ptr<platform::View> viewAtPageIndex(Index index) = 0;
     // None for a view that is no page of the sequence.
@@ -46,15 +45,12 @@ public:
     virtual std::shared_ptr<TSGridView> selectedGridView() = 0;
     // The cached views of content pages (the slideshow redraws them).
     virtual std::vector<std::shared_ptr<platform::View>> cachedContentPageViews() = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
     // The blank page after the table of contents can be dragged but never landed on.
     virtual bool isTOCBookendPageEnabled() const = 0;
 
     // --- Where turns happen ---------------------------------------------------------------------------
     virtual std::shared_ptr<TSFlipViewController> flipViewController() = 0;
     virtual std::shared_ptr<platform::View> rootView() = 0;
-    // The view the pages live in; a root turn is added on top of it.
-    virtual std::shared_ptr<platform::View> containerView() = 0;
     // The page area in the root view's coordinates.
     virtual platform::Rect containerFrame() = 0;
     // Brings the views that must stay in front of a turn back to the front.
@@ -85,12 +81,8 @@ public:
     // Table-of-contents editing: ends or continues a tile drag, bounces a tile.
     virtual void finishSectionEditingAfterFlip() = 0;
     virtual bool isDraggingSectionButton() const = 0;
-    virtual bool isScrubberTracking() const = 0;
 
     // --- An item open in detail -----------------------------------------------------------------------
-    // The item view open in detail on the selected section page (the article views answer what a
-    // turn of its pages asks), or null.
-    virtual std::shared_ptr<TSItemView> selectedItemView() const = 0;
     // A partner publisher's roadblock is due before that item can be read.
     virtual bool shouldShowRoadblockViewForItem(const std::shared_ptr<TSItem>&) const = 0;
     virtual std::shared_ptr<platform::View> nextItemPageView() = 0;

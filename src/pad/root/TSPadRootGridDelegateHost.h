@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "layout/TSPageEntry.h"
 #include "platform/base/URL.h"
 
@@ -17,9 +19,9 @@ class TSUsageEventV2;
 class TSUsageSectionViewEventV1;
 
 // What the tablet root's answers to its section pages need of the root: its state, the page and
-// usage bookkeeping, and the commands that other parts of the root carry out. Commands that other
-// collaborators of the root answer have harmless defaults. Main thread only.
-class TSPadRootGridDelegateHost {
+// usage bookkeeping, and the commands that other parts of the root carry out. The root answers every
+// method. Main thread only.
+class TSPadRootGridDelegateHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootGridDelegateHost() = default;
 
@@ -27,13 +29,10 @@ public:
     // A modal view controller is presented over the root.
     virtual bool isModalViewControllerPresented() const = 0;
     virtual bool isPopoverShown() const = 0;
-    // The root's own fold is running (its flip view is set).
-    virtual bool hasFlipView() const = 0;
     // The flip engine is turning the page sequence.
     virtual bool isCurrentlyFlipping() const = 0;
     // The section page on the selected content page, or null.
     virtual TSGridView* selectedGridView() const = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
     // The selected feed's items in page order, and those the user removed from it.
     virtual const TSItemList& items() const = 0;
     virtual const TSItemList& removedItems() const = 0;

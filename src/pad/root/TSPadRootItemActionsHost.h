@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/base/URL.h"
 
 #include <QtCore/QString>
@@ -18,11 +20,10 @@ class TSService;
 
 // What the tablet root's item actions ask of the root: the selected section page and its open item,
 // its popovers and snapshot, the common root's handling they build on, and presentation.
-class TSPadRootItemActionsHost {
+class TSPadRootItemActionsHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootItemActionsHost() = default;
 
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
     virtual TSPadRootUsageEvents& usageEvents() = 0;
 
     // The root popover and the selected section page's own popover.

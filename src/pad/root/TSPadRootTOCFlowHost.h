@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/base/Value.h"
 #include "platform/graphics/Geometry.h"
 
@@ -30,23 +32,18 @@ class TSUsageEvent;
 
 // What the table-of-contents flows of the tablet root (its pages, edit mode and drag-flip, the back
 // history, the picking of sections and the reactions to account and section changes) need of the
-// root. The root implements it; the flows hold it by reference for the root's life. Answers that
-// belong to panels built elsewhere (content guide, search, popovers) default to doing nothing.
-// Main thread only.
-class TSPadRootTOCFlowHost {
+// root. The root implements all of it; the flows hold it by reference for the root's life. Main
+// thread only.
+class TSPadRootTOCFlowHost : public virtual TSPadRootState {
 public:
     using SectionPtr = std::shared_ptr<TSSection>;
     using Sections = std::vector<SectionPtr>;
     virtual ~TSPadRootTOCFlowHost();
 
     // --- Pages -----------------------------------------------------------------------------------------
-    virtual const TSPadPageSequence& pageSequence() const = 0;
     virtual std::uint32_t selectedPageIndex() const = 0;
     // Selects a page without a flip.
     virtual void setSelectedPageIndex(std::uint32_t index) = 0;
-    virtual std::shared_ptr<platform::View> selectedPageView() const = 0;
-    // The view that holds the pages; a lifted tile rides in it.
-    virtual std::shared_ptr<platform::View> containerView() const = 0;
     virtual std::shared_ptr<platform::View> coverPageView() = 0;
     // A flip of the root's own runs.
     virtual bool isFlipping() const = 0;
@@ -72,8 +69,6 @@ public:
     // --- Sections and feeds ----------------------------------------------------------------------------
     // Which table of contents is shown ("favorites" for the user's own).
     virtual QString tocIdentifier() const = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
     virtual std::shared_ptr<TSFeed> feedForSection(const SectionPtr& section) = 0;
     virtual std::shared_ptr<TSFeed> feedForItem(const std::shared_ptr<TSItem>& item) = 0;
     virtual Sections knownSections() const = 0;
@@ -120,7 +115,6 @@ public:
     virtual bool userHidesCoverStories() const = 0;
     virtual void moveUserSection(const SectionPtr& section, std::uint32_t index) = 0;
     virtual QString coverStoriesFeedIdentifier() const = 0;
-    virtual bool isFirstLaunchSetupFinished() const = 0;
     // The service of a section or service identifier, or null when there is none by that name.
     virtual std::shared_ptr<TSService> serviceWithId(const QString& identifier) const = 0;
     virtual bool isLoggedIntoServiceNamed(const QString& serviceName) const = 0;
@@ -150,7 +144,6 @@ public:
     virtual platform::Value fromContextDictionaryWithSourceIdentifier(const QString& source) const = 0;
 
     // --- Panels of the root ----------------------------------------------------------------------------
-    virtual bool isContentGuideVisible() const = 0;
     virtual bool hasContentGuideNavigationController() const = 0;
     virtual void showContentGuide() = 0;
     virtual void showContentGuideWithSelectionPath(const QStringList& path) = 0;

@@ -19,7 +19,8 @@
 #include "user/TSUser.h"
 
 TSPadRootViewControllerAccountHost::TSPadRootViewControllerAccountHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
 }
 
@@ -94,21 +95,10 @@ void TSPadRootViewControllerAccountHost::clearPendingSocialAction()
     root_.flows().signIn().pendingSocialAction().clearPendingSocialAction();
 }
 
-bool TSPadRootViewControllerAccountHost::isTOCPageSelected() const
-{
-    const auto index = root_.selectedPageIndex();
-    return index && root_.pageSequence().isTOCPageIndex(*index);
-}
-
 bool TSPadRootViewControllerAccountHost::isSelectedPageAtOrAfterFirstTOCPage() const
 {
     const auto index = root_.selectedPageIndex();
     return index && *index >= TSPadPageSequence::firstTOCPageIndex;
-}
-
-bool TSPadRootViewControllerAccountHost::isFirstLaunchSetupFinished() const
-{
-    return TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
 }
 
 bool TSPadRootViewControllerAccountHost::isFullscreenContentGuideVisible() const
@@ -191,11 +181,6 @@ void TSPadRootViewControllerAccountHost::recordAddServiceEvent(
     event->setInteractionDataValue(platform::Value(usageOrigin), QStringLiteral("from"));
     event->setInteractionDataValue(platform::Value(authenticationMode), QStringLiteral("authMode"));
     root_.recordAddServiceEvent(serviceIdentifier, std::move(event));
-}
-
-bool TSPadRootViewControllerAccountHost::isInStoreDemoMode() const
-{
-    return TSPreferences::sharedInstance()->isInStoreDemoMode();
 }
 
 void TSPadRootViewControllerAccountHost::showInStoreInfoViewController()

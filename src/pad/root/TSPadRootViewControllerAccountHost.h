@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadAccountSetupHost.h"
 
 class TSPadRootViewController;
@@ -7,7 +9,8 @@ class TSPadRootViewController;
 // The tablet root as its account setup sees it: the installed sign-in screens, modal presentation,
 // the pending social action, the content guide and the table of contents. Kept by the root for its
 // whole life. Main thread.
-class TSPadRootViewControllerAccountHost : public TSPadAccountSetupHost {
+class TSPadRootViewControllerAccountHost : public TSPadAccountSetupHost,
+                                           public TSPadRootViewControllerStateHost {
 public:
     explicit TSPadRootViewControllerAccountHost(TSPadRootViewController& root);
 
@@ -22,16 +25,13 @@ public:
     void dismissModalViewControllerAnimated(bool animated, std::function<void()> completion) override;
     void showAlert(const QString& title, const QString& message, const QString& cancelButtonTitle,
         const QStringList& otherButtonTitles, AlertCompletion completion) override;
-    bool isInStoreDemoMode() const override;
     void showInStoreInfoViewController() override;
     void handleTessaryAccountButtonTapped() override;
 
     bool hasPendingSocialAction() const override;
     void tryPerformPendingSocialAction() override;
     void clearPendingSocialAction() override;
-    bool isTOCPageSelected() const override;
     bool isSelectedPageAtOrAfterFirstTOCPage() const override;
-    bool isFirstLaunchSetupFinished() const override;
     bool isFullscreenContentGuideVisible() const override;
     bool contentGuideNavigationControllerExists() const override;
     bool contentGuideShowsAccountSetupOnTop() const override;

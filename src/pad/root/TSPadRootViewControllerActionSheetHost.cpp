@@ -32,7 +32,8 @@
 #include "user/TSUser.h"
 
 TSPadRootViewControllerActionSheetHost::TSPadRootViewControllerActionSheetHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
 }
 
@@ -40,36 +41,6 @@ QStringList TSPadRootViewControllerActionSheetHost::actionSheetActionIdentifiers
     const std::shared_ptr<TSItem>& item) const
 {
     return root_.flows().itemActions().actionSheetActionIdentifiersForItem(item);
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerActionSheetHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerActionSheetHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-std::shared_ptr<TSSection> TSPadRootViewControllerActionSheetHost::selectedSection() const
-{
-    return root_.selectedSection();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerActionSheetHost::selectedPageView() const
-{
-    return root_.selectedPageView();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerActionSheetHost::containerView() const
-{
-    return root_.containerView();
-}
-
-bool TSPadRootViewControllerActionSheetHost::isCoverSelectedPage() const
-{
-    return root_.isShowingCover();
 }
 
 void TSPadRootViewControllerActionSheetHost::loadURLInFullscreenWebView(const QString& urlString)
@@ -274,11 +245,6 @@ std::optional<TSPadItemActionSheetHost::FullscreenWebPage>
 TSPadRootViewControllerActionSheetHost::fullscreenWebPage() const
 {
     return std::nullopt;
-}
-
-bool TSPadRootViewControllerActionSheetHost::isInStoreDemoMode() const
-{
-    return TSPreferences::sharedInstance()->isInStoreDemoMode();
 }
 
 void TSPadRootViewControllerActionSheetHost::updateSnapshotForSelectedPage()

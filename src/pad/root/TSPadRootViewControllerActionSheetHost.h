@@ -1,26 +1,22 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadItemActionSheetHost.h"
 
 class TSPadRootViewController;
 
 // The tablet root as its item action sheet sees it: what is on screen, the root popover, and the
 // common root's item commands each button runs. Kept by the root for its whole life. Main thread.
-class TSPadRootViewControllerActionSheetHost : public TSPadItemActionSheetHost {
+class TSPadRootViewControllerActionSheetHost : public TSPadItemActionSheetHost,
+                                               public TSPadRootViewControllerStateHost {
 public:
     explicit TSPadRootViewControllerActionSheetHost(TSPadRootViewController& root);
 
     QStringList actionSheetActionIdentifiersForItem(const std::shared_ptr<TSItem>& item) const override;
-    std::shared_ptr<TSItem> selectedItem() const override;
-    std::shared_ptr<TSFeed> selectedFeed() const override;
-    std::shared_ptr<TSSection> selectedSection() const override;
-    std::shared_ptr<platform::View> selectedPageView() const override;
-    std::shared_ptr<platform::View> containerView() const override;
-    bool isCoverSelectedPage() const override;
     std::shared_ptr<TSFeed> coverFeed() const override;
     std::optional<FullscreenWebPage> fullscreenWebPage() const override;
     void loadURLInFullscreenWebView(const QString& urlString) override;
-    bool isInStoreDemoMode() const override;
 
     std::shared_ptr<TSPopoverController> popoverController() const override;
     void showPopoverForContentViewController(const std::shared_ptr<platform::ViewController>& content,

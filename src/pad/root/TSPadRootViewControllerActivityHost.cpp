@@ -13,7 +13,8 @@
 #include "user/TSSocialRequest.h"
 
 TSPadRootViewControllerActivityHost::TSPadRootViewControllerActivityHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
 }
 
@@ -37,24 +38,9 @@ void TSPadRootViewControllerActivityHost::cancelRequest(const std::shared_ptr<TS
         social->cancelRequest(request);
 }
 
-std::shared_ptr<TSItem> TSPadRootViewControllerActivityHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerActivityHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
 std::shared_ptr<TSGridView> TSPadRootViewControllerActivityHost::selectedGridView() const
 {
     return root_.selectedGridView();
-}
-
-std::shared_ptr<TSItemView> TSPadRootViewControllerActivityHost::selectedItemView() const
-{
-    return root_.selectedItemView();
 }
 
 std::vector<std::shared_ptr<TSSection>> TSPadRootViewControllerActivityHost::tocSections() const

@@ -12,23 +12,9 @@
 #include "platform/ui/Application.h"
 
 TSPadRootViewControllerAdsHost::TSPadRootViewControllerAdsHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerAdsHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerAdsHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
-const TSPadPageSequence& TSPadRootViewControllerAdsHost::pageSequence() const
-{
-    return root_.pageSequence();
 }
 
 void TSPadRootViewControllerAdsHost::setContentPages(std::vector<std::shared_ptr<TSPage>> pages)
@@ -145,11 +131,6 @@ void TSPadRootViewControllerAdsHost::presentAdVideo(const platform::URL& url, co
 void TSPadRootViewControllerAdsHost::displayWebViewWithURL(const platform::URL& url)
 {
     root_.displayWebViewWithURL(url);
-}
-
-bool TSPadRootViewControllerAdsHost::isScrubberTracking() const
-{
-    return false;
 }
 
 std::shared_ptr<TSUsageEventV2> TSPadRootViewControllerAdsHost::selectedItemViewEventV2() const

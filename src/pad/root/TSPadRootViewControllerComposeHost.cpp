@@ -23,7 +23,8 @@
 #include "user/TSUser.h"
 
 TSPadRootViewControllerComposeHost::TSPadRootViewControllerComposeHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
 }
 
@@ -70,11 +71,6 @@ std::shared_ptr<platform::View> TSPadRootViewControllerComposeHost::rootView() c
     return root_.isViewLoaded() ? root_.view() : nullptr;
 }
 
-std::shared_ptr<platform::View> TSPadRootViewControllerComposeHost::containerView() const
-{
-    return root_.containerView();
-}
-
 void TSPadRootViewControllerComposeHost::dismissAllPopoversAnimated(bool animated)
 {
     // The root popover, the sub-section popover and the page's own.
@@ -92,32 +88,12 @@ bool TSPadRootViewControllerComposeHost::isInterfaceRotating() const
     return root_.isRotatingInterface();
 }
 
-std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
 std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::firstItemOfSelectedPage() const
 {
     auto grid = root_.selectedGridView();
     if (!grid || !grid->page() || grid->page()->items().empty())
         return nullptr;
     return grid->page()->items().front();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerComposeHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-bool TSPadRootViewControllerComposeHost::isCoverSelectedPage() const
-{
-    return root_.isShowingCover();
-}
-
-bool TSPadRootViewControllerComposeHost::hasFullscreenWebView() const
-{
-    return root_.hasFullscreenWebView();
 }
 
 std::vector<std::shared_ptr<TSAccount>> TSPadRootViewControllerComposeHost::composeAccountsForItem(
@@ -235,11 +211,6 @@ void TSPadRootViewControllerComposeHost::selectedPageViewWillHide()
 
 void TSPadRootViewControllerComposeHost::selectedPageViewWillShow()
 {
-}
-
-bool TSPadRootViewControllerComposeHost::isInStoreDemoMode() const
-{
-    return TSPreferences::sharedInstance()->isInStoreDemoMode();
 }
 
 void TSPadRootViewControllerComposeHost::showInStoreInfoViewController()

@@ -44,13 +44,9 @@ bool isTOCPage(const platform::View* view)
 } // namespace
 
 TSPadRootViewControllerFlippingHost::TSPadRootViewControllerFlippingHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-}
-
-const TSPadPageSequence& TSPadRootViewControllerFlippingHost::pageSequence() const
-{
-    return root_.pageSequence();
 }
 
 TSPadRootFlippingHost::Index TSPadRootViewControllerFlippingHost::selectedPageIndex() const
@@ -66,11 +62,6 @@ void TSPadRootViewControllerFlippingHost::setSelectedPageView(const std::shared_
 void TSPadRootViewControllerFlippingHost::setSelectedPageIndex(Index index)
 {
     root_.setSelectedPageIndex(index);
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::selectedPageView()
-{
-    return root_.selectedPageView();
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::viewAtPageIndex(Index index)
@@ -97,11 +88,6 @@ std::vector<std::shared_ptr<platform::View>> TSPadRootViewControllerFlippingHost
     return views;
 }
 
-std::shared_ptr<TSFeed> TSPadRootViewControllerFlippingHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
 bool TSPadRootViewControllerFlippingHost::isTOCBookendPageEnabled() const
 {
     // Without a section the blank page ends the sequence; with one, it is the way into it.
@@ -116,11 +102,6 @@ std::shared_ptr<TSFlipViewController> TSPadRootViewControllerFlippingHost::flipV
 std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::rootView()
 {
     return root_.view();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::containerView()
-{
-    return root_.containerView();
 }
 
 platform::Rect TSPadRootViewControllerFlippingHost::containerFrame()
@@ -151,11 +132,6 @@ void TSPadRootViewControllerFlippingHost::reloadSelectedSection()
 void TSPadRootViewControllerFlippingHost::hideUserFeedbackView()
 {
     root_.hideUserFeedbackView();
-}
-
-std::shared_ptr<TSItemView> TSPadRootViewControllerFlippingHost::selectedItemView() const
-{
-    return root_.selectedItemView();
 }
 
 std::shared_ptr<TSItemView> TSPadRootViewControllerFlippingHost::nextItemView()
@@ -439,12 +415,6 @@ void TSPadRootViewControllerFlippingHost::didEndFlipOnPageView(
         declineHostMethod("tryShowFirstLaunchLightbox", 21);
     if (dynamic_cast<TSGridView*>(landed) && dynamic_cast<TSGridView*>(other) && landed != other)
         declineHostMethod("truncatePresentedNotificationDuration", 21);
-}
-
-bool TSPadRootViewControllerFlippingHost::isScrubberTracking() const
-{
-    const auto& scrubber = root_.scrubber();
-    return scrubber && scrubber->scrubberView() && scrubber->scrubberView()->isTrackingSelection();
 }
 
 bool TSPadRootViewControllerFlippingHost::shouldShowRoadblockViewForItem(const std::shared_ptr<TSItem>&) const

@@ -17,13 +17,9 @@
 #include "user/TSUser.h"
 
 TSPadRootViewControllerItemActionsHost::TSPadRootViewControllerItemActionsHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerItemActionsHost::selectedFeed() const
-{
-    return root_.selectedFeed();
 }
 
 TSPadRootUsageEvents& TSPadRootViewControllerItemActionsHost::usageEvents()

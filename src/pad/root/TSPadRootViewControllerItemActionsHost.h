@@ -1,15 +1,17 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadRootItemActionsHost.h"
 
 class TSPadRootViewController;
 
 // The tablet root as its item actions see it. Kept by the root for its whole life. Main thread.
-class TSPadRootViewControllerItemActionsHost : public TSPadRootItemActionsHost {
+class TSPadRootViewControllerItemActionsHost : public TSPadRootItemActionsHost,
+                                               public TSPadRootViewControllerStateHost {
 public:
     explicit TSPadRootViewControllerItemActionsHost(TSPadRootViewController& root);
 
-    std::shared_ptr<TSFeed> selectedFeed() const override;
     TSPadRootUsageEvents& usageEvents() override;
     bool isPopoverVisible() const override;
     void dismissPopoverAnimated(bool animated) override;

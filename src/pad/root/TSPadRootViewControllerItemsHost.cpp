@@ -25,28 +25,14 @@
 #include "user/TSUser.h"
 
 TSPadRootViewControllerItemsHost::TSPadRootViewControllerItemsHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-}
-
-std::shared_ptr<TSItemView> TSPadRootViewControllerItemsHost::selectedItemView() const
-{
-    return root_.selectedItemView();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerItemsHost::selectedFeed() const
-{
-    return root_.selectedFeed();
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::view() const
 {
     return root_.isViewLoaded() ? root_.view() : nullptr;
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::containerView() const
-{
-    return root_.containerView();
 }
 
 bool TSPadRootViewControllerItemsHost::hasItemStateToRestoreAfterFlip() const
@@ -64,11 +50,6 @@ TSPadRootViewControllerItemsHost::selectedItemAdPlacementControllerToRestore() c
 {
     const auto& frame = root_.tocFlow()->backHistory().itemStateToRestoreAfterFlip();
     return frame ? frame->selectedItemAdPlacementController() : nullptr;
-}
-
-bool TSPadRootViewControllerItemsHost::hasFlipView() const
-{
-    return root_.flipping() && root_.flipping()->flipView();
 }
 
 void TSPadRootViewControllerItemsHost::reloadSelectedSection()
@@ -178,16 +159,6 @@ void TSPadRootViewControllerItemsHost::detachOnDeckView()
 {
     if (root_.flipping())
         root_.flipping()->detachOnDeckView();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::selectedPageView() const
-{
-    return root_.selectedPageIndex() ? root_.viewAtPageIndex(*root_.selectedPageIndex()) : nullptr;
-}
-
-bool TSPadRootViewControllerItemsHost::hasFullscreenWebView() const
-{
-    return root_.hasFullscreenWebView();
 }
 
 bool TSPadRootViewControllerItemsHost::isFlipViewPanning() const
@@ -455,11 +426,6 @@ void TSPadRootViewControllerItemsHost::presentAccountSetupControllerWithServiceN
 void TSPadRootViewControllerItemsHost::markItemsReadIfNeeded(const TSItemList& items, bool delayVisualUpdate)
 {
     root_.flows().readMarks().markItemsReadIfNeeded(items, delayVisualUpdate);
-}
-
-bool TSPadRootViewControllerItemsHost::isContentGuideVisible() const
-{
-    return root_.isContentGuideVisible();
 }
 
 bool TSPadRootViewControllerItemsHost::hasComposeView() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadItemPagingHost.h"
 #include "pad/root/TSPadRootGridDelegateHost.h"
 #include "pad/root/TSPadRootPanGesturesHost.h"
@@ -11,16 +13,13 @@ class TSPadRootViewController;
 // life. Main thread.
 class TSPadRootViewControllerItemsHost : public TSPadItemPagingHost,
                                          public TSPadRootGridDelegateHost,
-                                         public TSPadRootPanGesturesHost {
+                                         public TSPadRootPanGesturesHost,
+                                         public TSPadRootViewControllerStateHost {
 public:
     explicit TSPadRootViewControllerItemsHost(TSPadRootViewController& root);
 
     // Shared by the three.
-    std::shared_ptr<TSItemView> selectedItemView() const override;
-    std::shared_ptr<TSFeed> selectedFeed() const override;
     std::shared_ptr<platform::View> view() const override;
-    std::shared_ptr<platform::View> containerView() const override;
-    bool hasFlipView() const override;
     void reloadSelectedSection() override;
 
     // A return through the back history that re-opens an item.
@@ -55,8 +54,6 @@ public:
     void detachOnDeckView() override;
 
     // The root's gestures.
-    std::shared_ptr<platform::View> selectedPageView() const override;
-    bool hasFullscreenWebView() const override;
     bool isFlipViewPanning() const override;
     void updateFlipViewWithPanRecognizer(platform::PanGestureRecognizer& recognizer) override;
     void flipViewPanEnded() override;
@@ -107,7 +104,6 @@ public:
     void presentAccountSetupControllerWithServiceNamed(
         const QString& /*serviceName*/, const QString& /*usageOrigin*/) override;
     void markItemsReadIfNeeded(const TSItemList& /*items*/, bool /*delayVisualUpdate*/) override;
-    bool isContentGuideVisible() const override;
     bool hasComposeView() const override;
     void handleOneFingerSwipeDown(platform::SwipeGestureRecognizer& /*recognizer*/) override;
 

@@ -12,13 +12,9 @@
 #include "user/TSUser.h"
 
 TSPadRootViewControllerLightboxesHost::TSPadRootViewControllerLightboxesHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerLightboxesHost::selectedItem() const
-{
-    return root_.selectedItem();
 }
 
 void TSPadRootViewControllerLightboxesHost::setFirstLaunchLightboxAlreadyShown()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadRootLightboxesHost.h"
 
 class TSPadRootViewController;
@@ -7,11 +9,11 @@ class TSPadRootViewController;
 // The tablet root as its lightboxes and flip-into-magazine picker see it: the common root's
 // magazine handling, the root popover and modal presentation. Kept by the root for its whole life.
 // Main thread.
-class TSPadRootViewControllerLightboxesHost : public TSPadRootLightboxesHost {
+class TSPadRootViewControllerLightboxesHost : public TSPadRootLightboxesHost,
+                                              public TSPadRootViewControllerStateHost {
 public:
     explicit TSPadRootViewControllerLightboxesHost(TSPadRootViewController& root);
 
-    std::shared_ptr<TSItem> selectedItem() const override;
     void setFirstLaunchLightboxAlreadyShown() override;
     void firstFlipLightboxDidTapButton(TSLightboxViewControlling&, const QString&) override;
     void dismissModalViewControllerAnimated(std::function<void()> completion) override;

@@ -16,7 +16,8 @@
 #include "user/TSSocialController.h"
 
 TSPadRootViewControllerPopoversHost::TSPadRootViewControllerPopoversHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
 }
 
@@ -41,11 +42,6 @@ void TSPadRootViewControllerPopoversHost::dismissSelectedGridPopoverAnimated(boo
 {
     if (auto grid = root_.selectedGridView())
         grid->dismissPopoverAnimated(animated);
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerPopoversHost::selectedFeed() const
-{
-    return root_.selectedFeed();
 }
 
 bool TSPadRootViewControllerPopoversHost::shouldTryFlipToSectionCover() const

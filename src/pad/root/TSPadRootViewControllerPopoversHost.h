@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadRootPopoversHost.h"
 
 class TSPadRootViewController;
@@ -7,7 +9,8 @@ class TSPadRootViewController;
 // The tablet root as its popovers see it: the common root's popover slot, the selected grid page's
 // own popover, and where the sub-section picker leads. Kept by the root for its whole life. Main
 // thread.
-class TSPadRootViewControllerPopoversHost : public TSPadRootPopoversHost {
+class TSPadRootViewControllerPopoversHost : public TSPadRootPopoversHost,
+                                            public TSPadRootViewControllerStateHost {
 public:
     explicit TSPadRootViewControllerPopoversHost(TSPadRootViewController& root);
 
@@ -15,7 +18,6 @@ public:
     void setPopoverController(const std::shared_ptr<TSPopoverController>& popover) override;
     bool isSelectedGridPopoverVisible() const override;
     void dismissSelectedGridPopoverAnimated(bool animated) override;
-    std::shared_ptr<TSFeed> selectedFeed() const override;
     bool shouldTryFlipToSectionCover() const override;
     void tryFlipToSectionCover() override;
     std::shared_ptr<platform::ViewController> makeSubsectionPicker(

@@ -18,7 +18,8 @@
 #include "platform/base/Value.h"
 
 TSPadRootViewControllerSearchHost::TSPadRootViewControllerSearchHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
 }
 
@@ -50,20 +51,9 @@ void TSPadRootViewControllerSearchHost::tryFetchUnreadCounts()
     root_.flows().readMarks().tryFetchUnreadCounts();
 }
 
-std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::containerView() const
-{
-    return root_.containerView();
-}
-
 std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::rootView() const
 {
     return root_.isViewLoaded() ? root_.view() : nullptr;
-}
-
-bool TSPadRootViewControllerSearchHost::isTOCPageSelected() const
-{
-    const auto index = root_.selectedPageIndex();
-    return index && root_.pageSequence().isTOCPageIndex(*index);
 }
 
 bool TSPadRootViewControllerSearchHost::isSectionPageSelected() const
@@ -78,11 +68,6 @@ bool TSPadRootViewControllerSearchHost::isCoverOrAdPageSelected() const
     const auto index = root_.selectedPageIndex();
     return index && root_.adPlacement()
         && root_.adPlacement()->isAdPageAtIndex(static_cast<std::int32_t>(*index));
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::selectedPageView() const
-{
-    return root_.selectedPageView();
 }
 
 std::shared_ptr<TSPadRootTOCPageView> TSPadRootViewControllerSearchHost::selectedTOCPage() const

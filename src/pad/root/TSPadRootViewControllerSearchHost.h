@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadSearchAndGuideHost.h"
 
 class TSPadRootTOCPageView;
@@ -8,7 +10,8 @@ class TSPadRootViewController;
 // The tablet root as quick search and the content guide see it: the page area, the selected page's
 // search bar, the installed screens, and where a found section leads. Kept by the root for its whole
 // life. Main thread.
-class TSPadRootViewControllerSearchHost : public TSPadSearchAndGuideHost {
+class TSPadRootViewControllerSearchHost : public TSPadSearchAndGuideHost,
+                                          public TSPadRootViewControllerStateHost {
 public:
     explicit TSPadRootViewControllerSearchHost(TSPadRootViewController& root);
 
@@ -18,12 +21,9 @@ public:
     void tryFetchUnreadCounts() override;
     bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>&) const override;
 
-    std::shared_ptr<platform::View> containerView() const override;
     std::shared_ptr<platform::View> rootView() const override;
-    bool isTOCPageSelected() const override;
     bool isSectionPageSelected() const override;
     bool isCoverOrAdPageSelected() const override;
-    std::shared_ptr<platform::View> selectedPageView() const override;
     std::optional<platform::Rect> selectedPageFrameForQuickSearchBar() const override;
     void setSelectedPageSearching(bool searching) override;
     void fakeTapOnSelectedPageSearch() override;

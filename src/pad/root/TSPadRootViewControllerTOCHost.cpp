@@ -37,13 +37,9 @@
 #include "user/TSUser.h"
 
 TSPadRootViewControllerTOCHost::TSPadRootViewControllerTOCHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-}
-
-const TSPadPageSequence& TSPadRootViewControllerTOCHost::pageSequence() const
-{
-    return root_.pageSequence();
 }
 
 std::uint32_t TSPadRootViewControllerTOCHost::selectedPageIndex() const
@@ -54,16 +50,6 @@ std::uint32_t TSPadRootViewControllerTOCHost::selectedPageIndex() const
 void TSPadRootViewControllerTOCHost::setSelectedPageIndex(std::uint32_t index)
 {
     root_.setSelectedPageIndex(index);
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerTOCHost::selectedPageView() const
-{
-    return root_.selectedPageView();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerTOCHost::containerView() const
-{
-    return root_.containerView();
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerTOCHost::coverPageView()
@@ -139,16 +125,6 @@ TSPadRootViewControllerTOCHost::longPressRecognizer() const
 QString TSPadRootViewControllerTOCHost::tocIdentifier() const
 {
     return root_.tocIdentifier();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerTOCHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerTOCHost::selectedItem() const
-{
-    return root_.selectedItem();
 }
 
 std::shared_ptr<TSFeed> TSPadRootViewControllerTOCHost::feedForSection(const SectionPtr& section)
@@ -307,11 +283,6 @@ void TSPadRootViewControllerTOCHost::moveUserSection(const SectionPtr& section, 
 QString TSPadRootViewControllerTOCHost::coverStoriesFeedIdentifier() const
 {
     return TSPreferences::sharedInstance()->coverStoriesFeedIdentifier();
-}
-
-bool TSPadRootViewControllerTOCHost::isFirstLaunchSetupFinished() const
-{
-    return TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
 }
 
 std::shared_ptr<TSService> TSPadRootViewControllerTOCHost::serviceWithId(const QString& identifier) const

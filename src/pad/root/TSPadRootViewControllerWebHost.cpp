@@ -11,7 +11,8 @@
 #include "toc/TSCoverView.h"
 
 TSPadRootViewControllerWebHost::TSPadRootViewControllerWebHost(TSPadRootViewController& root)
-    : root_(root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
 }
 
@@ -20,39 +21,14 @@ std::shared_ptr<platform::View> TSPadRootViewControllerWebHost::view() const
     return root_.isViewLoaded() ? root_.view() : nullptr;
 }
 
-std::shared_ptr<platform::View> TSPadRootViewControllerWebHost::containerView() const
-{
-    return root_.containerView();
-}
-
 platform::Rect TSPadRootViewControllerWebHost::containerFrame() const
 {
     return root_.containerView() ? root_.containerView()->frame() : platform::Rect();
 }
 
-bool TSPadRootViewControllerWebHost::isFirstLaunchSetupFinished() const
-{
-    return TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
-}
-
 std::uint32_t TSPadRootViewControllerWebHost::selectedPageIndex() const
 {
     return root_.selectedPageIndex().value_or(TSPadRootViewController::kNotFound);
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerWebHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerWebHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
-std::shared_ptr<TSItemView> TSPadRootViewControllerWebHost::selectedItemView() const
-{
-    return root_.selectedItemView();
 }
 
 bool TSPadRootViewControllerWebHost::isSelectedPageViewCover() const

@@ -3,25 +3,60 @@
 // What a test fake of each tablet host interface answers unless the test says otherwise: nothing
 // done, no object, no. The interfaces themselves are pure, so the root has to answer every method;
 // a fake derives from the defaults of its interface and overrides only what its test looks at.
+// The questions every host shares about the screen (TSPadRootState) answer in PadRootStateDefaults.
 
 #include "pad/root/TSPadComposeOverlayHost.h"
 #include "pad/root/TSPadFullscreenWebHost.h"
 #include "pad/root/TSPadItemActionSheetHost.h"
 #include "pad/root/TSPadItemPagingHost.h"
+#include "pad/root/TSPadPageSequence.h"
 #include "pad/root/TSPadRootFlippingHost.h"
 #include "pad/root/TSPadRootGridDelegateHost.h"
 #include "pad/root/TSPadRootItemActionsHost.h"
 #include "pad/root/TSPadRootPanGesturesHost.h"
 #include "pad/root/TSPadRootPopoversHost.h"
+#include "pad/root/TSPadRootState.h"
 #include "pad/root/TSPadRootTOCFlowHost.h"
 
-class ComposeOverlayHostDefaults : public TSPadComposeOverlayHost {
+// The screen as a fake root shows it unless the test says otherwise: nothing selected, nothing open,
+// the first launch done. Every fake host derives from it (virtually: a fake of several hosts answers
+// each question once).
+class PadRootStateDefaults : public virtual TSPadRootState {
+public:
+    std::shared_ptr<TSSection> selectedSection() const override { return nullptr; }
+    std::shared_ptr<TSFeed> selectedFeed() const override { return nullptr; }
+    std::shared_ptr<TSItem> selectedItem() const override { return nullptr; }
+    std::shared_ptr<TSItemView> selectedItemView() const override { return nullptr; }
+    std::shared_ptr<platform::View> selectedPageView() const override { return nullptr; }
+    bool isCoverSelectedPage() const override { return false; }
+    bool isTOCPageSelected() const override { return false; }
+    const TSPadPageSequence& pageSequence() const override
+    {
+        // No sections and no ads: a cover, the first-launch page and empty table-of-contents pages.
+        static const TSPadPageSequence empty { TSPadPageSequence::Environment {
+            .tilesOnPage = [](std::uint32_t, bool, bool) { return std::uint32_t(1); },
+            .isFirstLaunchSetupFinished = [] { return true; },
+            .coverStoriesSection = [] { return std::shared_ptr<TSSection>(); },
+            .unreadyAdContentIndexes = [] { return std::vector<std::uint32_t>(); },
+        } };
+        return empty;
+    }
+    std::shared_ptr<platform::View> containerView() const override { return nullptr; }
+    bool hasFlipView() const override { return false; }
+    bool hasFullscreenWebView() const override { return false; }
+    bool isContentGuideVisible() const override { return false; }
+    bool isScrubberTracking() const override { return false; }
+    bool isFirstLaunchSetupFinished() const override { return true; }
+    bool isInStoreDemoMode() const override { return false; }
+};
+
+class ComposeOverlayHostDefaults : public TSPadComposeOverlayHost, public virtual PadRootStateDefaults {
 public:
     std::shared_ptr<TSPadComposeView> makeComposeView() override { return nullptr; }
     std::shared_ptr<TSItem> pendingSocialComposeShareItem() const override { return nullptr; }
 };
 
-class FullscreenWebHostDefaults : public TSPadFullscreenWebHost {
+class FullscreenWebHostDefaults : public TSPadFullscreenWebHost, public virtual PadRootStateDefaults {
 public:
     std::shared_ptr<platform::Image> coverCaptureImage() const override { return nullptr; }
     std::shared_ptr<platform::Image> sectionCoverPageSnapshot() const override { return nullptr; }
@@ -29,7 +64,7 @@ public:
     void coverDidHideActionSheetConfirmationAlertOrModalView() override { }
 };
 
-class ItemActionSheetHostDefaults : public TSPadItemActionSheetHost {
+class ItemActionSheetHostDefaults : public TSPadItemActionSheetHost, public virtual PadRootStateDefaults {
 public:
     void pauseCoverKenBurnsAnimation() override { }
     void resumeCoverKenBurnsAnimation() override { }
@@ -41,7 +76,7 @@ public:
     }
 };
 
-class ItemPagingHostDefaults : public TSPadItemPagingHost {
+class ItemPagingHostDefaults : public TSPadItemPagingHost, public virtual PadRootStateDefaults {
 public:
     bool hasItemStateToRestoreAfterFlip() const override { return false; }
     bool ignoreAdStateChanges() const override { return false; }
@@ -84,11 +119,10 @@ public:
     }
 };
 
-class FlippingHostDefaults : public TSPadRootFlippingHost {
+class FlippingHostDefaults : public TSPadRootFlippingHost, public virtual PadRootStateDefaults {
 public:
     std::shared_ptr<TSGridView> selectedGridView() override { return nullptr; }
     std::vector<std::shared_ptr<platform::View>> cachedContentPageViews() override { return {}; }
-    std::shared_ptr<TSFeed> selectedFeed() const override { return nullptr; }
     bool isTOCBookendPageEnabled() const override { return false; }
     void updateMagazineViewSubviewOrdering() override { }
     void updateCachedPages() override { }
@@ -110,8 +144,6 @@ public:
     void restoreItemStateAfterFlipIfNeeded() override { }
     void finishSectionEditingAfterFlip() override { }
     bool isDraggingSectionButton() const override { return false; }
-    bool isScrubberTracking() const override { return false; }
-    std::shared_ptr<TSItemView> selectedItemView() const override { return nullptr; }
     bool shouldShowRoadblockViewForItem(const std::shared_ptr<TSItem>&) const override { return false; }
     std::shared_ptr<platform::View> nextItemPageView() override { return nullptr; }
     std::shared_ptr<platform::View> previousItemPageView() override { return nullptr; }
@@ -144,7 +176,7 @@ public:
     void didTapBackButton() override { }
 };
 
-class GridDelegateHostDefaults : public TSPadRootGridDelegateHost {
+class GridDelegateHostDefaults : public TSPadRootGridDelegateHost, public virtual PadRootStateDefaults {
 public:
     bool ignoreAdStateChanges() const override { return false; }
     bool shouldTryFlipToSectionCover() const override { return false; }
@@ -180,7 +212,7 @@ public:
     void markItemsReadIfNeeded(const TSItemList& /*items*/, bool /*delayVisualUpdate*/) override { }
 };
 
-class ItemActionsHostDefaults : public TSPadRootItemActionsHost {
+class ItemActionsHostDefaults : public TSPadRootItemActionsHost, public virtual PadRootStateDefaults {
 public:
     std::shared_ptr<TSService> serviceWithId(const QString&) const override { return nullptr; }
     bool isLoggedIntoServiceNamed(const QString&) const override { return false; }
@@ -204,11 +236,9 @@ public:
     }
 };
 
-class PanGesturesHostDefaults : public TSPadRootPanGesturesHost {
+class PanGesturesHostDefaults : public TSPadRootPanGesturesHost, public virtual PadRootStateDefaults {
 public:
-    bool isContentGuideVisible() const override { return false; }
     bool hasDragSectionButton() const override { return false; }
-    bool hasFullscreenWebView() const override { return false; }
     bool canDragSectionButton(platform::View* /*touchedView*/) const override { return false; }
     bool canRemoveSectionButton(platform::View* /*touchedView*/) const override { return false; }
     bool hasComposeView() const override { return false; }
@@ -216,12 +246,12 @@ public:
     void handleOneFingerSwipeDown(platform::SwipeGestureRecognizer& /*recognizer*/) override { }
 };
 
-class PopoversHostDefaults : public TSPadRootPopoversHost {
+class PopoversHostDefaults : public TSPadRootPopoversHost, public virtual PadRootStateDefaults {
 public:
     void backHistoryPopoverDidDismiss() override { }
 };
 
-class TOCFlowHostDefaults : public TSPadRootTOCFlowHost {
+class TOCFlowHostDefaults : public TSPadRootTOCFlowHost, public virtual PadRootStateDefaults {
 public:
     RestoredItemView prepareItemViewForRestoringFrame(
         const std::shared_ptr<TSHistoryControllerStackFrame>& /*frame*/) override
@@ -236,7 +266,6 @@ public:
     void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& /*section*/) override { }
     void userAddedMagazine(const SectionPtr& /*section*/) override { }
     void userRemovedMagazine(const SectionPtr& /*section*/) override { }
-    bool isContentGuideVisible() const override { return false; }
     bool hasContentGuideNavigationController() const override { return false; }
     void showContentGuide() override { }
     void showContentGuideWithSelectionPath(const QStringList& /*path*/) override { }

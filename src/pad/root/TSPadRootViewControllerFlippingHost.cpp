@@ -386,7 +386,7 @@ void TSPadRootViewControllerFlippingHost::countFlipInSectionViewEvent(
     }
     const auto engine = root_.flipViewController();
     if (didActuallyFlip && engine && engine->lastFlipDirection() == 0 && root_.selectedFeed()) {
-        if (const auto logger = TSUsageLogger::sharedLogger())
+        if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
             logger->logEventWithIdentifierLocally(QStringLiteral("layoutViewFlips"));
     }
 }
@@ -396,7 +396,7 @@ void TSPadRootViewControllerFlippingHost::didEndFlipOnPageView(
 {
     // The first-launch screens: leaving one and arriving on the other are usage events.
     if (!TSPreferences::sharedInstance()->isFirstLaunchSetupFinished() && didActuallyFlip) {
-        const auto logger = TSUsageLogger::sharedLogger();
+        const auto logger = TSUsageLogger::sharedLoggerIfCreated();
         const auto from = root_.indexOfPageView(other);
         if (logger && from == Index(1))
             logger->tryAddUsageEvent(

@@ -201,11 +201,13 @@ void TSPadRootViewControllerAccountHost::selectFirstLaunchButtonForServiceNamed(
 
 bool TSPadRootViewControllerAccountHost::isShowingRoadblockView() const
 {
+    declineHostMethod(__func__, 22);
     return false;
 }
 
 bool TSPadRootViewControllerAccountHost::isShowingInterstitialView() const
 {
+    declineHostMethod(__func__, 22);
     return false;
 }
 

@@ -1,9 +1,11 @@
 #include "TSPadRootViewControllerActionSheetHost.h"
 
+#include "TSPadFullscreenWeb.h"
 #include "TSPadRootItemActions.h"
 #include "TSPadRootPopovers.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
+#include "pad/items/TSEmbeddedWebContainerView.h"
 
 #include "TSPadRootFlipping.h"
 #include "TSPadRootHostDeclines.h"
@@ -244,7 +246,16 @@ std::shared_ptr<TSFeed> TSPadRootViewControllerActionSheetHost::coverFeed() cons
 std::optional<TSPadItemActionSheetHost::FullscreenWebPage>
 TSPadRootViewControllerActionSheetHost::fullscreenWebPage() const
 {
-    return std::nullopt;
+    const auto& web = root_.fullscreenWeb();
+    const auto container = web ? web->fullscreenWebView() : nullptr;
+    if (!container)
+        return std::nullopt;
+    FullscreenWebPage page;
+    page.displayedURLString = container->displayedURL().absoluteString();
+    // The web view reads its document's title only asynchronously; the sheet names the page by its
+    // address, and flipping a page into a magazine comes with magazines.
+    page.shouldShowFlipButton = false;
+    return page;
 }
 
 void TSPadRootViewControllerActionSheetHost::updateSnapshotForSelectedPage()
@@ -284,7 +295,9 @@ void TSPadRootViewControllerActionSheetHost::showInStoreInfoViewController()
 std::shared_ptr<TSItem> TSPadRootViewControllerActionSheetHost::displayedAuthorItemForItem(
     const std::shared_ptr<TSItem>& item) const
 {
-    return item;
+    // A reshare names its original's author.
+    const auto feed = root_.selectedFeed();
+    return item && feed ? TSAttributionController::displayedAuthorItemForItem(item, *feed, true) : item;
 }
 
 QString TSPadRootViewControllerActionSheetHost::thirdPartyAppDisplayNameForItem(

@@ -207,10 +207,14 @@ void TSPadRootViewControllerComposeHost::showAddAccountWithCompose()
 
 void TSPadRootViewControllerComposeHost::selectedPageViewWillHide()
 {
+    if (const auto grid = root_.selectedGridView())
+        grid->willHide();
 }
 
 void TSPadRootViewControllerComposeHost::selectedPageViewWillShow()
 {
+    if (const auto grid = root_.selectedGridView())
+        grid->willShow();
 }
 
 void TSPadRootViewControllerComposeHost::showInStoreInfoViewController()

@@ -113,6 +113,7 @@ void TSPadRootViewControllerLightboxesHost::firstFlipLightboxDidTapButton(
 bool TSPadRootViewControllerLightboxesHost::needsShortURLBeforeQuickPick(
     const std::shared_ptr<TSItem>&, std::function<void()>)
 {
+    declineHostMethod(__func__, 17);
     return false;
 }
 

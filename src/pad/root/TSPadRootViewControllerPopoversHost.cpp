@@ -120,10 +120,12 @@ void TSPadRootViewControllerPopoversHost::showSectionForAuthorOfItem(const std::
 void TSPadRootViewControllerPopoversHost::setSubsectionPickerSectionGroupList(
     const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSSectionGroupList>&)
 {
+    declineHostMethod(__func__, 16);
 }
 
 bool TSPadRootViewControllerPopoversHost::preservesSubsectionsWhenNavigating(const QString&) const
 {
+    declineHostMethod(__func__, 16);
     return false;
 }
 

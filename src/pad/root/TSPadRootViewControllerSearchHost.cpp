@@ -144,6 +144,7 @@ void TSPadRootViewControllerSearchHost::didPickSection(
 bool TSPadRootViewControllerSearchHost::isAccountSetupScreen(
     const std::shared_ptr<platform::ViewController>&) const
 {
+    declineHostMethod(__func__, 18);
     return false;
 }
 

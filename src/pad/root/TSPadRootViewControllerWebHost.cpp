@@ -61,10 +61,14 @@ bool TSPadRootViewControllerWebHost::isPresentingTessaryAccountLoginOrSignUp() c
 
 void TSPadRootViewControllerWebHost::selectedPageViewWillHide()
 {
+    if (const auto grid = root_.selectedGridView())
+        grid->willHide();
 }
 
 void TSPadRootViewControllerWebHost::selectedPageViewWillShow()
 {
+    if (const auto grid = root_.selectedGridView())
+        grid->willShow();
 }
 
 void TSPadRootViewControllerWebHost::activeAdPlacementControllerDidNavigateAway()

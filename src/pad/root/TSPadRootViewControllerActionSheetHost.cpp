@@ -239,7 +239,7 @@ void TSPadRootViewControllerActionSheetHost::showAlert(const QString& title, con
 
 std::shared_ptr<TSFeed> TSPadRootViewControllerActionSheetHost::coverFeed() const
 {
-    const auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView());
+    const auto cover = selectedCoverView();
     return cover ? cover->feed() : nullptr;
 }
 
@@ -332,19 +332,19 @@ void TSPadRootViewControllerActionSheetHost::flipItemToFranchise(
 
 void TSPadRootViewControllerActionSheetHost::resumeCoverKenBurnsAnimation()
 {
-    if (auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView()))
+    if (auto cover = selectedCoverView())
         cover->resumeKenBurnsAnimation();
 }
 
 void TSPadRootViewControllerActionSheetHost::coverWillShowActionSheetConfirmationAlertOrModalView()
 {
-    if (auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView()))
+    if (auto cover = selectedCoverView())
         cover->willShowActionSheetConfirmationAlertOrModalView();
 }
 
 void TSPadRootViewControllerActionSheetHost::coverDidHideActionSheetConfirmationAlertOrModalView()
 {
-    if (auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView()))
+    if (auto cover = selectedCoverView())
         cover->didHideActionSheetConfirmationAlertOrModalView();
 }
 

@@ -7,6 +7,7 @@
 #include "app/TSPadContainerView.h"
 #include "foundation/TSPreferences.h"
 #include "pad/items/TSItemView.h"
+#include "toc/TSCoverView.h"
 #include "toc/TSScrubberView.h"
 
 TSPadRootViewControllerStateHost::TSPadRootViewControllerStateHost(TSPadRootViewController& root)
@@ -89,4 +90,9 @@ bool TSPadRootViewControllerStateHost::isFirstLaunchSetupFinished() const
 bool TSPadRootViewControllerStateHost::isInStoreDemoMode() const
 {
     return TSPreferences::sharedInstance()->isInStoreDemoMode();
+}
+
+std::shared_ptr<TSCoverView> TSPadRootViewControllerStateHost::selectedCoverView() const
+{
+    return std::dynamic_pointer_cast<TSCoverView>(stateRoot_.selectedPageView());
 }

@@ -2,6 +2,7 @@
 
 #include "pad/root/TSPadRootState.h"
 
+class TSCoverView;
 class TSPadRootViewController;
 
 // The tablet root's answers to what its collaborators ask about the screen, written once. Each of the
@@ -26,6 +27,10 @@ public:
     bool isScrubberTracking() const override;
     bool isFirstLaunchSetupFinished() const override;
     bool isInStoreDemoMode() const override;
+
+protected:
+    // The cover when it is the selected page, else null.
+    std::shared_ptr<TSCoverView> selectedCoverView() const;
 
 private:
     TSPadRootViewController& stateRoot_;

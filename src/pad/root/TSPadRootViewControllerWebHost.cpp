@@ -88,7 +88,7 @@ void TSPadRootViewControllerWebHost::tryUpdateActiveAdPlacementControllerPageInd
 
 std::shared_ptr<platform::Image> TSPadRootViewControllerWebHost::coverCaptureImage() const
 {
-    const auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView());
+    const auto cover = selectedCoverView();
     return cover ? cover->captureImage() : nullptr;
 }
 
@@ -100,12 +100,12 @@ std::shared_ptr<platform::Image> TSPadRootViewControllerWebHost::sectionCoverPag
 
 void TSPadRootViewControllerWebHost::coverWillShowActionSheetConfirmationAlertOrModalView()
 {
-    if (auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView()))
+    if (auto cover = selectedCoverView())
         cover->willShowActionSheetConfirmationAlertOrModalView();
 }
 
 void TSPadRootViewControllerWebHost::coverDidHideActionSheetConfirmationAlertOrModalView()
 {
-    if (auto cover = std::dynamic_pointer_cast<TSCoverView>(root_.selectedPageView()))
+    if (auto cover = selectedCoverView())
         cover->didHideActionSheetConfirmationAlertOrModalView();
 }

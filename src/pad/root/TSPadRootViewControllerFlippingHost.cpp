@@ -17,9 +17,12 @@
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "layout/TSSelectedItemPage.h"
+#include "model/TSFeed.h"
+#include "model/TSSectionGroup.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "toc/TSPageboxView.h"
 #include "toc/TSScrubberView.h"
 #include "toc/TSTOCView.h"
 #include "usage/TSUsageEventV2.h"
@@ -39,6 +42,30 @@ const QString kMaxSectionDepthKey = QStringLiteral("maxSectionDepth");
 bool isTOCPage(const platform::View* view)
 {
     return dynamic_cast<const TSPadRootTOCPageView*>(view) || dynamic_cast<const TSTOCView*>(view);
+}
+
+// A pagebox shown on a section page: a view of its group in the section's event, and the display of
+// its open-in-app or download button.
+void logPageBoxImpressions(
+    TSGridView& grid, TSUsageSectionViewEventV1* v1, const std::shared_ptr<TSFeed>& feed)
+{
+    const auto group = std::dynamic_pointer_cast<TSSectionGroup>(grid.pageBoxGroup());
+    if (v1 && feed && group)
+        v1->incrementViewCountForSidebarSectionGroupList(
+            feed->sidebarSectionGroupList(), group->identifier());
+    if (const auto pagebox = std::dynamic_pointer_cast<TSPageboxView>(grid.pageBoxView())) {
+        const auto style = pagebox->linkButtonStyle();
+        const auto logger = TSUsageLogger::sharedLoggerIfCreated();
+        if (logger && (style == TSPageboxView::DownloadAppLink || style == TSPageboxView::OpenAppLink)) {
+            logger->tryAddUsageEvent(TSUsageFactoryV2::displayThirdPartyDownloadOrOpenButtonEventForService(
+                QStringLiteral("twitter"),
+                style == TSPageboxView::DownloadAppLink ? QStringLiteral("download_app")
+                                                        : QStringLiteral("open_app"),
+                QStringLiteral("pagebox"), QStringLiteral("section")));
+        }
+    }
+    // The promoted sections' impression values go to the ad manager.
+    declineHostMethod("logPromotedContentImpressionWithValueString", 22);
 }
 
 } // namespace
@@ -380,7 +407,7 @@ void TSPadRootViewControllerFlippingHost::countFlipInSectionViewEvent(
                     v1->setInteractionDataValue(platform::Value(depth), kMaxSectionDepthKey);
             }
             if (grid->hasPageBox())
-                declineHostMethod("logPageBoxImpressions", 13);
+                logPageBoxImpressions(*grid, v1.get(), root_.selectedFeed());
             declineHostMethod("tryLogPromotedContentImpressionForItem", 22);
         }
     }

@@ -119,17 +119,16 @@ public:
     // the issue-report queue.
     virtual void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) = 0;
     // Before a composer shows and after it went away; the tablet hides its page chrome meanwhile.
-    virtual void willShowMailComposeViewForItem(const std::shared_ptr<TSItem>& /*item*/) { }
-    virtual void didHideMailComposeView() { }
-    virtual void willShowMessageComposeViewForItem(const std::shared_ptr<TSItem>& /*item*/) { }
-    virtual void didHideMessageComposeView() { }
-    virtual void willShowMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& /*item*/) { }
-    virtual void didHideMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& /*item*/) { }
+    virtual void willShowMailComposeViewForItem(const std::shared_ptr<TSItem>& item) = 0;
+    virtual void didHideMailComposeView() = 0;
+    virtual void willShowMessageComposeViewForItem(const std::shared_ptr<TSItem>& item) = 0;
+    virtual void didHideMessageComposeView() = 0;
+    virtual void willShowMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& item) = 0;
+    virtual void didHideMarkAsInappropriateAlertViewForItem(const std::shared_ptr<TSItem>& item) = 0;
     // Run after the common mute; the device roots close the item's popover or selection.
     virtual void didMuteAuthorOfItem(
-        const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSSection>& /*section*/)
-    {
-    }
+        const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSSection>& section)
+        = 0;
     // The services the item can be shared to from the compose screen, in the order offered.
     virtual std::vector<std::shared_ptr<TSServiceDescription>> composeServicesForItem(
         const std::shared_ptr<TSItem>& item) const = 0;

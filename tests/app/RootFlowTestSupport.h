@@ -1,9 +1,9 @@
 #pragma once
 
+#include "FlowHostDefaults.h"
 #include "app/TSIssueReportUploading.h"
 #include "app/TSMagazineControlling.h"
 #include "app/TSReadLaterSaving.h"
-#include "app/TSRootFlowHost.h"
 #include "app/TSSocialActions.h"
 #include "app/TSURLShortening.h"
 
@@ -142,7 +142,7 @@ public:
 
 // The root as the flows see it: records every hook it is asked for, one line per call, and the
 // alerts, sheets and toasts it shows.
-class FakeHost : public TSRootFlowHost {
+class FakeHost : public FlowHostDefaults<> {
 public:
     FakeHost();
 

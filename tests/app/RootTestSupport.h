@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppTestSupport.h"
+#include "FlowHostDefaults.h"
 
 #include "app/TSRootViewController.h"
 
@@ -12,9 +13,9 @@
 namespace apptest {
 
 // A device root for tests: answers the hooks the base's flows ask and records what it is told.
-class TestRoot : public TSRootViewController {
+class TestRoot : public FlowHostDefaults<TSRootViewController> {
 public:
-    using TSRootViewController::TSRootViewController;
+    using FlowHostDefaults::FlowHostDefaults;
     QString className() const override { return QStringLiteral("TestRoot"); }
 
     FeedPtr selectedFeed() const override { return feed; }
@@ -58,9 +59,9 @@ public:
 };
 
 // A root with no hook of its own, as a device root that left them all out.
-class BareRoot : public TSRootViewController {
+class BareRoot : public FlowHostDefaults<TSRootViewController> {
 public:
-    using TSRootViewController::TSRootViewController;
+    using FlowHostDefaults::FlowHostDefaults;
     QString className() const override { return QStringLiteral("BareRoot"); }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -17,7 +19,7 @@ class TSPadAccountSetupScreen;
 // modal presentation, the current person's accounts and table of contents, the pending social
 // action and the usage log. The root implements it once; TSPadAccountSetup holds it by reference for
 // the root's life. Main thread.
-class TSPadAccountSetupHost {
+class TSPadAccountSetupHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadAccountSetupHost() = default;
 
@@ -42,7 +44,6 @@ public:
     virtual void showAlert(const QString& title, const QString& message, const QString& cancelButtonTitle,
         const QStringList& otherButtonTitles, AlertCompletion completion)
         = 0;
-    virtual bool isInStoreDemoMode() const = 0;
     virtual void showInStoreInfoViewController() = 0;
     virtual void handleTessaryAccountButtonTapped() = 0;
 
@@ -50,10 +51,8 @@ public:
     virtual bool hasPendingSocialAction() const = 0;
     virtual void tryPerformPendingSocialAction() = 0;
     virtual void clearPendingSocialAction() = 0;
-    virtual bool isTOCPageSelected() const = 0;
     // Whether the selected page is past the cover and the first-launch page.
     virtual bool isSelectedPageAtOrAfterFirstTOCPage() const = 0;
-    virtual bool isFirstLaunchSetupFinished() const = 0;
     virtual bool isFullscreenContentGuideVisible() const = 0;
     virtual bool contentGuideNavigationControllerExists() const = 0;
     virtual bool contentGuideShowsAccountSetupOnTop() const = 0;

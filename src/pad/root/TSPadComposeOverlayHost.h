@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/base/Error.h"
 
 #include <QtCore/QString>
@@ -21,7 +23,7 @@ class TSPadComposeView;
 // What the tablet's compose overlay needs of the root: its views, what is on screen, the accounts
 // able to compose, the social controller's sends, and the sign-in screens for composing. The root
 // implements it once; TSPadComposeOverlay holds it by reference for the root's life. Main thread.
-class TSPadComposeOverlayHost {
+class TSPadComposeOverlayHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadComposeOverlayHost() = default;
 
@@ -31,10 +33,8 @@ public:
     // --- Views ----------------------------------------------------------------------------------------
     // The root's own view, which the panel, its padding strip and the dimming overlay go into.
     virtual std::shared_ptr<platform::View> rootView() const = 0;
-    // The page area inside the root view.
-    virtual std::shared_ptr<platform::View> containerView() const = 0;
     // The panel to compose in; null: the standard TSPadComposeView.
-    virtual std::shared_ptr<TSPadComposeView> makeComposeView() { return nullptr; }
+    virtual std::shared_ptr<TSPadComposeView> makeComposeView() = 0;
     // The selected page goes out of sight under the panel, and comes back.
     virtual void selectedPageViewWillHide() = 0;
     virtual void selectedPageViewWillShow() = 0;
@@ -44,13 +44,8 @@ public:
     virtual bool isInterfaceRotating() const = 0;
 
     // --- What is on screen ----------------------------------------------------------------------------
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
     // The first item of the selected section page, when no item is selected.
     virtual std::shared_ptr<TSItem> firstItemOfSelectedPage() const = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
-    virtual bool isCoverSelectedPage() const = 0;
-    virtual bool hasFullscreenWebView() const = 0;
-    virtual bool isInStoreDemoMode() const = 0;
     virtual void showInStoreInfoViewController() = 0;
 
     // --- Accounts and texts ---------------------------------------------------------------------------
@@ -90,7 +85,7 @@ public:
     virtual void trySetPendingSocialAction(std::function<void()> replay) = 0;
     // The item of a share that waits for a sign-in (a pending social action for which the compose
     // share flag is set), or null.
-    virtual std::shared_ptr<TSItem> pendingSocialComposeShareItem() const { return nullptr; }
+    virtual std::shared_ptr<TSItem> pendingSocialComposeShareItem() const = 0;
     virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) = 0;
     virtual void showAddAccountWithCompose() = 0;
 };

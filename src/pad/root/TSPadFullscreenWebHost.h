@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/graphics/Geometry.h"
 
 #include <cstdint>
@@ -17,24 +19,18 @@ class ViewController;
 
 // What the tablet root's full-screen web view asks of the root: where it goes, what is on screen
 // under it, and whom to tell when it covers or uncovers the page.
-class TSPadFullscreenWebHost {
+class TSPadFullscreenWebHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadFullscreenWebHost() = default;
 
-    // The root's view and the container view that holds the pages and the web view.
+    // The root's view.
     virtual std::shared_ptr<platform::View> view() const = 0;
-    virtual std::shared_ptr<platform::View> containerView() const = 0;
     // The page area in the root view's coordinates.
     virtual platform::Rect containerFrame() const = 0;
-    virtual bool isFirstLaunchSetupFinished() const = 0;
     // Whether the modal controller presented now is the own account's sign-in or sign-up screen.
     virtual bool isPresentingTessaryAccountLoginOrSignUp() const = 0;
 
     virtual std::uint32_t selectedPageIndex() const = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
-    // The item view open in detail in the selected section page, else null.
-    virtual std::shared_ptr<TSItemView> selectedItemView() const = 0;
     // Whether the selected page view is the cover.
     virtual bool isSelectedPageViewCover() const = 0;
     // The selected page view's answers when it has them.
@@ -55,9 +51,9 @@ public:
 
     // The e-mail of the current screen: the cover's picture; a snapshot of a page showing a section
     // cover; null otherwise.
-    virtual std::shared_ptr<platform::Image> coverCaptureImage() const { return nullptr; }
-    virtual std::shared_ptr<platform::Image> sectionCoverPageSnapshot() const { return nullptr; }
+    virtual std::shared_ptr<platform::Image> coverCaptureImage() const = 0;
+    virtual std::shared_ptr<platform::Image> sectionCoverPageSnapshot() const = 0;
     // The cover hears of composers and sheets shown over it.
-    virtual void coverWillShowActionSheetConfirmationAlertOrModalView() { }
-    virtual void coverDidHideActionSheetConfirmationAlertOrModalView() { }
+    virtual void coverWillShowActionSheetConfirmationAlertOrModalView() = 0;
+    virtual void coverDidHideActionSheetConfirmationAlertOrModalView() = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/graphics/Geometry.h"
 
 #include <QtCore/QString>
@@ -25,7 +27,7 @@ class TSServiceDescription;
 // What the tablet's item action sheet needs of the tablet root: what is on screen, the root popover,
 // and the item commands each button runs (most of them the common root's). The root implements it
 // once; the sheet holds it by reference for the root's life. Main thread.
-class TSPadItemActionSheetHost {
+class TSPadItemActionSheetHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadItemActionSheetHost() = default;
 
@@ -46,22 +48,15 @@ public:
 
     // --- What is on screen ----------------------------------------------------------------------------
     virtual QStringList actionSheetActionIdentifiersForItem(const std::shared_ptr<TSItem>& item) const = 0;
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
-    virtual std::shared_ptr<TSSection> selectedSection() const = 0;
-    virtual std::shared_ptr<platform::View> selectedPageView() const = 0;
-    virtual std::shared_ptr<platform::View> containerView() const = 0;
     // Whether the selected page is the cover, and what the sheet tells the cover.
-    virtual bool isCoverSelectedPage() const = 0;
-    virtual void pauseCoverKenBurnsAnimation() { }
-    virtual void resumeCoverKenBurnsAnimation() { }
-    virtual void coverWillShowActionSheetConfirmationAlertOrModalView() { }
-    virtual void coverDidHideActionSheetConfirmationAlertOrModalView() { }
+    virtual void pauseCoverKenBurnsAnimation() = 0;
+    virtual void resumeCoverKenBurnsAnimation() = 0;
+    virtual void coverWillShowActionSheetConfirmationAlertOrModalView() = 0;
+    virtual void coverDidHideActionSheetConfirmationAlertOrModalView() = 0;
     virtual std::shared_ptr<TSFeed> coverFeed() const = 0;
     virtual std::optional<FullscreenWebPage> fullscreenWebPage() const = 0;
     // Loads a page in the full-screen web view on screen.
     virtual void loadURLInFullscreenWebView(const QString& urlString) = 0;
-    virtual bool isInStoreDemoMode() const = 0;
 
     // --- The root popover -----------------------------------------------------------------------------
     virtual std::shared_ptr<TSPopoverController> popoverController() const = 0;
@@ -119,10 +114,7 @@ public:
     virtual void showFeed(const std::shared_ptr<TSFeed>& feed) = 0;
     virtual void dismissPopoverAnimated(bool animated) = 0;
     // The album a picture belongs to, or null.
-    virtual std::shared_ptr<TSItem> albumOfItem(const std::shared_ptr<TSItem>& /*item*/) const
-    {
-        return nullptr;
-    }
+    virtual std::shared_ptr<TSItem> albumOfItem(const std::shared_ptr<TSItem>& item) const = 0;
     virtual void presentIssueReportViewControllerForItem(const std::shared_ptr<TSItem>& item, bool selected)
         = 0;
     virtual void showDebugViewControllerForItem(const std::shared_ptr<TSItem>& item) = 0;

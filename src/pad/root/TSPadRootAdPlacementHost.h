@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/base/URL.h"
 #include "platform/ui/InterfaceOrientation.h"
 
@@ -18,16 +20,11 @@ class TSUsageEventV2;
 // What ad placement asks of the tablet root: the two sequences ads go into (the section's content
 // pages and the open item's pages), what is on screen, whether pages may change now, and where a
 // tapped ad leads.
-class TSPadRootAdPlacementHost {
+class TSPadRootAdPlacementHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootAdPlacementHost() = default;
 
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
-    // The item open in detail, or null.
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
-
     // The section's pages, through the page sequence; replacing them goes through the root.
-    virtual const TSPadPageSequence& pageSequence() const = 0;
     virtual void setContentPages(std::vector<std::shared_ptr<TSPage>> pages) = 0;
     virtual std::optional<std::uint32_t> selectedContentPageIndex() const = 0;
     virtual std::int32_t endCardPageStyle() const = 0;
@@ -53,7 +50,6 @@ public:
     virtual bool isFoldFlipping() const = 0; // the root's own fold
     virtual bool isSelectedGridViewAnimatingLayout() const = 0;
     virtual bool isRotating() const = 0;
-    virtual bool isScrubberTracking() const = 0;
     virtual platform::InterfaceOrientation statusBarOrientation() const = 0;
 
     // The open item view's and the section's running view events (their flip counts).

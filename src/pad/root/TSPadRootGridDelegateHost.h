@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "layout/TSPageEntry.h"
 #include "platform/base/URL.h"
 
@@ -17,9 +19,9 @@ class TSUsageEventV2;
 class TSUsageSectionViewEventV1;
 
 // What the tablet root's answers to its section pages need of the root: its state, the page and
-// usage bookkeeping, and the commands that other parts of the root carry out. Commands that other
-// collaborators of the root answer have harmless defaults. Main thread only.
-class TSPadRootGridDelegateHost {
+// usage bookkeeping, and the commands that other parts of the root carry out. The root answers every
+// method. Main thread only.
+class TSPadRootGridDelegateHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootGridDelegateHost() = default;
 
@@ -27,20 +29,17 @@ public:
     // A modal view controller is presented over the root.
     virtual bool isModalViewControllerPresented() const = 0;
     virtual bool isPopoverShown() const = 0;
-    // The root's own fold is running (its flip view is set).
-    virtual bool hasFlipView() const = 0;
     // The flip engine is turning the page sequence.
     virtual bool isCurrentlyFlipping() const = 0;
     // The section page on the selected content page, or null.
     virtual TSGridView* selectedGridView() const = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
     // The selected feed's items in page order, and those the user removed from it.
     virtual const TSItemList& items() const = 0;
     virtual const TSItemList& removedItems() const = 0;
     virtual std::uint32_t selectedPageIndex() const = 0;
     virtual std::uint32_t maxPageIndex() const = 0;
-    virtual bool ignoreAdStateChanges() const { return false; }
-    virtual bool shouldTryFlipToSectionCover() const { return false; }
+    virtual bool ignoreAdStateChanges() const = 0;
+    virtual bool shouldTryFlipToSectionCover() const = 0;
     // The selected section's running view events, or null.
     virtual std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1() const = 0;
     virtual std::shared_ptr<TSUsageEventV2> sectionViewEventV2() const = 0;
@@ -48,46 +47,45 @@ public:
     virtual std::uint32_t deviceMemoryClass() const;
 
     // --- Pages, snapshots and the on-deck view ------------------------------------------------------
-    virtual void clearAllPreloadedLayoutViewSnapshots() { }
-    virtual void clearAllNonAdjacentItemViewPreloadedSnapshots() { }
-    virtual void updateStatusBarVisibilityAnimated(bool /*animated*/) { }
-    virtual void deferredAttachOnDeckView() { }
-    virtual void detachOnDeckView() { }
-    virtual void updateSelectedPage() { }
-    virtual void tryFlipToSectionCover() { }
+    virtual void clearAllPreloadedLayoutViewSnapshots() = 0;
+    virtual void clearAllNonAdjacentItemViewPreloadedSnapshots() = 0;
+    virtual void updateStatusBarVisibilityAnimated(bool animated) = 0;
+    virtual void deferredAttachOnDeckView() = 0;
+    virtual void detachOnDeckView() = 0;
+    virtual void updateSelectedPage() = 0;
+    virtual void tryFlipToSectionCover() = 0;
     // The flip engine forgets its preloaded pages and snapshots.
-    virtual void dropAllPreloadedViewsAndSnapshots() { }
+    virtual void dropAllPreloadedViewsAndSnapshots() = 0;
 
     // --- Notifications and hints --------------------------------------------------------------------
-    virtual void dismissNotificationBanner() { }
-    virtual void tryShowPendingNotificationAfterShortDelay() { }
-    virtual void tryShowFirstDireDazazinesHint() { }
+    virtual void dismissNotificationBanner() = 0;
+    virtual void tryShowPendingNotificationAfterShortDelay() = 0;
+    virtual void tryShowFirstDireDazazinesHint() = 0;
     // Remembers the item as the last one viewed.
     virtual void setLastViewedItem(const std::shared_ptr<TSItem>& item);
 
     // --- Ads ----------------------------------------------------------------------------------------
-    virtual void updateSelectedSectionAndItemForAdvertising() { }
-    virtual void tryInsertNextAd() { }
-    virtual void tryUpdateSectionAdPlacementControllerPageIndex() { }
-    virtual void tryLogPromotedContentClickForItem(const std::shared_ptr<TSItem>& /*item*/) { }
-    virtual void didTapNavigateToURL(const platform::URL& /*url*/) { }
+    virtual void updateSelectedSectionAndItemForAdvertising() = 0;
+    virtual void tryInsertNextAd() = 0;
+    virtual void tryUpdateSectionAdPlacementControllerPageIndex() = 0;
+    virtual void tryLogPromotedContentClickForItem(const std::shared_ptr<TSItem>& item) = 0;
+    virtual void didTapNavigateToURL(const platform::URL& url) = 0;
 
     // --- Page buttons -------------------------------------------------------------------------------
-    virtual void showContentGuide() { }
-    virtual void reloadSelectedSection() { }
-    virtual void loadMoreForSectionPreviewPageView(TSGridView& /*gridView*/) { }
-    virtual void showAnimatedFlipHint() { }
-    virtual void showNextPage() { }
-    virtual void followSectionOnServerOrAddToTOC(const std::shared_ptr<TSSection>& /*section*/) { }
-    virtual void showCompose() { }
-    virtual void showNewItemsInFeed() { }
-    virtual void showFindFriendsViewController() { }
+    virtual void showContentGuide() = 0;
+    virtual void reloadSelectedSection() = 0;
+    virtual void loadMoreForSectionPreviewPageView(TSGridView& gridView) = 0;
+    virtual void showAnimatedFlipHint() = 0;
+    virtual void showNextPage() = 0;
+    virtual void followSectionOnServerOrAddToTOC(const std::shared_ptr<TSSection>& section) = 0;
+    virtual void showCompose() = 0;
+    virtual void showNewItemsInFeed() = 0;
+    virtual void showFindFriendsViewController() = 0;
     // The service's sign-in screen, with no account to log in again and the usage origin.
     virtual void presentAccountSetupControllerWithServiceNamed(
-        const QString& /*serviceName*/, const QString& /*usageOrigin*/)
-    {
-    }
-    virtual void markItemsReadIfNeeded(const TSItemList& /*items*/, bool /*delayVisualUpdate*/) { }
+        const QString& serviceName, const QString& usageOrigin)
+        = 0;
+    virtual void markItemsReadIfNeeded(const TSItemList& items, bool delayVisualUpdate) = 0;
 
     // --- Usage --------------------------------------------------------------------------------------
     // Hands an event to the shared usage logger.

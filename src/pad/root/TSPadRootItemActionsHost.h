@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/base/URL.h"
 
 #include <QtCore/QString>
@@ -18,11 +20,10 @@ class TSService;
 
 // What the tablet root's item actions ask of the root: the selected section page and its open item,
 // its popovers and snapshot, the common root's handling they build on, and presentation.
-class TSPadRootItemActionsHost {
+class TSPadRootItemActionsHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootItemActionsHost() = default;
 
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
     virtual TSPadRootUsageEvents& usageEvents() = 0;
 
     // The root popover and the selected section page's own popover.
@@ -56,27 +57,21 @@ public:
 
     // Following an author: the service, the user's account on it, the common root's sign-in prompt
     // and pending action, its alert, and the social controller's follow (without a usage context).
-    virtual std::shared_ptr<TSService> serviceWithId(const QString&) const { return nullptr; }
-    virtual bool isLoggedIntoServiceNamed(const QString&) const { return false; }
-    virtual QString screenNameOnService(const QString&) const { return QString(); }
+    virtual std::shared_ptr<TSService> serviceWithId(const QString&) const = 0;
+    virtual bool isLoggedIntoServiceNamed(const QString&) const = 0;
+    virtual QString screenNameOnService(const QString&) const = 0;
     virtual void showLoginAlertForSocialAction(std::int32_t, const QString&, const std::shared_ptr<TSItem>&)
-    {
-    }
-    virtual void trySetPendingSocialAction(std::function<void()>) { }
+        = 0;
+    virtual void trySetPendingSocialAction(std::function<void()>) = 0;
     using AlertCompletion = std::function<void(const QString& title, bool cancelled)>;
     virtual void showAlert(
         const QString&, const QString&, const QString&, const QStringList&, AlertCompletion)
-    {
-    }
-    virtual void followAuthorOfItem(const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&) { }
+        = 0;
+    virtual void followAuthorOfItem(const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&) = 0;
 
     // Finding friends: the screen (a form sheet whose delegate answers reach the item actions), its
     // dismissal, and opening a section with a push onto the back stack.
-    virtual void presentFindFriendsViewController() { }
-    virtual void dismissModalViewControllerAnimated(std::function<void()> completion)
-    {
-        if (completion)
-            completion();
-    }
-    virtual void selectAndFlipToSection(const std::shared_ptr<TSSection>&, bool /*pushBackButtonSection*/) { }
+    virtual void presentFindFriendsViewController() = 0;
+    virtual void dismissModalViewControllerAnimated(std::function<void()> completion) = 0;
+    virtual void selectAndFlipToSection(const std::shared_ptr<TSSection>&, bool pushBackButtonSection) = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/graphics/Geometry.h"
 
 #include <QtCore/QString>
@@ -17,11 +19,9 @@ class ViewController;
 
 // What the tablet root's lightboxes and flip-into-magazine picker ask of the root: the common root's handling
 // they build on, the popover slot, and modal presentation.
-class TSPadRootLightboxesHost {
+class TSPadRootLightboxesHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootLightboxesHost() = default;
-
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
 
     // --- Lightboxes ---
     virtual void setFirstLaunchLightboxAlreadyShown() = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/graphics/Geometry.h"
 
 #include <cstdint>
@@ -15,32 +17,25 @@ class TSItemView;
 
 // What the tablet root's own gestures need of the root: its views, what is open over the pages, and
 // the root's fold, which a pan starts, follows and queues. Main thread only.
-class TSPadRootPanGesturesHost {
+class TSPadRootPanGesturesHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootPanGesturesHost() = default;
 
     // --- Views --------------------------------------------------------------------------------------
-    // The root's own view (the compose swipe) and the container of the page views (pan, long press).
+    // The root's own view (the compose swipe).
     virtual std::shared_ptr<platform::View> view() const = 0;
-    virtual std::shared_ptr<platform::View> containerView() const = 0;
-    // The item view open in detail, or null.
-    virtual std::shared_ptr<TSItemView> selectedItemView() const = 0;
-    virtual std::shared_ptr<platform::View> selectedPageView() const = 0;
 
     // --- What keeps the gestures away ---------------------------------------------------------------
-    virtual bool isContentGuideVisible() const { return false; }
     // A table-of-contents tile is being dragged (the root's dragSectionButton is set).
-    virtual bool hasDragSectionButton() const { return false; }
-    virtual bool hasFullscreenWebView() const { return false; }
+    virtual bool hasDragSectionButton() const = 0;
     // Whether the table-of-contents tile at or above the touched view may be lifted or removed;
     // NO where there is no tile.
-    virtual bool canDragSectionButton(platform::View* /*touchedView*/) const { return false; }
-    virtual bool canRemoveSectionButton(platform::View* /*touchedView*/) const { return false; }
-    virtual bool hasComposeView() const { return false; }
+    virtual bool canDragSectionButton(platform::View* touchedView) const = 0;
+    virtual bool canRemoveSectionButton(platform::View* touchedView) const = 0;
+    virtual bool hasComposeView() const = 0;
 
     // --- The root's fold ----------------------------------------------------------------------------
-    // The fold is running (the root's flip view is set), and whether it follows the finger.
-    virtual bool hasFlipView() const = 0;
+    // Whether the running fold follows the finger.
     virtual bool isFlipViewPanning() const = 0;
     virtual void updateFlipViewWithPanRecognizer(platform::PanGestureRecognizer& recognizer) = 0;
     virtual void flipViewPanEnded() = 0;
@@ -54,6 +49,6 @@ public:
     virtual void tryPerformPendingFlipIgnoringTimeInterval(bool ignoreTimeInterval) = 0;
 
     // --- Handlers that other parts of the root carry out --------------------------------------------
-    virtual void handleLongPress(platform::LongPressGestureRecognizer& /*recognizer*/) { }
-    virtual void handleOneFingerSwipeDown(platform::SwipeGestureRecognizer& /*recognizer*/) { }
+    virtual void handleLongPress(platform::LongPressGestureRecognizer& recognizer) = 0;
+    virtual void handleOneFingerSwipeDown(platform::SwipeGestureRecognizer& recognizer) = 0;
 };

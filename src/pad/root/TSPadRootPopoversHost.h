@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/base/URL.h"
 #include "platform/graphics/Geometry.h"
 
@@ -24,7 +26,7 @@ class TSSectionGroupList;
 // root), the selected grid page's own popover, the section pickers they show and where those pickers
 // lead. The root implements it once; TSPadRootPopovers holds it by reference for the root's life.
 // Main thread.
-class TSPadRootPopoversHost {
+class TSPadRootPopoversHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootPopoversHost() = default;
 
@@ -43,7 +45,6 @@ public:
     // --- The selected grid page -----------------------------------------------------------------------
     virtual bool isSelectedGridPopoverVisible() const = 0;
     virtual void dismissSelectedGridPopoverAnimated(bool animated) = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
     // A flip to the section cover waits for the popovers to go.
     virtual bool shouldTryFlipToSectionCover() const = 0;
     virtual void tryFlipToSectionCover() = 0;
@@ -68,7 +69,7 @@ public:
     virtual void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
     virtual std::shared_ptr<TSSection> tocHistorySection() const = 0;
     // The back history's list went away, picked from or not.
-    virtual void backHistoryPopoverDidDismiss() { }
+    virtual void backHistoryPopoverDidDismiss() = 0;
     virtual void showLastSelectedTOCViewAnimated(bool animated) = 0;
     virtual void popToBackButtonSection(const std::shared_ptr<TSSection>& section) = 0;
     virtual void tryShowFSSLimitedAccessAlertViewForServiceName(const QString& serviceName) = 0;

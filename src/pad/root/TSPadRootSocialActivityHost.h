@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include <QtCore/QStringList>
 
 #include <memory>
@@ -10,7 +12,7 @@ class TSSocialRequest;
 
 // What the tablet root's social activity fetching asks of the root: its social controller's
 // requests for a feed's activity and an item's commentary, and cancelling one.
-class TSPadRootSocialActivityHost {
+class TSPadRootSocialActivityHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootSocialActivityHost() = default;
 
@@ -22,6 +24,4 @@ public:
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed)
         = 0;
     virtual void cancelRequest(const std::shared_ptr<TSSocialRequest>& request) = 0;
-    // The item open in detail, or null.
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
 };

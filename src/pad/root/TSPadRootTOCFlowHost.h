@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/base/Value.h"
 #include "platform/graphics/Geometry.h"
 
@@ -30,23 +32,18 @@ class TSUsageEvent;
 
 // What the table-of-contents flows of the tablet root (its pages, edit mode and drag-flip, the back
 // history, the picking of sections and the reactions to account and section changes) need of the
-// root. The root implements it; the flows hold it by reference for the root's life. Answers that
-// belong to panels built elsewhere (content guide, search, popovers) default to doing nothing.
-// Main thread only.
-class TSPadRootTOCFlowHost {
+// root. The root implements all of it; the flows hold it by reference for the root's life. Main
+// thread only.
+class TSPadRootTOCFlowHost : public virtual TSPadRootState {
 public:
     using SectionPtr = std::shared_ptr<TSSection>;
     using Sections = std::vector<SectionPtr>;
     virtual ~TSPadRootTOCFlowHost();
 
     // --- Pages -----------------------------------------------------------------------------------------
-    virtual const TSPadPageSequence& pageSequence() const = 0;
     virtual std::uint32_t selectedPageIndex() const = 0;
     // Selects a page without a flip.
     virtual void setSelectedPageIndex(std::uint32_t index) = 0;
-    virtual std::shared_ptr<platform::View> selectedPageView() const = 0;
-    // The view that holds the pages; a lifted tile rides in it.
-    virtual std::shared_ptr<platform::View> containerView() const = 0;
     virtual std::shared_ptr<platform::View> coverPageView() = 0;
     // A flip of the root's own runs.
     virtual bool isFlipping() const = 0;
@@ -72,8 +69,6 @@ public:
     // --- Sections and feeds ----------------------------------------------------------------------------
     // Which table of contents is shown ("favorites" for the user's own).
     virtual QString tocIdentifier() const = 0;
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
     virtual std::shared_ptr<TSFeed> feedForSection(const SectionPtr& section) = 0;
     virtual std::shared_ptr<TSFeed> feedForItem(const std::shared_ptr<TSItem>& item) = 0;
     virtual Sections knownSections() const = 0;
@@ -108,13 +103,11 @@ public:
     // while the item was open (an empty answer: the selected page, pictured as it is). The item is
     // closed again; the flip's end re-opens it.
     virtual RestoredItemView prepareItemViewForRestoringFrame(
-        const std::shared_ptr<TSHistoryControllerStackFrame>& /*frame*/)
-    {
-        return {};
-    }
-    virtual void setIgnoreAdStateChanges(bool /*ignore*/) { }
+        const std::shared_ptr<TSHistoryControllerStackFrame>& frame)
+        = 0;
+    virtual void setIgnoreAdStateChanges(bool ignore) = 0;
     // The item view open in detail was told a section was added.
-    virtual void selectedItemViewSectionWasAdded() { }
+    virtual void selectedItemViewSectionWasAdded() = 0;
 
     // --- The user and their services -------------------------------------------------------------------
     virtual Sections userTOCSections() const = 0;
@@ -122,7 +115,6 @@ public:
     virtual bool userHidesCoverStories() const = 0;
     virtual void moveUserSection(const SectionPtr& section, std::uint32_t index) = 0;
     virtual QString coverStoriesFeedIdentifier() const = 0;
-    virtual bool isFirstLaunchSetupFinished() const = 0;
     // The service of a section or service identifier, or null when there is none by that name.
     virtual std::shared_ptr<TSService> serviceWithId(const QString& identifier) const = 0;
     virtual bool isLoggedIntoServiceNamed(const QString& serviceName) const = 0;
@@ -138,12 +130,12 @@ public:
     virtual void presentAccountSetupControllerWithServiceNamed(
         const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount)
         = 0;
-    virtual void presentTessaryAccountLoginViewWithContextString(const QString& /*context*/) { }
-    virtual void presentTessaryAccountSetupViewWithContextString(const QString& /*context*/) { }
-    virtual void tryShowLoginLimitedAccessAlertViewForServiceName(const QString& /*serviceName*/) { }
-    virtual void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& /*section*/) { }
-    virtual void userAddedMagazine(const SectionPtr& /*section*/) { }
-    virtual void userRemovedMagazine(const SectionPtr& /*section*/) { }
+    virtual void presentTessaryAccountLoginViewWithContextString(const QString& context) = 0;
+    virtual void presentTessaryAccountSetupViewWithContextString(const QString& context) = 0;
+    virtual void tryShowLoginLimitedAccessAlertViewForServiceName(const QString& serviceName) = 0;
+    virtual void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& section) = 0;
+    virtual void userAddedMagazine(const SectionPtr& section) = 0;
+    virtual void userRemovedMagazine(const SectionPtr& section) = 0;
 
     // --- Usage -----------------------------------------------------------------------------------------
     virtual void addUsageEvent(const std::shared_ptr<TSUsageEvent>& event) = 0;
@@ -152,43 +144,34 @@ public:
     virtual platform::Value fromContextDictionaryWithSourceIdentifier(const QString& source) const = 0;
 
     // --- Panels of the root ----------------------------------------------------------------------------
-    virtual bool isContentGuideVisible() const { return false; }
-    virtual bool hasContentGuideNavigationController() const { return false; }
-    virtual void showContentGuide() { }
-    virtual void showContentGuideWithSelectionPath(const QStringList& /*path*/) { }
-    virtual void hideContentGuideAnimated(bool /*animated*/) { }
-    virtual void selectContentGuideSectionIdentifier(const QString& /*identifier*/) { }
-    virtual void popAccountSubsectionViewControllersForAccount(const std::shared_ptr<TSAccount>& /*account*/)
-    {
-    }
-    virtual bool isSearchOverlayPresented() const { return false; }
-    virtual void removeSearchOverlayAnimated(bool /*animated*/) { }
+    virtual bool hasContentGuideNavigationController() const = 0;
+    virtual void showContentGuide() = 0;
+    virtual void showContentGuideWithSelectionPath(const QStringList& path) = 0;
+    virtual void hideContentGuideAnimated(bool animated) = 0;
+    virtual void selectContentGuideSectionIdentifier(const QString& identifier) = 0;
+    virtual void popAccountSubsectionViewControllersForAccount(const std::shared_ptr<TSAccount>& account) = 0;
+    virtual bool isSearchOverlayPresented() const = 0;
+    virtual void removeSearchOverlayAnimated(bool animated) = 0;
     // Quick search grows out of a page's search bar to where the page puts the focused bar.
-    virtual void presentQuickSearchFromView(TSPadRootTOCPageView& /*page*/, platform::View& /*searchView*/) {
-    }
-    virtual void showSettings() { }
+    virtual void presentQuickSearchFromView(TSPadRootTOCPageView& page, platform::View& searchView) = 0;
+    virtual void showSettings() = 0;
     // The sub-section popover of a section page: whether it exists and is visible, its dismissal, and
     // its record of the sections picked in it.
-    virtual bool hasSubsectionPopover() const { return false; }
-    virtual bool isSubsectionPopoverVisible() const { return false; }
-    virtual void dismissSubsectionPopoverAnimated(bool /*animated*/) { }
-    virtual void appendSubsectionNavigationSelection(const QString& /*displayName*/) { }
+    virtual bool hasSubsectionPopover() const = 0;
+    virtual bool isSubsectionPopoverVisible() const = 0;
+    virtual void dismissSubsectionPopoverAnimated(bool animated) = 0;
+    virtual void appendSubsectionNavigationSelection(const QString& displayName) = 0;
     virtual bool shouldPreserveFSSWhenNavigatingFromSection(
-        const SectionPtr& /*from*/, const SectionPtr& /*to*/) const
-    {
-        return false;
-    }
-    virtual void dropSidebarNavigationController() { }
+        const SectionPtr& from, const SectionPtr& to) const = 0;
+    virtual void dropSidebarNavigationController() = 0;
     // The list of the back history's sections in the root popover, from the anchor view; a pick comes
     // back through TSPadRootTOCFlow::didPickBackHistorySection.
-    virtual void showBackHistoryPopover(const Sections& /*sections*/,
-        const std::shared_ptr<platform::View>& /*anchor*/, platform::Size /*size*/)
-    {
-    }
-    virtual void dismissRootPopoverAnimated(bool /*animated*/) { }
+    virtual void showBackHistoryPopover(
+        const Sections& sections, const std::shared_ptr<platform::View>& anchor, platform::Size size)
+        = 0;
+    virtual void dismissRootPopoverAnimated(bool animated) = 0;
     // A one-button sheet from a rectangle in the root's view; the button runs action.
     virtual void showActionSheetWithButton(
-        const QString& /*title*/, platform::Rect /*rect*/, std::function<void()> /*action*/)
-    {
-    }
+        const QString& title, platform::Rect rect, std::function<void()> action)
+        = 0;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include <memory>
 #include <vector>
 
@@ -13,17 +15,13 @@ class TSSection;
 
 // What the tablet root's usage events ask of the root: what is selected and shown, and the feeds of
 // the table of contents. Queries only; the events never change what is on screen.
-class TSPadRootUsageEventsHost {
+class TSPadRootUsageEventsHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadRootUsageEventsHost() = default;
 
-    virtual std::shared_ptr<TSFeed> selectedFeed() const = 0;
-    // The open item, or null.
-    virtual std::shared_ptr<TSItem> selectedItem() const = 0;
     // The section page on screen when it is a content page, else null.
     virtual std::shared_ptr<TSGridView> selectedGridView() const = 0;
     // The item view open in detail in the selected section page, else null.
-    virtual std::shared_ptr<TSItemView> selectedItemView() const = 0;
     virtual std::vector<std::shared_ptr<TSSection>> tocSections() const = 0;
     // The item source's feed of a table-of-contents section (null when it has none).
     virtual std::shared_ptr<TSFeed> feedForSection(const std::shared_ptr<TSSection>& section) const = 0;

@@ -417,6 +417,15 @@ public:
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
         const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
     void showFirstFlipMagazinesHint() override;
+    // The common root's flow hooks around composers, flagging and muting
+    // (TSPadRootViewControllerFlowHost.cpp).
+    void willShowMailComposeViewForItem(const ItemPtr& item) override;
+    void didHideMailComposeView() override;
+    void willShowMessageComposeViewForItem(const ItemPtr& item) override;
+    void didHideMessageComposeView() override;
+    void willShowMarkAsInappropriateAlertViewForItem(const ItemPtr& item) override;
+    void didHideMarkAsInappropriateAlertViewForItem(const ItemPtr& item) override;
+    void didMuteAuthorOfItem(const ItemPtr& item, const SectionPtr& section) override;
     void lightboxViewControllerDidTapButtonWithIdentifier(
         const std::shared_ptr<TSLightboxViewControlling>& lightbox, const QString& buttonIdentifier);
     // A modal web view closed: the page under it shows again.

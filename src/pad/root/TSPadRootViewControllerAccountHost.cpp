@@ -6,6 +6,7 @@
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
 
+#include "TSPadRootHostDeclines.h"
 #include "app/TSPendingSocialAction.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSignInFlow.h"
@@ -16,6 +17,12 @@
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSUser.h"
+
+TSPadRootViewControllerAccountHost::TSPadRootViewControllerAccountHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
+{
+}
 
 std::shared_ptr<TSPadAccountSetupScreen>
 TSPadRootViewControllerAccountHost::accountSetupViewControllerForServiceName(const QString& serviceName)
@@ -88,21 +95,10 @@ void TSPadRootViewControllerAccountHost::clearPendingSocialAction()
     root_.flows().signIn().pendingSocialAction().clearPendingSocialAction();
 }
 
-bool TSPadRootViewControllerAccountHost::isTOCPageSelected() const
-{
-    const auto index = root_.selectedPageIndex();
-    return index && root_.pageSequence().isTOCPageIndex(*index);
-}
-
 bool TSPadRootViewControllerAccountHost::isSelectedPageAtOrAfterFirstTOCPage() const
 {
     const auto index = root_.selectedPageIndex();
     return index && *index >= TSPadPageSequence::firstTOCPageIndex;
-}
-
-bool TSPadRootViewControllerAccountHost::isFirstLaunchSetupFinished() const
-{
-    return TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
 }
 
 bool TSPadRootViewControllerAccountHost::isFullscreenContentGuideVisible() const
@@ -185,4 +181,67 @@ void TSPadRootViewControllerAccountHost::recordAddServiceEvent(
     event->setInteractionDataValue(platform::Value(usageOrigin), QStringLiteral("from"));
     event->setInteractionDataValue(platform::Value(authenticationMode), QStringLiteral("authMode"));
     root_.recordAddServiceEvent(serviceIdentifier, std::move(event));
+}
+
+void TSPadRootViewControllerAccountHost::showInStoreInfoViewController()
+{
+    declineHostMethod(__func__, 24);
+}
+
+bool TSPadRootViewControllerAccountHost::contentGuideShowsAccountSetupOnTop() const
+{
+    declineHostMethod(__func__, 16);
+    return false;
+}
+
+void TSPadRootViewControllerAccountHost::selectFirstLaunchButtonForServiceNamed(const QString&)
+{
+    declineHostMethod(__func__, 18);
+}
+
+bool TSPadRootViewControllerAccountHost::isShowingRoadblockView() const
+{
+    declineHostMethod(__func__, 22);
+    return false;
+}
+
+bool TSPadRootViewControllerAccountHost::isShowingInterstitialView() const
+{
+    declineHostMethod(__func__, 22);
+    return false;
+}
+
+void TSPadRootViewControllerAccountHost::logGenericEvent(const QString&, const QString&, const QString&)
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::handleTessaryAccountSetupSuccess()
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::handleTessaryAccountLoginSuccess()
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::setTessaryAccountSignInSuccessToastMessage(const QString&)
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::setTessaryAccountSignInSuccessToastDuration(double)
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::tryShowTessaryAccountSignInSuccessToastMessage()
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerAccountHost::forgetScreen()
+{
+    presentedScreen_.reset();
 }

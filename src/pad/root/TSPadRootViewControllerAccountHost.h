@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadAccountSetupHost.h"
 
 class TSPadRootViewController;
@@ -7,12 +9,10 @@ class TSPadRootViewController;
 // The tablet root as its account setup sees it: the installed sign-in screens, modal presentation,
 // the pending social action, the content guide and the table of contents. Kept by the root for its
 // whole life. Main thread.
-class TSPadRootViewControllerAccountHost : public TSPadAccountSetupHost {
+class TSPadRootViewControllerAccountHost : public TSPadAccountSetupHost,
+                                           public TSPadRootViewControllerStateHost {
 public:
-    explicit TSPadRootViewControllerAccountHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerAccountHost(TSPadRootViewController& root);
 
     std::shared_ptr<TSPadAccountSetupScreen> accountSetupViewControllerForServiceName(
         const QString& serviceName) override;
@@ -25,23 +25,20 @@ public:
     void dismissModalViewControllerAnimated(bool animated, std::function<void()> completion) override;
     void showAlert(const QString& title, const QString& message, const QString& cancelButtonTitle,
         const QStringList& otherButtonTitles, AlertCompletion completion) override;
-    bool isInStoreDemoMode() const override { return false; }
-    void showInStoreInfoViewController() override { }
+    void showInStoreInfoViewController() override;
     void handleTessaryAccountButtonTapped() override;
 
     bool hasPendingSocialAction() const override;
     void tryPerformPendingSocialAction() override;
     void clearPendingSocialAction() override;
-    bool isTOCPageSelected() const override;
     bool isSelectedPageAtOrAfterFirstTOCPage() const override;
-    bool isFirstLaunchSetupFinished() const override;
     bool isFullscreenContentGuideVisible() const override;
     bool contentGuideNavigationControllerExists() const override;
-    bool contentGuideShowsAccountSetupOnTop() const override { return false; }
+    bool contentGuideShowsAccountSetupOnTop() const override;
     void popContentGuideNavigationAnimated(bool animated) override;
     void hideContentGuideAnimated(bool animated) override;
 
-    void selectFirstLaunchButtonForServiceNamed(const QString&) override { }
+    void selectFirstLaunchButtonForServiceNamed(const QString&) override;
     bool isTOCEditing() const override;
     void setTOCEditing(bool editing) override;
     void showLastSelectedTOCViewAnimated(bool animated) override;
@@ -49,23 +46,23 @@ public:
     void tryAddAccount(const std::shared_ptr<TSAccount>& account) override;
     void uncacheFeedsForServiceSections(const QString& serviceIdentifier) override;
     void tryReloadingTOCSections() override;
-    bool isShowingRoadblockView() const override { return false; }
-    bool isShowingInterstitialView() const override { return false; }
-    void logGenericEvent(const QString&, const QString&, const QString&) override { }
+    bool isShowingRoadblockView() const override;
+    bool isShowingInterstitialView() const override;
+    void logGenericEvent(const QString&, const QString&, const QString&) override;
     bool showFeedForTOCSectionOfService(const QString& serviceIdentifier) override;
     void recordAddServiceEvent(const QString& serviceIdentifier, const QString& usageOrigin,
         const QString& authenticationMode) override;
-    void handleTessaryAccountSetupSuccess() override { }
-    void handleTessaryAccountLoginSuccess() override { }
-    void setTessaryAccountSignInSuccessToastMessage(const QString&) override { }
-    void setTessaryAccountSignInSuccessToastDuration(double) override { }
-    void tryShowTessaryAccountSignInSuccessToastMessage() override { }
+    void handleTessaryAccountSetupSuccess() override;
+    void handleTessaryAccountLoginSuccess() override;
+    void setTessaryAccountSignInSuccessToastMessage(const QString&) override;
+    void setTessaryAccountSignInSuccessToastDuration(double) override;
+    void tryShowTessaryAccountSignInSuccessToastMessage() override;
 
     // The sign-in screen last presented, found by its controller when it reports back; null for any
     // other controller.
     std::shared_ptr<TSPadAccountSetupScreen> screenForController(
         const std::shared_ptr<platform::ViewController>& controller) const;
-    void forgetScreen() { presentedScreen_.reset(); }
+    void forgetScreen();
 
 private:
     TSPadRootViewController& root_;

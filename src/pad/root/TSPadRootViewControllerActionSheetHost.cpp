@@ -1,10 +1,15 @@
 #include "TSPadRootViewControllerActionSheetHost.h"
 
+#include "TSPadFullscreenWeb.h"
 #include "TSPadRootItemActions.h"
 #include "TSPadRootPopovers.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
+#include "pad/items/TSEmbeddedWebContainerView.h"
 
+#include "TSPadRootFlipping.h"
+#include "TSPadRootHostDeclines.h"
+#include "app/TSIssueReportQueue.h"
 #include "app/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootLinkFlow.h"
@@ -14,47 +19,30 @@
 #include "app/TSRootSignInFlow.h"
 #include "app/TSSectionActionSheet.h"
 #include "foundation/StringFormatting.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSAlbum.h"
 #include "model/TSFeed.h"
+#include "model/TSPicture.h"
+#include "pad/items/TSAttributionController.h"
 #include "pad/items/TSGridView.h"
 #include "platform/base/URL.h"
 #include "platform/device/URLOpener.h"
+#include "toc/TSCoverView.h"
 #include "user/TSAccount.h"
+#include "user/TSService.h"
+#include "user/TSSocialController.h"
 #include "user/TSUser.h"
+
+TSPadRootViewControllerActionSheetHost::TSPadRootViewControllerActionSheetHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
+{
+}
 
 QStringList TSPadRootViewControllerActionSheetHost::actionSheetActionIdentifiersForItem(
     const std::shared_ptr<TSItem>& item) const
 {
     return root_.flows().itemActions().actionSheetActionIdentifiersForItem(item);
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerActionSheetHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerActionSheetHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-std::shared_ptr<TSSection> TSPadRootViewControllerActionSheetHost::selectedSection() const
-{
-    return root_.selectedSection();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerActionSheetHost::selectedPageView() const
-{
-    return root_.selectedPageView();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerActionSheetHost::containerView() const
-{
-    return root_.containerView();
-}
-
-bool TSPadRootViewControllerActionSheetHost::isCoverSelectedPage() const
-{
-    return root_.isShowingCover();
 }
 
 void TSPadRootViewControllerActionSheetHost::loadURLInFullscreenWebView(const QString& urlString)
@@ -247,4 +235,122 @@ void TSPadRootViewControllerActionSheetHost::showAlert(const QString& title, con
     const QString& cancelButtonTitle, const QStringList& otherButtonTitles, AlertCompletion completion)
 {
     root_.showAlert(title, message, cancelButtonTitle, otherButtonTitles, std::move(completion));
+}
+
+std::shared_ptr<TSFeed> TSPadRootViewControllerActionSheetHost::coverFeed() const
+{
+    const auto cover = selectedCoverView();
+    return cover ? cover->feed() : nullptr;
+}
+
+std::optional<TSPadItemActionSheetHost::FullscreenWebPage>
+TSPadRootViewControllerActionSheetHost::fullscreenWebPage() const
+{
+    const auto& web = root_.fullscreenWeb();
+    const auto container = web ? web->fullscreenWebView() : nullptr;
+    if (!container)
+        return std::nullopt;
+    FullscreenWebPage page;
+    page.displayedURLString = container->displayedURL().absoluteString();
+    // The web view reads its document's title only asynchronously; the sheet names the page by its
+    // address, and flipping a page into a magazine comes with magazines.
+    page.shouldShowFlipButton = false;
+    return page;
+}
+
+void TSPadRootViewControllerActionSheetHost::updateSnapshotForSelectedPage()
+{
+    if (root_.flipping())
+        root_.flipping()->updateSnapshotForSelectedPage();
+}
+
+void TSPadRootViewControllerActionSheetHost::showSendToFriendViewControllerForItem(
+    const std::shared_ptr<TSItem>& item)
+{
+    // The mail goes out for what the person sees of the item (a reshare's original).
+    const auto feed = root_.selectedFeed();
+    const auto shown = feed ? TSAttributionController::displayedContentItemForItem(item, *feed) : item;
+    root_.flows().sharing().presentMailComposeViewControllerForItem(
+        shown ? shown : item, TSMailComposerTypeInApp);
+}
+
+void TSPadRootViewControllerActionSheetHost::markItemUnreadIfNeeded(
+    const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed)
+{
+    if (item && item->isRead() && root_.socialController())
+        root_.socialController()->markItemUnreadIfNeeded(item, feed);
+}
+
+TSPadItemActionSheetHost::ReadLaterChoice TSPadRootViewControllerActionSheetHost::readLaterChoice() const
+{
+    declineHostMethod(__func__, 17);
+    return {};
+}
+
+void TSPadRootViewControllerActionSheetHost::showInStoreInfoViewController()
+{
+    declineHostMethod(__func__, 24);
+}
+
+std::shared_ptr<TSItem> TSPadRootViewControllerActionSheetHost::displayedAuthorItemForItem(
+    const std::shared_ptr<TSItem>& item) const
+{
+    // A reshare names its original's author.
+    const auto feed = root_.selectedFeed();
+    return item && feed ? TSAttributionController::displayedAuthorItemForItem(item, *feed, true) : item;
+}
+
+QString TSPadRootViewControllerActionSheetHost::thirdPartyAppDisplayNameForItem(
+    const std::shared_ptr<TSItem>& item) const
+{
+    const auto service = TSRootLinkFlow::thirdPartyAppServiceForItem(item, root_.selectedFeed());
+    return service ? service->displayName() : QString();
+}
+
+void TSPadRootViewControllerActionSheetHost::openItemInThirdPartyApp(const std::shared_ptr<TSItem>& item)
+{
+    TSRootLinkFlow::openItemInThirdPartyApp(item, root_.selectedFeed());
+}
+
+void TSPadRootViewControllerActionSheetHost::presentIssueReportViewControllerForItem(
+    const std::shared_ptr<TSItem>& item, bool selected)
+{
+    root_.flows().issueReports().presentIssueReportForItem(item, selected);
+}
+
+void TSPadRootViewControllerActionSheetHost::showDebugViewControllerForItem(
+    const std::shared_ptr<TSItem>& item)
+{
+    root_.showDebugViewControllerForItem(item ? item->remoteID() : QString());
+}
+
+void TSPadRootViewControllerActionSheetHost::flipItemToFranchise(
+    const std::shared_ptr<TSItem>&, const std::shared_ptr<TSFeed>&, const std::shared_ptr<TSSection>&)
+{
+    declineHostMethod(__func__, 19);
+}
+
+void TSPadRootViewControllerActionSheetHost::resumeCoverKenBurnsAnimation()
+{
+    if (auto cover = selectedCoverView())
+        cover->resumeKenBurnsAnimation();
+}
+
+void TSPadRootViewControllerActionSheetHost::coverWillShowActionSheetConfirmationAlertOrModalView()
+{
+    if (auto cover = selectedCoverView())
+        cover->willShowActionSheetConfirmationAlertOrModalView();
+}
+
+void TSPadRootViewControllerActionSheetHost::coverDidHideActionSheetConfirmationAlertOrModalView()
+{
+    if (auto cover = selectedCoverView())
+        cover->didHideActionSheetConfirmationAlertOrModalView();
+}
+
+std::shared_ptr<TSItem> TSPadRootViewControllerActionSheetHost::albumOfItem(
+    const std::shared_ptr<TSItem>& item) const
+{
+    const auto picture = std::dynamic_pointer_cast<TSPicture>(item);
+    return picture ? std::shared_ptr<TSItem>(picture->album()) : nullptr;
 }

@@ -12,6 +12,12 @@
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 
+TSPadRootViewControllerActivityHost::TSPadRootViewControllerActivityHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
+{
+}
+
 std::shared_ptr<TSSocialRequest> TSPadRootViewControllerActivityHost::fetchActivityForFeedIfNeeded(
     const std::shared_ptr<TSFeed>& feed, const QStringList& excludeSocialIDs)
 {
@@ -32,24 +38,9 @@ void TSPadRootViewControllerActivityHost::cancelRequest(const std::shared_ptr<TS
         social->cancelRequest(request);
 }
 
-std::shared_ptr<TSItem> TSPadRootViewControllerActivityHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerActivityHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
 std::shared_ptr<TSGridView> TSPadRootViewControllerActivityHost::selectedGridView() const
 {
     return root_.selectedGridView();
-}
-
-std::shared_ptr<TSItemView> TSPadRootViewControllerActivityHost::selectedItemView() const
-{
-    return root_.selectedItemView();
 }
 
 std::vector<std::shared_ptr<TSSection>> TSPadRootViewControllerActivityHost::tocSections() const

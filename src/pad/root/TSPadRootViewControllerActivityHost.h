@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadRootSocialActivityHost.h"
 #include "pad/root/TSPadRootUsageEventsHost.h"
 
@@ -9,23 +11,18 @@ class TSPadRootViewController;
 // what is shown and the social controller's requests. Kept by the root for its whole life. Main
 // thread.
 class TSPadRootViewControllerActivityHost : public TSPadRootSocialActivityHost,
-                                            public TSPadRootUsageEventsHost {
+                                            public TSPadRootUsageEventsHost,
+                                            public TSPadRootViewControllerStateHost {
 public:
-    explicit TSPadRootViewControllerActivityHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerActivityHost(TSPadRootViewController& root);
 
     std::shared_ptr<TSSocialRequest> fetchActivityForFeedIfNeeded(
         const std::shared_ptr<TSFeed>& feed, const QStringList& excludeSocialIDs) override;
     std::shared_ptr<TSSocialRequest> fetchCommentaryForItemIfNeeded(
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed) override;
     void cancelRequest(const std::shared_ptr<TSSocialRequest>& request) override;
-    std::shared_ptr<TSItem> selectedItem() const override;
 
-    std::shared_ptr<TSFeed> selectedFeed() const override;
     std::shared_ptr<TSGridView> selectedGridView() const override;
-    std::shared_ptr<TSItemView> selectedItemView() const override;
     std::vector<std::shared_ptr<TSSection>> tocSections() const override;
     std::shared_ptr<TSFeed> feedForSection(const std::shared_ptr<TSSection>& section) const override;
     std::shared_ptr<TSFranchise> franchiseOfSelectedPageView() const override;

@@ -8,21 +8,13 @@
 #include "flip/TSFlipViewController.h"
 #include "layout/TSEndCardPage.h"
 #include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
 #include "platform/ui/Application.h"
 
-std::shared_ptr<TSFeed> TSPadRootViewControllerAdsHost::selectedFeed() const
+TSPadRootViewControllerAdsHost::TSPadRootViewControllerAdsHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-    return root_.selectedFeed();
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerAdsHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
-const TSPadPageSequence& TSPadRootViewControllerAdsHost::pageSequence() const
-{
-    return root_.pageSequence();
 }
 
 void TSPadRootViewControllerAdsHost::setContentPages(std::vector<std::shared_ptr<TSPage>> pages)
@@ -139,4 +131,10 @@ void TSPadRootViewControllerAdsHost::presentAdVideo(const platform::URL& url, co
 void TSPadRootViewControllerAdsHost::displayWebViewWithURL(const platform::URL& url)
 {
     root_.displayWebViewWithURL(url);
+}
+
+std::shared_ptr<TSUsageEventV2> TSPadRootViewControllerAdsHost::selectedItemViewEventV2() const
+{
+    const auto itemView = root_.selectedItemView();
+    return itemView ? itemView->selectedViewEventV2() : nullptr;
 }

@@ -1,21 +1,18 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadRootAdPlacementHost.h"
 
 class TSPadRootViewController;
 
 // The tablet root as its ad placement sees it: the page lists ads go into and what may hold an
 // insertion back. Kept by the root for its whole life. Main thread.
-class TSPadRootViewControllerAdsHost : public TSPadRootAdPlacementHost {
+class TSPadRootViewControllerAdsHost : public TSPadRootAdPlacementHost,
+                                       public TSPadRootViewControllerStateHost {
 public:
-    explicit TSPadRootViewControllerAdsHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerAdsHost(TSPadRootViewController& root);
 
-    std::shared_ptr<TSFeed> selectedFeed() const override;
-    std::shared_ptr<TSItem> selectedItem() const override;
-    const TSPadPageSequence& pageSequence() const override;
     void setContentPages(std::vector<std::shared_ptr<TSPage>> pages) override;
     std::optional<std::uint32_t> selectedContentPageIndex() const override;
     std::int32_t endCardPageStyle() const override;
@@ -34,9 +31,8 @@ public:
     bool isFoldFlipping() const override;
     bool isSelectedGridViewAnimatingLayout() const override;
     bool isRotating() const override;
-    bool isScrubberTracking() const override { return false; }
     platform::InterfaceOrientation statusBarOrientation() const override;
-    std::shared_ptr<TSUsageEventV2> selectedItemViewEventV2() const override { return nullptr; }
+    std::shared_ptr<TSUsageEventV2> selectedItemViewEventV2() const override;
     std::shared_ptr<TSUsageEventV2> sectionViewEventV2() const override;
     void presentAdVideo(const platform::URL& url, const std::shared_ptr<TSAd>& ad) override;
     void displayWebViewWithURL(const platform::URL& url) override;

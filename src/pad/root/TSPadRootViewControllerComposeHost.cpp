@@ -6,8 +6,10 @@
 #include "TSPadRootScreens.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootHostDeclines.h"
 #include "app/TSPadContainerView.h"
 #include "app/TSURLShortening.h"
+#include "foundation/TSPreferences.h"
 #include "layout/TSPage.h"
 #include "model/TSItem.h"
 #include "model/TSServiceDescription.h"
@@ -19,6 +21,12 @@
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
+
+TSPadRootViewControllerComposeHost::TSPadRootViewControllerComposeHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
+{
+}
 
 namespace {
 
@@ -63,11 +71,6 @@ std::shared_ptr<platform::View> TSPadRootViewControllerComposeHost::rootView() c
     return root_.isViewLoaded() ? root_.view() : nullptr;
 }
 
-std::shared_ptr<platform::View> TSPadRootViewControllerComposeHost::containerView() const
-{
-    return root_.containerView();
-}
-
 void TSPadRootViewControllerComposeHost::dismissAllPopoversAnimated(bool animated)
 {
     // The root popover, the sub-section popover and the page's own.
@@ -85,32 +88,12 @@ bool TSPadRootViewControllerComposeHost::isInterfaceRotating() const
     return root_.isRotatingInterface();
 }
 
-std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
 std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::firstItemOfSelectedPage() const
 {
     auto grid = root_.selectedGridView();
     if (!grid || !grid->page() || grid->page()->items().empty())
         return nullptr;
     return grid->page()->items().front();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerComposeHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-bool TSPadRootViewControllerComposeHost::isCoverSelectedPage() const
-{
-    return root_.isShowingCover();
-}
-
-bool TSPadRootViewControllerComposeHost::hasFullscreenWebView() const
-{
-    return root_.hasFullscreenWebView();
 }
 
 std::vector<std::shared_ptr<TSAccount>> TSPadRootViewControllerComposeHost::composeAccountsForItem(
@@ -220,4 +203,27 @@ void TSPadRootViewControllerComposeHost::presentAccountSetupControllerWithServic
 void TSPadRootViewControllerComposeHost::showAddAccountWithCompose()
 {
     root_.accountSetup()->showAddAccountWithCompose();
+}
+
+void TSPadRootViewControllerComposeHost::selectedPageViewWillHide()
+{
+    if (const auto grid = root_.selectedGridView())
+        grid->willHide();
+}
+
+void TSPadRootViewControllerComposeHost::selectedPageViewWillShow()
+{
+    if (const auto grid = root_.selectedGridView())
+        grid->willShow();
+}
+
+void TSPadRootViewControllerComposeHost::showInStoreInfoViewController()
+{
+    declineHostMethod(__func__, 24);
+}
+
+std::shared_ptr<TSItem> TSPadRootViewControllerComposeHost::pendingSocialComposeShareItem() const
+{
+    declineHostMethod(__func__, 17);
+    return nullptr;
 }

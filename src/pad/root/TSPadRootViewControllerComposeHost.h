@@ -1,33 +1,27 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadComposeOverlayHost.h"
 
 class TSPadRootViewController;
 
 // The tablet root as its compose overlay sees it: where the overlay goes, the accounts and texts of
 // a post, and the social controller's sends. Kept by the root for its whole life. Main thread.
-class TSPadRootViewControllerComposeHost : public TSPadComposeOverlayHost {
+class TSPadRootViewControllerComposeHost : public TSPadComposeOverlayHost,
+                                           public TSPadRootViewControllerStateHost {
 public:
-    explicit TSPadRootViewControllerComposeHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerComposeHost(TSPadRootViewController& root);
 
     std::shared_ptr<TSPadComposeView> makeComposeView() override;
     std::shared_ptr<platform::View> rootView() const override;
-    std::shared_ptr<platform::View> containerView() const override;
-    void selectedPageViewWillHide() override { }
-    void selectedPageViewWillShow() override { }
+    void selectedPageViewWillHide() override;
+    void selectedPageViewWillShow() override;
     void dismissAllPopoversAnimated(bool animated) override;
     void updateComposeGestureRecognizers() override;
     bool isInterfaceRotating() const override;
-    std::shared_ptr<TSItem> selectedItem() const override;
     std::shared_ptr<TSItem> firstItemOfSelectedPage() const override;
-    std::shared_ptr<TSFeed> selectedFeed() const override;
-    bool isCoverSelectedPage() const override;
-    bool hasFullscreenWebView() const override;
-    bool isInStoreDemoMode() const override { return false; }
-    void showInStoreInfoViewController() override { }
+    void showInStoreInfoViewController() override;
     std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(
         const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType) const override;
     std::shared_ptr<TSAccount> accountWithName(const QString& serviceName) const override;
@@ -51,6 +45,8 @@ public:
     void trySetPendingSocialAction(std::function<void()> replay) override;
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName) override;
     void showAddAccountWithCompose() override;
+
+    std::shared_ptr<TSItem> pendingSocialComposeShareItem() const override;
 
 private:
     TSPadRootViewController& root_;

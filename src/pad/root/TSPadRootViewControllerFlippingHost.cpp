@@ -10,18 +10,72 @@
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
 
+#include "TSPadRootHostDeclines.h"
+#include "TSPadRootScrubber.h"
+#include "TSPadRootTOCPageView.h"
+#include "TSPadRootUsageEvents.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
 #include "layout/TSSelectedItemPage.h"
+#include "model/TSFeed.h"
+#include "model/TSSectionGroup.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "toc/TSPageboxView.h"
+#include "toc/TSScrubberView.h"
+#include "toc/TSTOCView.h"
 #include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV2.h"
+#include "usage/TSUsageLogger.h"
+#include "usage/TSUsageSectionViewEventV1.h"
+#include "usage/TSUsageStringsV2.h"
 
-const TSPadPageSequence& TSPadRootViewControllerFlippingHost::pageSequence() const
+namespace {
+
+// The counters of the section's view event that a turn moves.
+const QString kTotalFlipCountKey = QStringLiteral("totalFlipCount");
+const QString kSelectedFlipCountKey = QStringLiteral("selectedFlipCount");
+const QString kFlipCountKey = QStringLiteral("flipCount");
+const QString kMaxSectionDepthKey = QStringLiteral("maxSectionDepth");
+
+bool isTOCPage(const platform::View* view)
 {
-    return root_.pageSequence();
+    return dynamic_cast<const TSPadRootTOCPageView*>(view) || dynamic_cast<const TSTOCView*>(view);
+}
+
+// A pagebox shown on a section page: a view of its group in the section's event, and the display of
+// its open-in-app or download button.
+void logPageBoxImpressions(
+    TSGridView& grid, TSUsageSectionViewEventV1* v1, const std::shared_ptr<TSFeed>& feed)
+{
+    const auto group = std::dynamic_pointer_cast<TSSectionGroup>(grid.pageBoxGroup());
+    if (v1 && feed && group)
+        v1->incrementViewCountForSidebarSectionGroupList(
+            feed->sidebarSectionGroupList(), group->identifier());
+    if (const auto pagebox = std::dynamic_pointer_cast<TSPageboxView>(grid.pageBoxView())) {
+        const auto style = pagebox->linkButtonStyle();
+        const auto logger = TSUsageLogger::sharedLoggerIfCreated();
+        if (logger && (style == TSPageboxView::DownloadAppLink || style == TSPageboxView::OpenAppLink)) {
+            logger->tryAddUsageEvent(TSUsageFactoryV2::displayThirdPartyDownloadOrOpenButtonEventForService(
+                QStringLiteral("twitter"),
+                style == TSPageboxView::DownloadAppLink ? QStringLiteral("download_app")
+                                                        : QStringLiteral("open_app"),
+                QStringLiteral("pagebox"), QStringLiteral("section")));
+        }
+    }
+    // The promoted sections' impression values go to the ad manager.
+    declineHostMethod("logPromotedContentImpressionWithValueString", 22);
+}
+
+} // namespace
+
+TSPadRootViewControllerFlippingHost::TSPadRootViewControllerFlippingHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
+{
 }
 
 TSPadRootFlippingHost::Index TSPadRootViewControllerFlippingHost::selectedPageIndex() const
@@ -37,11 +91,6 @@ void TSPadRootViewControllerFlippingHost::setSelectedPageView(const std::shared_
 void TSPadRootViewControllerFlippingHost::setSelectedPageIndex(Index index)
 {
     root_.setSelectedPageIndex(index);
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::selectedPageView()
-{
-    return root_.selectedPageView();
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::viewAtPageIndex(Index index)
@@ -68,11 +117,6 @@ std::vector<std::shared_ptr<platform::View>> TSPadRootViewControllerFlippingHost
     return views;
 }
 
-std::shared_ptr<TSFeed> TSPadRootViewControllerFlippingHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
 bool TSPadRootViewControllerFlippingHost::isTOCBookendPageEnabled() const
 {
     // Without a section the blank page ends the sequence; with one, it is the way into it.
@@ -87,11 +131,6 @@ std::shared_ptr<TSFlipViewController> TSPadRootViewControllerFlippingHost::flipV
 std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::rootView()
 {
     return root_.view();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerFlippingHost::containerView()
-{
-    return root_.containerView();
 }
 
 platform::Rect TSPadRootViewControllerFlippingHost::containerFrame()
@@ -122,11 +161,6 @@ void TSPadRootViewControllerFlippingHost::reloadSelectedSection()
 void TSPadRootViewControllerFlippingHost::hideUserFeedbackView()
 {
     root_.hideUserFeedbackView();
-}
-
-std::shared_ptr<TSItemView> TSPadRootViewControllerFlippingHost::selectedItemView() const
-{
-    return root_.selectedItemView();
 }
 
 std::shared_ptr<TSItemView> TSPadRootViewControllerFlippingHost::nextItemView()
@@ -342,4 +376,107 @@ void TSPadRootViewControllerFlippingHost::finishSectionEditingAfterFlip()
 bool TSPadRootViewControllerFlippingHost::isDraggingSectionButton() const
 {
     return root_.tocFlow() && root_.tocFlow()->editing().dragSectionButton() != nullptr;
+}
+
+void TSPadRootViewControllerFlippingHost::updateMagazineViewSubviewOrdering()
+{
+    declineHostMethod(__func__, 19);
+}
+
+void TSPadRootViewControllerFlippingHost::cancelPresentedHints()
+{
+    declineHostMethod(__func__, 21);
+}
+
+void TSPadRootViewControllerFlippingHost::tryInsertNextAd()
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->tryInsertNextAd();
+}
+
+void TSPadRootViewControllerFlippingHost::countFlipInSectionViewEvent(
+    platform::View* landed, platform::View* other, bool didActuallyFlip, bool itemOpen)
+{
+    // Turns inside an open item count for the section; the turns that land on another item's pages
+    // count as selected flips too.
+    const auto v1 = root_.usageEvents() ? root_.usageEvents()->sectionViewEventV1() : nullptr;
+    if (itemOpen) {
+        if (!v1)
+            return;
+        v1->incrementValueForKey(kTotalFlipCountKey);
+        const auto itemView = root_.selectedItemView();
+        if (!itemView || !landed->isDescendantOfView(itemView.get()))
+            v1->incrementValueForKey(kSelectedFlipCountKey);
+        return;
+    }
+    auto* grid = dynamic_cast<TSGridView*>(landed);
+    if (landed != root_.selectedGridView().get()) {
+        if (v1 && !isTOCPage(landed))
+            v1->incrementValueForKey(kTotalFlipCountKey);
+        const auto v2 = root_.usageEvents() ? root_.usageEvents()->sectionViewEventV2() : nullptr;
+        if ((v2 || v1) && grid) {
+            if (!isTOCPage(other)) {
+                if (v2)
+                    v2->incrementEventDataValueForKey(TSUsageV2::FlipCount);
+                else
+                    v1->incrementValueForKey(kFlipCountKey);
+            }
+            if (v1) {
+                const auto depth = std::int64_t(grid->displayedPageIndex()) + 1;
+                if (v1->interactionDataValueForKey(kMaxSectionDepthKey).toInt64() < depth)
+                    v1->setInteractionDataValue(platform::Value(depth), kMaxSectionDepthKey);
+            }
+            if (grid->hasPageBox())
+                logPageBoxImpressions(*grid, v1.get(), root_.selectedFeed());
+            declineHostMethod("tryLogPromotedContentImpressionForItem", 22);
+        }
+    }
+    const auto engine = root_.flipViewController();
+    if (didActuallyFlip && engine && engine->lastFlipDirection() == 0 && root_.selectedFeed()) {
+        if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+            logger->logEventWithIdentifierLocally(QStringLiteral("layoutViewFlips"));
+    }
+}
+
+void TSPadRootViewControllerFlippingHost::didEndFlipOnPageView(
+    platform::View* landed, platform::View* other, bool didActuallyFlip)
+{
+    // The first-launch screens: leaving one and arriving on the other are usage events.
+    if (!TSPreferences::sharedInstance()->isFirstLaunchSetupFinished() && didActuallyFlip) {
+        const auto logger = TSUsageLogger::sharedLoggerIfCreated();
+        const auto from = root_.indexOfPageView(other);
+        if (logger && from == Index(1))
+            logger->tryAddUsageEvent(
+                TSUsageFactoryV2::firstLaunchCategorySelectorExitEventWithSuccess(false));
+        else if (logger && from == Index(0))
+            logger->tryAddUsageEvent(TSUsageFactoryV2::firstLaunchCoverExitEventWithSuccess(true));
+        const auto to = root_.indexOfPageView(landed);
+        if (logger && to == Index(1))
+            logger->tryAddUsageEvent(TSUsageFactoryV2::firstLaunchCategorySelectorEnterEvent());
+        else if (logger && to == Index(0))
+            logger->tryAddUsageEvent(TSUsageFactoryV2::firstLaunchCoverEnterEvent());
+    }
+    // What a landing on a table of contents shows (its lightbox or hint), and the shortening of a
+    // notification shown between two section pages, come with the hints and notifications.
+    if (isTOCPage(landed))
+        declineHostMethod("tryShowFirstLaunchLightbox", 21);
+    if (dynamic_cast<TSGridView*>(landed) && dynamic_cast<TSGridView*>(other) && landed != other)
+        declineHostMethod("truncatePresentedNotificationDuration", 21);
+}
+
+bool TSPadRootViewControllerFlippingHost::shouldShowRoadblockViewForItem(const std::shared_ptr<TSItem>&) const
+{
+    declineHostMethod(__func__, 22);
+    return false;
+}
+
+void TSPadRootViewControllerFlippingHost::didFlipFromItemPageIndex(Index /*fromIndex*/, Index /*toIndex*/)
+{
+    declineHostMethod(__func__, 22);
+}
+
+QString TSPadRootViewControllerFlippingHost::selectedItemSnapshotUniqueIdentifierForItem(
+    const std::shared_ptr<TSItem>& item, Index index) const
+{
+    return TSPadItemPaging::selectedItemSnapshotUniqueIdentifierForItem(item, index);
 }

@@ -1,39 +1,34 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadRootFlippingHost.h"
 
 class TSPadRootViewController;
 
 // The tablet root as its page turning sees it: answers from the root's state and its commands,
 // kept by the root for its whole life. Main thread.
-class TSPadRootViewControllerFlippingHost : public TSPadRootFlippingHost {
+class TSPadRootViewControllerFlippingHost : public TSPadRootFlippingHost,
+                                            public TSPadRootViewControllerStateHost {
 public:
-    explicit TSPadRootViewControllerFlippingHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerFlippingHost(TSPadRootViewController& root);
 
-    const TSPadPageSequence& pageSequence() const override;
     Index selectedPageIndex() const override;
     void setSelectedPageView(const std::shared_ptr<platform::View>& view) override;
     void setSelectedPageIndex(Index index) override;
-    std::shared_ptr<platform::View> selectedPageView() override;
     std::shared_ptr<platform::View> viewAtPageIndex(Index index) override;
     std::optional<Index> indexOfPageView(const platform::View* view) const override;
     std::shared_ptr<TSGridView> selectedGridView() override;
     std::vector<std::shared_ptr<platform::View>> cachedContentPageViews() override;
-    std::shared_ptr<TSFeed> selectedFeed() const override;
     bool isTOCBookendPageEnabled() const override;
     std::shared_ptr<TSFlipViewController> flipViewController() override;
     std::shared_ptr<platform::View> rootView() override;
-    std::shared_ptr<platform::View> containerView() override;
     platform::Rect containerFrame() override;
     void updateCachedPages() override;
     void updateItemsFromSource() override;
     void loadMoreFromEnd(bool animated) override;
     void reloadSelectedSection() override;
     void hideUserFeedbackView() override;
-    std::shared_ptr<TSItemView> selectedItemView() const override;
     std::shared_ptr<TSItemView> nextItemView() override;
     std::shared_ptr<TSItemView> previousItemView() override;
     std::shared_ptr<platform::View> nextItemPageView() override;
@@ -62,6 +57,17 @@ public:
     void setIgnoreAdStateChanges(bool ignore) override;
     void restoreItemStateAfterFlipIfNeeded() override;
     bool isDraggingSectionButton() const override;
+
+    void updateMagazineViewSubviewOrdering() override;
+    void cancelPresentedHints() override;
+    void tryInsertNextAd() override;
+    void countFlipInSectionViewEvent(platform::View* /*landed*/, platform::View* /*other*/,
+        bool /*didActuallyFlip*/, bool /*itemOpen*/) override;
+    void didEndFlipOnPageView(
+        platform::View* /*landed*/, platform::View* /*other*/, bool /*didActuallyFlip*/) override;
+    bool shouldShowRoadblockViewForItem(const std::shared_ptr<TSItem>&) const override;
+    void didFlipFromItemPageIndex(Index /*fromIndex*/, Index /*toIndex*/) override;
+    QString selectedItemSnapshotUniqueIdentifierForItem(const std::shared_ptr<TSItem>&, Index) const override;
 
 private:
     TSPadRootViewController& root_;

@@ -3,14 +3,23 @@
 #include "TSPadRootFlipping.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootHostDeclines.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
+#include "app/TSRootSocialFlow.h"
+#include "app/TSSocialActions.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
+#include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
+#include "user/TSUser.h"
 
-std::shared_ptr<TSFeed> TSPadRootViewControllerItemActionsHost::selectedFeed() const
+TSPadRootViewControllerItemActionsHost::TSPadRootViewControllerItemActionsHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-    return root_.selectedFeed();
 }
 
 TSPadRootUsageEvents& TSPadRootViewControllerItemActionsHost::usageEvents()
@@ -97,4 +106,65 @@ void TSPadRootViewControllerItemActionsHost::presentWebViewControllerWithURL(
     const platform::URL& url, const QString&)
 {
     root_.displayWebViewWithURL(url);
+}
+
+std::shared_ptr<TSService> TSPadRootViewControllerItemActionsHost::serviceWithId(
+    const QString& identifier) const
+{
+    return TSServiceManager::defaultManager()->service(identifier);
+}
+
+bool TSPadRootViewControllerItemActionsHost::isLoggedIntoServiceNamed(const QString& serviceName) const
+{
+    const auto user = TSUser::currentUser();
+    return user && user->isLoggedIntoServiceNamed(serviceName);
+}
+
+QString TSPadRootViewControllerItemActionsHost::screenNameOnService(const QString& serviceName) const
+{
+    const auto user = TSUser::currentUser();
+    const auto account = user ? user->accountForServiceID(serviceName) : nullptr;
+    return account ? account->screenName() : QString();
+}
+
+void TSPadRootViewControllerItemActionsHost::showLoginAlertForSocialAction(
+    std::int32_t socialRequestType, const QString& serviceName, const std::shared_ptr<TSItem>& item)
+{
+    root_.flows().signIn().showLoginAlertForSocialAction(socialRequestType, serviceName, item);
+}
+
+void TSPadRootViewControllerItemActionsHost::trySetPendingSocialAction(std::function<void()> replay)
+{
+    root_.trySetPendingSocialAction(std::move(replay));
+}
+
+void TSPadRootViewControllerItemActionsHost::showAlert(const QString& title, const QString& message,
+    const QString& cancelButtonTitle, const QStringList& otherButtonTitles, AlertCompletion completion)
+{
+    root_.showAlert(title, message, cancelButtonTitle, otherButtonTitles, std::move(completion));
+}
+
+void TSPadRootViewControllerItemActionsHost::followAuthorOfItem(
+    const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed)
+{
+    // The tablet's follow carries no usage context.
+    if (const auto actions = root_.socialActions())
+        actions->followAuthorOfItem(item, feed, QString());
+}
+
+void TSPadRootViewControllerItemActionsHost::presentFindFriendsViewController()
+{
+    declineHostMethod(__func__, 20);
+}
+
+void TSPadRootViewControllerItemActionsHost::dismissModalViewControllerAnimated(
+    std::function<void()> completion)
+{
+    root_.dismissPresentedViewControllers(true, std::move(completion));
+}
+
+void TSPadRootViewControllerItemActionsHost::selectAndFlipToSection(
+    const std::shared_ptr<TSSection>& section, bool pushBackButtonSection)
+{
+    root_.selectAndFlipToSection(section, pushBackButtonSection, platform::Value());
 }

@@ -6,32 +6,33 @@
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadComposeOverlay.h"
+#include "TSPadRootHostDeclines.h"
+#include "TSPadRootItemActions.h"
+#include "TSPadRootUsageEvents.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootReadMarksFlow.h"
 #include "flip/TSFlipView.h"
 #include "flip/TSFlipViewController.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
+#include "platform/ui/SwipeGestureRecognizer.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageSectionViewEventV1.h"
+#include "user/TSUser.h"
 
-std::shared_ptr<TSItemView> TSPadRootViewControllerItemsHost::selectedItemView() const
+TSPadRootViewControllerItemsHost::TSPadRootViewControllerItemsHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-    return root_.selectedItemView();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerItemsHost::selectedFeed() const
-{
-    return root_.selectedFeed();
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::view() const
 {
     return root_.isViewLoaded() ? root_.view() : nullptr;
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::containerView() const
-{
-    return root_.containerView();
 }
 
 bool TSPadRootViewControllerItemsHost::hasItemStateToRestoreAfterFlip() const
@@ -49,11 +50,6 @@ TSPadRootViewControllerItemsHost::selectedItemAdPlacementControllerToRestore() c
 {
     const auto& frame = root_.tocFlow()->backHistory().itemStateToRestoreAfterFlip();
     return frame ? frame->selectedItemAdPlacementController() : nullptr;
-}
-
-bool TSPadRootViewControllerItemsHost::hasFlipView() const
-{
-    return root_.flipping() && root_.flipping()->flipView();
 }
 
 void TSPadRootViewControllerItemsHost::reloadSelectedSection()
@@ -165,16 +161,6 @@ void TSPadRootViewControllerItemsHost::detachOnDeckView()
         root_.flipping()->detachOnDeckView();
 }
 
-std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::selectedPageView() const
-{
-    return root_.selectedPageIndex() ? root_.viewAtPageIndex(*root_.selectedPageIndex()) : nullptr;
-}
-
-bool TSPadRootViewControllerItemsHost::hasFullscreenWebView() const
-{
-    return root_.hasFullscreenWebView();
-}
-
 bool TSPadRootViewControllerItemsHost::isFlipViewPanning() const
 {
     return hasFlipView() && root_.flipping()->flipView()->isPanning();
@@ -247,4 +233,208 @@ void TSPadRootViewControllerItemsHost::handleLongPress(platform::LongPressGestur
 {
     if (root_.tocFlow())
         root_.tocFlow()->handleLongPress(recognizer);
+}
+
+std::shared_ptr<TSUsageSectionViewEventV1> TSPadRootViewControllerItemsHost::sectionViewEventV1() const
+{
+    return root_.usageEvents() ? root_.usageEvents()->sectionViewEventV1() : nullptr;
+}
+
+std::shared_ptr<TSUsageEventV2> TSPadRootViewControllerItemsHost::sectionViewEventV2() const
+{
+    return root_.usageEvents() ? root_.usageEvents()->sectionViewEventV2() : nullptr;
+}
+
+std::shared_ptr<platform::Object> TSPadRootViewControllerItemsHost::makeItemAdPlacementController()
+{
+    declineHostMethod(__func__, 22);
+    return nullptr;
+}
+
+void TSPadRootViewControllerItemsHost::updateSelectedSectionAndItemForAdvertising()
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->updateSelectedSectionAndItemForAdvertising();
+}
+
+void TSPadRootViewControllerItemsHost::tryInsertNextAd()
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->tryInsertNextAd();
+}
+
+void TSPadRootViewControllerItemsHost::tryUpdateItemAdPlacementControllerPageIndex()
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->tryUpdateItemAdPlacementControllerPageIndex();
+}
+
+void TSPadRootViewControllerItemsHost::tryPreloadAdjacentItemAdViews()
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->tryPreloadAdjacentItemAdViews();
+}
+
+bool TSPadRootViewControllerItemsHost::isAdLoadedForInterfaceOrientation(const TSAdPage& /*page*/) const
+{
+    declineHostMethod(__func__, 22);
+    return true;
+}
+
+QString TSPadRootViewControllerItemsHost::adPortraitImageUniqueIdentifier(const TSAdPage& /*page*/) const
+{
+    declineHostMethod(__func__, 22);
+    return QString();
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::makeItemAdViewForAdPage(
+    const std::shared_ptr<TSAdPage>& /*page*/)
+{
+    declineHostMethod(__func__, 22);
+    return nullptr;
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::makeItemInterstitialView()
+{
+    declineHostMethod(__func__, 22);
+    return nullptr;
+}
+
+void TSPadRootViewControllerItemsHost::setItemInterstitialViewPage(
+    platform::View& /*view*/, const std::shared_ptr<TSMeterInterstitialPage>& /*page*/)
+{
+    declineHostMethod(__func__, 22);
+}
+
+bool TSPadRootViewControllerItemsHost::shouldShowInterstitialViewForItem(
+    const std::shared_ptr<TSItem>& /*item*/, const std::shared_ptr<TSFeed>& /*feed*/)
+{
+    declineHostMethod(__func__, 22);
+    return false;
+}
+
+void TSPadRootViewControllerItemsHost::clearAllItemViewPreloadedSnapshots()
+{
+    if (root_.flipping())
+        root_.flipping()->clearAllPreloadedItemViewSnapshots();
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerItemsHost::itemSnapshotImageForUniqueIdentifier(
+    const QString& id) const
+{
+    return root_.flipping() ? root_.flipping()->itemSnapshotImagesForUniqueIdentifiers().value(id) : nullptr;
+}
+
+QStringList TSPadRootViewControllerItemsHost::itemSnapshotImageUniqueIdentifiers() const
+{
+    return root_.flipping() ? root_.flipping()->itemSnapshotImagesForUniqueIdentifiers().keys()
+                            : QStringList();
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerItemsHost::syncFullPageSnapshotForView(
+    platform::View& view)
+{
+    return root_.flipping() ? root_.flipping()->syncFullPageSnapshotForView(view) : nullptr;
+}
+
+bool TSPadRootViewControllerItemsHost::shouldTryFlipToSectionCover() const
+{
+    return root_.itemActions() && root_.itemActions()->shouldTryFlipToSectionCover();
+}
+
+void TSPadRootViewControllerItemsHost::clearAllPreloadedLayoutViewSnapshots()
+{
+    if (root_.flipping())
+        root_.flipping()->clearAllPreloadedLayoutViewSnapshots();
+}
+
+void TSPadRootViewControllerItemsHost::clearAllNonAdjacentItemViewPreloadedSnapshots()
+{
+    if (root_.flipping())
+        root_.flipping()->clearAllNonAdjacentItemViewPreloadedSnapshots();
+}
+
+void TSPadRootViewControllerItemsHost::tryFlipToSectionCover()
+{
+    if (root_.itemActions())
+        root_.itemActions()->tryFlipToSectionCover();
+}
+
+void TSPadRootViewControllerItemsHost::dismissNotificationBanner()
+{
+    declineHostMethod(__func__, 21);
+}
+
+void TSPadRootViewControllerItemsHost::tryShowPendingNotificationAfterShortDelay()
+{
+    declineHostMethod(__func__, 21);
+}
+
+void TSPadRootViewControllerItemsHost::tryShowFirstDireDazazinesHint()
+{
+    declineHostMethod(__func__, 21);
+}
+
+void TSPadRootViewControllerItemsHost::tryUpdateSectionAdPlacementControllerPageIndex()
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->tryUpdateSectionAdPlacementControllerPageIndex();
+}
+
+void TSPadRootViewControllerItemsHost::tryLogPromotedContentClickForItem(
+    const std::shared_ptr<TSItem>& /*item*/)
+{
+    declineHostMethod(__func__, 22);
+}
+
+void TSPadRootViewControllerItemsHost::didTapNavigateToURL(const platform::URL& url)
+{
+    if (root_.adPlacement())
+        root_.adPlacement()->didTapNavigateToURL(url);
+}
+
+void TSPadRootViewControllerItemsHost::showContentGuide()
+{
+    root_.showContentGuide(nullptr);
+}
+
+void TSPadRootViewControllerItemsHost::followSectionOnServerOrAddToTOC(
+    const std::shared_ptr<TSSection>& section)
+{
+    if (const auto user = TSUser::currentUser())
+        user->followSectionOnServerOrAddToTOC(section);
+}
+
+void TSPadRootViewControllerItemsHost::showCompose()
+{
+    if (root_.composeOverlay())
+        root_.composeOverlay()->showCompose();
+}
+
+void TSPadRootViewControllerItemsHost::showFindFriendsViewController()
+{
+    if (root_.itemActions())
+        root_.itemActions()->showFindFriendsViewController();
+}
+
+void TSPadRootViewControllerItemsHost::presentAccountSetupControllerWithServiceNamed(
+    const QString& serviceName, const QString& usageOrigin)
+{
+    root_.presentAccountSetupControllerWithServiceNamed(serviceName, nullptr, usageOrigin);
+}
+
+void TSPadRootViewControllerItemsHost::markItemsReadIfNeeded(const TSItemList& items, bool delayVisualUpdate)
+{
+    root_.flows().readMarks().markItemsReadIfNeeded(items, delayVisualUpdate);
+}
+
+bool TSPadRootViewControllerItemsHost::hasComposeView() const
+{
+    return root_.composeOverlay() && root_.composeOverlay()->composeView() != nullptr;
+}
+
+void TSPadRootViewControllerItemsHost::handleOneFingerSwipeDown(platform::SwipeGestureRecognizer& recognizer)
+{
+    if (root_.composeOverlay())
+        root_.composeOverlay()->handleOneFingerSwipeDown(recognizer);
 }

@@ -4,15 +4,17 @@
 #include "TSPadRootScreens.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootHostDeclines.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
 #include "platform/base/UserDefaults.h"
 #include "ui/TSPopoverController.h"
 #include "user/TSUser.h"
 
-std::shared_ptr<TSItem> TSPadRootViewControllerLightboxesHost::selectedItem() const
+TSPadRootViewControllerLightboxesHost::TSPadRootViewControllerLightboxesHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-    return root_.selectedItem();
 }
 
 void TSPadRootViewControllerLightboxesHost::setFirstLaunchLightboxAlreadyShown()
@@ -100,4 +102,27 @@ void TSPadRootViewControllerLightboxesHost::setShouldShowFirstFlipMagazinesHint(
 void TSPadRootViewControllerLightboxesHost::uncacheAllPageViews()
 {
     root_.uncachePageViewsExceptViews({});
+}
+
+void TSPadRootViewControllerLightboxesHost::firstFlipLightboxDidTapButton(
+    TSLightboxViewControlling&, const QString&)
+{
+    declineHostMethod(__func__, 21);
+}
+
+bool TSPadRootViewControllerLightboxesHost::needsShortURLBeforeQuickPick(
+    const std::shared_ptr<TSItem>&, std::function<void()>)
+{
+    declineHostMethod(__func__, 17);
+    return false;
+}
+
+void TSPadRootViewControllerLightboxesHost::showFlipItemViewControllerForItem(const std::shared_ptr<TSItem>&)
+{
+    declineHostMethod(__func__, 19);
+}
+
+void TSPadRootViewControllerLightboxesHost::showFirstFlipMagazinesHintOnSelectedPage()
+{
+    declineHostMethod(__func__, 21);
 }

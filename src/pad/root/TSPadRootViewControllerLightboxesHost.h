@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadRootLightboxesHost.h"
 
 class TSPadRootViewController;
@@ -7,26 +9,20 @@ class TSPadRootViewController;
 // The tablet root as its lightboxes and flip-into-magazine picker see it: the common root's
 // magazine handling, the root popover and modal presentation. Kept by the root for its whole life.
 // Main thread.
-class TSPadRootViewControllerLightboxesHost : public TSPadRootLightboxesHost {
+class TSPadRootViewControllerLightboxesHost : public TSPadRootLightboxesHost,
+                                              public TSPadRootViewControllerStateHost {
 public:
-    explicit TSPadRootViewControllerLightboxesHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerLightboxesHost(TSPadRootViewController& root);
 
-    std::shared_ptr<TSItem> selectedItem() const override;
     void setFirstLaunchLightboxAlreadyShown() override;
-    void firstFlipLightboxDidTapButton(TSLightboxViewControlling&, const QString&) override { }
+    void firstFlipLightboxDidTapButton(TSLightboxViewControlling&, const QString&) override;
     void dismissModalViewControllerAnimated(std::function<void()> completion) override;
     void presentTessaryAccountSetupViewWithContextString(
         const QString& context, const QString& lightboxIdentifier) override;
     void prepareToShowQuickPickUIWithIsFromPasteboard(bool fromPasteboard) override;
-    bool needsShortURLBeforeQuickPick(const std::shared_ptr<TSItem>&, std::function<void()>) override
-    {
-        return false;
-    }
+    bool needsShortURLBeforeQuickPick(const std::shared_ptr<TSItem>&, std::function<void()>) override;
     bool powerFlipUIEnabled() const override;
-    void showFlipItemViewControllerForItem(const std::shared_ptr<TSItem>&) override { }
+    void showFlipItemViewControllerForItem(const std::shared_ptr<TSItem>&) override;
     std::shared_ptr<platform::ViewController> makeQuickPickViewController(
         const std::shared_ptr<TSItem>& item) override;
     bool userHasNoMagazines() const override;
@@ -38,7 +34,7 @@ public:
         std::uint32_t permittedArrowDirections) override;
     bool shouldShowFirstFlipMagazinesHint() const override;
     void setShouldShowFirstFlipMagazinesHint(bool show) override;
-    void showFirstFlipMagazinesHintOnSelectedPage() override { }
+    void showFirstFlipMagazinesHintOnSelectedPage() override;
     void uncacheAllPageViews() override;
 
 private:

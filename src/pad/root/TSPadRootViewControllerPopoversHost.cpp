@@ -6,9 +6,20 @@
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootHostDeclines.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootReadMarksFlow.h"
 #include "model/TSSection.h"
+#include "net/TSItemSource.h"
 #include "pad/items/TSGridView.h"
 #include "user/TSServiceManager.h"
+#include "user/TSSocialController.h"
+
+TSPadRootViewControllerPopoversHost::TSPadRootViewControllerPopoversHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
+{
+}
 
 std::shared_ptr<TSPopoverController> TSPadRootViewControllerPopoversHost::popoverController() const
 {
@@ -31,11 +42,6 @@ void TSPadRootViewControllerPopoversHost::dismissSelectedGridPopoverAnimated(boo
 {
     if (auto grid = root_.selectedGridView())
         grid->dismissPopoverAnimated(animated);
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerPopoversHost::selectedFeed() const
-{
-    return root_.selectedFeed();
 }
 
 bool TSPadRootViewControllerPopoversHost::shouldTryFlipToSectionCover() const
@@ -109,4 +115,50 @@ void TSPadRootViewControllerPopoversHost::displayWebViewWithURL(const platform::
 void TSPadRootViewControllerPopoversHost::showSectionForAuthorOfItem(const std::shared_ptr<TSItem>& item)
 {
     root_.showSectionForAuthorOfItem(item);
+}
+
+void TSPadRootViewControllerPopoversHost::setSubsectionPickerSectionGroupList(
+    const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSSectionGroupList>&)
+{
+    declineHostMethod(__func__, 16);
+}
+
+bool TSPadRootViewControllerPopoversHost::preservesSubsectionsWhenNavigating(const QString&) const
+{
+    declineHostMethod(__func__, 16);
+    return false;
+}
+
+void TSPadRootViewControllerPopoversHost::tryFetchUnreadCounts()
+{
+    root_.flows().readMarks().tryFetchUnreadCounts();
+}
+
+void TSPadRootViewControllerPopoversHost::beginSubsectionNavigationUsageEvent(
+    const std::shared_ptr<TSSectionGroupList>&)
+{
+    declineHostMethod(__func__, 16);
+}
+
+void TSPadRootViewControllerPopoversHost::tryFinishLoggingSubsectionNavigationUsageEvent(const QStringList&)
+{
+    declineHostMethod(__func__, 16);
+}
+
+void TSPadRootViewControllerPopoversHost::tryShowFSSLimitedAccessAlertViewForServiceName(const QString&)
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerPopoversHost::markAllItemsReadInSection(const std::shared_ptr<TSSection>& section)
+{
+    const auto feed = root_.itemSource() && section ? root_.itemSource()->feedForSection(section) : nullptr;
+    if (feed && root_.socialController())
+        root_.socialController()->markAllItemsReadInFeed(feed);
+}
+
+void TSPadRootViewControllerPopoversHost::followAuthorOfItem(const std::shared_ptr<TSItem>& item)
+{
+    if (root_.itemActions())
+        root_.itemActions()->followAuthorOfItem(item);
 }

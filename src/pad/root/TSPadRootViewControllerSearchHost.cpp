@@ -9,6 +9,7 @@
 #include "TSPadSearchAndGuide.h"
 #include "TSPadSearchAndGuideQuickSearch.h"
 
+#include "TSPadRootHostDeclines.h"
 #include "app/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
@@ -17,6 +18,12 @@
 #include "model/TSSection.h"
 #include "pad/items/TSGridView.h"
 #include "platform/base/Value.h"
+
+TSPadRootViewControllerSearchHost::TSPadRootViewControllerSearchHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
+{
+}
 
 std::shared_ptr<TSPadQuickSearchPresenting>
 TSPadRootViewControllerSearchHost::quickSearchPresentationController() const
@@ -65,20 +72,9 @@ void TSPadRootViewControllerSearchHost::tryFetchUnreadCounts()
     root_.flows().readMarks().tryFetchUnreadCounts();
 }
 
-std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::containerView() const
-{
-    return root_.containerView();
-}
-
 std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::rootView() const
 {
     return root_.isViewLoaded() ? root_.view() : nullptr;
-}
-
-bool TSPadRootViewControllerSearchHost::isTOCPageSelected() const
-{
-    const auto index = root_.selectedPageIndex();
-    return index && root_.pageSequence().isTOCPageIndex(*index);
 }
 
 bool TSPadRootViewControllerSearchHost::isSectionPageSelected() const
@@ -93,11 +89,6 @@ bool TSPadRootViewControllerSearchHost::isCoverOrAdPageSelected() const
     const auto index = root_.selectedPageIndex();
     return index && root_.adPlacement()
         && root_.adPlacement()->isAdPageAtIndex(static_cast<std::int32_t>(*index));
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::selectedPageView() const
-{
-    return root_.selectedPageView();
 }
 
 std::shared_ptr<TSPadRootTOCPageView> TSPadRootViewControllerSearchHost::selectedTOCPage() const
@@ -169,4 +160,22 @@ void TSPadRootViewControllerSearchHost::didPickSection(
     const std::shared_ptr<TSSection>& section, const QString& searchQuery)
 {
     root_.tocFlow()->sectionChanges().didPickSection(section, searchQuery);
+}
+
+bool TSPadRootViewControllerSearchHost::isAccountSetupScreen(
+    const std::shared_ptr<platform::ViewController>&) const
+{
+    declineHostMethod(__func__, 18);
+    return false;
+}
+
+std::shared_ptr<platform::View> TSPadRootViewControllerSearchHost::currentPageRibbonButton() const
+{
+    declineHostMethod(__func__, 16);
+    return nullptr;
+}
+
+void TSPadRootViewControllerSearchHost::bounceRibbonButton(const std::shared_ptr<platform::View>&)
+{
+    declineHostMethod(__func__, 16);
 }

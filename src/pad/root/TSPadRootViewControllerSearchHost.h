@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadSearchAndGuideHost.h"
 
 class TSPadRootTOCPageView;
@@ -8,33 +10,25 @@ class TSPadRootViewController;
 // The tablet root as quick search and the content guide see it: the page area, the selected page's
 // search bar, the installed screens, and where a found section leads. Kept by the root for its whole
 // life. Main thread.
-class TSPadRootViewControllerSearchHost : public TSPadSearchAndGuideHost {
+class TSPadRootViewControllerSearchHost : public TSPadSearchAndGuideHost,
+                                          public TSPadRootViewControllerStateHost {
 public:
-    explicit TSPadRootViewControllerSearchHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerSearchHost(TSPadRootViewController& root);
 
     std::shared_ptr<TSPadQuickSearchPresenting> quickSearchPresentationController() const override;
     std::shared_ptr<TSPadContentGuide> makeContentGuide() override;
     std::shared_ptr<TSPadContentGuideDrawer> makeContentGuideDrawer() override;
     void tryFetchUnreadCounts() override;
-    bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>&) const override
-    {
-        return false;
-    }
+    bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>&) const override;
 
-    std::shared_ptr<platform::View> containerView() const override;
     std::shared_ptr<platform::View> rootView() const override;
-    bool isTOCPageSelected() const override;
     bool isSectionPageSelected() const override;
     bool isCoverOrAdPageSelected() const override;
-    std::shared_ptr<platform::View> selectedPageView() const override;
     std::optional<platform::Rect> selectedPageFrameForQuickSearchBar() const override;
     void setSelectedPageSearching(bool searching) override;
     void fakeTapOnSelectedPageSearch() override;
-    std::shared_ptr<platform::View> currentPageRibbonButton() const override { return nullptr; }
-    void bounceRibbonButton(const std::shared_ptr<platform::View>&) override { }
+    std::shared_ptr<platform::View> currentPageRibbonButton() const override;
+    void bounceRibbonButton(const std::shared_ptr<platform::View>&) override;
     bool isFlipping() const override;
 
     void escapeToTopNavigationView() override;

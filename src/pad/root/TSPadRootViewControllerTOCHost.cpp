@@ -6,6 +6,8 @@
 #include "TSPadRootPanGestures.h"
 #include "TSPadRootViewController.h"
 
+#include "TSPadAccountSetup.h"
+#include "TSPadRootHostDeclines.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
 #include "app/TSRootFlows.h"
@@ -18,12 +20,15 @@
 #include "net/TSJSONRequest.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
 #include "platform/base/CookieStorage.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "toc/TSCoverView.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "usage/TSUsageEvent.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
@@ -31,9 +36,10 @@
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
-const TSPadPageSequence& TSPadRootViewControllerTOCHost::pageSequence() const
+TSPadRootViewControllerTOCHost::TSPadRootViewControllerTOCHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
 {
-    return root_.pageSequence();
 }
 
 std::uint32_t TSPadRootViewControllerTOCHost::selectedPageIndex() const
@@ -44,16 +50,6 @@ std::uint32_t TSPadRootViewControllerTOCHost::selectedPageIndex() const
 void TSPadRootViewControllerTOCHost::setSelectedPageIndex(std::uint32_t index)
 {
     root_.setSelectedPageIndex(index);
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerTOCHost::selectedPageView() const
-{
-    return root_.selectedPageView();
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerTOCHost::containerView() const
-{
-    return root_.containerView();
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerTOCHost::coverPageView()
@@ -129,16 +125,6 @@ TSPadRootViewControllerTOCHost::longPressRecognizer() const
 QString TSPadRootViewControllerTOCHost::tocIdentifier() const
 {
     return root_.tocIdentifier();
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerTOCHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerTOCHost::selectedItem() const
-{
-    return root_.selectedItem();
 }
 
 std::shared_ptr<TSFeed> TSPadRootViewControllerTOCHost::feedForSection(const SectionPtr& section)
@@ -299,11 +285,6 @@ QString TSPadRootViewControllerTOCHost::coverStoriesFeedIdentifier() const
     return TSPreferences::sharedInstance()->coverStoriesFeedIdentifier();
 }
 
-bool TSPadRootViewControllerTOCHost::isFirstLaunchSetupFinished() const
-{
-    return TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
-}
-
 std::shared_ptr<TSService> TSPadRootViewControllerTOCHost::serviceWithId(const QString& identifier) const
 {
     return TSServiceManager::defaultManager()->service(identifier);
@@ -392,4 +373,70 @@ platform::Value TSPadRootViewControllerTOCHost::fromContextDictionaryWithSourceI
     auto feed = root_.selectedFeed();
     return TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
         source, feed ? feed->section() : nullptr, root_.selectedItem());
+}
+
+bool TSPadRootViewControllerTOCHost::isSwappingAccounts() const
+{
+    return root_.accountSetup() && root_.accountSetup()->isSwappingAccounts();
+}
+
+void TSPadRootViewControllerTOCHost::selectedItemViewSectionWasAdded()
+{
+    if (auto itemView = root_.selectedItemView())
+        itemView->sectionWasAdded();
+}
+
+void TSPadRootViewControllerTOCHost::tryShowLoginLimitedAccessAlertViewForServiceName(
+    const QString& /*serviceName*/)
+{
+    declineHostMethod(__func__, 18);
+}
+
+void TSPadRootViewControllerTOCHost::tryShowSectionAddedToastNotificationForAddedSection(
+    const SectionPtr& section)
+{
+    root_.tryShowSectionAddedToastNotificationForAddedSection(section);
+}
+
+void TSPadRootViewControllerTOCHost::userAddedMagazine(const SectionPtr& /*section*/)
+{
+    declineHostMethod(__func__, 19);
+}
+
+void TSPadRootViewControllerTOCHost::userRemovedMagazine(const SectionPtr& /*section*/)
+{
+    declineHostMethod(__func__, 19);
+}
+
+void TSPadRootViewControllerTOCHost::popAccountSubsectionViewControllersForAccount(
+    const std::shared_ptr<TSAccount>& /*account*/)
+{
+    declineHostMethod(__func__, 16);
+}
+
+void TSPadRootViewControllerTOCHost::showSettings()
+{
+    declineHostMethod(__func__, 24);
+}
+
+void TSPadRootViewControllerTOCHost::appendSubsectionNavigationSelection(const QString& /*displayName*/)
+{
+    declineHostMethod(__func__, 16);
+}
+
+bool TSPadRootViewControllerTOCHost::shouldPreserveFSSWhenNavigatingFromSection(
+    const SectionPtr& from, const SectionPtr& to) const
+{
+    return root_.flows().signIn().shouldPreserveFSSWhenNavigatingFromSection(from, to);
+}
+
+void TSPadRootViewControllerTOCHost::showActionSheetWithButton(
+    const QString& title, platform::Rect rect, std::function<void()> action)
+{
+    auto section = std::make_shared<TSGridActionSheetSection>();
+    section->style = TSGridActionSheetSectionStyleList;
+    section->addButton(title, nullptr, std::move(action));
+    auto sheet = std::make_shared<TSGridActionSheet>();
+    sheet->setSections({ section });
+    root_.tryShowActionSheet(sheet, rect, root_.view());
 }

@@ -1,23 +1,19 @@
 #pragma once
 
+#include "pad/root/TSPadRootViewControllerStateHost.h"
+
 #include "pad/root/TSPadRootTOCFlowHost.h"
 
 class TSPadRootViewController;
 
 // The tablet root as its table-of-contents flows see it. Kept by the root for its whole life. Main
 // thread.
-class TSPadRootViewControllerTOCHost : public TSPadRootTOCFlowHost {
+class TSPadRootViewControllerTOCHost : public TSPadRootTOCFlowHost, public TSPadRootViewControllerStateHost {
 public:
-    explicit TSPadRootViewControllerTOCHost(TSPadRootViewController& root)
-        : root_(root)
-    {
-    }
+    explicit TSPadRootViewControllerTOCHost(TSPadRootViewController& root);
 
-    const TSPadPageSequence& pageSequence() const override;
     std::uint32_t selectedPageIndex() const override;
     void setSelectedPageIndex(std::uint32_t index) override;
-    std::shared_ptr<platform::View> selectedPageView() const override;
-    std::shared_ptr<platform::View> containerView() const override;
     std::shared_ptr<platform::View> coverPageView() override;
     bool isFlipping() const override;
     void showPageAtIndex(std::uint32_t index, bool animated) override;
@@ -36,8 +32,6 @@ public:
     std::shared_ptr<platform::LongPressGestureRecognizer> longPressRecognizer() const override;
 
     QString tocIdentifier() const override;
-    std::shared_ptr<TSFeed> selectedFeed() const override;
-    std::shared_ptr<TSItem> selectedItem() const override;
     std::shared_ptr<TSFeed> feedForSection(const SectionPtr& section) override;
     std::shared_ptr<TSFeed> feedForItem(const std::shared_ptr<TSItem>& item) override;
     Sections knownSections() const override;
@@ -67,14 +61,13 @@ public:
     bool userHidesCoverStories() const override;
     void moveUserSection(const SectionPtr& section, std::uint32_t index) override;
     QString coverStoriesFeedIdentifier() const override;
-    bool isFirstLaunchSetupFinished() const override;
     std::shared_ptr<TSService> serviceWithId(const QString& identifier) const override;
     bool isLoggedIntoServiceNamed(const QString& serviceName) const override;
     bool hasAccountWithName(const QString& serviceName) const override;
     bool isTessaryProfileSectionForCurrentUser(const SectionPtr& section) const override;
     bool isTessaryProfileSectionForOtherUser(const SectionPtr& section) const override;
     bool isResolvingClientServerConflicts() const override;
-    bool isSwappingAccounts() const override { return false; }
+    bool isSwappingAccounts() const override;
     std::shared_ptr<platform::CookieStorage> cookieStorage() const override;
     void sendRemoveServiceRequest(const QString& serviceName) override;
     void presentAccountSetupControllerWithServiceNamed(
@@ -88,7 +81,6 @@ public:
 
     // The root's panels: the content guide, quick search and the sub-section popover
     // (TSPadRootViewControllerTOCHostPanels.cpp).
-    bool isContentGuideVisible() const override;
     bool hasContentGuideNavigationController() const override;
     void showContentGuide() override;
     void showContentGuideWithSelectionPath(const QStringList& path) override;
@@ -104,6 +96,20 @@ public:
     void showBackHistoryPopover(const Sections& sections, const std::shared_ptr<platform::View>& anchor,
         platform::Size size) override;
     void dismissRootPopoverAnimated(bool animated) override;
+
+    void selectedItemViewSectionWasAdded() override;
+    void tryShowLoginLimitedAccessAlertViewForServiceName(const QString& /*serviceName*/) override;
+    void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& /*section*/) override;
+    void userAddedMagazine(const SectionPtr& /*section*/) override;
+    void userRemovedMagazine(const SectionPtr& /*section*/) override;
+    void popAccountSubsectionViewControllersForAccount(
+        const std::shared_ptr<TSAccount>& /*account*/) override;
+    void showSettings() override;
+    void appendSubsectionNavigationSelection(const QString& /*displayName*/) override;
+    bool shouldPreserveFSSWhenNavigatingFromSection(
+        const SectionPtr& /*from*/, const SectionPtr& /*to*/) const override;
+    void showActionSheetWithButton(
+        const QString& /*title*/, platform::Rect /*rect*/, std::function<void()> /*action*/) override;
 
 private:
     TSPadRootViewController& root_;

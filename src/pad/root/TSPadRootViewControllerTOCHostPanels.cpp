@@ -15,11 +15,6 @@
 #include "platform/ui/ViewController.h"
 #include "ui/TSPopoverController.h"
 
-bool TSPadRootViewControllerTOCHost::isContentGuideVisible() const
-{
-    return root_.isContentGuideVisible();
-}
-
 bool TSPadRootViewControllerTOCHost::hasContentGuideNavigationController() const
 {
     return root_.searchAndGuide() && root_.searchAndGuide()->addMoreNavigationController() != nullptr;

@@ -2,19 +2,23 @@
 
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootAdPlacement.h"
+#include "TSPadRootHostDeclines.h"
 #include "app/TSPadContainerView.h"
 #include "foundation/TSPreferences.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "toc/TSCoverView.h"
+
+TSPadRootViewControllerWebHost::TSPadRootViewControllerWebHost(TSPadRootViewController& root)
+    : TSPadRootViewControllerStateHost(root)
+    , root_(root)
+{
+}
 
 std::shared_ptr<platform::View> TSPadRootViewControllerWebHost::view() const
 {
     return root_.isViewLoaded() ? root_.view() : nullptr;
-}
-
-std::shared_ptr<platform::View> TSPadRootViewControllerWebHost::containerView() const
-{
-    return root_.containerView();
 }
 
 platform::Rect TSPadRootViewControllerWebHost::containerFrame() const
@@ -22,29 +26,9 @@ platform::Rect TSPadRootViewControllerWebHost::containerFrame() const
     return root_.containerView() ? root_.containerView()->frame() : platform::Rect();
 }
 
-bool TSPadRootViewControllerWebHost::isFirstLaunchSetupFinished() const
-{
-    return TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
-}
-
 std::uint32_t TSPadRootViewControllerWebHost::selectedPageIndex() const
 {
     return root_.selectedPageIndex().value_or(TSPadRootViewController::kNotFound);
-}
-
-std::shared_ptr<TSFeed> TSPadRootViewControllerWebHost::selectedFeed() const
-{
-    return root_.selectedFeed();
-}
-
-std::shared_ptr<TSItem> TSPadRootViewControllerWebHost::selectedItem() const
-{
-    return root_.selectedItem();
-}
-
-std::shared_ptr<TSItemView> TSPadRootViewControllerWebHost::selectedItemView() const
-{
-    return root_.selectedItemView();
 }
 
 bool TSPadRootViewControllerWebHost::isSelectedPageViewCover() const
@@ -67,4 +51,61 @@ void TSPadRootViewControllerWebHost::presentFullscreenViewController(
 TSPadRootUsageEvents& TSPadRootViewControllerWebHost::usageEvents()
 {
     return *root_.usageEvents();
+}
+
+bool TSPadRootViewControllerWebHost::isPresentingTessaryAccountLoginOrSignUp() const
+{
+    declineHostMethod(__func__, 18);
+    return false;
+}
+
+void TSPadRootViewControllerWebHost::selectedPageViewWillHide()
+{
+    if (const auto grid = root_.selectedGridView())
+        grid->willHide();
+}
+
+void TSPadRootViewControllerWebHost::selectedPageViewWillShow()
+{
+    if (const auto grid = root_.selectedGridView())
+        grid->willShow();
+}
+
+void TSPadRootViewControllerWebHost::activeAdPlacementControllerDidNavigateAway()
+{
+    declineHostMethod(__func__, 22);
+}
+
+void TSPadRootViewControllerWebHost::tryUpdateActiveAdPlacementControllerPageIndex()
+{
+    if (root_.adPlacement()) {
+        if (root_.isShowingItemDetail())
+            root_.adPlacement()->tryUpdateItemAdPlacementControllerPageIndex();
+        else
+            root_.adPlacement()->tryUpdateSectionAdPlacementControllerPageIndex();
+    }
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerWebHost::coverCaptureImage() const
+{
+    const auto cover = selectedCoverView();
+    return cover ? cover->captureImage() : nullptr;
+}
+
+std::shared_ptr<platform::Image> TSPadRootViewControllerWebHost::sectionCoverPageSnapshot() const
+{
+    declineHostMethod(__func__, 19);
+    return nullptr;
+}
+
+void TSPadRootViewControllerWebHost::coverWillShowActionSheetConfirmationAlertOrModalView()
+{
+    if (auto cover = selectedCoverView())
+        cover->willShowActionSheetConfirmationAlertOrModalView();
+}
+
+void TSPadRootViewControllerWebHost::coverDidHideActionSheetConfirmationAlertOrModalView()
+{
+    if (auto cover = selectedCoverView())
+        cover->didHideActionSheetConfirmationAlertOrModalView();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pad/root/TSPadRootState.h"
+
 #include "platform/graphics/Geometry.h"
 
 #include <QtCore/QString>
@@ -20,7 +22,7 @@ class TSSection;
 // search bar and ribbon button, the screens of the search and the content guide, and where a found
 // section leads. The root implements it once; TSPadSearchAndGuide holds it by reference for the
 // root's life. Main thread.
-class TSPadSearchAndGuideHost {
+class TSPadSearchAndGuideHost : public virtual TSPadRootState {
 public:
     virtual ~TSPadSearchAndGuideHost() = default;
 
@@ -34,14 +36,11 @@ public:
     virtual bool isAccountSetupScreen(const std::shared_ptr<platform::ViewController>& controller) const = 0;
 
     // --- The page area and the selected page ----------------------------------------------------------
-    virtual std::shared_ptr<platform::View> containerView() const = 0;
     virtual std::shared_ptr<platform::View> rootView() const = 0;
-    virtual bool isTOCPageSelected() const = 0;
     virtual bool isSectionPageSelected() const = 0;
     // The cover (page 0 showing the cover view) or an ad page.
     virtual bool isCoverOrAdPageSelected() const = 0;
     // The selected page view and the frame its search bar grows to, in its own coordinates.
-    virtual std::shared_ptr<platform::View> selectedPageView() const = 0;
     virtual std::optional<platform::Rect> selectedPageFrameForQuickSearchBar() const = 0;
     virtual void setSelectedPageSearching(bool searching) = 0;
     virtual void fakeTapOnSelectedPageSearch() = 0;

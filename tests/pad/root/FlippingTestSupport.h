@@ -1,8 +1,8 @@
 #pragma once
 
 #include "flip/TSFlipViewController.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadRootFlipping.h"
-#include "pad/root/TSPadRootFlippingHost.h"
 #include "platform/ui/Window.h"
 #include "support/ui/FrameClockTest.h"
 
@@ -25,7 +25,7 @@ std::shared_ptr<platform::View> colouredPage(std::uint32_t index, platform::Size
 // A root with plain pages: the cover (0), one table-of-contents page (2), the bookend (5) and
 // `contentPageCount` content pages from 6, shown by a real flip engine in a portrait tablet window.
 // It writes down what the turning asked of it.
-class FakeFlippingHost : public TSPadRootFlippingHost {
+class FakeFlippingHost : public FlippingHostDefaults {
 public:
     explicit FakeFlippingHost(std::uint32_t contentPageCount);
     ~FakeFlippingHost() override;
@@ -34,14 +34,18 @@ public:
     Index selectedPageIndex() const override { return selected; }
     void setSelectedPageView(const std::shared_ptr<platform::View>& view) override;
     void setSelectedPageIndex(Index index) override { selected = index; }
-    std::shared_ptr<platform::View> selectedPageView() override { return viewAtPageIndex(selected); }
+    // Made on demand, as the root's own page views are.
+    std::shared_ptr<platform::View> selectedPageView() const override
+    {
+        return const_cast<FakeFlippingHost*>(this)->viewAtPageIndex(selected);
+    }
     std::shared_ptr<platform::View> viewAtPageIndex(Index index) override;
     std::optional<Index> indexOfPageView(const platform::View* view) const override;
     std::vector<std::shared_ptr<platform::View>> cachedContentPageViews() override;
     std::shared_ptr<TSFeed> selectedFeed() const override { return feed; }
     std::shared_ptr<TSFlipViewController> flipViewController() override { return engine; }
     std::shared_ptr<platform::View> rootView() override { return window; }
-    std::shared_ptr<platform::View> containerView() override { return window; }
+    std::shared_ptr<platform::View> containerView() const override { return window; }
     platform::Rect containerFrame() override { return window->bounds(); }
 
     void updateCachedPages() override { log << QStringLiteral("updateCachedPages"); }

@@ -4,8 +4,8 @@
 
 #include "net/TSHTTPRequest.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadFullscreenWeb.h"
-#include "pad/root/TSPadFullscreenWebHost.h"
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootUsageEventsHost.h"
 #include "platform/base/DeviceInfo.h"
@@ -31,7 +31,7 @@ using platform::URL;
 
 namespace {
 
-class FakeWebHost : public TSPadFullscreenWebHost, public TSPadRootUsageEventsHost {
+class FakeWebHost : public FullscreenWebHostDefaults, public TSPadRootUsageEventsHost {
 public:
     // The web view's side.
     std::shared_ptr<platform::View> view() const override { return rootView; }

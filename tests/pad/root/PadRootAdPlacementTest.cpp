@@ -4,6 +4,7 @@
 #include "app/TSHistoryControllerStackFrame.h"
 #include "layout/TSAdPage.h"
 #include "layout/TSPage.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSAd.h"
 #include "pad/root/TSAdButtonModel.h"
 #include "pad/root/TSAdManaging.h"
@@ -73,7 +74,7 @@ public:
     int clicks = 0;
 };
 
-class FakeAdHost : public TSPadRootAdPlacementHost {
+class FakeAdHost : public TSPadRootAdPlacementHost, public virtual PadRootStateDefaults {
 public:
     FakeAdHost()
         : sequence(TSPadPageSequence::Environment {

@@ -5,8 +5,8 @@
 #include "model/TSPromotedActionItem.h"
 #include "model/TSSection.h"
 #include "pad/items/TSGridView.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadRootGridDelegate.h"
-#include "pad/root/TSPadRootGridDelegateHost.h"
 #include "support/Rows.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageSectionViewEventV1.h"
@@ -18,7 +18,7 @@ using namespace padrootitems;
 namespace {
 
 // The root as the section pages' answers see it; commands are recorded by name.
-class FakeGridDelegateHost : public TSPadRootGridDelegateHost {
+class FakeGridDelegateHost : public GridDelegateHostDefaults {
 public:
     bool isModalViewControllerPresented() const override { return modal; }
     bool isPopoverShown() const override { return popover; }

@@ -2,8 +2,8 @@
 
 #include "model/TSAuthor.h"
 #include "model/TSSectionCover.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadRootItemActions.h"
-#include "pad/root/TSPadRootItemActionsHost.h"
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootUsageEventsHost.h"
 #include "usage/TSUsageEventV2.h"
@@ -18,7 +18,7 @@ using adswebtest::post;
 
 namespace {
 
-class FakeActionsHost : public TSPadRootItemActionsHost, public TSPadRootUsageEventsHost {
+class FakeActionsHost : public ItemActionsHostDefaults, public TSPadRootUsageEventsHost {
 public:
     std::shared_ptr<TSFeed> selectedFeed() const override { return feed; }
     TSPadRootUsageEvents& usageEvents() override { return events; }

@@ -6,8 +6,8 @@
 #include "model/TSPost.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadItemPaging.h"
-#include "pad/root/TSPadItemPagingHost.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/View.h"
 
@@ -66,7 +66,7 @@ inline std::shared_ptr<TSAdPage> adPage(const QString& image, bool loaded = true
 
 // A section's item views in reading order, spread over section pages (each page a plain view), with
 // one of them open; the root's page area is the container inside the root view, 20 points down.
-class FakeItemPagingHost : public TSPadItemPagingHost {
+class FakeItemPagingHost : public ItemPagingHostDefaults {
 public:
     FakeItemPagingHost()
     {

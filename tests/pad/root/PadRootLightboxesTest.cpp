@@ -1,5 +1,6 @@
 #include "AdsWebUsageTestSupport.h"
 
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSLightboxViewControlling.h"
 #include "pad/root/TSPadRootLightboxes.h"
 #include "pad/root/TSPadRootLightboxesHost.h"
@@ -21,7 +22,7 @@ public:
     int pagesAdvanced = 0;
 };
 
-class FakeLightboxHost : public TSPadRootLightboxesHost {
+class FakeLightboxHost : public TSPadRootLightboxesHost, public virtual PadRootStateDefaults {
 public:
     std::shared_ptr<TSItem> selectedItem() const override { return item; }
     void setFirstLaunchLightboxAlreadyShown() override { welcomeShown = true; }

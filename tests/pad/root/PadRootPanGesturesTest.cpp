@@ -2,8 +2,8 @@
 #include "support/ui/ScreenScale.h"
 
 #include "foundation/TSMediaControlMarking.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadRootPanGestures.h"
-#include "pad/root/TSPadRootPanGesturesHost.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -25,7 +25,7 @@ namespace {
 
 // The root as its gestures see it: the fold's calls are recorded, and beginning a fold makes one
 // that follows the finger.
-class FakePanHost : public TSPadRootPanGesturesHost {
+class FakePanHost : public PanGesturesHostDefaults {
 public:
     std::shared_ptr<platform::View> view() const override { return root; }
     std::shared_ptr<platform::View> containerView() const override { return container; }

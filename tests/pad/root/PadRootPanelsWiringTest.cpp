@@ -9,11 +9,16 @@
 #include "pad/root/TSPadAccountSetup.h"
 #include "pad/root/TSPadComposeOverlay.h"
 #include "pad/root/TSPadComposeView.h"
+#include "pad/root/TSPadRootHostDeclines.h"
 #include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootPopovers.h"
 #include "pad/root/TSPadRootScreens.h"
 #include "pad/root/TSPadRootTOCViewPage.h"
+#include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "pad/root/TSPadRootViewControllerFlippingHost.h"
+#include "pad/root/TSPadRootViewControllerItemsHost.h"
+#include "pad/root/TSPadRootViewControllerTOCHost.h"
 #include "pad/root/TSPadSearchAndGuide.h"
 
 #include "app/TSHistoryController.h"
@@ -35,6 +40,7 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Keyboard.h"
 #include "platform/ui/NavigationController.h"
+#include "support/ExpectAssertions.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "support/RecordingUsage.h"
@@ -44,6 +50,8 @@
 #include "ui/TSGridActionSheet.h"
 #include "ui/TSGridActionSheetSection.h"
 #include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageStringsV2.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
@@ -704,6 +712,67 @@ TEST_F(PadRootPanelsTest, AClosingModalWebViewUncoversThePage)
     run(1.0);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(root->selectedGridView());
+}
+
+// The section's view event is the one the root keeps: the grid delegate counts taps into it, and a
+// turn that lands on another section page counts as a flip of the section (a turn inside an open
+// item, or back onto the page already shown, does not).
+TEST_F(PadRootPanelsTest, TheGridsTapsAndTheTurnsBetweenSectionPagesReachTheSectionsViewEvent)
+{
+    auto grid = openSection("world");
+    ASSERT_TRUE(grid);
+    auto event = TSUsageEventV2::eventWithEventCategory(
+        TSUsageV2::Category(1), TSUsageV2::Action(1), QStringLiteral("sectionView"));
+    ASSERT_TRUE(event);
+    root->usageEvents()->setSectionViewEventV2(event);
+
+    TSPadRootViewControllerItemsHost items(*root);
+    EXPECT_EQ(items.sectionViewEventV2(), event);
+    EXPECT_EQ(items.sectionViewEventV1(), root->usageEvents()->sectionViewEventV1());
+
+    TSPadRootViewControllerFlippingHost flipping(*root);
+    const auto flips = [&] { return event->eventDataValueForKey(TSUsageV2::FlipCount).toInt64(); };
+    const auto nextPage = TSGridView::create(grid->frame());
+    struct Turn {
+        const char* name;
+        platform::View* landed;
+        platform::View* other;
+        bool itemOpen;
+        std::int64_t flipsAfter;
+    };
+    const Turn turns[] = {
+        { "back onto the page shown", grid.get(), nullptr, false, 0 },
+        { "onto the next section page", nextPage.get(), grid.get(), false, 1 },
+        { "between an open item's pages", nextPage.get(), grid.get(), true, 1 },
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        flipping.countFlipInSectionViewEvent(turn.landed, turn.other, true, turn.itemOpen);
+        EXPECT_EQ(flips(), turn.flipsAfter);
+    }
+}
+
+// A host method whose answer comes with a later subsystem does nothing visible and says once, by
+// name, which subsystem brings it.
+TEST_F(PadRootPanelsTest, AnUnansweredHostMethodNamesItsSubsystemOnce)
+{
+    TSPadRootViewControllerTOCHost toc(*root);
+    testsupport::ExpectAssertions expect;
+    toc.showSettings();
+    toc.showSettings();
+    int said = 0;
+    for (const auto& line : expect.lines())
+        said += line.message.contains(QStringLiteral("showSettings")) ? 1 : 0;
+    EXPECT_LE(said, 1);
+    int rows = 0;
+    for (const auto& decline : declinedHostMethods()) {
+        if (decline.method == QStringLiteral("showSettings")) {
+            ++rows;
+            EXPECT_EQ(decline.subsystem, 24);
+        }
+    }
+    EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(root->presentedViewController());
 }
 
 } // namespace

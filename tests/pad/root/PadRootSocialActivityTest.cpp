@@ -1,6 +1,7 @@
 #include "AdsWebUsageTestSupport.h"
 
 #include "model/TSSectionCover.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadRootSocialActivity.h"
 #include "pad/root/TSPadRootSocialActivityHost.h"
 #include "user/TSSocialRequest.h"
@@ -13,7 +14,7 @@ using platform::Value;
 
 namespace {
 
-class FakeSocialHost : public TSPadRootSocialActivityHost {
+class FakeSocialHost : public TSPadRootSocialActivityHost, public virtual PadRootStateDefaults {
 public:
     std::shared_ptr<TSSocialRequest> fetchActivityForFeedIfNeeded(
         const std::shared_ptr<TSFeed>& feed, const QStringList& exclude) override

@@ -3,6 +3,7 @@
 #include "layout/TSFranchisePage.h"
 #include "model/TSFranchise.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "pad/root/TSPadRootUsageEventsHost.h"
 #include "support/VirtualClockTest.h"
@@ -22,7 +23,7 @@ using platform::Value;
 
 namespace {
 
-class FakeUsageHost : public TSPadRootUsageEventsHost {
+class FakeUsageHost : public TSPadRootUsageEventsHost, public virtual PadRootStateDefaults {
 public:
     std::shared_ptr<TSFeed> selectedFeed() const override { return feed; }
     std::shared_ptr<TSItem> selectedItem() const override { return item; }

@@ -7,15 +7,13 @@
 // content guide, compose overlay): a tablet window on the virtual clock and one fake root that
 // answers every panel's host interface and records what it was asked to do.
 
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadAccountSetupHost.h"
 #include "pad/root/TSPadAccountSetupScreen.h"
-#include "pad/root/TSPadComposeOverlayHost.h"
 #include "pad/root/TSPadComposeView.h"
 #include "pad/root/TSPadContentGuide.h"
 #include "pad/root/TSPadContentGuideDrawer.h"
-#include "pad/root/TSPadItemActionSheetHost.h"
 #include "pad/root/TSPadQuickSearchPresenting.h"
-#include "pad/root/TSPadRootPopoversHost.h"
 #include "pad/root/TSPadSearchAndGuideHost.h"
 
 #include "foundation/TSPreferences.h"
@@ -203,11 +201,11 @@ struct RecordedAlert {
 
 // The tablet root as every panel sees it. Each command it is given is recorded by name (with the
 // object it concerns where that matters); each question answers from a field a test sets.
-class FakePanelsRoot : public TSPadItemActionSheetHost,
-                       public TSPadRootPopoversHost,
+class FakePanelsRoot : public ItemActionSheetHostDefaults,
+                       public PopoversHostDefaults,
                        public TSPadAccountSetupHost,
                        public TSPadSearchAndGuideHost,
-                       public TSPadComposeOverlayHost {
+                       public ComposeOverlayHostDefaults {
     // First, since the views below go into it.
     std::shared_ptr<platform::View> root_;
 

@@ -8,9 +8,9 @@
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
+#include "pad/root/HostDefaults.h"
 #include "pad/root/TSPadPageSequence.h"
 #include "pad/root/TSPadRootTOCFlow.h"
-#include "pad/root/TSPadRootTOCFlowHost.h"
 #include "pad/root/TSPadRootTOCPageView.h"
 #include "pad/root/TSPadRootTOCTile.h"
 #include "platform/base/CookieStorage.h"
@@ -70,7 +70,7 @@ public:
     std::function<void(platform::GestureRecognizer&)> onLongPress;
 };
 
-class FakeTOCHost : public TSPadRootTOCFlowHost {
+class FakeTOCHost : public TOCFlowHostDefaults {
 public:
     FakeTOCHost()
     {

@@ -18,6 +18,7 @@
 #include "net/TSJSONRequest.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
 #include "platform/base/CookieStorage.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -268,6 +269,13 @@ void TSPadRootViewControllerTOCHost::setIgnoreAdStateChanges(bool ignore)
 {
     if (root_.adPlacement())
         root_.adPlacement()->setIgnoreAdStateChanges(ignore);
+}
+
+void TSPadRootViewControllerTOCHost::selectedItemViewSectionWasAdded()
+{
+    // Its "ADDING" progress, if it shows one, turns into "ADDED".
+    if (const auto view = root_.selectedItemView())
+        view->sectionWasAdded();
 }
 
 TSPadRootTOCFlowHost::Sections TSPadRootViewControllerTOCHost::userTOCSections() const

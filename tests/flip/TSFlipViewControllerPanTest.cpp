@@ -248,7 +248,7 @@ TEST_F(FlipPanTest, AnEngineFreedDuringAMultiFlipLetsTheSharedQueuesGo)
     // Gone before its staggered flips are queued, which is when it would have resumed them.
     std::weak_ptr<TSFlipViewController> engine = flip;
     flip->setDelegate({});
-    window.reset();
+    window->setRootViewController(std::shared_ptr<platform::ViewController>());
     flip.reset();
     ASSERT_TRUE(engine.expired());
     EXPECT_FALSE(diskOperationQueue()->isSuspended());

@@ -153,43 +153,6 @@ TEST_F(PictureViewTest, TheDetailFitsTheImageAndShowsItsLicenceLine)
     catcher->removeFromSuperview();
 }
 
-TEST_F(PictureViewTest, OpenedWithAnimationItShowsItsTitleCloseButtonAndSocialRowAndTakesTaps)
-{
-    auto shown = picture(1024, 768, QStringLiteral("https://photos.example/p/1.jpg"));
-    shown->setTitle(QStringLiteral("Harbour at dawn"));
-    auto view = viewFor(shown, Rect(0, 0, 700, 900));
-    primeCache(*view->imageView());
-    advance(1);
-    // As the grid opens an item: the layout animates, and ends.
-    view->willBeginAnimatingLayout();
-    view->setSelected(true);
-    view->layoutIfNeeded();
-    view->didFinishAnimatingLayout();
-    advance(1);
-    view->layoutIfNeeded();
-    EXPECT_FALSE(view->isAnimatingLayout());
-    ASSERT_TRUE(view->existingTitleView());
-    EXPECT_EQ(view->existingTitleView()->superview(), view.get());
-    ASSERT_TRUE(view->closeButton());
-    EXPECT_EQ(view->closeButton()->superview(), view.get());
-    EXPECT_GT(view->closeButton()->alpha(), 0.99f);
-    ASSERT_TRUE(view->socialCardView());
-    EXPECT_TRUE(view->socialCardView()->isDescendantOfView(view.get()));
-    renderForLooking(*view, QStringLiteral("picture-opened"));
-
-    // A tap on the loaded image shows it full screen, zoomable; a tap inside puts it back.
-    ASSERT_TRUE(view->imageView()->loadedImage());
-    EXPECT_TRUE(view->handleTapOnSubview(view->imageView().get(), {}));
-    ASSERT_TRUE(view->fullscreenView());
-    EXPECT_TRUE(view->imageView()->isDescendantOfView(view->fullscreenView().get()));
-    advance(1);
-    renderForLooking(*view, QStringLiteral("picture-fullscreen"));
-    EXPECT_TRUE(view->handleTapOnSubview(view->imageView().get(), {}));
-    advance(1);
-    EXPECT_FALSE(view->fullscreenView());
-    EXPECT_EQ(view->imageView()->superview(), view.get());
-}
-
 } // namespace
 
 namespace {

@@ -263,7 +263,10 @@ float TSMediaItemView::unfocusedWebViewOriginYForMedia(float baseValue)
 void TSMediaItemView::imageViewDidShowImage(const Rect& curatorButtonFrame)
 {
     if (!curatorButtonFrame.isEmpty()) {
-        const auto snapshot = copySnapshotImageWithCropFrame(this, curatorButtonFrame, 1.0f);
+        // The layer as it is: a picture of the view itself would draw it as its detail.
+        layoutIfNeeded();
+        const auto snapshot
+            = copySnapshotImageWithCropFrame(layer().get(), curatorButtonFrame, 1.0f, className());
         lightColoredImageBehindFlipButton_ = snapshot && luminance(snapshot) >= 0.8f;
     }
     setNeedsLayout();

@@ -199,7 +199,9 @@ TEST_F(EmbeddedWebItemViewTest, AHugePageCountIsCutBeforeThePageIsAskedAboutEach
     EXPECT_EQ(leafbook->currentLeafbookPageCount(), TSEmbeddedWebItemView::kMaximumLeafbookPageCount);
     EXPECT_EQ(page->scripts().filter(QStringLiteral("TSSocialBarStyleForPageIndex(")).size(),
         qsizetype(TSEmbeddedWebItemView::kMaximumLeafbookPageCount));
-    EXPECT_EQ(expect.messages(platform::LogFlagWarning).size(), 1);
+    EXPECT_EQ(
+        expect.count(platform::LogFlagWarning, QStringLiteral("A leafbook page reported 4294967295 pages")),
+        1);
 }
 
 TEST_F(EmbeddedWebItemViewTest, CommandsFromAnotherPageAreRefused)

@@ -16,7 +16,10 @@
 #include "TSSocialControllerActions.h"
 #include "TSURLShortening.h"
 
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
 #include "model/TSSectionItem.h"
+#include "net/TSItemSource.h"
 #include "platform/base/Notification.h"
 #include "platform/ui/View.h"
 #include "ui/TSAlertView.h"
@@ -49,6 +52,18 @@ void TSRootViewController::setUpFlows()
     observe(kTSAudioPlayerPlaybackDidFailNotification,
         [](TSRootViewController& root, const platform::Notification&) {
             root.flows_->signIn().audioPlaybackDidFail();
+        });
+    observe(kTSItemSourceDidReceiveInviteToContributeDictionaryNotification,
+        [](TSRootViewController& root, const platform::Notification& notification) {
+            const platform::Value info = notification.userInfo();
+            root.flows_->magazines().didReceiveInviteToContributeDictionary(
+                info.value(QStringLiteral("invite")),
+                std::dynamic_pointer_cast<TSFeed>(info.value(QStringLiteral("feed")).toObject()));
+        });
+    // Any item read or unread makes the unread counts stale; the next fetch asks for them again.
+    observe(
+        kTSItemReadStateDidChangeNotification, [](TSRootViewController& root, const platform::Notification&) {
+            root.flows_->readMarks().itemReadStateChanged();
         });
     observe(QStringLiteral("readLaterServiceModified"),
         [](TSRootViewController& root, const platform::Notification& notification) {

@@ -111,7 +111,10 @@ void endRequests()
     // still exist, not among the statics at exit.
     TSUserSyncManager::releaseSyncManager();
     // What the last moments asked to be written (the loaded stories, the user's files) is on the disk
-    // before the program goes.
+    // before the program goes. A page turn cut short by the quit may still hold the queues back;
+    // nothing is drawn any more, so they run.
+    diskOperationQueue()->setSuspended(false);
+    cpuOperationQueue()->setSuspended(false);
     diskOperationQueue()->waitUntilAllOperationsAreFinished();
 }
 

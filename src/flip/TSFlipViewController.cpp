@@ -71,6 +71,10 @@ TSFlipViewController::TSFlipViewController(Key)
 TSFlipViewController::~TSFlipViewController()
 {
     observations_.clear();
+    // A multi-flip resumes the shared queues when its staggered flips are queued; an engine freed
+    // before then would leave image loading and the disk and processor queues held for good.
+    if (pausedOperations_)
+        resumeOperations();
     for (auto& [index, view] : preloadedViews_)
         if (view)
             view->removeFromSuperview();

@@ -315,6 +315,9 @@ private:
     std::uint32_t preloadWindow_ = 2;
     std::uint32_t diskPreloadWindow_ = 5;
     bool multiFlipAnimationInProgress_ = false;
+    // Set between pauseOperations and resumeOperations: an engine that goes in between lets the
+    // shared queues go itself.
+    bool pausedOperations_ = false;
     bool shouldUseRetinaSnapshots_ = false;
     bool shouldUseOnDemandSnapshots_ = false;
     bool flipsToTop_ = false;

@@ -77,6 +77,7 @@ void TSFlipViewController::preventSnapshotPreloadChanged(const Notification& not
 
 void TSFlipViewController::pauseOperations()
 {
+    pausedOperations_ = true;
     TSImageCache::sharedCache()->pauseLoading();
     diskOperationQueue()->setSuspended(true);
     cpuOperationQueue()->setSuspended(true);
@@ -84,6 +85,7 @@ void TSFlipViewController::pauseOperations()
 
 void TSFlipViewController::resumeOperations()
 {
+    pausedOperations_ = false;
     TSImageCache::sharedCache()->resumeLoading();
     diskOperationQueue()->setSuspended(false);
     cpuOperationQueue()->setSuspended(false);

@@ -123,6 +123,17 @@ TSImageCache::~TSImageCache() = default;
 void TSImageCache::setUp()
 {
     imageLoader_->setDelegate(sharedFrom(this));
+    // The token is a member, so the callback cannot outlive the cache.
+    memoryWarningToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        platform::kApplicationDidReceiveMemoryWarningNotification, {},
+        [this](const platform::Notification&) { didReceiveMemoryWarning(); });
+}
+
+void TSImageCache::didReceiveMemoryWarning()
+{
+    TS_ASSERT_MAIN_THREAD();
+    answeredSizes_.clear();
+    answeredSizes_.squeeze();
 }
 
 QString TSImageCache::legacyDatabasePath()
@@ -385,6 +396,8 @@ void TSImageCache::didLoadImage(const std::shared_ptr<platform::Object>& image, 
                        .arg(identifier, stringFromNumberOfBytes(dataLength), url.absoluteString()));
 
     const std::uint32_t imageClass = imageSizeForImage(image);
+    if (answeredSizes_.size() >= kMaximumAnsweredSizeEntries && !answeredSizes_.contains(identifier))
+        answeredSizes_.clear();
     answeredSizes_[identifier].insert(requestedSize);
     if (hasInMemoryImageForRemoteImage(context, imageClass))
         return;
@@ -420,7 +433,7 @@ void TSImageCache::didLoadImage(const std::shared_ptr<platform::Object>& image, 
             cpuOperationQueue()->addOperation(operation);
         }
     }
-    requestedSizes_[identifier].clear();
+    requestedSizes_.remove(identifier);
 
     // A still picture above the largest class is announced only through its smaller copies.
     if (still && imageClass == kImageSizeOriginal)

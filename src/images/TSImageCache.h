@@ -4,6 +4,7 @@
 #include "images/TSImageMemoryCache.h"
 
 #include "platform/base/Object.h"
+#include "platform/base/ObservationToken.h"
 #include "platform/base/URL.h"
 #include "platform/graphics/Image.h"
 
@@ -103,6 +104,12 @@ public:
 
     TSImageMemoryCache& memoryCache() { return memoryCache_; }
     const std::shared_ptr<TSImageLoader>& imageLoader() const { return imageLoader_; }
+    // The most pictures whose answered size classes are remembered at once (see answeredSizes_).
+    static constexpr qsizetype kMaximumAnsweredSizeEntries = 2048;
+    qsizetype answeredSizeEntryCount() const { return answeredSizes_.size(); }
+    // Forgets what only saves repeated loads; the application's memory warnings call it.
+    void didReceiveMemoryWarning();
+
     // The size classes asked for and not yet answered, by remote image identifier.
     const QHash<QString, QSet<std::uint32_t>>& requestedSizesForRemoteImages() const
     {
@@ -118,6 +125,9 @@ private:
     QHash<QString, std::weak_ptr<platform::Object>> weakCache_;
     std::shared_ptr<TSImageLoader> imageLoader_;
     QHash<QString, QSet<std::uint32_t>> requestedSizes_;
-    // Size classes whose URL was loaded and answered with a picture, by remote image identifier.
+    // Size classes whose URL was loaded and answered with a picture, by remote image identifier: a
+    // rendition smaller than its class is not asked for again. Forgetting an entry costs at most one
+    // repeated load, so the table is emptied when it is full and on memory warnings.
     QHash<QString, QSet<std::uint32_t>> answeredSizes_;
+    platform::ObservationToken memoryWarningToken_;
 };

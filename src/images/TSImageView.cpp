@@ -32,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <mutex>
 
@@ -56,11 +57,56 @@ std::shared_ptr<platform::Image> posterOf(const std::shared_ptr<platform::Object
     return nullptr;
 }
 
-std::mutex addressBookMutex;
-QHash<QString, std::shared_ptr<platform::Image>>& addressBookImages()
+// Contact pictures decoded once for every view that shows them, by remote image identifier. A
+// contact list can be long: the oldest pictures go past a limit, and all of them on a memory warning.
+class ContactPictureCache {
+public:
+    ContactPictureCache()
+    {
+        // Lives for the whole process, as the notification centre does.
+        platform::NotificationCenter::defaultCenter()
+            .addObserver(platform::kApplicationDidReceiveMemoryWarningNotification, {},
+                [this](const platform::Notification&) { clear(); })
+            .detach();
+    }
+    std::shared_ptr<platform::Image> find(const QString& identifier)
+    {
+        std::lock_guard lock(mutex_);
+        return images_.value(identifier);
+    }
+    void insert(const QString& identifier, std::shared_ptr<platform::Image> image)
+    {
+        std::lock_guard lock(mutex_);
+        if (!images_.contains(identifier))
+            order_.push_back(identifier);
+        images_.insert(identifier, std::move(image));
+        while (images_.size() > TSImageView::kAddressBookImageCacheLimit) {
+            images_.remove(order_.front());
+            order_.pop_front();
+        }
+    }
+    void clear()
+    {
+        std::lock_guard lock(mutex_);
+        images_.clear();
+        order_.clear();
+    }
+    qsizetype count()
+    {
+        std::lock_guard lock(mutex_);
+        return images_.size();
+    }
+
+private:
+    std::mutex mutex_;
+    QHash<QString, std::shared_ptr<platform::Image>> images_;
+    std::deque<QString> order_;
+};
+
+ContactPictureCache& contactPictures()
 {
-    static QHash<QString, std::shared_ptr<platform::Image>> images;
-    return images;
+    static ContactPictureCache* const cache = std::make_unique<ContactPictureCache>().release();
+    return *cache;
 }
 
 // Debug pixellation applies to pictures larger than this on both sides, in blocks of 16 pixels.
@@ -105,8 +151,12 @@ std::shared_ptr<TSImageView> TSImageView::sharedSelf()
 
 void TSImageView::clearAddressBookImageCacheForTesting()
 {
-    std::lock_guard lock(addressBookMutex);
-    addressBookImages().clear();
+    contactPictures().clear();
+}
+
+qsizetype TSImageView::addressBookImageCacheCountForTesting()
+{
+    return contactPictures().count();
 }
 
 // --- Picture sources ---------------------------------------------------------------------------------
@@ -400,8 +450,7 @@ std::shared_ptr<platform::Image> TSImageView::addressBookImage()
 {
     const auto record = remoteImage_->addressBookRecord();
     const QString identifier = remoteImage_->uniqueIdentifier();
-    std::lock_guard lock(addressBookMutex);
-    if (auto found = addressBookImages().value(identifier))
+    if (auto found = contactPictures().find(identifier))
         return found;
     auto image = platform::Image::createWithData(record->imageData);
     if (!image) {
@@ -411,7 +460,7 @@ std::shared_ptr<platform::Image> TSImageView::addressBookImage()
                 .arg(record->recordID));
         return nullptr;
     }
-    addressBookImages().insert(identifier, image);
+    contactPictures().insert(identifier, image);
     return image;
 }
 

@@ -227,7 +227,10 @@ public:
     QString className() const override { return QStringLiteral("TSImageView"); }
 
     // The pictures of device contacts, decoded once per process.
+    // The most contact pictures kept decoded for all views at once.
+    static constexpr qsizetype kAddressBookImageCacheLimit = 128;
     static void clearAddressBookImageCacheForTesting();
+    static qsizetype addressBookImageCacheCountForTesting();
 
 private:
     // Runs a change of frame or bounds, then asks for the picture or the layout that the change needs.

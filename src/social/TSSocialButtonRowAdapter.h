@@ -21,6 +21,9 @@ public:
     // the item view set both.
     void setItem(const std::shared_ptr<TSItem>& item) override { row_->setItem(item); }
     void setStyle(std::uint32_t style) override { row_->setStyle(style); }
+    void setFeed(const std::shared_ptr<TSFeed>& feed) override { row_->setFeed(feed); }
+    void setHidePickButton(bool hide) override { row_->vetoes().hidePickButton = hide; }
+    bool showsCuratorButton() const override { return row_->shouldShowCuratorButton(); }
 
     platform::Size sizeThatFits(platform::Size size) const override { return row_->sizeThatFits(size); }
     void layoutSubviews() override;

@@ -48,6 +48,7 @@ const std::shared_ptr<TSTitleView>& TSAlbumPageView::titleView()
     titleView_->setItem(a);
     titleView_->setFeed(feed());
     titleView_->setDelegate(std::shared_ptr<TSTitleViewDelegate>(sharedFrom(this)));
+    titleView_->setShowsSocialButtons(true);
     if (auto font = headlineFontOfSize(title.size() < kShortTitleLength ? 36 : 30))
         titleView_->setTitleFont(font);
     const auto page = albumPage();

@@ -35,7 +35,7 @@
 #include "platform/ui/Touch.h"
 #include "toc/TSCoverViewDelegate.h"
 #include "toc/TSFlipHintView.h"
-#include "toc/TSPanZoomImageView.h"
+#include "toc/TSKenBurnsImageView.h"
 #include "ui/TSButton.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSMediaGradientView.h"
@@ -313,7 +313,7 @@ void TSCoverView::displayImage(const Entry& entry)
                 shade->setAlpha(showShading ? 1 : 0);
     });
 
-    imageView_ = std::make_shared<TSPanZoomImageView>(bounds());
+    imageView_ = std::make_shared<TSKenBurnsImageView>(bounds());
     imageView_->setAppearAnimation(1);
     imageView_->setDelegate(std::static_pointer_cast<TSImageViewDelegate>(sharedFrom(this)));
     imageView_->setAutoresizingMask(
@@ -389,13 +389,13 @@ void TSCoverView::startAnimatingCoverImage(const platform::Notification& notific
     imageView_->animateCropCenterRatioTo(toCropCenter_, duration);
 }
 
-void TSCoverView::imageViewDidCompletePanZoomAnimation(TSPanZoomImageView&)
+void TSCoverView::imageViewDidCompleteKenBurnsAnimation(TSKenBurnsImageView&)
 {
     if (shouldAnimateImage_)
         scheduleNextImage(0);
 }
 
-void TSCoverView::imageViewDidCancelPanZoomAnimation(TSPanZoomImageView&)
+void TSCoverView::imageViewDidCancelKenBurnsAnimation(TSKenBurnsImageView&)
 {
     if (shouldAnimateImage_)
         scheduleNextImage(kNextEntryDelay);

@@ -9,7 +9,7 @@
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "toc/TSCoverStoryCaption.h"
-#include "toc/TSPanZoomImageViewDelegate.h"
+#include "toc/TSKenBurnsImageViewDelegate.h"
 
 #include <cstdint>
 #include <memory>
@@ -20,7 +20,7 @@ class TSCoverViewDelegate;
 class TSFeed;
 class TSFlipHintView;
 class TSItem;
-class TSPanZoomImageView;
+class TSKenBurnsImageView;
 class TSRemoteImage;
 
 namespace platform {
@@ -39,7 +39,7 @@ class TapGestureRecognizer;
 // flip hooks. Main thread only; made with create().
 class TSCoverView : public platform::View,
                     public TSImageViewDelegate,
-                    public TSPanZoomImageViewDelegate,
+                    public TSKenBurnsImageViewDelegate,
                     public platform::GestureRecognizerDelegate,
                     public TSSnapshotHooks {
     using Key = platform::ConstructionKey<TSCoverView>;
@@ -73,7 +73,7 @@ public:
     const Entry& displayedEntry() const { return displayedEntry_; }
     bool hasDisplayedEntry() const { return hasDisplayedEntry_; }
     const platform::Color& primaryColor() const { return primaryColor_; }
-    const std::shared_ptr<TSPanZoomImageView>& imageView() const { return imageView_; }
+    const std::shared_ptr<TSKenBurnsImageView>& imageView() const { return imageView_; }
     const std::shared_ptr<platform::View>& snapshotContainerView() const { return snapshotContainerView_; }
     const std::shared_ptr<TSFlipHintView>& flipHintView() const { return flipHintView_; }
     bool shouldAnimateImage() const { return shouldAnimateImage_; }
@@ -112,9 +112,9 @@ public:
 
     // TSImageViewDelegate
     bool shouldPreventAutomaticCropCenterRatioUpdate(TSImageView&) override { return true; }
-    // TSPanZoomImageViewDelegate
-    void imageViewDidCompletePanZoomAnimation(TSPanZoomImageView& view) override;
-    void imageViewDidCancelPanZoomAnimation(TSPanZoomImageView& view) override;
+    // TSKenBurnsImageViewDelegate
+    void imageViewDidCompleteKenBurnsAnimation(TSKenBurnsImageView& view) override;
+    void imageViewDidCancelKenBurnsAnimation(TSKenBurnsImageView& view) override;
     // GestureRecognizerDelegate
     bool shouldReceiveTouch(platform::GestureRecognizer& recognizer, const platform::Touch& touch) override;
     bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
@@ -147,7 +147,7 @@ private:
     std::shared_ptr<platform::Label> flipHintLabel_;
     std::shared_ptr<platform::View> loginGradientView_;
     std::shared_ptr<TSButton> loginButton_;
-    std::shared_ptr<TSPanZoomImageView> imageView_;
+    std::shared_ptr<TSKenBurnsImageView> imageView_;
     std::shared_ptr<platform::Image> textOnlyCoverBackgroundImage_;
     std::shared_ptr<platform::ImageView> logoImageView_;
     std::shared_ptr<platform::ImageView> gradientTopImageView_;

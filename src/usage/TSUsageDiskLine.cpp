@@ -3,6 +3,7 @@
 #include "foundation/SharedOperationQueues.h"
 #include "platform/base/Operation.h"
 #include "platform/base/OperationQueue.h"
+#include "platform/base/RunLoop.h"
 
 void TSUsageDiskLine::add(std::shared_ptr<platform::Operation> operation)
 {
@@ -36,6 +37,14 @@ void TSUsageDiskLine::startNextLocked(std::unique_lock<std::mutex>& lock)
 
 void TSUsageDiskLine::waitUntilIdle()
 {
+    // A page turn holds the shared disk queue back for its length, and only the main thread lets it
+    // go again: a main-thread wait on work held there would never end (quitting during a turn did
+    // not). The wait lets the queue go; the turn's own resume then finds it running.
+    if (platform::RunLoop::isMainThread() && !isIdle()) {
+        const auto queue = diskOperationQueue();
+        if (queue->isSuspended())
+            queue->setSuspended(false);
+    }
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [this] { return !running_ && waiting_.empty(); });
 }

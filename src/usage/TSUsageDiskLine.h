@@ -16,7 +16,8 @@ class Operation;
 class TSUsageDiskLine : public std::enable_shared_from_this<TSUsageDiskLine> {
 public:
     void add(std::shared_ptr<platform::Operation> operation);
-    // Blocks until every operation added so far has finished.
+    // Blocks until every operation added so far has finished. On the main thread it lets the shared
+    // disk queue go if a page turn holds it back.
     void waitUntilIdle();
     bool isIdle() const;
 

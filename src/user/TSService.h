@@ -22,6 +22,11 @@ class TSRemoteImage;
 
 // The code of a sign-in answer that reports success without bringing an account.
 inline constexpr std::int64_t kTSSignInWithoutAccountErrorCode = 1201;
+// The code of a sign-in answer that names a user other than the current one: taking it would delete
+// the current user's contents, mutes and cookies, which only the person may agree to. The error's
+// user info holds the answer's user id under kTSSignInAnotherUserIdKey.
+inline constexpr std::int64_t kTSSignInNamesAnotherUserErrorCode = 1202;
+inline const QString kTSSignInAnotherUserIdKey = QStringLiteral("userid");
 
 // A stored property of the descriptor: a getter named after it and a setter.
 #define TS_SERVICE_PROPERTY(Type, name, Setter)                                                              \
@@ -237,15 +242,24 @@ public:
         const QString& username, const QString& password) const;
     // The account the sign-in answer brings (the new read-later account over a new service account),
     // or null with the error: the server's, or TSErrorDomain kTSSignInWithoutAccountErrorCode when the
-    // answer reports success without a new account. A user id other than the current user's makes
-    // the user of the answer the current user.
+    // answer reports success without a new account. A current user the server has not numbered yet
+    // takes the answer's user id and keeps its contents. An answer naming another numbered user
+    // changes nothing and fails with kTSSignInNamesAnotherUserErrorCode: the caller asks the person,
+    // and only on their yes calls switchToUserFromAuthResult.
     std::shared_ptr<TSAccount> accountFromAuthResult(
+        const platform::Value& result, platform::ErrorPtr* error) const;
+    // After the person agreed: the user of the answer replaces the current one (whose files, mutes
+    // and cookies go) and the answer's account is returned as accountFromAuthResult would.
+    std::shared_ptr<TSAccount> switchToUserFromAuthResult(
         const platform::Value& result, platform::ErrorPtr* error) const;
     // Whether an endpoint from the service list may be used: a relative path of letters, digits and
     // "/_-." without "..", a query or a scheme.
     static bool isAcceptableAuthenticationEndPoint(const QString& endPoint);
 
 private:
+    std::shared_ptr<TSAccount> accountFromAuthResult(
+        const platform::Value& result, bool mayReplaceUser, platform::ErrorPtr* error) const;
+
     QString identifier_;
     QString feedTemplateCSSURLString_;
     QString nanoFeedTemplateCSSURLString_;

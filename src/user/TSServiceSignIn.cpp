@@ -85,6 +85,18 @@ std::shared_ptr<TSJSONRequest> TSService::authenticationRequestForUsername(
 std::shared_ptr<TSAccount> TSService::accountFromAuthResult(
     const Value& result, platform::ErrorPtr* error) const
 {
+    return accountFromAuthResult(result, false, error);
+}
+
+std::shared_ptr<TSAccount> TSService::switchToUserFromAuthResult(
+    const Value& result, platform::ErrorPtr* error) const
+{
+    return accountFromAuthResult(result, true, error);
+}
+
+std::shared_ptr<TSAccount> TSService::accountFromAuthResult(
+    const Value& result, bool mayReplaceUser, platform::ErrorPtr* error) const
+{
     const Value reply = result.isDictionary() ? result : Value();
     if (!reply.value(QStringLiteral("success")).toBool()) {
         if (error) {
@@ -102,10 +114,25 @@ std::shared_ptr<TSAccount> TSService::accountFromAuthResult(
                 QStringLiteral("The sign-in answer brought no account."), platform::URL());
         return nullptr;
     }
-    // A sign-in that names another user brings that user: it replaces the current one as a whole,
-    // rather than lending its id to the user of someone else.
     const auto user = TSUser::userFromDictionary(reply);
-    if (user && user->userId() != 0 && user->userId() != TSUser::currentUser()->userId())
-        TSUser::setCurrentUser(user);
+    const auto current = TSUser::currentUser();
+    if (user && user->userId() != 0 && user->userId() != current->userId()) {
+        if (current->userId() == 0) {
+            // Not numbered yet: what it holds is the person's own, and stays with the account.
+            current->setUserId(user->userId());
+        } else if (mayReplaceUser) {
+            // Another user comes as a whole, rather than lending its id to someone else's contents.
+            TSUser::setCurrentUser(user);
+        } else {
+            if (error) {
+                auto refusal = errorWithCode(std::uint32_t(kTSSignInNamesAnotherUserErrorCode),
+                    QStringLiteral("The sign-in answer names another user."), platform::URL());
+                Value::Dictionary info(refusal->userInfo());
+                info.set(kTSSignInAnotherUserIdKey, Value(std::uint64_t(user->userId())));
+                *error = platform::Error::create(refusal->domain(), refusal->code(), std::move(info).build());
+            }
+            return nullptr;
+        }
+    }
     return TSModelObject::createWithDictionary<TSAccount>(chosen);
 }

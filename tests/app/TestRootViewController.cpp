@@ -2,6 +2,7 @@
 
 #include "app/TSPendingSocialAction.h"
 #include "app/TSRootFlows.h"
+#include "app/TSRootReadMarksFlow.h"
 #include "app/TSRootSignInFlow.h"
 #include "foundation/ErrorUtility.h"
 #include "foundation/TSPreferences.h"
@@ -336,6 +337,29 @@ TEST_F(RootTest, AServerResetLogsIdentifiersOnly)
         QStringLiteral("Will reset current user due to server 'resetUser' 0, tessary account (none)"));
     // A user without an id is left as it is.
     EXPECT_EQ(TSUser::currentUser()->userId(), 0u);
+}
+
+TEST_F(RootTest, ReadStateChangesAndInvitationsToContributeReachTheirFlows)
+{
+    auto root = makeRoot();
+    auto& marks = root->flows().readMarks();
+    marks.unreadCountRequestFinished(nullptr);
+    ASSERT_FALSE(marks.unreadCountsNeedUpdate());
+    auto post = std::make_shared<TSPost>();
+    post->setIsRead(true);
+    EXPECT_TRUE(marks.unreadCountsNeedUpdate()) << "any read mark makes the counts stale";
+
+    // An invitation for a feed other than the one shown is logged and dropped by the magazine flow.
+    auto other = std::make_shared<TSFeed>(QStringLiteral("magazine/12"));
+    testsupport::ExpectAssertions expect(0);
+    platform::NotificationCenter::defaultCenter().post(
+        kTSItemSourceDidReceiveInviteToContributeDictionaryNotification, nullptr,
+        Value(Value::Dictionary { { QStringLiteral("invite"),
+                                      Value(Value::Dictionary { { QStringLiteral("inviteToken"),
+                                          Value(QStringLiteral("tok")) } }) },
+            { QStringLiteral("feed"), Value(std::static_pointer_cast<platform::Object>(other)) } }));
+    EXPECT_EQ(
+        expect.count(platform::LogFlagWarning, QStringLiteral("Couldn't process invite to contribute")), 1);
 }
 
 TEST_F(RootTest, RemovingAnItemWithoutATargetStillRemovesItAndTellsEveryone)

@@ -234,7 +234,12 @@ protected:
             return nullptr;
         testsupport::pumpEvents();
         platform::ErrorPtr error;
-        return tessary->accountFromAuthResult(request->result(), &error);
+        if (auto account = tessary->accountFromAuthResult(request->result(), &error))
+            return account;
+        // Signing in to another numbered user asks the person first; here they agree.
+        if (!error || error->code() != kTSSignInNamesAnotherUserErrorCode)
+            return nullptr;
+        return tessary->switchToUserFromAuthResult(request->result(), &error);
     }
 
     std::unique_ptr<DemoService> service;

@@ -3,6 +3,8 @@
 #include "FlipFixture.h"
 
 #include "flip/TSFlipViewControllerActions.h"
+#include "foundation/SharedOperationQueues.h"
+#include "platform/base/OperationQueue.h"
 #include "support/ExpectAssertions.h"
 
 #include <QtCore/QDebug>
@@ -231,6 +233,26 @@ TEST_F(FlipPanTest, AMultiFlipBetweenViewsTheEngineDoesNotKeepTurnsOverThreeBlan
     run(3.0);
     EXPECT_EQ(flip->selectedIndex(), 4);
     EXPECT_EQ(flip->activeView(), to);
+}
+
+TEST_F(FlipPanTest, AnEngineFreedDuringAMultiFlipLetsTheSharedQueuesGo)
+{
+    TSFlipIndexSet many;
+    for (int i = 0; i < 10; ++i)
+        many.insert(i);
+    show(many, 1, 0);
+    run(1.0);
+    flip->multiFlipToIndex(8);
+    ASSERT_TRUE(diskOperationQueue()->isSuspended());
+    ASSERT_TRUE(cpuOperationQueue()->isSuspended());
+    // Gone before its staggered flips are queued, which is when it would have resumed them.
+    std::weak_ptr<TSFlipViewController> engine = flip;
+    flip->setDelegate({});
+    window->setRootViewController(std::shared_ptr<platform::ViewController>());
+    flip.reset();
+    ASSERT_TRUE(engine.expired());
+    EXPECT_FALSE(diskOperationQueue()->isSuspended());
+    EXPECT_FALSE(cpuOperationQueue()->isSuspended());
 }
 
 } // namespace

@@ -231,6 +231,22 @@ TEST_F(TSImageCacheTest, ARenditionSmallerThanItsClassIsNotLoadedAgain)
     EXPECT_EQ(images.server.requestCount(), 1u);
 }
 
+TEST_F(TSImageCacheTest, TheAnsweredSizesAreBoundedAndForgottenOnAMemoryWarning)
+{
+    const auto picture = stillImage(200, 150);
+    for (qsizetype i = 0; i < TSImageCache::kMaximumAnsweredSizeEntries + 10; ++i) {
+        auto image = remote(QStringLiteral("https://img.example/%1-s.jpg").arg(i),
+            QStringLiteral("https://img.example/%1.jpg").arg(i));
+        cache->didLoadImage(picture, platform::URL(image->smallURLString()), image, QString(), 100, 240);
+        ASSERT_LE(cache->answeredSizeEntryCount(), TSImageCache::kMaximumAnsweredSizeEntries) << i;
+    }
+    EXPECT_GT(cache->answeredSizeEntryCount(), 0);
+    EXPECT_TRUE(cache->requestedSizesForRemoteImages().isEmpty()) << "answered requests leave no entry";
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidReceiveMemoryWarningNotification, nullptr);
+    EXPECT_EQ(cache->answeredSizeEntryCount(), 0);
+}
+
 TEST_F(TSImageCacheTest, CostEvictionKeepsWithinTheLimitAndTheWeakMapFindsPicturesStillShown)
 {
     auto small = TSImageCache::create(TSImageCache::inMemoryImageCacheLimitInBytes(1));

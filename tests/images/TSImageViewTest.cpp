@@ -14,6 +14,8 @@
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Window.h"
 
+#include <QtCore/QBuffer>
+
 #include <gtest/gtest.h>
 
 using platform::Rect;
@@ -315,6 +317,31 @@ TEST_F(TSImageViewTest, AvoidingLargerSizesKeepsTheFirstPicture)
     announce(image, first);
     announce(image, picture(1000, 750));
     EXPECT_EQ(view->loadedImage(), first);
+}
+
+TEST_F(TSImageViewTest, ContactPicturesAreKeptUpToALimitAndDroppedOnAMemoryWarning)
+{
+    TSImageView::clearAddressBookImageCacheForTesting();
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        imagestest::testPicture(8, 8).save(&buffer, "PNG");
+    }
+    for (qsizetype i = 0; i < TSImageView::kAddressBookImageCacheLimit + 10; ++i) {
+        auto record = std::make_shared<TSRemoteImage::AddressBookRecord>();
+        record->recordID = std::int32_t(i + 1);
+        record->imageData = png;
+        auto view = shownView(Rect(0, 0, 40, 40));
+        view->setRemoteImage(TSRemoteImage::remoteImageForAddressBookRecord(record));
+        view->layoutIfNeeded();
+        ASSERT_TRUE(std::dynamic_pointer_cast<platform::Image>(view->image())) << i;
+        view->removeFromSuperview();
+    }
+    EXPECT_EQ(TSImageView::addressBookImageCacheCountForTesting(), TSImageView::kAddressBookImageCacheLimit);
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidReceiveMemoryWarningNotification, nullptr);
+    EXPECT_EQ(TSImageView::addressBookImageCacheCountForTesting(), 0);
 }
 
 TEST_F(TSImageViewTest, AViewOfZeroSizeNeverAsksTheCache)

@@ -22,7 +22,7 @@
 #include "toc/TSCoverStoryCaption.h"
 #include "toc/TSCoverViewDelegate.h"
 #include "toc/TSFlipHintView.h"
-#include "toc/TSPanZoomImageView.h"
+#include "toc/TSKenBurnsImageView.h"
 #include "ui/TSAvatarView.h"
 #include "ui/TSButton.h"
 

@@ -98,7 +98,13 @@ TEST_F(DemoServiceSyncTest, TheReadersSignInTakesOnlyTheDemoAccount)
         request->begin();
         EXPECT_TRUE(testsupport::pumpUntil([&] { return request->isDone(); }));
         testsupport::pumpEvents();
-        return tessary->accountFromAuthResult(request->result(), error);
+        auto account = tessary->accountFromAuthResult(request->result(), error);
+        // Signing in to another numbered user asks the person first; here they agree.
+        if (!account && *error && (*error)->code() == kTSSignInNamesAnotherUserErrorCode) {
+            *error = nullptr;
+            account = tessary->switchToUserFromAuthResult(request->result(), error);
+        }
+        return account;
     };
     platform::ErrorPtr error;
     EXPECT_FALSE(signIn("guess", &error));

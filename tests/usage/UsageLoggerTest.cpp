@@ -1,7 +1,9 @@
 #include "UsageTestSupport.h"
 
+#include "foundation/SharedOperationQueues.h"
 #include "model/TSItem.h"
 #include "platform/base/Logger.h"
+#include "platform/base/OperationQueue.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
 #include "support/Pump.h"
@@ -221,6 +223,21 @@ TEST_F(UsageLoggerLifeTest, TheQueueIsSavedEveryTenSeconds)
     advance(10);
     settle();
     EXPECT_EQ(savedFiles(false).size(), 3);
+}
+
+TEST_F(UsageLoggerLifeTest, QuittingDuringAPageTurnStillSavesAndReturns)
+{
+    // A page turn holds the shared disk queue back; the save at quit waits for its own writes, so
+    // it must not wait behind that hold.
+    settle();
+    logger->tryAddUsageEvent(TSUsageFactoryV1::tocLoadEvent());
+    logger->logEventWithIdentifierLocally("tap");
+    diskOperationQueue()->setSuspended(true);
+    logger->saveToDiskBeforeTermination();
+    EXPECT_FALSE(diskOperationQueue()->isSuspended());
+    EXPECT_EQ(savedFiles(false).size(), 3);
+    relaunch();
+    EXPECT_EQ(logger->countForEventIdentifier("tap"), 1);
 }
 
 } // namespace

@@ -107,17 +107,44 @@ TEST_F(ServiceSignInTest, TheAnswerBringsTheNewAccount)
     EXPECT_EQ(error->code(), 1107);
 }
 
-TEST_F(ServiceSignInTest, AnotherUsersAnswerReplacesTheUserRatherThanItsId)
+TEST_F(ServiceSignInTest, AnotherUsersAnswerChangesNothingUntilThePersonAgrees)
 {
     const auto before = TSUser::currentUser();
     before->addTOCSections({ section(QStringLiteral("mine")) });
+    before->muteAuthorDictionaryGlobally(
+        Value::Dictionary { { QStringLiteral("userid"), Value(5) } }.build());
+    const Value answer = parse(R"({"success":true,"userid":99,
+        "myServices":[{"service":"instapaper","userid":"3","isNew":true}]})");
     platform::ErrorPtr error;
-    auto account = service()->accountFromAuthResult(parse(R"({"success":true,"userid":99,
-        "myServices":[{"service":"instapaper","userid":"3","isNew":true}]})"),
-        &error);
-    ASSERT_TRUE(account);
-    // The old user keeps its own id; the current user is now the one of the answer.
+    EXPECT_FALSE(service()->accountFromAuthResult(answer, &error));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code(), kTSSignInNamesAnotherUserErrorCode);
+    EXPECT_EQ(error->userInfo().value(kTSSignInAnotherUserIdKey).toUInt32(), 99u);
+    EXPECT_EQ(TSUser::currentUser(), before);
     EXPECT_EQ(before->userId(), 7u);
+    EXPECT_EQ(before->tocSections().size(), 1u);
+    EXPECT_EQ(before->globallyMutedAuthors().size(), 1u);
+
+    // The person said yes: the answer's user replaces the current one as a whole.
+    error = nullptr;
+    auto account = service()->switchToUserFromAuthResult(answer, &error);
+    ASSERT_TRUE(account);
+    EXPECT_FALSE(error);
+    EXPECT_EQ(before->userId(), 7u) << "the old user keeps its own id";
     EXPECT_EQ(TSUser::currentUser()->userId(), 99u);
     EXPECT_NE(TSUser::currentUser(), before);
+}
+
+TEST_F(ServiceSignInTest, AUserNotYetNumberedTakesTheAnswersIdAndKeepsItsContents)
+{
+    const auto before = TSUser::currentUser();
+    before->setUserId(0);
+    before->addTOCSections({ section(QStringLiteral("mine")) });
+    platform::ErrorPtr error;
+    ASSERT_TRUE(service()->accountFromAuthResult(parse(R"({"success":true,"userid":99,
+        "myServices":[{"service":"instapaper","userid":"3","isNew":true}]})"),
+        &error));
+    EXPECT_EQ(TSUser::currentUser(), before);
+    EXPECT_EQ(before->userId(), 99u);
+    EXPECT_EQ(before->tocSections().size(), 1u);
 }

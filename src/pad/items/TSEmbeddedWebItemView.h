@@ -60,6 +60,9 @@ public:
     static constexpr double kLeafbookFadeDuration = 0.3;
     // The index that means no page.
     static constexpr std::uint32_t kNoPageIndex = 0xFFFFFFFFu;
+    // The most pages a leafbook article may report. The count comes from the page and sizes what we
+    // ask of it (one question per page) and the item's page strip, so a larger one is cut to this.
+    static constexpr std::uint32_t kMaximumLeafbookPageCount = 500;
 
     explicit TSEmbeddedWebItemView(const platform::Rect& frame = platform::Rect());
     ~TSEmbeddedWebItemView() override;

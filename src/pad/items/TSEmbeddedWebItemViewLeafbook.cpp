@@ -12,6 +12,7 @@
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSLeafbookPageCalls.h"
 #include "pad/items/TSMagnetDataUploader.h"
+#include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -35,6 +36,11 @@ float leafbookSnapshotScale()
 
 void TSEmbeddedWebItemView::setCurrentLeafbookPageCount(std::uint32_t count)
 {
+    if (count > kMaximumLeafbookPageCount) {
+        TS_LOG_WARNING(platform::format(
+            "A leafbook page reported %u pages; keeping the first %u", count, kMaximumLeafbookPageCount));
+        count = kMaximumLeafbookPageCount;
+    }
     if (count == currentLeafbookPageCount_)
         return;
     currentLeafbookPageCount_ = count;

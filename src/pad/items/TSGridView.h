@@ -372,13 +372,13 @@ public:
     platform::Rect itemViewFooterFrame(TSItemView& view) override;
     bool itemViewIsRemovedFromFeed(TSItemView& view) override;
     bool itemViewShouldBeAccessible(TSItemView& view) override;
-    void itemViewDidUpdateProvenance(TSItemView& view);
+    void itemViewDidUpdateProvenance(TSItemView& view) override;
     bool itemViewShouldDrawHeaderGradient(TSItemView& view);
     bool itemViewShouldDrawFooterGradient(TSItemView& view);
     platform::Rect itemViewHeaderGradientFrame(TSItemView& view);
     platform::Rect itemViewFooterGradientFrame(TSItemView& view);
     void itemViewDidPressSignIn(TSItemView& view, const QString& serviceName);
-    void itemViewWasMarkedUnread(TSItemView& view);
+    void itemViewWasMarkedUnread(TSItemView& view) override;
     void itemViewDidTapShowSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
     void itemViewDidTapShowProfileSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
     void didTapShowSectionForItem(TSItemView& view, const std::shared_ptr<TSItem>& item);

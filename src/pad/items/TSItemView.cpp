@@ -51,6 +51,28 @@ TSItemView::TSItemView(const platform::Rect& frame)
     handle(kTSItemViewLayoutWebProgressView, [this] { layoutWebProgressView(); });
     muteToken_ = platform::NotificationCenter::defaultCenter().addObserver(
         kTSUserDidMuteAuthorNotification, {}, [this](const platform::Notification&) { updateAuthorMuted(); });
+    willSnapshotToken_
+        = platform::NotificationCenter::defaultCenter().addObserver(kTSViewWillSnapshotNotification,
+            platform::SenderIdentity(this), [this](const platform::Notification&) { willSnapshotView(); });
+    didSnapshotToken_
+        = platform::NotificationCenter::defaultCenter().addObserver(kTSViewDidSnapshotNotification,
+            platform::SenderIdentity(this), [this](const platform::Notification&) { didSnapshotView(); });
+}
+
+void TSItemView::willSnapshotView()
+{
+    wasSelectedBeforeSnapshot_ = selected_;
+    snapshotting_ = true;
+    setSelected(true);
+    setNeedsLayout();
+    setNeedsDisplay();
+}
+
+void TSItemView::didSnapshotView()
+{
+    setSelected(wasSelectedBeforeSnapshot_);
+    snapshotting_ = false;
+    wasSelectedBeforeSnapshot_ = false;
 }
 
 TSItemView::~TSItemView() = default;

@@ -149,6 +149,10 @@ public:
     bool isSnapshotting() const { return snapshotting_; }
     void setSnapshotting(bool v) { snapshotting_ = v; }
     bool wasSelectedBeforeSnapshot() const { return wasSelectedBeforeSnapshot_; }
+    // Around a picture taken of this view itself (the detail paging takes one of the next item): it
+    // is drawn as the detail, then goes back to what it was.
+    void willSnapshotView();
+    void didSnapshotView();
 
     // Cheap rendering, handed down to every descendant that has such a mode.
     bool isLightweight() const { return lightweight_; }
@@ -530,6 +534,8 @@ private:
     bool lightweight_ = false;
     bool showsBorder_ = false;
     platform::ObservationToken muteToken_;
+    platform::ObservationToken willSnapshotToken_;
+    platform::ObservationToken didSnapshotToken_;
     std::vector<platform::ObservationToken> itemTokens_;
     std::shared_ptr<TSLabel> hiddenItemLabel_;
     // The subviews the label hid, to show again when it goes; not those hidden already.

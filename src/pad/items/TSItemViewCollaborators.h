@@ -100,6 +100,12 @@ public:
 
     virtual void setItem(const std::shared_ptr<TSItem>& item) = 0;
     virtual void setStyle(std::uint32_t style) = 0;
+    // The feed shown, which some buttons ask about.
+    virtual void setFeed(const std::shared_ptr<TSFeed>& feed) = 0;
+    // Leaves the row's flip button out.
+    virtual void setHidePickButton(bool hide) = 0;
+    // Whether the row shows its own flip button (then no other flip button is offered beside it).
+    virtual bool showsCuratorButton() const = 0;
 };
 
 // Sent up the responder chain by a curator button with no target, with the button: the root

@@ -20,6 +20,10 @@ public:
     virtual ~TSItemViewDelegate() = default;
 
     virtual void itemViewDidPressClose(TSItemView&) { }
+    // A status update's provenance line changed (its counts moved): the page lays out again.
+    virtual void itemViewDidUpdateProvenance(TSItemView&) { }
+    // The item of a post view became unread: a later page turn must not mark it read again.
+    virtual void itemViewWasMarkedUnread(TSItemView&) { }
     // Full bleed to the top: a veto of a box that qualifies, and a way to force one that does not.
     virtual std::optional<bool> allowFullBleedLayoutForItemView(TSItemView&) { return std::nullopt; }
     virtual std::optional<bool> forceFullBleedLayoutForItemView(TSItemView&) { return std::nullopt; }

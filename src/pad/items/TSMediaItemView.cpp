@@ -40,7 +40,7 @@ void TSMediaItemView::setPrimarySourceStrip(PrimarySourceStrip strip)
 }
 
 TSMediaItemView::TSMediaItemView(const Rect& frame)
-    : TSItemView(frame)
+    : TSEmbeddedWebItemView(frame)
 {
     imageAppearingToken_
         = platform::NotificationCenter::defaultCenter().addObserver(TSImageViewImageAppearingNotification, {},
@@ -121,6 +121,19 @@ Rect TSMediaItemView::mediaContentFrame()
     return frame;
 }
 
+float TSMediaItemView::unfocusedWebViewOriginY() const
+{
+    // The media frame of the detail makes no view; only the grid's asks for the sharer strip.
+    return const_cast<TSMediaItemView*>(this)->unfocusedWebViewOriginYForMedia(
+        TSEmbeddedWebItemView::unfocusedWebViewOriginY());
+}
+
+float TSMediaItemView::titleViewBottom() const
+{
+    const auto& title = existingTitleView();
+    return title ? title->frame().maxY() : 0;
+}
+
 float TSMediaItemView::titleHeightAboveMedia() const
 {
     const auto& title = existingTitleView();
@@ -129,7 +142,7 @@ float TSMediaItemView::titleHeightAboveMedia() const
 
 void TSMediaItemView::layoutContentViews()
 {
-    TSItemView::layoutContentViews();
+    TSEmbeddedWebItemView::layoutContentViews();
     // The title first: the media goes below it.
     layoutTitleView();
     layoutMediaViewInFrame(mediaContentFrame());
@@ -197,6 +210,14 @@ void TSMediaItemView::layoutPrimarySourceView()
         bringSubviewToFront(strip);
 }
 
+void TSMediaItemView::didFinishAnimatingLayout()
+{
+    // The base ends the animated state (taps are ignored until then) and brings in the title, the
+    // close button and the social row.
+    TSEmbeddedWebItemView::didFinishAnimatingLayout();
+    didFinishAnimatingMediaLayout();
+}
+
 void TSMediaItemView::didFinishAnimatingMediaLayout()
 {
     ts_animateWithDuration(0.3, [this] { layoutPrimarySourceView(); });
@@ -242,7 +263,10 @@ float TSMediaItemView::unfocusedWebViewOriginYForMedia(float baseValue)
 void TSMediaItemView::imageViewDidShowImage(const Rect& curatorButtonFrame)
 {
     if (!curatorButtonFrame.isEmpty()) {
-        const auto snapshot = copySnapshotImageWithCropFrame(this, curatorButtonFrame, 1.0f);
+        // The layer as it is: a picture of the view itself would draw it as its detail.
+        layoutIfNeeded();
+        const auto snapshot
+            = copySnapshotImageWithCropFrame(layer().get(), curatorButtonFrame, 1.0f, className());
         lightColoredImageBehindFlipButton_ = snapshot && luminance(snapshot) >= 0.8f;
     }
     setNeedsLayout();

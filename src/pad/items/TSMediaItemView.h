@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pad/items/TSItemView.h"
+#include "pad/items/TSEmbeddedWebItemView.h"
 #include "platform/base/InstalledSlot.h"
 #include "platform/base/ObservationToken.h"
 
@@ -20,8 +20,10 @@ class Notification;
 // name, date, mini flip button) below the media or over its bottom edge on a dark gradient, the
 // strip coming with the image and never before it; places the large flip button where there is no
 // strip and picks its style by the brightness behind it. It draws no media itself: subclasses
-// answer gradientOverlayImageView, mediaAspectRatio and layoutMediaViewInFrame. Main thread.
-class TSMediaItemView : public TSItemView {
+// answer gradientOverlayImageView, mediaAspectRatio and layoutMediaViewInFrame. In the detail a
+// subclass may show a web page below the media (a picture's source, a video's site): the embedded
+// web view of the base, placed under the media frame. Main thread.
+class TSMediaItemView : public TSEmbeddedWebItemView {
 public:
     explicit TSMediaItemView(const platform::Rect& frame = platform::Rect());
     ~TSMediaItemView() override;
@@ -75,6 +77,7 @@ public:
     void layoutPrimarySourceView();
     // After an animated layout of the page, the strip settles in a short animation.
     void didFinishAnimatingMediaLayout();
+    void didFinishAnimatingLayout() override;
 
     int topStoriesDisplayStyle() const { return 0; }
     platform::Point topStoryViewOrigin() const;
@@ -97,6 +100,11 @@ public:
     platform::Point curatorButtonOrigin() const override;
     std::uint32_t curatorButtonStyle() const override { return lightColoredImageBehindFlipButton_ ? 0 : 1; }
     float unfocusedWebViewOriginYForMedia(float baseValue);
+    // The page sits below the media, not below the title.
+    float unfocusedWebViewOriginY() const override;
+    // The title block shows in the detail only, as for every item view but pages of text.
+    bool shouldShowTitle() const override { return TSItemView::shouldShowTitle(); }
+    float titleViewBottom() const override;
     // The subclasses call it when their image view has shown an image: measures the brightness under
     // the flip button's frame so that the button takes the matching style at the next layout.
     void imageViewDidShowImage(const platform::Rect& curatorButtonFrame);

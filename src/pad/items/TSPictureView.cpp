@@ -199,19 +199,23 @@ void TSPictureView::layoutAttribution()
 void TSPictureView::didFinishAnimatingLayout()
 {
     layoutAttribution();
+    TSMediaItemView::didFinishAnimatingLayout();
     if (showAttribution() && attributionLabel_ && attributionLabel_->alpha() < 1)
         platform::View::animate(kFadeInDuration, [this] { attributionLabel_->setAlpha(1); });
 }
 
-bool TSPictureView::handleTapOnSubview(platform::View* subview, platform::Point)
+bool TSPictureView::handleTapOnSubview(platform::View* subview, platform::Point location)
 {
-    if (subview && attributionLabel_
-        && (subview == attributionLabel_.get() || subview->isDescendantOfView(attributionLabel_.get()))) {
-        const auto shown = picture();
-        if (shown && !shown->sourceURLString().isEmpty())
-            platform::sendUpResponderChain(
-                this, kTSDisplayWebViewWithURL, platform::URL(shown->sourceURLString()));
+    const auto inside = [subview](const std::shared_ptr<platform::View>& view) {
+        return subview && view && subview->isDescendantOfView(view.get());
+    };
+    if (inside(attributionLabel_)) {
+        showFullscreenWebView();
         return true;
     }
-    return false;
+    if (!fullscreenView() && inside(imageView_) && imageView_->loadedImage()) {
+        enterFullscreenWithView(imageView_, true);
+        return true;
+    }
+    return TSMediaItemView::handleTapOnSubview(subview, location);
 }

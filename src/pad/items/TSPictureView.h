@@ -42,10 +42,11 @@ public:
     bool shouldShowPrimarySourceView() const override;
     bool shouldShowCuratorButton() const override;
     QString title() const;
-    bool shouldShowEmbeddedWebView() const;
-    // A tap on the licence line opens the picture's source page.
-    bool handleTapOnSubview(platform::View* subview, platform::Point location);
-    void didFinishAnimatingLayout();
+    bool shouldShowEmbeddedWebView() const override;
+    // A tap on the licence line opens the picture's source page; one on the loaded image shows it
+    // full screen, to be pinched.
+    bool handleTapOnSubview(platform::View* subview, platform::Point location) override;
+    void didFinishAnimatingLayout() override;
     platform::ViewContentMode imageViewContentMode() const;
 
     // --- The licence line ------------------------------------------------------------------------

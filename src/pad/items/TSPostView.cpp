@@ -172,12 +172,16 @@ void TSPostView::readStateChanged(const platform::Notification& notification)
         // Keep the colour on the page now; the read colour shows at the next change.
         if (titleLabel_ && titleLabel_->textColor())
             tempTitleTextColor_ = *titleLabel_->textColor();
-        return;
+    } else {
+        setTempTitleTextColor(std::nullopt);
+        forceUpdateOnNextLayout();
+        setNeedsLayout();
+        pageDidChange();
     }
-    setTempTitleTextColor(std::nullopt);
-    forceUpdateOnNextLayout();
-    setNeedsLayout();
-    pageDidChange();
+    // Marked unread on purpose: the page must not mark it read again when it is turned away.
+    if (item() && !item()->isRead())
+        if (const auto owner = delegate())
+            owner->itemViewWasMarkedUnread(*this);
 }
 
 void TSPostView::settingDidChange(const platform::Notification& notification)

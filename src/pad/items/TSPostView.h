@@ -151,6 +151,8 @@ public:
     bool canFocusWebView() const override;
     bool shouldAlwaysFocusWebView() const override;
     bool shouldFocusWebViewForTap() const override;
+    // A tap on the inline image shows it full screen, to be pinched.
+    bool handleTapOnSubview(platform::View* subview, platform::Point location) override;
     bool shouldShowWebShadow() const override;
     bool shouldShowWebShadowArrow() const override;
     bool shouldShowWebProgressView() const override;

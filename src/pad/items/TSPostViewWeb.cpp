@@ -105,6 +105,16 @@ bool TSPostView::shouldFocusWebViewForTap() const
     return TSEmbeddedWebItemView::shouldFocusWebViewForTap() && !isShowingRSSText();
 }
 
+bool TSPostView::handleTapOnSubview(platform::View* subview, platform::Point location)
+{
+    if (!fullscreenView() && shouldShowInlineImage() && imageView_ && subview
+        && subview->isDescendantOfView(imageView_.get())) {
+        enterFullscreenWithView(imageView_, true);
+        return true;
+    }
+    return TSEmbeddedWebItemView::handleTapOnSubview(subview, location);
+}
+
 bool TSPostView::shouldShowWebShadow() const
 {
     return isShowingRSSText() ? isWebViewFocused() : TSEmbeddedWebItemView::shouldShowWebShadow();

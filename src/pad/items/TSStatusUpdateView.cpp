@@ -1,4 +1,5 @@
 #include "pad/items/TSStatusUpdateView.h"
+#include "pad/items/TSItemViewDelegate.h"
 
 #include "foundation/ImageUtility.h"
 #include "foundation/SnapshotUtility.h"
@@ -447,8 +448,12 @@ void TSStatusUpdateView::socialNotification(const platform::Notification& notifi
         return;
     forceUpdateOnNextLayout();
     setNeedsLayout();
-    if (performed)
+    if (performed) {
         platform::performAfterDelay(weakFrom(static_cast<platform::Responder*>(this)), kSetNeedsSnapshot, 0);
+    } else if (const auto owner = delegate()) {
+        // New counts can change the provenance line's height: the page lays out again.
+        owner->itemViewDidUpdateProvenance(*this);
+    }
 }
 
 std::shared_ptr<TSItem> TSStatusUpdateView::authoredItemToDisplayForTapOnSubview(

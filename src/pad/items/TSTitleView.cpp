@@ -5,6 +5,7 @@
 #include "foundation/StringLocalization.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/LinkSchemes.h"
@@ -30,6 +31,8 @@ constexpr platform::ControlAction kShowFullAlbumButtonPressed { "showFullAlbumBu
 constexpr float kTitleGap = 4;
 constexpr float kAttributionGap = 2;
 constexpr float kButtonReserveSpacing = 6;
+// Between the title and the column of the social row and the album button.
+constexpr float kSocialColumnMargin = 14;
 constexpr float kFlowAroundMargin = 6;
 constexpr float kHeadlineSize = 30;
 
@@ -66,6 +69,33 @@ void TSTitleView::setItem(const std::shared_ptr<TSItem>& item)
     item_ = item;
     if (primarySourceView_)
         primarySourceView_->setItem(item);
+    if (socialButtonView_)
+        socialButtonView_->setItem(item);
+    setNeedsLayout();
+}
+
+void TSTitleView::setShowsSocialButtons(bool shows)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (shows == showsSocialButtons_)
+        return;
+    showsSocialButtons_ = shows;
+    if (shows) {
+        TS_ASSERT(!socialButtonView_, QStringLiteral("socialButtonView already exists"));
+        if (const auto& make = TSItemViewCollaborators::makers().socialButtonRow) {
+            socialButtonView_ = make();
+            socialButtonView_->setAutoresizingMask(
+                platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleBottomMargin);
+            socialButtonView_->setHidePickButton(!TSPreferences::sharedInstance()->shouldShowFlipButton());
+            socialButtonView_->setItem(item_);
+            socialButtonView_->setFeed(feed_);
+            socialButtonView_->sizeToFit();
+            addSubview(socialButtonView_);
+        }
+    } else if (socialButtonView_) {
+        socialButtonView_->removeFromSuperview();
+        socialButtonView_.reset();
+    }
     setNeedsLayout();
 }
 
@@ -298,6 +328,9 @@ bool TSTitleView::shouldShowVisibility()
 
 bool TSTitleView::shouldShowCuratorButton()
 {
+    // A flip button in the social row is the one flip button.
+    if (socialButtonView_ && socialButtonView_->showsCuratorButton())
+        return false;
     if (shouldShowPrimarySourceView() && primarySourceView()->shouldShowMiniPickButton())
         return false;
     return delegateAllows(&TSTitleViewDelegate::shouldShowCuratorButtonForTitleView);
@@ -422,9 +455,17 @@ float TSTitleView::titleMaxHeight()
     return std::max(height, 0.0f);
 }
 
+float TSTitleView::socialColumnWidth() const
+{
+    if (!showsSocialButtons_ || !socialButtonView_)
+        return 0;
+    const float row = socialButtonView_->sizeThatFits(platform::Size()).width;
+    return std::max(row, fullAlbumButton_ ? fullAlbumButton_->frame().width() : 0.0f) + kSocialColumnMargin;
+}
+
 platform::Size TSTitleView::titleSizeThatFits(platform::Size size)
 {
-    const float width = size.width;
+    const float width = size.width - socialColumnWidth();
     updateTitleLabelAttributedStringIfNeeded();
     const float maxHeight = std::min(
         std::ceil(titleLabel_->attributedString()->maxSingleLineHeight()) * float(titleMaxLineCount_),
@@ -462,7 +503,11 @@ platform::Size TSTitleView::sizeThatFits(platform::Size size) const
     if (!title().isEmpty())
         height += kTitleGap;
     height += self.titleSizeThatFits(platform::Size(size.width, size.height - height)).height;
-    if (fullAlbumButton_)
+    if (socialButtonView_)
+        height = std::max(height,
+            socialButtonView_->frame().height()
+                + (fullAlbumButton_ ? fullAlbumButton_->frame().height() : 0));
+    else if (fullAlbumButton_)
         height = std::max(height, fullAlbumButton_->frame().height());
     if (self.shouldShowCuratorButton() && self.curatorButton())
         height = std::max(height, curatorButton_->frame().height());
@@ -504,6 +549,7 @@ void TSTitleView::layoutSubviews()
 {
     TSView::layoutSubviews();
     layoutTitleLabel();
+    layoutSocialButtonView();
     layoutCuratorButton();
     layoutShoppingButton();
     const platform::Rect flowAround = curatorButtonFlowAroundRect();
@@ -609,11 +655,28 @@ void TSTitleView::layoutPrimarySourceView()
     source->setAlpha(1);
 }
 
+void TSTitleView::layoutSocialButtonView()
+{
+    if (!socialButtonView_)
+        return;
+    if (!showsSocialButtons_) {
+        socialButtonView_->setAlpha(0);
+        return;
+    }
+    setRightEdge(socialButtonView_.get(), bounds().maxX());
+    // Lines of these scripts rise higher: the row comes down to meet them.
+    if (ts_containsCJKCharacters(title()))
+        socialButtonView_->setFrame(platform::Rect(socialButtonView_->frame().minX(), 6,
+            socialButtonView_->frame().width(), socialButtonView_->frame().height()));
+    socialButtonView_->setAlpha(1);
+}
+
 void TSTitleView::layoutPhotoAlbumButton()
 {
     if (!fullAlbumButton_)
         return;
-    setRightEdge(fullAlbumButton_.get(), bounds().maxX());
+    setRightEdge(
+        fullAlbumButton_.get(), socialButtonView_ ? socialButtonView_->frame().maxX() : bounds().maxX());
     setBottomEdge(fullAlbumButton_.get(), bounds().maxY());
 }
 

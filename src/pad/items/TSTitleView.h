@@ -76,6 +76,11 @@ public:
     void setTranslucent(bool translucent);
     bool shouldHyperlinkSiteAttribution() const { return shouldHyperlinkSiteAttribution_; }
     void setShouldHyperlinkSiteAttribution(bool on) { shouldHyperlinkSiteAttribution_ = on; }
+    // A row of social buttons at the top right (the album page shows one); made by the row maker the
+    // social buttons install, so nothing shows without it.
+    bool showsSocialButtons() const { return showsSocialButtons_; }
+    void setShowsSocialButtons(bool shows);
+    const std::shared_ptr<TSItemSocialButtonRow>& socialButtonView() const { return socialButtonView_; }
     bool showsPhotoAlbumButton() const { return fullAlbumButton_ != nullptr; }
     void setShowsPhotoAlbumButton(bool shows);
     bool isLightweight() const { return lightweight_; }
@@ -145,6 +150,9 @@ private:
     void layoutAttribution();
     void layoutPrimarySourceView();
     void layoutPhotoAlbumButton();
+    void layoutSocialButtonView();
+    // The width the social row and the album button take from the title's, with their margin.
+    float socialColumnWidth() const;
 
     std::shared_ptr<TSItem> item_;
     std::shared_ptr<TSFeed> feed_;
@@ -163,4 +171,6 @@ private:
     std::shared_ptr<TSButton> curatorButton_;
     std::shared_ptr<TSButton> shoppingButton_;
     std::shared_ptr<TSButton> fullAlbumButton_;
+    std::shared_ptr<TSItemSocialButtonRow> socialButtonView_;
+    bool showsSocialButtons_ = false;
 };

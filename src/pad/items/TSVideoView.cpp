@@ -98,22 +98,22 @@ void TSVideoView::setRemovedFromFeed(bool removed)
         stopPlaybackAndRemoveMovieView();
 }
 
-bool TSVideoView::handleTapOnSubview(platform::View* subview, platform::Point)
+bool TSVideoView::handleTapOnSubview(platform::View* subview, platform::Point location)
 {
-    if (hasUserTappedPosterImage_ || !subview)
-        return false;
     const auto inside = [subview](const std::shared_ptr<platform::View>& view) {
-        return view && (subview == view.get() || subview->isDescendantOfView(view.get()));
+        return subview && view && subview->isDescendantOfView(view.get());
     };
-    if (!inside(posterOverlayView_) && !inside(posterImageView_))
-        return false;
-    hasUserTappedPosterImage_ = true;
-    setNeedsLayout();
-    return true;
+    if (!hasUserTappedPosterImage_ && (inside(posterOverlayView_) || inside(posterImageView_))) {
+        hasUserTappedPosterImage_ = true;
+        setNeedsLayout();
+        return true;
+    }
+    return TSMediaItemView::handleTapOnSubview(subview, location);
 }
 
-void TSVideoView::willEnterFullscreenWithView(platform::View*)
+void TSVideoView::willEnterFullscreenWithView(platform::View* view)
 {
+    TSMediaItemView::willEnterFullscreenWithView(view);
     stopPlaybackAndRemoveMovieView();
 }
 
@@ -125,12 +125,14 @@ QString TSVideoView::title() const
 
 void TSVideoView::willBeginAnimatingLayout()
 {
+    TSMediaItemView::willBeginAnimatingLayout();
     if (videoWebView_)
         videoWebView_->stopLoading();
 }
 
 void TSVideoView::didFinishAnimatingLayout()
 {
+    TSMediaItemView::didFinishAnimatingLayout();
     setNeedsLayout();
     layoutIfNeeded();
 }

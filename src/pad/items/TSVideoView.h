@@ -64,12 +64,12 @@ public:
     // --- Item view hooks -------------------------------------------------------------------------
 
     QString title() const;
-    bool shouldShowEmbeddedWebView() const;
+    bool shouldShowEmbeddedWebView() const override;
     platform::ViewContentMode imageViewContentMode() const;
-    bool handleTapOnSubview(platform::View* subview, platform::Point location);
-    void willEnterFullscreenWithView(platform::View* view);
-    void willBeginAnimatingLayout();
-    void didFinishAnimatingLayout();
+    bool handleTapOnSubview(platform::View* subview, platform::Point location) override;
+    void willEnterFullscreenWithView(platform::View* view) override;
+    void willBeginAnimatingLayout() override;
+    void didFinishAnimatingLayout() override;
     void stopPlaybackAndRemoveMovieView();
 
     // --- Delegates -------------------------------------------------------------------------------

@@ -256,6 +256,13 @@ void TSPadRootViewControllerTOCHost::setIgnoreAdStateChanges(bool ignore)
         root_.adPlacement()->setIgnoreAdStateChanges(ignore);
 }
 
+void TSPadRootViewControllerTOCHost::selectedItemViewSectionWasAdded()
+{
+    // Its "ADDING" progress, if it shows one, turns into "ADDED".
+    if (const auto view = root_.selectedItemView())
+        view->sectionWasAdded();
+}
+
 TSPadRootTOCFlowHost::Sections TSPadRootViewControllerTOCHost::userTOCSections() const
 {
     auto user = TSUser::currentUser();

@@ -55,6 +55,7 @@ public:
     RestoredItemView prepareItemViewForRestoringFrame(
         const std::shared_ptr<TSHistoryControllerStackFrame>& frame) override;
     void setIgnoreAdStateChanges(bool ignore) override;
+    void selectedItemViewSectionWasAdded() override;
 
     Sections userTOCSections() const override;
     Sections userTOCSectionsWithCoverStories() const override;

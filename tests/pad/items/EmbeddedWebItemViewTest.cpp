@@ -190,6 +190,20 @@ TEST_F(EmbeddedWebItemViewTest, LeafbookCommandsDrivePagesAndFlips)
     EXPECT_EQ(leafbook->existingWebView()->superview(), leafbook.get());
 }
 
+TEST_F(EmbeddedWebItemViewTest, AHugePageCountIsCutBeforeThePageIsAskedAboutEachPage)
+{
+    openLeafbook();
+    testsupport::ExpectAssertions expect;
+    EXPECT_FALSE(page->navigate(URL(QStringLiteral("leafbook://update-pagecount?pageCount=4294967295"))));
+    pumpEvents();
+    EXPECT_EQ(leafbook->currentLeafbookPageCount(), TSEmbeddedWebItemView::kMaximumLeafbookPageCount);
+    EXPECT_EQ(page->scripts().filter(QStringLiteral("TSSocialBarStyleForPageIndex(")).size(),
+        qsizetype(TSEmbeddedWebItemView::kMaximumLeafbookPageCount));
+    EXPECT_EQ(
+        expect.count(platform::LogFlagWarning, QStringLiteral("A leafbook page reported 4294967295 pages")),
+        1);
+}
+
 TEST_F(EmbeddedWebItemViewTest, CommandsFromAnotherPageAreRefused)
 {
     openLeafbook();

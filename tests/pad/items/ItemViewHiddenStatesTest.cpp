@@ -1,4 +1,5 @@
 #include "ItemViewTestSupport.h"
+#include "foundation/SnapshotUtility.h"
 #include "foundation/TSStringManager.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
@@ -30,7 +31,12 @@ public:
         addSubview(keptHidden);
         keptHidden->setHidden(true);
     }
-    void layoutContentViews() override { ++contentLayouts; }
+    void layoutContentViews() override
+    {
+        ++contentLayouts;
+        selectedAtLayout.push_back(isSelected());
+    }
+    std::vector<bool> selectedAtLayout;
     std::shared_ptr<platform::View> content = std::make_shared<platform::View>();
     std::shared_ptr<platform::View> keptHidden = std::make_shared<platform::View>();
     int contentLayouts = 0;
@@ -285,6 +291,27 @@ TEST_F(ItemViewUserStates, MutingTheAuthorAndHidingTheLinkHideTheShownItem)
     platform::NotificationCenter::defaultCenter().post(kTSItemMarkedInappropriateNotification, item);
     EXPECT_TRUE(view->isMarkedInappropriate());
     EXPECT_FALSE(view->canSelect());
+}
+
+} // namespace
+
+namespace {
+
+TEST(ItemViewSnapshot, APictureOfTheViewItselfIsTakenOfItsDetailAndLeavesItAsItWas)
+{
+    auto view = std::make_shared<ContentView>(platform::Rect(0, 0, 400, 300));
+    view->setItem(std::make_shared<TSPost>());
+    view->layoutIfNeeded();
+    view->selectedAtLayout.clear();
+    EXPECT_TRUE(copySnapshotImage(view.get()));
+    EXPECT_EQ(view->selectedAtLayout, std::vector<bool> { true }) << "laid out as the detail for the picture";
+    EXPECT_FALSE(view->isSelected());
+    EXPECT_FALSE(view->isSnapshotting());
+
+    view->setSelected(true);
+    EXPECT_TRUE(copySnapshotImage(view.get()));
+    EXPECT_TRUE(view->isSelected());
+    EXPECT_FALSE(view->isSnapshotting());
 }
 
 } // namespace

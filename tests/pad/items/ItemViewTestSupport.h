@@ -112,7 +112,11 @@ class FakeSocialButtonRow : public TSItemSocialButtonRow {
 public:
     void setItem(const std::shared_ptr<TSItem>& i) override { item = i; }
     void setStyle(std::uint32_t s) override { style = s; }
+    void setFeed(const std::shared_ptr<TSFeed>&) override { }
+    void setHidePickButton(bool hide) override { hidesPickButton = hide; }
+    bool showsCuratorButton() const override { return false; }
     platform::Size sizeThatFits(platform::Size) const override { return { 120, 30 }; }
+    bool hidesPickButton = false;
     std::shared_ptr<TSItem> item;
     std::uint32_t style = 99;
 };

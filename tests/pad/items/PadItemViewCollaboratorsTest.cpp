@@ -97,6 +97,41 @@ TEST_F(PadItemViewCollaboratorsTest, TheDetailShowsTheTitleBlockAboveThePicture)
     EXPECT_FALSE(view->existingTitleView()) << "the grid view lets its title block go";
 }
 
+TEST_F(PadItemViewCollaboratorsTest, APictureOpenedAsTheGridOpensItHasItsTitleCloseButtonAndSocialRow)
+{
+    auto view = pictureView(Rect(0, 0, 700, 900));
+    primeCache(*view->imageView());
+    advance(1);
+    // As the grid opens an item: the layout animates, and ends.
+    view->willBeginAnimatingLayout();
+    view->setSelected(true);
+    view->layoutIfNeeded();
+    view->didFinishAnimatingLayout();
+    advance(1);
+    view->layoutIfNeeded();
+    EXPECT_FALSE(view->isAnimatingLayout()) << "taps are ignored while it is set";
+    ASSERT_TRUE(view->existingTitleView());
+    EXPECT_EQ(view->existingTitleView()->superview(), view.get());
+    ASSERT_TRUE(view->closeButton()) << "the way back";
+    EXPECT_EQ(view->closeButton()->superview(), view.get());
+    EXPECT_EQ(view->closeButton()->alpha(), 1);
+    ASSERT_TRUE(view->socialCardView());
+    EXPECT_TRUE(view->socialCardView()->isDescendantOfView(view.get()));
+    renderForLooking(*view, QStringLiteral("picture-opened"));
+
+    // A tap on the loaded image shows it full screen, zoomable; a tap on it there puts it back.
+    ASSERT_TRUE(view->imageView()->loadedImage());
+    EXPECT_TRUE(view->handleTapOnSubview(view->imageView().get(), {}));
+    ASSERT_TRUE(view->fullscreenView());
+    EXPECT_TRUE(view->imageView()->isDescendantOfView(view->fullscreenView().get()));
+    advance(1);
+    renderForLooking(*view, QStringLiteral("picture-opened-fullscreen"));
+    EXPECT_TRUE(view->handleTapOnSubview(view->imageView().get(), {}));
+    advance(1);
+    EXPECT_FALSE(view->fullscreenView());
+    EXPECT_EQ(view->imageView()->superview(), view.get());
+}
+
 TEST_F(PadItemViewCollaboratorsTest, PageSummaryBadgeIsTheLetteredDisc)
 {
     auto view = pictureView(Rect(0, 0, 300, 300));

@@ -5,6 +5,7 @@
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAlbum.h"
+#include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSTitleView.h"
 #include "platform/base/Clock.h"
 #include "ui/TSButton.h"
@@ -28,6 +29,20 @@ public:
     bool author = true;
     std::optional<bool> curator;
     std::shared_ptr<TSItem> shown;
+};
+
+// A stand-in for the social buttons' row: a plain bar of a fixed size.
+class BarRow : public TSItemSocialButtonRow {
+public:
+    void setItem(const std::shared_ptr<TSItem>& i) override { item = i; }
+    void setStyle(std::uint32_t) override { }
+    void setFeed(const std::shared_ptr<TSFeed>&) override { }
+    void setHidePickButton(bool hide) override { hidesPickButton = hide; }
+    bool showsCuratorButton() const override { return withCurator; }
+    platform::Size sizeThatFits(platform::Size) const override { return { 160, 40 }; }
+    std::shared_ptr<TSItem> item;
+    bool hidesPickButton = false;
+    bool withCurator = false;
 };
 
 const char* const kShort = "Rain returns";
@@ -237,6 +252,44 @@ TEST_F(TitleViewTest, AlbumButtonNamesThePhotoCount)
         fresh->setShowsPhotoAlbumButton(false);
         EXPECT_FALSE(fresh->fullAlbumButton());
     }
+}
+
+TEST_F(TitleViewTest, ASocialRowSitsTopRightTakesItsWidthFromTheTitleAndOwnsTheFlipButton)
+{
+    const auto saved = TSItemViewCollaborators::makers();
+    auto makers = saved;
+    std::shared_ptr<BarRow> made;
+    makers.socialButtonRow = [&made] {
+        made = std::make_shared<BarRow>();
+        made->setBackgroundColor(TSColorPalette::tessaryLinkColor());
+        return std::shared_ptr<TSItemSocialButtonRow>(made);
+    };
+    TSItemViewCollaborators::setMakers(makers);
+    owner->curator = true;
+    auto post = story(kLong, false);
+    show(post);
+    view->setShowsSocialButtons(true);
+    view->setShowsSocialButtons(true);
+    ASSERT_TRUE(made);
+    EXPECT_EQ(view->socialButtonView(), made);
+    EXPECT_EQ(made->superview(), view.get());
+    EXPECT_EQ(made->item, post);
+    view->setFrame(Rect(0, 0, 500, view->sizeThatFits(platform::Size(500, 400)).height));
+    view->layoutIfNeeded();
+    EXPECT_EQ(made->frame(), Rect(340, 0, 160, 40));
+    EXPECT_LE(view->titleLabel()->frame().maxX(), 500 - 160 - 14);
+    EXPECT_GE(view->frame().height(), 40);
+    renderForLooking(*view, QStringLiteral("title-view-social-row"));
+
+    // A flip button in the row is the only one.
+    EXPECT_TRUE(view->shouldShowCuratorButton());
+    made->withCurator = true;
+    EXPECT_FALSE(view->shouldShowCuratorButton());
+
+    view->setShowsSocialButtons(false);
+    EXPECT_FALSE(view->socialButtonView());
+    EXPECT_FALSE(made->superview());
+    TSItemViewCollaborators::setMakers(saved);
 }
 
 TEST_F(TitleViewTest, RendersATitleBlock)

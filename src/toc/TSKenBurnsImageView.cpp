@@ -1,9 +1,9 @@
-#include "toc/TSPanZoomImageView.h"
+#include "toc/TSKenBurnsImageView.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/layers/DisplayLink.h"
-#include "toc/TSPanZoomImageViewDelegate.h"
+#include "toc/TSKenBurnsImageViewDelegate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,28 +24,28 @@ double easeInOut(double t)
 
 } // namespace
 
-TSPanZoomImageView::TSPanZoomImageView(const platform::Rect& frame)
+TSKenBurnsImageView::TSKenBurnsImageView(const platform::Rect& frame)
     : TSImageView(frame)
 {
 }
 
-TSPanZoomImageView::~TSPanZoomImageView()
+TSKenBurnsImageView::~TSKenBurnsImageView()
 {
     if (link_)
         link_->invalidate();
 }
 
-void TSPanZoomImageView::animateCropCenterRatioTo(float ratio, double duration)
+void TSKenBurnsImageView::animateCropCenterRatioTo(float ratio, double duration)
 {
     startMotion(false, ratio, duration);
 }
 
-void TSPanZoomImageView::animateZoomFactorTo(float factor, double duration)
+void TSKenBurnsImageView::animateZoomFactorTo(float factor, double duration)
 {
     startMotion(true, factor, duration);
 }
 
-void TSPanZoomImageView::startMotion(bool zoom, float to, double duration)
+void TSKenBurnsImageView::startMotion(bool zoom, float to, double duration)
 {
     TS_ASSERT_MAIN_THREAD();
     auto self = sharedFrom(this);
@@ -58,7 +58,7 @@ void TSPanZoomImageView::startMotion(bool zoom, float to, double duration)
     motion_ = Motion { zoom, zoom ? zoomFactor() : cropCenterRatio(), to, now(), std::max(0.0, duration) };
     frozen_ = false;
     if (!link_) {
-        const std::weak_ptr<TSPanZoomImageView> weak = self;
+        const std::weak_ptr<TSKenBurnsImageView> weak = self;
         link_ = platform::DisplayLink::create(self, [weak](platform::DisplayLink&) {
             if (auto view = weak.lock())
                 view->step();
@@ -68,7 +68,7 @@ void TSPanZoomImageView::startMotion(bool zoom, float to, double duration)
     link_->setPaused(false);
 }
 
-void TSPanZoomImageView::apply(const Motion& motion, double time)
+void TSKenBurnsImageView::apply(const Motion& motion, double time)
 {
     const double elapsed = time - motion.start - kMotionDelay;
     const double t
@@ -81,7 +81,7 @@ void TSPanZoomImageView::apply(const Motion& motion, double time)
     layoutIfNeeded();
 }
 
-void TSPanZoomImageView::step()
+void TSKenBurnsImageView::step()
 {
     if (!motion_ || frozen_) {
         if (link_ && !motion_)
@@ -99,7 +99,7 @@ void TSPanZoomImageView::step()
     }
 }
 
-void TSPanZoomImageView::pauseAnimations()
+void TSKenBurnsImageView::pauseAnimations()
 {
     if (!motion_ || frozen_)
         return;
@@ -108,14 +108,14 @@ void TSPanZoomImageView::pauseAnimations()
     frozen_ = true;
 }
 
-void TSPanZoomImageView::resumeAnimations()
+void TSKenBurnsImageView::resumeAnimations()
 {
     if (!frozen_)
         return;
     frozen_ = false;
 }
 
-void TSPanZoomImageView::cancelAnimationsAndNotify(bool notify)
+void TSKenBurnsImageView::cancelAnimationsAndNotify(bool notify)
 {
     if (!motion_)
         return;
@@ -131,18 +131,18 @@ void TSPanZoomImageView::cancelAnimationsAndNotify(bool notify)
         notifyDelegate(false);
 }
 
-void TSPanZoomImageView::willUpdateImage()
+void TSKenBurnsImageView::willUpdateImage()
 {
     cancelAnimationsAndNotify(true);
 }
 
-void TSPanZoomImageView::notifyDelegate(bool completed)
+void TSKenBurnsImageView::notifyDelegate(bool completed)
 {
-    auto delegate = std::dynamic_pointer_cast<TSPanZoomImageViewDelegate>(this->delegate().lock());
+    auto delegate = std::dynamic_pointer_cast<TSKenBurnsImageViewDelegate>(this->delegate().lock());
     if (!delegate)
         return;
     if (completed)
-        delegate->imageViewDidCompletePanZoomAnimation(*this);
+        delegate->imageViewDidCompleteKenBurnsAnimation(*this);
     else
-        delegate->imageViewDidCancelPanZoomAnimation(*this);
+        delegate->imageViewDidCancelKenBurnsAnimation(*this);
 }

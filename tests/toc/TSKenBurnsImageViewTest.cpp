@@ -1,8 +1,8 @@
-#include "toc/TSPanZoomImageView.h"
+#include "toc/TSKenBurnsImageView.h"
 #include "images/TSAnimatedImageView.h"
 #include "platform/graphics/Image.h"
 #include "support/ui/FrameClockTest.h"
-#include "toc/TSPanZoomImageViewDelegate.h"
+#include "toc/TSKenBurnsImageViewDelegate.h"
 
 #include <QtGui/QImage>
 
@@ -10,22 +10,22 @@
 
 namespace {
 
-class RecordingMotionDelegate : public TSImageViewDelegate, public TSPanZoomImageViewDelegate {
+class RecordingMotionDelegate : public TSImageViewDelegate, public TSKenBurnsImageViewDelegate {
 public:
     // As the cover does: the picture's crop centre moves only by the motion.
     bool shouldPreventAutomaticCropCenterRatioUpdate(TSImageView&) override { return true; }
     int completed = 0;
     int cancelled = 0;
-    void imageViewDidCompletePanZoomAnimation(TSPanZoomImageView&) override { ++completed; }
-    void imageViewDidCancelPanZoomAnimation(TSPanZoomImageView&) override { ++cancelled; }
+    void imageViewDidCompleteKenBurnsAnimation(TSKenBurnsImageView&) override { ++completed; }
+    void imageViewDidCancelKenBurnsAnimation(TSKenBurnsImageView&) override { ++cancelled; }
 };
 
-class PanZoomImageViewTest : public testsupport::FrameClockTest {
+class KenBurnsImageViewTest : public testsupport::FrameClockTest {
 protected:
     void SetUp() override
     {
         FrameClockTest::SetUp();
-        view = std::make_shared<TSPanZoomImageView>(platform::Rect(0, 0, 400, 300));
+        view = std::make_shared<TSKenBurnsImageView>(platform::Rect(0, 0, 400, 300));
         view->setDelegate(std::static_pointer_cast<TSImageViewDelegate>(delegate));
         QImage picture(800, 400, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
@@ -39,10 +39,10 @@ protected:
     }
 
     std::shared_ptr<RecordingMotionDelegate> delegate = std::make_shared<RecordingMotionDelegate>();
-    std::shared_ptr<TSPanZoomImageView> view;
+    std::shared_ptr<TSKenBurnsImageView> view;
 };
 
-TEST_F(PanZoomImageViewTest, ZoomWaitsHalfASecondThenEasesToItsEndAndReports)
+TEST_F(KenBurnsImageViewTest, ZoomWaitsHalfASecondThenEasesToItsEndAndReports)
 {
     view->setZoomFactor(1.25f);
     view->layoutIfNeeded();
@@ -61,7 +61,7 @@ TEST_F(PanZoomImageViewTest, ZoomWaitsHalfASecondThenEasesToItsEndAndReports)
     EXPECT_EQ(delegate->cancelled, 0);
 }
 
-TEST_F(PanZoomImageViewTest, FreezeHoldsThePictureAndResumeJumpsToWhereItWouldBe)
+TEST_F(KenBurnsImageViewTest, FreezeHoldsThePictureAndResumeJumpsToWhereItWouldBe)
 {
     view->setCropCenterRatio(0.4f);
     view->animateCropCenterRatioTo(0.6f, 4.0);
@@ -86,7 +86,7 @@ TEST_F(PanZoomImageViewTest, FreezeHoldsThePictureAndResumeJumpsToWhereItWouldBe
     EXPECT_EQ(delegate->completed, 1);
 }
 
-TEST_F(PanZoomImageViewTest, CancellingEndsInPlace)
+TEST_F(KenBurnsImageViewTest, CancellingEndsInPlace)
 {
     // Nothing running: no report.
     view->cancelAnimationsAndNotify(true);

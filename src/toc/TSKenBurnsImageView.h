@@ -15,13 +15,13 @@ class DisplayLink;
 // follows the media clock; it can be frozen where it stands and resumed as if it had never paused
 // (jumping to where it would be by now), and it ends in place when the view starts to load another
 // version of its picture. Its end is reported to the delegate when that adopts
-// TSPanZoomImageViewDelegate. Main thread only.
-class TSPanZoomImageView : public TSImageView {
+// TSKenBurnsImageViewDelegate. Main thread only.
+class TSKenBurnsImageView : public TSImageView {
 public:
     static constexpr double kMotionDelay = 0.5;
 
-    explicit TSPanZoomImageView(const platform::Rect& frame = platform::Rect());
-    ~TSPanZoomImageView() override;
+    explicit TSKenBurnsImageView(const platform::Rect& frame = platform::Rect());
+    ~TSKenBurnsImageView() override;
 
     void animateCropCenterRatioTo(float ratio, double duration);
     void animateZoomFactorTo(float factor, double duration);

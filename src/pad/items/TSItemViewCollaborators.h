@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "platform/base/Action.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
@@ -100,12 +101,6 @@ public:
 
     virtual void setItem(const std::shared_ptr<TSItem>& item) = 0;
     virtual void setStyle(std::uint32_t style) = 0;
-};
-
-// Sent up the responder chain by a curator button with no target, with the button: the root
-// controller opens the flip-into-magazine sheet for the button's context item.
-inline constexpr platform::Action<void(platform::Control*)> kTSShowFlipToMagazineView {
-    "showFlipToMagazineView:"
 };
 
 // The flip-into-magazine button; its context is the item.

@@ -17,7 +17,7 @@
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
-#include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
@@ -27,7 +27,6 @@
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
-#include "social/TSPadSocialButtons.h"
 #include "support/Pump.h"
 #include "user/TSUser.h"
 
@@ -162,8 +161,7 @@ bool ReaderEnvironment::start(QString* error)
     QDir().mkpath(TSDocumentsDirectory());
     // What the application's start installs.
     installServiceLayers();
-    TSPadRootPageViews::install();
-    TSPadSocialButtons::install();
+    TSPadParts::install();
     defaults_ = platform::UserDefaults::standard();
     defaults_->setObject("Scheme", Value("http"));
     defaults_->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(QUrl(baseURL_).port())));

@@ -1,5 +1,7 @@
 #include "ServiceLayers.h"
 
+#include "TSSocialAlertPresenter.h"
+
 #include "foundation/TSPreferences.h"
 #include "images/TSDeviceImageProvider.h"
 #include "layout/text/FontUtility.h"
@@ -118,6 +120,8 @@ void installServiceLayers()
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
     // The user's follows of sections' authors go through the user's social controller.
     TSSocialController::installAsFollowRequestSender();
+    // The social actions' alerts (a failed reply's retry among them), for the social controller.
+    TSSocialAlertPresenting::setShared(std::make_shared<TSSocialAlertPresenter>());
 
     // The usage layer, for every layer below it: making the logger begins the first usage session.
     TSUsageLogger::sharedLogger();

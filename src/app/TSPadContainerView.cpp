@@ -1,5 +1,6 @@
 #include "TSPadContainerView.h"
 
+#include "foundation/TSRootActions.h"
 #include "platform/base/Responder.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/ui/Screen.h"
@@ -33,11 +34,11 @@ bool TSPadContainerView::pointInside(platform::Point point, const platform::Even
 bool TSPadContainerView::accessibilityScroll(std::int32_t direction)
 {
     if (direction == ScrollDirectionRight) {
-        platform::sendUpResponderChain(this, kShowPreviousPage);
+        platform::sendUpResponderChain(this, kTSShowPreviousPage);
         return true;
     }
     if (direction == ScrollDirectionLeft) {
-        platform::sendUpResponderChain(this, kShowNextPage);
+        platform::sendUpResponderChain(this, kTSShowNextPage);
         return true;
     }
     return false;

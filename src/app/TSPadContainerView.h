@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "platform/base/Action.h"
 #include "platform/ui/View.h"
 
@@ -10,8 +11,6 @@
 // three-finger accessibility scroll turns pages through the responder chain.
 class TSPadContainerView : public platform::View {
 public:
-    inline static constexpr platform::Action<void()> kShowPreviousPage { "showPreviousPage:" };
-    inline static constexpr platform::Action<void()> kShowNextPage { "showNextPage:" };
     // The platform's scroll directions.
     enum ScrollDirection : std::int32_t { ScrollDirectionRight = 1, ScrollDirectionLeft = 2 };
 

@@ -11,6 +11,7 @@
 #include "foundation/SystemInformation.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
@@ -22,6 +23,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/RequiredActions.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
@@ -43,20 +45,9 @@ using platform::Value;
 
 namespace {
 
-// What the social buttons of every screen send up the responder chain, with themselves as the
-// sender and their item as the sender's context.
-constexpr platform::ControlAction kLikeButtonTapped { "likeButtonTapped:" };
-constexpr platform::ControlAction kUnlikeButtonTapped { "unlikeButtonTapped:" };
-constexpr platform::ControlAction kShareButtonTapped { "shareButtonTapped:" };
-
 std::shared_ptr<platform::UserDefaults> defaults()
 {
     return platform::UserDefaults::standard();
-}
-
-std::shared_ptr<platform::Object> senderObject(platform::Control* sender)
-{
-    return sender ? platform::Object::sharedFrom(static_cast<platform::Object*>(sender)) : nullptr;
 }
 
 } // namespace
@@ -147,12 +138,9 @@ void TSRootViewController::setUp()
 
     observe(TSUserDidChangeSettingNotification, &TSRootViewController::settingDidChange);
 
-    handle(kLikeButtonTapped,
-        [this](platform::Control* sender) { flows().social().likeButtonTapped(senderObject(sender)); });
-    handle(kUnlikeButtonTapped,
-        [this](platform::Control* sender) { flows().social().unlikeButtonTapped(senderObject(sender)); });
-    handle(kShareButtonTapped,
-        [this](platform::Control* sender) { flows().social().shareButtonTapped(senderObject(sender)); });
+    // Every action a view sends up to the root, answered here or by the device root.
+    registerRootActions(*this, *this);
+    requiredActions_ = std::make_unique<platform::RequiredActionsScope>(requiredRootActionSelectors());
     observe(kTSUserDidSignInAccountNotification, &TSRootViewController::didSignInAccount);
     observe(kTSUserDidResetNotification, &TSRootViewController::didResetUser);
     setUpFlows();

@@ -4,6 +4,8 @@
 #include "TSRootEnvironment.h"
 #include "TSRootFlowHost.h"
 
+#include "foundation/TSRootActions.h"
+
 #include "net/TSItemSourceDelegate.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Error.h"
@@ -56,6 +58,7 @@ class TSUser;
 
 namespace platform {
 class Image;
+class RequiredActionsScope;
 class Label;
 class Notification;
 class TextView;
@@ -80,7 +83,8 @@ class TSRootViewController : public TSViewController,
                              public TSRootFlowHost,
                              public TSItemSourceDelegate,
                              public TSSocialControllerDelegate,
-                             public TSProgressViewDelegate {
+                             public TSProgressViewDelegate,
+                             public TSRootActionAnswers {
 public:
     using FeedPtr = std::shared_ptr<TSFeed>;
     using ItemPtr = std::shared_ptr<TSItem>;
@@ -321,8 +325,12 @@ public:
     virtual ImagePtr debugNextLiveImage();
     virtual void debugKeyboardReloadPressed();
     // Sent to the device root without a fallback of the base's own.
-    using TSAppRootHooks::showContentGuide;
     virtual void showContentGuide(const std::shared_ptr<platform::Object>& sender);
+    // The URL commands "showContentGuide" and "email": the guide opens (the device's own way), and
+    // the mail composer for the command's item (TSRootViewControllerActions.cpp).
+    void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;
+    void presentMailComposer(const platform::Value& item, std::int32_t composerType,
+        const platform::Value& emailAddresses, const QString& body, const QString& from) override;
     void showSectionForAuthorOfItem(const ItemPtr& item) override;
 
     // The escape protocol: one step back from what is on screen; the base closes the issue-report
@@ -335,6 +343,38 @@ public:
     // ran out. The device roots' escapeToTopNavigationView runs its own step through it.
     static void escapeRepeatedly(const std::function<bool()>& step);
     virtual void dismissIssueReportViewController();
+
+    // --- What views send up the responder chain: the rows the common flows answer ---------------------
+    // (TSRootViewControllerActions.cpp). The device roots answer the other rows of TSRootActions.h.
+    void answerMarkItemReadIfNeeded(std::shared_ptr<TSItem> item) override;
+    void answerShowSectionForAuthorOfItem(std::shared_ptr<TSItem> item) override;
+    void answerConfirmMuteAuthorOfItem(
+        std::shared_ptr<TSItem> item, std::shared_ptr<TSSection> section) override;
+    void answerConfirmReportAuthorOfItem(std::shared_ptr<TSItem> item) override;
+    void answerOpenAuthorOfItemInThirdPartyApp(std::shared_ptr<TSItem> item) override;
+    void answerDisplayWebViewWithURL(platform::URL url) override;
+    void answerAddSectionFromWebContent(platform::URL url, bool fromOwnDocument) override;
+    void answerShowPreviousPage() override;
+    void answerShowNextPage() override;
+    void answerShowQuickPickUI(platform::Control* sender) override;
+    void answerShowSectionActionsForSection(std::shared_ptr<TSSection> section, platform::Rect rect,
+        platform::View* inView, bool animated) override;
+    void answerShowSectionShareActions(std::shared_ptr<TSSection> section, platform::Rect rect,
+        platform::View* inView, bool animated) override;
+    void answerShowSectionEditActions(std::shared_ptr<TSSection> section, platform::Rect rect,
+        platform::View* inView, bool animated) override;
+    void answerAddContributorToMagazine(
+        std::shared_ptr<TSSectionLink> contributor, std::shared_ptr<TSSection> magazine) override;
+    void answerShowMagazineContributors(std::shared_ptr<TSItem> sectionCover) override;
+    void answerPresentInviteToContribute(std::shared_ptr<TSSection> magazine) override;
+    void answerLikeButtonTapped(platform::Control* sender) override;
+    void answerUnlikeButtonTapped(platform::Control* sender) override;
+    void answerShareButtonTapped(platform::Control* sender) override;
+    void answerShowContentGuide(platform::Object* sender) override;
+    void answerAttributedLabelTappedURL(
+        TSLabel* label, platform::URL url, platform::Rect rect, QString text) override;
+    void answerAttributedLabelLongPressedURL(
+        TSLabel* label, platform::URL url, platform::Rect rect, QString text) override;
 
     // --- Item source delegate and loading errors -----------------------------------------------------
     bool shouldCacheItemsToDiskForSection(
@@ -545,6 +585,8 @@ private:
     QString callbackCancelURL_;
 
     std::vector<platform::ObservationToken> observations_;
+    // While the root lives, the required rows of its actions must find an answer when sent.
+    std::unique_ptr<platform::RequiredActionsScope> requiredActions_;
     std::unique_ptr<platform::Timer> hideFeedbackTimer_;
     std::unique_ptr<platform::Timer> debugViewsTimer_;
     std::unique_ptr<platform::Timer> pasteboardTimer_;

@@ -4,6 +4,8 @@
 #include "TSIssueReportQueue.h"
 #include "TSRootFlows.h"
 
+#include "foundation/TSUsageLogging.h"
+#include "model/TSSection.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/graphics/Image.h"
@@ -280,9 +282,19 @@ void TSRootViewController::showEditMagazineItemsViewForSection(const SectionPtr&
     missingHook("showEditMagazineItemsViewForSection:");
 }
 
-void TSRootViewController::presentPromoteMagazineForMagazine(const SectionPtr&, std::int32_t)
+void TSRootViewController::presentPromoteMagazineForMagazine(
+    const SectionPtr& magazine, std::int32_t numberOfItems)
 {
-    missingHook("presentPromoteMagazineForMagazine:withNumberOfItems:");
+    // The base notes the prompt; the device roots extend it with their promote sheet.
+    const auto logger = TSUsageLogging::sharedLogger();
+    if (!logger || !magazine)
+        return;
+    TSUsageEventDescription event;
+    event.debugIdentifier = QStringLiteral("presentPromoteMagazineForMagazine:withNumberOfItems:");
+    event.interactionType = QStringLiteral("promote_mag_prompt");
+    event.interactionData.set(QStringLiteral("sectionIdentifier"), platform::Value(magazine->identifier()));
+    event.interactionData.set(QStringLiteral("count"), platform::Value(std::int64_t(numberOfItems)));
+    logger->tryAddUsageEvent(event);
 }
 
 void TSRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)

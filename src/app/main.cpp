@@ -8,7 +8,7 @@
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
-#include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
@@ -20,7 +20,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/web/WebEngine.h"
-#include "social/TSPadSocialButtons.h"
 #include "user/TSUserSyncManager.h"
 
 #include <QtCore/QCoreApplication>
@@ -61,10 +60,8 @@ TSAppDelegate::RootFactory deviceRootFactory()
 {
     if (platform::DeviceInfo::current()->isPhone())
         return {};
-    // The tablet's table-of-contents pages and section cover item views, above the shell too, and the
-    // social buttons of its items' cards, opened items and item corners.
-    TSPadRootPageViews::install();
-    TSPadSocialButtons::install();
+    // The tablet's parts above the shell too.
+    TSPadParts::install();
     return [] {
         auto delegate = TSAppDelegate::shared();
         auto root = TSRootViewController::create<TSPadRootViewController>(

@@ -2,6 +2,7 @@
 
 #include "foundation/MaskImageUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSRootActions.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItem.h"
 #include "social/TSSocialActionObservation.h"
@@ -9,9 +10,6 @@
 #include "user/TSServiceManager.h"
 
 namespace {
-
-constexpr platform::ControlAction kLikeButtonTapped { "likeButtonTapped:" };
-constexpr platform::ControlAction kUnlikeButtonTapped { "unlikeButtonTapped:" };
 
 std::shared_ptr<TSService> serviceOfItem(const std::shared_ptr<TSItem>& item)
 {
@@ -97,7 +95,8 @@ void TSLikeButton::updateImage()
     setImage(imageForItem(item_, true, liked, style_, background), platform::ControlStateHighlighted);
     // One action at a time, always up the responder chain: the root knows who likes.
     removeTarget(nullptr, std::string_view(), platform::ControlEventTouchUpInside);
-    addTarget(nullptr, liked ? kUnlikeButtonTapped : kLikeButtonTapped, platform::ControlEventTouchUpInside);
+    addTarget(
+        nullptr, liked ? kTSUnlikeButtonTapped : kTSLikeButtonTapped, platform::ControlEventTouchUpInside);
     const auto service = serviceOfItem(item_);
     if (service)
         setAccessibilityLabel(liked ? service->pastTenseLikeAlertTitle() : service->likeAlertTitle());

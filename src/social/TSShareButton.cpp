@@ -2,6 +2,7 @@
 
 #include "foundation/MaskImageUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "model/TSItem.h"
 #include "platform/base/NotificationCenter.h"
@@ -9,16 +10,10 @@
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 
-namespace {
-
-constexpr platform::ControlAction kShareButtonTapped { "shareButtonTapped:" };
-
-} // namespace
-
 TSShareButton::TSShareButton(const platform::Rect& frame)
     : TSSpinnerButton(frame)
 {
-    addTarget(nullptr, kShareButtonTapped, platform::ControlEventTouchUpInside);
+    addTarget(nullptr, kTSShareButtonTapped, platform::ControlEventTouchUpInside);
     setAccessibilityLabel(TSLocString(QStringLiteral("SHARE_BUTTON")));
     updateImage();
 }

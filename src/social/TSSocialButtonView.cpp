@@ -3,6 +3,7 @@
 #include "foundation/MaskImageUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
 #include "model/TSAlbum.h"
@@ -19,11 +20,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr platform::ControlAction kCommentaryButtonTapped { "commentaryButtonTapped:" };
-constexpr platform::ControlAction kActionButtonTapped { "actionButtonTapped:" };
-constexpr platform::ControlAction kCommentButtonTapped { "commentButtonTapped:" };
-constexpr platform::ControlAction kHumanoidButtonTapped { "humanoidButtonTapped:" };
 
 const QString kCommentMask = QStringLiteral("icon-comment-mask.png");
 const QString kMoreMask = QStringLiteral("icon-more-mask.png");
@@ -234,14 +230,14 @@ void TSSocialButtonView::layoutSubviews()
             return button;
         });
         step(showCommentaryButtonForItem(item_, hideCommentaryButton_), commentaryCardButton_, [&] {
-            auto button = maskButton(kCommentMask, kCommentaryButtonTapped,
+            auto button = maskButton(kCommentMask, kTSCommentaryButtonTapped,
                 QStringLiteral("COMMENTS_VIEW_HEADER_COMMENTS"), item_);
             finish(*button, false);
             return button;
         });
         const auto root = item_ ? item_->rootItem() : nullptr;
         step(showActionButtonForItem(item_), actionButton_, [&] {
-            auto button = maskButton(kMoreMask, kActionButtonTapped, QStringLiteral("ACTION_BUTTON"), root);
+            auto button = maskButton(kMoreMask, kTSActionButtonTapped, QStringLiteral("ACTION_BUTTON"), root);
             finish(*button, true);
             return button;
         });
@@ -265,12 +261,12 @@ void TSSocialButtonView::layoutSubviews()
         });
         step(showCommentButtonForItem(item_, vetoes_.hideCommentButton), commentButton_, [&] {
             auto button = maskButton(
-                kCommentMask, kCommentButtonTapped, QStringLiteral("SOCIAL_COMMENTS_HEADER"), item_);
+                kCommentMask, kTSCommentButtonTapped, QStringLiteral("SOCIAL_COMMENTS_HEADER"), item_);
             finish(*button, true);
             return button;
         });
         step(showHumanoidButtonForItem(humanoidItem_, feed_), humanoidButton_, [&] {
-            auto button = maskButton(kHumanoidMask, kHumanoidButtonTapped,
+            auto button = maskButton(kHumanoidMask, kTSHumanoidButtonTapped,
                 QStringLiteral("ACCESSIBILITY_HUMANOID_BUTTON"), humanoidItem_);
             finish(*button, true);
             return button;

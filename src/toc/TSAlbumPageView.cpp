@@ -2,6 +2,7 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "layout/TSAlbumPage.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSAlbum.h"
@@ -10,16 +11,10 @@
 #include "pad/items/TSPrimarySourceView.h"
 #include "ui/TSButton.h"
 
-namespace {
-
-constexpr platform::ControlAction kCommentButtonTapped { "commentButtonTapped:" };
-
-} // namespace
-
 TSAlbumPageView::TSAlbumPageView(Key key, const platform::Rect& frame)
     : TSFranchisePageView(key, frame)
 {
-    handle(kCommentButtonTapped, [this](platform::Control* sender) { commentButtonTapped(sender); });
+    handle(kTSCommentButtonTapped, [this](platform::Control* sender) { commentButtonTapped(sender); });
 }
 
 TSAlbumPageView::~TSAlbumPageView() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/ObservationToken.h"
 #include "toc/TSSectionCoverView.h"
@@ -7,25 +8,6 @@
 #include <memory>
 
 class TSSectionCover;
-
-// Sent up the responder chain from the cover's page to the root controllers.
-inline constexpr platform::Action<void(std::shared_ptr<TSSection>, platform::Rect, platform::View*, bool)>
-    kTSShowSectionShareActions { "showSectionShareActionsForSection:fromRect:inView:animated:" };
-inline constexpr platform::Action<void(std::shared_ptr<TSSectionLink>, std::shared_ptr<TSSection>)>
-    kTSAddContributorToMagazine { "addContributor:toMagazine:" };
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSShowMagazineContributors {
-    "showMagazineContributorsViewForSectionCover:"
-};
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSShowMagazineLikes {
-    "showMagazineLikesViewForSectionCover:"
-};
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSShowMagazineComments {
-    "showMagazineCommentsViewForSectionCover:"
-};
-// A tap on the cover away from its buttons and links: the page shows its flip hint.
-inline constexpr platform::Action<void(TSItemView*)> kTSItemViewDidTapSectionCoverItemView {
-    "itemViewDidTapSectionCoverItemView:"
-};
 
 // The tablet page's item view of a section cover: hosts the cover view full bleed, hands it the
 // content frame below the page header, and turns its requests into the root controllers' actions.

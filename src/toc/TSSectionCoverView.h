@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "images/TSImageView.h"
 #include "platform/base/Action.h"
 #include "platform/base/ObservationToken.h"
@@ -46,15 +47,6 @@ public:
     virtual void showMagazineContributors(TSSectionCoverView& view) = 0;
     virtual void showMagazineLikes(TSSectionCoverView& view) = 0;
     virtual void showMagazineComments(TSSectionCoverView& view) = 0;
-};
-
-// Sent up the responder chain from the cover to the root controllers.
-inline constexpr platform::Action<void(platform::Control*)> kTSLikeButtonTapped { "likeButtonTapped:" };
-inline constexpr platform::Action<void(platform::Control*)> kTSUnlikeButtonTapped { "unlikeButtonTapped:" };
-inline constexpr platform::Action<void(std::shared_ptr<TSSection>, platform::Rect, platform::View*, bool)>
-    kTSShowSectionEditActions { "showSectionEditActionsForSection:fromRect:inView:animated:" };
-inline constexpr platform::Action<void(std::shared_ptr<TSSection>)> kTSPresentInviteToContribute {
-    "presentInviteToContributeEmailViewControllerForMagazine:"
 };
 
 // The full-page cover of a section or magazine: a full-bleed picture with the section's name and

@@ -1,4 +1,5 @@
 // TSSectionCoverView: the layout pass.
+#include "foundation/TSRootActions.h"
 #include "toc/TSSectionCoverView.h"
 
 #include "foundation/TSColorPalette.h"
@@ -34,10 +35,7 @@
 
 namespace {
 
-constexpr platform::ControlAction kShareTapped { "shareButtonTapped:" };
-constexpr platform::ControlAction kLikeTapped { "likeButtonTapped:" };
 constexpr platform::ControlAction kLikeCountTapped { "likeCountButtonTapped:" };
-constexpr platform::ControlAction kCommentTapped { "commentButtonTapped:" };
 constexpr platform::ControlAction kEditTapped { "editButtonTapped:" };
 constexpr platform::ControlAction kInviteTapped { "inviteButtonTapped:" };
 constexpr platform::ControlAction kAttributionTapped { "coverPhotoAttributionButtonTapped:" };
@@ -102,10 +100,10 @@ void setOrigin(platform::View& view, float x, float y)
 
 void TSSectionCoverView::registerActions()
 {
-    handle(kShareTapped, [this](platform::Control* sender) { shareButtonTapped(sender); });
-    handle(kLikeTapped, [this](platform::Control* sender) { likeButtonTapped(sender); });
+    handle(kTSShareButtonTapped, [this](platform::Control* sender) { shareButtonTapped(sender); });
+    handle(kTSLikeButtonTapped, [this](platform::Control* sender) { likeButtonTapped(sender); });
     handle(kLikeCountTapped, [this](platform::Control*) { likeCountButtonTapped(); });
-    handle(kCommentTapped, [this](platform::Control*) { commentButtonTapped(); });
+    handle(kTSCommentButtonTapped, [this](platform::Control*) { commentButtonTapped(); });
     handle(kEditTapped, [this](platform::Control* sender) { editButtonTapped(sender); });
     handle(kInviteTapped, [this](platform::Control*) { inviteButtonTapped(); });
     handle(kAttributionTapped, [this](platform::Control*) { coverPhotoAttributionButtonTapped(); });
@@ -328,8 +326,8 @@ void TSSectionCoverView::layoutSubviews()
     const bool showShare = delegate && delegate->canShareSection(*this);
     if (showShare) {
         if (!shareButton_) {
-            shareButton_
-                = makeSocialButton(TSLocalizedStringForKey(QStringLiteral("SHARE_BUTTON")), kShareTapped);
+            shareButton_ = makeSocialButton(
+                TSLocalizedStringForKey(QStringLiteral("SHARE_BUTTON")), kTSShareButtonTapped);
             shareButton_->setImageMaskName(QStringLiteral("section-cover-icon-share-mask.png"), 1, false);
         }
         shareButton_->sizeToFit();
@@ -342,7 +340,7 @@ void TSSectionCoverView::layoutSubviews()
     if (showLike) {
         if (!likeButton_) {
             likeButton_ = makeSocialButton(
-                TSLocalizedStringForKey(QStringLiteral("SOCIAL_ACTION_LIKE")).toUpper(), kLikeTapped);
+                TSLocalizedStringForKey(QStringLiteral("SOCIAL_ACTION_LIKE")).toUpper(), kTSLikeButtonTapped);
             likeButton_->setImageMaskName(QStringLiteral("section-cover-icon-like-mask.png"), 1, true);
             likeButton_->setContext(sectionCover_);
         }
@@ -425,7 +423,7 @@ void TSSectionCoverView::layoutSubviews()
     const bool showComment = shouldShowCommentButton();
     if (showComment) {
         if (!commentButton_)
-            commentButton_ = makeSocialButton(commentButtonText(), kCommentTapped);
+            commentButton_ = makeSocialButton(commentButtonText(), kTSCommentButtonTapped);
         commentButton_->setTitle(commentButtonText());
         commentButton_->sizeToFit();
         flow(*commentButton_);

@@ -1,18 +1,12 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "pad/items/TSItemView.h"
 #include "toc/TSPageboxView.h"
 
 #include <memory>
 
 class TSSectionGroupItem;
-
-// Sent up the responder chain from a pagebox on a tablet page to the grid page.
-inline constexpr platform::Action<void(TSItemView*)> kTSItemViewDidTapShowSidebar {
-    "itemViewDidTapShowSidebar:"
-};
-inline constexpr platform::Action<void(TSItemView*, std::shared_ptr<TSSectionLink>)>
-    kTSItemViewDidTapShowProfileSection { "itemView:didTapShowProfileSection:" };
 
 // The tablet page's item view of a section group: one pagebox in the content frame, marking the
 // page's own section, and the pagebox's taps passed on to the page. Never selected into detail.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "toc/DravixCollectionViewDelegateFlowLayout.h"
 #include "toc/TSCollectionViewDelegateFlowLayout.h"
 #include "toc/TSHeaderCollectionReusableView.h"
@@ -28,10 +29,6 @@ class LongPressGestureRecognizer;
 } // namespace platform
 class DravixCollectionViewFlowLayout;
 
-// Sent up the responder chain when the tab form's scrolling hides or shows the status bar.
-inline constexpr platform::Action<void(bool)> kTSUpdateStatusBarAppearance {
-    "updateStatusBarAppearanceAnimated:"
-};
 class TSAccount;
 class TSFeed;
 class TSCustomNavBar;

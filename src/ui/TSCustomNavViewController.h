@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "platform/base/ObservationToken.h"
 #include "ui/TSCustomNavBar.h"
 #include "ui/TSNanoViewController.h"
@@ -75,10 +76,4 @@ private:
     float keyboardOverlapHeight_ = 0;
     platform::ObservationToken keyboardShowToken_;
     platform::ObservationToken keyboardHideToken_;
-};
-
-// Sent up the responder chain by the bar's menu and search buttons; the root controllers answer.
-inline constexpr platform::Action<void(platform::Object*)> kTSShowContentGuide { "showContentGuide:" };
-inline constexpr platform::Action<void(platform::Object*, bool)> kTSPresentQuickSearchForSearchView {
-    "presentQuickSearchForSearchView:presentKeyboard:"
 };

@@ -12,10 +12,40 @@
 
 namespace apptest {
 
-// A device root for tests: answers the hooks the base's flows ask and records what it is told.
-class TestRoot : public FlowHostDefaults<TSRootViewController> {
+// The rows of the root actions that a device root answers, answered with nothing: the base of the
+// test roots, which stand for a device.
+class DeviceAnswersForTests : public FlowHostDefaults<TSRootViewController> {
 public:
     using FlowHostDefaults::FlowHostDefaults;
+    void answerFollowAuthorOfItem(std::shared_ptr<TSItem>) override { }
+    void answerShowPopoverForContentViewController(
+        std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*) override
+    {
+    }
+    void answerDisplayShoppingCartWithURL(platform::URL, std::shared_ptr<TSItem>) override { }
+    void answerDisplayFullscreenHTML(QString) override { }
+    void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*) override { }
+    void answerPlaySlideshow() override { }
+    void answerPauseSlideshow() override { }
+    void answerUpdateStatusBarAppearance(bool) override { }
+    void answerShowFlipToMagazineView(platform::Control*) override { }
+    void answerItemViewDidTapShowSection(std::shared_ptr<TSSection>) override { }
+    void answerItemViewDidTapShowProfileSection(TSItemView*, std::shared_ptr<TSSectionLink>) override { }
+    void answerItemViewDidTapShowSidebar(TSItemView*) override { }
+    void answerItemViewDidTapSectionCoverItemView(TSItemView*) override { }
+    void answerShowMagazineLikes(std::shared_ptr<TSItem>) override { }
+    void answerShowMagazineComments(std::shared_ptr<TSItem>) override { }
+    void answerActionButtonTapped(platform::Control*) override { }
+    void answerCommentButtonTapped(platform::Control*) override { }
+    void answerCommentaryButtonTapped(platform::Control*) override { }
+    void answerHumanoidButtonTapped(platform::Control*) override { }
+    void answerPresentQuickSearchForSearchView(platform::Object*, bool) override { }
+};
+
+// A device root for tests: answers the hooks the base's flows ask and records what it is told.
+class TestRoot : public DeviceAnswersForTests {
+public:
+    using DeviceAnswersForTests::DeviceAnswersForTests;
     QString className() const override { return QStringLiteral("TestRoot"); }
 
     FeedPtr selectedFeed() const override { return feed; }
@@ -59,9 +89,9 @@ public:
 };
 
 // A root with no hook of its own, as a device root that left them all out.
-class BareRoot : public FlowHostDefaults<TSRootViewController> {
+class BareRoot : public DeviceAnswersForTests {
 public:
-    using FlowHostDefaults::FlowHostDefaults;
+    using DeviceAnswersForTests::DeviceAnswersForTests;
     QString className() const override { return QStringLiteral("BareRoot"); }
 };
 

@@ -46,8 +46,8 @@ TEST_F(PadContainerViewTest, AccessibilityScrollTurnsPagesUpTheChain)
     auto container = TSPadContainerView::create(platform::Rect(0, 0, 768, 1004));
     root->addSubview(container);
     QStringList turned;
-    root->handle(TSPadContainerView::kShowNextPage, [&] { turned << "next"; });
-    root->handle(TSPadContainerView::kShowPreviousPage, [&] { turned << "previous"; });
+    root->handle(kTSShowNextPage, [&] { turned << "next"; });
+    root->handle(kTSShowPreviousPage, [&] { turned << "previous"; });
     EXPECT_TRUE(container->accessibilityScroll(TSPadContainerView::ScrollDirectionLeft));
     EXPECT_TRUE(container->accessibilityScroll(TSPadContainerView::ScrollDirectionRight));
     EXPECT_FALSE(container->accessibilityScroll(3));

@@ -3,8 +3,8 @@
 #include "DemoService.h"
 
 #include "pad/root/TSPadItemPaging.h"
+#include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootFlipping.h"
-#include "pad/root/TSPadRootPageViews.h"
 #include "pad/root/TSPadRootTOCFlow.h"
 #include "pad/root/TSPadRootTOCPageView.h"
 #include "pad/root/TSPadRootTOCTile.h"
@@ -44,7 +44,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
-#include "social/TSPadSocialButtons.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/Pixels.h"
@@ -98,8 +97,7 @@ protected:
         QDir().mkpath(TSDocumentsDirectory());
         // The application's own layers and item views, as its start installs them.
         installServiceLayers();
-        TSPadRootPageViews::install();
-        TSPadSocialButtons::install();
+        TSPadParts::install();
         mailComposer = std::make_shared<platform::RecordingMailComposer>();
         platform::MailComposer::setShared(mailComposer);
         defaults = platform::UserDefaults::standard();
@@ -126,8 +124,7 @@ protected:
         TSSnapshotCache::resetSharedCacheForTesting();
         TSImageCache::resetSharedCacheForTesting();
         platform::Application::resetForTesting();
-        TSPadRootPageViews::uninstall();
-        TSPadSocialButtons::uninstall();
+        TSPadParts::uninstall();
         platform::MailComposer::setShared(nullptr);
         padrootcore::uninstallItemViews();
         for (const char* key : { "Scheme", "Host", "DebugSkipCover", "UserHasVisitedAnySection" })

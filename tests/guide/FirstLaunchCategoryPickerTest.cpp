@@ -3,6 +3,7 @@
 #include "guide/TSFirstLaunchCategoryPickerViewDelegate.h"
 
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "layout/text/TSLabel.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
@@ -17,7 +18,6 @@
 #include "support/VirtualClockTest.h"
 #include "support/ui/TouchDriver.h"
 #include "ui/TSPaperButton.h"
-#include "ui/TSWebLinkActions.h"
 
 #include <QtCore/QDir>
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLineBreaking.h"
 #include "platform/base/Action.h"
@@ -21,14 +22,6 @@
 
 class TSLabel;
 class TSRemoteImage;
-
-// Sent up the responder chain from the label when a link is tapped or held: the label, the link, the
-// touched piece of it in the label's coordinates (zero when none) and the link's characters. Only
-// links that may be followed (ts_isAllowedLinkURL) are ever sent.
-inline constexpr platform::Action<void(TSLabel*, platform::URL, platform::Rect, QString)>
-    kAttributedLabelTappedURL { "attributedLabel:tappedURL:rect:text:" };
-inline constexpr platform::Action<void(TSLabel*, platform::URL, platform::Rect, QString)>
-    kAttributedLabelLongPressedURL { "attributedLabel:longPressedURL:rect:text:" };
 
 // Makes the view that shows an inline remote image (the image pipeline installs it at start); the
 // label frames it and keeps it while the image stays in its text.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "pad/items/TSLeafbookBridge.h"
 #include "platform/base/Action.h"
 #include "platform/base/ConstructionKey.h"
@@ -20,12 +21,6 @@ class TSItem;
 namespace platform {
 class WebView;
 }
-
-// Sent up the responder chain with the program's add-section link when a page opens it, and whether
-// the page is the document the container loaded itself; the root controllers answer it.
-inline constexpr platform::Action<void(platform::URL, bool)> kTSAddSectionFromWebContent {
-    "addSectionFromWebContent:fromOwnDocument:"
-};
 
 // The web page of a selected item view: a platform web view filling the container, loading an
 // item's source page, its RSS text as HTML, or its leafbook magazine. Every request the page makes

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "pad/items/TSEmbeddedWebContainerDelegate.h"
-#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/Action.h"
 #include "platform/base/Timer.h"
@@ -31,12 +31,6 @@ inline const QString TSMagazinePaginationDidFinishNotification
     = QStringLiteral("TSMagazinePaginationDidFinishNotification");
 inline const QString TSMagazinePreloadSnapshotReadyNotification
     = QStringLiteral("TSMagazinePreloadSnapshotReadyNotification");
-
-// Sent up the responder chain; the root controllers answer them.
-inline constexpr platform::Action<void(TSEmbeddedWebItemView*)> kTSTryAttachingOnDeckViewForItemView {
-    "tryAttachingOnDeckViewForItemView:"
-};
-inline constexpr platform::Action<void(QString)> kTSDisplayFullscreenHTML { "displayFullscreenHTML:" };
 
 // What the owner of an item view with a leafbook hears beyond the item view delegate's questions;
 // the grid adopts it when it wants them.

@@ -40,9 +40,6 @@ using platform::Rect;
 namespace {
 
 constexpr platform::Action<void()> kUnsetLightweightIfNeeded { "unsetLightweightIfNeeded" };
-// Answered by the tablet root controller, which presents the controller in its popover.
-constexpr platform::Action<void(std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)>
-    kShowPopoverForContentViewController { "showPopoverForContentViewController:fromRect:inView:" };
 
 bool voiceOverRunning()
 {
@@ -651,7 +648,7 @@ void TSGridView::itemViewDidUpdateLeafbookPageIndex(TSItemView& view, std::uint3
 void TSGridView::showPopoverForViewController(
     const std::shared_ptr<platform::ViewController>& controller, const Rect& rect, platform::View* view)
 {
-    platform::sendUpResponderChain(this, kShowPopoverForContentViewController, controller, rect, view);
+    platform::sendUpResponderChain(this, kTSShowPopoverForContentViewController, controller, rect, view);
 }
 
 void TSGridView::authorActionControllerDidSelectAction(int code, const std::shared_ptr<TSItem>& item)

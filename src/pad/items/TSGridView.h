@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "foundation/TSSnapshotHooks.h"
 #include "layout/TSGridLayout.h"
 #include "layout/TSPageEntry.h"
 #include "pad/items/TSGridPageHeader.h"
 #include "pad/items/TSGridPageSummary.h"
 #include "pad/items/TSGridPopoverContents.h"
-#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSPageView.h"
 #include "platform/base/Action.h"
@@ -46,10 +46,6 @@ class TapGestureRecognizer;
 // Posted with the page view as sender when what it shows changed, so that the tablet root takes a new
 // snapshot of it for the flip engine.
 inline const QString kTSPageViewDidChangeNotification = QStringLiteral("TSPageViewDidChangeNotification");
-
-// Sent up the responder chain from the grid; the root controllers answer them.
-inline constexpr platform::Action<void(std::shared_ptr<TSSection>, platform::Rect, platform::View*, bool)>
-    kTSShowSectionActionsForSection { "showSectionActionsForSection:fromRect:inView:animated:" };
 
 // One laid-out page of a section on a tablet: the section's header at the top, a footer of small
 // buttons at the bottom and, in between, one item view per item of the page placed in the boxes of

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "pad/items/TSGridItemViewHooks.h"
-#include "pad/items/TSItemRootActions.h"
 #include "pad/items/TSItemViewCollaborators.h"
 #include "platform/base/Action.h"
 #include "platform/base/ObservationToken.h"
@@ -12,7 +12,6 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "ui/TSView.h"
-#include "ui/TSWebLinkActions.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>
@@ -44,29 +43,6 @@ inline const QString kTSItemMarkedInappropriateNotification
     = QStringLiteral("TSItemMarkedInappropriateNotification");
 // Posted by whoever removed an item from its feed, with the item object under "item" in the user info.
 inline const QString kTSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
-
-// Sent up the responder chain from an item view; the root controller handles them (the shopping-cart
-// action is in TSItemRootActions.h).
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSMarkItemReadIfNeeded {
-    "markItemReadIfNeeded:"
-};
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSShowSectionForAuthorOfItem {
-    "showSectionForAuthorOfItem:"
-};
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSFollowAuthorOfItem {
-    "followAuthorOfItem:"
-};
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>, std::shared_ptr<TSSection>)>
-    kTSConfirmMuteAuthorOfItem { "confirmMuteAuthorOfItem:inSection:" };
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSConfirmReportAuthorOfItem {
-    "confirmReportAuthorOfItem:"
-};
-inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSOpenAuthorOfItemInThirdPartyApp {
-    "openAuthorOfItemInThirdPartyApp:"
-};
-inline constexpr platform::Action<void(
-    std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)>
-    kTSShowPopoverForContentViewController { "showPopoverForContentViewController:fromRect:inView:" };
 
 // The item view's own actions: its recognizers', its buttons' and its delayed sends.
 inline constexpr platform::GestureAction kTSItemViewHandleTap { "handleTap:" };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "platform/base/Action.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
@@ -106,12 +107,6 @@ public:
     virtual void setHidePickButton(bool hide) = 0;
     // Whether the row shows its own flip button (then no other flip button is offered beside it).
     virtual bool showsCuratorButton() const = 0;
-};
-
-// Sent up the responder chain by a curator button with no target, with the button: the root
-// controller opens the flip-into-magazine sheet for the button's context item.
-inline constexpr platform::Action<void(platform::Control*)> kTSShowFlipToMagazineView {
-    "showFlipToMagazineView:"
 };
 
 // The flip-into-magazine button; its context is the item.

@@ -52,7 +52,8 @@ void installSharerStrips()
 
 void TSPadItemViewCollaborators::install()
 {
-    TSItemViewCollaborators::Makers makers;
+    // Only the slots this part fills: the social buttons fill theirs, whichever installs first.
+    TSItemViewCollaborators::Makers makers = TSItemViewCollaborators::makers();
     makers.titleBlock = [] { return std::shared_ptr<TSItemTitleBlock>(TSTitleBlockAdapter::create()); };
     makers.socialCard = [](const platform::Rect& frame) {
         return std::shared_ptr<TSItemSocialCard>(TSSocialCardAdapter::create(frame));

@@ -5,6 +5,7 @@
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
@@ -43,8 +44,6 @@ constexpr platform::ControlAction kShoppingCartButtonTapped { "shoppingCartButto
 constexpr platform::ControlAction kSearchButtonTapped { "searchButtonTapped:" };
 constexpr platform::ControlAction kSlideshowButtonTapped { "slideshowButtonTapped:" };
 constexpr platform::GestureAction kHandleBackButtonLongPress { "handleBackButtonLongPress:" };
-constexpr platform::Action<void()> kPauseSlideshow { "pauseSlideshow" };
-constexpr platform::Action<void()> kPlaySlideshow { "playSlideshow" };
 
 const QString kDebugShowSlideshowButton = QStringLiteral("DebugShowSlideshowButton");
 
@@ -717,7 +716,7 @@ void TSPageHeaderView::slideshowButtonTapped(platform::View* sender)
     const bool paused = !slideshowButton_->isSelected();
     slideshowButton_->setSelected(paused);
     if (paused)
-        platform::sendUpResponderChain(this, kPauseSlideshow);
+        platform::sendUpResponderChain(this, kTSPauseSlideshow);
     else
-        platform::sendUpResponderChain(this, kPlaySlideshow);
+        platform::sendUpResponderChain(this, kTSPlaySlideshow);
 }

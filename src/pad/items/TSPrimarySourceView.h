@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "platform/base/Action.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/ObservationToken.h"
@@ -35,10 +36,6 @@ class TSService;
 // dates are rewritten.
 inline const QString kTSSignificantTimeChangeNotification
     = QStringLiteral("TSSignificantTimeChangeNotification");
-
-// Sent up the responder chain by the mini flip button, with the button: the root controller offers
-// the button's context item in the flip-into-magazine picker.
-inline constexpr platform::Action<void(platform::Control*)> kTSShowQuickPickUI { "showQuickPickUI:" };
 
 // What the attribution block asks of its owner (the title view, the media and section item views).
 class TSPrimarySourceViewDelegate {

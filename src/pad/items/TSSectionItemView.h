@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/TSRootActions.h"
 #include "pad/items/TSItemView.h"
 #include "platform/base/InstalledSlot.h"
 #include "platform/base/ObservationToken.h"
@@ -14,11 +15,6 @@ class TSSectionItem;
 namespace platform {
 class Control;
 }
-
-// Tells the page that the user asked to open a section from an item view.
-inline constexpr platform::Action<void(std::shared_ptr<TSSection>)> kTSItemViewDidTapShowSection {
-    "itemView:didTapShowSection:"
-};
 
 // An item that stands for a whole section (a magazine someone shared) on a tablet page: the
 // section's tile, with the sharer's strip under it when the sharer is not the section's own author.

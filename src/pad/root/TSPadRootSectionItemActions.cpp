@@ -20,19 +20,21 @@ TSGridView* gridOf(TSItemView* view)
 
 } // namespace
 
-void TSPadRootSectionItemActions::installOn(TSPadRootViewController& root)
+void TSPadRootSectionItemActions::didTapSectionCoverItemView(TSItemView* view)
 {
-    root.handle(kTSItemViewDidTapSectionCoverItemView, [](TSItemView* view) {
-        if (auto* grid = gridOf(view))
-            grid->itemViewDidTapSectionCoverItemView(*view);
-    });
-    root.handle(kTSItemViewDidTapShowSidebar, [](TSItemView* view) {
-        if (auto* grid = gridOf(view))
-            grid->itemViewDidTapShowSidebar(*view);
-    });
-    root.handle(
-        kTSItemViewDidTapShowProfileSection, [](TSItemView* view, std::shared_ptr<TSSectionLink> link) {
-            if (auto* grid = gridOf(view); grid && link)
-                grid->itemViewDidTapShowProfileSection(*view, link);
-        });
+    if (auto* grid = gridOf(view))
+        grid->itemViewDidTapSectionCoverItemView(*view);
+}
+
+void TSPadRootSectionItemActions::didTapShowSidebar(TSItemView* view)
+{
+    if (auto* grid = gridOf(view))
+        grid->itemViewDidTapShowSidebar(*view);
+}
+
+void TSPadRootSectionItemActions::didTapShowProfileSection(
+    TSItemView* view, const std::shared_ptr<TSSectionLink>& link)
+{
+    if (auto* grid = gridOf(view); grid && link)
+        grid->itemViewDidTapShowProfileSection(*view, link);
 }

@@ -49,7 +49,6 @@
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
-#include "pad/root/TSPadRootSectionItemActions.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
@@ -66,12 +65,6 @@
 #include "ui/TSSpinnerButton.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
-
-namespace {
-
-constexpr platform::ControlAction kActionButtonTapped { "actionButtonTapped:" };
-
-} // namespace
 
 TSPadRootViewController::TSPadRootViewController(
     SectionPtr restoreSection, std::uint32_t restoreContentPageIndex, TSRootEnvironment environment)
@@ -159,28 +152,6 @@ void TSPadRootViewController::setUp()
     composeHost_ = std::make_unique<TSPadRootViewControllerComposeHost>(*this);
     composeOverlay_ = TSPadComposeOverlay::create(*composeHost_);
     setUpPanels();
-    handle(kTSDisplayShoppingCartWithURL, [this](platform::URL url, std::shared_ptr<TSItem> item) {
-        itemActions_->displayShoppingCartWithURL(url, item);
-    });
-    // What the section cover and pagebox item views send up the responder chain.
-    TSPadRootSectionItemActions::installOn(*this);
-    // What item views send up the responder chain.
-    handle(kTSTryAttachingOnDeckViewForItemView, [this](TSEmbeddedWebItemView* itemView) {
-        if (itemView && flipping_)
-            flipping_->tryAttachingOnDeckViewForItemView(*itemView);
-    });
-    // The action ("more") button of an item's social buttons and of a cover story's caption.
-    handle(kActionButtonTapped, [this](platform::Control* sender) {
-        actionButtonTapped(sender ? sharedFrom(static_cast<platform::View*>(sender)) : nullptr);
-    });
-    handle(kTSDisplayFullscreenHTML, [this](QString html) { fullscreenWeb_->displayFullscreenHTML(html); });
-    handle(kTSAddSectionFromWebContent, [this](platform::URL url, bool fromOwnDocument) {
-        flows().links().addSectionFromWebContent(url, fromOwnDocument);
-    });
-    handle(kTSMarkItemReadIfNeeded, [this](std::shared_ptr<TSItem> item) {
-        if (item)
-            flows().readMarks().markItemReadIfNeeded(item);
-    });
     auto& center = platform::NotificationCenter::defaultCenter();
     auto on = [this, &center](const QString& name,
                   void (TSPadRootViewController::*handler)(const platform::Notification&)) {

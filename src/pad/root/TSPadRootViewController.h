@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 class TSEndCardPage;
@@ -439,6 +440,65 @@ public:
     void gridViewDidTapSearchButton(TSGridView& grid, TSButton* button, TSGridPageHeader& header) override;
     float gridViewFocusedSearchBarWidth(TSGridView& grid) override;
 
+    // --- What views send up the responder chain: the rows the tablet answers, and those it declines ---
+    // (TSPadRootViewControllerActions.cpp).
+    void answerFollowAuthorOfItem(std::shared_ptr<TSItem> item) override;
+    void answerShowPopoverForContentViewController(std::shared_ptr<platform::ViewController> controller,
+        platform::Rect rect, platform::View* inView) override;
+    void answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem> item) override;
+    void answerDisplayFullscreenHTML(QString html) override;
+    void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView* itemView) override;
+    void answerPlaySlideshow() override;
+    void answerPauseSlideshow() override;
+    void answerUpdateStatusBarAppearance(bool animated) override;
+    void answerShowFlipToMagazineView(platform::Control* sender) override;
+    void answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section) override;
+    void answerItemViewDidTapShowProfileSection(
+        TSItemView* view, std::shared_ptr<TSSectionLink> link) override;
+    void answerItemViewDidTapShowSidebar(TSItemView* view) override;
+    void answerItemViewDidTapSectionCoverItemView(TSItemView* view) override;
+    void answerShowMagazineLikes(std::shared_ptr<TSItem> sectionCover) override;
+    void answerShowMagazineComments(std::shared_ptr<TSItem> sectionCover) override;
+    void answerActionButtonTapped(platform::Control* sender) override;
+    void answerCommentButtonTapped(platform::Control* sender) override;
+    void answerCommentaryButtonTapped(platform::Control* sender) override;
+    void answerHumanoidButtonTapped(platform::Control* sender) override;
+    void answerPresentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
+
+    // --- Hooks of the common root the tablet answers here, or declines (same file) --------------------
+    void tessaryAccountLoginViewControllerDidCancel(
+        const std::shared_ptr<platform::ViewController>& login) override;
+    void tessaryAccountLoginViewControllerDidLogin(const std::shared_ptr<platform::ViewController>& login,
+        const std::shared_ptr<TSUser>& user, const QString& successToastMessage,
+        double successToastDuration) override;
+    void tessaryAccountSignUpViewControllerDidFinish(
+        const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser) override;
+    // After the own account signed in (false) or was made (true): the pending social action runs, or a
+    // first launch finishes with it.
+    void handleTessaryAccountLoginSuccessCreatedNewUser(bool createdNewUser);
+    ImagePtr debugCurrentCachedImage() override;
+    ImagePtr debugCurrentLiveImage() override;
+    ImagePtr debugPreviousCachedImage() override;
+    ImagePtr debugPreviousLiveImage() override;
+    ImagePtr debugNextCachedImage() override;
+    ImagePtr debugNextLiveImage() override;
+    void debugKeyboardReloadPressed() override;
+    void presentPromoteMagazineForMagazine(const SectionPtr& magazine, std::int32_t numberOfItems) override;
+    void showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover) override;
+    void showEditMagazineViewForSection(const SectionPtr& section) override;
+    void showEditMagazineItemsViewForSection(const SectionPtr& section) override;
+    void showCreatedMagazineInQuickPick(const SectionPtr& magazine) override;
+    void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) override;
+    void presentInAppMailComposeForItem(const ItemPtr& item, const QStringList& emailAddresses,
+        const QString& bodyText, const QString& fromContext) override;
+    void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;
+    void presentLightbox(const QString& urlString, const QString& title) override;
+    void playAudio(const platform::Value& item, bool pause) override;
+
+    // What the tablet leaves to later subsystems, by name: actions, hooks and URL commands, each with
+    // the issue that brings it. The census test holds the running root to this list.
+    static std::span<const TSDeclinedAnswer> declinedAnswers();
+
 protected:
     // create() runs it.
     friend class TSRootViewController;
@@ -446,6 +506,8 @@ protected:
 
 private:
     std::shared_ptr<TSPadRootViewController> self() { return sharedFrom(this); }
+    ImagePtr debugCachedImageAt(std::optional<Index> index);
+    ImagePtr debugLiveImageAt(std::optional<Index> index);
     void observeFeed(const FeedPtr& feed);
     void reloadFlipData(bool immediately);
     void removePageView(const ViewPtr& view);

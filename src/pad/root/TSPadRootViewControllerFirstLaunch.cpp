@@ -284,4 +284,5 @@ void TSPadRootViewController::presentTessaryAccountSetupViewWithContextString(
 void TSPadRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)
 {
     TS_LOG_INFO(platform::format(QStringLiteral("No own-account sign-in screen (context %@)"), context));
+    logDeclinedAnswer("presentTessaryAccountLoginViewWithContextString:", declinedAnswers());
 }

@@ -3,6 +3,7 @@
 
 #include "TSPadRootBackHistory.h"
 #include "TSPadRootGridDelegate.h"
+#include "TSPadRootLightboxes.h"
 #include "TSPadRootTOCFlow.h"
 
 #include "app/TSHistoryController.h"
@@ -146,6 +147,9 @@ bool TSPadRootViewController::gridViewShouldSelectItemView(TSGridView& grid, TSI
 void TSPadRootViewController::gridViewDidSelectItemView(TSGridView& grid, TSItemView* view, bool animated)
 {
     gridDelegate_->gridViewDidSelectItemView(grid, view, animated);
+    // The first-flip hint held back while an item was open shows once it closes.
+    if (!view && &grid == selectedGridView().get())
+        lightboxes_->tryShowFirstFlipMagazinesHint();
 }
 
 void TSPadRootViewController::gridViewDidUpdateLayout(TSGridView& grid)

@@ -1,5 +1,8 @@
 #include "platform/base/Responder.h"
 
+#include "platform/base/Logger.h"
+#include "platform/base/RequiredActions.h"
+
 #include <QtCore/QDebug>
 
 namespace platform {
@@ -49,6 +52,9 @@ void warnNoResponderInChain(std::string_view actionName)
 {
     const QByteArray name(actionName.data(), qsizetype(actionName.size()));
     qWarning("Couldn't find object in responder chain to handle \"%s\"", name.constData());
+    if (isActionRequired(actionName))
+        TS_ASSERTION_FAILURE(
+            QStringLiteral("No responder answers the required action \"%1\"").arg(QString::fromLatin1(name)));
 }
 
 } // namespace platform

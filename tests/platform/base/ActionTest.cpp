@@ -1,5 +1,6 @@
 #include "platform/base/Action.h"
 #include "platform/base/DelayedPerforms.h"
+#include "platform/base/RequiredActions.h"
 #include "platform/base/Responder.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
@@ -119,6 +120,38 @@ TEST(Responder, ResponderChainDeliversToTheFirstThatHandlesIt)
     EXPECT_TRUE(messages.contains(
         platform::LogFlagWarning, "Couldn't find object in responder chain to handle \"say:\""));
     EXPECT_EQ(platform::responderInChain(&view, "say:"), nullptr);
+}
+
+// A required action that nobody answers asserts while a scope names it, and only warns otherwise;
+// nested scopes keep it required until the last of them ends.
+TEST(Responder, ARequiredActionNobodyAnswersAssertsWhileAScopeNamesIt)
+{
+    Node view("view");
+    {
+        testsupport::ExpectAssertions warningOnly;
+        EXPECT_FALSE(platform::sendUpResponderChain(&view, kSay, "nobody"));
+        EXPECT_TRUE(warningOnly.contains(platform::LogFlagWarning, "say:"));
+    }
+    auto outer = std::make_unique<platform::RequiredActionsScope>(std::vector<std::string_view> { "say:" });
+    {
+        const platform::RequiredActionsScope inner({ "say:", "refresh" });
+        testsupport::ExpectAssertions two(2);
+        platform::sendUpResponderChain(&view, kSay, "nobody");
+        platform::sendUpResponderChain(&view, kRefresh);
+        EXPECT_TRUE(two.assertionMessages().join(" ").contains("\"say:\""));
+    }
+    EXPECT_FALSE(platform::isActionRequired("refresh"));
+    EXPECT_TRUE(platform::isActionRequired("say:"));
+    {
+        // Answered, a required action is as any other.
+        Node root("root");
+        root.handle(kSay, [&](QString text) { root.log.push_back(text); });
+        Node child("child", &root);
+        testsupport::ExpectAssertions none;
+        EXPECT_TRUE(platform::sendUpResponderChain(&child, kSay, "hi"));
+    }
+    outer.reset();
+    EXPECT_FALSE(platform::isActionRequired("say:"));
 }
 
 class DelayedPerformTest : public testsupport::VirtualClockTest {

@@ -1,0 +1,383 @@
+// TSPadRootViewController: what views send up the responder chain that the tablet answers, the hooks
+// of the common root it answers here, and what it leaves to later subsystems.
+#include "TSPadRootViewController.h"
+
+#include "TSPadComposeOverlay.h"
+#include "TSPadFullscreenWeb.h"
+#include "TSPadRootFlipping.h"
+#include "TSPadRootItemActions.h"
+#include "TSPadRootPopovers.h"
+#include "TSPadRootSectionItemActions.h"
+#include "TSPadSearchAndGuide.h"
+
+#include "app/TSPendingSocialAction.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootMagazineFlow.h"
+#include "app/TSRootSignInFlow.h"
+#include "flip/TSFlipViewController.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "pad/items/TSEmbeddedWebItemView.h"
+#include "pad/items/TSItemView.h"
+#include "platform/base/Value.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/View.h"
+#include "ui/TSButton.h"
+#include "user/TSUser.h"
+
+namespace {
+
+constexpr std::int32_t kGuideIssue = 48;
+constexpr std::int32_t kSocialIssue = 49;
+constexpr std::int32_t kSocialListsIssue = 50;
+constexpr std::int32_t kAccountsIssue = 51;
+constexpr std::int32_t kMagazinesIssue = 52;
+constexpr std::int32_t kMediaIssue = 53;
+constexpr std::int32_t kSettingsIssue = 54;
+constexpr std::int32_t kPhoneRootIssue = 46;
+constexpr std::int32_t kEducationIssue = 56;
+
+constexpr TSDeclinedAnswer kDeclined[] = {
+    // Actions.
+    { "showMagazineLikesViewForSectionCover:", kSocialListsIssue, "subsystem 17: the likes list" },
+    { "showMagazineCommentsViewForSectionCover:", kSocialListsIssue, "subsystem 17: the comments list" },
+    { "showMagazineContributorsViewForSectionCover:", kMagazinesIssue,
+        "subsystem 19: the contributors list" },
+    { "commentaryButtonTapped:", kSocialListsIssue, "subsystem 17: the item's social card" },
+    { "humanoidButtonTapped:", kSocialListsIssue, "subsystem 17: the social card's author actions" },
+    { "presentQuickSearchForSearchView:presentKeyboard:", kPhoneRootIssue,
+        "subsystem 15: the phone's quick search; the tablet searches in its guide" },
+    // Hooks.
+    { "presentPromoteMagazineForMagazine:withNumberOfItems:", kMagazinesIssue,
+        "subsystem 19: the promote sheet" },
+    { "showEditMagazineViewForSection:", kMagazinesIssue, "subsystem 19: editing a magazine" },
+    { "showEditMagazineItemsViewForSection:", kMagazinesIssue, "subsystem 19: editing a magazine's items" },
+    { "showCreatedMagazineInQuickPick:", kMagazinesIssue, "subsystem 19: the flip sheet's new magazine" },
+    { "presentIssueReportForm:", kSettingsIssue, "subsystem 24: the issue report form" },
+    { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kSocialIssue,
+        "subsystem 17: the in-app mail composer" },
+    { "presentTessaryAccountLoginViewWithContextString:", kAccountsIssue,
+        "subsystem 18: the own-account sign-in" },
+    // URL commands.
+    { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
+    { "audio", kMediaIssue, "subsystem 23: the audio player" },
+    // Members of the root's environment that standard() leaves empty: their classes come later.
+    { "makeMagazineController", kMagazinesIssue, "subsystem 19: the magazine client" },
+    { "fetchMagazineList", kMagazinesIssue, "subsystem 19: the magazine client" },
+    { "makeURLShortener", kSocialListsIssue, "subsystem 17: link shortening" },
+    { "makeReadLaterController", kSocialListsIssue, "subsystem 17: read-later" },
+    { "makeIssueReportService", kSettingsIssue, "subsystem 24: the issue tracker upload" },
+    { "showSupportFAQs", kSettingsIssue, "subsystem 24: the support desk" },
+    { "setSupportUserIdentifier", kSettingsIssue, "subsystem 24: the support desk" },
+    { "resetAudioPlayer", kMediaIssue, "subsystem 23: the audio player" },
+    { "audioPlayerFeed", kMediaIssue, "subsystem 23: the audio player" },
+    // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
+    { "accountSetupScreen", kAccountsIssue, "subsystem 18: a service's sign-in screen" },
+    { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
+    { "composeView", kSocialIssue, "subsystem 17: compose on the tablet" },
+    { "subsectionPicker", kGuideIssue, "subsystem 16: section pickers" },
+    { "contentGuide", kGuideIssue, "subsystem 16: the content guide" },
+    { "contentGuideDrawer", kGuideIssue, "subsystem 16: the content guide" },
+    { "quickSearch", kGuideIssue, "subsystem 16: search" },
+    { "quickPick", kMagazinesIssue, "subsystem 19: flipping items into magazines" },
+    { "firstFlipLightbox", kMagazinesIssue, "subsystem 19: the first flip's create-magazine form" },
+};
+
+std::shared_ptr<platform::View> sharedView(platform::View* view)
+{
+    return view ? platform::Object::sharedFrom(view) : nullptr;
+}
+
+void decline(std::string_view name)
+{
+    logDeclinedAnswer(name, TSPadRootViewController::declinedAnswers());
+}
+
+} // namespace
+
+std::span<const TSDeclinedAnswer> TSPadRootViewController::declinedAnswers()
+{
+    return kDeclined;
+}
+
+// --- Actions -----------------------------------------------------------------------------------------
+
+void TSPadRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem> item)
+{
+    if (item)
+        itemActions_->followAuthorOfItem(item);
+}
+
+void TSPadRootViewController::answerShowPopoverForContentViewController(
+    std::shared_ptr<platform::ViewController> controller, platform::Rect rect, platform::View* inView)
+{
+    if (controller)
+        popovers_->showPopoverForContentViewController(controller, rect, sharedView(inView));
+}
+
+void TSPadRootViewController::answerDisplayShoppingCartWithURL(
+    platform::URL url, std::shared_ptr<TSItem> item)
+{
+    itemActions_->displayShoppingCartWithURL(url, item);
+}
+
+void TSPadRootViewController::answerDisplayFullscreenHTML(QString html)
+{
+    fullscreenWeb_->displayFullscreenHTML(html);
+}
+
+void TSPadRootViewController::answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView* itemView)
+{
+    if (itemView && flipping_)
+        flipping_->tryAttachingOnDeckViewForItemView(*itemView);
+}
+
+void TSPadRootViewController::answerPlaySlideshow()
+{
+    flipping_->playSlideshow();
+}
+
+void TSPadRootViewController::answerPauseSlideshow()
+{
+    flipping_->pauseSlideshow();
+}
+
+void TSPadRootViewController::answerUpdateStatusBarAppearance(bool animated)
+{
+    updateStatusBarVisibilityAnimated(animated);
+}
+
+void TSPadRootViewController::answerShowFlipToMagazineView(platform::Control* sender)
+{
+    // The curator button's context is the item; the sheet points at the button.
+    auto* button = dynamic_cast<TSButton*>(sender);
+    auto item = button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr;
+    if (item)
+        flows().magazines().showQuickPickUI(item, sharedView(sender));
+}
+
+void TSPadRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section)
+{
+    if (!section)
+        return;
+    platform::Value::Dictionary context;
+    context.set(QStringLiteral("source"), QStringLiteral("sectionItem"));
+    selectAndFlipToSection(section, true, context.build());
+}
+
+void TSPadRootViewController::answerItemViewDidTapShowProfileSection(
+    TSItemView* view, std::shared_ptr<TSSectionLink> link)
+{
+    TSPadRootSectionItemActions::didTapShowProfileSection(view, link);
+}
+
+void TSPadRootViewController::answerItemViewDidTapShowSidebar(TSItemView* view)
+{
+    TSPadRootSectionItemActions::didTapShowSidebar(view);
+}
+
+void TSPadRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemView* view)
+{
+    TSPadRootSectionItemActions::didTapSectionCoverItemView(view);
+}
+
+void TSPadRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem>)
+{
+    decline("showMagazineLikesViewForSectionCover:");
+}
+
+void TSPadRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem>)
+{
+    decline("showMagazineCommentsViewForSectionCover:");
+}
+
+void TSPadRootViewController::answerActionButtonTapped(platform::Control* sender)
+{
+    // The action ("more") button of an item's social buttons and of a cover story's caption.
+    actionButtonTapped(sharedView(sender));
+}
+
+void TSPadRootViewController::answerCommentButtonTapped(platform::Control* sender)
+{
+    composeOverlay_->commentButtonTapped(sharedView(sender));
+}
+
+void TSPadRootViewController::answerCommentaryButtonTapped(platform::Control*)
+{
+    decline("commentaryButtonTapped:");
+}
+
+void TSPadRootViewController::answerHumanoidButtonTapped(platform::Control*)
+{
+    decline("humanoidButtonTapped:");
+}
+
+void TSPadRootViewController::answerPresentQuickSearchForSearchView(platform::Object*, bool)
+{
+    decline("presentQuickSearchForSearchView:presentKeyboard:");
+}
+
+// --- The own-account screens' answers ----------------------------------------------------------------
+
+void TSPadRootViewController::tessaryAccountLoginViewControllerDidCancel(
+    const std::shared_ptr<platform::ViewController>&)
+{
+    dismissPresentedViewControllers(true, {});
+}
+
+void TSPadRootViewController::tessaryAccountLoginViewControllerDidLogin(
+    const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSUser>&,
+    const QString& successToastMessage, double successToastDuration)
+{
+    preventFirstLaunchScreenEnterUsageEvents_ = true;
+    dismissPresentedViewControllers(true, [weak = weakFrom(this)] {
+        if (auto self = weak.lock())
+            self->tryShowTessaryAccountSignInSuccessToastMessage();
+    });
+    handleTessaryAccountLoginSuccessCreatedNewUser(false);
+    if (!successToastMessage.isEmpty()) {
+        setTessaryAccountSignInSuccessToastMessage(successToastMessage);
+        setTessaryAccountSignInSuccessToastDuration(successToastDuration);
+        tryShowTessaryAccountSignInSuccessToastMessage();
+    }
+    tryUpdateNotifications();
+}
+
+void TSPadRootViewController::tessaryAccountSignUpViewControllerDidFinish(
+    const std::shared_ptr<platform::ViewController>&, bool didCreateNewUser)
+{
+    preventFirstLaunchScreenEnterUsageEvents_ = true;
+    dismissPresentedViewControllers(true, {});
+    if (didCreateNewUser) {
+        setUserDidCreateAccountInThisSession(true);
+        handleTessaryAccountLoginSuccessCreatedNewUser(true);
+    }
+    flows().signIn().pendingSocialAction().clearPendingSocialAction();
+}
+
+void TSPadRootViewController::handleTessaryAccountLoginSuccessCreatedNewUser(bool createdNewUser)
+{
+    setShouldUpdateCachedMagazines(true);
+    if (isFirstLaunchSetupFinished()) {
+        flows().signIn().pendingSocialAction().tryPerformPendingSocialAction();
+        return;
+    }
+    setFirstLaunchSetupFinished(true);
+    if (createdNewUser)
+        handleFirstLaunchAccountSetupSuccess();
+    else
+        navigateToHomeSpaceFromFirstLaunch();
+}
+
+// --- Debug snapshots ---------------------------------------------------------------------------------
+
+TSPadRootViewController::ImagePtr TSPadRootViewController::debugCachedImageAt(std::optional<Index> index)
+{
+    if (!index || !flipViewController_)
+        return nullptr;
+    return flipViewController_->snapshotImageAtIndex(std::int32_t(*index));
+}
+
+TSPadRootViewController::ImagePtr TSPadRootViewController::debugLiveImageAt(std::optional<Index> index)
+{
+    if (!index || !flipping_)
+        return nullptr;
+    auto view = viewAtPageIndex(*index);
+    return view ? flipping_->syncFullPageSnapshotForView(*view) : nullptr;
+}
+
+TSPadRootViewController::ImagePtr TSPadRootViewController::debugCurrentCachedImage()
+{
+    return debugCachedImageAt(selectedPageIndex_);
+}
+
+TSPadRootViewController::ImagePtr TSPadRootViewController::debugCurrentLiveImage()
+{
+    return debugLiveImageAt(selectedPageIndex_);
+}
+
+TSPadRootViewController::ImagePtr TSPadRootViewController::debugPreviousCachedImage()
+{
+    return debugCachedImageAt(previousPageIndex());
+}
+
+TSPadRootViewController::ImagePtr TSPadRootViewController::debugPreviousLiveImage()
+{
+    return debugLiveImageAt(previousPageIndex());
+}
+
+TSPadRootViewController::ImagePtr TSPadRootViewController::debugNextCachedImage()
+{
+    return debugCachedImageAt(nextPageIndex());
+}
+
+TSPadRootViewController::ImagePtr TSPadRootViewController::debugNextLiveImage()
+{
+    return debugLiveImageAt(nextPageIndex());
+}
+
+void TSPadRootViewController::debugKeyboardReloadPressed()
+{
+    if (selectedFeed() && !selectedItemView())
+        reloadSelectedSection();
+    else
+        reloadAllSections(nullptr);
+}
+
+// --- Hooks the tablet leaves to later subsystems -----------------------------------------------------
+
+void TSPadRootViewController::presentPromoteMagazineForMagazine(
+    const SectionPtr& magazine, std::int32_t numberOfItems)
+{
+    TSRootViewController::presentPromoteMagazineForMagazine(magazine, numberOfItems);
+    decline("presentPromoteMagazineForMagazine:withNumberOfItems:");
+}
+
+void TSPadRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr&)
+{
+    decline("showMagazineContributorsViewForSectionCover:");
+}
+
+void TSPadRootViewController::showEditMagazineViewForSection(const SectionPtr&)
+{
+    decline("showEditMagazineViewForSection:");
+}
+
+void TSPadRootViewController::showEditMagazineItemsViewForSection(const SectionPtr&)
+{
+    decline("showEditMagazineItemsViewForSection:");
+}
+
+void TSPadRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)
+{
+    decline("showCreatedMagazineInQuickPick:");
+}
+
+void TSPadRootViewController::presentIssueReportForm(const std::shared_ptr<TSIssueReport>&)
+{
+    decline("presentIssueReportForm:");
+}
+
+void TSPadRootViewController::presentInAppMailComposeForItem(
+    const ItemPtr&, const QStringList&, const QString&, const QString&)
+{
+    decline("presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:");
+}
+
+// --- URL commands ------------------------------------------------------------------------------------
+
+void TSPadRootViewController::showContentGuide(
+    const QStringList& selectionPath, const QString& scrollToSection)
+{
+    searchAndGuide_->showContentGuideWithPreselectedSectionIdentifierPath(selectionPath, scrollToSection);
+}
+
+void TSPadRootViewController::presentLightbox(const QString&, const QString&)
+{
+    decline("showLightbox");
+}
+
+void TSPadRootViewController::playAudio(const platform::Value&, bool)
+{
+    decline("audio");
+}

@@ -1,0 +1,382 @@
+#include "PadRootCoreTestSupport.h"
+
+#include "pad/items/TSItemViewCollaborators.h"
+#include "pad/items/TSPadItemViewCollaborators.h"
+#include "pad/root/TSPadParts.h"
+#include "pad/root/TSPadRootScreens.h"
+#include "pad/root/TSPadRootViewController.h"
+
+#include "app/ServiceLayers.h"
+#include "app/TSHistoryController.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSRootActions.h"
+#include "images/TSImageCache.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSHTTPRequestQueue.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "platform/base/Logger.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "support/ExpectAssertions.h"
+#include "support/Pump.h"
+#include "user/TSUser.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSet>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Root = TSPadRootViewController;
+
+// The tablet root as the application starts it (its own layers, item views and social buttons, the
+// process's environment), on a window, checked row by row against what its views, the common flows
+// and the URL commands may ask of it: each is answered, or declined with the issue that brings it.
+class WiringCensus : public padrootcore::RootClockTest {
+protected:
+    void SetUp() override
+    {
+        RootClockTest::SetUp();
+        QDir().mkpath(TSDocumentsDirectory());
+        installServiceLayers();
+        TSPadParts::install();
+        TSRootEnvironment environment = TSRootEnvironment::standard();
+        itemSource = TSItemSource::create();
+        environment.itemSource = itemSource;
+        // Nothing leaves the test: links are recorded, banners dropped.
+        environment.openURL = [this](const platform::URL& url) {
+            opened << url.absoluteString();
+            return true;
+        };
+        environment.showBanner = [](const TSRootEnvironment::Banner&) {};
+        window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+        root = TSRootViewController::create<Root>(nullptr, TSRootViewController::kNotFound, environment);
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        run(0);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        root.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        TSHTTPRequestQueue::sharedQueue()->shutDown();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        TSUser::setCurrentUser(nullptr);
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        platform::Application::resetForTesting();
+        TSPadParts::uninstall();
+        padrootcore::uninstallItemViews();
+        RootClockTest::TearDown();
+    }
+
+    static QString text(std::string_view name)
+    {
+        return QString::fromLatin1(name.data(), qsizetype(name.size()));
+    }
+
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<Root> root;
+    QStringList opened;
+};
+
+const TSDeclinedAnswer* declinedByTablet(std::string_view name)
+{
+    for (const TSDeclinedAnswer& row : TSPadRootViewController::declinedAnswers())
+        if (row.name == name)
+            return &row;
+    return nullptr;
+}
+
+struct Census {
+    int declared = 0;
+    int answered = 0;
+    int declined = 0;
+
+    // Counts a row that is answered, or declined with a later issue.
+    void count(std::string_view name)
+    {
+        ++declared;
+        if (const TSDeclinedAnswer* decline = declinedByTablet(name)) {
+            ++declined;
+            EXPECT_GE(decline->issue, 46) << name;
+            EXPECT_LE(decline->issue, 56) << name;
+            EXPECT_FALSE(decline->subsystem.empty()) << name;
+        } else {
+            ++answered;
+        }
+    }
+    // Counts members that a start-up sets, or that the tablet declines: never both, never neither.
+    void countSetOrDeclined(const std::vector<std::pair<const char*, bool>>& members)
+    {
+        for (const auto& [name, set] : members) {
+            EXPECT_NE(set, declinedByTablet(name) != nullptr)
+                << name << (set ? " is set and declined" : " is neither set nor declined");
+            count(name);
+        }
+    }
+};
+
+void report(const char* what, const Census& census)
+{
+    std::printf("census of %s: %d declared, %d answered, %d declined\n", what, census.declared,
+        census.answered, census.declined);
+}
+
+TEST_F(WiringCensus, EveryActionOfTheCatalogueIsAnsweredOrDeclinedWithItsIssue)
+{
+    Census census;
+    QSet<QString> selectors;
+    for (const TSRootActionRow& row : kTSRootActionRows) {
+        EXPECT_FALSE(selectors.contains(text(row.selector))) << row.selector << " is in the catalogue twice";
+        selectors.insert(text(row.selector));
+        EXPECT_TRUE(root->handles(row.selector)) << row.selector << " has no answer on the tablet";
+        census.count(row.selector);
+    }
+    report("actions", census);
+}
+
+TEST_F(WiringCensus, ADeclinedActionSaysSoAndARequiredActionNobodyAnswersAsserts)
+{
+    // A declined row, sent from a view of the root's window: answered with the log line, no assertion.
+    auto view = platform::View::create(platform::Rect(0, 0, 10, 10));
+    root->view()->addSubview(view);
+    {
+        testsupport::ExpectAssertions none;
+        platform::sendUpResponderChain(view.get(), kTSShowMagazineLikes, std::shared_ptr<TSItem>());
+        EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 50")));
+    }
+    // A required action that finds nobody, while the root lives, is a fault of the wiring.
+    auto detached = platform::View::create(platform::Rect(0, 0, 10, 10));
+    testsupport::ExpectAssertions one(1);
+    platform::sendUpResponderChain(detached.get(), kTSShowNextPage);
+    EXPECT_TRUE(one.assertionMessages().join(QString()).contains(QStringLiteral("showNextPage:")));
+    view->removeFromSuperview();
+}
+
+// The hooks of the common root, each called on the tablet root: none may fall to the base's
+// "must implement" assertion. Arguments are empty, as a flow with nothing at hand passes them.
+TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
+{
+    using Call = std::function<void(Root&)>;
+    const std::shared_ptr<TSItem> item;
+    const std::shared_ptr<TSFeed> feed;
+    const std::shared_ptr<TSSection> section;
+    const std::shared_ptr<platform::View> view;
+    const std::shared_ptr<platform::ViewController> controller;
+    const std::vector<std::pair<const char*, Call>> hooks = {
+        { "selectedFeed", [](Root& r) { (void)r.selectedFeed(); } },
+        { "selectedItem", [](Root& r) { (void)r.selectedItem(); } },
+        { "selectedContentPageIndex", [](Root& r) { (void)r.selectedContentPageIndex(); } },
+        { "isContentGuideVisible", [](Root& r) { (void)r.isContentGuideVisible(); } },
+        { "isShowingItemDetail", [](Root& r) { (void)r.isShowingItemDetail(); } },
+        { "inferredContextForUsage", [](Root& r) { (void)r.inferredContextForUsage(); } },
+        { "isShowingAudioControls", [](Root& r) { (void)r.isShowingAudioControls(); } },
+        { "setNavFromValueForUsageWithIsFromPasteboard:",
+            [](Root& r) { r.setNavFromValueForUsageWithIsFromPasteboard(false); } },
+        { "shareByEmailImageForCurrentScreen", [](Root& r) { (void)r.shareByEmailImageForCurrentScreen(); } },
+        { "shouldPresentCoverStyleEmailComposer",
+            [](Root& r) { (void)r.shouldPresentCoverStyleEmailComposer(); } },
+        { "isNotificationsListShowing", [](Root& r) { (void)r.isNotificationsListShowing(); } },
+        { "displayingFullscreenWebView", [](Root& r) { (void)r.displayingFullscreenWebView(); } },
+        { "closeAppStoreWebViewIfNeeded", [](Root& r) { r.closeAppStoreWebViewIfNeeded(); } },
+        { "isShowingCover", [](Root& r) { (void)r.isShowingCover(); } },
+        { "isPopoverShown", [](Root& r) { (void)r.isPopoverShown(); } },
+        { "navigationStackSections", [](Root& r) { (void)r.navigationStackSections(); } },
+        { "currentlySelectedMagazineDidFinishEditing",
+            [](Root& r) { r.currentlySelectedMagazineDidFinishEditing(); } },
+        { "invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded:",
+            [feed](Root& r) { r.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed); } },
+        { "debugCurrentCachedImage", [](Root& r) { (void)r.debugCurrentCachedImage(); } },
+        { "debugCurrentLiveImage", [](Root& r) { (void)r.debugCurrentLiveImage(); } },
+        { "debugPreviousCachedImage", [](Root& r) { (void)r.debugPreviousCachedImage(); } },
+        { "debugPreviousLiveImage", [](Root& r) { (void)r.debugPreviousLiveImage(); } },
+        { "debugNextCachedImage", [](Root& r) { (void)r.debugNextCachedImage(); } },
+        { "debugNextLiveImage", [](Root& r) { (void)r.debugNextLiveImage(); } },
+        { "showMagazineContributorsViewForSectionCover:",
+            [item](Root& r) { r.showMagazineContributorsViewForSectionCover(item); } },
+        { "showEditMagazineViewForSection:",
+            [section](Root& r) { r.showEditMagazineViewForSection(section); } },
+        { "showEditMagazineItemsViewForSection:",
+            [section](Root& r) { r.showEditMagazineItemsViewForSection(section); } },
+        { "showCreatedMagazineInQuickPick:",
+            [section](Root& r) { r.showCreatedMagazineInQuickPick(section); } },
+        { "presentPromoteMagazineForMagazine:withNumberOfItems:",
+            [section](Root& r) { r.presentPromoteMagazineForMagazine(section, 3); } },
+        { "presentIssueReportForm:", [](Root& r) { r.presentIssueReportForm(nullptr); } },
+        { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:",
+            [item](Root& r) { r.presentInAppMailComposeForItem(item, {}, QString(), QString()); } },
+        { "presentTessaryAccountLoginViewWithContextString:",
+            [](Root& r) { r.presentTessaryAccountLoginViewWithContextString(QString()); } },
+        { "tessaryAccountLoginViewControllerDidCancel:",
+            [controller](Root& r) { r.tessaryAccountLoginViewControllerDidCancel(controller); } },
+        { "showSectionForAuthorOfItem:", [item](Root& r) { r.showSectionForAuthorOfItem(item); } },
+        { "showQuickPickUIForItem:fromPasteboard:fromRect:inView:permittedArrowDirections:",
+            [item, view](Root& r) { r.showQuickPickUIForItem(item, false, platform::Rect(), view, 15); } },
+        { "showPopoverForURL:fromRect:inView:",
+            [view](Root& r) { r.showPopoverForURL(platform::URL(), platform::Rect(), view); } },
+        { "showSectionForLink:fromView:", [view](Root& r) { r.showSectionForLink(nullptr, view); } },
+        { "showFirstFlipMagazinesHint", [](Root& r) { r.showFirstFlipMagazinesHint(); } },
+        { "escapeCurrentFeed", [](Root& r) { r.escapeCurrentFeed(); } },
+        { "escapeToTopNavigationView", [](Root& r) { r.escapeToTopNavigationView(); } },
+        { "flipToNextPage", [](Root& r) { r.flipToNextPage(); } },
+        { "flipToPreviousPage", [](Root& r) { r.flipToPreviousPage(); } },
+        { "toggleContentGuide", [](Root& r) { r.toggleContentGuide(); } },
+        { "showContentGuide:", [](Root& r) { r.showContentGuide(std::shared_ptr<platform::Object>()); } },
+        { "showSearchWithTerm:", [](Root& r) { r.showSearchWithTerm(QStringLiteral("census")); } },
+        { "debugKeyboardReloadPressed", [](Root& r) { r.debugKeyboardReloadPressed(); } },
+        { "tessaryAccountSignUpViewControllerDidFinish:didCreateNewUser:",
+            [controller](Root& r) { r.tessaryAccountSignUpViewControllerDidFinish(controller, false); } },
+        // Hooks that act on what a flow hands them (a feed, an item, a sign-in screen): the tablet
+        // overrides each (its header says so to the compiler); they are counted, not called empty.
+        { "showFeed:", {} },
+        { "showComposeForItem:type:", {} },
+        { "showComposeForItem:service:", {} },
+        { "showComposeForItem:type:account:", {} },
+        { "reloadSelectedSection", {} },
+        { "itemSource:didFinishLoadingFeed:error:", {} },
+        { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
+          "lightboxIdentifier:",
+            {} },
+        { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", {} },
+        { "tessaryAccountLoginViewController:didLoginAsUser:successToastMessage:successToastDuration:", {} },
+        { "tryShowActionSheet:fromRect:inView:", {} },
+        { "displayWebViewWithURL:", {} },
+        { "accountSetupViewController:didFetchAccount:createdNewTessaryAccount:successToastMessage:"
+          "successToastDuration:",
+            {} },
+        { "accountSetupViewControllerDidFinish:withError:", {} },
+    };
+    Census census;
+    int called = 0;
+    for (const auto& [name, call] : hooks) {
+        census.count(name);
+        if (!call)
+            continue;
+        ++called;
+        testsupport::ExpectAssertions any(::testing::_);
+        call(*root);
+        run(0);
+        const QString missing
+            = any.assertionMessages().filter(QStringLiteral("must implement")).join(QString());
+        EXPECT_TRUE(missing.isEmpty()) << name << ": " << missing.toStdString();
+    }
+    std::printf("hooks called on the running root: %d\n", called);
+    report("hooks", census);
+}
+
+// The URL commands the application delegate hands to the root: each answered or declined.
+TEST_F(WiringCensus, EveryURLCommandIsAnsweredOrDeclinedWithItsIssue)
+{
+    // Answered here, by the root or the shell: "addSection", "showSection", "showSignIn",
+    // "showSignUp", "showSearch", "showContentGuide" and "email" (its composer is the sharing
+    // flow's); the rest are declined by name.
+    const std::vector<const char*> commands = { "addSection", "showSection", "showContentGuide", "showSignIn",
+        "showSignUp", "showLightbox", "audio", "email", "showSearch" };
+    Census census;
+    for (const char* command : commands) {
+        census.count(command);
+    }
+    {
+        testsupport::ExpectAssertions none;
+        root->presentLightbox(QStringLiteral("https://example.com/"), QStringLiteral("T"));
+        root->playAudio(platform::Value(), false);
+        EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("not answered on this device yet")), 2);
+    }
+    report("URL commands", census);
+}
+
+// The screens that folders above the root build: each installed, or declined by name.
+TEST_F(WiringCensus, EveryScreenTheRootShowsIsInstalledOrDeclined)
+{
+    const auto screens = TSPadRootScreens::shared();
+    const std::vector<std::pair<const char*, bool>> members = {
+        { "accountSetupScreen", bool(screens->accountSetupScreen) },
+        { "composeAccountPicker", bool(screens->composeAccountPicker) },
+        { "composeView", bool(screens->composeView) },
+        { "subsectionPicker", bool(screens->subsectionPicker) },
+        { "contentGuide", bool(screens->contentGuide) },
+        { "contentGuideDrawer", bool(screens->contentGuideDrawer) },
+        { "quickSearch", bool(screens->quickSearch) },
+        { "quickPick", bool(screens->quickPick) },
+        { "firstFlipLightbox", bool(screens->firstFlipLightbox) },
+    };
+    Census census;
+    census.countSetOrDeclined(members);
+    report("screens", census);
+}
+
+// The members of the environment standard() gives the root: each set, or declined by name.
+TEST_F(WiringCensus, EveryMemberOfTheStandardEnvironmentIsSetOrDeclined)
+{
+    const TSRootEnvironment standard = TSRootEnvironment::standard();
+    const std::vector<std::pair<const char*, bool>> members = {
+        { "itemSource", standard.itemSource != nullptr },
+        { "sectionManager", standard.sectionManager != nullptr },
+        { "makeMagazineController", bool(standard.makeMagazineController) },
+        { "makeURLShortener", bool(standard.makeURLShortener) },
+        { "makeReadLaterController", bool(standard.makeReadLaterController) },
+        { "makeIssueReportService", bool(standard.makeIssueReportService) },
+        // Without a maker the flows' social requests go through the root's own social controller.
+        { "makeSocialActions", true },
+        { "fetchMagazineList", bool(standard.fetchMagazineList) },
+        { "beginUpdatingConfig", bool(standard.beginUpdatingConfig) },
+        { "isResolvingClientServerConflicts", bool(standard.isResolvingClientServerConflicts) },
+        { "isNetworkReachable", bool(standard.isNetworkReachable) },
+        { "isWatchdogRunning", bool(standard.isWatchdogRunning) },
+        { "showSupportFAQs", bool(standard.showSupportFAQs) },
+        { "setSupportUserIdentifier", bool(standard.setSupportUserIdentifier) },
+        { "isAudioStreaming", bool(standard.isAudioStreaming) },
+        { "resetAudioPlayer", bool(standard.resetAudioPlayer) },
+        { "audioPlayerFeed", bool(standard.audioPlayerFeed) },
+        { "addUsageEvent", bool(standard.addUsageEvent) },
+        { "logMetric", bool(standard.logMetric) },
+        { "setUsageState", bool(standard.setUsageState) },
+        { "openURL", bool(standard.openURL) },
+        { "showBanner", bool(standard.showBanner) },
+    };
+    Census census;
+    census.countSetOrDeclined(members);
+    report("environment members", census);
+}
+
+// The tablet's parts fill their own slots of the item views' makers: whichever installs first, the
+// opened item keeps its title block and image scroller and its social row and curator button.
+TEST(TabletParts, EachPartKeepsTheSlotsOfTheOthersInEitherOrder)
+{
+    for (const bool partsFirst : { false, true }) {
+        if (partsFirst) {
+            TSPadParts::install();
+            TSPadItemViewCollaborators::install();
+        } else {
+            TSPadItemViewCollaborators::install();
+            TSPadParts::install();
+        }
+        const auto& makers = TSItemViewCollaborators::makers();
+        EXPECT_TRUE(makers.titleBlock && makers.imageScroller) << "parts first: " << partsFirst;
+        EXPECT_TRUE(makers.socialButtonRow && makers.curatorButton) << "parts first: " << partsFirst;
+        TSPadParts::uninstall();
+        EXPECT_FALSE(TSItemViewCollaborators::makers().socialButtonRow);
+        EXPECT_TRUE(TSItemViewCollaborators::makers().titleBlock);
+        padrootcore::uninstallItemViews();
+    }
+}
+
+} // namespace

@@ -67,6 +67,13 @@ bool startsWithAt(const QString& html, qsizetype at, QLatin1StringView word)
     return html.mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0;
 }
 
+bool followsBareTagOpen(const QString& html, qsizetype at)
+{
+    if (at >= 1 && html.at(at - 1) == u'<')
+        return true;
+    return at >= 2 && html.at(at - 1) == u'/' && html.at(at - 2) == u'<';
+}
+
 } // namespace
 
 QString TSHTMLEscapedForContext(const QString& value, TSHTMLContext context)
@@ -108,7 +115,10 @@ std::vector<TSHTMLContext> TSHTMLContextsAtLocations(
         while (next < locations.size() && locations[next] == i) {
             switch (state) {
             case State::Data:
-                contexts.push_back(TSHTMLContext::Text);
+                // Right after a '<' (or "</") that opens nothing yet, the value itself would name a
+                // tag: it is read as the inside of one.
+                contexts.push_back(
+                    followsBareTagOpen(html, i) ? TSHTMLContext::UnquotedAttribute : TSHTMLContext::Text);
                 break;
             case State::Tag:
                 contexts.push_back(

@@ -24,6 +24,18 @@ TEST(HTMLEscapingTest, ContextsFollowTheMarkup)
     EXPECT_EQ(contextsOfMarks(page), expected);
 }
 
+TEST(HTMLEscapingTest, AValueRightAfterABareOpeningBracketIsInsideATag)
+{
+    using C = TSHTMLContext;
+    // "<" + "zx" would make the value a tag of its own: it is escaped as the inside of one.
+    const std::vector<C> expected { C::UnquotedAttribute, C::UnquotedAttribute, C::Text, C::Text };
+    EXPECT_EQ(contextsOfMarks(QStringLiteral("<p>a <@ b </@ c < @ d&lt;@")), expected);
+    const QString escaped
+        = TSHTMLEscapedForContext(QStringLiteral("zx onerror=alert(1)>"), C::UnquotedAttribute);
+    for (const char16_t c : { u'>', u' ', u'=' })
+        EXPECT_FALSE(escaped.contains(QChar(c))) << escaped.toStdString();
+}
+
 TEST(HTMLEscapingTest, EachContextNeutralisesWhatWouldBreakOut)
 {
     const QString hostile = QStringLiteral("\"'><script>alert(1)</script>&x=`y` z");

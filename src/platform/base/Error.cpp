@@ -1,6 +1,7 @@
 #include "platform/base/Error.h"
 
 #include "platform/base/Object.h"
+#include "platform/base/URLConnection.h"
 
 #include <QtCore/QFileInfo>
 
@@ -43,6 +44,8 @@ QString urlDescription(std::int64_t code)
         return QStringLiteral("The user cancelled authentication.");
     case NSURLErrorCannotDecodeContentData:
         return QStringLiteral("cannot decode raw data");
+    case NSURLErrorDataLengthExceedsMaximum:
+        return QStringLiteral("resource exceeds maximum size");
     case NSURLErrorSecureConnectionFailed:
         return QStringLiteral(
             "An SSL error has occurred and a secure connection to the server cannot be made.");

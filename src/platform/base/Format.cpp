@@ -5,6 +5,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QtGlobal>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -220,10 +221,39 @@ std::optional<QString> formatDouble(double d, const Spec& spec)
                                                              : std::chars_format::general;
     // 309 integer digits, the point, the largest precision, an exponent: all fit.
     std::array<char, 320 + kMaxFormatWidth> buf {};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(d), style, precision);
+    const double magnitude = std::fabs(d);
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, style, precision);
     if (ec != std::errc())
         return std::nullopt;
+    if (spec.alternate && style == std::chars_format::general) {
+        // '#' keeps the zeros that %g drops: the value in the style %g picks, with every significant
+        // digit of the precision.
+        const int significant = precision == 0 ? 1 : precision;
+        auto [sciEnd, sciError] = std::to_chars(
+            buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific, significant - 1);
+        if (sciError != std::errc())
+            return std::nullopt;
+        const char* mark = std::find(buf.data(), sciEnd, 'e');
+        int exponent = 0;
+        if (mark != sciEnd) {
+            const char* digitsStart = mark + 1 < sciEnd && mark[1] == '+' ? mark + 2 : mark + 1;
+            std::from_chars(digitsStart, sciEnd, exponent);
+        }
+        end = sciEnd;
+        if (exponent < significant && exponent >= -4) {
+            auto fixed = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
+                std::chars_format::fixed, significant - 1 - exponent);
+            if (fixed.ec != std::errc())
+                return std::nullopt;
+            end = fixed.ptr;
+        }
+    }
     QString digits = QString::fromLatin1(buf.data(), end - buf.data());
+    if (spec.alternate && !digits.contains(u'.')) {
+        // '#' always writes the point, before any exponent.
+        const qsizetype exponentAt = digits.indexOf(u'e');
+        digits.insert(exponentAt < 0 ? digits.size() : exponentAt, u'.');
+    }
     if (upper)
         digits = digits.toUpper();
     return padNumber(sign, digits, spec, true);

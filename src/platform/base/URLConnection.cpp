@@ -76,6 +76,23 @@ struct LaterDeleter {
 };
 using ReplyPointer = std::unique_ptr<QNetworkReply, LaterDeleter>;
 
+bool hasScheme(const URL& url, QLatin1StringView scheme)
+{
+    return url.scheme().compare(scheme, Qt::CaseInsensitive) == 0;
+}
+
+bool isWebURL(const URL& url)
+{
+    return hasScheme(url, QLatin1StringView("http")) || hasScheme(url, QLatin1StringView("https"));
+}
+
+// Qt's manager also serves qrc:, data: and other schemes from inside the process: a load asks for
+// the web or, first hand only, for a local file.
+bool isLoadableFirstURL(const URL& url)
+{
+    return isWebURL(url) || url.isFileURL();
+}
+
 bool isRedirectStatus(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -135,7 +152,12 @@ public:
     BodyDecoder(const BodyDecoder&) = delete;
     BodyDecoder& operator=(const BodyDecoder&) = delete;
 
-    // Appends what input decodes to; false once the body is corrupt.
+    // The most bytes the whole body may decode to; 0 or less for no limit. Checked while inflating,
+    // so a small body that inflates enormously stops at the limit.
+    void setLimit(std::int64_t limit) { limit_ = limit; }
+    bool isTooLarge() const { return tooLarge_; }
+
+    // Appends what input decodes to; false once the body is corrupt or past the limit.
     bool decode(const QByteArray& input, QByteArray& output)
     {
         if (!ok_)
@@ -174,6 +196,11 @@ private:
             const int result = inflate(&stream_, Z_NO_FLUSH);
             const qsizetype produced = room - qsizetype(stream_.avail_out);
             output.resize(before + produced);
+            decoded_ += produced;
+            if (limit_ > 0 && decoded_ > limit_) {
+                tooLarge_ = true;
+                return fault();
+            }
             if (produced > 0) {
                 started_ = true;
                 head_.clear();
@@ -231,6 +258,9 @@ private:
     // Whether output came already, after which the wrapper is settled.
     bool started_ = false;
     bool rawTried_ = false;
+    std::int64_t limit_ = 0;
+    std::int64_t decoded_ = 0;
+    bool tooLarge_ = false;
     // The input so far while the wrapper may still prove to be missing.
     QByteArray head_;
 };
@@ -247,9 +277,10 @@ constexpr qsizetype decodedHandOver = 128 * 1024;
 // body is no longer wanted (the connection ended or a new response replaced it), so blocks still
 // queued skip their work.
 struct BodyDecoding {
-    explicit BodyDecoding(bool deflateCoding)
+    BodyDecoding(bool deflateCoding, std::int64_t limit)
         : decoder(deflateCoding)
     {
+        decoder.setLimit(limit);
     }
     BodyDecoder decoder;
     bool failed = false; // decode queue only
@@ -257,6 +288,15 @@ struct BodyDecoding {
 };
 
 } // namespace
+
+// A redirect goes to the web only, and from a secure address to a secure one: an answer never
+// sends the reader to its own files or strips the encryption of what it asked for.
+bool URLConnection::isFollowableRedirect(const URL& to, const URL& firstURL)
+{
+    if (hasScheme(to, QLatin1StringView("https")))
+        return true;
+    return hasScheme(to, QLatin1StringView("http")) && hasScheme(firstURL, QLatin1StringView("http"));
+}
 
 ErrorPtr urlConnectionError(std::int64_t code, const URL& failingURL)
 {
@@ -372,6 +412,10 @@ void URLConnection::start()
         return;
     }
     currentRequest_ = *request;
+    if (!isLoadableFirstURL(currentRequest_.url())) {
+        d_->fail(NSURLErrorUnsupportedURL);
+        return;
+    }
     d_->open(currentRequest_);
 }
 
@@ -401,7 +445,10 @@ void URLConnection::Private::dropReply()
         QObject::disconnect(reply.get(), nullptr, replyContext.get(), nullptr);
     replyContext.reset();
     if (reply) {
-        if (reply->isRunning())
+        // A reply that has failed already but not yet said it finished must not be aborted: the
+        // abort would fail it a second time, which Qt reports as an internal problem. Deleting it
+        // later is enough.
+        if (reply->isRunning() && reply->error() == QNetworkReply::NoError)
             reply->abort();
         reply.reset();
     }
@@ -549,6 +596,14 @@ void URLConnection::Private::onMetaData()
     }
     URLRequest next = owner.currentRequest_;
     next.setURL(URL(location, owner.currentRequest_.url()));
+    if (!isFollowableRedirect(next.url(), owner.originalRequest_.url())) {
+        // Where it points is the server's to say, so only its scheme reaches the log.
+        TS_LOG_WARNING(QStringLiteral("URL connection refused a redirect to a %1 address")
+                           .arg(next.url().scheme().isEmpty() ? QStringLiteral("schemeless")
+                                                              : next.url().scheme().toLower().left(16)));
+        fail(NSURLErrorUnsupportedURL);
+        return;
+    }
     const int code = status.toInt();
     const bool becomesGet
         = code == 303 || ((code == 301 || code == 302) && next.httpMethod() == QLatin1String("POST"));
@@ -560,7 +615,8 @@ void URLConnection::Private::onMetaData()
         next.setValue(QString(), QStringLiteral("Content-Encoding"));
     }
     auto keep = self;
-    std::optional<URLRequest> accepted = delegate->willSendRequest(owner, next, &redirectResponse);
+    auto listening = delegate; // a delegate that ends the connection here may hold its last owner
+    std::optional<URLRequest> accepted = listening->willSendRequest(owner, next, &redirectResponse);
     if (owner.ended_)
         return;
     if (!accepted) {
@@ -592,7 +648,14 @@ bool URLConnection::Private::deliverResponseIfNeeded()
     if (!finalRedirect)
         storeCookies(*response);
     auto keep = self;
-    delegate->didReceiveResponse(owner, *response);
+    const std::int64_t limit = owner.currentRequest_.maximumBodyLength();
+    if (limit > 0 && !decoding && response->expectedContentLength() > limit) {
+        // Declared too long: refused before a byte of it is read.
+        fail(NSURLErrorDataLengthExceedsMaximum);
+        return false;
+    }
+    auto listening = delegate;
+    listening->didReceiveResponse(owner, *response);
     return !owner.ended_;
 }
 
@@ -612,7 +675,7 @@ void URLConnection::Private::onReadyRead()
 
 void URLConnection::Private::startDecoding(bool deflateCoding)
 {
-    decoding = std::make_shared<BodyDecoding>(deflateCoding);
+    decoding = std::make_shared<BodyDecoding>(deflateCoding, owner.currentRequest_.maximumBodyLength());
     if (!decodeQueue)
         decodeQueue = DispatchQueue::createSerial(QStringLiteral("platform.urlconnection.decode"),
             DispatchQueue::global(DispatchQueue::Priority::High));
@@ -661,9 +724,12 @@ void URLConnection::Private::decodeLater(QByteArray input, bool last)
                     return;
             }
         }
-        if (!decoded.isEmpty())
+        if (!decoded.isEmpty() && !decoding->decoder.isTooLarge())
             deliver([piece = std::move(decoded)](Private& d) { d.deliverBody(piece); });
-        if (decoding->failed) {
+        if (decoding->failed && decoding->decoder.isTooLarge()) {
+            // Past the limit: what this round decoded is dropped with the rest.
+            deliver([](Private& d) { d.fail(NSURLErrorDataLengthExceedsMaximum); });
+        } else if (decoding->failed) {
             // A body that does not decode is as broken as one cut short.
             deliver([](Private& d) { d.fail(NSURLErrorNetworkConnectionLost); });
         } else if (last) {
@@ -685,8 +751,14 @@ bool URLConnection::Private::deliverBody(const QByteArray& data)
     if (data.isEmpty())
         return true;
     auto keep = self;
+    const std::int64_t limit = owner.currentRequest_.maximumBodyLength();
+    if (limit > 0 && receivedBytes + data.size() > limit) {
+        fail(NSURLErrorDataLengthExceedsMaximum);
+        return false;
+    }
     receivedBytes += data.size();
-    delegate->didReceiveData(owner, data);
+    auto listening = delegate;
+    listening->didReceiveData(owner, data);
     return !owner.ended_;
 }
 

@@ -14,6 +14,10 @@ namespace platform {
 
 class URLConnection;
 
+// The code of the URL-loading domain for a body past the request's maximumBodyLength; it belongs
+// with the connection that enforces it.
+inline constexpr std::int64_t NSURLErrorDataLengthExceedsMaximum = -1103;
+
 // What a URL connection tells its delegate, on the thread that opened it, in this order:
 // willSendRequest (for the first request and for each redirect), didReceiveResponse (again after
 // a response that restarts the body), didReceiveData for each chunk as it arrives,
@@ -43,14 +47,18 @@ public:
     }
     virtual void didFinishLoading(URLConnection& /*connection*/) { }
     // An error of NSURLErrorDomain: -1009 offline, -1001 timed out, -1003 host not found, -1004
-    // cannot connect, -1005 connection lost, -1007 too many redirects, -1200/-1202 TLS failures.
+    // cannot connect, -1005 connection lost, -1007 too many redirects, -1002 an address of another
+    // scheme (a redirect off the web or from https to http), -1103 a body past the request's
+    // maximumBodyLength, -1200/-1202 TLS failures.
     // A status of 400 or more is not a failure: it is delivered as a response.
     virtual void didFailWithError(URLConnection& /*connection*/, const ErrorPtr& /*error*/) { }
 };
 
 // One HTTP (or file) load on Qt's network access manager, one manager per thread that opens
-// connections. It starts as soon as it is made, calls its delegate on the opening thread's run loop
-// (never from inside create) and keeps itself and its delegate alive until it ends or is cancelled.
+// connections. The first request may be http, https or file; redirects are followed to http and
+// https only, and to http only when the first request was http, at most 16 of them. It starts as soon as it
+// is made, calls its delegate on the opening thread's run loop (never from inside create) and keeps itself
+// and its delegate alive until it ends or is cancelled.
 //
 // The time-out is an idle one: the load fails with -1001 only when nothing was sent or received for
 // the request's timeoutInterval. Cookies go through CookieStorage::sharedHTTPCookieStorage. Bodies
@@ -80,6 +88,10 @@ public:
     const URLRequest& currentRequest() const { return currentRequest_; }
     // Whether the connection finished, failed or was cancelled.
     bool isEnded() const { return ended_; }
+
+    // Whether a redirect to `to` is followed in a load that began at firstURL: http and https only,
+    // and http only when the load began on http.
+    static bool isFollowableRedirect(const URL& to, const URL& firstURL);
 
     QString className() const override { return QStringLiteral("NSURLConnection"); }
 

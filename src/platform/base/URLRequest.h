@@ -53,6 +53,11 @@ public:
     double timeoutInterval() const { return timeoutInterval_; }
     void setTimeoutInterval(double seconds) { timeoutInterval_ = seconds; }
 
+    // The most bytes of body the connection takes, counted after decoding: past it the load fails
+    // with -1103 and what was read is dropped. 0 or less means no limit.
+    std::int64_t maximumBodyLength() const { return maximumBodyLength_; }
+    void setMaximumBodyLength(std::int64_t bytes) { maximumBodyLength_ = bytes; }
+
     // Whether the connection adds the stored cookies for the URL and stores the ones it is sent.
     bool httpShouldHandleCookies() const { return handleCookies_; }
     void setHTTPShouldHandleCookies(bool handle) { handleCookies_ = handle; }
@@ -74,6 +79,7 @@ private:
     HTTPHeaderFields headers_;
     std::int32_t cachePolicy_ = URLRequestUseProtocolCachePolicy;
     double timeoutInterval_ = defaultTimeoutInterval;
+    std::int64_t maximumBodyLength_ = 0;
     bool handleCookies_ = true;
 };
 

@@ -207,8 +207,8 @@ TEST_F(FormatIssues, NumbersMatchTheCLibrary)
     const char* precisions[] = { "", ".0", ".1", ".3", ".12" };
     const long long integers[]
         = { 0, 1, -1, 42, -42, INT_MAX, INT_MIN, 4294967295LL, 5000000000LL, LLONG_MIN, LLONG_MAX };
-    const double doubles[] = { 0.0, -0.0, 0.5, 1.5, 2.5, -3.75, 1e-5, 123456.789, 1e20, 0.1, 2.0 / 3, DBL_MAX,
-        DBL_MIN, HUGE_VAL, -HUGE_VAL };
+    const double doubles[] = { 0.0, -0.0, 0.5, 1.5, 2.5, -3.75, 1e-5, 123456.789, 1e20, 0.1, 2.0 / 3, 4171.0,
+        1e-4, 9.9999e-5, DBL_MAX, DBL_MIN, HUGE_VAL, -HUGE_VAL };
     int compared = 0;
     char expected[512];
     for (const char* flags : flagSets) {
@@ -239,8 +239,6 @@ TEST_F(FormatIssues, NumbersMatchTheCLibrary)
                 }
                 for (const char* conversion : { "f", "F", "e", "E", "g", "G" }) {
                     const std::string directive = std::string("%") + flags + width + precision + conversion;
-                    if (std::string(flags).find('#') != std::string::npos)
-                        continue; // '#' keeps trailing zeros and points: not supported
                     for (const double d : doubles) {
                         std::snprintf(expected, sizeof expected, directive.c_str(), d);
                         EXPECT_EQ(platform::format(QString::fromStdString(directive), { Value(d) }),

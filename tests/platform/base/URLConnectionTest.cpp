@@ -4,6 +4,8 @@
 #include "platform/base/Reachability.h"
 #include "platform/base/RunLoop.h"
 
+#include "support/ExpectAssertions.h"
+#include "support/HostileServer.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
@@ -15,6 +17,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -367,6 +370,142 @@ TEST_F(URLConnectionTest, ConnectionFailuresCarryThePlatformCodes)
         EXPECT_EQ(r->error->localizedDescription(), QString::fromUtf8(c.description));
         EXPECT_EQ(r->ends, 1);
     }
+}
+
+// A redirect off the web is never followed: the reader's files, its resources and inline data are
+// not an answer of the server.
+TEST_F(URLConnectionTest, ARedirectOffTheWebFailsWithoutLoadingIt)
+{
+    const QString secret = QDir::temp().filePath(QStringLiteral("tessary-redirect-secret.txt"));
+    {
+        QFile file(secret);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("secret");
+    }
+    const std::string targets[] = { platform::URL::fileURL(secret).absoluteString().toStdString(),
+        "qrc:/config.json", "data:text/plain,secret", "ftp://127.0.0.1/secret" };
+    int index = 0;
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        testsupport::ExpectAssertions log;
+        // A path of its own for each: the server answers a path with its first handler.
+        const std::string path = "/away" + std::to_string(++index);
+        server.serveRedirect(path, target);
+        auto r = load(URLRequest(server.url(QString::fromStdString(path))));
+        EXPECT_EQ(
+            r->events, QStringList({ QStringLiteral("send ") + QString::fromStdString(path), "fail -1002" }));
+        EXPECT_TRUE(r->body.isEmpty());
+        EXPECT_TRUE(log.contains(platform::LogFlagWarning, QStringLiteral("refused a redirect")));
+    }
+    QFile::remove(secret);
+}
+
+TEST(URLConnectionRedirectRule, ToTheWebOnlyAndNeverFromHTTPSToHTTP)
+{
+    const struct {
+        const char* to;
+        const char* first;
+        bool followed;
+    } rows[] = {
+        { "https://b.example/x", "https://a.example/", true },
+        { "https://b.example/x", "http://a.example/", true },
+        { "http://b.example/x", "http://a.example/", true },
+        { "HTTP://b.example/x", "http://a.example/", true },
+        { "http://b.example/x", "https://a.example/", false },
+        { "file:///etc/passwd", "http://a.example/", false },
+        { "qrc:/x", "https://a.example/", false },
+        { "data:text/plain,x", "http://a.example/", false },
+        { "ftp://b.example/x", "http://a.example/", false },
+        { "javascript:alert(1)", "http://a.example/", false },
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(platform::URLConnection::isFollowableRedirect(platform::URL(QString::fromLatin1(row.to)),
+                      platform::URL(QString::fromLatin1(row.first))),
+            row.followed)
+            << row.to << " from " << row.first;
+}
+
+// Every body may have a limit, counted after decoding and checked while the body is inflated: past
+// it the load fails with -1103 and the delegate never holds more than the limit.
+TEST_F(URLConnectionTest, ABodyPastItsLimitFailsWhileItIsRead)
+{
+    using testsupport::HostileAnswer;
+    using testsupport::HostileServer;
+    using testsupport::Pace;
+    constexpr std::int64_t limit = 100 * 1024;
+    HostileServer hostile;
+    HostileAnswer trickled;
+    trickled.body = std::string(4 * limit, 't');
+    trickled.pace = Pace::Trickle;
+    HostileAnswer declared;
+    declared.body = std::string(limit + 1, 'd');
+    HostileAnswer exact;
+    exact.body = std::string(limit, 'e');
+    const struct {
+        const char* name;
+        HostileAnswer answer;
+        bool fails;
+        std::optional<bool> anyData; // unset where it depends on how the bytes come in
+    } rows[] = {
+        // Its first slice inflates past the limit before a piece is handed over.
+        { "gzip inflating to 64 MB", HostileServer::gzipBomb(64 * 1024 * 1024), true, false },
+        { "a declared length past it", declared, true, false },
+        { "a chunked body past it", trickled, true, std::nullopt },
+        { "exactly the limit", exact, false, true },
+        { "gzip within it", HostileServer::gzipBomb(limit), false, true },
+    };
+    int index = 0;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string path = "/body" + std::to_string(++index);
+        hostile.answer(path, row.answer);
+        URLRequest limited(hostile.url(QString::fromStdString(path)));
+        limited.setMaximumBodyLength(limit);
+        auto r = load(limited);
+        EXPECT_EQ(r->events.back(), row.fails ? QStringLiteral("fail -1103") : QStringLiteral("finish"));
+        if (row.anyData) {
+            EXPECT_EQ(r->events.contains(QStringLiteral("data")), *row.anyData)
+                << r->events.join(u',').toStdString();
+        }
+        EXPECT_LE(r->body.size(), limit);
+        if (!row.fails) {
+            EXPECT_EQ(r->body.size(), limit);
+        }
+        EXPECT_EQ(r->ends, 1);
+    }
+}
+
+// A reply that failed is not failed again by a cancel that comes before it says it finished: Qt
+// reports that as an internal problem.
+TEST_F(URLConnectionTest, ACancelBetweenAReplysFailureAndItsEndFailsItOnce)
+{
+    int closedPort = 0;
+    {
+        LoopbackServer closing;
+        closedPort = closing.port();
+    }
+    testsupport::ExpectAssertions log;
+    const QUrl target(QStringLiteral("http://127.0.0.1:%1/refused").arg(closedPort));
+    auto recorder = std::make_shared<Recorder>();
+    auto connection = URLConnection::create(URLRequest(platform::URL::fromQUrl(target)), recorder);
+    ASSERT_TRUE(connection);
+    QNetworkReply* reply = nullptr;
+    ASSERT_TRUE(pumpUntil([&] {
+        for (auto* manager : QCoreApplication::instance()->findChildren<QNetworkAccessManager*>())
+            for (auto* candidate : manager->findChildren<QNetworkReply*>())
+                if (candidate->url() == target && candidate->isRunning())
+                    reply = candidate;
+        return reply != nullptr;
+    }));
+    bool cancelled = false;
+    QObject::connect(reply, &QNetworkReply::errorOccurred, reply, [&] {
+        connection->cancel();
+        cancelled = true;
+    });
+    ASSERT_TRUE(pumpUntil([&] { return cancelled; }));
+    testsupport::pumpEvents();
+    EXPECT_FALSE(log.contains(QStringLiteral("must only be called once")));
+    EXPECT_EQ(recorder->ends, 0) << "a cancelled connection tells nothing more";
 }
 
 TEST_F(URLConnectionTest, ErrorStatusesArriveAsResponsesWithTheirBodies)

@@ -45,7 +45,7 @@ using platform::Value;
 
 namespace {
 
-std::shared_ptr<platform::UserDefaults> defaults()
+std::shared_ptr<platform::UserDefaults> rootDefaults()
 {
     return platform::UserDefaults::standard();
 }
@@ -201,7 +201,7 @@ void TSRootViewController::fetchMagazineLists()
 void TSRootViewController::viewWillAppear(bool animated)
 {
     TSViewController::viewWillAppear(animated);
-    if (defaults()->boolForKey(QStringLiteral("DebugPreopenContentGuide")))
+    if (rootDefaults()->boolForKey(QStringLiteral("DebugPreopenContentGuide")))
         showContentGuide(sharedFrom(this));
 }
 
@@ -302,7 +302,7 @@ void TSRootViewController::updateDebugViews()
     if (!TSPreferences::sharedInstance()->isInternalTesting())
         return;
     auto rootView = view();
-    const bool showUsage = defaults()->boolForKey(QStringLiteral("ShowSystemUsage"));
+    const bool showUsage = rootDefaults()->boolForKey(QStringLiteral("ShowSystemUsage"));
     if (showUsage) {
         if (!debugMemoryLabel_) {
             debugMemoryLabel_ = platform::Label::create(platform::Rect());
@@ -350,7 +350,7 @@ void TSRootViewController::updateDebugViews()
 void TSRootViewController::updateUpcomingAdOverlayView()
 {
     const bool wanted = TSPreferences::sharedInstance()->isInternalTesting()
-        && defaults()->boolForKey(QStringLiteral("DebugShowUpcomingAdOverlay"));
+        && rootDefaults()->boolForKey(QStringLiteral("DebugShowUpcomingAdOverlay"));
     if (wanted) {
         auto rootView = view();
         if (!upcomingAdView_) {

@@ -230,6 +230,7 @@ QByteArray TSImageLoadingOperation::downloadImageAtURL(const platform::URL& url)
         }
         auto request = TSHTTPRequest::requestWithURL(url);
         request->setDownloadPath(downloadPath);
+        request->setBodyKind(TSBodyKind::Picture);
         request->setProgressBlock([weakSelf](const TSHTTPRequest::Pointer&, float fraction) {
             if (auto operation = weakSelf.lock())
                 operation->callProgressBlocks(fraction);

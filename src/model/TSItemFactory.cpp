@@ -1,6 +1,7 @@
 #include "model/TSItemFactory.h"
 
 #include "foundation/DataUtility.h"
+#include "foundation/LogText.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSItem.h"
 #include "model/TSRemoteImage.h"
@@ -16,6 +17,9 @@
 #include <shared_mutex>
 
 namespace {
+
+// What of a feed item's own text reaches a log line: enough to find the item.
+constexpr std::uint32_t kLoggedRemoteTextLength = 128;
 
 // The key under which a dictionary names its type, with the text JSON reading gives the key, so
 // that it is found by address.
@@ -143,7 +147,8 @@ std::shared_ptr<const TSItemFactory::ItemClass> TSItemFactory::itemClassForFeedD
 std::shared_ptr<TSItem> TSItemFactory::itemFromFeedDictionary(const platform::Value& object, bool topLevel)
 {
     if (!object.isDictionary()) {
-        TS_LOG_WARNING(platform::format("Trying to create item from %@", object));
+        TS_LOG_WARNING(platform::format("Trying to create item from a value of type %s",
+            QString::fromLatin1(platform::Value::typeName(object.type()))));
         return nullptr;
     }
     // The reading of every item in a feed: the class comes from this thread's copy of the table,
@@ -157,8 +162,12 @@ std::shared_ptr<TSItem> TSItemFactory::itemFromFeedDictionary(const platform::Va
     if (type && type->isString())
         itemClass = ThreadTypeTable::current().find(type->stringRef());
     if (!itemClass || !itemClass->make) {
-        TS_ASSERTION_FAILURE(platform::format(
-            "Couldn't find an TSItem subclass for item dictionary %@", ts_jsonString(object)));
+        // The service decides what it sends: one line names the item, never the whole of it.
+        const QString kind = !type ? QStringLiteral("(none)")
+            : type->isString()     ? ts_loggableText(type->toString(), kLoggedRemoteTextLength)
+                                   : QStringLiteral("(not a string)");
+        TS_LOG_WARNING(platform::format("Skipped a feed item of unknown type \"%@\": %@", kind,
+            ts_loggableText(TSItem::remoteIDFromDictionary(object), kLoggedRemoteTextLength)));
         return nullptr;
     }
     auto item = itemClass->make();
@@ -185,9 +194,8 @@ std::shared_ptr<TSItem> TSItemFactory::itemFromFeedDictionary(const platform::Va
     case TSItemKind::Picture: {
         const auto image = item->contentImage();
         if (!image || image->largestAvailableURLString().isEmpty()) {
-            TS_LOG_WARNING(platform::format("Found a picture without any image urls: %@", object));
-            TS_ASSERTION_FAILURE(
-                QStringLiteral("Crashing on bear trap for TSPicture without any image URLs."));
+            TS_LOG_WARNING(platform::format("Skipped a picture without any image URLs: %@",
+                ts_loggableText(TSItem::remoteIDFromDictionary(object), kLoggedRemoteTextLength)));
             return nullptr;
         }
         return item;

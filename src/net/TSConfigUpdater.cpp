@@ -335,6 +335,9 @@ bool TSConfigUpdater::beginUpdatingFilePath(const QString& path, const platform:
         request->setIfNoneMatch(storedETag(path));
     }
     request->setExpectZippedResult(true);
+    request->setBodyKind(TSBodyKind::Configuration);
+    // Wherever the service's host redirects to must be one of the service's hosts itself.
+    request->setRedirectCheck(&TSConfigUpdater::isTrustedServiceURL);
     TS_ASSERT(!path.isEmpty(),
         QStringLiteral("Missing path for URL %1").arg(ts_loggingSafeURL(url).absoluteString()));
 

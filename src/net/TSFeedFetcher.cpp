@@ -17,6 +17,7 @@
 
 #include "foundation/DeviceUtility.h"
 #include "foundation/ErrorUtility.h"
+#include "foundation/LogText.h"
 #include "foundation/SharedOperationQueues.h"
 #include "foundation/SharedUserDefaults.h"
 #include "foundation/TSPreferences.h"
@@ -40,6 +41,8 @@ const QString kSectionIDKey = QStringLiteral("sectionID");
 const QString kTypeKey = QStringLiteral("type");
 const QString kSidebarTypeKey = QStringLiteral("sidebarType");
 const QString kShouldWaitForSidebarKey = QStringLiteral("shouldWaitForSidebar");
+// What of the service's own text reaches a log line: enough to find what it names.
+constexpr std::uint32_t kLoggedRemoteTextLength = 128;
 
 const QString kNoItemsMessage = QStringLiteral("No items fetched for the requested feed.");
 
@@ -228,16 +231,19 @@ void TSFeedFetcher::routeObject(const std::shared_ptr<TSFeedRequest>& request, c
     }
     const auto feed = request->feedForIdentifier(sectionID);
     if (!feed) {
-        TS_ASSERTION_FAILURE(
-            platform::format(QStringLiteral("Received object for unknown feed: %@ from request: %@"),
-                sectionID, request->description()));
+        // The service chose to send it: one line with what it is and whom it names.
+        TS_LOG_WARNING(
+            platform::format(QStringLiteral("Skipped a \"%@\" object for a feed not asked for: %@"),
+                ts_loggableText(type.isEmpty() ? QStringLiteral("item") : type, kLoggedRemoteTextLength),
+                ts_loggableText(sectionID, kLoggedRemoteTextLength)));
         return;
     }
     if (type == QLatin1String("metadata")) {
         if (isTrue(dictionary.value(QStringLiteral("EOS")))) {
             if (!feed->isWaitingForItemsToFinish()) {
-                TS_ASSERTION_FAILURE(
-                    QStringLiteral("Feed waitingForItemsToFinish is NO when we received feed item EOS."));
+                // A second end of the same feed: the service's doing, not ours.
+                TS_LOG_WARNING(platform::format(QStringLiteral("Skipped a repeated end of stream for %@"),
+                    ts_loggableText(sectionID, kLoggedRemoteTextLength)));
                 return;
             }
             feed->setWaitingForItemsToFinish(false);
@@ -313,7 +319,7 @@ void TSFeedFetcher::addItemDictionary(const Value& dictionary, const std::shared
         item = request->cachedItemForDictionary(dictionary);
     if (!item) {
         TS_LOG_WARNING(platform::format(QStringLiteral("Couldn't find pre-parsed or cached item for %@"),
-            TSItem::remoteIDFromDictionary(dictionary)));
+            ts_loggableText(TSItem::remoteIDFromDictionary(dictionary), kLoggedRemoteTextLength)));
         item = TSItemFactory::itemFromFeedDictionary(dictionary);
     }
     const bool topStory = isTrue(dictionary.value(QStringLiteral("topStory")));

@@ -36,6 +36,7 @@ QString joinedIdentifiers(const std::vector<std::shared_ptr<TSFeed>>& feeds)
 
 TSFeedRequest::TSFeedRequest()
 {
+    setBodyKind(TSBodyKind::FeedStream);
     const Value userAgent
         = platform::UserDefaults::standard()->objectForKey(kTSUserAgentForNativeAdvertisingKey);
     if (userAgent.isString())

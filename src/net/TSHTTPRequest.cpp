@@ -21,6 +21,7 @@
 #include "platform/base/KeyedUnarchiver.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/URLConnection.h"
 #include "platform/base/URLRequest.h"
 #include "platform/base/URLResponse.h"
 #include "platform/base/UserDefaults.h"
@@ -343,8 +344,17 @@ void TSHTTPRequest::beginWithBodyData(const QByteArray& body, bool didCompressBo
     auto delegate = classDelegate();
     const platform::URL openedURL = delegate ? delegate->rewrittenURLForRequestURL(url_) : url_;
 
+    const QString scheme = openedURL.scheme().toLower();
+    if (openedURL.isValid() && !scheme.isEmpty() && scheme != QLatin1String("http")
+        && scheme != QLatin1String("https")) {
+        // Requests go to the web; a local file or the program's own resources are never a response.
+        didFailWithError(
+            platform::urlConnectionError(platform::NSURLErrorUnsupportedURL, ts_loggingSafeURL(openedURL)));
+        return;
+    }
     platform::URLRequest request(openedURL, static_cast<std::int32_t>(cachePolicy_), timeout_);
     request.setHTTPMethod(httpMethod_);
+    request.setMaximumBodyLength(ts_maximumBodyLength(bodyKind_));
     auto setHeader = [&request](const QString& name, const QString& value) { request.setValue(value, name); };
     if (!body.isNull()) {
         request.setHTTPBody(body);
@@ -387,9 +397,19 @@ void TSHTTPRequest::beginWithBodyData(const QByteArray& body, bool didCompressBo
 
 // --- Receiving -------------------------------------------------------------------------------------
 
-void TSHTTPRequest::connectionWillSendRequest(const platform::URL& url)
+bool TSHTTPRequest::connectionWillSendRequest(const platform::URL& url, bool redirect)
 {
+    if (redirect && redirectCheck_ && !redirectCheck_(url)) {
+        // The address is the server's word: only its host, redacted, reaches the log.
+        TS_LOG_WARNING(
+            QStringLiteral("Refused a redirect of %1 to %2")
+                .arg(ts_loggingSafeURL(url_).absoluteString(), ts_loggingSafeURL(url).host().left(253)));
+        didFailWithError(
+            platform::urlConnectionError(platform::NSURLErrorUnsupportedURL, ts_loggingSafeURL(url)));
+        return false;
+    }
     redirectURL_ = url;
+    return true;
 }
 
 void TSHTTPRequest::connectionDidReceiveResponse(std::shared_ptr<const platform::URLResponse> response)

@@ -2,6 +2,8 @@
 
 #include "net/TSHTTPRequestClassDelegate.h"
 
+#include "foundation/TSBodyLimits.h"
+
 #include "platform/base/Action.h"
 #include "platform/base/Coding.h"
 #include "platform/base/Error.h"
@@ -142,6 +144,17 @@ public:
     {
         return requestHeaderFields_;
     }
+    // What the body is: the most of it taken in is that kind's limit in the settings
+    // (ts_maximumBodyLength); an answer past it fails with -1103 and nothing of it is
+    // kept. A plain response unless set.
+    TSBodyKind bodyKind() const { return bodyKind_; }
+    void setBodyKind(TSBodyKind kind) { bodyKind_ = kind; }
+    // The check the first address passed, put to every address a redirect leads to: a redirect it
+    // refuses fails the request (-1002) before anything is asked of that address. Redirects go to
+    // http and https only whatever the check says, and from https to https.
+    using AddressCheck = std::function<bool(const platform::URL& url)>;
+    const AddressCheck& redirectCheck() const { return redirectCheck_; }
+    void setRedirectCheck(AddressCheck check) { redirectCheck_ = std::move(check); }
     // When not empty, the body goes to this file instead of memory.
     const QString& downloadPath() const { return downloadPath_; }
     void setDownloadPath(const QString& path) { downloadPath_ = path; }
@@ -306,7 +319,9 @@ protected:
     void tearDownConnection();
 
     // --- Connection callbacks -------------------------------------------------------------------------
-    virtual void connectionWillSendRequest(const platform::URL& url);
+    // Whether the request goes on to url: the first address, or (redirect) one a response sent it
+    // to. A refused redirect has failed the request.
+    virtual bool connectionWillSendRequest(const platform::URL& url, bool redirect);
     virtual void connectionDidReceiveResponse(std::shared_ptr<const platform::URLResponse> response);
     virtual void connectionDidReceiveData(const QByteArray& data);
     // Whether the response may be stored in the URL cache.
@@ -352,6 +367,8 @@ private:
     bool queuedForRetry_ = false;
     std::vector<std::pair<QString, QString>> requestHeaderFields_;
     QString downloadPath_;
+    TSBodyKind bodyKind_ = TSBodyKind::Response;
+    AddressCheck redirectCheck_;
     std::uint32_t taskIdentifier_ = 0;
 
     Block completionBlock_;

@@ -14,11 +14,14 @@ public:
     }
     void detach() { client_.reset(); }
 
-    std::optional<platform::URLRequest> willSendRequest(
-        platform::URLConnection&, const platform::URLRequest& request, const platform::URLResponse*) override
+    std::optional<platform::URLRequest> willSendRequest(platform::URLConnection&,
+        const platform::URLRequest& request, const platform::URLResponse* redirectResponse) override
     {
-        if (auto client = client_.lock())
-            client->connectionWillSendRequest(request.url());
+        if (auto client = client_.lock()) {
+            // A refusal has failed the request, which cancelled the connection: nothing follows.
+            if (!client->connectionWillSendRequest(request.url(), redirectResponse != nullptr))
+                return std::nullopt;
+        }
         return request;
     }
     void didReceiveResponse(platform::URLConnection&, const platform::URLResponse& response) override

@@ -10,6 +10,7 @@
 #include "platform/base/JSON.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
+#include "platform/base/URLConnection.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -90,6 +91,22 @@ void TSJSONRequest::resetForBegin()
 {
     TSHTTPRequest::resetForBegin();
     stream_ = std::make_shared<StreamState>();
+    if (usingObjectStream_)
+        maximumLineLength_ = ts_maximumBodyLength(TSBodyKind::FeedObject);
+}
+
+bool TSJSONRequest::failIfLineTooLong(qsizetype length)
+{
+    if (maximumLineLength_ <= 0 || length <= maximumLineLength_)
+        return false;
+    // One object past the limit ends the stream, and what was read of it goes at once.
+    stream_->pending = QByteArray();
+    TS_LOG_ERROR(QStringLiteral("A streamed object of more than %1 bytes from %2")
+                     .arg(maximumLineLength_)
+                     .arg(ts_loggingSafeURL(url()).absoluteString()));
+    didFailWithError(
+        platform::urlConnectionError(platform::NSURLErrorDataLengthExceedsMaximum, ts_loggingSafeURL(url())));
+    return true;
 }
 
 void TSJSONRequest::setResponse(std::shared_ptr<const platform::URLResponse> response)
@@ -122,6 +139,8 @@ void TSJSONRequest::appendData(const QByteArray& data)
         if (newline < 0)
             break;
         const qsizetype length = newline - position + 1;
+        if (failIfLineTooLong(state->pending.size() + length))
+            return;
         if (verbose)
             TS_LOG_VERBOSE(QStringLiteral("Found newline at index %1").arg(length));
         if (!state->pending.isEmpty()) {
@@ -143,6 +162,8 @@ void TSJSONRequest::appendData(const QByteArray& data)
         position = newline + 1;
     }
     if (position < data.size()) {
+        if (failIfLineTooLong(state->pending.size() + (data.size() - position)))
+            return;
         if (verbose)
             TS_LOG_VERBOSE(
                 QStringLiteral("Appended %1 leftover bytes to %2 existing bytes, from %3 total new bytes")

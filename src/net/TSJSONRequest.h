@@ -95,7 +95,12 @@ private:
     void didParseObject(
         const std::shared_ptr<StreamState>& state, const platform::Value& object, bool parsed);
 
+    // Fails the request when a line of the stream, read so far, is longer than an object may be.
+    bool failIfLineTooLong(qsizetype length);
+
     bool usingObjectStream_ = false;
+    // The longest line (object) of a stream, from the settings at begin.
+    std::int64_t maximumLineLength_ = 0;
     std::weak_ptr<TSJSONRequestDelegate> delegate_;
     // The state of the current response's stream; replaced at every begin so that lines of an earlier
     // life still on the parse queue never reach a later one.

@@ -50,7 +50,7 @@ TEST_F(GroupItemsTest, TitlesAreCleanedOnceFromTheServerAndTakenAsWrittenFromThe
 
 TEST_F(GroupItemsTest, MembersPointBackAtTheirGroupWhileTheyAreMembers)
 {
-    testsupport::ExpectAssertions log(1);
+    testsupport::ExpectAssertions log;
     const auto album = buildAs<TSAlbum>(R"({"type": "album", "id": "a", "items": [
         {"type": "image", "id": "1", "largeURL": "https://cdn.example/1.jpg"},
         {"type": "image", "id": "2", "largeURL": "https://cdn.example/2.jpg"},
@@ -59,7 +59,9 @@ TEST_F(GroupItemsTest, MembersPointBackAtTheirGroupWhileTheyAreMembers)
     ASSERT_TRUE(album);
     // The factory's top-level rules drop the picture without any image address.
     ASSERT_EQ(album->items().size(), 2u);
-    EXPECT_EQ(log.assertions(), 1);
+    EXPECT_EQ(
+        log.count(platform::LogFlagWarning, QStringLiteral("Skipped a picture without any image URLs: 3")),
+        1);
     const auto first = album->items()[0];
     const auto second = album->items()[1];
     EXPECT_EQ(first->parentGroup(), album);
@@ -115,7 +117,7 @@ TEST_F(GroupItemsTest, GroupsWithIdentifiersCompareAndHashByIdentifier)
 
 TEST_F(GroupItemsTest, ClassConstructorsNeedMembersAndWrittenFormsOmitEmptyOnes)
 {
-    testsupport::ExpectAssertions log(1);
+    testsupport::ExpectAssertions log; // the unknown member is logged
     EXPECT_FALSE(
         TSAlbum::albumFromDictionary(json(R"({"type": "album", "id": "a", "items": [{"type": "?"}]})")));
     EXPECT_TRUE(TSFranchise::franchiseFromDictionary(

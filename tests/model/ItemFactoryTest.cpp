@@ -35,25 +35,52 @@ TEST_F(ItemFactoryTest, TheTypeTable)
 
 TEST_F(ItemFactoryTest, BuildsAFeedUnderTheTopLevelRules)
 {
-    testsupport::ExpectAssertions log(3);
+    testsupport::ExpectAssertions log;
     EXPECT_EQ(buildFeed(true),
         (QStringList {
             "test.story:s1", "test.picture:p1", "test.status:st3", "test.status:st4", "test.like:l9" }));
-    // A picture without any address: a warning and an assertion. An unknown type: an assertion. A
-    // value that is no dictionary: a warning only.
+    // What the service sends is no mistake of ours: a picture without any address, an unknown type
+    // and a value that is no dictionary each log one line naming the item, never the item itself.
     EXPECT_EQ(
-        log.count(platform::LogFlagWarning, QStringLiteral("Found a picture without any image urls")), 1);
+        log.count(platform::LogFlagWarning, QStringLiteral("Skipped a picture without any image URLs")), 1);
     EXPECT_EQ(log.count(platform::LogFlagWarning, QStringLiteral("Trying to create item from")), 1);
-    EXPECT_EQ(log.count(platform::LogFlagError,
-                  QStringLiteral("Couldn't find an TSItem subclass for item dictionary")),
-        2)
+    EXPECT_EQ(log.count(platform::LogFlagWarning, QStringLiteral("Skipped a feed item of unknown type")), 2)
         << "the feed's Test.Story and the unknown referring item of its story (the null one is skipped)";
-    EXPECT_EQ(log.assertions(), 3);
+    for (const QString& line : log.messages(platform::LogFlagWarning))
+        EXPECT_FALSE(line.contains(u'{') || line.contains(u'\n')) << line.toStdString();
+}
+
+TEST_F(ItemFactoryTest, AnUnknownTypeLogsOneBoundedLineNamingTheItem)
+{
+    const QString huge(5000, u'x');
+    const struct {
+        const char* name;
+        platform::Value object;
+        QString expected;
+    } cases[] = {
+        { "unknown type", json(R"({"type": "test.nothing", "id": "n7", "text": "long"})"),
+            QStringLiteral("Skipped a feed item of unknown type \"test.nothing\": n7") },
+        { "missing type", json(R"({"id": "n8"})"),
+            QStringLiteral("Skipped a feed item of unknown type \"(none)\": n8") },
+        { "type of another kind", json(R"({"type": 3, "id": "n9"})"),
+            QStringLiteral("Skipped a feed item of unknown type \"(not a string)\": n9") },
+        { "a line break and a huge identifier",
+            platform::Value(platform::Value::Dictionary {
+                { QStringLiteral("type"), QStringLiteral("a\nb") }, { QStringLiteral("id"), huge } }),
+            QStringLiteral("Skipped a feed item of unknown type \"a b\": ") + QString(128, u'x')
+                + QChar(0x2026) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::ExpectAssertions log;
+        EXPECT_FALSE(TSItemFactory::itemFromFeedDictionary(c.object));
+        EXPECT_EQ(log.messages(platform::LogFlagWarning), QStringList { c.expected });
+    }
 }
 
 TEST_F(ItemFactoryTest, NestedItemsSkipTheTopLevelRules)
 {
-    testsupport::ExpectAssertions log(2);
+    testsupport::ExpectAssertions log;
     EXPECT_EQ(buildFeed(false),
         (QStringList { "test.story:s1", "test.picture:p1", "test.picture:p2", "test.status:st3",
             "test.status:st4", "test.status:st5", "test.like:l9" }));
@@ -72,8 +99,8 @@ TEST_F(ItemFactoryTest, StatusUpdatesCanBeSwitchedOff)
 TEST_F(ItemFactoryTest, BuildsFeedItemsFullyFromAnyThread)
 {
     // The feed parser builds items on its own queue while the main thread builds others. The first
-    // item's unknown referring item is reported once per build, on either thread.
-    testsupport::ExpectAssertions unknownType(100);
+    // item's unknown referring item is logged once per build, on either thread.
+    testsupport::ExpectAssertions unknownType;
     const platform::Value items = json(itemtest::fixtures::kFeed).value(QStringLiteral("items"));
     std::vector<std::shared_ptr<TSItem>> fromWorker;
     std::thread worker([&] {
@@ -109,7 +136,7 @@ TEST_F(ItemFactoryTest, ShortTypesFollowEveryChangeOfTheTable)
     std::thread([&] { fromWorker = typeOf(tiny); }).join();
     EXPECT_EQ(fromWorker, typeOf(tiny));
     {
-        testsupport::ExpectAssertions unknown(4);
+        testsupport::ExpectAssertions unknown;
         for (const char* other : { R"({"type": "Tiny"})", R"({"type": "tin"})", R"({"type": "tinY"})" })
             EXPECT_TRUE(typeOf(other).isEmpty()) << other;
         TSItemFactory::unregisterItemTypes({ QStringLiteral("tiny") });

@@ -197,7 +197,7 @@ TEST_F(ItemFormsTest, AnUpdateWithoutAKeyClearsWhatTheKeyHadSet)
 
 TEST_F(ItemFormsTest, NestedItemsMustBeStatusUpdates)
 {
-    testsupport::ExpectAssertions unknownType(1);
+    testsupport::ExpectAssertions unknownType;
     auto story = buildAs<Story>(R"({"type": "test.story", "id": "s",
         "via": {"type": "test.story", "id": "v"},
         "original": {"type": "test.status", "id": "o", "text": "t"},
@@ -302,7 +302,7 @@ TEST_F(ItemFormsTest, TheWrittenFormReadsBackAsTheSameItem)
 
 TEST_F(ItemFormsTest, ReferringItemsWrittenByTheIncludeAllFlag)
 {
-    testsupport::ExpectAssertions unknownType(1); // the feed's unknown referring item
+    testsupport::ExpectAssertions unknownType; // logs the feed's unknown referring item
     auto feed = json(itemtest::fixtures::kFeed);
     auto story = TSItemFactory::itemFromFeedDictionary(feed.value(QStringLiteral("items")).at(0));
     ASSERT_TRUE(story);

@@ -12,7 +12,7 @@ class StatusUpdateTest : public TextItemTest { };
 
 TEST_F(StatusUpdateTest, ServiceFormAndWrittenFormRoundTrip)
 {
-    testsupport::ExpectAssertions unknownType(1);
+    testsupport::ExpectAssertions unknownType; // logs the reply of an unknown type
     const auto update = build<TSStatusUpdate>(R"({
         "type": "status", "id": "s-1", "service": "social",
         "text": "Fish &amp;amp; chips", "isTextHTML": false, "inReplyToID": 41,

@@ -3,7 +3,7 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestClassDelegate.h"
 
-#include "support/LoopbackServer.h"
+#include "support/HostileServer.h"
 #include "support/Pump.h"
 
 #include "platform/base/Reachability.h"
@@ -69,7 +69,7 @@ protected:
         testsupport::pumpEvents();
     }
 
-    testsupport::LoopbackServer server;
+    testsupport::HostileServer server;
     std::shared_ptr<QStringList> events;
     std::shared_ptr<RecordingClassDelegate> classDelegate;
 };

@@ -267,7 +267,7 @@ TEST_F(TSFeedFetcherTest, EndLinesAndMissingEndsBecomeTheFeedsOutcome)
         { "nothing", false, kTSFeedEndOfStreamMissingErrorCode, true },
     };
     std::vector<std::shared_ptr<TSFeed>> feeds;
-    testsupport::ExpectAssertions unknownFeed(1); // the line for a feed nobody asked for
+    testsupport::ExpectAssertions unknownFeed; // the line for a feed nobody asked for is logged
     for (const auto& c : cases)
         feeds.push_back(c.holdsItems ? feedWithPosts(QString::fromLatin1(c.feed), { { "old", 1 } })
                                      : feedWithPosts(QString::fromLatin1(c.feed)));
@@ -307,6 +307,9 @@ TEST_F(TSFeedFetcherTest, EndLinesAndMissingEndsBecomeTheFeedsOutcome)
     EXPECT_EQ(feeds[3]->noItemsString(), QStringLiteral("Nothing here"));
     EXPECT_EQ(delegate->errors["empty"]->userInfo().value(platform::NSLocalizedDescriptionKey).toString(),
         QStringLiteral("No items fetched for the requested feed."));
+    EXPECT_EQ(unknownFeed.count(platform::LogFlagWarning,
+                  QStringLiteral("Skipped a \"post\" object for a feed not asked for: unknown")),
+        1);
 }
 
 TEST_F(TSFeedFetcherTest, AStreamThatLosesItsEndFailsEveryUnfinishedFeedOnce)

@@ -45,7 +45,8 @@ public:
     // The gzip stream of `count` copies of `unit`, made a piece at a time.
     static std::string gzipOfRepeated(const std::string& unit, std::size_t count);
 
-    // The requests received on one path.
+    // The requests received on one path, or on all of them.
+    using LoopbackServer::requestCount;
     std::size_t requestCount(const std::string& path) const;
 };
 

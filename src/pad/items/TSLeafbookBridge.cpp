@@ -1,6 +1,7 @@
 #include "pad/items/TSLeafbookBridge.h"
 
 #include "foundation/DataUtility.h"
+#include "foundation/LogText.h"
 #include "foundation/URLUtility.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -23,6 +24,15 @@ std::uint32_t leadingNumber(const platform::Value::Dictionary& query, const QStr
             return 0xFFFFFFFFu;
     }
     return std::uint32_t(number);
+}
+
+// Page text reaches the log as one line of at most this many units, so a page can neither flood
+// the log nor forge lines of its own.
+constexpr std::uint32_t kLoggedPageTextLength = 256;
+
+QString loggablePageText(const QString& text)
+{
+    return ts_loggableText(text, kLoggedPageTextLength);
 }
 
 QString safeHost(const platform::URL& url)
@@ -69,13 +79,15 @@ TSLeafbookBridge::Verdict TSLeafbookBridge::examine(
     if (!isTrustedDocument(documentURL)) {
         verdict.refused = true;
         TS_LOG_WARNING(platform::format("Refused a leafbook command \"%@\" from a page we did not load (%@)",
-            request.host().isEmpty() ? whole.section(QLatin1Char('?'), 0, 0) : request.host(),
+            loggablePageText(
+                request.host().isEmpty() ? whole.section(QLatin1Char('?'), 0, 0) : request.host()),
             safeHost(documentURL)));
         return verdict;
     }
     verdict.command = parseCommand(request);
     if (!verdict.command)
-        TS_LOG_INFO(platform::format("Ignored an unknown leafbook command \"%@\"", request.host()));
+        TS_LOG_INFO(
+            platform::format("Ignored an unknown leafbook command \"%@\"", loggablePageText(request.host())));
     return verdict;
 }
 
@@ -118,6 +130,7 @@ std::optional<TSLeafbookBridge::Command> TSLeafbookBridge::parseCommand(const pl
         return Command { CommandKind::UsageStats, 0, {}, parsed };
     }
     if (host == QLatin1String("log"))
-        return Command { CommandKind::Log, 0, query.value(QStringLiteral("msg")).toString() };
+        return Command { CommandKind::Log, 0,
+            loggablePageText(query.value(QStringLiteral("msg")).toString()) };
     return std::nullopt;
 }

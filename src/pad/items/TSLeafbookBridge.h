@@ -44,7 +44,8 @@ public:
         CommandKind kind;
         // Page count or index (leading digits; 0 without any).
         std::uint32_t number = 0;
-        // The HTML of ShowHTML, the address of PlayVideo, the message of Log.
+        // The HTML of ShowHTML, the address of PlayVideo, the message of Log (one line, at most 256
+        // units and an ellipsis).
         QString text;
         // The whole query of CoverPageImageData; the parsed statistics of UsageStats (invalid when
         // they were not a JSON object).

@@ -86,6 +86,29 @@ TEST(LeafbookBridge, CommandValuesAreReadFromTheQuery)
     EXPECT_FALSE(badStats.command->values.isValid());
 }
 
+// A page's log message reaches the log as one bounded line, whatever the page sends.
+TEST(LeafbookBridge, LogMessagesAreOneBoundedLine)
+{
+    const TSLeafbookBridge bridge(true, kMagazine);
+    const struct {
+        const char* name;
+        QString msg;
+        QString logged;
+    } cases[] = {
+        { "plain", QStringLiteral("pagination%20done"), QStringLiteral("pagination done") },
+        { "line breaks and controls", QStringLiteral("a%0D%0Ab%00c%E2%80%A8d"), QStringLiteral("a  b c d") },
+        { "just fits", QString(256, u'x'), QString(256, u'x') },
+        { "too long", QString(100000, u'y'), QString(256, u'y') + QChar(0x2026) },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto verdict = bridge.examine(URL(QStringLiteral("leafbook://log?msg=") + c.msg), kMagazine);
+        ASSERT_TRUE(verdict.command);
+        EXPECT_EQ(verdict.command->kind, Kind::Log);
+        EXPECT_EQ(verdict.command->text, c.logged);
+    }
+}
+
 // Whatever an address or a stored value holds, it reaches the page as data: reading the script's
 // literal back as JSON gives exactly the text, and no quote or line separator ends the statement.
 TEST(LeafbookPageCalls, OutsideTextsAreEncodedNotPasted)

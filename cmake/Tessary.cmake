@@ -100,6 +100,14 @@ function(tessary_test target)
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
+# A target the sanitizer tree compiles only to see that it still compiles, never to run it: without the
+# sanitizers' instrumentation, optimisation or debug information, which would only cost time there.
+function(tessary_compile_only target)
+  if(TESSARY_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all -O0 -g0)
+  endif()
+endfunction()
+
 # tessary_benchmark(<target> <source> LINKS <deps...>): a program in the Release tree, where
 # benchmarks run; the sanitizer tree, the one CI builds, only compiles its source, so that a change
 # that breaks a benchmark still fails there.
@@ -107,6 +115,7 @@ function(tessary_benchmark target source)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
   if(TESSARY_SANITIZE)
     add_library(${target} OBJECT ${source})
+    tessary_compile_only(${target})
   else()
     add_executable(${target} ${source})
   endif()

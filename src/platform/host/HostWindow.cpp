@@ -45,7 +45,9 @@ HostWindow::HostWindow(QWidget* parent)
     frameTimer_.setInterval(16);
     QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] {
         updateSize();
-        update();
+        // Shown again only when its pixels changed: a display at rest is neither composed nor shown.
+        if (renderFrame())
+            update();
     });
     frameTimer_.start();
     updateSize();
@@ -100,12 +102,21 @@ Window* HostWindow::windowAtScreenPoint(Point point)
     return nullptr;
 }
 
-void HostWindow::paintEvent(QPaintEvent* /*event*/)
+bool HostWindow::renderFrame()
 {
     const float scale = float(devicePixelRatioF());
-    // The frame's pixels are kept from one paint to the next and drawn over.
-    ScreenRenderer::renderDisplayInto(frame_, Application::shared().statusBarOrientation(), scale);
+    // The frame's pixels are kept from one frame to the next and drawn over.
+    const bool changed
+        = ScreenRenderer::renderDisplayInto(frame_, Application::shared().statusBarOrientation(), scale);
     frame_.setDevicePixelRatio(scale);
+    return changed;
+}
+
+void HostWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    // The frame timer draws the frame; a paint asked for by the window system shows the last one.
+    if (frame_.isNull())
+        renderFrame();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), frame_);
 }

@@ -55,6 +55,9 @@ private:
     void updateSize();
     QPointF widgetPositionForScreenPoint(Point point) const;
 
+    // Draws the display into frame_; whether its pixels changed.
+    bool renderFrame();
+
     QTimer frameTimer_;
     QImage frame_; // the last frame drawn, its pixels drawn over by the next
     Window* touchWindow_ = nullptr; // the window of the touches now on the screen

@@ -216,7 +216,8 @@ TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
         }
     }
     ASSERT_TRUE(dynamic_cast<const TSFranchise*>(cover->items().front().get()));
-    EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 9u);
+    // One item of every section but the cover stories and the editors' picks.
+    EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 10u);
 }
 
 TEST_F(DemoServiceTest, TheUserMagazineOpensOnItsCover)
@@ -392,7 +393,7 @@ TEST_F(DemoServiceTest, ConfigurationFilesDownloadOnceThenAreNotModified)
                                     .toObject()
                                     .value(QLatin1String("sections"))
                                     .toArray();
-    EXPECT_EQ(sections.size(), 9); // every section but the cover stories
+    EXPECT_EQ(sections.size(), 11); // every section but the cover stories
     // The updater announces the file before it stores the validators beside it, so a download that
     // starts at the announcement may still go without them; a later one must be answered 304.
     QString second;
@@ -493,7 +494,7 @@ TEST_F(DemoServiceTest, MalformedRequestsAreAnswered400AndUnknownParametersIgnor
 TEST_F(DemoServiceTest, UsageUploadsAreRecordedInflatedAtTheSizeTheReaderSends)
 {
     // A minute of events as the reader posts them: a form far larger than 8 KiB.
-    const std::string many = "json=" + std::string(200 * 1024, 'e');
+    const std::string many = std::string("json=").append(200 * 1024, 'e');
     struct Row {
         const char* name;
         const char* path;

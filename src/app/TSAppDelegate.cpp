@@ -1,6 +1,7 @@
 #include "TSAppDelegate.h"
 
 #include "TSPlainRootViewController.h"
+#include "TSServiceAddresses.h"
 
 #include "TSNotificationPresentationManager.h"
 #include "TSPushNotificationManager.h"
@@ -312,6 +313,8 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
     // The cached server configuration comes before the set-up steps that read its intervals, so
     // that a first launch does not upload at once with an interval of nothing.
     preferences->applyConfigJSON();
+    TSServiceAddresses::pointConfigurationAtService();
+    observations_.push_back(TSServiceAddresses::followConfigurationUpdates());
     setupLogger();
     setupUsageLogger();
     setupCrashReporter();

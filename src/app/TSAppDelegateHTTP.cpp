@@ -1,5 +1,6 @@
 // TSAppDelegate: the class delegate of every request, and pushes.
 #include "TSAppDelegate.h"
+#include "TSServiceAddresses.h"
 
 #include "TSNotificationPresentationManager.h"
 
@@ -43,7 +44,8 @@ std::optional<QString> headerValue(const platform::URLResponse& response, const 
 
 platform::URL TSAppDelegate::rewrittenURLForRequestURL(const platform::URL& url)
 {
-    return CDNPrefixedURLIfNecessary(url);
+    // A run against a service of its own asks nothing of the deployment's hosts.
+    return CDNPrefixedURLIfNecessary(TSServiceAddresses::redirectedToService(url));
 }
 
 void TSAppDelegate::requestDidReceiveResponse(const std::shared_ptr<TSHTTPRequest>& request)

@@ -2,6 +2,7 @@
 #include "ServiceLayers.h"
 #include "TSAppDelegate.h"
 #include "TSCommandLine.h"
+#include "TSServiceAddresses.h"
 
 #include "foundation/SharedOperationQueues.h"
 #include "foundation/TSPreferences.h"
@@ -51,6 +52,7 @@ void chooseService(const TSCommandLine& line)
         return;
     TSPreferences::setServiceForThisRun(line.serviceScheme, line.serviceHost);
     TSConfigUpdater::setTrustedTestOriginForTesting(line.serviceOrigin());
+    TSServiceAddresses::setServiceOrigin(line.serviceOrigin());
     std::fprintf(stderr, "tessary: using the service at %s\n", qPrintable(line.serviceOrigin()));
 }
 

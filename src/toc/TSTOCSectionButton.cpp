@@ -30,6 +30,7 @@
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
 #include "pad/items/TSAttributionController.h"
+#include "pad/items/TSFeedFailureText.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -537,7 +538,10 @@ void TSTOCSectionButton::layoutErrorTextLabel()
     if (show) {
         const platform::Rect b = bounds();
         errorTextLabel_->setFont(defaultFontOfSize(phone ? 14 : 18, 1));
-        errorTextLabel_->setText(feed_->noItemsString());
+        // A feed whose load failed is not empty: the tile says what went wrong (opening the section,
+        // or the page's refresh button, tries again).
+        const QString failure = TSFeedFailureText(*feed_);
+        errorTextLabel_->setText(failure.isNull() ? feed_->noItemsString() : failure);
         const platform::Size size = errorTextLabel_->sizeThatFits(
             platform::Size(std::max(0.f, b.size.width - (phone ? 20 : 50)), b.size.height));
         errorTextLabel_->setBounds(platform::Rect(platform::Point(), size));

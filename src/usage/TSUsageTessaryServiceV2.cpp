@@ -35,8 +35,14 @@ bool TSUsageTessaryServiceV2::shouldAddEvent(const std::shared_ptr<TSUsageEvent>
 
 QString TSUsageTessaryServiceV2::usageEndpointURLString() const
 {
-    return QStringLiteral("https://") + TSPreferences::sharedInstance()->usageHost()
-        + QStringLiteral("/usage");
+    // Usage goes to its own host over https. A usage host that is the API service itself (a
+    // service chosen for one run, such as one on this machine) is reached the way that service is.
+    const auto preferences = TSPreferences::sharedInstance();
+    const QString host = preferences->usageHost();
+    const QString scheme = host.compare(preferences->host(), Qt::CaseInsensitive) == 0
+        ? preferences->scheme()
+        : QStringLiteral("https");
+    return scheme + QStringLiteral("://") + host + QStringLiteral("/usage");
 }
 
 platform::Value TSUsageTessaryServiceV2::propertiesDictionaryForEvent(const TSUsageEventV2& event) const

@@ -16,7 +16,8 @@ public:
     TSHTTPRequest::Pointer uploadRequestForEvents(
         const std::vector<std::shared_ptr<TSUsageEvent>>& events) override;
 
-    // "https://" + the usage host + "/usage"; a subclass may name another endpoint.
+    // "https://" + the usage host + "/usage" (the API scheme when the usage host is the API host);
+    // a subclass may name another endpoint.
     virtual QString usageEndpointURLString() const;
 
     static std::shared_ptr<TSUsageEventV2> eventV2ForEventOrNil(const std::shared_ptr<TSUsageEvent>& event);

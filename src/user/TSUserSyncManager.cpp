@@ -775,6 +775,12 @@ void TSUserSyncManager::didFinishPushRequest(const std::shared_ptr<TSJSONRequest
         TS_LOG_WARNING(platform::format(
             QStringLiteral("Sync conflict found during push request. Server error message: %@"),
             errorMessage));
+        // The server holds the state that wins, whatever its revision says next to ours (a service
+        // that started afresh counts from 1 again): forgetting our revision makes the one pull take
+        // the server's state as it is, where comparing would find ours newer and push into the same
+        // conflict every few seconds.
+        if (const auto user = currentUser())
+            user->setTessaryAccountRevisionID(QString());
         tryPullServerUser();
         needsPush_ = false;
     } else {

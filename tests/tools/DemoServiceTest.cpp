@@ -134,8 +134,8 @@ TEST_F(DemoServiceTest, ReloadOfSeveralSectionsFillsEachWithItemsTopStoriesAndSi
     auto missing = std::make_shared<TSFeed>(QStringLiteral("demo/nowhere"));
     // Unknown too, and spelled with an encoded slash the query decodes: its answer must name it as
     // the reader does, or the reader takes it for a feed it never asked for.
-    auto design = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fdesign"));
-    reload({ news, food, missing, design });
+    auto nowhere = std::make_shared<TSFeed>(QStringLiteral("tessary/topic%2Fnowhere"));
+    reload({ news, food, missing, nowhere });
 
     for (const auto& feed : { news, food }) {
         SCOPED_TRACE(feed->identifier().toStdString());
@@ -151,8 +151,30 @@ TEST_F(DemoServiceTest, ReloadOfSeveralSectionsFillsEachWithItemsTopStoriesAndSi
     // An unknown section ends empty, the way the reader shows "nothing here".
     EXPECT_EQ(log->finished[missing->identifier()], 43);
     EXPECT_TRUE(missing->items().empty());
-    EXPECT_EQ(log->finished[design->identifier()], 43);
-    EXPECT_TRUE(design->items().empty());
+    EXPECT_EQ(log->finished[nowhere->identifier()], 43);
+    EXPECT_TRUE(nowhere->items().empty());
+}
+
+TEST_F(DemoServiceTest, EverySectionTheReaderOffersANewUserHasContent)
+{
+    // The first-launch choices and the default contents the reader ships, each loaded alone.
+    QFile file(QStringLiteral(TESSARY_TEST_SOURCE_DIR "/../../resources/en.lproj/firstLaunchSections.json"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QJsonObject offered = QJsonDocument::fromJson(file.readAll()).object();
+    QStringList identifiers;
+    for (const QString& list : offered.keys())
+        for (const QJsonValue& section : offered.value(list).toArray())
+            if (const QString id = section.toObject().value(QLatin1String("remoteid")).toString();
+                !identifiers.contains(id))
+                identifiers << id;
+    ASSERT_EQ(identifiers.size(), 7);
+    for (const QString& identifier : identifiers) {
+        SCOPED_TRACE(identifier.toStdString());
+        auto feed = std::make_shared<TSFeed>(identifier);
+        reload({ feed });
+        EXPECT_EQ(log->finished[identifier], 0);
+        EXPECT_GE(feed->items().size(), 10u);
+    }
 }
 
 TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
@@ -194,7 +216,8 @@ TEST_F(DemoServiceTest, SectionsHoldEveryKindOfItemTheReaderDraws)
         }
     }
     ASSERT_TRUE(dynamic_cast<const TSFranchise*>(cover->items().front().get()));
-    EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 9u);
+    // One item of every section but the cover stories and the editors' picks.
+    EXPECT_EQ(static_cast<const TSFranchise*>(cover->items().front().get())->items().size(), 10u);
 }
 
 TEST_F(DemoServiceTest, TheUserMagazineOpensOnItsCover)
@@ -370,7 +393,7 @@ TEST_F(DemoServiceTest, ConfigurationFilesDownloadOnceThenAreNotModified)
                                     .toObject()
                                     .value(QLatin1String("sections"))
                                     .toArray();
-    EXPECT_EQ(sections.size(), 9); // every section but the cover stories
+    EXPECT_EQ(sections.size(), 11); // every section but the cover stories
     // The updater announces the file before it stores the validators beside it, so a download that
     // starts at the announcement may still go without them; a later one must be answered 304.
     QString second;
@@ -468,16 +491,30 @@ TEST_F(DemoServiceTest, MalformedRequestsAreAnswered400AndUnknownParametersIgnor
     EXPECT_EQ(http.Get("/v1/users/xauthLogin/42?username=demo&password=demo")->status, 404);
 }
 
-TEST_F(DemoServiceTest, UsageUploadsAreRecordedInflated)
+TEST_F(DemoServiceTest, UsageUploadsAreRecordedInflatedAtTheSizeTheReaderSends)
 {
+    // A minute of events as the reader posts them: a form far larger than 8 KiB.
+    const std::string many = std::string("json=").append(200 * 1024, 'e');
+    struct Row {
+        const char* name;
+        const char* path;
+        std::string body;
+        const char* type;
+    } rows[] = {
+        { "small", "/v1/usage/up", R"({"event":"enter"})", "application/json" },
+        { "large form", "/usage", many, "application/x-www-form-urlencoded" },
+    };
     auto http = client();
     httplib::Headers headers { { "Content-Encoding", "deflate" } };
-    const auto response
-        = http.Post("/v1/usage/up", headers, deflated(R"({"event":"enter"})"), "application/json");
-    ASSERT_TRUE(response);
-    EXPECT_EQ(response->status, 200);
-    QFile file(usagePath);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray line = file.readAll();
-    EXPECT_TRUE(line.contains("/v1/usage/up\t{\"event\":\"enter\"}\n")) << line.toStdString();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto response = http.Post(row.path, headers, deflated(row.body), row.type);
+        ASSERT_TRUE(response);
+        EXPECT_EQ(response->status, 200);
+        QFile file(usagePath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray recorded = file.readAll();
+        EXPECT_TRUE(
+            recorded.contains(QByteArray(row.path) + '\t' + QByteArray::fromStdString(row.body) + '\n'));
+    }
 }

@@ -358,6 +358,30 @@ TEST_F(UsageUploadTest, TheMonitorRedirectNeedsInternalTesting)
     EXPECT_EQ(interactionTypes(monitored[0].payload), QStringList { "section" });
 }
 
+TEST_F(UsageUploadTest, UsageGoesToAServiceChosenForTheRunOverItsOwnScheme)
+{
+    struct Row {
+        const char* name;
+        QString scheme;
+        QString host;
+        QString endpoint;
+    } rows[] = {
+        { "the deployment's usage host", QString(), QString(), "https://usage.example.com/usage" },
+        { "a service on this machine", "http", "127.0.0.1:8123", "http://127.0.0.1:8123/usage" },
+        { "another service", "https", "api.example.org", "https://api.example.org/usage" },
+    };
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->setObject(QStringLiteral("UsageHost"), Value(QStringLiteral("usage.example.com")));
+    defaults->setObject(QStringLiteral("Host"), Value(QStringLiteral("api.example.com")));
+    defaults->setObject(QStringLiteral("Scheme"), Value(QStringLiteral("http")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TSPreferences::setServiceForThisRun(row.scheme, row.host);
+        EXPECT_EQ(TSUsageTessaryServiceV2().usageEndpointURLString(), row.endpoint);
+    }
+    TSPreferences::setServiceForThisRun({}, {});
+}
+
 TEST_F(UsageUploadTest, QueueAndBatchAreBounded)
 {
     clearQueues();

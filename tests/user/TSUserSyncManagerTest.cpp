@@ -351,6 +351,31 @@ TEST_F(TSUserSyncManagerTest, AConflictPullsTheNewerStateAndPushesNothingMore)
     EXPECT_EQ(pushCount(), 1u);
 }
 
+TEST_F(TSUserSyncManagerTest, AConflictWithAServerThatStartedAfreshIsSettledByOnePull)
+{
+    // The device remembers revision 7 of an earlier run; the server counts from 1 again and refuses
+    // a push naming 7. The pulled state, older by its number, still wins: no push follows it.
+    user->setTessaryAccountRevisionID(QStringLiteral("7"));
+    user->addTOCSections(sections({ "mine" }));
+    answerPush(R"({"states":[{"type":"user","success":false,"revision":"1","errormessage":"changed"}]})");
+    answerPull(record(R"({"type":"user","revision":"1","data":{"tocSections":[{"remoteid":"srv"}]}})"));
+    testsupport::ExpectAssertions log(0);
+
+    manager->pushClientUser();
+    settle();
+    settle();
+    for (int i = 0; i < 4; ++i) {
+        advance(TSUserSyncManager::kPushDelay + 1);
+        settle();
+    }
+
+    EXPECT_EQ(pushCount(), 1u);
+    EXPECT_EQ(pullCount(), 1u);
+    EXPECT_EQ(identifiers(user->tocSections()), QStringList({ "srv" }));
+    EXPECT_EQ(user->tessaryAccountRevisionID(), QStringLiteral("1"));
+    EXPECT_FALSE(manager->needsPush());
+}
+
 TEST_F(TSUserSyncManagerTest, APushThatFailedOrWasHeldBackByAPullIsOwed)
 {
     user->setTessaryAccountRevisionID(QStringLiteral("7"));

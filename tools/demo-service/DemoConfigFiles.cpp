@@ -41,6 +41,19 @@ QByteArray DemoConfigFiles::contentGuide(const DemoContext& context)
     return QJsonDocument(guide).toJson(QJsonDocument::Compact);
 }
 
+QByteArray DemoConfigFiles::articleTemplate()
+{
+    return QByteArray(kTemplate);
+}
+
+QByteArray DemoConfigFiles::articleStyleSheet(const QString& name)
+{
+    const char* size = name.contains(QLatin1String("xlarge")) ? "22px"
+        : name.contains(QLatin1String("large"))               ? "19px"
+                                                              : "16px";
+    return QByteArray("body{font-family:serif;line-height:1.5;color:#222;font-size:") + size + "}\n";
+}
+
 std::optional<std::pair<QByteArray, QByteArray>> DemoConfigFiles::file(
     const DemoContext& context, const QString& name)
 {
@@ -50,7 +63,7 @@ std::optional<std::pair<QByteArray, QByteArray>> DemoConfigFiles::file(
     if (name == QLatin1String("hints.json"))
         return std::pair { QByteArray(R"({"hints":[]})"), json };
     if (name == QLatin1String("feedTemplate.html"))
-        return std::pair { QByteArray(kTemplate), QByteArray("text/html; charset=utf-8") };
+        return std::pair { articleTemplate(), QByteArray("text/html; charset=utf-8") };
     for (const char* shipped :
         { "config.json", "services.json", "dynamicStrings.json", "popularSearches.json" })
         if (name == QLatin1String(shipped)) {

@@ -15,4 +15,8 @@ public:
     static std::optional<std::pair<QByteArray, QByteArray>> file(
         const DemoContext& context, const QString& name);
     static QByteArray contentGuide(const DemoContext& context);
+    // The article template, as the configuration's template address names it on this service.
+    static QByteArray articleTemplate();
+    // The article style sheets ("feed.css", "feed-large.css", …): type sizes only.
+    static QByteArray articleStyleSheet(const QString& name);
 };

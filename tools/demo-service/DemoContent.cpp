@@ -10,8 +10,7 @@ namespace {
 
 DemoPicture pictureFromJSON(const QJsonObject& object)
 {
-    return DemoPicture { object.value(QLatin1String("title")).toString(),
-        object.value(QLatin1String("photo")).toBool(),
+    return DemoPicture { object.value(QLatin1String("photo")).toBool(),
         static_cast<quint32>(object.value(QLatin1String("seed")).toDouble()) };
 }
 
@@ -72,7 +71,7 @@ void DemoContent::indexSection(const DemoSection& section)
         if (!author.isEmpty() && !authorKeys_.contains(author)) {
             const QString key = QStringLiteral("author-%1").arg(authorKeys_.size());
             authorKeys_.insert(author, key);
-            pictures_.insert(key, DemoPicture { author, false, static_cast<quint32>(qHash(author, 7)) });
+            pictures_.insert(key, DemoPicture { false, static_cast<quint32>(qHash(author, 7)) });
         }
     }
 }

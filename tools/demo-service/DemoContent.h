@@ -20,10 +20,9 @@ struct DemoSection {
     QJsonArray items;
 };
 
-// What a picture shows: a photograph (when the machine has any) or a drawing with a title, both
-// chosen by the seed.
+// What a picture shows: a photograph (when the machine has any) or a drawing, both chosen by the
+// seed. Neither carries text: tiles and covers crop pictures, and the reader sets its own headlines.
 struct DemoPicture {
-    QString title;
     bool photo = false;
     quint32 seed = 0;
 };

@@ -1,6 +1,6 @@
 #include "DemoPictureDrawing.h"
 
-#include <QtGui/QFont>
+#include <QtCore/QHash>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -45,17 +45,20 @@ QImage DemoPictureDrawing::draw(const DemoPicture& picture, int width, int heigh
     painter.setBrush(hillColour);
     painter.drawPath(hills);
 
-    if (!picture.title.isEmpty() && side >= 48) {
-        QFont font(QStringLiteral("DejaVu Serif"));
-        font.setPixelSize(std::max(8, side / 12));
-        font.setBold(true);
-        painter.setFont(font);
-        const QRect box(width / 16, height / 16, width * 7 / 8, height * 7 / 8);
-        painter.setPen(QColor(0, 0, 0, 90));
-        painter.drawText(
-            box.translated(1, 1), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, picture.title);
-        painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, picture.title);
-    }
+    return image;
+}
+
+QImage DemoPictureDrawing::serviceIcon(const QString& service, int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsvF(double(qHash(service, 11) % 360) / 360.0, 0.6, 0.75));
+    const double radius = side * 0.22;
+    painter.drawRoundedRect(QRectF(0, 0, side, side), radius, radius);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawEllipse(QPointF(side / 2.0, side / 2.0), side * 0.22, side * 0.22);
     return image;
 }

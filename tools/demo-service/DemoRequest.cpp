@@ -71,6 +71,18 @@ QString DemoRequest::required(const char* name)
     return text;
 }
 
+std::optional<std::string> DemoRequest::readBody(const httplib::ContentReader& reader, std::size_t max)
+{
+    std::string body;
+    const bool read = reader([&body, max](const char* data, std::size_t length) {
+        body.append(data, length);
+        return body.size() <= max;
+    });
+    if (!read || body.size() > max)
+        return std::nullopt;
+    return body;
+}
+
 void DemoRequest::answerBad(httplib::Response& response, const QString& problem)
 {
     const QJsonObject error { { QStringLiteral("success"), false }, { QStringLiteral("errorcode"), 400 },

@@ -38,6 +38,10 @@ public:
             problem_ = problem;
     }
 
+    // Reads a body the server would refuse as a form (it takes 8 KiB of one), inflated, up to max
+    // bytes; none when it is longer or cannot be read.
+    static std::optional<std::string> readBody(const httplib::ContentReader& reader, std::size_t max);
+
     // Answers 400 with the problem as a service error dictionary.
     static void answerBad(httplib::Response& response, const QString& problem);
     // Answers 200 with compact JSON.

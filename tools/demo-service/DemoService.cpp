@@ -9,6 +9,8 @@
 #include <httplib.h>
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 
 #include <atomic>
@@ -92,8 +94,16 @@ bool DemoService::start(QString* error)
     DemoUsageEndpoints::install(*server_, context_);
     if (options_.logRequests)
         server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-            std::fprintf(stderr, "%s %s -> %d\n", request.method.c_str(), loggedTarget(request).c_str(),
-                response.status);
+            // A refusal names its reason, so that the log says what to mend on which side.
+            std::string reason;
+            if (response.status >= 400) {
+                const QJsonObject answer
+                    = QJsonDocument::fromJson(QByteArray::fromStdString(response.body)).object();
+                const QString message = answer.value(QLatin1String("errormessage")).toString();
+                reason = message.isEmpty() ? std::string() : " (" + message.toStdString() + ")";
+            }
+            std::fprintf(stderr, "%s %s -> %d%s\n", request.method.c_str(), loggedTarget(request).c_str(),
+                response.status, reason.c_str());
         });
     auto ended = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([server = server_.get(), ended] {

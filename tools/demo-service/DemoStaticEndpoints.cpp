@@ -1,8 +1,10 @@
 #include "DemoStaticEndpoints.h"
 
 #include "DemoConfigFiles.h"
+#include "DemoPictureDrawing.h"
 #include "DemoRequest.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QJsonArray>
 #include <QtCore/QRegularExpression>
@@ -128,5 +130,42 @@ void DemoStaticEndpoints::install(httplib::Server& server, DemoContext& context)
     server.Get(R"(/articles/([A-Za-z0-9_-]+))",
         [&context](const httplib::Request& request, httplib::Response& response) {
             serveArticle(context, request, response);
+        });
+    // What the reader's configuration names on this service when it was started against it: the
+    // article template and style sheets, and the help and legal pages.
+    server.Get(R"(/templates/([A-Za-z0-9_-]+)\.(html|css))",
+        [](const httplib::Request& request, httplib::Response& response) {
+            // Downloaded like the configuration files, so marked as this service's own answer.
+            response.set_header("X-Tessary-Server", "demo");
+            if (request.matches[2].str() == "html")
+                return response.set_content(
+                    DemoConfigFiles::articleTemplate().toStdString(), "text/html; charset=utf-8");
+            response.set_content(
+                DemoConfigFiles::articleStyleSheet(QString::fromStdString(request.matches[1])).toStdString(),
+                "text/css; charset=utf-8");
+        });
+    // The services' icons, named as in the service list: "/services/<id>/icon<size>[-opaque|-gray].png".
+    server.Get(R"(/services/([a-z0-9_]+)/icon([0-9]{2,3})(?:-opaque|-gray)?\.png)",
+        [](const httplib::Request& request, httplib::Response& response) {
+            const int side = std::stoi(request.matches[2].str());
+            if (side < 16 || side > 256)
+                return DemoRequest::answerBad(response, QStringLiteral("an icon is 16 to 256 pixels"));
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            DemoPictureDrawing::serviceIcon(QString::fromStdString(request.matches[1]), side)
+                .save(&buffer, "PNG");
+            response.set_header("Cache-Control", "max-age=86400");
+            response.set_content(png.toStdString(), "image/png");
+        });
+    server.Get(R"(/(help|terms|privacy|download|instore)(/[A-Za-z0-9/_-]*)?)",
+        [](const httplib::Request& request, httplib::Response& response) {
+            const QString page = QString::fromStdString(request.path).toHtmlEscaped();
+            response.set_content(
+                QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>"
+                               "<h1>Demo service</h1><p>This is where %1 would be.</p></body></html>")
+                    .arg(page)
+                    .toStdString(),
+                "text/html; charset=utf-8");
         });
 }

@@ -73,14 +73,10 @@ constexpr std::size_t kMaxStateBodySize = 4 * 1024 * 1024;
 void push(DemoContext& context, const httplib::Request& request, httplib::Response& response,
     const httplib::ContentReader& reader)
 {
-    std::string body;
-    const bool read = reader([&body](const char* data, std::size_t length) {
-        body.append(data, length);
-        return body.size() <= kMaxStateBodySize;
-    });
-    if (!read || body.size() > kMaxStateBodySize)
+    std::optional<std::string> body = DemoRequest::readBody(reader, kMaxStateBodySize);
+    if (!body)
         return DemoRequest::answerBad(response, QStringLiteral("the state could not be read"));
-    DemoRequest in(request, std::move(body));
+    DemoRequest in(request, std::move(*body));
     const auto userId = in.pathUnsigned(1);
     // The body is a form with "state=<encoded JSON>" whatever content type the request names.
     QString text;

@@ -1,5 +1,6 @@
 #include "pad/items/TSEndCardPageView.h"
 
+#include "pad/items/TSFeedFailureText.h"
 #include "pad/items/TSNoSharedArticlesEndCardView.h"
 
 #include "foundation/GeometryUtility.h"
@@ -73,8 +74,11 @@ QString TSEndCardPageView::infoLabelText() const
 {
     switch (style()) {
     case 1:
-        if (feed() && !feed()->isLoading())
-            return feed()->noItemsString();
+        if (feed() && !feed()->isLoading()) {
+            // A failed load says so, with the reload button under it: an empty feed it is not.
+            const QString failure = TSFeedFailureText(*feed());
+            return failure.isNull() ? feed()->noItemsString() : failure;
+        }
         return TSLocalizedStringForKey(QStringLiteral("LOADING"));
     case 2:
         return TSLocalizedStringForKey(QStringLiteral("LOADING"));

@@ -627,6 +627,10 @@ void TSStatusUpdateView::layoutServiceImages()
             auto icon = TSImageView::create();
             icon->setAutoresizingMask({});
             icon->setContentMode(platform::ViewContentMode::ScaleAspectFill);
+            // An icon that is still coming, or never comes, leaves no square after the name.
+            icon->setShowsBackgroundView(false);
+            icon->setBackgroundColor(platform::Color::clear());
+            icon->setOpaque(false);
             const auto service = statusUpdateViewServiceNamed(name);
             icon->setRemoteImage(service ? service->serviceIconForSize(16, false) : nullptr);
             addSubview(icon);

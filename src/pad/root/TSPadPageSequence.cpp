@@ -74,8 +74,9 @@ const std::vector<TSPadPageSequence::Sections>& TSPadPageSequence::tocSectionPag
             current.clear();
         }
     }
-    if (!current.empty() || pages.empty())
-        pages.push_back(std::move(current));
+    // The page after the last section is kept even when it is empty: it carries the add tile and its
+    // own page label, and sections that exactly fill their pages would otherwise leave no room for it.
+    pages.push_back(std::move(current));
     tocSectionPages_ = std::move(pages);
     return *tocSectionPages_;
 }

@@ -20,10 +20,11 @@ class TSSection;
 //   after them   the bookend
 //   then         content pages 0 … n − 1
 //
-// Up to 33 sections the slots are 2, 3 and 4, the bookend 5 and content starts at 6. A longer table
-// of contents gets as many pages as it needs, so no section is left off; content then starts later,
-// which is why callers keep a content page by its content index across changes of the sections.
-// Indexes that name nothing are std::nullopt, never a sentinel that arithmetic could wrap. Main thread.
+// Up to 32 sections the slots are 2, 3 and 4, the bookend 5 and content starts at 6. A longer table
+// of contents gets as many pages as it needs, so no section is left off and the add tile has a slot; content
+// then starts later, which is why callers keep a content page by its content index across changes of the
+// sections. Indexes that name nothing are std::nullopt, never a sentinel that arithmetic could wrap. Main
+// thread.
 class TSPadPageSequence {
 public:
     using Index = std::uint32_t;
@@ -52,7 +53,8 @@ public:
     // Replaces the sections; false when they are equal to the current ones (nothing changes).
     bool setTocSections(Sections sections);
     // The sections split into pages: each page filled to its tile count before the next starts. An
-    // empty table of contents has one empty page; a page that ends full is not followed by an empty one.
+    // empty table of contents has one empty page, and so has the end of sections that exactly fill
+    // their pages: the add tile needs a slot after the last section.
     const std::vector<Sections>& tocSectionPages() const;
     Index visibleTOCPageCount() const;
     // At least minimumTOCPageCount, more when the sections need them.

@@ -57,7 +57,11 @@ HostWindow::HostWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Tessary"));
     setMinimumSize(160, 160);
     frameTimer_.setInterval(16);
-    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { update(); });
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] {
+        // Shown again only when its pixels changed: a display at rest is neither composed nor shown.
+        if (renderFrame())
+            update();
+    });
     frameTimer_.start();
     // Made at one pixel per point for the orientation of the moment; showAtKeptSize picks the size.
     const Size display = ScreenRenderer::displaySize(
@@ -191,13 +195,22 @@ Window* HostWindow::windowAtScreenPoint(Point point)
     return Application::shared().windowAtScreenPoint(point);
 }
 
-void HostWindow::paintEvent(QPaintEvent* /*event*/)
+bool HostWindow::renderFrame()
 {
     const float ratio = float(devicePixelRatioF());
-    // The frame's pixels are kept from one paint to the next and drawn over.
-    ScreenRenderer::renderDisplayInto(
+    // The frame's pixels are kept from one frame to the next and drawn over.
+    const bool changed = ScreenRenderer::renderDisplayInto(
         frame_, Application::shared().statusBarOrientation(), ratio * displayScale_);
     frame_.setDevicePixelRatio(ratio);
+    return changed;
+}
+
+void HostWindow::paintEvent(QPaintEvent* /*event*/)
+{
+    // The frame timer draws the frame; a paint asked for by the window system shows the last one.
+    if (frame_.isNull())
+        renderFrame();
+    const float ratio = float(devicePixelRatioF());
     QPainter painter(this);
     const QRectF shown(displayOrigin_, QSizeF(frame_.size()) / ratio);
     // The bands beside a display that does not fill the window's shape.

@@ -83,6 +83,9 @@ private:
     void keep() const;
     QPointF widgetPositionForScreenPoint(Point point) const;
 
+    // Draws the display into frame_; whether its pixels changed.
+    bool renderFrame();
+
     QTimer frameTimer_;
     float displayScale_ = 1;
     QPointF displayOrigin_;

@@ -37,17 +37,31 @@ void DisplayLink::setFrameInterval(int32_t interval)
     if (clamped == frameInterval_)
         return;
     frameInterval_ = clamped;
-    if (timer_) {
-        RunLoop::main().removeTimer(timer_);
-        timer_ = 0;
-        schedule();
-    }
+    reschedule();
+}
+
+void DisplayLink::setPaused(bool paused)
+{
+    if (paused == paused_)
+        return;
+    paused_ = paused;
+    reschedule();
+}
+
+void DisplayLink::reschedule()
+{
+    if (!timer_)
+        return;
+    RunLoop::main().removeTimer(timer_);
+    timer_ = 0;
+    schedule();
 }
 
 void DisplayLink::schedule()
 {
     const std::weak_ptr<DisplayLink> weak = self_;
-    timer_ = RunLoop::main().addTimer(kFrameDuration * frameInterval_, true, [weak] {
+    const double interval = paused_ ? kPausedCheckInterval : kFrameDuration * frameInterval_;
+    timer_ = RunLoop::main().addTimer(interval, true, [weak] {
         if (auto link = weak.lock())
             link->tick();
     });

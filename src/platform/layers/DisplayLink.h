@@ -18,6 +18,7 @@ class DisplayLink : public Object {
 
 public:
     static constexpr double kFrameDuration = 1.0 / 60.0;
+    static constexpr double kPausedCheckInterval = 1.0;
 
     // Not running until added to the run loop.
     static std::shared_ptr<DisplayLink> create(
@@ -30,9 +31,10 @@ public:
     void invalidate();
     bool isValid() const { return valid_; }
 
-    // A paused link keeps its place on the run loop but skips its callbacks.
+    // A paused link keeps its place on the run loop but skips its callbacks; it wakes only once a
+    // second then, to notice that its target is gone, so that a link at rest costs nothing.
     bool isPaused() const { return paused_; }
-    void setPaused(bool paused) { paused_ = paused; }
+    void setPaused(bool paused);
     // Frames between callbacks (1 = every frame); values below 1 count as 1.
     int32_t frameInterval() const { return frameInterval_; }
     void setFrameInterval(int32_t interval);
@@ -44,6 +46,7 @@ public:
 
 private:
     void schedule();
+    void reschedule();
     void tick();
 
     std::weak_ptr<Object> target_;

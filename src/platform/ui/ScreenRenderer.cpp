@@ -152,7 +152,7 @@ QImage ScreenRenderer::renderDisplay(InterfaceOrientation orientation, float sca
     return image;
 }
 
-void ScreenRenderer::renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale)
+bool ScreenRenderer::renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale)
 {
     const Screen screen = Screen::mainScreen();
     if (scale <= 0)
@@ -173,7 +173,7 @@ void ScreenRenderer::renderDisplayInto(QImage& image, InterfaceOrientation orien
     const QTransform mapping = QTransform::fromScale(scale, scale) * t;
     if (fresh || !RunLoop::isMainThreadOrNone()) {
         drawWindows(image, mapping);
-        return;
+        return true;
     }
     // A host draws frame after frame, most of them showing what the last one showed (a page at
     // rest): composing every layer again would cost several times the copy of the picture.
@@ -193,26 +193,27 @@ void ScreenRenderer::renderDisplayInto(QImage& image, InterfaceOrientation orien
     if (still && kept.valid && kept.generation == generation && kept.signature == signature
         && kept.mapping == mapping && kept.pixels.size() == image.size()) {
         if (image.cacheKey() == kept.drawnKey)
-            return; // nothing drawn into the picture since: it shows the display already
+            return false; // nothing drawn into the picture since: it shows the display already
         if (copyImage(image, kept.pixels)) {
             kept.drawnKey = image.cacheKey();
-            return;
+            return true;
         }
     }
     composeWindows(image, windows, mapping);
     // Nothing is kept while anything moves.
     kept.valid = false;
     if (!still)
-        return;
+        return true;
     if (kept.pixels.size() != image.size() || kept.pixels.format() != image.format())
         kept.pixels = QImage(image.size(), image.format());
     if (!copyImage(kept.pixels, image))
-        return;
+        return true;
     kept.valid = true;
     kept.generation = generation;
     kept.signature = signature;
     kept.mapping = mapping;
     kept.drawnKey = image.cacheKey();
+    return true;
 }
 
 bool ScreenRenderer::writePNG(const QString& path, float scale)

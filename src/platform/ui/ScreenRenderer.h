@@ -32,7 +32,9 @@ public:
     // while nothing changed and nothing animates since the last time, the display is not composed
     // again: the picture is left as it is, or, when something else was drawn into it since, the
     // pixels kept from that time are copied back (kept only while the display stands still).
-    static void renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale = 0);
+    // Answers whether the picture's pixels changed: a host shows the picture again only then, so
+    // that a display at rest costs neither composing nor showing.
+    static bool renderDisplayInto(QImage& image, InterfaceOrientation orientation, float scale = 0);
     // Writes renderDisplay for the application's status-bar orientation to a PNG file; false when
     // the file cannot be written.
     static bool writePNG(const QString& path, float scale = 0);

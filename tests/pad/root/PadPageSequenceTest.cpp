@@ -66,7 +66,7 @@ protected:
     }
 };
 
-TEST_F(PadPageSequenceTest, SplitsSectionsIntoPagesKeepingEveryOneAndNoEmptyPageAfterAFullOne)
+TEST_F(PadPageSequenceTest, SplitsSectionsIntoPagesKeepingEveryOneAndAnEmptyPageAfterAFullOne)
 {
     struct Case {
         int sections;
@@ -76,11 +76,14 @@ TEST_F(PadPageSequenceTest, SplitsSectionsIntoPagesKeepingEveryOneAndNoEmptyPage
     } cases[] = {
         { 0, false, { 0 }, 6 },
         { 1, false, { 1 }, 6 },
-        { 9, false, { 9 }, 6 },
+        { 8, false, { 8 }, 6 },
+        { 9, false, { 9, 0 }, 6 },
         { 10, false, { 9, 1 }, 6 },
         { 9, true, { 8, 1 }, 6 },
-        { 33, false, { 9, 12, 12 }, 6 },
-        { 32, true, { 8, 12, 12 }, 6 },
+        { 21, false, { 9, 12, 0 }, 6 },
+        { 32, false, { 9, 12, 11 }, 6 },
+        { 33, false, { 9, 12, 12, 0 }, 7 },
+        { 32, true, { 8, 12, 12, 0 }, 7 },
         { 34, false, { 9, 12, 12, 1 }, 7 },
         { 100, false, { 9, 12, 12, 12, 12, 12, 12, 12, 7 }, 12 },
     };
@@ -100,7 +103,7 @@ TEST_F(PadPageSequenceTest, SplitsSectionsIntoPagesKeepingEveryOneAndNoEmptyPage
         if (!list.empty()) {
             const auto last = sequence.tocPageIndexForSection(*list.back());
             ASSERT_TRUE(last);
-            EXPECT_EQ(*last, c.pages.size() - 1);
+            EXPECT_EQ(*last, c.pages.size() - (c.pages.back() == 0 ? 2 : 1));
         }
     }
     sequence.setTocSections(sections(40));

@@ -174,6 +174,31 @@ TEST_F(TransactionTest, DelegateVetoesOrReplacesTheImplicitAnimation)
     EXPECT_NE(layer->animationForKey("cornerRadius"), nullptr);
 }
 
+TEST_F(TransactionTest, APausedDisplayLinkRestsAndStillEndsWithItsTarget)
+{
+    auto target = std::make_shared<Layer>();
+    int calls = 0;
+    auto link = DisplayLink::create(target, [&](DisplayLink&) { ++calls; });
+    link->addToRunLoop();
+    advance(DisplayLink::kFrameDuration * 2 + 1e-9);
+    ASSERT_EQ(calls, 2);
+    link->setPaused(true);
+    const double restingSince = link->timestamp();
+    advance(DisplayLink::kPausedCheckInterval * 0.9);
+    EXPECT_EQ(link->timestamp(), restingSince) << "a paused link does not wake at the frame rate";
+    EXPECT_EQ(calls, 2);
+    link->setPaused(false);
+    advance(DisplayLink::kFrameDuration + 1e-9);
+    EXPECT_EQ(calls, 3) << "frames come again one frame after the link goes on";
+
+    link->setPaused(true);
+    std::weak_ptr<DisplayLink> weakLink = link;
+    link.reset();
+    target.reset();
+    advance(DisplayLink::kPausedCheckInterval + 1e-9);
+    EXPECT_TRUE(weakLink.expired()) << "a paused link whose target is gone ends itself all the same";
+}
+
 TEST_F(TransactionTest, DisplayLinkTicksOnTheMediaClockWhileItsTargetLives)
 {
     auto target = std::make_shared<Layer>();

@@ -215,6 +215,26 @@ protected:
     QImage picture { 320, 568, QImage::Format_ARGB32_Premultiplied };
 };
 
+TEST_F(KeptDisplayTest, AFrameAtRestReportsNoChangeSoItsHostShowsNothingNew)
+{
+    auto box = View::create(Rect(10, 10, 100, 100));
+    box->setBackgroundColor(kRed);
+    root->addSubview(box);
+    const auto render
+        = [&] { return ScreenRenderer::renderDisplayInto(picture, InterfaceOrientation::Portrait, 1); };
+    EXPECT_TRUE(render());
+    EXPECT_FALSE(render());
+    EXPECT_FALSE(render());
+    box->setBackgroundColor(kGreen);
+    EXPECT_TRUE(render());
+    EXPECT_FALSE(render());
+    // Pixels drawn into the picture by someone else count as a change: the display is put back.
+    picture.fill(Qt::black);
+    EXPECT_TRUE(render());
+    EXPECT_EQ(picture.pixelColor(15, 15), QColor(Qt::green));
+    EXPECT_FALSE(render());
+}
+
 TEST_F(KeptDisplayTest, FramesShowEveryChangeAndOnlyThat)
 {
     auto box = View::create(Rect(10, 10, 100, 100));

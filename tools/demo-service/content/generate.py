@@ -334,10 +334,47 @@ SECTIONS = [
             "Rain all day. The garden is happy even if I am not.",
         ],
     },
+    {
+        "key": "design", "title": "Design", "description": "Buildings, objects and the thinking behind them.",
+        "headlines": [
+            "The bus shelter at {place} that people actually like",
+            "A chair made from one sheet of plywood and no screws",
+            "Why the new street signs are easier to read at night",
+            "Inside the converted boathouse at {place}",
+            "The print shop keeping hand-set type alive",
+            "A kitchen designed around one very old table",
+            "What the town's benches tell us about who they were made for",
+            "Colour, light and a very small flat in {place}",
+            "The potter who redesigned the humble mug",
+            "How a school playground was planned by its pupils",
+        ],
+        "sentences": [
+            "The brief was short: make something people would want to use every day.",
+            "{person} spent a whole winter drawing versions of it before building a single one.",
+            "Most of the materials came from within a few miles of the workshop.",
+            "Good design, the studio likes to say, is mostly about leaving things out.",
+            "The first prototype was too heavy, and the second fell apart in the rain.",
+            "Visitors tend to notice the details only after they have used the thing for a while.",
+            "Every corner was rounded after a child caught a sleeve on the original.",
+            "The colours were chosen to age well rather than to look striking on the first day.",
+            "{person} says the best compliment is when nobody notices the design at all.",
+            "A second version is already planned, smaller and a little cheaper.",
+            "The drawings are pinned to the wall of the studio for anyone to study.",
+            "Nothing about it is new, but everything about it has been thought through.",
+        ],
+        "statuses": [
+            "Finished sanding the last of the chairs. The workshop smells of pine.",
+            "New sketchbook, first page. Always the hardest one.",
+            "The light in {place} this afternoon makes every building look designed.",
+            "Prototype number seven. This one might be the one.",
+        ],
+    },
 ]
 
 COVER = {"key": "coverstories", "id": "auth/tessary/coverstories", "title": "Cover Stories",
          "description": "The best of every section, chosen for you."}
+PICKS = {"key": "editorspicks", "id": "tessary/editors%2Fpicks", "title": "Editors' Picks",
+         "description": "What our editors read this week"}
 
 COMMENTS = [
     "I walked past there only yesterday and had no idea.",
@@ -414,7 +451,7 @@ def section_items(section, rng, count):
         if round_ > 0:
             # Later stories on the same subject follow it up.
             headline += ": " + FOLLOW_UPS[(round_ - 1 + n) % len(FOLLOW_UPS)]
-        picture = {"title": headline, "photo": rng.random() < 0.5, "seed": rng.randint(0, 10 ** 6)}
+        picture = {"photo": rng.random() < 0.5, "seed": rng.randint(0, 10 ** 6)}
         if kind == "post":
             paras = paragraphs(section, rng, rng.randint(3, 5))
             item.update({"title": headline, "excerpt": paras[0], "paragraphs": paras, "image": picture})
@@ -427,7 +464,7 @@ def section_items(section, rng, count):
                          "image": picture})
         elif kind == "album":
             item.update({"title": headline, "pictures": [
-                {"caption": c, "image": {"title": c, "photo": rng.random() < 0.5, "seed": rng.randint(0, 10 ** 6)}}
+                {"caption": c, "image": {"photo": rng.random() < 0.5, "seed": rng.randint(0, 10 ** 6)}}
                 for c in rng.sample(ALBUM_CAPTIONS, 4)]})
         elif kind == "video":
             item.update({"title": headline, "caption": fill(rng.choice(section["sentences"]), rng),
@@ -470,6 +507,16 @@ def main():
     cover = {"id": COVER["id"], "key": COVER["key"], "title": COVER["title"], "description": COVER["description"],
              "sidebar": False, "magazine": False, "items": [franchise] + cover_items}
     written.append(cover)
+    # The editors' picks: the second and third posts of every section, the sections' own order.
+    picks = []
+    for out in written[:-1]:
+        posts = [item for item in out["items"] if item["kind"] == "post"]
+        for item in posts[1:3]:
+            copy = dict(item)
+            copy.pop("topStory", None)
+            picks.append(copy)
+    written.append({"id": PICKS["id"], "key": PICKS["key"], "title": PICKS["title"],
+                    "description": PICKS["description"], "sidebar": False, "magazine": False, "items": picks})
     for out in written:
         name = out["key"] + ".json"
         with open(os.path.join(folder, name), "w", encoding="utf-8") as f:

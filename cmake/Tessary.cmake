@@ -27,6 +27,27 @@ function(tessary_pch target)
     <memory> <vector> <string> <functional> <optional> <unordered_map>)
 endfunction()
 
+# Unity builds: each library and test program compiles its files in batches joined into one
+# translation unit, so that the Qt and standard headers are parsed once a batch, not once a file.
+# A file's anonymous namespace and static functions then share a scope with its batch mates: give a
+# file-local name that is common (a helper, a constant) a name of its own file's subject, or, where
+# that does not fit, name the file in the target's ALONE list to compile it on its own. Every file
+# still compiles alone: scripts/check-alone compiles a sample of them so in CI.
+option(TESSARY_UNITY "Compile each target's files in unity batches" ON)
+set(TESSARY_UNITY_BATCH 32 CACHE STRING "Files joined into one translation unit (0: the whole target)")
+function(tessary_unity target)
+  cmake_parse_arguments(ARG "" "" "ALONE" ${ARGN})
+  if(TESSARY_UNITY)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${TESSARY_UNITY_BATCH})
+    # A test fixture of one file is no longer in the main file of its unit.
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+  foreach(file IN LISTS ARG_ALONE)
+    set_source_files_properties(${file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
+endfunction()
+
 # A folder whose first class is still to come builds from an empty file, so that the targets above
 # it can already link to it.
 macro(tessary_nonempty var target)
@@ -41,7 +62,7 @@ endmacro()
 
 # tessary_library(<target> LINKS <deps...>): every .cpp in the calling folder, headers found from src/.
 function(tessary_library target)
-  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;EXCLUDE;ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   foreach(ex IN LISTS ARG_EXCLUDE)
@@ -54,12 +75,13 @@ function(tessary_library target)
   set_target_properties(${target} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
   tessary_warnings(${target})
   tessary_pch(${target})
+  tessary_unity(${target} ALONE ${ARG_ALONE})
 endfunction()
 
 # tessary_test(<target> LINKS <deps...>): one GoogleTest program from every .cpp in the calling
 # folder, run by CTest with a fresh application home.
 function(tessary_test target)
-  cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LINKS;ALONE" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   tessary_nonempty(sources ${target})
   add_executable(${target} ${sources})
@@ -71,16 +93,32 @@ function(tessary_test target)
   tessary_pch(${target})
   # Every file of the program prints Qt's strings and our values the same way in failure messages.
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Printers.h)
+  tessary_unity(${target} ALONE ${ARG_ALONE})
   add_test(NAME ${target} COMMAND ${target})
   set(environment "QT_QPA_PLATFORM=offscreen" "TESSARY_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
     ${TESSARY_SANITIZER_ENVIRONMENT})
   set_tests_properties(${target} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 600)
 endfunction()
 
-# tessary_benchmark(<target> <source> LINKS <deps...>)
+# A target the sanitizer tree compiles only to see that it still compiles, never to run it: without the
+# sanitizers' instrumentation, optimisation or debug information, which would only cost time there.
+function(tessary_compile_only target)
+  if(TESSARY_SANITIZE)
+    target_compile_options(${target} PRIVATE -fno-sanitize=all -O0 -g0)
+  endif()
+endfunction()
+
+# tessary_benchmark(<target> <source> LINKS <deps...>): a program in the Release tree, where
+# benchmarks run; the sanitizer tree, the one CI builds, only compiles its source, so that a change
+# that breaks a benchmark still fails there.
 function(tessary_benchmark target source)
   cmake_parse_arguments(ARG "" "" "LINKS" ${ARGN})
-  add_executable(${target} ${source})
+  if(TESSARY_SANITIZE)
+    add_library(${target} OBJECT ${source})
+    tessary_compile_only(${target})
+  else()
+    add_executable(${target} ${source})
+  endif()
   target_link_libraries(${target} PRIVATE ${ARG_LINKS} benchmark::benchmark)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/bench)
   tessary_warnings(${target})

@@ -7,6 +7,7 @@ target_include_directories(tessary_reader_bench_support PUBLIC ${PROJECT_SOURCE_
 target_compile_definitions(tessary_reader_bench_support PRIVATE
   TESSARY_SOURCE_RESOURCES="${PROJECT_SOURCE_DIR}/resources")
 tessary_warnings(tessary_reader_bench_support)
+tessary_compile_only(tessary_reader_bench_support)
 
 tessary_benchmark(bench_reader_start ReaderStartBench.cpp LINKS tessary_reader_bench_support Qt6::Gui Qt6::Network)
 tessary_benchmark(bench_reader_turn ReaderTurnBench.cpp LINKS tessary_reader_bench_support Qt6::Gui)

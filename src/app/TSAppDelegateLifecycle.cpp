@@ -20,7 +20,7 @@
 
 namespace {
 
-double unixNow()
+double lifecycleUnixNow()
 {
     return platform::Date::now().timeIntervalSince1970();
 }
@@ -43,7 +43,7 @@ void TSAppDelegate::applicationDidBecomeActive()
     }
     lockEvent_.reset();
     appSwitchEvent_.reset();
-    if (unixNow() - preferences->unixTimeOfApplicationSuspension()
+    if (lifecycleUnixNow() - preferences->unixTimeOfApplicationSuspension()
         > preferences->sessionIDRefreshInterval()) {
         preferences->incrementLaunchCount();
         if (services_.startNewUsageSession)
@@ -55,7 +55,7 @@ void TSAppDelegate::applicationDidBecomeActive()
 void TSAppDelegate::applicationWillResignActive()
 {
     TS_ASSERT_MAIN_THREAD();
-    TSPreferences::sharedInstance()->setUnixTimeOfApplicationSuspension(unixNow());
+    TSPreferences::sharedInstance()->setUnixTimeOfApplicationSuspension(lifecycleUnixNow());
     if (services_.transmitUsage)
         services_.transmitUsage();
     lockEvent_ = TSUsageFactoryV1::appLockEvent();
@@ -69,7 +69,7 @@ void TSAppDelegate::applicationDidEnterBackground()
         root_.hooks->closeAppStoreWebViewIfNeeded();
     appSwitchEvent_ = TSUsageFactoryV1::appSwitchEvent();
     auto store = platform::UserDefaults::standard();
-    store->setDouble(QStringLiteral("UnixTimeOfApplicationBackground"), unixNow());
+    store->setDouble(QStringLiteral("UnixTimeOfApplicationBackground"), lifecycleUnixNow());
     store->synchronize();
     TS_LOG_VIEWING(QStringLiteral("[usage] App entered background"));
     TSPreferences::sharedInstance()->setApplicationExpectingTermination(true);

@@ -23,7 +23,7 @@ namespace {
 const QString kOwnScheme = QStringLiteral("tessary");
 const QString kCallbackScheme = QStringLiteral("tessary-x-callback");
 
-QString loc(const QString& key)
+QString urlsLoc(const QString& key)
 {
     return TSStringManager::defaultManager()->locStringForKey(key);
 }
@@ -124,9 +124,9 @@ bool TSAppDelegate::openURL(const platform::URL& url, URLOrigin origin, const QS
     if (hasTessaryScheme(url)) {
         if (!TSPreferences::sharedInstance()->isFirstLaunchSetupFinished()) {
             if (hooks)
-                hooks->showAlert(loc(QStringLiteral("FIRST_LAUNCH_REQUIRED_TITLE")),
-                    loc(QStringLiteral("FIRST_LAUNCH_REQUIRED_MESSAGE")),
-                    { loc(QStringLiteral("OK_BUTTON")) }, {});
+                hooks->showAlert(urlsLoc(QStringLiteral("FIRST_LAUNCH_REQUIRED_TITLE")),
+                    urlsLoc(QStringLiteral("FIRST_LAUNCH_REQUIRED_MESSAGE")),
+                    { urlsLoc(QStringLiteral("OK_BUTTON")) }, {});
             addUsageEvent(
                 TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("BannedFromOpeningURL")));
             return false;
@@ -242,11 +242,11 @@ void TSAppDelegate::showConfirmAddSection(const std::shared_ptr<TSSection>& sect
         return;
     const QString name = section->displayName();
     const QString message = name.isEmpty()
-        ? loc(QStringLiteral("ADD_SECTION_MSG"))
-        : platform::format(loc(QStringLiteral("ADD_SECTION_MSG_FORMAT")), name);
-    const QString add = loc(QStringLiteral("ADD_BUTTON"));
-    root_.hooks->showAlert(loc(QStringLiteral("ADD_SECTION_TITLE")), message,
-        { loc(QStringLiteral("CANCEL_BUTTON")), add }, [section, add](const QString& tapped) {
+        ? urlsLoc(QStringLiteral("ADD_SECTION_MSG"))
+        : platform::format(urlsLoc(QStringLiteral("ADD_SECTION_MSG_FORMAT")), name);
+    const QString add = urlsLoc(QStringLiteral("ADD_BUTTON"));
+    root_.hooks->showAlert(urlsLoc(QStringLiteral("ADD_SECTION_TITLE")), message,
+        { urlsLoc(QStringLiteral("CANCEL_BUTTON")), add }, [section, add](const QString& tapped) {
             if (tapped != add)
                 return;
             if (auto user = TSUser::currentUser())

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::shared_ptr<TSHistoryController>& sharedSlot()
+std::shared_ptr<TSHistoryController>& sharedHistorySlot()
 {
     static std::shared_ptr<TSHistoryController> shared;
     return shared;
@@ -21,7 +21,7 @@ TSHistoryController::~TSHistoryController() = default;
 std::shared_ptr<TSHistoryController> TSHistoryController::sharedController()
 {
     TS_ASSERT_MAIN_THREAD();
-    auto& shared = sharedSlot();
+    auto& shared = sharedHistorySlot();
     if (!shared)
         shared = std::make_shared<TSHistoryController>();
     return shared;
@@ -29,7 +29,7 @@ std::shared_ptr<TSHistoryController> TSHistoryController::sharedController()
 
 void TSHistoryController::resetSharedForTesting()
 {
-    sharedSlot().reset();
+    sharedHistorySlot().reset();
 }
 
 TSHistoryController::Frame TSHistoryController::backButtonStackFrame() const

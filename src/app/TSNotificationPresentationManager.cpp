@@ -7,21 +7,21 @@
 #include "platform/base/ThreadCheck.h"
 
 namespace {
-using Slot = std::shared_ptr<TSNotificationPresentationManager>;
+using TSNotificationPresentationManagerSlot = std::shared_ptr<TSNotificationPresentationManager>;
 }
 
 TSNotificationPresentationManager::~TSNotificationPresentationManager() = default;
 
 std::shared_ptr<TSNotificationPresentationManager> TSNotificationPresentationManager::sharedManager()
 {
-    return platform::installedSlot<Slot>().getOrInstall(
+    return platform::installedSlot<TSNotificationPresentationManagerSlot>().getOrInstall(
         [] { return std::make_shared<TSNotificationPresentationManager>(); });
 }
 
 void TSNotificationPresentationManager::setSharedManager(
     std::shared_ptr<TSNotificationPresentationManager> manager)
 {
-    platform::installedSlot<Slot>().set(std::move(manager));
+    platform::installedSlot<TSNotificationPresentationManagerSlot>().set(std::move(manager));
 }
 
 void TSNotificationPresentationManager::showNotificationWithRemoteNotificationDictionary(

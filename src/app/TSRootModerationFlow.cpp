@@ -15,6 +15,7 @@
 #include "model/TSSectionManaging.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSJSONRequest.h"
+#include "pad/items/TSItemView.h"
 #include "ui/TSSpinnerButton.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
@@ -26,8 +27,6 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 
-inline const QString kTSItemMarkedInappropriateNotification
-    = QStringLiteral("TSItemMarkedInappropriateNotification");
 inline const QString kTSSectionMarkedInappropriateNotification
     = QStringLiteral("TSSectionMarkedInappropriateNotification");
 

@@ -37,7 +37,7 @@ namespace {
 constexpr double kCallbackRedirectDelay = 0.25;
 constexpr double kSocialToastDuration = 1.0;
 
-std::shared_ptr<TSService> serviceNamed(const QString& identifier)
+std::shared_ptr<TSService> socialServiceNamed(const QString& identifier)
 {
     return identifier.isEmpty() ? nullptr : TSServiceManager::defaultManager()->service(identifier);
 }
@@ -117,7 +117,7 @@ void TSRootSocialFlow::shareButtonTapped(const SenderPtr& sender)
     const auto socialItem = item->socialActionItem();
     const QString serviceName = socialItem->socialServiceName();
     const auto account = accountNamed(serviceName);
-    const auto service = serviceNamed(serviceName);
+    const auto service = socialServiceNamed(serviceName);
     if (!account || !service || !service->canShare()) {
         setPendingAction(QStringLiteral("shareButtonTapped:"),
             [sender](TSRootSocialFlow& flow) { flow.shareButtonTapped(sender); });
@@ -337,7 +337,7 @@ void TSRootSocialFlow::humanoidButtonTapped(
             title = TSLocString(QStringLiteral("FLAG_INAPPROPRIATE_WITH_ELLIPSIS"));
             break;
         case TSAuthorActionOpenProfileInApp: {
-            const auto service = serviceNamed(item->serviceName());
+            const auto service = socialServiceNamed(item->serviceName());
             title = platform::format(TSLocString(QStringLiteral("VIEW_PROFILE_IN_THIRD_PARTY_APP_FORMAT")),
                 service ? service->displayName() : QString());
             break;
@@ -361,7 +361,7 @@ void TSRootSocialFlow::humanoidButtonTapped(
 
 QString TSRootSocialFlow::followButtonTitleForItem(const ItemPtr& item) const
 {
-    const auto service = item ? serviceNamed(item->serviceName()) : nullptr;
+    const auto service = item ? socialServiceNamed(item->serviceName()) : nullptr;
     return service ? service->followAlertTitle() : QString();
 }
 
@@ -370,7 +370,7 @@ void TSRootSocialFlow::tryFollowAuthorOfItem(const ItemPtr& item)
     TS_ASSERT_MAIN_THREAD();
     if (!item)
         return;
-    const auto service = serviceNamed(item->serviceName());
+    const auto service = socialServiceNamed(item->serviceName());
     const auto user = TSUser::currentUser();
     if (service && user->isLoggedIntoServiceNamed(service->identifier())) {
         QString nameFormat = service->profilePopOverUserNameFormat();
@@ -487,7 +487,7 @@ void TSRootSocialFlow::socialRequestFinished(const std::shared_ptr<TSSocialReque
                 it = likesAwaitingToast_.erase(it);
             } else if (matches(waiting)) {
                 likesAwaitingToast_.erase(it);
-                if (const auto service = serviceNamed(waiting->socialServiceName()))
+                if (const auto service = socialServiceNamed(waiting->socialServiceName()))
                     host_.showUserFeedbackText(
                         service->pastTenseLikeAlertTitle(), kSocialToastDuration, false);
                 break;
@@ -499,13 +499,13 @@ void TSRootSocialFlow::socialRequestFinished(const std::shared_ptr<TSSocialReque
     }
     case TSSocialRequestTypeShare: {
         const auto& item = request->socialActionItem();
-        if (const auto service = item ? serviceNamed(item->socialServiceName()) : nullptr)
+        if (const auto service = item ? socialServiceNamed(item->socialServiceName()) : nullptr)
             host_.showUserFeedbackText(service->pastTenseShareAlertTitle(), kSocialToastDuration, false);
         break;
     }
     case TSSocialRequestTypeFollow: {
         const auto& item = request->targetItem();
-        const auto service = item ? serviceNamed(item->socialServiceName()) : nullptr;
+        const auto service = item ? socialServiceNamed(item->socialServiceName()) : nullptr;
         host_.showUserFeedbackText(
             platform::format(TSLocString(QStringLiteral("FOLLOWED_USER_ON_SERVICE_FORMAT")),
                 authorNameForItem(item, QString()), service ? service->displayName() : QString()),

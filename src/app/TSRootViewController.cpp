@@ -49,7 +49,7 @@ constexpr platform::ControlAction kLikeButtonTapped { "likeButtonTapped:" };
 constexpr platform::ControlAction kUnlikeButtonTapped { "unlikeButtonTapped:" };
 constexpr platform::ControlAction kShareButtonTapped { "shareButtonTapped:" };
 
-std::shared_ptr<platform::UserDefaults> defaults()
+std::shared_ptr<platform::UserDefaults> rootDefaults()
 {
     return platform::UserDefaults::standard();
 }
@@ -213,7 +213,7 @@ void TSRootViewController::fetchMagazineLists()
 void TSRootViewController::viewWillAppear(bool animated)
 {
     TSViewController::viewWillAppear(animated);
-    if (defaults()->boolForKey(QStringLiteral("DebugPreopenContentGuide")))
+    if (rootDefaults()->boolForKey(QStringLiteral("DebugPreopenContentGuide")))
         showContentGuide(sharedFrom(this));
 }
 
@@ -314,7 +314,7 @@ void TSRootViewController::updateDebugViews()
     if (!TSPreferences::sharedInstance()->isInternalTesting())
         return;
     auto rootView = view();
-    const bool showUsage = defaults()->boolForKey(QStringLiteral("ShowSystemUsage"));
+    const bool showUsage = rootDefaults()->boolForKey(QStringLiteral("ShowSystemUsage"));
     if (showUsage) {
         if (!debugMemoryLabel_) {
             debugMemoryLabel_ = platform::Label::create(platform::Rect());
@@ -362,7 +362,7 @@ void TSRootViewController::updateDebugViews()
 void TSRootViewController::updateUpcomingAdOverlayView()
 {
     const bool wanted = TSPreferences::sharedInstance()->isInternalTesting()
-        && defaults()->boolForKey(QStringLiteral("DebugShowUpcomingAdOverlay"));
+        && rootDefaults()->boolForKey(QStringLiteral("DebugShowUpcomingAdOverlay"));
     if (wanted) {
         auto rootView = view();
         if (!upcomingAdView_) {

@@ -33,7 +33,7 @@ constexpr std::size_t kCachedTOCSectionCount = 40;
 constexpr std::int64_t kResetUserErrorCode = 44;
 constexpr std::int64_t kReloginErrorCode = 45;
 
-bool sameSection(const std::shared_ptr<TSSection>& a, const std::shared_ptr<TSSection>& b)
+bool sameSourceSection(const std::shared_ptr<TSSection>& a, const std::shared_ptr<TSSection>& b)
 {
     return a && b && TSObjectsEqual(a, b);
 }
@@ -53,17 +53,17 @@ bool TSRootViewController::shouldCacheItemsToDiskForSection(
     const SectionList toc = TSUser::currentUser()->tocSections();
     const std::size_t count = std::min(toc.size(), kCachedTOCSectionCount);
     for (std::size_t i = 0; i < count; ++i) {
-        if (sameSection(toc[i], section))
+        if (sameSourceSection(toc[i], section))
             return true;
     }
     auto manager = environment_.sectionManager;
-    if (manager && sameSection(manager->coverStoriesSection(), section))
+    if (manager && sameSourceSection(manager->coverStoriesSection(), section))
         return true;
-    if (auto feed = selectedFeed(); feed && sameSection(feed->section(), section))
+    if (auto feed = selectedFeed(); feed && sameSourceSection(feed->section(), section))
         return true;
-    if (sameSection(restoreSection_, section))
+    if (sameSourceSection(restoreSection_, section))
         return true;
-    return manager && sameSection(manager->allNotificationsSection(), section);
+    return manager && sameSourceSection(manager->allNotificationsSection(), section);
 }
 
 TSRootViewController::SectionPtr TSRootViewController::sectionForCachedFeedIdentifier(
@@ -98,9 +98,9 @@ TSRootViewController::SectionList TSRootViewController::sectionsToKeepCachedOfRe
     SectionList result;
     for (const auto& section : removed) {
         const bool kept = std::any_of(keep.begin(), keep.end(),
-            [&](const SectionPtr& candidate) { return sameSection(candidate, section); });
+            [&](const SectionPtr& candidate) { return sameSourceSection(candidate, section); });
         const bool already = std::any_of(result.begin(), result.end(),
-            [&](const SectionPtr& candidate) { return sameSection(candidate, section); });
+            [&](const SectionPtr& candidate) { return sameSourceSection(candidate, section); });
         if (kept && !already)
             result.push_back(section);
     }

@@ -21,8 +21,8 @@ using namespace platform;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr float kViewPi = std::numbers::pi_v<float>;
+constexpr double kViewDegrees = 180.0 / std::numbers::pi;
 
 double now()
 {
@@ -248,7 +248,7 @@ void TSFlipView::setupPageLayers()
         names = shuffledArray(stockPageNames(false));
     pageLayers_.clear();
     angleRadianForViews_.clear();
-    const float start = direction_ == 0 ? -kPi : 0;
+    const float start = direction_ == 0 ? -kViewPi : 0;
     std::shared_ptr<Image> chosen;
     auto self = std::static_pointer_cast<TSFlipPageLayerControllerDelegate>(sharedFrom(this));
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -315,7 +315,7 @@ float TSFlipView::angleRadianForPanLocation(Point location)
     float angle = -std::acos(1 - 2 * p);
     if (std::fabs(dx) < 20) {
         const float m = std::fabs(dx) / 20;
-        angle = direction_ == 1 ? angle * m : (angle + kPi) * m - kPi;
+        angle = direction_ == 1 ? angle * m : (angle + kViewPi) * m - kViewPi;
     }
     return angle;
 }
@@ -352,7 +352,7 @@ void TSFlipView::updateWithPanRecognizer(PanGestureRecognizer& recognizer)
         return;
     setSinglePageAngleRadian(angle);
     leaf->setAngleRadian(angle);
-    const float d = float(-angle * kDegrees);
+    const float d = float(-angle * kViewDegrees);
     leftFlatShadow_->setAlpha(flatShadowAlphaForDegrees(d, true));
     rightFlatShadow_->setAlpha(flatShadowAlphaForDegrees(d, false));
 }
@@ -384,7 +384,7 @@ void TSFlipView::panEndedWithVelocity(float speed)
 
 void TSFlipView::gravityResetLastPanDirection()
 {
-    const double g = singlePageAngleRadian() * kDegrees;
+    const double g = singlePageAngleRadian() * kViewDegrees;
     if (g > -60)
         lastPanDirection_ = 1;
     else if (g < -120)
@@ -419,17 +419,17 @@ void TSFlipView::beginNextAnimationForPageLayer(
     Transaction::begin();
     Transaction::setDisableActions(true);
     const float cur = angleRadianForPageLayer(leaf.get());
-    const double g = cur * kDegrees;
+    const double g = cur * kViewDegrees;
     const bool canFinish = canFinishFlipWithBottomView();
     if (!canFinish && !autocomplete_)
         lastPanDirection_ = direction_ != 0 ? 1 : 0;
-    float target = lastPanDirection_ != 0 ? 0 : -kPi;
+    float target = lastPanDirection_ != 0 ? 0 : -kViewPi;
     float mid = cur + (target - cur) / 2;
     double duration = 0.35 * speedMultiplier_;
     std::vector<TimingFunction> timing { TimingFunction::linear(), TimingFunction::easeOut() };
     if (autocomplete_ && !canFinish) {
         if (direction_ == 0 && g < -170) {
-            target = -kPi;
+            target = -kViewPi;
             mid = -2.4434609f;
             timing = { TimingFunction::easeOut(), TimingFunction::easeInEaseOut() };
         } else if (direction_ == 1 && g > -10) {
@@ -443,7 +443,8 @@ void TSFlipView::beginNextAnimationForPageLayer(
     leaf->setAngleRadian(cur);
     leaf->setDelegate(std::static_pointer_cast<TSFlipPageLayerControllerDelegate>(sharedFrom(this)));
     leaf->animate(cur, mid, target, duration, timing, delay);
-    const float curDeg = float(-g), midDeg = float(-mid * kDegrees), targetDeg = float(-target * kDegrees);
+    const float curDeg = float(-g), midDeg = float(-mid * kViewDegrees),
+                targetDeg = float(-target * kViewDegrees);
     if (leaf == pageLayers_.front()) {
         transformLayer_->addSublayer(leaf->layer());
         addFlatShadowAnimation(*leftFlatShadow_, true, curDeg, midDeg, targetDeg, duration, delay);
@@ -484,7 +485,7 @@ void TSFlipView::animationDidStopForPageLayer(TSFlipPageLayerController& leaf)
 {
     if (pageLayers_.empty() || &leaf != pageLayers_.back().get())
         return;
-    flipEndedOnLeft(angleRadianForPageLayer(&leaf) * kDegrees < -90);
+    flipEndedOnLeft(angleRadianForPageLayer(&leaf) * kViewDegrees < -90);
 }
 
 void TSFlipView::flipEndedOnLeft(bool onLeft)

@@ -18,18 +18,18 @@ using namespace tsflip;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr double kDegrees = 180.0 / std::numbers::pi;
+constexpr float kFoldPi = std::numbers::pi_v<float>;
+constexpr double kFoldDegrees = 180.0 / std::numbers::pi;
 
-struct QuietTransaction {
-    explicit QuietTransaction(std::optional<double> duration = std::nullopt)
+struct QuietFoldTransaction {
+    explicit QuietFoldTransaction(std::optional<double> duration = std::nullopt)
     {
         Transaction::begin();
         Transaction::setDisableActions(true);
         if (duration)
             Transaction::setAnimationDuration(*duration);
     }
-    ~QuietTransaction() { Transaction::commit(); }
+    ~QuietFoldTransaction() { Transaction::commit(); }
 };
 
 // The animated layer, named in the animation without keeping the layer alive through it.
@@ -206,7 +206,7 @@ void TSFlipViewController::setBlankFoldLayerAtIndex(std::int32_t index)
     if (!fold)
         return;
     const Color color = isValidDataSourceIndex(index) ? Color::white(1, 1) : TSColorPalette::emptyPageColor();
-    QuietTransaction transaction;
+    QuietFoldTransaction transaction;
     for (const auto& half : { fold->topLayer(), fold->bottomLayer() }) {
         half->setBackgroundColor(color);
         half->setContents(nullptr);
@@ -257,7 +257,7 @@ void TSFlipViewController::removeVisibleFoldLayerAtIndex(std::int32_t index)
 
 void TSFlipViewController::removeAllFoldLayers()
 {
-    QuietTransaction transaction;
+    QuietFoldTransaction transaction;
     std::vector<std::int32_t> indexes;
     for (const auto& [index, fold] : foldLayers_)
         indexes.push_back(index);
@@ -280,7 +280,7 @@ void TSFlipViewController::printLayerTree() const
 
 void TSFlipViewController::hideRestingLayers()
 {
-    QuietTransaction transaction;
+    QuietFoldTransaction transaction;
     std::vector<std::int32_t> resting;
     const auto turning = [](const std::shared_ptr<TSFlapLayer>& flap) {
         return flap && flap->animationForKey(kFlipRotationKey);
@@ -302,7 +302,7 @@ void TSFlipViewController::hideRestingLayers()
 
 void TSFlipViewController::fullyFlattenTopAndBottomVisibleLayers()
 {
-    QuietTransaction transaction;
+    QuietFoldTransaction transaction;
     std::vector<std::int32_t> indexes;
     for (const auto& [index, fold] : foldLayers_)
         indexes.push_back(index);
@@ -323,7 +323,7 @@ void TSFlipViewController::setLayerToAngle(
     if (!layer)
         return;
     if (!animated) {
-        QuietTransaction transaction(0.0);
+        QuietFoldTransaction transaction(0.0);
         layer->removeAnimation(kFlipRotationKey);
         layer->setValueForKeyPath(kRotationX, angle);
         return;
@@ -422,7 +422,7 @@ void TSFlipViewController::updateShadowsForLayer(const std::shared_ptr<TSFoldedL
     auto& topShadow = *fold->topShadowLayer();
     auto& bottomShadow = *fold->bottomShadowLayer();
     if (animated) {
-        QuietTransaction transaction;
+        QuietFoldTransaction transaction;
         const float t0 = modelAngle(fold->topFlapLayer()), b0 = modelAngle(fold->bottomFlapLayer());
         if (t0 == topAngle && b0 == bottomAngle)
             return;
@@ -438,7 +438,7 @@ void TSFlipViewController::updateShadowsForLayer(const std::shared_ptr<TSFoldedL
         topShadow.addAnimation(top, kFlipShadowsKey);
         bottomShadow.addAnimation(bottom, kFlipShadowsKey);
     } else {
-        QuietTransaction transaction(0.0);
+        QuietFoldTransaction transaction(0.0);
         topShadow.removeAnimation(kFlipShadowsKey);
         bottomShadow.removeAnimation(kFlipShadowsKey);
         topShadow.setColors(shadowColorsArray(topAngle, bottomAngle, true));
@@ -477,8 +477,8 @@ void TSFlipViewController::flattenBottomFlapForLayerAtIndex(std::int32_t index, 
     const float b = fold ? fold->bottomAngle() : 0;
     TS_LOG_VERBOSE(QStringLiteral("flattenBottomFlapForLayerAtIndex %1 from %2")
                        .arg(index)
-                       .arg(b * kDegrees, 0, 'f', 1));
-    if (b > -kPi / 2 && selectedIndex_ < maximumViewIndex() && !draggingForwardBookend_) {
+                       .arg(b * kFoldDegrees, 0, 'f', 1));
+    if (b > -kFoldPi / 2 && selectedIndex_ < maximumViewIndex() && !draggingForwardBookend_) {
         setBottomAngle(kFlipForwardAngle, index, true, delay);
         setSelectedIndex(nextViewIndex());
     } else {
@@ -490,9 +490,10 @@ void TSFlipViewController::flattenTopFlapForLayerAtIndex(std::int32_t index, dou
 {
     auto fold = foldLayerAtIndex(index);
     const float t = fold ? fold->topAngle() : 0;
-    TS_LOG_VERBOSE(
-        QStringLiteral("flattenTopFlapForLayerAtIndex %1 from %2").arg(index).arg(t * kDegrees, 0, 'f', 1));
-    if (t <= -kPi / 2 && minimumViewIndex() < selectedIndex_ && !draggingReverseBookend_) {
+    TS_LOG_VERBOSE(QStringLiteral("flattenTopFlapForLayerAtIndex %1 from %2")
+                       .arg(index)
+                       .arg(t * kFoldDegrees, 0, 'f', 1));
+    if (t <= -kFoldPi / 2 && minimumViewIndex() < selectedIndex_ && !draggingReverseBookend_) {
         setTopAngle(kFlipBackwardAngle, index, true, delay);
         setSelectedIndex(previousViewIndex());
     } else {
@@ -523,7 +524,7 @@ void TSFlipViewController::animationDidStart(const std::shared_ptr<Animation>& a
         return;
     // From its real start on, the model holds the target, so that the flap stays there after the
     // animation is gone; a delayed animation leaves the old angle in place until then.
-    QuietTransaction transaction(0.0);
+    QuietFoldTransaction transaction(0.0);
     layer->setValueForKeyPath(
         animation->value(QStringLiteral("property")).toString(), keyframes->values().back());
 }
@@ -592,7 +593,7 @@ void TSFlipViewController::showAnimatedFlipHintWithDirection(std::int32_t direct
     tryUpdateSnapshotAndFoldLayerForIndex(neighbour);
     auto other = visibleFoldLayerForIndex(neighbour);
     if (!backward)
-        updateShadowsForLayer(other, -2.0943951f, -kPi, true);
+        updateShadowsForLayer(other, -2.0943951f, -kFoldPi, true);
     else
         updateShadowsForLayer(other, 0, -1.0471976f, true);
     restoreFlippingState();

@@ -411,8 +411,10 @@ void ts_each(const std::vector<std::shared_ptr<U>>& array, Fn&& block)
                 ts_collection_detail::descriptionOf(element), __PRETTY_FUNCTION__, __LINE__);
     }
 }
-// The block's non-nil results, in order.
-template <typename T, typename Fn> auto ts_map(const std::vector<T>& array, Fn&& block)
+// The block's non-nil results, in order. (An action in place of a block is Trampolines.h's ts_map.)
+template <typename T, typename Fn>
+requires std::is_invocable_v<Fn&, const T&>
+auto ts_map(const std::vector<T>& array, Fn&& block)
 {
     using R = std::decay_t<decltype(block(std::declval<const T&>()))>;
     std::vector<R> result;

@@ -30,7 +30,7 @@ using platform::Size;
 
 namespace {
 
-float mainScreenScale()
+float imageMainScreenScale()
 {
     return platform::DeviceInfo::current()->screenScale() > 1.5f ? 2.0f : 1.0f;
 }
@@ -265,7 +265,7 @@ std::shared_ptr<Image> imageFilledWithColor(const Color& color, Size size, float
 
 std::shared_ptr<Image> imageFilledWithColor(const Color& color, Size size)
 {
-    return imageFilledWithColor(color, size, mainScreenScale());
+    return imageFilledWithColor(color, size, imageMainScreenScale());
 }
 
 std::shared_ptr<Image> imageFilledWithGradient(
@@ -304,7 +304,7 @@ std::shared_ptr<Image> imageFilledWithGradient(
 std::shared_ptr<Image> imageFilledWithGradient(
     const platform::Gradient& gradient, std::int32_t fromEdge, Size size)
 {
-    return imageFilledWithGradient(gradient, size, fromEdge, mainScreenScale());
+    return imageFilledWithGradient(gradient, size, fromEdge, imageMainScreenScale());
 }
 
 std::shared_ptr<Image> ts_reflectedImageWithHeight(const std::shared_ptr<Image>& image, std::uint32_t height)

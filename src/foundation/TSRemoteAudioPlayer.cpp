@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSRemoteAudioPlayer>;
+using TSRemoteAudioPlayerSlot = std::shared_ptr<TSRemoteAudioPlayer>;
 }
 
 TSRemoteAudioPlayer::~TSRemoteAudioPlayer() = default;
 
 std::shared_ptr<TSRemoteAudioPlayer> TSRemoteAudioPlayer::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSRemoteAudioPlayerSlot>().get();
 }
 
 void TSRemoteAudioPlayer::setShared(std::shared_ptr<TSRemoteAudioPlayer> player)
 {
-    platform::installedSlot<Slot>().set(std::move(player));
+    platform::installedSlot<TSRemoteAudioPlayerSlot>().set(std::move(player));
 }

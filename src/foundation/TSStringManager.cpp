@@ -30,14 +30,14 @@ const QString kForceBundledDynamicStrings = QStringLiteral("forceBundledDynamicS
 const QString kDynamicStringsFileName = QStringLiteral("dynamicStrings.json");
 const QString kLocalizable = QStringLiteral("Localizable");
 
-struct Shared {
+struct StringManagerShared {
     std::mutex mutex;
     std::shared_ptr<TSStringManager> manager;
 };
 
-Shared& shared()
+StringManagerShared& sharedStringManager()
 {
-    static Shared s;
+    static StringManagerShared s;
     return s;
 }
 
@@ -108,7 +108,7 @@ TSStringManager::~TSStringManager() = default;
 
 std::shared_ptr<TSStringManager> TSStringManager::defaultManager()
 {
-    Shared& s = shared();
+    StringManagerShared& s = sharedStringManager();
     std::lock_guard lock(s.mutex);
     if (!s.manager) {
         s.manager = std::make_shared<TSStringManager>();
@@ -123,7 +123,7 @@ std::shared_ptr<TSStringManager> TSStringManager::defaultManager()
 void TSStringManager::resetDefaultManagerForTesting()
 {
     std::shared_ptr<TSStringManager> old;
-    Shared& s = shared();
+    StringManagerShared& s = sharedStringManager();
     std::lock_guard lock(s.mutex);
     old = std::move(s.manager);
 }

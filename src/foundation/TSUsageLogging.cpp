@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSUsageLogging>;
+using TSUsageLoggingSlot = std::shared_ptr<TSUsageLogging>;
 } // namespace
 
 TSUsageLogging::~TSUsageLogging() = default;
 
 std::shared_ptr<TSUsageLogging> TSUsageLogging::sharedLogger()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSUsageLoggingSlot>().get();
 }
 
 void TSUsageLogging::setSharedLogger(std::shared_ptr<TSUsageLogging> logger)
 {
-    platform::installedSlot<Slot>().set(std::move(logger));
+    platform::installedSlot<TSUsageLoggingSlot>().set(std::move(logger));
 }

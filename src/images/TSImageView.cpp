@@ -37,7 +37,7 @@
 
 namespace {
 
-double mediaTime()
+double imageViewMediaTime()
 {
     return platform::Clock::current()->mediaTime();
 }
@@ -80,7 +80,7 @@ std::shared_ptr<TSImageView> TSImageView::create(const platform::Rect& frame)
 
 TSImageView::TSImageView(const platform::Rect& frame)
     : platform::View(frame)
-    , creationTime_(mediaTime())
+    , creationTime_(imageViewMediaTime())
 {
     setOpaque(true);
     setClipsToBounds(true);
@@ -538,7 +538,8 @@ void TSImageView::reallyShowImage(const std::shared_ptr<platform::Object>& image
         const platform::Rect frame = imageViewFrameForImage(poster);
         platform::View::performWithoutAnimation([&] { imageView()->setFrame(frame); });
     }
-    const bool fade = !old && appearAnimation_ != 0 && window() && mediaTime() - creationTime_ >= kNoFadeAge;
+    const bool fade
+        = !old && appearAnimation_ != 0 && window() && imageViewMediaTime() - creationTime_ >= kNoFadeAge;
     if (fade && appearAnimation_ == 1)
         imageView()->setAlpha(0);
 

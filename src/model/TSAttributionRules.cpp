@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSAttributionRules>;
+using TSAttributionRulesSlot = std::shared_ptr<TSAttributionRules>;
 } // namespace
 
 TSAttributionRules::~TSAttributionRules() = default;
 
 std::shared_ptr<TSAttributionRules> TSAttributionRules::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSAttributionRulesSlot>().get();
 }
 
 void TSAttributionRules::setShared(std::shared_ptr<TSAttributionRules> rules)
 {
-    platform::installedSlot<Slot>().set(std::move(rules));
+    platform::installedSlot<TSAttributionRulesSlot>().set(std::move(rules));
 }

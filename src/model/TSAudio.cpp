@@ -10,7 +10,7 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
+const QString kAudioTypeKey = QStringLiteral("type");
 const QString kAudioURL = QStringLiteral("audioURL");
 const QString kAlbumArtImage = QStringLiteral("albumArtImage");
 const QString kAlbumArtMediaItem = QStringLiteral("albumArtMediaItem");
@@ -71,7 +71,7 @@ bool TSAudio::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSAudio::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypeAudio);
+    dictionary.set(kAudioTypeKey, kTSItemTypeAudio);
     writeText(dictionary, audioURLString_, kAudioURL);
     if (albumArtImage_)
         dictionary.setIfValid(kAlbumArtImage, albumArtImage_->dictionaryValue());

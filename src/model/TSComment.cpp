@@ -9,7 +9,7 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
+const QString kCommentType = QStringLiteral("type");
 const QString kText = QStringLiteral("text");
 } // namespace
 
@@ -43,7 +43,7 @@ bool TSComment::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSComment::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypeComment);
+    dictionary.set(kCommentType, kTSItemTypeComment);
     if (!text_.isNull())
         dictionary.set(kText, text_);
     return dictionary;

@@ -12,11 +12,11 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
+const QString kGroupItemType = QStringLiteral("type");
 const QString kCached = QStringLiteral("cached");
 const QString kGroupType = QStringLiteral("groupType");
-const QString kTitle = QStringLiteral("title");
-const QString kText = QStringLiteral("text");
+const QString kGroupTitle = QStringLiteral("title");
+const QString kGroupText = QStringLiteral("text");
 const QString kItems = QStringLiteral("items");
 const QString kTotalCount = QStringLiteral("totalCount");
 const QString kRenderHints = QStringLiteral("groupRenderHints");
@@ -50,8 +50,8 @@ bool TSGroup::tryUpdateFromDictionary(const Value& dictionary)
         return cached || value.isNull() ? value : sanitizedStringForTitle(value);
     };
     groupType_ = safeObjectForKey(dictionary, kGroupType);
-    title_ = readText(kTitle);
-    text_ = readText(kText);
+    title_ = readText(kGroupTitle);
+    text_ = readText(kGroupText);
 
     std::vector<std::shared_ptr<TSItem>> members;
     const Value elements = safeObjectForKey(dictionary, kItems, Value::Type::Array);
@@ -70,12 +70,12 @@ bool TSGroup::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSGroup::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, itemTypeString());
+    dictionary.set(kGroupItemType, itemTypeString());
     setObjectOrNil(dictionary, groupType_, kGroupType);
     if (!title_.isNull())
-        dictionary.set(kTitle, title_);
+        dictionary.set(kGroupTitle, title_);
     if (!text_.isNull())
-        dictionary.set(kText, text_);
+        dictionary.set(kGroupText, text_);
     if (!items_.empty()) {
         Value::Array members;
         for (const auto& item : items_)

@@ -10,7 +10,7 @@ namespace {
 // copies one pointer rather than three functions.
 using FactorySlot = std::shared_ptr<const TSImageReference::Factory>;
 
-std::shared_ptr<const TSImageReference::Factory> currentFactory()
+std::shared_ptr<const TSImageReference::Factory> currentImageFactory()
 {
     return platform::installedSlot<FactorySlot>().getOrInstall(
         [] { return std::make_shared<const TSImageReference::Factory>(); });
@@ -26,7 +26,7 @@ void TSImageReference::setFactory(Factory factory)
 std::shared_ptr<TSImageReference> TSImageReference::remoteImageFromDictionary(
     const platform::Value& dictionary)
 {
-    if (const auto factory = currentFactory(); factory->fromDictionary)
+    if (const auto factory = currentImageFactory(); factory->fromDictionary)
         return factory->fromDictionary(dictionary);
     if (!TSStoredImageReference::shouldCreateImageFromDictionary(dictionary))
         return nullptr;
@@ -35,7 +35,7 @@ std::shared_ptr<TSImageReference> TSImageReference::remoteImageFromDictionary(
 
 std::shared_ptr<TSImageReference> TSImageReference::remoteAvatarImageForURLString(const QString& urlString)
 {
-    if (const auto factory = currentFactory(); factory->avatarForURLString)
+    if (const auto factory = currentImageFactory(); factory->avatarForURLString)
         return factory->avatarForURLString(urlString);
     if (urlString.isEmpty())
         return nullptr;
@@ -46,7 +46,7 @@ std::shared_ptr<TSImageReference> TSImageReference::remoteAvatarImageForURLStrin
 
 std::shared_ptr<TSImageReference> TSImageReference::remoteImageWithCacheHint(const QString& cacheHint)
 {
-    if (const auto factory = currentFactory(); factory->withCacheHint)
+    if (const auto factory = currentImageFactory(); factory->withCacheHint)
         return factory->withCacheHint(cacheHint);
     return std::make_shared<TSStoredImageReference>(cacheHint);
 }

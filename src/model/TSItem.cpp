@@ -38,7 +38,7 @@ using platform::Value;
 // Keys read from parsed dictionaries are lasting keys, which those dictionaries hold by the same
 // text, so they are found by address.
 const QString kOid = platform::LastingKeys::key("$oid");
-const QString kType = platform::LastingKeys::key("type");
+const QString kItemType = platform::LastingKeys::key("type");
 const QString kLocationName = platform::LastingKeys::key("name");
 const QString kLocationLatitude = platform::LastingKeys::key("lat");
 const QString kLocationLongitude = platform::LastingKeys::key("lon");

@@ -13,7 +13,7 @@ using platform::Value;
 
 namespace {
 const QString kAmount = platform::LastingKeys::key("amount");
-const QString kType = platform::LastingKeys::key("type");
+const QString kLikeType = platform::LastingKeys::key("type");
 } // namespace
 
 std::shared_ptr<TSLike> TSLike::anonymousLike()
@@ -24,7 +24,7 @@ std::shared_ptr<TSLike> TSLike::anonymousLike()
 
 Value TSLike::anonymousLikeDictionary()
 {
-    static const Value dictionary = Value::Dictionary { { kType, kTSItemTypeLike } };
+    static const Value dictionary = Value::Dictionary { { kLikeType, kTSItemTypeLike } };
     return dictionary;
 }
 
@@ -86,7 +86,7 @@ Value::Dictionary TSLike::dictionaryValueIncludingAllReferredByItems(bool includ
     if (this == anonymousLike().get())
         return Value::Dictionary(anonymousLikeDictionary());
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypeLike);
+    dictionary.set(kLikeType, kTSItemTypeLike);
     setObjectOrNil(dictionary, amount_, kAmount);
     return dictionary;
 }

@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSLiveSectionRegistry>;
+using TSLiveSectionRegistrySlot = std::shared_ptr<TSLiveSectionRegistry>;
 } // namespace
 
 TSLiveSectionRegistry::~TSLiveSectionRegistry() = default;
 
 std::shared_ptr<TSLiveSectionRegistry> TSLiveSectionRegistry::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSLiveSectionRegistrySlot>().get();
 }
 
 void TSLiveSectionRegistry::setShared(std::shared_ptr<TSLiveSectionRegistry> registry)
 {
-    platform::installedSlot<Slot>().set(std::move(registry));
+    platform::installedSlot<TSLiveSectionRegistrySlot>().set(std::move(registry));
 }

@@ -9,11 +9,11 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
+const QString kNotificationItemType = QStringLiteral("type");
 const QString kNotificationType = QStringLiteral("notificationType");
-const QString kText = QStringLiteral("text");
+const QString kNotificationText = QStringLiteral("text");
 const QString kComment = QStringLiteral("comment");
-const QString kTitle = QStringLiteral("title");
+const QString kNotificationTitle = QStringLiteral("title");
 const QString kSectionLinks = QStringLiteral("sectionLinks");
 const QString kSectionImage = QStringLiteral("sectionImage");
 const QString kContentTitle = QStringLiteral("contentTitle");
@@ -23,7 +23,7 @@ const QString kContentImage = QStringLiteral("contentImage");
 const std::array<const char*, 10> kTypeWords = { "unknown", "like", "comment", "commentMention",
     "commentSamePost", "retweet", "mention", "follow", "sharedwith", "notification" };
 
-void writeText(Value::Dictionary& dictionary, const QString& text, const QString& key)
+void notificationWriteText(Value::Dictionary& dictionary, const QString& text, const QString& key)
 {
     if (!text.isNull())
         dictionary.set(key, text);
@@ -58,7 +58,7 @@ bool TSNotification::tryUpdateFromDictionary(const Value& dictionary)
         return false;
     notificationType_ = notificationTypeForString(safeObjectForKey(dictionary, kNotificationType).toString());
 
-    const Value text = safeObjectForKey(dictionary, kText);
+    const Value text = safeObjectForKey(dictionary, kNotificationText);
     const qsizetype colon
         = isCommentKind() && text.isString() ? text.toString().indexOf(QLatin1Char(':')) : -1;
     if (colon >= 0) {
@@ -74,12 +74,12 @@ bool TSNotification::tryUpdateFromDictionary(const Value& dictionary)
                 comment_ = comment.toString();
     }
 
-    if (const Value title = safeObjectForKey(dictionary, kTitle); title.isValid()) {
+    if (const Value title = safeObjectForKey(dictionary, kNotificationTitle); title.isValid()) {
         sectionTitle_ = title.toString();
     } else {
         const Value links = safeObjectForKey(dictionary, kSectionLinks, Value::Type::Array);
         if (!links.isEmpty() && links.elements().front().isDictionary())
-            sectionTitle_ = safeObjectForKey(links.elements().front(), kTitle).toString();
+            sectionTitle_ = safeObjectForKey(links.elements().front(), kNotificationTitle).toString();
     }
     sectionImage_ = TSRemoteImage::remoteImageFromDictionary(
         imageDictionaryFromItemDictionary(dictionary, kSectionImage));
@@ -93,16 +93,16 @@ bool TSNotification::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSNotification::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypeNotification);
+    dictionary.set(kNotificationItemType, kTSItemTypeNotification);
     dictionary.set(kNotificationType, stringForNotificationType(notificationType_));
-    writeText(dictionary, text_, kText);
-    writeText(dictionary, comment_, kComment);
-    writeText(dictionary, sectionTitle_, kTitle);
+    notificationWriteText(dictionary, text_, kNotificationText);
+    notificationWriteText(dictionary, comment_, kComment);
+    notificationWriteText(dictionary, sectionTitle_, kNotificationTitle);
     if (sectionImage_)
         dictionary.setIfValid(kSectionImage, sectionImage_->dictionaryValue());
     if (originalContentImage_)
         dictionary.setIfValid(kContentImage, originalContentImage_->dictionaryValue());
-    writeText(dictionary, originalContentTitle_, kContentTitle);
+    notificationWriteText(dictionary, originalContentTitle_, kContentTitle);
     return dictionary;
 }
 

@@ -9,9 +9,9 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
-const QString kCached = QStringLiteral("cached");
-const QString kTitle = QStringLiteral("title");
+const QString kPictureType = QStringLiteral("type");
+const QString kPictureCached = QStringLiteral("cached");
+const QString kPictureTitle = QStringLiteral("title");
 const QString kImage = QStringLiteral("image");
 const QString kHideWebView = QStringLiteral("hideWebView");
 } // namespace
@@ -20,10 +20,10 @@ bool TSPicture::tryUpdateFromDictionary(const Value& dictionary)
 {
     if (!TSItem::tryUpdateFromDictionary(dictionary))
         return false;
-    const QString title = safeObjectForKey(dictionary, kTitle).toString();
+    const QString title = safeObjectForKey(dictionary, kPictureTitle).toString();
     // The written form's caption is already clean.
-    title_
-        = boolForKey(dictionary, kCached, false) || title.isNull() ? title : sanitizedStringForTitle(title);
+    title_ = boolForKey(dictionary, kPictureCached, false) || title.isNull() ? title
+                                                                             : sanitizedStringForTitle(title);
     setImage(TSRemoteImage::remoteImageFromDictionary(imageDictionaryFromItemDictionary(dictionary, kImage)));
     hideEmbeddedWebView_ = boolForKey(dictionary, kHideWebView, false);
     return true;
@@ -32,9 +32,9 @@ bool TSPicture::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSPicture::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypeImage);
+    dictionary.set(kPictureType, kTSItemTypeImage);
     if (!title_.isNull())
-        dictionary.set(kTitle, title_);
+        dictionary.set(kPictureTitle, title_);
     if (image_)
         dictionary.setIfValid(kImage, image_->dictionaryValue());
     if (hideEmbeddedWebView_)

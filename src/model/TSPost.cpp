@@ -30,8 +30,8 @@ using platform::Value;
 
 namespace {
 
-const QString kType = platform::LastingKeys::key("type");
-const QString kTitle = platform::LastingKeys::key("title");
+const QString kPostType = platform::LastingKeys::key("type");
+const QString kPostTitle = platform::LastingKeys::key("title");
 const QString kExcerptText = platform::LastingKeys::key("excerptText");
 const QString kRSSText = platform::LastingKeys::key("rssText");
 const QString kRSSTextCompressedData = platform::LastingKeys::key("rssTextCompressedData");
@@ -71,7 +71,7 @@ enum PostKey : std::size_t {
 const std::array<const QString*, PostKeyCount>& postKeys()
 {
     static const std::array<const QString*, PostKeyCount> keys = [] {
-        std::array<const QString*, PostKeyCount> all { &kTitle, &kExcerptText, &kRSSText,
+        std::array<const QString*, PostKeyCount> all { &kPostTitle, &kExcerptText, &kRSSText,
             &kRSSTextCompressedData, &kRSSTextLength, &kLanguage, &kRSSBaseURL, &kRSSCustomClasses,
             &kArticleStats, &kArticleMarkup, &kArticleMarkupCompressedData, &kArticleMarkupLength,
             &kInlineImage, &kImageAttribution };
@@ -244,8 +244,8 @@ bool TSPost::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSPost::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, Value(itemTypeString()));
-    setStringIfSet(dictionary, title_, kTitle);
+    dictionary.set(kPostType, Value(itemTypeString()));
+    setStringIfSet(dictionary, title_, kPostTitle);
     setStringIfSet(dictionary, text(), kExcerptText);
     setStringIfSet(dictionary, copyRSSText(), kRSSText);
     setStringIfSet(dictionary, language_, kLanguage);

@@ -7,9 +7,9 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
-const QString kImage = QStringLiteral("image");
-const QString kTitle = QStringLiteral("title");
+const QString kPromotedActionItemType = QStringLiteral("type");
+const QString kPromotedActionItemImage = QStringLiteral("image");
+const QString kPromotedActionItemTitle = QStringLiteral("title");
 const QString kSubtitle = QStringLiteral("subtitle");
 const QString kActionTitle = QStringLiteral("actionTitle");
 
@@ -20,7 +20,7 @@ QString textForKey(const Value& dictionary, const QString& key)
     return value.isString() ? value.toString() : QString();
 }
 
-void writeText(Value::Dictionary& dictionary, const QString& text, const QString& key)
+void promotedActionItemWriteText(Value::Dictionary& dictionary, const QString& text, const QString& key)
 {
     if (!text.isNull())
         dictionary.set(key, text);
@@ -31,8 +31,9 @@ bool TSPromotedActionItem::tryUpdateFromDictionary(const Value& dictionary)
 {
     if (!TSItem::tryUpdateFromDictionary(dictionary))
         return false;
-    image_ = TSRemoteImage::remoteImageFromDictionary(imageDictionaryFromItemDictionary(dictionary, kImage));
-    title_ = textForKey(dictionary, kTitle);
+    image_ = TSRemoteImage::remoteImageFromDictionary(
+        imageDictionaryFromItemDictionary(dictionary, kPromotedActionItemImage));
+    title_ = textForKey(dictionary, kPromotedActionItemTitle);
     subtitle_ = textForKey(dictionary, kSubtitle);
     actionTitle_ = textForKey(dictionary, kActionTitle);
     return true;
@@ -41,12 +42,12 @@ bool TSPromotedActionItem::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSPromotedActionItem::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypePromotedAction);
+    dictionary.set(kPromotedActionItemType, kTSItemTypePromotedAction);
     if (image_)
-        dictionary.setIfValid(kImage, image_->dictionaryValue());
-    writeText(dictionary, title_, kTitle);
-    writeText(dictionary, subtitle_, kSubtitle);
-    writeText(dictionary, actionTitle_, kActionTitle);
+        dictionary.setIfValid(kPromotedActionItemImage, image_->dictionaryValue());
+    promotedActionItemWriteText(dictionary, title_, kPromotedActionItemTitle);
+    promotedActionItemWriteText(dictionary, subtitle_, kSubtitle);
+    promotedActionItemWriteText(dictionary, actionTitle_, kActionTitle);
     return dictionary;
 }
 

@@ -55,7 +55,7 @@ const std::array<const QString*, ImageKeyCount>& imageKeys()
     return keys;
 }
 
-bool isNumberLike(const Value& value)
+bool remoteImageIsNumberLike(const Value& value)
 {
     return value.isNumber() || value.isBool();
 }
@@ -63,7 +63,7 @@ bool isNumberLike(const Value& value)
 // A string value, in place; JSON null and other kinds read as missing (null). Every item of a feed
 // has an author's and often its own image, whose renditions are read twice (whether to make the
 // image, then by it): looked at in place, nothing is copied until a field keeps it.
-const QString& textForKey(const Value& dictionary, const QString& key)
+const QString& remoteImageTextForKey(const Value& dictionary, const QString& key)
 {
     static const QString missing;
     const Value* value = dictionary.find(key);
@@ -72,13 +72,13 @@ const QString& textForKey(const Value& dictionary, const QString& key)
 
 const QString& textForKeyWithFallback(const Value& dictionary, const QString& key, const QString& fallback)
 {
-    const QString& value = textForKey(dictionary, key);
-    return value.isEmpty() ? textForKey(dictionary, fallback) : value;
+    const QString& value = remoteImageTextForKey(dictionary, key);
+    return value.isEmpty() ? remoteImageTextForKey(dictionary, fallback) : value;
 }
 
 QString urlString(const Value& dictionary, const QString& key)
 {
-    return textForKey(dictionary, key);
+    return remoteImageTextForKey(dictionary, key);
 }
 
 QString urlStringWithFallback(const Value& dictionary, const QString& key, const QString& fallback)
@@ -193,13 +193,13 @@ struct TSRemoteImage::FoundValues {
             return QString();
         if (value->isString())
             return value->stringRef();
-        return isNumberLike(*value) ? value->numberString() : QString();
+        return remoteImageIsNumberLike(*value) ? value->numberString() : QString();
     }
     // unsignedIntegerForKey.
     std::uint32_t unsignedInteger(ImageKey key) const
     {
         const Value* value = values[key];
-        return value && isNumberLike(*value) ? value->toUInt32() : 0;
+        return value && remoteImageIsNumberLike(*value) ? value->toUInt32() : 0;
     }
     bool holdsAnyURL() const
     {

@@ -8,13 +8,13 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
+const QString kSectionCoverType = QStringLiteral("type");
 const QString kSection = QStringLiteral("section");
 const QString kMainItem = QStringLiteral("mainItem");
 const QString kFeaturedItems = QStringLiteral("featuredItems");
 const QString kHideContributors = QStringLiteral("hideContributors");
 
-Value objectValue(const std::shared_ptr<platform::Object>& object)
+Value sectionCoverObjectValue(const std::shared_ptr<platform::Object>& object)
 {
     return object ? Value(object) : Value();
 }
@@ -46,7 +46,7 @@ bool TSSectionCover::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSSectionCover::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypeSectionCover);
+    dictionary.set(kSectionCoverType, kTSItemTypeSectionCover);
     if (mainItem_)
         dictionary.set(kMainItem, mainItem_->dictionaryValueIncludingAllReferredByItems(includeAll));
     if (!featuredItems_.empty()) {
@@ -93,7 +93,7 @@ QString TSSectionCover::description() const
     QStringList featured;
     for (const auto& item : featuredItems_)
         featured.append(item->shortDescription());
-    return condensedDescription() + platform::format(" mainItem = %@;", objectValue(mainItem_))
+    return condensedDescription() + platform::format(" mainItem = %@;", sectionCoverObjectValue(mainItem_))
         + QStringLiteral(" featuredItems = (") + featured.join(QStringLiteral(", ")) + QStringLiteral(");")
         + platform::format(" hideContributors = %d;", hideContributors_ ? 1 : 0);
 }

@@ -58,7 +58,8 @@ const QString& keyOf(GroupKey key)
     return table.name(key);
 }
 
-bool containsEqual(const std::vector<std::shared_ptr<TSSection>>& sections, const TSSection& section)
+bool sectionGroupContainsEqual(
+    const std::vector<std::shared_ptr<TSSection>>& sections, const TSSection& section)
 {
     return std::any_of(sections.begin(), sections.end(),
         [&](const std::shared_ptr<TSSection>& other) { return other && other->isEqual(section); });
@@ -263,7 +264,7 @@ void TSSectionGroup::removeLastSection()
 void TSSectionGroup::moveSection(const std::shared_ptr<TSSection>& section, std::size_t index)
 {
     clearSectionsToDisplayCache();
-    if (!section || !containsEqual(sections_, *section))
+    if (!section || !sectionGroupContainsEqual(sections_, *section))
         return;
     std::erase_if(sections_, [&](const std::shared_ptr<TSSection>& s) { return s && s->isEqual(*section); });
     sections_.insert(

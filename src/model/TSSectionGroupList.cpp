@@ -27,7 +27,7 @@ constexpr platform::KeyRow<ListKey> kListKeyRows[] = {
 };
 static_assert(platform::isKeyTable(kListKeyRows, ListKey::Count_));
 
-const QString& keyOf(ListKey key)
+const QString& sectionGroupListKeyOf(ListKey key)
 {
     static const platform::KeyTable<ListKey, std::size(kListKeyRows)> table(kListKeyRows);
     return table.name(key);
@@ -271,9 +271,9 @@ void TSSectionGroupList::moveSection(IndexPath from, IndexPath to)
 std::shared_ptr<TSSectionGroupList> TSSectionGroupList::createWithCachedDictionary(const Value& dictionary)
 {
     auto list = std::make_shared<TSSectionGroupList>();
-    list->originalPageKey_ = stringForKey(dictionary, keyOf(ListKey::OriginalPageKey));
-    list->showBricks_ = boolForKey(dictionary, keyOf(ListKey::ShowBricks), false);
-    for (const Value& group : dictionary.value(keyOf(ListKey::Groups)).elements())
+    list->originalPageKey_ = stringForKey(dictionary, sectionGroupListKeyOf(ListKey::OriginalPageKey));
+    list->showBricks_ = boolForKey(dictionary, sectionGroupListKeyOf(ListKey::ShowBricks), false);
+    for (const Value& group : dictionary.value(sectionGroupListKeyOf(ListKey::Groups)).elements())
         if (group.isDictionary())
             list->addGroup(TSSectionGroup::createWithCachedDictionary(group));
     return list;
@@ -282,30 +282,30 @@ std::shared_ptr<TSSectionGroupList> TSSectionGroupList::createWithCachedDictiona
 Value TSSectionGroupList::dictionaryToCache() const
 {
     Value::Dictionary out;
-    setObjectOrNil(out, originalPageKey_, keyOf(ListKey::OriginalPageKey));
-    setBool(out, showBricks_, keyOf(ListKey::ShowBricks));
+    setObjectOrNil(out, originalPageKey_, sectionGroupListKeyOf(ListKey::OriginalPageKey));
+    setBool(out, showBricks_, sectionGroupListKeyOf(ListKey::ShowBricks));
     Value::Array groups;
     for (const auto& group : this->groups())
         groups.append(group->dictionaryToCache());
-    out.set(keyOf(ListKey::Groups), std::move(groups).build());
+    out.set(sectionGroupListKeyOf(ListKey::Groups), std::move(groups).build());
     return std::move(out).build();
 }
 
 void TSSectionGroupList::encodeWithCoder(platform::KeyedArchiver& coder) const
 {
-    coder.encodeString(originalPageKey_, keyOf(ListKey::OriginalPageKey));
-    coder.encodeDate(expiresDate_, keyOf(ListKey::ExpiresDate));
-    coder.encodeBool(showBricks_, keyOf(ListKey::ShowBricks));
-    coder.encodeObjectArray(groups(), keyOf(ListKey::Groups));
+    coder.encodeString(originalPageKey_, sectionGroupListKeyOf(ListKey::OriginalPageKey));
+    coder.encodeDate(expiresDate_, sectionGroupListKeyOf(ListKey::ExpiresDate));
+    coder.encodeBool(showBricks_, sectionGroupListKeyOf(ListKey::ShowBricks));
+    coder.encodeObjectArray(groups(), sectionGroupListKeyOf(ListKey::Groups));
 }
 
 bool TSSectionGroupList::initWithCoder(platform::KeyedUnarchiver& coder)
 {
-    originalPageKey_ = coder.decodeString(keyOf(ListKey::OriginalPageKey));
-    if (coder.containsValueForKey(keyOf(ListKey::ExpiresDate)))
-        expiresDate_ = coder.decodeDate(keyOf(ListKey::ExpiresDate));
-    showBricks_ = coder.decodeBool(keyOf(ListKey::ShowBricks));
-    setGroups(coder.decodeObjectArray<TSSectionGroup>(keyOf(ListKey::Groups)));
+    originalPageKey_ = coder.decodeString(sectionGroupListKeyOf(ListKey::OriginalPageKey));
+    if (coder.containsValueForKey(sectionGroupListKeyOf(ListKey::ExpiresDate)))
+        expiresDate_ = coder.decodeDate(sectionGroupListKeyOf(ListKey::ExpiresDate));
+    showBricks_ = coder.decodeBool(sectionGroupListKeyOf(ListKey::ShowBricks));
+    setGroups(coder.decodeObjectArray<TSSectionGroup>(sectionGroupListKeyOf(ListKey::Groups)));
     return !coder.hasFailed();
 }
 

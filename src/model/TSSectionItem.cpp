@@ -8,8 +8,8 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
-const QString kSection = QStringLiteral("section");
+const QString kSectionItemType = QStringLiteral("type");
+const QString kSectionItemSection = QStringLiteral("section");
 } // namespace
 
 std::shared_ptr<TSSectionItem> TSSectionItem::itemWithSection(std::shared_ptr<TSSection> section)
@@ -24,16 +24,16 @@ bool TSSectionItem::tryUpdateFromDictionary(const Value& dictionary)
     if (!TSItem::tryUpdateFromDictionary(dictionary))
         return false;
     section_ = TSModelObject::createWithDictionary<TSSection>(
-        safeObjectForKey(dictionary, kSection, Value::Type::Dictionary));
+        safeObjectForKey(dictionary, kSectionItemSection, Value::Type::Dictionary));
     return true;
 }
 
 Value::Dictionary TSSectionItem::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypeSection);
+    dictionary.set(kSectionItemType, kTSItemTypeSection);
     if (section_)
-        dictionary.setIfValid(kSection, section_->dictionaryValue());
+        dictionary.setIfValid(kSectionItemSection, section_->dictionaryValue());
     return dictionary;
 }
 

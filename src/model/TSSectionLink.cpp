@@ -43,7 +43,7 @@ template <std::size_t N> QString entry(const std::array<const char*, N>& table, 
     return QString::fromLatin1(table[static_cast<std::size_t>(index)]);
 }
 
-const QString kType = QStringLiteral("type");
+const QString kSectionLinkType = QStringLiteral("type");
 const QString kLinkType = QStringLiteral("linkType");
 const QString kSourceURL = QStringLiteral("sourceURL");
 const QString kReferringText = QStringLiteral("referringText");
@@ -76,8 +76,9 @@ bool isWellFormedLinkDictionary(const Value& d)
     const Value identifier = d.value(QStringLiteral("remoteid"));
     if (!isTextOrNumber(identifier) || (identifier.isString() && identifier.toString().isEmpty()))
         return false;
-    if (d.contains(kType)
-        && (!d.value(kType).isString() || TSSectionLink::sourceTypeForString(d.value(kType).toString()) == 0))
+    if (d.contains(kSectionLinkType)
+        && (!d.value(kSectionLinkType).isString()
+            || TSSectionLink::sourceTypeForString(d.value(kSectionLinkType).toString()) == 0))
         return false;
     if (d.contains(kLinkType)
         && (!d.value(kLinkType).isString()
@@ -130,8 +131,8 @@ void TSSectionLink::updateWithDictionary(const Value& dictionary)
     if (!dictionary.isDictionary())
         return;
     const Value& d = dictionary;
-    if (d.contains(kType))
-        if (const std::int32_t type = sourceTypeForString(stringForKey(d, kType)); type != 0)
+    if (d.contains(kSectionLinkType))
+        if (const std::int32_t type = sourceTypeForString(stringForKey(d, kSectionLinkType)); type != 0)
             type_ = type;
     if (d.contains(kLinkType))
         if (const std::int32_t type = targetTypeForTargetForString(stringForKey(d, kLinkType)); type != 0)
@@ -179,7 +180,7 @@ void TSSectionLink::updateWithDictionary(const Value& dictionary)
 Value TSSectionLink::dictionaryValue() const
 {
     Value::Dictionary out(TSSection::dictionaryValue());
-    setObjectWithNonZeroLength(out, typeString(), kType);
+    setObjectWithNonZeroLength(out, typeString(), kSectionLinkType);
     setObjectWithNonZeroLength(out, targetTypeString(), kLinkType);
     setObjectWithNonZeroLength(out, sourceURLString_, kSourceURL);
     setObjectWithNonZeroLength(out, referringText_, kReferringText);
@@ -194,7 +195,7 @@ void TSSectionLink::encodeWithCoder(platform::KeyedArchiver& coder) const
         if (!value.isEmpty())
             coder.encodeString(value, key);
     };
-    put(typeString(), kType);
+    put(typeString(), kSectionLinkType);
     put(targetTypeString(), kLinkType);
     put(sourceURLString_, kSourceURL);
     put(referringText_, kReferringText);
@@ -207,7 +208,7 @@ bool TSSectionLink::initWithCoder(platform::KeyedUnarchiver& coder)
     if (!TSSection::initWithCoder(coder))
         return false;
     referringTextRange_ = platform::Range::notFound();
-    const QString type = coder.decodeString(kType);
+    const QString type = coder.decodeString(kSectionLinkType);
     type_ = type.isEmpty() ? kTSSectionLinkTypeNone : sourceTypeForString(type);
     const QString target = coder.decodeString(kLinkType);
     targetType_ = target.isEmpty() ? kTSSectionLinkTargetTypeNone : targetTypeForTargetForString(target);

@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSSectionManaging>;
+using TSSectionManagingSlot = std::shared_ptr<TSSectionManaging>;
 } // namespace
 
 TSSectionManaging::~TSSectionManaging() = default;
 
 std::shared_ptr<TSSectionManaging> TSSectionManaging::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSSectionManagingSlot>().get();
 }
 
 void TSSectionManaging::setShared(std::shared_ptr<TSSectionManaging> manager)
 {
-    platform::installedSlot<Slot>().set(std::move(manager));
+    platform::installedSlot<TSSectionManagingSlot>().set(std::move(manager));
 }

@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSServiceCatalogue>;
+using TSServiceCatalogueSlot = std::shared_ptr<TSServiceCatalogue>;
 } // namespace
 
 TSServiceCatalogue::~TSServiceCatalogue() = default;
 
 std::shared_ptr<TSServiceCatalogue> TSServiceCatalogue::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSServiceCatalogueSlot>().get();
 }
 
 void TSServiceCatalogue::setShared(std::shared_ptr<TSServiceCatalogue> catalogue)
 {
-    platform::installedSlot<Slot>().set(std::move(catalogue));
+    platform::installedSlot<TSServiceCatalogueSlot>().set(std::move(catalogue));
 }

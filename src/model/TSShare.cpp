@@ -6,8 +6,8 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
-const QString kText = QStringLiteral("text");
+const QString kShareType = QStringLiteral("type");
+const QString kShareText = QStringLiteral("text");
 const QString kConnection = QStringLiteral("connection");
 } // namespace
 
@@ -32,9 +32,9 @@ bool TSShare::tryUpdateFromDictionary(const Value& dictionary)
 {
     if (!TSItem::tryUpdateFromDictionary(dictionary))
         return false;
-    text_ = safeObjectForKey(dictionary, kText).toString();
+    text_ = safeObjectForKey(dictionary, kShareText).toString();
     isConnection_ = boolForKey(dictionary, kConnection, false);
-    isOriginal_ = safeObjectForKey(dictionary, kType).toString() == kTSItemTypeSharedWith;
+    isOriginal_ = safeObjectForKey(dictionary, kShareType).toString() == kTSItemTypeSharedWith;
     return true;
 }
 
@@ -43,9 +43,9 @@ Value::Dictionary TSShare::dictionaryValueIncludingAllReferredByItems(bool inclu
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
     // The type is what marks a share as original, so an original share keeps it in the written
     // form; the type table maps both words to this class.
-    dictionary.set(kType, isOriginal_ ? kTSItemTypeSharedWith : kTSItemTypeShare);
+    dictionary.set(kShareType, isOriginal_ ? kTSItemTypeSharedWith : kTSItemTypeShare);
     if (!text_.isNull())
-        dictionary.set(kText, text_);
+        dictionary.set(kShareText, text_);
     setBool(dictionary, isConnection_, kConnection);
     return dictionary;
 }

@@ -13,13 +13,13 @@ using platform::Value;
 
 namespace {
 
-const QString kText = platform::LastingKeys::key("text");
+const QString kStatusUpdateText = platform::LastingKeys::key("text");
 const QString kPlainText = platform::LastingKeys::key("plainText");
 const QString kIsTextHTML = platform::LastingKeys::key("isTextHTML");
 const QString kInReplyToID = platform::LastingKeys::key("inReplyToID");
 const QString kInReplyToStatusUpdates = platform::LastingKeys::key("inReplyToStatusUpdates");
-const QString kCached = platform::LastingKeys::key("cached");
-const QString kType = platform::LastingKeys::key("type");
+const QString kStatusUpdateCached = platform::LastingKeys::key("cached");
+const QString kStatusUpdateType = platform::LastingKeys::key("type");
 
 const platform::RegularExpression& mentionExpression()
 {
@@ -55,8 +55,8 @@ bool TSStatusUpdate::tryUpdateFromDictionary(const Value& dictionary)
     if (!TSItem::tryUpdateFromDictionary(dictionary))
         return false;
     // The written form holds texts that were decoded when they were first read.
-    const bool cached = boolForKey(dictionary, kCached, false);
-    const QString text = safeObjectForKey(dictionary, kText, Value::Type::String).toString();
+    const bool cached = boolForKey(dictionary, kStatusUpdateCached, false);
+    const QString text = safeObjectForKey(dictionary, kStatusUpdateText, Value::Type::String).toString();
     text_ = cached ? text : stringByUnescapingHTMLEntities(text);
     plainText_ = stringForKey(dictionary, kPlainText);
     isTextHTML_ = boolForKey(dictionary, kIsTextHTML, false);
@@ -73,9 +73,9 @@ bool TSStatusUpdate::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSStatusUpdate::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, Value(itemTypeString()));
+    dictionary.set(kStatusUpdateType, Value(itemTypeString()));
     if (!text_.isNull())
-        dictionary.set(kText, Value(text_));
+        dictionary.set(kStatusUpdateText, Value(text_));
     if (const QString plain = plainText(); !plain.isEmpty())
         dictionary.set(kPlainText, Value(plain));
     if (isTextHTML_)

@@ -4,15 +4,15 @@
 
 namespace {
 
-const QString kThumbnailURL = QStringLiteral("thumbnailURL");
-const QString kSmallURL = QStringLiteral("smallURL");
-const QString kMediumURL = QStringLiteral("mediumURL");
-const QString kLargeURL = QStringLiteral("largeURL");
+const QString kStoredImageReferenceThumbnailURL = QStringLiteral("thumbnailURL");
+const QString kStoredImageReferenceSmallURL = QStringLiteral("smallURL");
+const QString kStoredImageReferenceMediumURL = QStringLiteral("mediumURL");
+const QString kStoredImageReferenceLargeURL = QStringLiteral("largeURL");
 const QStringList kOriginalKeys = { QStringLiteral("original_width"), QStringLiteral("original_height"),
     QStringLiteral("original_hints"), QStringLiteral("original_features") };
 
 // The key's string, else (missing or empty) the fallback key's.
-QString urlString(const platform::Value& dictionary, const QString& key, const QString& fallback)
+QString storedUrlString(const platform::Value& dictionary, const QString& key, const QString& fallback)
 {
     QString value = stringForKey(dictionary, key);
     if (value.isEmpty() && !fallback.isNull())
@@ -26,20 +26,23 @@ bool TSStoredImageReference::shouldCreateImageFromDictionary(const platform::Val
 {
     if (!dictionary.isDictionary())
         return false;
-    return !urlString(dictionary, kThumbnailURL, QString()).isEmpty()
-        || !urlString(dictionary, kSmallURL, QStringLiteral("imageSmallURL")).isEmpty()
-        || !urlString(dictionary, kMediumURL, QStringLiteral("imageMediumURL")).isEmpty()
-        || !urlString(dictionary, kLargeURL, QStringLiteral("imageLargeURL")).isEmpty();
+    return !storedUrlString(dictionary, kStoredImageReferenceThumbnailURL, QString()).isEmpty()
+        || !storedUrlString(dictionary, kStoredImageReferenceSmallURL, QStringLiteral("imageSmallURL"))
+                .isEmpty()
+        || !storedUrlString(dictionary, kStoredImageReferenceMediumURL, QStringLiteral("imageMediumURL"))
+                .isEmpty()
+        || !storedUrlString(dictionary, kStoredImageReferenceLargeURL, QStringLiteral("imageLargeURL"))
+                .isEmpty();
 }
 
 void TSStoredImageReference::updateWithDictionary(const platform::Value& dictionary)
 {
     if (!dictionary.isDictionary())
         return;
-    thumbnail_ = urlString(dictionary, kThumbnailURL, QString());
-    small_ = urlString(dictionary, kSmallURL, QStringLiteral("imageSmallURL"));
-    medium_ = urlString(dictionary, kMediumURL, QStringLiteral("imageMediumURL"));
-    large_ = urlString(dictionary, kLargeURL, QStringLiteral("imageLargeURL"));
+    thumbnail_ = storedUrlString(dictionary, kStoredImageReferenceThumbnailURL, QString());
+    small_ = storedUrlString(dictionary, kStoredImageReferenceSmallURL, QStringLiteral("imageSmallURL"));
+    medium_ = storedUrlString(dictionary, kStoredImageReferenceMediumURL, QStringLiteral("imageMediumURL"));
+    large_ = storedUrlString(dictionary, kStoredImageReferenceLargeURL, QStringLiteral("imageLargeURL"));
     for (const QString& key : kOriginalKeys) {
         const platform::Value value = safeObjectForKey(dictionary, key);
         if (value.isValid())
@@ -52,10 +55,10 @@ void TSStoredImageReference::updateWithDictionary(const platform::Value& diction
 platform::Value TSStoredImageReference::dictionaryValue() const
 {
     platform::Value::Dictionary out;
-    setObjectWithNonZeroLength(out, thumbnail_, kThumbnailURL);
-    setObjectWithNonZeroLength(out, small_, kSmallURL);
-    setObjectWithNonZeroLength(out, medium_, kMediumURL);
-    setObjectWithNonZeroLength(out, large_, kLargeURL);
+    setObjectWithNonZeroLength(out, thumbnail_, kStoredImageReferenceThumbnailURL);
+    setObjectWithNonZeroLength(out, small_, kStoredImageReferenceSmallURL);
+    setObjectWithNonZeroLength(out, medium_, kStoredImageReferenceMediumURL);
+    setObjectWithNonZeroLength(out, large_, kStoredImageReferenceLargeURL);
     for (const auto& [key, value] : original_.entries())
         out.set(key, value);
     return std::move(out).build();

@@ -14,9 +14,9 @@ using platform::Value;
 
 namespace {
 
-const QString kType = QStringLiteral("type");
-const QString kCached = QStringLiteral("cached");
-const QString kTitle = QStringLiteral("title");
+const QString kVideoType = QStringLiteral("type");
+const QString kVideoCached = QStringLiteral("cached");
+const QString kVideoTitle = QStringLiteral("title");
 const QString kVideoSiteURL = QStringLiteral("videoSiteURL");
 const QString kH264URL = QStringLiteral("h264URL");
 const QString kVideoEmbedHTML = QStringLiteral("videoEmbedHTML");
@@ -32,7 +32,7 @@ QString stringOrNull(const Value& dictionary, const QString& key)
     return safeObjectForKey(dictionary, key, Value::Type::String).toString();
 }
 
-void setStringIfSet(Value::Dictionary& dictionary, const QString& value, const QString& key)
+void videoSetStringIfSet(Value::Dictionary& dictionary, const QString& value, const QString& key)
 {
     if (!value.isNull())
         dictionary.set(key, Value(value));
@@ -84,9 +84,9 @@ bool TSVideo::tryUpdateFromDictionary(const Value& dictionary)
 {
     if (!TSItem::tryUpdateFromDictionary(dictionary))
         return false;
-    const bool cached = boolForKey(dictionary, kCached, false);
+    const bool cached = boolForKey(dictionary, kVideoCached, false);
 
-    const QString title = stringOrNull(dictionary, kTitle);
+    const QString title = stringOrNull(dictionary, kVideoTitle);
     title_ = cached || title.isNull() ? title : sanitizedStringForTitle(title);
     videoEmbedHTML_ = stringOrNull(dictionary, kVideoEmbedHTML);
 
@@ -123,17 +123,17 @@ bool TSVideo::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSVideo::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, Value(itemTypeString()));
-    setStringIfSet(dictionary, title_, kTitle);
-    setStringIfSet(dictionary, videoSiteURLString_, kVideoSiteURL);
-    setStringIfSet(dictionary, videoEmbedHTML_, kVideoEmbedHTML);
-    setStringIfSet(dictionary, videoURLString_, kH264URL);
-    setStringIfSet(dictionary, youTubeVideoID(), kYouTubeVideoID);
-    setStringIfSet(dictionary, vimeoClipID(), kVimeoClipID);
+    dictionary.set(kVideoType, Value(itemTypeString()));
+    videoSetStringIfSet(dictionary, title_, kVideoTitle);
+    videoSetStringIfSet(dictionary, videoSiteURLString_, kVideoSiteURL);
+    videoSetStringIfSet(dictionary, videoEmbedHTML_, kVideoEmbedHTML);
+    videoSetStringIfSet(dictionary, videoURLString_, kH264URL);
+    videoSetStringIfSet(dictionary, youTubeVideoID(), kYouTubeVideoID);
+    videoSetStringIfSet(dictionary, vimeoClipID(), kVimeoClipID);
     if (posterImage_)
         dictionary.set(kPosterImage, posterImage_->dictionaryValue());
-    setStringIfSet(dictionary, videoService_, kVideoService);
-    setStringIfSet(dictionary, videoID_, kVideoID);
+    videoSetStringIfSet(dictionary, videoService_, kVideoService);
+    videoSetStringIfSet(dictionary, videoID_, kVideoID);
     return dictionary;
 }
 

@@ -6,7 +6,7 @@
 using platform::Value;
 
 namespace {
-const QString kType = QStringLiteral("type");
+const QString kWebItemType = QStringLiteral("type");
 const QString kURL = QStringLiteral("url");
 const QString kInlineHTML = QStringLiteral("inlineHTML");
 const QString kBaseURL = QStringLiteral("baseURL");
@@ -32,7 +32,7 @@ bool TSWebItem::tryUpdateFromDictionary(const Value& dictionary)
 Value::Dictionary TSWebItem::dictionaryValueIncludingAllReferredByItems(bool includeAll) const
 {
     Value::Dictionary dictionary = TSItem::dictionaryValueIncludingAllReferredByItems(includeAll);
-    dictionary.set(kType, kTSItemTypeWeb);
+    dictionary.set(kWebItemType, kTSItemTypeWeb);
     if (!urlString_.isNull())
         dictionary.set(kURL, urlString_);
     if (!htmlString_.isNull())

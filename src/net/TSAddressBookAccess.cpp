@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSAddressBookAccess>;
+using TSAddressBookAccessSlot = std::shared_ptr<TSAddressBookAccess>;
 } // namespace
 
 TSAddressBookAccess::~TSAddressBookAccess() = default;
 
 std::shared_ptr<TSAddressBookAccess> TSAddressBookAccess::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSAddressBookAccessSlot>().get();
 }
 
 void TSAddressBookAccess::setShared(std::shared_ptr<TSAddressBookAccess> access)
 {
-    platform::installedSlot<Slot>().set(std::move(access));
+    platform::installedSlot<TSAddressBookAccessSlot>().set(std::move(access));
 }

@@ -61,12 +61,12 @@ const QString kMetricsKey = QStringLiteral("metrics");
 const QString kLastFullFetchKey = QStringLiteral("lastFullFetchCompletionTime");
 const QString kSectionCoverKey = QStringLiteral("sectionCover");
 
-double monotonicNow()
+double cacheMonotonicNow()
 {
     return platform::Clock::current()->mediaTime();
 }
 
-std::shared_ptr<TSPreferences> preferences()
+std::shared_ptr<TSPreferences> cachePreferences()
 {
     return TSPreferences::sharedInstance();
 }
@@ -124,7 +124,7 @@ struct CachedItemsBuild : std::enable_shared_from_this<CachedItemsBuild> {
         const std::size_t index = next.fetch_add(1);
         if (index >= itemLists.size())
             return false;
-        if (monotonicNow() <= deadline)
+        if (cacheMonotonicNow() <= deadline)
             results[index] = buildItems(itemLists[index]);
         std::lock_guard lock(mutex);
         if (--unfinished == 0)
@@ -160,7 +160,7 @@ QString TSItemSource::cachedFeedsPath()
 
 std::uint32_t TSItemSource::cachedItemMaximumCount() const
 {
-    return preferences()->areFeedsFrozen() ? kNoItemLimit : kCachedItemMaximumCount;
+    return cachePreferences()->areFeedsFrozen() ? kNoItemLimit : kCachedItemMaximumCount;
 }
 
 bool TSItemSource::shouldPersistItemsForSection(const std::shared_ptr<TSSection>& section)
@@ -171,7 +171,7 @@ bool TSItemSource::shouldPersistItemsForSection(const std::shared_ptr<TSSection>
 
 bool TSItemSource::shouldShowCachedItem(const std::shared_ptr<TSItem>& item) const
 {
-    const auto prefs = preferences();
+    const auto prefs = cachePreferences();
     if (prefs->shouldUseFakeContent())
         return true;
     if (!item)
@@ -185,7 +185,7 @@ bool TSItemSource::shouldShowCachedItem(const std::shared_ptr<TSItem>& item) con
 void TSItemSource::loadCachedFeeds()
 {
     TS_ASSERT_MAIN_THREAD();
-    const auto prefs = preferences();
+    const auto prefs = cachePreferences();
     if (!prefs->allowCachedItems() && !prefs->useDebugState())
         return;
     auto protect = self();
@@ -216,7 +216,7 @@ void TSItemSource::loadCachedFeeds()
         TS_LOG_INFO(QStringLiteral("No cached feeds file, starting from scratch."));
 
     // First the delegate's choice of feeds, in the file's order (main thread), then their items.
-    const double start = monotonicNow();
+    const double start = cacheMonotonicNow();
     bool tooLong = false;
     struct Job {
         QString identifier;
@@ -225,7 +225,7 @@ void TSItemSource::loadCachedFeeds()
     };
     std::vector<Job> jobs;
     for (const auto& [identifier, entry] : dictionary.entries()) {
-        if (monotonicNow() - start > kCacheTimeLimit) {
+        if (cacheMonotonicNow() - start > kCacheTimeLimit) {
             tooLong = true;
             break;
         }
@@ -255,7 +255,7 @@ void TSItemSource::loadCachedFeeds()
     build->run();
 
     for (std::size_t index = 0; index < jobs.size() && !tooLong; ++index) {
-        if (!build->results[index] || monotonicNow() - start > kCacheTimeLimit) {
+        if (!build->results[index] || cacheMonotonicNow() - start > kCacheTimeLimit) {
             tooLong = true;
             break;
         }
@@ -300,10 +300,10 @@ Value TSItemSource::serializedFeedsWithTimeout(
     double timeout, std::uint32_t itemMaximumCount, bool includeAllSectionsAndReferredByItems)
 {
     Value::Dictionary result;
-    const double start = monotonicNow();
+    const double start = cacheMonotonicNow();
     const bool all = includeAllSectionsAndReferredByItems;
     for (const auto& [identifier, feed] : feedsForFeedIdentifiers_) {
-        if (monotonicNow() - start > timeout)
+        if (cacheMonotonicNow() - start > timeout)
             break;
         if (feed->itemCount() == 0)
             continue;
@@ -344,7 +344,7 @@ void TSItemSource::saveLoadedFeeds()
 
 void TSItemSource::saveLoadedItemsWithTimeout(double timeout, const QString& path, std::uint32_t maximumCount)
 {
-    if (preferences()->shouldUseFakeContent())
+    if (cachePreferences()->shouldUseFakeContent())
         return;
     const auto task = std::make_shared<std::uint32_t>(TSBackgroundTasks::kInvalidTaskIdentifier);
     *task = TSBackgroundTasks::beginTask([task] {

@@ -3,7 +3,7 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSNetworkLogging>;
+using TSNetworkLoggingSlot = std::shared_ptr<TSNetworkLogging>;
 struct Backend;
 struct General;
 } // namespace
@@ -12,17 +12,17 @@ TSNetworkLogging::~TSNetworkLogging() = default;
 
 std::shared_ptr<TSNetworkLogging> TSNetworkLogging::sharedBackendLogger()
 {
-    return platform::installedSlot<Slot, Backend>().get();
+    return platform::installedSlot<TSNetworkLoggingSlot, Backend>().get();
 }
 
 std::shared_ptr<TSNetworkLogging> TSNetworkLogging::sharedGeneralLogger()
 {
-    return platform::installedSlot<Slot, General>().get();
+    return platform::installedSlot<TSNetworkLoggingSlot, General>().get();
 }
 
 void TSNetworkLogging::setSharedLoggers(
     std::shared_ptr<TSNetworkLogging> backend, std::shared_ptr<TSNetworkLogging> general)
 {
-    platform::installedSlot<Slot, Backend>().set(std::move(backend));
-    platform::installedSlot<Slot, General>().set(std::move(general));
+    platform::installedSlot<TSNetworkLoggingSlot, Backend>().set(std::move(backend));
+    platform::installedSlot<TSNetworkLoggingSlot, General>().set(std::move(general));
 }

@@ -38,7 +38,7 @@ QStringList& allowedClassList()
     return list;
 }
 
-void logMetric(const QString& name)
+void retryLogMetric(const QString& name)
 {
     if (const auto logger = TSUsageLogging::sharedLogger())
         logger->logMetricEvent(name, 0, 1.0f);
@@ -280,7 +280,7 @@ void TSNetworkRetryQueue::clearQueuedRequests()
 
 void TSNetworkRetryQueue::didQueueRequest(const TSHTTPRequest::Pointer&)
 {
-    logMetric(QStringLiteral("queuedNetworkRequest"));
+    retryLogMetric(QStringLiteral("queuedNetworkRequest"));
 }
 
 namespace {
@@ -301,19 +301,19 @@ void postAboutRequest(const QString& name, const TSHTTPRequest::Pointer& request
 
 void TSNetworkRetryQueue::didDiscardQueuedRequest(const TSHTTPRequest::Pointer& request)
 {
-    logMetric(QStringLiteral("discardedQueuedNetworkRequest"));
+    retryLogMetric(QStringLiteral("discardedQueuedNetworkRequest"));
     // Whoever made the request can take back what it showed the user as done.
     postAboutRequest(kTSNetworkRetryQueueDidDropRequestNotification, request);
 }
 
 void TSNetworkRetryQueue::didRetryQueuedRequest(const TSHTTPRequest::Pointer&)
 {
-    logMetric(QStringLiteral("attemptedQueuedNetworkRequest"));
+    retryLogMetric(QStringLiteral("attemptedQueuedNetworkRequest"));
 }
 
 void TSNetworkRetryQueue::didSendQueuedRequest(const TSHTTPRequest::Pointer& request)
 {
-    logMetric(QStringLiteral("sentQueuedNetworkRequest"));
+    retryLogMetric(QStringLiteral("sentQueuedNetworkRequest"));
     postAboutRequest(kTSNetworkRetryQueueDidSendRequestNotification, request);
 }
 

@@ -9,7 +9,7 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSServiceQueryContext>;
+using TSServiceQueryContextSlot = std::shared_ptr<TSServiceQueryContext>;
 } // namespace
 
 TSServiceQueryContext::~TSServiceQueryContext() = default;
@@ -32,11 +32,11 @@ QString TSServiceQueryContext::selectedContentGuideEditionLocale() const
 
 std::shared_ptr<TSServiceQueryContext> TSServiceQueryContext::shared()
 {
-    return platform::installedSlot<Slot>().getOrInstall(
+    return platform::installedSlot<TSServiceQueryContextSlot>().getOrInstall(
         [] { return std::make_shared<TSServiceQueryContext>(); });
 }
 
 void TSServiceQueryContext::setShared(std::shared_ptr<TSServiceQueryContext> context)
 {
-    platform::installedSlot<Slot>().set(std::move(context));
+    platform::installedSlot<TSServiceQueryContextSlot>().set(std::move(context));
 }

@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSUserSyncManaging>;
+using TSUserSyncManagingSlot = std::shared_ptr<TSUserSyncManaging>;
 } // namespace
 
 TSUserSyncManaging::~TSUserSyncManaging() = default;
 
 std::shared_ptr<TSUserSyncManaging> TSUserSyncManaging::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSUserSyncManagingSlot>().get();
 }
 
 void TSUserSyncManaging::setShared(std::shared_ptr<TSUserSyncManaging> sync)
 {
-    platform::installedSlot<Slot>().set(std::move(sync));
+    platform::installedSlot<TSUserSyncManagingSlot>().set(std::move(sync));
 }

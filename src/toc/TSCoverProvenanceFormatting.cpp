@@ -3,15 +3,15 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSCoverProvenanceFormatting>;
+using TSCoverProvenanceFormattingSlot = std::shared_ptr<TSCoverProvenanceFormatting>;
 }
 
 std::shared_ptr<TSCoverProvenanceFormatting> TSCoverProvenanceFormatting::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSCoverProvenanceFormattingSlot>().get();
 }
 
 void TSCoverProvenanceFormatting::setShared(std::shared_ptr<TSCoverProvenanceFormatting> formatter)
 {
-    platform::installedSlot<Slot>().set(std::move(formatter));
+    platform::installedSlot<TSCoverProvenanceFormattingSlot>().set(std::move(formatter));
 }

@@ -40,7 +40,7 @@ namespace {
 
 constexpr platform::ControlAction kTappedSectionButton { "tappedSectionButton:" };
 constexpr platform::ControlAction kTappedProfileButton { "tappedProfileButton:" };
-constexpr platform::ControlAction kMoreButtonTapped { "pageBoxMoreButtonTapped:" };
+constexpr platform::ControlAction kPageboxMoreButtonTapped { "pageBoxMoreButtonTapped:" };
 constexpr platform::ControlAction kLinkButtonTapped { "pageBoxLinkButtonTapped:" };
 const QString kLinkService = QStringLiteral("twitter");
 // Posted by the user model when every hidden magazine comes back.
@@ -77,7 +77,7 @@ TSPageboxView::TSPageboxView(const platform::Rect& frame)
 {
     handle(kTappedSectionButton, [this](platform::Control* sender) { tappedSectionButton(sender); });
     handle(kTappedProfileButton, [this](platform::Control* sender) { tappedProfileButton(sender); });
-    handle(kMoreButtonTapped, [this](platform::Control*) { pageBoxMoreButtonTapped(); });
+    handle(kPageboxMoreButtonTapped, [this](platform::Control*) { pageBoxMoreButtonTapped(); });
     handle(kLinkButtonTapped, [this](platform::Control* sender) { pageBoxLinkButtonTapped(sender); });
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const QString& name : { kTSUserDidHideMagazineIdentifierNotification,
@@ -292,7 +292,7 @@ void TSPageboxView::layoutSubviews()
         if (!moreButton_) {
             moreButton_ = TSPageBoxMoreButton::moreButton();
             moreButton_->setHitOutset(c);
-            moreButton_->addTarget(self, kMoreButtonTapped, platform::ControlEventTouchUpInside);
+            moreButton_->addTarget(self, kPageboxMoreButtonTapped, platform::ControlEventTouchUpInside);
             if (style == List) {
                 moreButton_->setMoreTitleColor(pageboxListTextColor(), platform::ControlStateNormal);
                 moreButton_->setMoreTitleColor(

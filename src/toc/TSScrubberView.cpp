@@ -77,7 +77,7 @@ std::optional<StyleColors> colorsForStyle(std::uint32_t style)
     }
 }
 
-QString locString(const char* key)
+QString scrubberLocString(const char* key)
 {
     return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
 }
@@ -473,7 +473,7 @@ void TSScrubberView::lastButtonPressed()
 
 QString TSScrubberView::accessibilityText() const
 {
-    return platform::format(locString("PAGE_COUNT_FORMAT"), selectedIndex_ + 1, count_);
+    return platform::format(scrubberLocString("PAGE_COUNT_FORMAT"), selectedIndex_ + 1, count_);
 }
 
 void TSScrubberView::adjustByVisiblePages(std::int32_t amount)
@@ -490,7 +490,8 @@ void TSScrubberView::adjustByVisiblePages(std::int32_t amount)
     selectedIndex_ = displayedIndex_;
     forgetLayout();
     platform::ScreenReader::shared().post(platform::AccessibilityNotification::Announcement,
-        platform::Value(platform::format(locString("ACCESSIBILITY_PAGE_N_FORMAT"), selectedIndex_ + 1)));
+        platform::Value(
+            platform::format(scrubberLocString("ACCESSIBILITY_PAGE_N_FORMAT"), selectedIndex_ + 1)));
 }
 
 void TSScrubberView::accessibilityIncrement()

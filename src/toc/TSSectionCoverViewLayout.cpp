@@ -44,7 +44,7 @@ constexpr platform::ControlAction kAttributionTapped { "coverPhotoAttributionBut
 
 enum InsideTag : std::int32_t { kInsideTitleTag = 1, kInsideAttributionTag = 2, kInsideSeparatorTag = 3 };
 
-float byIdiom(float tablet, float phone)
+float layoutByIdiom(float tablet, float phone)
 {
     return TSIsPhoneIdiom() ? phone : tablet;
 }
@@ -214,7 +214,7 @@ void TSSectionCoverView::layoutSubviews()
         summaryLabel_->setText(section->summary());
         sizeToFitInWidth(
             summaryLabel_.get(), portrait ? content.width() : std::floor(factor * content.width()));
-        setOrigin(*summaryLabel_, content.minX(), y + byIdiom(6, 2));
+        setOrigin(*summaryLabel_, content.minX(), y + layoutByIdiom(6, 2));
         y = summaryLabel_->frame().maxY();
     }
     setShown(summaryLabel_, showSummary);
@@ -231,7 +231,7 @@ void TSSectionCoverView::layoutSubviews()
             dividerView_->setUserInteractionEnabled(false);
             addSubview(dividerView_);
         }
-        setOrigin(*dividerView_, content.minX(), y + byIdiom(21, 11));
+        setOrigin(*dividerView_, content.minX(), y + layoutByIdiom(21, 11));
         platform::Rect frame = dividerView_->frame();
         frame.size = { authorSummaryDividerViewWidth(), 1 };
         dividerView_->setFrame(frame);
@@ -249,7 +249,7 @@ void TSSectionCoverView::layoutSubviews()
         }
         authorAvatarView_->setHitOutsets({ outset, outset, outset, outset });
         authorAvatarView_->setImage(sectionCover_->authorImage());
-        const float gap = showDivider ? byIdiom(26, 16) : byIdiom(15, 6);
+        const float gap = showDivider ? layoutByIdiom(26, 16) : layoutByIdiom(15, 6);
         authorAvatarView_->setFrame(platform::Rect(content.minX(), y + gap, avatarSide, avatarSide));
         x = authorAvatarView_->frame().maxX() + authorAvatarRightMargin();
         y = authorAvatarView_->frame().maxY();
@@ -292,8 +292,8 @@ void TSSectionCoverView::layoutSubviews()
         }
         authorDisplayNameLabel_->setAttributedString(authorDisplayNameAttributedString());
         fitLabel(*authorDisplayNameLabel_, authorDisplayNameMaxWidth());
-        const float top
-            = (!showAvatar || showContributors) ? y + byIdiom(12, 10) : authorAvatarView_->frame().minY() - 5;
+        const float top = (!showAvatar || showContributors) ? y + layoutByIdiom(12, 10)
+                                                            : authorAvatarView_->frame().minY() - 5;
         setOrigin(*authorDisplayNameLabel_, x, top);
         y = authorDisplayNameLabel_->frame().maxY();
     }
@@ -308,14 +308,14 @@ void TSSectionCoverView::layoutSubviews()
         }
         metricStringsLabel_->setText(metricString());
         fitLabel(*metricStringsLabel_, content.maxX() - x);
-        setOrigin(*metricStringsLabel_, x, showContributors ? y + byIdiom(16, 8) : y);
+        setOrigin(*metricStringsLabel_, x, showContributors ? y + layoutByIdiom(16, 8) : y);
         y = metricStringsLabel_->frame().maxY();
     }
     setShown(metricStringsLabel_, showMetrics);
 
     // 9. Button rows.
     const auto delegate = delegate_.lock();
-    const float gap = showContributors ? byIdiom(20, 10) : byIdiom(12, 6);
+    const float gap = showContributors ? layoutByIdiom(20, 10) : layoutByIdiom(12, 6);
     float rowY = std::max(authorAvatarView_ ? authorAvatarView_->frame().maxY() : 0.0f, y) + gap;
     const float rowStart = phone ? content.minX() : x;
     float cursor = rowStart;
@@ -482,7 +482,7 @@ void TSSectionCoverView::layoutSubviews()
             dimView_ = std::make_shared<platform::View>();
             dimView_->setUserInteractionEnabled(false);
             dimView_->setBackgroundColor(platform::Color::white(0));
-            dimView_->setAlpha(byIdiom(0.05f, 0.15f));
+            dimView_->setAlpha(layoutByIdiom(0.05f, 0.15f));
         }
         insertSubviewAbove(dimView_, coverImageView_.get());
         dimView_->setFrame(bounds);
@@ -507,7 +507,7 @@ void TSSectionCoverView::layoutSubviews()
             if (view && !view->isHidden())
                 lowest = view->frame().maxY();
         }
-        const float strip = bounds.maxY() - lowest - byIdiom(110, 40);
+        const float strip = bounds.maxY() - lowest - layoutByIdiom(110, 40);
         gradientViewTop_->setFrame(platform::Rect(bounds.minX(), bounds.minY(), bounds.width(),
             std::max(0.0f, bounds.height() - std::max(0.0f, strip))));
     }
@@ -526,11 +526,11 @@ void TSSectionCoverView::layoutSubviews()
         const auto containers = insideItemContainerViews();
         float top = 0;
         if (rowsShown)
-            top = insideLabel_->frame().minY() - byIdiom(120, 30);
+            top = insideLabel_->frame().minY() - layoutByIdiom(120, 30);
         else if (!containers.empty() && !containers.front()->isHidden())
-            top = containers.front()->frame().minY() - byIdiom(120, 30);
+            top = containers.front()->frame().minY() - layoutByIdiom(120, 30);
         else if (teaserShown)
-            top = teaserLabel_->frame().minY() - byIdiom(120, 30);
+            top = teaserLabel_->frame().minY() - layoutByIdiom(120, 30);
         gradientViewBottom_->setFrame(platform::Rect(
             bounds.minX(), bounds.minY() + top, bounds.width(), std::max(0.0f, bounds.height() - top)));
     }
@@ -544,7 +544,7 @@ void TSSectionCoverView::layoutInsideColumn(float nextRowY, bool, float factor)
     const float bodyWidth = std::floor(factor * bounds().width());
     const float columnWidth = phone ? bodyWidth : content.maxX() - bodyWidth;
     const float columnX = phone ? content.minX() : bodyWidth;
-    float used = byIdiom(8, 3);
+    float used = layoutByIdiom(8, 3);
     const auto items = insideItems();
     const platform::Color white = TSColorPalette::whiteTextColor();
 
@@ -559,7 +559,7 @@ void TSSectionCoverView::layoutInsideColumn(float nextRowY, bool, float factor)
         fitLabel(*teaserLabel_, columnWidth);
         const float height = teaserLabel_->frame().height();
         setOrigin(*teaserLabel_, columnX, content.maxY() - used - height);
-        used += byIdiom(16, 4) + height;
+        used += layoutByIdiom(16, 4) + height;
     }
 
     std::uint32_t rows = 0;
@@ -572,8 +572,8 @@ void TSSectionCoverView::layoutInsideColumn(float nextRowY, bool, float factor)
         }
         fitLabel(*insideLabel_, columnWidth);
         const float labelHeight = insideLabel_->frame().height();
-        const float labelGap = byIdiom(4, -4);
-        const float rowGap = byIdiom(14, 8);
+        const float labelGap = layoutByIdiom(4, -4);
+        const float rowGap = layoutByIdiom(14, 8);
         const bool inviteShown = shows(inviteButton_);
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
             const auto& item = *it;
@@ -607,13 +607,14 @@ void TSSectionCoverView::layoutInsideColumn(float nextRowY, bool, float factor)
             fitLabel(*title, columnWidth);
             fitLabel(*attribution, columnWidth);
             setOrigin(*title, 0, 0);
-            setOrigin(*attribution, title->frame().minX(), title->frame().maxY() + byIdiom(6, 2));
-            separator->setFrame(platform::Rect(title->frame().minX(),
-                attribution->frame().maxY() + byIdiom(16, 8), columnWidth, separator->frame().height()));
+            setOrigin(*attribution, title->frame().minX(), title->frame().maxY() + layoutByIdiom(6, 2));
+            separator->setFrame(
+                platform::Rect(title->frame().minX(), attribution->frame().maxY() + layoutByIdiom(16, 8),
+                    columnWidth, separator->frame().height()));
             separator->setHidden(rows == 0);
             const float height = rows == 0
                 ? attribution->frame().maxY()
-                : separator->frame().maxY() + byIdiom(2, 0) - title->frame().minY();
+                : separator->frame().maxY() + layoutByIdiom(2, 0) - title->frame().minY();
             container->setFrame(platform::Rect(columnX, content.maxY() - used - height, columnWidth, height));
             if (phone && inviteShown && container->frame().minY() - labelHeight - labelGap < nextRowY) {
                 // The column would reach into the button block: drop this row and those above it.

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::shared_ptr<const platform::Font> previewFont(float size, int weight)
+std::shared_ptr<const platform::Font> cellPreviewFont(float size, int weight)
 {
     if (auto font = defaultFontOfSize(size, weight))
         return font;
@@ -30,7 +30,7 @@ TSSectionPreviewTableViewCell::~TSSectionPreviewTableViewCell() = default;
 
 std::shared_ptr<const platform::Font> TSSectionPreviewTableViewCell::contentTitleFont() const
 {
-    return previewFont(textFontSize(), 1);
+    return cellPreviewFont(textFontSize(), 1);
 }
 
 platform::Color TSSectionPreviewTableViewCell::contentTitleTextColor() const
@@ -106,7 +106,7 @@ void TSSectionPreviewTableViewCell::layoutSubviews()
 
 std::shared_ptr<const platform::Font> TSSectionPreviewTruncationTableViewCell::contentTitleFont() const
 {
-    return previewFont(12, 3);
+    return cellPreviewFont(12, 3);
 }
 
 platform::Color TSSectionPreviewTruncationTableViewCell::contentTitleTextColor() const

@@ -30,7 +30,7 @@
 
 namespace {
 
-QString locString(const char* key)
+QString controlsLocString(const char* key)
 {
     return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
 }
@@ -153,7 +153,7 @@ QString TSTOCPageControls::pageLabelText() const
     const auto preferences = TSPreferences::sharedInstance();
     QString text;
     if (preferences->isInStoreDemoMode()) {
-        text = locString("IN_STORE_WATERMARK");
+        text = controlsLocString("IN_STORE_WATERMARK");
     } else if (preferences->isInternalTesting()) {
         if (preferences->host() != preferences->defaultHost()
             || preferences->scheme() != QStringLiteral("https"))
@@ -165,7 +165,8 @@ QString TSTOCPageControls::pageLabelText() const
         auto delegate = page_.delegate();
         const std::uint32_t pages = delegate ? delegate->numberOfPagesForTableOfContentsView(page_) : 0;
         if (pages >= 2)
-            text = platform::format(locString("TOC_PAGE_N_OF_N_FORMAT"), page_.tocPageIndex() + 1, pages);
+            text = platform::format(
+                controlsLocString("TOC_PAGE_N_OF_N_FORMAT"), page_.tocPageIndex() + 1, pages);
     }
     return text;
 }
@@ -187,7 +188,7 @@ void TSTOCPageControls::layoutControlBand()
         refresh_->setAlpha(0);
         refresh_->addTarget(target(), TSTOCView::kReloadAllSections, platform::ControlEventTouchUpInside);
         refresh_->setExclusiveTouch(true);
-        refresh_->setAccessibilityLabel(locString("TOC_REFRESH_ACCESSIBILITY_LABEL"));
+        refresh_->setAccessibilityLabel(controlsLocString("TOC_REFRESH_ACCESSIBILITY_LABEL"));
         page_.addSubview(refresh_);
     }
     platform::View::performWithoutAnimation([&] {
@@ -220,7 +221,7 @@ void TSTOCPageControls::layoutControlBand()
                 QStringLiteral("icon-settings-mask.png"), 0, false, page_.backgroundColor());
             settings_->addTarget(target(), TSTOCView::kShowSettings, platform::ControlEventTouchUpInside);
             settings_->setExclusiveTouch(true);
-            settings_->setAccessibilityLabel(locString("TOC_SETTINGS_ACCESSIBILITY_LABEL"));
+            settings_->setAccessibilityLabel(controlsLocString("TOC_SETTINGS_ACCESSIBILITY_LABEL"));
             settings_->setHitOutset(8);
             page_.addSubview(settings_);
         }
@@ -293,7 +294,8 @@ void TSTOCPageControls::layoutControlBand()
         platform::View::performWithoutAnimation([&] {
             auto& button = editing ? done_ : edit_;
             if (!button) {
-                button = TSButton::buttonWithTitle(locString(editing ? "DONE_BUTTON" : "EDIT_BUTTON"));
+                button
+                    = TSButton::buttonWithTitle(controlsLocString(editing ? "DONE_BUTTON" : "EDIT_BUTTON"));
                 // The link-coloured title without shadow of the page's small social buttons.
                 button->setTitleColor(TSColorPalette::tessaryLinkColor(), platform::ControlStateNormal);
                 button->sizeToFit();
@@ -327,7 +329,8 @@ void TSTOCPageControls::updatePlaybackButton()
     if (!playback_) {
         playback_ = TSButton::buttonWithImageMaskName(
             QStringLiteral("icon-music-mask.png"), 0, false, page_.backgroundColor());
-        playback_->setAccessibilityLabel(locString("AUDIO_SHOW_PLAYBACK_CONTROLS_ACCESSIBILITY_LABEL"));
+        playback_->setAccessibilityLabel(
+            controlsLocString("AUDIO_SHOW_PLAYBACK_CONTROLS_ACCESSIBILITY_LABEL"));
         playback_->addTarget(target(), TSTOCView::kShowPlaybackPopover, platform::ControlEventTouchUpInside);
         page_.addSubview(playback_);
         playback_->sizeToFit();

@@ -11,7 +11,7 @@
 
 namespace {
 
-using Slot = std::shared_ptr<TSTOCPageServices>;
+using TSTOCPageServicesSlot = std::shared_ptr<TSTOCPageServices>;
 
 } // namespace
 
@@ -19,12 +19,13 @@ TSTOCPageServices::~TSTOCPageServices() = default;
 
 std::shared_ptr<TSTOCPageServices> TSTOCPageServices::shared()
 {
-    return platform::installedSlot<Slot>().getOrInstall([] { return std::make_shared<TSTOCPageServices>(); });
+    return platform::installedSlot<TSTOCPageServicesSlot>().getOrInstall(
+        [] { return std::make_shared<TSTOCPageServices>(); });
 }
 
 void TSTOCPageServices::setShared(std::shared_ptr<TSTOCPageServices> services)
 {
-    platform::installedSlot<Slot>().set(std::move(services));
+    platform::installedSlot<TSTOCPageServicesSlot>().set(std::move(services));
 }
 
 bool TSTOCPageServices::hasAudioItem()

@@ -12,9 +12,9 @@
 
 namespace {
 
-using Slot = std::shared_ptr<TSTOCSocialFormatting>;
+using TSTOCSocialFormattingSlot = std::shared_ptr<TSTOCSocialFormatting>;
 
-QString locString(const char* key)
+QString socialLocString(const char* key)
 {
     return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
 }
@@ -42,13 +42,13 @@ TSTOCSocialFormatting::~TSTOCSocialFormatting() = default;
 
 std::shared_ptr<TSTOCSocialFormatting> TSTOCSocialFormatting::shared()
 {
-    return platform::installedSlot<Slot>().getOrInstall(
+    return platform::installedSlot<TSTOCSocialFormattingSlot>().getOrInstall(
         [] { return std::make_shared<TSTOCSocialFormatting>(); });
 }
 
 void TSTOCSocialFormatting::setShared(std::shared_ptr<TSTOCSocialFormatting> formatting)
 {
-    platform::installedSlot<Slot>().set(std::move(formatting));
+    platform::installedSlot<TSTOCSocialFormattingSlot>().set(std::move(formatting));
 }
 
 std::optional<TSTOCSocialFormatting::Provenance> TSTOCSocialFormatting::coverProvenanceStringForFeed(
@@ -61,18 +61,18 @@ std::optional<TSTOCSocialFormatting::Provenance> TSTOCSocialFormatting::coverPro
     if (count == 0 || count < minNames)
         return std::nullopt;
     if (count == 1)
-        return Provenance { names.front(), locString("COVER_STORIES_PROVENANCE_WITH") };
+        return Provenance { names.front(), socialLocString("COVER_STORIES_PROVENANCE_WITH") };
     QString text;
     if (maxNames == 0 || count <= maxNames) {
         for (qsizetype i = 0; i + 1 < names.size(); ++i)
             text += names.at(i) + u'\n';
-        text += platform::format(locString("COVER_STORIES_PROVENANCE_AND_FORMAT"), names.back());
+        text += platform::format(socialLocString("COVER_STORIES_PROVENANCE_AND_FORMAT"), names.back());
     } else {
         for (std::uint32_t i = 0; i < maxNames; ++i)
             text += names.at(static_cast<qsizetype>(i)) + u'\n';
-        text += locString("COVER_STORIES_PROVENANCE_AND_MORE");
+        text += socialLocString("COVER_STORIES_PROVENANCE_AND_MORE");
     }
-    return Provenance { text.trimmed(), locString("COVER_STORIES_PROVENANCE_PLUS") };
+    return Provenance { text.trimmed(), socialLocString("COVER_STORIES_PROVENANCE_PLUS") };
 }
 
 QString TSTOCSocialFormatting::coverProvenanceStringForFeed(const std::shared_ptr<TSFeed>& feed,

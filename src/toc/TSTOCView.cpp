@@ -49,7 +49,7 @@ namespace {
 
 constexpr platform::ControlAction kSectionButtonPressed { "sectionButtonPressed:" };
 constexpr platform::ControlAction kAddButtonPressed { "addButtonPressed:" };
-constexpr platform::GestureAction kHandleTap { "handleTap:" };
+constexpr platform::GestureAction kTOCViewHandleTap { "handleTap:" };
 constexpr platform::Action<void()> kNotifyPageViewDidChange { "notifyPageViewDidChange" };
 constexpr platform::Action<void()> kTryShowHint { "tryShowHint" };
 
@@ -72,12 +72,12 @@ void logLocally(const char* identifier)
 }
 
 // The device's screen, whatever the window's size.
-bool isTallScreen()
+bool tocIsTallScreen()
 {
     return platform::Screen::mainScreen().bounds().size.height > 480;
 }
 
-QString locString(const char* key)
+QString tocLocString(const char* key)
 {
     return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
 }
@@ -107,7 +107,8 @@ std::shared_ptr<TSTOCView> TSTOCView::create(const platform::Rect& frame)
     auto view = std::make_shared<TSTOCView>(Key(), frame);
     view->observeNotifications();
     view->tapRecognizer_ = std::make_shared<platform::TapGestureRecognizer>();
-    view->tapRecognizer_->addTarget(sharedFrom(static_cast<platform::Responder*>(view.get())), kHandleTap);
+    view->tapRecognizer_->addTarget(
+        sharedFrom(static_cast<platform::Responder*>(view.get())), kTOCViewHandleTap);
     view->tapRecognizer_->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(view));
     view->addGestureRecognizer(view->tapRecognizer_);
     return view;
@@ -125,7 +126,7 @@ TSTOCView::TSTOCView(Key, const platform::Rect& frame)
             sectionButtonPressed(*button);
     });
     handle(kAddButtonPressed, [this](platform::Control*) { addButtonPressed(); });
-    handle(kHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
+    handle(kTOCViewHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
     handle(kNotifyPageViewDidChange, [this] { notifyPageViewDidChange(); });
     handle(kTryShowHint, [this] { tryShowHint(); });
     handle(kReloadAllSections, [this](platform::Control*) {
@@ -291,7 +292,7 @@ std::uint32_t TSTOCView::numberOfRowsForPageIndex(std::int32_t p, bool c, bool l
     }
     if (live)
         return portrait ? 3 : 2;
-    return isTallScreen() ? 5 : 4;
+    return tocIsTallScreen() ? 5 : 4;
 }
 
 std::uint32_t TSTOCView::numberOfColumnsForPageIndex(std::int32_t p, bool c, bool live)
@@ -416,8 +417,8 @@ platform::Rect TSTOCView::frameForButtonIndex(std::int32_t i) const
     const std::uint32_t columns = numberOfColumns();
 
     if (nanoIsCoverPage()) {
-        const float extent
-            = shouldUseFiveUpCoverPage() ? std::floor(b.size.height / 2) : (isTallScreen() ? 400.f : 332.f);
+        const float extent = shouldUseFiveUpCoverPage() ? std::floor(b.size.height / 2)
+                                                        : (tocIsTallScreen() ? 400.f : 332.f);
         const bool landscape = b.size.height > 0 && b.size.width / b.size.height >= 1;
         if (i <= 0)
             return landscape ? platform::Rect(0, 0, extent, b.size.height)
@@ -795,8 +796,8 @@ void TSTOCView::layoutSectionButtons()
         if (button == addSectionTileButton_) {
             const std::uint32_t overflow = d ? d->overflowCountForTableOfContentsView(*this) : 0;
             auto* add = static_cast<TSButton*>(button.get());
-            add->setTitle(overflow > 0 ? platform::format(locString("TOC_N_MORE_FORMAT"), overflow)
-                                       : locString("ADD_SECTION_TOC_TITLE"),
+            add->setTitle(overflow > 0 ? platform::format(tocLocString("TOC_N_MORE_FORMAT"), overflow)
+                                       : tocLocString("ADD_SECTION_TOC_TITLE"),
                 platform::ControlStateNormal);
             add->setNeedsLayout();
             addTilePlaced = true;
@@ -1076,11 +1077,11 @@ void TSTOCView::showSignOutConfirmationForService(
     const QString& serviceIdentifier, const QString& displayName)
 {
     // The title names the service too: its text is a format like the message's.
-    auto alert
-        = TSAlertView::create(platform::format(locString("TILE_REMOVAL_SIGN_OUT_TITLE_FORMAT"), displayName),
-            platform::format(locString("TILE_REMOVAL_SIGN_OUT_MSG_FORMAT"), displayName),
-            locString("TILE_REMOVAL_KEEP_ACCOUNT_BUTTON_TITLE"),
-            { locString("TILE_REMOVAL_SIGN_OUT_BUTTON_TITLE") });
+    auto alert = TSAlertView::create(
+        platform::format(tocLocString("TILE_REMOVAL_SIGN_OUT_TITLE_FORMAT"), displayName),
+        platform::format(tocLocString("TILE_REMOVAL_SIGN_OUT_MSG_FORMAT"), displayName),
+        tocLocString("TILE_REMOVAL_KEEP_ACCOUNT_BUTTON_TITLE"),
+        { tocLocString("TILE_REMOVAL_SIGN_OUT_BUTTON_TITLE") });
     alert->showWithCompletionBlock([serviceIdentifier](const QString&, bool cancelled) {
         if (cancelled)
             return;

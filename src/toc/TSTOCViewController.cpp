@@ -58,9 +58,9 @@
 
 namespace {
 
-constexpr platform::GestureAction kLongPress { "handleLongPressGesture:" };
+constexpr platform::GestureAction kTOCLongPress { "handleLongPressGesture:" };
 constexpr platform::ControlAction kComposeTapped { "composeButtonTapped:" };
-constexpr platform::ControlAction kSettingsTapped { "settingsButtonTapped:" };
+constexpr platform::ControlAction kTOCViewControllerSettingsTapped { "settingsButtonTapped:" };
 
 std::shared_ptr<TSSection> syntheticSection(const QString& name, bool registered)
 {
@@ -165,12 +165,12 @@ TSTOCViewController::TSTOCViewController(Key, std::int32_t interfaceType)
     layout_ = std::make_shared<DravixCollectionViewFlowLayout>();
     collectionView_ = platform::CollectionView::create(platform::Rect(), layout_);
 
-    handle(kLongPress, [this](platform::GestureRecognizer& recognizer) {
+    handle(kTOCLongPress, [this](platform::GestureRecognizer& recognizer) {
         if (recognizer.state() == platform::GestureRecognizer::State::Began)
             handleLongPressAtPoint(recognizer.locationInView(collectionView_.get()));
     });
     handle(kComposeTapped, [this](platform::Control*) { composeButtonTapped(); });
-    handle(kSettingsTapped, [this](platform::Control*) { settingsButtonTapped(); });
+    handle(kTOCViewControllerSettingsTapped, [this](platform::Control*) { settingsButtonTapped(); });
 }
 
 TSTOCViewController::~TSTOCViewController() = default;
@@ -411,7 +411,7 @@ void TSTOCViewController::viewDidLoad()
     // tile. Other presses on the grid wait for the controller's to fail.
     auto longPress = std::make_shared<platform::LongPressGestureRecognizer>();
     longPress_ = longPress;
-    longPress->addTarget(std::static_pointer_cast<platform::Responder>(self), kLongPress);
+    longPress->addTarget(std::static_pointer_cast<platform::Responder>(self), kTOCLongPress);
     longPress->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(self));
     longPress->setMinimumPressDuration(kLongPressDuration);
     const auto layoutPress = layout_->longPressGestureRecognizer();
@@ -478,7 +478,7 @@ void TSTOCViewController::addTabHeaderButton()
     item->setAccessibilityLabel(TSLocalizedStringForKey(
         settings ? QStringLiteral("SETTINGS_BUTTON") : QStringLiteral("COMPOSE_BUTTON_AX_TITLE")));
     item->setTarget(sharedFrom(this));
-    item->setAction(settings ? kSettingsTapped : kComposeTapped);
+    item->setAction(settings ? kTOCViewControllerSettingsTapped : kComposeTapped);
     const auto& navigation = navigationItem();
     if (settings)
         navigation->setRightBarButtonItem(item);

@@ -23,13 +23,13 @@ using platform::Size;
 
 namespace {
 
-constexpr platform::ControlAction kButtonPressed { "buttonPressed:" };
-constexpr platform::ControlAction kCancelPressed { "cancelButtonPressed" };
+constexpr platform::ControlAction kGridButtonPressed { "buttonPressed:" };
+constexpr platform::ControlAction kGridCancelPressed { "cancelButtonPressed" };
 constexpr float kIcon = TSGridActionSheetButton::kIconSize;
 constexpr float kRowGap = 10;
 constexpr float kTopInset = 10;
 constexpr float kTitledTopInset = 30;
-constexpr float kMargin = 10;
+constexpr float kGridMargin = 10;
 
 void logUnknownStyle()
 {
@@ -43,7 +43,7 @@ void logUnknownStyle()
 TSGridActionSheetGridSectionView::TSGridActionSheetGridSectionView(const Rect& frame)
     : View(frame)
 {
-    handle(kButtonPressed, [this](platform::Control* sender) {
+    handle(kGridButtonPressed, [this](platform::Control* sender) {
         auto* button = dynamic_cast<TSGridActionSheetButton*>(sender);
         if (!button)
             return;
@@ -105,7 +105,7 @@ void TSGridActionSheetGridSectionView::layoutSubviews()
                 button->setTitle(item->title);
             button->setExclusiveTouch(true);
             button->setButtonItem(item);
-            button->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kButtonPressed,
+            button->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kGridButtonPressed,
                 platform::ControlEventTouchUpInside);
             addSubview(button);
         }
@@ -124,7 +124,7 @@ TSGridActionSheet::TSGridActionSheet(const Rect& frame)
     : TSView(frame)
 {
     setBackgroundColor(TSColorPalette::pageColor());
-    handle(kCancelPressed, [this](platform::Control*) { dismiss(); });
+    handle(kGridCancelPressed, [this](platform::Control*) { dismiss(); });
 }
 
 TSGridActionSheet::~TSGridActionSheet() = default;
@@ -224,7 +224,8 @@ void TSGridActionSheet::layoutSubviews()
             headerDividerLine_->setBackgroundColor(TSColorPalette::sectionTableLightDividerColor());
             addSubview(headerDividerLine_);
         }
-        headerDividerLine_->setFrame(Rect(kMargin, 56, size.width - 2 * kMargin, TSHairlineThickness()));
+        headerDividerLine_->setFrame(
+            Rect(kGridMargin, 56, size.width - 2 * kGridMargin, TSHairlineThickness()));
         const bool phone = TSIsPhoneIdiom();
         if (phone && !cancelButton_) {
             cancelButton_ = std::make_shared<TSPaperButton>();
@@ -232,15 +233,15 @@ void TSGridActionSheet::layoutSubviews()
             cancelButton_->setTitle(
                 TSStringManager::defaultManager()->locStringForKey(QStringLiteral("CANCEL_BUTTON")));
             cancelButton_->removeTarget(nullptr, {}, platform::ControlEventTouchUpInside);
-            cancelButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kCancelPressed,
+            cancelButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kGridCancelPressed,
                 platform::ControlEventTouchUpInside);
             cancelButton_->setTintColor(TSColorPalette::tessaryLinkColor());
             addSubview(cancelButton_);
         }
-        float allowed = size.width - 2 * kMargin;
+        float allowed = size.width - 2 * kGridMargin;
         if (cancelButton_) {
             cancelButton_->sizeToFit();
-            setRightEdge(cancelButton_.get(), size.width - kMargin);
+            setRightEdge(cancelButton_.get(), size.width - kGridMargin);
             setFrameOriginY(
                 cancelButton_.get(), TSRoundToPixelGrid((56 - frameHeight(cancelButton_.get())) / 2));
             cancelButton_->setHidden(!phone);
@@ -336,8 +337,8 @@ std::shared_ptr<platform::TableViewCell> TSGridActionSheet::cellForRowAtIndexPat
             old->removeFromSuperview();
         auto grid = viewForGridSection(section);
         // The cell may not have its row's size yet; the row's size is known here.
-        grid->setFrame(
-            Rect(kMargin, 0, tableView.bounds().size.width - 2 * kMargin, heightForSection(*section)));
+        grid->setFrame(Rect(
+            kGridMargin, 0, tableView.bounds().size.width - 2 * kGridMargin, heightForSection(*section)));
         grid->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
         cell->addSubview(grid);
         break;
@@ -379,7 +380,7 @@ std::shared_ptr<platform::TableViewCell> TSGridActionSheet::cellForRowAtIndexPat
     }
     if (made) {
         auto divider = makeViewWithFrame(
-            Rect(kMargin, 0, cell->bounds().size.width - 2 * kMargin, TSHairlineThickness()),
+            Rect(kGridMargin, 0, cell->bounds().size.width - 2 * kGridMargin, TSHairlineThickness()),
             TSColorPalette::sectionTableLightDividerColor());
         divider->setAutoresizingMask(platform::AutoresizingFlexibleWidth);
         divider->setTag(kDividerTag);

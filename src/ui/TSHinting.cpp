@@ -4,19 +4,20 @@
 #include "platform/base/ThreadCheck.h"
 
 namespace {
-using Slot = std::shared_ptr<TSHinting>;
+using TSHintingSlot = std::shared_ptr<TSHinting>;
 } // namespace
 
 TSHinting::~TSHinting() = default;
 
 std::shared_ptr<TSHinting> TSHinting::shared()
 {
-    return platform::installedSlot<Slot>().getOrInstall([] { return std::make_shared<TSHinting>(); });
+    return platform::installedSlot<TSHintingSlot>().getOrInstall(
+        [] { return std::make_shared<TSHinting>(); });
 }
 
 void TSHinting::setShared(std::shared_ptr<TSHinting> hinting)
 {
-    platform::installedSlot<Slot>().set(std::move(hinting));
+    platform::installedSlot<TSHintingSlot>().set(std::move(hinting));
 }
 
 void TSHinting::tryShowHintWithTag(platform::View* view, const QString& tag)

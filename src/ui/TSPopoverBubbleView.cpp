@@ -14,7 +14,7 @@ using platform::Point;
 using platform::Rect;
 
 namespace {
-constexpr platform::GestureAction kHandleTap { "handleTap:" };
+constexpr platform::GestureAction kBubbleHandleTap { "handleTap:" };
 }
 
 std::shared_ptr<TSPopoverBubbleView> TSPopoverBubbleView::create(const Rect& frame)
@@ -31,7 +31,7 @@ TSPopoverBubbleView::TSPopoverBubbleView(const Rect& frame)
     setOpaque(false);
     setContentMode(platform::ViewContentMode::Redraw);
     setAllowSubviewHitOutsetsOutsideBounds(true);
-    handle(kHandleTap, [this](platform::GestureRecognizer&) { handleTap(); });
+    handle(kBubbleHandleTap, [this](platform::GestureRecognizer&) { handleTap(); });
 }
 
 TSPopoverBubbleView::~TSPopoverBubbleView() = default;
@@ -40,7 +40,7 @@ void TSPopoverBubbleView::install()
 {
     auto self = sharedFrom(this);
     tapgr_ = std::make_shared<platform::TapGestureRecognizer>();
-    tapgr_->addTarget(self, kHandleTap);
+    tapgr_->addTarget(self, kBubbleHandleTap);
     tapgr_->setDelegate(self);
     tapgr_->setCancelsTouchesInView(false);
     addGestureRecognizer(tapgr_);

@@ -12,7 +12,7 @@
 using platform::Rect;
 
 namespace {
-constexpr platform::ControlAction kHandleTap { "handleTap:" };
+constexpr platform::ControlAction kPopoverHandleTap { "handleTap:" };
 }
 
 std::shared_ptr<TSPopoverView> TSPopoverView::popoverView()
@@ -31,7 +31,7 @@ TSPopoverView::TSPopoverView(const Rect& frame)
     : View(frame)
 {
     setBackgroundColor(platform::Color::clear());
-    handle(kHandleTap, [this](platform::Control*) { dismissPopover(true); });
+    handle(kPopoverHandleTap, [this](platform::Control*) { dismissPopover(true); });
 }
 
 TSPopoverView::~TSPopoverView()
@@ -77,7 +77,7 @@ void TSPopoverView::layoutSubviews()
             overlayColor_ ? *overlayColor_ : TSColorPalette::popoverGrayOverlayColor());
         overlayView_->setAutoresizingMask(
             platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-        overlayView_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kHandleTap,
+        overlayView_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kPopoverHandleTap,
             platform::ControlEventTouchUpInside);
         addSubview(overlayView_);
     }

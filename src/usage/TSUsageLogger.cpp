@@ -36,7 +36,7 @@ using platform::Value;
 
 namespace {
 
-platform::InstalledSlot<std::shared_ptr<TSUsageLogger>> installed;
+platform::InstalledSlot<std::shared_ptr<TSUsageLogger>> installedUsageLogger;
 
 std::mutex& creationMutex()
 {
@@ -44,7 +44,7 @@ std::mutex& creationMutex()
     return mutex;
 }
 
-double now()
+double loggerNow()
 {
     return platform::Date::now().timeIntervalSince1970();
 }
@@ -90,10 +90,10 @@ std::shared_ptr<TSUsageLogger> TSUsageLogger::sharedLogger()
 {
     if (!isUsageEnabled())
         return nullptr;
-    if (auto logger = installed.get())
+    if (auto logger = installedUsageLogger.get())
         return logger;
     std::lock_guard lock(creationMutex());
-    if (auto logger = installed.get())
+    if (auto logger = installedUsageLogger.get())
         return logger;
     auto logger = create();
     setSharedLogger(logger);
@@ -103,13 +103,13 @@ std::shared_ptr<TSUsageLogger> TSUsageLogger::sharedLogger()
 
 std::shared_ptr<TSUsageLogger> TSUsageLogger::sharedLoggerIfCreated()
 {
-    return installed.get();
+    return installedUsageLogger.get();
 }
 
 void TSUsageLogger::setSharedLogger(std::shared_ptr<TSUsageLogger> logger)
 {
     TSUsageLogging::setSharedLogger(logger);
-    installed.set(std::move(logger));
+    installedUsageLogger.set(std::move(logger));
 }
 
 void TSUsageLogger::setAnalyticsServices(Services services)
@@ -150,7 +150,7 @@ void TSUsageLogger::tryAddUsageEvent(const TSUsageEventDescription& description)
     for (const auto& [key, value] : description.interactionData.entries())
         event->setInteractionDataValue(value, key);
     const double duration = std::max(0.0, description.duration);
-    event->setStartTime(now() - duration);
+    event->setStartTime(loggerNow() - duration);
     event->setDuration(duration);
     tryAddUsageEvent(event);
 }
@@ -172,7 +172,7 @@ void TSUsageLogger::configureNewSessionID()
 {
     const auto preferences = TSPreferences::sharedInstance();
     sessionString_
-        = sessionIdentifierForTime(now(), preferences->launchCount(), preferences->isInStoreDemoMode());
+        = sessionIdentifierForTime(loggerNow(), preferences->launchCount(), preferences->isInStoreDemoMode());
 }
 
 void TSUsageLogger::startNewSession()
@@ -355,7 +355,7 @@ double TSUsageLogger::timeIntervalSinceEventWithIdentifierWasPerformed(const QSt
     const auto date = lastPerformedDateForIdentifier(identifier);
     if (!date)
         return double(std::numeric_limits<float>::max());
-    return now() - date->timeIntervalSince1970();
+    return loggerNow() - date->timeIntervalSince1970();
 }
 
 // --- Metrics and enter events ---------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSDeviceServices>;
+using TSDeviceServicesSlot = std::shared_ptr<TSDeviceServices>;
 } // namespace
 
 TSDeviceServices::~TSDeviceServices() = default;
@@ -25,10 +25,11 @@ bool TSDeviceServices::canSendTweet() const
 
 std::shared_ptr<TSDeviceServices> TSDeviceServices::shared()
 {
-    return platform::installedSlot<Slot>().getOrInstall([] { return std::make_shared<TSDeviceServices>(); });
+    return platform::installedSlot<TSDeviceServicesSlot>().getOrInstall(
+        [] { return std::make_shared<TSDeviceServices>(); });
 }
 
 void TSDeviceServices::setShared(std::shared_ptr<TSDeviceServices> services)
 {
-    platform::installedSlot<Slot>().set(std::move(services));
+    platform::installedSlot<TSDeviceServicesSlot>().set(std::move(services));
 }

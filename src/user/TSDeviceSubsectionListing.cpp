@@ -3,19 +3,19 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSDeviceSubsectionListing>;
+using TSDeviceSubsectionListingSlot = std::shared_ptr<TSDeviceSubsectionListing>;
 } // namespace
 
 TSDeviceSubsectionListing::~TSDeviceSubsectionListing() = default;
 
 std::shared_ptr<TSDeviceSubsectionListing> TSDeviceSubsectionListing::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSDeviceSubsectionListingSlot>().get();
 }
 
 void TSDeviceSubsectionListing::setShared(std::shared_ptr<TSDeviceSubsectionListing> listing)
 {
-    platform::installedSlot<Slot>().set(std::move(listing));
+    platform::installedSlot<TSDeviceSubsectionListingSlot>().set(std::move(listing));
 }
 
 platform::Value TSDeviceSubsectionListing::emptyResultDictionary()

@@ -14,7 +14,7 @@
 
 namespace {
 
-using Slot = std::shared_ptr<TSFacebookLoginClient>;
+using TSFacebookLoginClientSlot = std::shared_ptr<TSFacebookLoginClient>;
 
 constexpr std::int64_t kTSFacebookLoginErrorCode = 1301;
 
@@ -48,12 +48,12 @@ TSFacebookLoginClient::~TSFacebookLoginClient() = default;
 
 std::shared_ptr<TSFacebookLoginClient> TSFacebookLoginClient::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSFacebookLoginClientSlot>().get();
 }
 
 void TSFacebookLoginClient::setShared(std::shared_ptr<TSFacebookLoginClient> client)
 {
-    platform::installedSlot<Slot>().set(std::move(client));
+    platform::installedSlot<TSFacebookLoginClientSlot>().set(std::move(client));
 }
 
 TSFacebookOAuthLoginClient::TSFacebookOAuthLoginClient(QString appIdentifier)

@@ -23,12 +23,12 @@ platform::Value replyOf(const TSHTTPRequest::Pointer& request)
 
 constexpr std::uint32_t kTSReadLaterLoginErrorCode = 1302;
 
-platform::ErrorPtr loginError(const QString& message)
+platform::ErrorPtr pocketLoginError(const QString& message)
 {
     return errorWithCode(kTSReadLaterLoginErrorCode, message, platform::URL());
 }
 
-QString unguessableState()
+QString pocketUnguessableState()
 {
     quint32 words[4];
     QRandomGenerator::system()->fillRange(words);
@@ -82,7 +82,7 @@ void TSPocketLoginClient::login(Completion completion)
 {
     logout();
     completion_ = std::move(completion);
-    state_ = unguessableState();
+    state_ = pocketUnguessableState();
     auto request = postJSON(QStringLiteral("/v3/oauth/request"),
         platform::Value::Dictionary { { QStringLiteral("consumer_key"), consumerKey_ },
             { QStringLiteral("redirect_uri"), redirectURI() } }
@@ -94,7 +94,7 @@ void TSPocketLoginClient::login(Completion completion)
         const platform::Value code = replyOf(finished).value(QStringLiteral("code"));
         if (!code.isString() || code.toString().isEmpty())
             finish(finished->error() ? finished->error()
-                                     : loginError(QStringLiteral("Pocket gave no request token.")));
+                                     : pocketLoginError(QStringLiteral("Pocket gave no request token.")));
         else
             requestTokenDidArrive(code.toString());
     });
@@ -112,7 +112,7 @@ void TSPocketLoginClient::requestTokenDidArrive(const QString& code)
     page.setQuery(query);
     const auto browser = TSWebAuthenticationBrowser::shared();
     if (!browser || !browser->openAuthorizationURL(platform::URL(page.toString(QUrl::FullyEncoded))))
-        finish(loginError(QStringLiteral("The sign-in page could not be opened.")));
+        finish(pocketLoginError(QStringLiteral("The sign-in page could not be opened.")));
 }
 
 bool TSPocketLoginClient::handleOpenURL(const platform::URL& url)
@@ -137,7 +137,7 @@ bool TSPocketLoginClient::handleOpenURL(const platform::URL& url)
             token_ = token.toString();
         finish(token_.isEmpty()
                 ? (finished->error() ? finished->error()
-                                     : loginError(QStringLiteral("Pocket gave no access token.")))
+                                     : pocketLoginError(QStringLiteral("Pocket gave no access token.")))
                 : nullptr);
     });
     request->begin();

@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSSocialAlertPresenting>;
+using TSSocialAlertPresentingSlot = std::shared_ptr<TSSocialAlertPresenting>;
 }
 
 TSSocialAlertPresenting::~TSSocialAlertPresenting() = default;
 
 std::shared_ptr<TSSocialAlertPresenting> TSSocialAlertPresenting::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSSocialAlertPresentingSlot>().get();
 }
 
 void TSSocialAlertPresenting::setShared(std::shared_ptr<TSSocialAlertPresenting> presenter)
 {
-    platform::installedSlot<Slot>().set(std::move(presenter));
+    platform::installedSlot<TSSocialAlertPresentingSlot>().set(std::move(presenter));
 }

@@ -26,7 +26,7 @@ using platform::Value;
 
 namespace {
 
-const QString kTwitter = QStringLiteral("twitter");
+const QString kSocialControllerCommentaryTwitter = QStringLiteral("twitter");
 // The longest an answer may keep activity counts fresh: a day.
 constexpr double kMaximumActivityTTL = 86400.0;
 
@@ -262,7 +262,7 @@ void TSSocialController::handleCommentarySuccessWithRequest(const RequestPtr& re
 
         // The service lists a fresh reply of the user on Twitter only after a while: it stays shown
         // until the service lists one with the same text.
-        if (item->serviceName() == kTwitter) {
+        if (item->serviceName() == kSocialControllerCommentaryTwitter) {
             for (const auto& comment : shownComments) {
                 if (!comment || !user->isAuthorOfItem(*comment))
                     continue;

@@ -26,7 +26,7 @@ using platform::Value;
 
 namespace {
 
-const QString kGoogleReader = QStringLiteral("googlereader");
+const QString kSocialControllerReadStateGoogleReader = QStringLiteral("googlereader");
 
 bool contains(const std::vector<const TSItem*>& list, const TSItem* item)
 {
@@ -106,8 +106,8 @@ bool TSSocialController::canMarkItemsReadInSection(const std::shared_ptr<TSSecti
         return true;
     if (sameSection(TSSectionManager::defaultManager()->allNotificationsSection(), section))
         return true;
-    return section->serviceName() == kGoogleReader
-        && TSUser::currentUser()->isLoggedIntoServiceNamed(kGoogleReader)
+    return section->serviceName() == kSocialControllerReadStateGoogleReader
+        && TSUser::currentUser()->isLoggedIntoServiceNamed(kSocialControllerReadStateGoogleReader)
         && !platform::UserDefaults::standard()->boolForKey(QStringLiteral("GoogleReaderDisabled"));
 }
 
@@ -209,7 +209,8 @@ void TSSocialController::handleUnreadCountSuccess(const RequestPtr& request)
 
 bool TSSocialController::shouldShowUnreadIndicatorForItem(const ItemPtr& item, const FeedPtr& feed)
 {
-    return item && feed && !feed->isCoverStoriesFeed() && item->serviceName() == kGoogleReader
-        && TSUser::currentUser()->isLoggedIntoServiceNamed(kGoogleReader)
+    return item && feed && !feed->isCoverStoriesFeed()
+        && item->serviceName() == kSocialControllerReadStateGoogleReader
+        && TSUser::currentUser()->isLoggedIntoServiceNamed(kSocialControllerReadStateGoogleReader)
         && TSPreferences::sharedInstance()->shouldShowReadUnreadStateForGoogleReader();
 }

@@ -24,10 +24,10 @@
 
 namespace {
 
-const QString kTwitter = QStringLiteral("twitter");
+const QString kSocialControllerTextsTwitter = QStringLiteral("twitter");
 const QChar kEllipsis(0x2026);
 
-TSStringManager& strings()
+TSStringManager& textsStrings()
 {
     return *TSStringManager::defaultManager();
 }
@@ -52,18 +52,19 @@ QString TSSocialController::defaultPlaceholderTextForItem(
 {
     const bool comment = type == TSSocialRequestTypeShareWithComment;
     if (type == TSSocialRequestTypeReply)
-        return strings().locStringForKey(QStringLiteral("PLACEHOLDER_REPLY"));
+        return textsStrings().locStringForKey(QStringLiteral("PLACEHOLDER_REPLY"));
     if (serviceName == QStringLiteral("facebook"))
-        return comment ? strings().locStringForKey(QStringLiteral("PLACEHOLDER_FB_COMMENT"))
-                       : strings().locStringForKey(QStringLiteral("PLACEHOLDER_FB_POST"));
-    if (serviceName == kTwitter)
-        return comment ? QString() : strings().locStringForKey(QStringLiteral("PLACEHOLDER_TWITTER_POST"));
+        return comment ? textsStrings().locStringForKey(QStringLiteral("PLACEHOLDER_FB_COMMENT"))
+                       : textsStrings().locStringForKey(QStringLiteral("PLACEHOLDER_FB_POST"));
+    if (serviceName == kSocialControllerTextsTwitter)
+        return comment ? QString()
+                       : textsStrings().locStringForKey(QStringLiteral("PLACEHOLDER_TWITTER_POST"));
     if (serviceName == QStringLiteral("weibo"))
-        return comment ? strings().locStringForKey(QStringLiteral("PLACEHOLDER_WEIBO_COMMENT"))
-                       : strings().locStringForKey(QStringLiteral("PLACEHOLDER_WEIBO_POST"));
+        return comment ? textsStrings().locStringForKey(QStringLiteral("PLACEHOLDER_WEIBO_COMMENT"))
+                       : textsStrings().locStringForKey(QStringLiteral("PLACEHOLDER_WEIBO_POST"));
     if (serviceName == QStringLiteral("renren"))
-        return comment ? strings().locStringForKey(QStringLiteral("PLACEHOLDER_RENREN_COMMENT"))
-                       : strings().locStringForKey(QStringLiteral("PLACEHOLDER_RENREN_POST"));
+        return comment ? textsStrings().locStringForKey(QStringLiteral("PLACEHOLDER_RENREN_COMMENT"))
+                       : textsStrings().locStringForKey(QStringLiteral("PLACEHOLDER_RENREN_POST"));
     const auto service = serviceWithId(serviceName);
     return service ? service->shareItemPlaceholderString() : QString();
 }
@@ -81,7 +82,7 @@ QString TSSocialController::defaultTextForItem(
 QString TSSocialController::defaultReplyTextForItem(const ItemPtr& item, const QString&)
 {
     const auto actionItem = item ? item->socialActionItem() : nullptr;
-    if (!actionItem || actionItem->serviceName() != kTwitter)
+    if (!actionItem || actionItem->serviceName() != kSocialControllerTextsTwitter)
         return QStringLiteral("");
     QStringList names;
     // A mention without a name is no mention: "@" alone would address nobody.
@@ -92,7 +93,7 @@ QString TSSocialController::defaultReplyTextForItem(const ItemPtr& item, const Q
         if (text.size() > 1 && hasPrefixCaseInsensitive(text, QStringLiteral("@")) && !names.contains(text))
             names << text;
     }
-    const auto account = TSUser::currentUser()->accountWithName(kTwitter);
+    const auto account = TSUser::currentUser()->accountWithName(kSocialControllerTextsTwitter);
     QString own = account ? account->screenName() : QString();
     if (!own.isEmpty()) {
         if (!own.startsWith(QLatin1Char('@')))
@@ -110,7 +111,8 @@ QString TSSocialController::defaultShareTextForItem(const ItemPtr& item, const Q
     const auto authorItem = displayedAuthorItem(item);
     if (shouldUseAuthorAttributionShareTextForItem(item))
         return authorAttributionShareTextForItem(item);
-    if (authorItem && authorItem->serviceName() == kTwitter && serviceName == kTwitter) {
+    if (authorItem && authorItem->serviceName() == kSocialControllerTextsTwitter
+        && serviceName == kSocialControllerTextsTwitter) {
         const auto tweet = authorItem->socialActionItem();
         const QString text = tweet ? tweet->contentText() : QString();
         if (hasPrefixCaseInsensitive(text, QStringLiteral("RT ")))
@@ -182,7 +184,7 @@ QString TSSocialController::authorAttributionShareTextForItem(const ItemPtr& ite
         name = nameOf(*authorItem);
     if (name.isEmpty())
         name = nameOf(*item);
-    return platform::format(
-        strings().locStringForKey(QStringLiteral("DEFAULT_PICTURE_SHARE_TEXT_AUTHOR_ATTRIBUTION_FORMAT")),
+    return platform::format(textsStrings().locStringForKey(
+                                QStringLiteral("DEFAULT_PICTURE_SHARE_TEXT_AUTHOR_ATTRIBUTION_FORMAT")),
         name, item->sourceURLString());
 }

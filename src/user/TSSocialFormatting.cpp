@@ -7,7 +7,7 @@
 #include <limits>
 
 namespace {
-using Slot = std::shared_ptr<TSSocialFormatting>;
+using TSSocialFormattingSlot = std::shared_ptr<TSSocialFormatting>;
 }
 
 TSSocialFormatting::~TSSocialFormatting() = default;
@@ -60,11 +60,11 @@ std::vector<std::shared_ptr<TSItem>> TSSocialFormatting::displayedCommentsForSoc
 
 std::shared_ptr<TSSocialFormatting> TSSocialFormatting::shared()
 {
-    return platform::installedSlot<Slot>().getOrInstall(
+    return platform::installedSlot<TSSocialFormattingSlot>().getOrInstall(
         [] { return std::make_shared<TSSocialFormatting>(); });
 }
 
 void TSSocialFormatting::setShared(std::shared_ptr<TSSocialFormatting> formatting)
 {
-    platform::installedSlot<Slot>().set(std::move(formatting));
+    platform::installedSlot<TSSocialFormattingSlot>().set(std::move(formatting));
 }

@@ -31,8 +31,8 @@ using platform::Value;
 
 namespace {
 
-const QString kTwitter = QStringLiteral("twitter");
-const QString kTessary = QStringLiteral("tessary");
+const QString kSocialRequestTwitter = QStringLiteral("twitter");
+const QString kSocialRequestTessary = QStringLiteral("tessary");
 
 // The activity request's limit when the settings give none: a feed's worth of items.
 constexpr std::int32_t kDefaultActivityRequestsMaxItemsCount = 50;
@@ -144,7 +144,7 @@ Value::Dictionary followParametersForSections(
     return parameters;
 }
 
-Value stringList(const QStringList& strings)
+Value requestStringList(const QStringList& strings)
 {
     Value::Array array;
     for (const auto& string : strings)
@@ -160,7 +160,7 @@ Value shareTargetIdentifiers(const TSSocialRequest::SectionList& targets, const 
             identifiers << target->identifier();
     if (identifiers.isEmpty())
         identifiers << fallback;
-    return stringList(identifiers);
+    return requestStringList(identifiers);
 }
 
 } // namespace
@@ -341,7 +341,7 @@ TSSocialRequest::Pointer TSSocialRequest::commentaryRequestForItem(const ItemPtr
         if (crossPost && !crossPost->socialID().isEmpty() && !identifiers.contains(crossPost->socialID()))
             identifiers << crossPost->socialID();
     if (identifiers.size() > 1)
-        parameters.set(QStringLiteral("oid"), stringList(identifiers));
+        parameters.set(QStringLiteral("oid"), requestStringList(identifiers));
     auto request
         = makeGet(TSSocialRequestTypeCommentary, socialPath(QStringLiteral("commentary")), parameters);
     request->setTargetItem(actionItem);
@@ -395,7 +395,7 @@ TSSocialRequest::Pointer TSSocialRequest::activityRequestForFeedIfNeeded(
             }
         }
         const auto sectionItem = std::dynamic_pointer_cast<TSSectionItem>(candidate);
-        if (sectionItem && sectionItem->serviceName() == kTessary && sectionItem->section())
+        if (sectionItem && sectionItem->serviceName() == kSocialRequestTessary && sectionItem->section())
             tryAdd(sectionItem->section(), sectionItem->section()->socialIdentifier());
         else if (!added && !candidate->tessarySocialID().isEmpty())
             tryAdd(candidate, candidate->tessarySocialID());
@@ -420,8 +420,8 @@ TSSocialRequest::Pointer TSSocialRequest::followRequestForItem(const ItemPtr& it
     auto parameters = parametersForItem(item, nullptr, TSSocialRequestTypeFollow);
     setIfPresent(parameters, QStringLiteral("username"), item->authorUsername());
     parameters.set(QStringLiteral("serviceUserid"), item->authorID());
-    const QString method
-        = item->serviceName() == kTwitter ? QStringLiteral("followUsername") : QStringLiteral("follow");
+    const QString method = item->serviceName() == kSocialRequestTwitter ? QStringLiteral("followUsername")
+                                                                        : QStringLiteral("follow");
     auto request = makeGet(TSSocialRequestTypeFollow, userPath(method), parameters);
     request->setTargetItem(item);
     request->setServiceName(item->serviceName());
@@ -433,7 +433,8 @@ TSSocialRequest::Pointer TSSocialRequest::followRequestForSections(const Section
     const QString service = commonServiceOfSections(sections);
     if (service.isEmpty())
         return nullptr;
-    const QString method = service == kTwitter ? QStringLiteral("followUsername") : QStringLiteral("follow");
+    const QString method
+        = service == kSocialRequestTwitter ? QStringLiteral("followUsername") : QStringLiteral("follow");
     auto request = makePostForm(
         TSSocialRequestTypeFollow, userPath(method), followParametersForSections(sections, service));
     request->setServiceName(service);
@@ -484,13 +485,13 @@ TSSocialRequest::Pointer TSSocialRequest::followingRequestForUserId(
     if (userId.isEmpty())
         return nullptr;
     Value::Dictionary parameters;
-    parameters.set(QStringLiteral("service"), kTessary);
+    parameters.set(QStringLiteral("service"), kSocialRequestTessary);
     parameters.set(QStringLiteral("serviceUserid"), userId);
     const auto paging = pagingParameters(pageKey, limit);
     for (const auto& [key, value] : paging.entries())
         parameters.set(key, value);
     auto request = makeGet(TSSocialRequestTypeFollowing, userPath(QStringLiteral("follows")), parameters);
-    request->setServiceName(kTessary);
+    request->setServiceName(kSocialRequestTessary);
     request->setPageKey(pageKey);
     return request;
 }
@@ -501,13 +502,13 @@ TSSocialRequest::Pointer TSSocialRequest::followersRequestForUserId(
     if (userId.isEmpty())
         return nullptr;
     Value::Dictionary parameters;
-    parameters.set(QStringLiteral("service"), kTessary);
+    parameters.set(QStringLiteral("service"), kSocialRequestTessary);
     parameters.set(QStringLiteral("UserID"), userId);
     const auto paging = pagingParameters(pageKey, limit);
     for (const auto& [key, value] : paging.entries())
         parameters.set(key, value);
     auto request = makeGet(TSSocialRequestTypeFollowers, userPath(QStringLiteral("followers")), parameters);
-    request->setServiceName(kTessary);
+    request->setServiceName(kSocialRequestTessary);
     request->setPageKey(pageKey);
     return request;
 }
@@ -517,7 +518,7 @@ TSSocialRequest::Pointer TSSocialRequest::followingRecommendationsRequestForUser
 {
     if (userId.isEmpty())
         return nullptr;
-    const QString service = serviceName.isEmpty() ? kTessary : serviceName;
+    const QString service = serviceName.isEmpty() ? kSocialRequestTessary : serviceName;
     Value::Dictionary parameters;
     parameters.set(QStringLiteral("UserID"), userId);
     const auto paging = pagingParameters(pageKey, limit);
@@ -558,12 +559,12 @@ TSSocialRequest::Pointer TSSocialRequest::followingRecommendationsFromEmailReque
     if (hashes.isEmpty())
         return nullptr;
     Value::Dictionary parameters;
-    parameters.set(QStringLiteral("service"), kTessary);
+    parameters.set(QStringLiteral("service"), kSocialRequestTessary);
     parameters.set(QStringLiteral("UserID"), userId);
-    parameters.set(QStringLiteral("email"), stringList(hashes));
+    parameters.set(QStringLiteral("email"), requestStringList(hashes));
     auto request = makeGet(TSSocialRequestTypeSuggestedFollowsFromEmail,
         userPath(QStringLiteral("suggestedFollowsFromEmail")), parameters);
-    request->setServiceName(kTessary);
+    request->setServiceName(kSocialRequestTessary);
     return request;
 }
 

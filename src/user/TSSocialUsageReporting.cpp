@@ -9,7 +9,7 @@
 
 namespace {
 
-using Slot = std::shared_ptr<TSSocialUsageReporting>;
+using TSSocialUsageReportingSlot = std::shared_ptr<TSSocialUsageReporting>;
 
 // The plain event: a description the foundation's logger can record.
 class PlainEvent : public platform::Object {
@@ -101,11 +101,11 @@ void TSSocialUsageReporting::recordEvent(const std::shared_ptr<platform::Object>
 
 std::shared_ptr<TSSocialUsageReporting> TSSocialUsageReporting::shared()
 {
-    return platform::installedSlot<Slot>().getOrInstall(
+    return platform::installedSlot<TSSocialUsageReportingSlot>().getOrInstall(
         [] { return std::make_shared<TSSocialUsageReporting>(); });
 }
 
 void TSSocialUsageReporting::setShared(std::shared_ptr<TSSocialUsageReporting> reporter)
 {
-    platform::installedSlot<Slot>().set(std::move(reporter));
+    platform::installedSlot<TSSocialUsageReportingSlot>().set(std::move(reporter));
 }

@@ -28,7 +28,7 @@ const QString kActiveExperimentDefault = QStringLiteral("DefaultMagazinesActiveE
 const QString kDebugMagazinesFileName = QStringLiteral("debug-default-magazines.json");
 const QString kSectionTitleKey = QStringLiteral("sectionTitle");
 
-std::shared_ptr<platform::UserDefaults> defaults()
+std::shared_ptr<platform::UserDefaults> magazinesDefaults()
 {
     return platform::UserDefaults::standard();
 }
@@ -63,7 +63,7 @@ QString TSUser::currentlyActiveDefaultMagazinesExperimentId() const
     const QString userKey = defaultMagazinesUserKey();
     if (userKey.isEmpty())
         return QString();
-    const Value experiment = defaults()->dictionaryForKey(kActiveExperimentDefault)[userKey];
+    const Value experiment = magazinesDefaults()->dictionaryForKey(kActiveExperimentDefault)[userKey];
     return experiment.isString() ? experiment.toString() : QString();
 }
 
@@ -74,7 +74,7 @@ void TSUser::tryConfigureDefaultMagazines(const std::shared_ptr<TSABTest>& test,
     if (userKey.isEmpty() || !haveMagazinesBeenIntialized())
         return;
 
-    const Value storedLists = defaults()->dictionaryForKey(kDefaultMagazinesDefault);
+    const Value storedLists = magazinesDefaults()->dictionaryForKey(kDefaultMagazinesDefault);
     Value::Dictionary lists(storedLists);
     Value assigned = lists.value(userKey);
     if (!assigned.isArray())
@@ -82,20 +82,20 @@ void TSUser::tryConfigureDefaultMagazines(const std::shared_ptr<TSABTest>& test,
     const std::uint32_t debugGroup = TSPreferences::sharedInstance()->debugDefaultMagazineGroup();
 
     if (hardReset) {
-        const Value experiments = defaults()->dictionaryForKey(kActiveExperimentDefault);
+        const Value experiments = magazinesDefaults()->dictionaryForKey(kActiveExperimentDefault);
         if (experiments.isValid()) {
             Value::Dictionary remaining(experiments);
             remaining.remove(userKey);
-            defaults()->setObject(kActiveExperimentDefault, remaining.build());
+            magazinesDefaults()->setObject(kActiveExperimentDefault, remaining.build());
         }
         assigned = Value();
         lists.remove(userKey);
         if (storedLists.isValid())
-            defaults()->setObject(kDefaultMagazinesDefault, lists.build());
+            magazinesDefaults()->setObject(kDefaultMagazinesDefault, lists.build());
     } else if (debugGroup == 0 && assigned.isValid() && !test) {
         // The user has left the test: the proposals go, and none is drawn in the same call.
         lists.remove(userKey);
-        defaults()->setObject(kDefaultMagazinesDefault, lists.build());
+        magazinesDefaults()->setObject(kDefaultMagazinesDefault, lists.build());
     }
 
     Value magazines;
@@ -105,14 +105,14 @@ void TSUser::tryConfigureDefaultMagazines(const std::shared_ptr<TSABTest>& test,
         magazines = defaultMagazinesForDebugGroup(debugGroup);
     } else if (isEligibleForDefaultMagazines() && test && !test->dataField().isEmpty()) {
         magazines = defaultMagazinesFromTSABTest(*test);
-        Value::Dictionary experiments(defaults()->dictionaryForKey(kActiveExperimentDefault));
+        Value::Dictionary experiments(magazinesDefaults()->dictionaryForKey(kActiveExperimentDefault));
         experiments.set(userKey, test->experimentId());
-        defaults()->setObject(kActiveExperimentDefault, experiments.build());
+        magazinesDefaults()->setObject(kActiveExperimentDefault, experiments.build());
     }
 
     if (magazines.isValid()) {
         lists.set(userKey, magazines);
-        defaults()->setObject(kDefaultMagazinesDefault, lists.build());
+        magazinesDefaults()->setObject(kDefaultMagazinesDefault, lists.build());
     }
     if (isCurrentUser())
         tryUpdateDefaultMagazines();
@@ -185,7 +185,8 @@ void TSUser::tryUpdateDefaultMagazines()
     if (userKey.isEmpty())
         return;
     std::vector<std::shared_ptr<TSSection>> sections;
-    for (const Value& entry : defaults()->dictionaryForKey(kDefaultMagazinesDefault)[userKey].elements())
+    for (const Value& entry :
+        magazinesDefaults()->dictionaryForKey(kDefaultMagazinesDefault)[userKey].elements())
         if (auto section = TSModelObject::createWithDictionary<TSSection>(entry))
             sections.push_back(std::move(section));
     defaultMagazines_ = std::move(sections);
@@ -196,12 +197,12 @@ void TSUser::removeDefaultMagazineWithIdentifier(const QString& identifier)
     const QString userKey = defaultMagazinesUserKey();
     if (userKey.isEmpty())
         return;
-    Value::Dictionary lists(defaults()->dictionaryForKey(kDefaultMagazinesDefault));
+    Value::Dictionary lists(magazinesDefaults()->dictionaryForKey(kDefaultMagazinesDefault));
     Value::Array kept;
     for (const Value& entry : lists.value(userKey).elements())
         if (stringOf(entry[QStringLiteral("remoteid")]) != identifier)
             kept.append(entry);
     lists.set(userKey, kept.build());
-    defaults()->setObject(kDefaultMagazinesDefault, lists.build());
+    magazinesDefaults()->setObject(kDefaultMagazinesDefault, lists.build());
     tryUpdateDefaultMagazines();
 }

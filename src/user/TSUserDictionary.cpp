@@ -27,7 +27,7 @@ namespace {
 const QString kSimplePhoneUIExperimentId = QStringLiteral("43");
 const QString kRemoveServiceMethod = QStringLiteral("v1/users/removeService");
 
-std::shared_ptr<platform::UserDefaults> defaults()
+std::shared_ptr<platform::UserDefaults> dictionaryDefaults()
 {
     return platform::UserDefaults::standard();
 }
@@ -146,7 +146,7 @@ std::shared_ptr<TSUser> TSUser::userFromDictionary(const platform::Value& dictio
 
     const auto experiments = dictionary.value(QStringLiteral("experiments"));
     const auto taken = experiments.isDictionary() ? experiments : platform::Value();
-    defaults()->setObject(kUserExperimentsKey, taken);
+    dictionaryDefaults()->setObject(kUserExperimentsKey, taken);
     user->updateExperimentsWithDict(taken);
 
     const auto addAccounts = [&](const QString& key, std::optional<bool> readLater) {
@@ -268,7 +268,7 @@ void TSUser::updateExperimentsWithDict(const platform::Value& experiments)
     client.erase(kSimplePhoneUIExperimentId);
 
     const QString defaultMagazinesExperiment
-        = defaults()->stringForKey(QStringLiteral("UserExperimentDefaultMagazines"));
+        = dictionaryDefaults()->stringForKey(QStringLiteral("UserExperimentDefaultMagazines"));
     const QString active = currentlyActiveDefaultMagazinesExperimentId();
     const bool hardReset = !active.isEmpty() && !TSObjectsEqual(active, defaultMagazinesExperiment);
     std::shared_ptr<TSABTest> defaultMagazinesTest;
@@ -314,7 +314,7 @@ void TSUser::resetUserAndTOCSections(bool resetTOCSections, bool removeServerAut
         resetTOCSections ? 1 : 0, removeServerAuthTokens ? 1 : 0, postResetNotification ? 1 : 0));
     user->beginResettingUser();
 
-    const auto store = defaults();
+    const auto store = dictionaryDefaults();
     const std::uint32_t removedUserId = static_cast<std::uint32_t>(store->integerForKey(kUserIDKey));
     store->setInteger(kUserIDKey, 0);
     resetHashedUniqueIdentifier();
@@ -387,7 +387,7 @@ void TSUser::resetUserAndTOCSections(bool resetTOCSections, bool removeServerAut
 
 void TSUser::migrateLegacySectionPages()
 {
-    const auto store = defaults();
+    const auto store = dictionaryDefaults();
     const auto categories = store->arrayForKey(QStringLiteral("categories"));
     auto pages = store->arrayForKey(QStringLiteral("sectionPages"));
     store->removeObjectForKey(QStringLiteral("categories"));

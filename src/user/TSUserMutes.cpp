@@ -28,7 +28,7 @@ const QString kAuthorIDKey = QStringLiteral("authorID");
 const QString kAuthorDisplayNameKey = QStringLiteral("authorDisplayName");
 const QString kServiceNameKey = QStringLiteral("serviceName");
 
-QString stringValue(const Value& dictionary, const QString& key)
+QString mutesStringValue(const Value& dictionary, const QString& key)
 {
     const Value value = dictionary[key];
     return value.isString() ? value.toString() : QString();
@@ -40,13 +40,13 @@ QString stringValue(const Value& dictionary, const QString& key)
 bool authorEntryMatches(
     const Value& entry, const QString& serviceName, const QString& authorID, const QString& username)
 {
-    const QString entryService = stringValue(entry, kServiceNameKey);
+    const QString entryService = mutesStringValue(entry, kServiceNameKey);
     if (!entryService.isEmpty() && !isEqualToStringCaseInsensitive(serviceName, entryService))
         return false;
-    if (!authorID.isEmpty() && authorID == stringValue(entry, kAuthorIDKey))
+    if (!authorID.isEmpty() && authorID == mutesStringValue(entry, kAuthorIDKey))
         return true;
     return !username.isEmpty()
-        && isEqualToStringCaseInsensitive(username, stringValue(entry, kAuthorUsernameKey));
+        && isEqualToStringCaseInsensitive(username, mutesStringValue(entry, kAuthorUsernameKey));
 }
 
 // The status update that reshared the item on another network, or null.
@@ -151,8 +151,9 @@ Value TSUser::mutedAuthorMatchingServiceName(const QString& serviceName, const Q
 
 Value TSUser::mutedAuthorMatchingAuthorDictionary(const Value& author, const QString& sectionIdentifier) const
 {
-    return mutedAuthorMatchingServiceName(stringValue(author, kServiceNameKey),
-        stringValue(author, kAuthorIDKey), stringValue(author, kAuthorUsernameKey), sectionIdentifier);
+    return mutedAuthorMatchingServiceName(mutesStringValue(author, kServiceNameKey),
+        mutesStringValue(author, kAuthorIDKey), mutesStringValue(author, kAuthorUsernameKey),
+        sectionIdentifier);
 }
 
 bool TSUser::isAuthorDictionaryMuted(const Value& author, const QString& sectionIdentifier) const
@@ -221,7 +222,7 @@ std::vector<Value> TSUser::allMutedAuthorsInSectionWithIdentifier(const QString&
     const AuthorSet* set = mutedAuthorSetForSectionIdentifier(sectionIdentifier);
     std::vector<Value> authors = set ? set->elements() : std::vector<Value>();
     std::stable_sort(authors.begin(), authors.end(), [](const Value& a, const Value& b) {
-        return stringValue(a, kAuthorDisplayNameKey) < stringValue(b, kAuthorDisplayNameKey);
+        return mutesStringValue(a, kAuthorDisplayNameKey) < mutesStringValue(b, kAuthorDisplayNameKey);
     });
     return authors;
 }

@@ -36,7 +36,7 @@ const QString kTOCSectionsKey = QStringLiteral("tocSections");
 const QString kTOCSectionPagesKey = QStringLiteral("tocSectionPages");
 const QString kOverflowSectionsKey = QStringLiteral("overflowSections");
 
-std::shared_ptr<TSUserSyncManager>& sharedManager()
+std::shared_ptr<TSUserSyncManager>& sharedSyncManager()
 {
     // The centre the manager observes is made first, so that it is torn down after the manager at exit.
     platform::NotificationCenter::defaultCenter();
@@ -161,7 +161,7 @@ Value withoutDeviceAddresses(const Value& value)
     return value;
 }
 
-std::shared_ptr<TSUser> currentUser()
+std::shared_ptr<TSUser> syncCurrentUser()
 {
     return TSUser::currentUser();
 }
@@ -202,7 +202,7 @@ std::shared_ptr<TSUserSyncManager> TSUserSyncManager::create()
 std::shared_ptr<TSUserSyncManager> TSUserSyncManager::syncManager()
 {
     TS_ASSERT_MAIN_THREAD();
-    auto& manager = sharedManager();
+    auto& manager = sharedSyncManager();
     if (!manager)
         manager = create();
     return manager;
@@ -210,7 +210,7 @@ std::shared_ptr<TSUserSyncManager> TSUserSyncManager::syncManager()
 
 void TSUserSyncManager::releaseSyncManager()
 {
-    sharedManager().reset();
+    sharedSyncManager().reset();
 }
 
 void TSUserSyncManager::subscribe()
@@ -244,7 +244,7 @@ void TSUserSyncManager::subscribe()
 
 std::uint32_t TSUserSyncManager::currentUserId()
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     return user ? user->userId() : 0;
 }
 
@@ -307,7 +307,7 @@ void TSUserSyncManager::pullServerUser()
     platform::cancelDelayedPerforms(this, kPullServerUser);
     if (!shouldPullServerUser())
         return;
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     const std::uint32_t userId = user->userId();
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post(kTSPullServerUserWillBeginNotification, sharedFrom(this));
@@ -350,7 +350,7 @@ void TSUserSyncManager::didFinishPullRequest(const std::shared_ptr<TSJSONRequest
         updateCurrentUserWithServerUserDict(userInfo);
     else
         TS_LOG_WARNING(QStringLiteral("Pull request answered without a user record."));
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     TS_LOG_INFO(platform::format(
         QStringLiteral("Pull request succeeded. Requested user ID=%u, Current user ID=%u, Revision=%@"),
         requested, currentUserId(), user ? user->tessaryAccountRevisionID() : QString()));
@@ -389,7 +389,7 @@ void TSUserSyncManager::postEnd(const QString& name, const platform::ErrorPtr& e
 void TSUserSyncManager::updateCurrentUserWithServerUserDict(const Value& serverUserDict)
 {
     TS_ASSERT_MAIN_THREAD();
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user || !serverUserDict.isDictionary())
         return;
     bool sawUserState = false;
@@ -463,7 +463,7 @@ void TSUserSyncManager::updateAccountsWithServerUser(const std::shared_ptr<TSUse
 void TSUserSyncManager::updateAccountsWithServerUser(
     const std::shared_ptr<TSUser>& serverUser, bool servicesListed, bool readLaterListed)
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user || !serverUser)
         return;
     if (servicesListed)
@@ -478,7 +478,7 @@ void TSUserSyncManager::updateAccountsWithClientAccounts(
     const std::vector<std::shared_ptr<TSAccount>>& clientAccounts,
     const std::vector<std::shared_ptr<TSAccount>>& serverAccounts, bool areReadLaterAccounts)
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user)
         return;
     for (const auto& account : clientAccounts)
@@ -498,7 +498,7 @@ void TSUserSyncManager::updateAccountsWithClientAccounts(
 
 void TSUserSyncManager::updateSectionsWithServerUser(const std::shared_ptr<TSUser>& serverUser)
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user || !serverUser)
         return;
     const auto serverSections = serverUser->tocSections();
@@ -521,7 +521,7 @@ void TSUserSyncManager::updateSectionsWithServerUser(const std::shared_ptr<TSUse
 void TSUserSyncManager::updateMagazinesWithServerMagazines(
     const std::vector<std::shared_ptr<TSSection>>& serverMagazines)
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user)
         return;
     for (const auto& magazine : user->magazines())
@@ -545,13 +545,13 @@ void TSUserSyncManager::updateMagazinesWithServerMagazines(
 void TSUserSyncManager::updateContributorMagazinesWithServerMagazines(
     const std::vector<std::shared_ptr<TSSection>>& serverMagazines)
 {
-    if (const auto user = currentUser())
+    if (const auto user = syncCurrentUser())
         user->setContributorMagazines(serverMagazines);
 }
 
 void TSUserSyncManager::updateGloballyMutedAuthorsWithServerUser(const std::shared_ptr<TSUser>& serverUser)
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user || !serverUser)
         return;
     const auto serverSet = serverUser->globallyMutedAuthors();
@@ -566,7 +566,7 @@ void TSUserSyncManager::updateGloballyMutedAuthorsWithServerUser(const std::shar
 
 void TSUserSyncManager::updatePerSectionMutedAuthorsWithServerUser(const std::shared_ptr<TSUser>& serverUser)
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user || !serverUser)
         return;
     const auto serverSets = serverUser->mutedAuthorsForSectionIdentifiers();
@@ -586,7 +586,7 @@ void TSUserSyncManager::updatePerSectionMutedAuthorsWithServerUser(const std::sh
 
 void TSUserSyncManager::updateHiddenURLStringsWithServerUser(const std::shared_ptr<TSUser>& serverUser)
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user || !serverUser)
         return;
     const auto serverSet = serverUser->hiddenURLStrings();
@@ -661,7 +661,7 @@ Value TSUserSyncManager::stateDictionaryForType(
 
 Value TSUserSyncManager::currentUserStateDictionary() const
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     if (!user)
         return Value();
     Value::Dictionary data;
@@ -779,7 +779,7 @@ void TSUserSyncManager::didFinishPushRequest(const std::shared_ptr<TSJSONRequest
         needsPush_ = false;
     } else {
         TS_LOG_INFO(platform::format(QStringLiteral("Push request succeeded. Revision=%@"), revision));
-        if (const auto user = currentUser())
+        if (const auto user = syncCurrentUser())
             user->setTessaryAccountRevisionID(revision);
     }
     tryPushClientUserIfNeeded();
@@ -815,7 +815,7 @@ void TSUserSyncManager::checkCurrentUserWithUpdateFeedUserDict(const Value& user
     const Value revisions = userDict.value(QStringLiteral("stateRevisions"));
     const QString serverRevision
         = revisions.isDictionary() ? revisionText(revisions.value(kUserType)) : QString();
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     const QString localRevision = user ? user->tessaryAccountRevisionID() : QString();
     if (serverRevision.isEmpty() && localRevision.isEmpty())
         return;
@@ -842,7 +842,7 @@ TSUserSyncManager::Status TSUserSyncManager::status() const
 
 QString TSUserSyncManager::debugStatusString() const
 {
-    const auto user = currentUser();
+    const auto user = syncCurrentUser();
     QString revision = user ? user->tessaryAccountRevisionID() : QString();
     if (revision.isEmpty())
         revision = QStringLiteral("0");

@@ -30,7 +30,7 @@ bool isPhone()
     return platform::DeviceInfo::current()->isPhone();
 }
 
-bool sectionsEqual(const std::shared_ptr<TSSection>& a, const std::shared_ptr<TSSection>& b)
+bool tocSectionsEqual(const std::shared_ptr<TSSection>& a, const std::shared_ptr<TSSection>& b)
 {
     return a == b || (a && b && a->isEqual(*b));
 }
@@ -38,13 +38,13 @@ bool sectionsEqual(const std::shared_ptr<TSSection>& a, const std::shared_ptr<TS
 bool listHolds(const TSUser::SectionList& list, const std::shared_ptr<TSSection>& section)
 {
     return std::any_of(
-        list.begin(), list.end(), [&](const auto& entry) { return sectionsEqual(entry, section); });
+        list.begin(), list.end(), [&](const auto& entry) { return tocSectionsEqual(entry, section); });
 }
 
 std::size_t indexOf(const TSUser::SectionList& list, const std::shared_ptr<TSSection>& section)
 {
     for (std::size_t i = 0; i < list.size(); ++i)
-        if (sectionsEqual(list[i], section))
+        if (tocSectionsEqual(list[i], section))
             return i;
     return list.size();
 }
@@ -177,7 +177,7 @@ void TSUser::removeTOCSection(const std::shared_ptr<TSSection>& section)
     }
     if (!listHolds(mutableTOCSections_, section))
         return;
-    std::erase_if(mutableTOCSections_, [&](const auto& entry) { return sectionsEqual(entry, section); });
+    std::erase_if(mutableTOCSections_, [&](const auto& entry) { return tocSectionsEqual(entry, section); });
     if (!shouldSaveAndNotify())
         return;
     tryDeferredSave();
@@ -195,7 +195,8 @@ void TSUser::removeTOCSections(const SectionList& sections)
     for (const auto& section : sections) {
         if (!section || !listHolds(mutableTOCSections_, section))
             continue;
-        std::erase_if(mutableTOCSections_, [&](const auto& entry) { return sectionsEqual(entry, section); });
+        std::erase_if(
+            mutableTOCSections_, [&](const auto& entry) { return tocSectionsEqual(entry, section); });
         removed.push_back(section);
     }
     if (removed.empty() || !shouldSaveAndNotify())
@@ -290,7 +291,7 @@ void TSUser::updateTOCSectionOrderFromSections(const SectionList& sections)
     }
     if (order.size() != mutableTOCSections_.size())
         return;
-    if (std::equal(order.begin(), order.end(), mutableTOCSections_.begin(), sectionsEqual))
+    if (std::equal(order.begin(), order.end(), mutableTOCSections_.begin(), tocSectionsEqual))
         return;
     mutableTOCSections_ = std::move(order);
     if (!shouldSaveAndNotify())

@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSWebAuthenticationBrowser>;
+using TSWebAuthenticationBrowserSlot = std::shared_ptr<TSWebAuthenticationBrowser>;
 }
 
 TSWebAuthenticationBrowser::~TSWebAuthenticationBrowser() = default;
 
 std::shared_ptr<TSWebAuthenticationBrowser> TSWebAuthenticationBrowser::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSWebAuthenticationBrowserSlot>().get();
 }
 
 void TSWebAuthenticationBrowser::setShared(std::shared_ptr<TSWebAuthenticationBrowser> browser)
 {
-    platform::installedSlot<Slot>().set(std::move(browser));
+    platform::installedSlot<TSWebAuthenticationBrowserSlot>().set(std::move(browser));
 }

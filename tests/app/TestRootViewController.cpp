@@ -31,7 +31,7 @@ using platform::Value;
 
 namespace {
 
-std::shared_ptr<platform::UserDefaults> store()
+std::shared_ptr<platform::UserDefaults> rootControllerStore()
 {
     return platform::UserDefaults::standard();
 }
@@ -125,9 +125,9 @@ TEST_F(RootTest, EscapingCloseOnlyTheIssueReportFormWhenItIsUp)
 
 TEST_F(RootTest, ActivationReloadsOnlyAfterAnAbsenceLongerThanTheInterval)
 {
-    store()->setDouble(QStringLiteral("InactiveAutomaticReloadInterval"), 600);
-    store()->setDouble(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now());
-    store()->setDouble(QStringLiteral("RefetchSectionsAndConfigJSONBackgroundDuration"), 1e9);
+    rootControllerStore()->setDouble(QStringLiteral("InactiveAutomaticReloadInterval"), 600);
+    rootControllerStore()->setDouble(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now());
+    rootControllerStore()->setDouble(QStringLiteral("RefetchSectionsAndConfigJSONBackgroundDuration"), 1e9);
     auto root = makeRoot();
 
     // The activation after launch had no resignation before it: nothing happens.
@@ -150,7 +150,8 @@ TEST_F(RootTest, ActivationReloadsOnlyAfterAnAbsenceLongerThanTheInterval)
 
 TEST_F(RootTest, LongAbsencesResetTheAudioPlayerUnlessItPlaysOrIsShown)
 {
-    store()->setDouble(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now() + 1e6);
+    rootControllerStore()->setDouble(
+        QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now() + 1e6);
     auto root = makeRoot();
     struct Case {
         const char* name;
@@ -196,8 +197,8 @@ TEST_F(RootTest, APushActivationSkipsTheNotificationSummaryOnce)
 
 TEST_F(RootTest, ConfigurationRefreshStartsOncePerWindow)
 {
-    store()->setDouble(QStringLiteral("RefetchSectionsAndConfigJSONBackgroundDuration"), 3600);
-    store()->setDouble(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now());
+    rootControllerStore()->setDouble(QStringLiteral("RefetchSectionsAndConfigJSONBackgroundDuration"), 3600);
+    rootControllerStore()->setDouble(QStringLiteral("UnixTimeOfLastSuccessfulConfigUpdate"), clock().now());
     auto root = makeRoot();
     root->tryUpdatingConfig();
     root->tryUpdatingConfig();
@@ -219,8 +220,8 @@ TEST_F(RootTest, ConfigurationRefreshStartsOncePerWindow)
 
 TEST_F(RootTest, DebugOverlaysFollowInternalTesting)
 {
-    store()->setBool(QStringLiteral("ShowSystemUsage"), true);
-    store()->setBool(QStringLiteral("DebugShowUpcomingAdOverlay"), true);
+    rootControllerStore()->setBool(QStringLiteral("ShowSystemUsage"), true);
+    rootControllerStore()->setBool(QStringLiteral("DebugShowUpcomingAdOverlay"), true);
     auto root = makeRoot();
     root->view()->setFrame(platform::Rect(0, 0, 1024, 768));
     root->updateDebugViews();
@@ -238,7 +239,7 @@ TEST_F(RootTest, DebugOverlaysFollowInternalTesting)
     EXPECT_EQ(root->upcomingAdView()->frame(), platform::Rect(800, 595, 204, 153));
 
     // The usage label follows its setting on the next beat of its one-second loop.
-    store()->setBool(QStringLiteral("ShowSystemUsage"), false);
+    rootControllerStore()->setBool(QStringLiteral("ShowSystemUsage"), false);
     advance(1.0);
     EXPECT_TRUE(root->debugMemoryLabel()->isHidden());
 }
@@ -447,11 +448,11 @@ TEST_F(RootTest, TheWelcomeLightboxIsForThisVersionsNewAccountsOnly)
 {
     auto root = makeRoot();
     root->setUserDidCreateAccountInThisSession(true);
-    store()->setInteger(QStringLiteral("LaunchCount"), 2);
-    store()->setInteger(QStringLiteral("CurrentVersionLaunchCount"), 2);
+    rootControllerStore()->setInteger(QStringLiteral("LaunchCount"), 2);
+    rootControllerStore()->setInteger(QStringLiteral("CurrentVersionLaunchCount"), 2);
     EXPECT_TRUE(root->shouldShowWelcomeLightbox());
     // Upgraded from an earlier version: never.
-    store()->setInteger(QStringLiteral("LaunchCount"), 10);
+    rootControllerStore()->setInteger(QStringLiteral("LaunchCount"), 10);
     EXPECT_FALSE(root->shouldShowWelcomeLightbox());
 }
 

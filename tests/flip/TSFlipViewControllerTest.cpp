@@ -15,7 +15,7 @@ using namespace flipsupport;
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-constexpr double kDeg = std::numbers::pi / 180;
+constexpr double kFlipViewControllerDeg = std::numbers::pi / 180;
 
 class FlipViewControllerTest : public FlipTest { };
 
@@ -199,7 +199,7 @@ TEST_F(FlipViewControllerTest, TheForwardHintLiftsThePageAndLaysItBack)
     auto fold = flip->foldLayerAtIndex(0);
     ASSERT_TRUE(fold);
     run(0.4);
-    EXPECT_NEAR(fold->bottomAngle(), -135 * kDeg, 0.05) << "highest at 40 % of its second";
+    EXPECT_NEAR(fold->bottomAngle(), -135 * kFlipViewControllerDeg, 0.05) << "highest at 40 % of its second";
     run(0.7);
     EXPECT_FALSE(flip->isShowingAnimatedFlipHint());
     EXPECT_EQ(flip->inflightLayerCount(), 0u);
@@ -224,10 +224,10 @@ TEST_F(FlipViewControllerTest, RestingFoldsWithinATenthOfADegreeAreRemovedAtTheN
     show({ 0, 1, 2, 3, 4, 5, 6 });
     run(1.0);
     flip->flipToNextView();
-    flip->setTopAngle(float(-0.05 * kDeg), 3, false);
-    flip->setBottomAngle(float(-0.05 * kDeg), 3, false);
-    flip->setTopAngle(float(-0.2 * kDeg), 5, false);
-    flip->setBottomAngle(float(-0.2 * kDeg), 5, false);
+    flip->setTopAngle(float(-0.05 * kFlipViewControllerDeg), 3, false);
+    flip->setBottomAngle(float(-0.05 * kFlipViewControllerDeg), 3, false);
+    flip->setTopAngle(float(-0.2 * kFlipViewControllerDeg), 5, false);
+    flip->setBottomAngle(float(-0.2 * kFlipViewControllerDeg), 5, false);
     EXPECT_TRUE(flip->foldLayerAtIndex(3));
     run(1.0);
     EXPECT_FALSE(flip->foldLayerAtIndex(3));

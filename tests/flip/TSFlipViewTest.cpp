@@ -15,8 +15,8 @@ using namespace flipsupport;
 
 namespace {
 
-constexpr float kPi = std::numbers::pi_v<float>;
-constexpr float kDeg = kPi / 180;
+constexpr float kFlipViewPi = std::numbers::pi_v<float>;
+constexpr float kFlipViewDeg = kFlipViewPi / 180;
 
 class Owner : public Object, public TSFlipViewDelegate {
 public:
@@ -65,7 +65,7 @@ TEST_F(FlipViewTest, ThePanLocationMapsToTheLeafAngle)
     };
     for (const Row row : { Row { 312, -180 }, Row { 512, -90 }, Row { 200, -180 } }) {
         SCOPED_TRACE(row.x);
-        EXPECT_NEAR(flipView->angleRadianForPanLocation(Point(row.x, 300)), row.degrees * kDeg, 1e-3);
+        EXPECT_NEAR(flipView->angleRadianForPanLocation(Point(row.x, 300)), row.degrees * kFlipViewDeg, 1e-3);
     }
     // Within the first 20 points the leaf moves less than the finger.
     const float eased = flipView->angleRadianForPanLocation(Point(702, 300));
@@ -76,8 +76,8 @@ TEST_F(FlipViewTest, ThePanLocationMapsToTheLeafAngle)
 TEST_F(FlipViewTest, AStartNearTheCentreStillNeedsThreeHundredPointsForAFullTurn)
 {
     setUpTurn(1, Point(552, 300), false); // 40 points right of the centre
-    EXPECT_NEAR(flipView->angleRadianForPanLocation(Point(252, 300)), -kPi, 1e-3);
-    EXPECT_NEAR(flipView->angleRadianForPanLocation(Point(402, 300)), -kPi / 2, 1e-3);
+    EXPECT_NEAR(flipView->angleRadianForPanLocation(Point(252, 300)), -kFlipViewPi, 1e-3);
+    EXPECT_NEAR(flipView->angleRadianForPanLocation(Point(402, 300)), -kFlipViewPi / 2, 1e-3);
 }
 
 TEST_F(FlipViewTest, ASlowReleaseFallsTheWayGravityPulls)
@@ -89,7 +89,7 @@ TEST_F(FlipViewTest, ASlowReleaseFallsTheWayGravityPulls)
     for (const Row row : { Row { -50, "did from stay" }, Row { -130, "did to flip" } }) {
         SCOPED_TRACE(row.degrees);
         setUpTurn(1, Point(900, 300), false);
-        flipView->setSinglePageAngleRadian(row.degrees * kDeg);
+        flipView->setSinglePageAngleRadian(row.degrees * kFlipViewDeg);
         flipView->panEndedWithVelocity(10);
         run(1.0);
         EXPECT_EQ(owner->log.back(), row.ends);
@@ -102,7 +102,7 @@ TEST_F(FlipViewTest, APanThatEndsBeforeASecondSampleHasNoSpeedAndFallsBack)
 {
     setUpTurn(1, Point(900, 300), false);
     EXPECT_EQ(flipView->panSpeed(), 0.0f) << "no sample yet: no speed, not 0/0";
-    flipView->setSinglePageAngleRadian(-10 * kDeg);
+    flipView->setSinglePageAngleRadian(-10 * kFlipViewDeg);
     flipView->panEnded();
     run(1.0);
     EXPECT_EQ(owner->log, QStringList({ "will from stay", "did from stay" }))
@@ -140,7 +140,7 @@ TEST_F(FlipViewTest, ARefusedTurnLiftsByFortyDegreesAndFallsBack)
     EXPECT_FALSE(flipView->shouldAutocompleteFlip(Point(-200, 0), Point(-2000, 0)));
     // The leaf follows the finger at 40 %.
     const float followed = flipView->angleRadianForPanLocation(Point(500, 300));
-    EXPECT_GT(followed, -kPi / 2);
+    EXPECT_GT(followed, -kFlipViewPi / 2);
     owner->log.clear();
     flipView->setSinglePageAngleRadian(followed);
     flipView->panEndedWithVelocity(-500);
@@ -190,7 +190,8 @@ TEST_F(FlipViewTest, ALeafShadesItsFacesByAngleAndReportsOnceAfterAllThreeAnimat
     struct Row {
         float angle, front, back;
     };
-    for (const Row row : { Row { 0, 0, 0.15f }, Row { -kPi / 2, 0.15f, 0.15f }, Row { -kPi, 0.15f, 0 } }) {
+    for (const Row row :
+        { Row { 0, 0, 0.15f }, Row { -kFlipViewPi / 2, 0.15f, 0.15f }, Row { -kFlipViewPi, 0.15f, 0 } }) {
         EXPECT_NEAR(TSFlipPageLayerController::frontShadowOpacity(row.angle), row.front, 1e-6);
         EXPECT_NEAR(TSFlipPageLayerController::backShadowOpacity(row.angle), row.back, 1e-6);
     }
@@ -205,7 +206,8 @@ TEST_F(FlipViewTest, ALeafShadesItsFacesByAngleAndReportsOnceAfterAllThreeAnimat
     EXPECT_EQ(back->position(), Point(200, 50));
     auto delegate = std::make_shared<LeafDelegate>();
     leaf->setDelegate(delegate);
-    leaf->animate(0, -kPi / 2, -kPi, 0.35, { TimingFunction::linear(), TimingFunction::easeOut() }, 0.2);
+    leaf->animate(0, -kFlipViewPi / 2, -kFlipViewPi, 0.35,
+        { TimingFunction::linear(), TimingFunction::easeOut() }, 0.2);
     run(0.1);
     EXPECT_NEAR(leaf->layer()->presentationLayer()->transform().m11, 1, 1e-4) << "it waits at its start";
     run(1.0);

@@ -21,7 +21,7 @@ using testsupport::ScreenScale;
 
 namespace {
 
-std::shared_ptr<Image> filled(int width, int height, QRgb color, float scale = 1)
+std::shared_ptr<Image> imageFilled(int width, int height, QRgb color, float scale = 1)
 {
     QImage bitmap(width, height, QImage::Format_RGB32);
     bitmap.fill(color);
@@ -30,10 +30,10 @@ std::shared_ptr<Image> filled(int width, int height, QRgb color, float scale = 1
 
 TEST(ImageUtility, LuminanceOfPlainImagesAndTheHistogram)
 {
-    const auto white = filled(200, 100, qRgb(255, 255, 255));
+    const auto white = imageFilled(200, 100, qRgb(255, 255, 255));
     EXPECT_FLOAT_EQ(luminance(white), 1.0f);
-    EXPECT_FLOAT_EQ(luminance(filled(200, 100, qRgb(0, 0, 0))), 0.0f);
-    EXPECT_NEAR(luminance(filled(20, 20, qRgb(255, 0, 0))), 0.3f, 1e-6);
+    EXPECT_FLOAT_EQ(luminance(imageFilled(200, 100, qRgb(0, 0, 0))), 0.0f);
+    EXPECT_NEAR(luminance(imageFilled(20, 20, qRgb(255, 0, 0))), 0.3f, 1e-6);
 
     std::array<std::uint32_t, 10> histogram;
     histogram.fill(77);
@@ -63,7 +63,7 @@ TEST(ImageUtility, LuminanceIsMeasuredOverPixelsAtAnyScale)
 
 TEST(ImageUtility, LuminanceWithoutSamplesIsZero)
 {
-    const auto white = filled(20, 20, qRgb(255, 255, 255));
+    const auto white = imageFilled(20, 20, qRgb(255, 255, 255));
     std::array<std::uint32_t, 4> histogram { 1, 2, 3, 4 };
     const float outside = luminanceInRect(white, Rect(50, 50, 10, 10), histogram);
     EXPECT_FALSE(std::isnan(outside));
@@ -118,7 +118,7 @@ TEST(ImageUtility, AspectFillDrawsTheMiddleIntoARectAwayFromTheOrigin)
 
 TEST(ImageUtility, CroppingScalingAndPrecaching)
 {
-    const auto image = filled(40, 20, qRgb(10, 20, 30), 2);
+    const auto image = imageFilled(40, 20, qRgb(10, 20, 30), 2);
     const auto cropped = imageCroppedToRect(image, Rect(30, 10, 20, 20));
     ASSERT_TRUE(cropped);
     EXPECT_EQ(cropped->pixelSize(), QSize(10, 10));
@@ -133,7 +133,7 @@ TEST(ImageUtility, CroppingScalingAndPrecaching)
 
     // A turned image is scaled by its shown size: 20 × 40 stored pixels shown as 20 × 10 points.
     const auto turned
-        = Image::create(filled(20, 40, qRgb(1, 2, 3))->bitmap(), 2, platform::ImageOrientation::Right);
+        = Image::create(imageFilled(20, 40, qRgb(1, 2, 3))->bitmap(), 2, platform::ImageOrientation::Right);
     const auto turnedSmaller = imageScaledWithinSize(turned, Size(10, 10), 0);
     ASSERT_TRUE(turnedSmaller);
     EXPECT_EQ(turnedSmaller->orientation(), platform::ImageOrientation::Right);
@@ -203,9 +203,10 @@ TEST(ImageUtility, AtomicSaveReplacesAnExistingFileAndLeavesNothingBehind)
     QTemporaryDir dir;
     const QString folder = dir.filePath(QStringLiteral("deep/er"));
     const QString path = folder + QStringLiteral("/picture.png");
-    ASSERT_TRUE(saveToPath(filled(8, 8, qRgb(255, 0, 0)), path, platform::ImageType::PNG, 1, true));
+    ASSERT_TRUE(saveToPath(imageFilled(8, 8, qRgb(255, 0, 0)), path, platform::ImageType::PNG, 1, true));
     platform::ErrorPtr error;
-    ASSERT_TRUE(saveToPath(filled(6, 3, qRgb(0, 0, 255)), path, platform::ImageType::PNG, 1, true, &error));
+    ASSERT_TRUE(
+        saveToPath(imageFilled(6, 3, qRgb(0, 0, 255)), path, platform::ImageType::PNG, 1, true, &error));
     EXPECT_FALSE(error);
     const auto read = Image::createWithContentsOfFile(path);
     ASSERT_TRUE(read);
@@ -215,14 +216,14 @@ TEST(ImageUtility, AtomicSaveReplacesAnExistingFileAndLeavesNothingBehind)
         QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("picture.png") });
 
     // Not atomically: written in place, replacing too.
-    ASSERT_TRUE(saveToPath(filled(5, 5, qRgb(0, 255, 0)), path, platform::ImageType::JPEG, 0.8f, false));
+    ASSERT_TRUE(saveToPath(imageFilled(5, 5, qRgb(0, 255, 0)), path, platform::ImageType::JPEG, 0.8f, false));
     EXPECT_EQ(platform::ImageSource::createWithFile(path)->type(), platform::ImageType::JPEG);
 
     // A folder that cannot be made fails with an error.
     QFile blocker(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    EXPECT_FALSE(saveToPath(filled(2, 2, 0), dir.filePath(QStringLiteral("file/x.png")),
+    EXPECT_FALSE(saveToPath(imageFilled(2, 2, 0), dir.filePath(QStringLiteral("file/x.png")),
         platform::ImageType::PNG, 1, true, &error));
     EXPECT_TRUE(error);
 }
@@ -230,8 +231,8 @@ TEST(ImageUtility, AtomicSaveReplacesAnExistingFileAndLeavesNothingBehind)
 TEST(ImageUtility, AnimatedImagesKeepTheirFramesOnlyAsGIF)
 {
     QTemporaryDir dir;
-    std::vector<std::shared_ptr<Image>> frames
-        = { filled(4, 4, qRgb(255, 0, 0)), filled(4, 4, qRgb(0, 255, 0)), filled(4, 4, qRgb(0, 0, 255)) };
+    std::vector<std::shared_ptr<Image>> frames = { imageFilled(4, 4, qRgb(255, 0, 0)),
+        imageFilled(4, 4, qRgb(0, 255, 0)), imageFilled(4, 4, qRgb(0, 0, 255)) };
     const auto animated = Image::createAnimated(frames, 0.3);
     const QString gif = dir.filePath(QStringLiteral("a.gif"));
     ASSERT_TRUE(saveToPath(animated, gif, platform::ImageType::GIF, 1, true));

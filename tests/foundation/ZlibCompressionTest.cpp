@@ -19,7 +19,7 @@ QByteArray patterned(qsizetype length)
     return out;
 }
 
-QByteArray noise(qsizetype length)
+QByteArray zlibNoise(qsizetype length)
 {
     std::mt19937 rng(7);
     QByteArray out(length, Qt::Uninitialized);
@@ -35,7 +35,7 @@ TEST(ZlibCompression, RoundTripsAcrossChunkBoundaries)
     testsupport::ExpectAssertions log;
     // Sizes around the 128 KiB step in which output grows, and an incompressible block.
     const QByteArray inputs[] = { QByteArray("abc"), QByteArray("", 0), patterned(131071), patterned(131072),
-        patterned(131073), patterned(300000), noise(200000) };
+        patterned(131073), patterned(300000), zlibNoise(200000) };
     for (const QByteArray& input : inputs) {
         const QByteArray stream = compressedDataWithData(input);
         ASSERT_FALSE(stream.isNull()) << input.size();

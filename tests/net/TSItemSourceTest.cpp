@@ -42,7 +42,7 @@ using Sections = std::vector<std::shared_ptr<TSSection>>;
 using Feeds = std::vector<std::shared_ptr<TSFeed>>;
 
 // The root controller's part, written down: "will:<ids>", "finish:<id>:<ok|error>", "removedCache".
-class RecordingDelegate : public TSItemSourceDelegate {
+class ItemSourceRecordingDelegate : public TSItemSourceDelegate {
 public:
     bool shouldCacheItemsToDiskForSection(
         const std::shared_ptr<TSItemSource>&, const std::shared_ptr<TSSection>& section) override
@@ -210,7 +210,7 @@ protected:
     std::shared_ptr<platform::UserDefaults> defaults;
     std::shared_ptr<FakeUser> user = std::make_shared<FakeUser>();
     std::shared_ptr<RecordingLogger> logger = std::make_shared<RecordingLogger>();
-    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+    std::shared_ptr<ItemSourceRecordingDelegate> delegate = std::make_shared<ItemSourceRecordingDelegate>();
     std::shared_ptr<TSItemSource> source;
     platform::ObservationToken token;
     QStringList notified;
@@ -513,7 +513,7 @@ TEST_F(ItemSourceTest, RenamedSectionMovesItsFeedOrGivesWayToTheExistingOne)
 
 TEST_F(ItemSourceTest, RemovedTOCSectionsGiveBackTheirItemsUnlessKept)
 {
-    class KeepB : public RecordingDelegate {
+    class KeepB : public ItemSourceRecordingDelegate {
         Sections sectionsToKeepCachedOfRemovedTOCSections(
             const std::shared_ptr<TSItemSource>&, const Sections& removed) override
         {

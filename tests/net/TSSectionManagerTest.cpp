@@ -31,7 +31,7 @@ using platform::Value;
 
 namespace {
 
-Value json(const char* text)
+Value sectionManagerJson(const char* text)
 {
     return ts_objectFromJSON(QString::fromUtf8(text));
 }
@@ -244,7 +244,7 @@ TEST_F(TSSectionManagerTest, PopularSearchesComeFromTheShippedCopyOrTheDownload)
     // The downloaded object is taken as it comes.
     auto& center = platform::NotificationCenter::defaultCenter();
     center.post(kTSPopularSearchesJSONDidUpdateNotification, platform::SenderIdentity(),
-        Value::Dictionary { { "jsonObject", json(wrapped) } }.build());
+        Value::Dictionary { { "jsonObject", sectionManagerJson(wrapped) } }.build());
     EXPECT_TRUE(manager->popularSearches().contains("PopularSearches"));
     center.post(kTSPopularSearchesJSONDidUpdateNotification, platform::SenderIdentity(),
         Value::Dictionary { { "jsonObject", Value::Array { Value(1) }.build() } }.build());
@@ -258,8 +258,8 @@ TEST_F(TSSectionManagerTest, SpecialSectionsAreMadeOnce)
     EXPECT_EQ(manager->flipFeedSection(), flipFeed);
     EXPECT_EQ(flipFeed->identifier(), "auth/tessary/curator%2Ftimeline");
     EXPECT_EQ(flipFeed->displayName(), "Flip Feed");
-    EXPECT_EQ(
-        flipFeed->brickDictionary(), json(R"({"showTitle":true,"perRow":1,"height":350.0,"width":796.0})"));
+    EXPECT_EQ(flipFeed->brickDictionary(),
+        sectionManagerJson(R"({"showTitle":true,"perRow":1,"height":350.0,"width":796.0})"));
     const auto cover = manager->coverStoriesSection();
     EXPECT_EQ(cover->identifier(), "auth/tessary/coverstories");
     EXPECT_EQ(cover->displayName(), "Cover Stories");
@@ -357,7 +357,8 @@ TEST_F(TSSectionManagerTest, FirstLaunchSectionsFillANewUsersTableOfContents)
     EXPECT_FALSE(tiles.at(0)["selectedPhotoImageName"].toString().isEmpty());
 
     // A rule from the server's configuration for German readers, here through the debug locale.
-    defaults()->setObject("ConditionalFirstLaunchSections", json(R"({"r":[{"conditions":{"locales":["de_DE"]},
+    defaults()->setObject(
+        "ConditionalFirstLaunchSections", sectionManagerJson(R"({"r":[{"conditions":{"locales":["de_DE"]},
         "section":{"remoteid":"tessary/topic%2Fberlin","title":"Berlin"},"index":1}]})")["r"]);
     defaults()->setObject("DebugOverrideLocale", Value("de_DE"));
     const auto user = std::make_shared<NewUser>();
@@ -375,7 +376,7 @@ TEST_F(TSSectionManagerTest, FirstLaunchSectionsFillANewUsersTableOfContents)
 
 TEST_F(TSSectionManagerTest, ConditionalRulesMatchThisDeviceExactly)
 {
-    defaults()->setObject("ConditionalFirstLaunchSections", json(R"({"r":[
+    defaults()->setObject("ConditionalFirstLaunchSections", sectionManagerJson(R"({"r":[
         {"conditions":{"carriers":["Northwind Mobile"]},"section":{"remoteid":"carrier"}},
         {"conditions":{"locales":["en_US"],"colours":["blue"]},"section":{"remoteid":"unknown-condition"}},
         {"conditions":{"locales":["EN_us"]},"section":{"remoteid":"other-case"}},
@@ -400,7 +401,7 @@ TEST_F(TSSectionManagerTest, ConditionalRulesMatchThisDeviceExactly)
 
 TEST_F(TSSectionManagerTest, ConditionalSectionsGoWhereTheirIndexSays)
 {
-    defaults()->setObject("ConditionalFirstLaunchSections", json(R"({"r":[
+    defaults()->setObject("ConditionalFirstLaunchSections", sectionManagerJson(R"({"r":[
         {"section":{"remoteid":"first"},"index":0},
         {"section":{"remoteid":"past-end"},"index":99},
         {"section":{"remoteid":"negative"},"index":-1},

@@ -62,7 +62,7 @@ void expectPlacement(const TSQuiltView& quilt, const std::vector<Placement>& exp
     }
 }
 
-class RecordingDelegate : public TSQuiltViewDelegate {
+class QuiltViewRecordingDelegate : public TSQuiltViewDelegate {
 public:
     void didTapImageForItem(TSQuiltView&, const std::shared_ptr<TSItem>& item) override
     {
@@ -195,7 +195,7 @@ TEST(TSQuiltViewTest, LayoutConvertsCellsSnapsToTheEdgesAndReportsTaps)
     EXPECT_EQ(buttons[2]->frame(), platform::Rect(212, 0, 98, 98));
     EXPECT_EQ(buttons[2]->superview(), quiltPointer.get());
 
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = std::make_shared<QuiltViewRecordingDelegate>();
     quilt.setDelegate(delegate);
     buttons[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(delegate->tapped, wide);

@@ -18,9 +18,9 @@
 namespace {
 
 // Stands for the grid page: records what the pagebox's taps become.
-class PageStandIn : public platform::View {
+class SectionGroupItemViewPageStandIn : public platform::View {
 public:
-    PageStandIn()
+    SectionGroupItemViewPageStandIn()
     {
         handle(kTSItemViewDidTapShowSection, [this](std::shared_ptr<TSSection> s) { shown.push_back(s); });
         handle(kTSItemViewDidTapShowSidebar, [this](TSItemView*) { ++sidebars; });
@@ -40,7 +40,8 @@ protected:
         platform::Application::resetForTesting();
         FrameClockTest::TearDown();
     }
-    std::shared_ptr<PageStandIn> page = std::make_shared<PageStandIn>();
+    std::shared_ptr<SectionGroupItemViewPageStandIn> page
+        = std::make_shared<SectionGroupItemViewPageStandIn>();
     std::shared_ptr<TSSectionGroupItemView> itemView = std::make_shared<TSSectionGroupItemView>();
 };
 

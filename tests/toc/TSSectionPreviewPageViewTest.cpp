@@ -26,7 +26,7 @@
 
 namespace {
 
-class RecordingGridDelegate : public TSGridViewDelegate {
+class SectionPreviewPageViewRecordingGridDelegate : public TSGridViewDelegate {
 public:
     void gridViewDidRequestNavigationToItem(TSGridView&, const std::shared_ptr<TSItem>& item) override
     {
@@ -95,7 +95,8 @@ protected:
         return titles;
     }
 
-    std::shared_ptr<RecordingGridDelegate> delegate = std::make_shared<RecordingGridDelegate>();
+    std::shared_ptr<SectionPreviewPageViewRecordingGridDelegate> delegate
+        = std::make_shared<SectionPreviewPageViewRecordingGridDelegate>();
     std::shared_ptr<TSFeed> feed = std::make_shared<TSFeed>(QStringLiteral("sid/preview"));
     std::shared_ptr<TSSectionPreviewPageView> view;
 };

@@ -15,7 +15,7 @@
 
 namespace {
 
-class RecordingOwner : public TSTOCHeaderViewDelegate {
+class TOCHeaderViewRecordingOwner : public TSTOCHeaderViewDelegate {
 public:
     void didTapShowProfile(TSTOCHeaderView&) override { calls.push_back("profile"); }
     void didTapShowNotifications(TSTOCHeaderView&) override { calls.push_back("notifications"); }
@@ -41,7 +41,7 @@ protected:
         platform::Application::resetForTesting();
         FrameClockTest::TearDown();
     }
-    std::shared_ptr<RecordingOwner> owner = std::make_shared<RecordingOwner>();
+    std::shared_ptr<TOCHeaderViewRecordingOwner> owner = std::make_shared<TOCHeaderViewRecordingOwner>();
     std::shared_ptr<TSTOCHeaderView> header = std::make_shared<TSTOCHeaderView>();
 };
 

@@ -43,7 +43,7 @@ public:
     void sectionButtonDidPressRemoveButton(TSTOCSectionButton&) override { }
 };
 
-std::shared_ptr<TSPost> story(const QString& title)
+std::shared_ptr<TSPost> buttonStory(const QString& title)
 {
     auto post = std::make_shared<TSPost>();
     post->setTitle(title);
@@ -93,7 +93,7 @@ protected:
 
 TEST_F(TOCSectionButtonTest, ANewFirstItemFlipsInWhileShownAndWaitsWhileNot)
 {
-    auto first = story(QStringLiteral("Harbour lights return"));
+    auto first = buttonStory(QStringLiteral("Harbour lights return"));
     auto button = tile(QStringLiteral("sid/harbour"), { first });
     EXPECT_EQ(button->item(), first);
     EXPECT_FALSE(button->isFlipping());
@@ -104,7 +104,7 @@ TEST_F(TOCSectionButtonTest, ANewFirstItemFlipsInWhileShownAndWaitsWhileNot)
     EXPECT_EQ(button->bottomHalfView()->bounds().minY(), 113);
     page->changes = 0;
 
-    auto second = story(QStringLiteral("Ferries run late"));
+    auto second = buttonStory(QStringLiteral("Ferries run late"));
     button->feed()->setItems({ second, first });
     advance(0.15);
     EXPECT_EQ(button->item(), second);
@@ -118,7 +118,7 @@ TEST_F(TOCSectionButtonTest, ANewFirstItemFlipsInWhileShownAndWaitsWhileNot)
 
     // Off screen the tile keeps what it shows until it is displayed again; then it flips once.
     page->shown = false;
-    auto third = story(QStringLiteral("Night market opens"));
+    auto third = buttonStory(QStringLiteral("Night market opens"));
     button->feed()->setItems({ third, second });
     advance(0.15);
     EXPECT_EQ(button->item(), second);
@@ -130,9 +130,9 @@ TEST_F(TOCSectionButtonTest, ANewFirstItemFlipsInWhileShownAndWaitsWhileNot)
 
 TEST_F(TOCSectionButtonTest, AnItemWithAPictureWaitsForItThenFlipsIn)
 {
-    auto first = story(QStringLiteral("Harbour lights return"));
+    auto first = buttonStory(QStringLiteral("Harbour lights return"));
     auto button = tile(QStringLiteral("sid/harbour"), { first });
-    auto second = story(QStringLiteral("Ferries run late"));
+    auto second = buttonStory(QStringLiteral("Ferries run late"));
     auto remote = std::make_shared<TSRemoteImage>();
     // The picture's server holds the request; the test plays the arrival itself.
     testsupport::LoopbackServer server;
@@ -181,7 +181,8 @@ TEST_F(TOCSectionButtonTest, TextTilesTakeTheGradientsInTurn)
     std::vector<std::int32_t> styles;
     std::vector<std::shared_ptr<TSTOCSectionButton>> tiles;
     for (int i = 0; i < 5; ++i) {
-        tiles.push_back(tile(QStringLiteral("sid/t%1").arg(i), { story(QStringLiteral("Story %1").arg(i)) }));
+        tiles.push_back(
+            tile(QStringLiteral("sid/t%1").arg(i), { buttonStory(QStringLiteral("Story %1").arg(i)) }));
         styles.push_back(tiles.back()->topHalfView()->gradientStyle());
         EXPECT_EQ(tiles.back()->bottomHalfView()->gradientStyle(), styles.back());
     }
@@ -220,7 +221,7 @@ TEST_F(TOCSectionButtonTest, LoadingIndicatorsAndTheNoItemsMessageFollowTheFeed)
 
     // A tile that shows an item gets the small corner indicator while the feed reloads from scratch,
     // and for a second when the owner asks for one.
-    auto shown = tile(QStringLiteral("sid/busy"), { story(QStringLiteral("Tide tables")) });
+    auto shown = tile(QStringLiteral("sid/busy"), { buttonStory(QStringLiteral("Tide tables")) });
     EXPECT_FALSE(showing(shown->spinny()) || showing(shown->smallSpinny()));
     shown->showTemporaryLoadingProgress();
     ASSERT_TRUE(showing(shown->smallSpinny()));
@@ -234,7 +235,7 @@ TEST_F(TOCSectionButtonTest, LoadingIndicatorsAndTheNoItemsMessageFollowTheFeed)
 
 TEST_F(TOCSectionButtonTest, TheCloseButtonTakesTouchesBeyondTheTileAndItsImage)
 {
-    auto button = tile(QStringLiteral("sid/editing"), { story(QStringLiteral("Tide tables")) });
+    auto button = tile(QStringLiteral("sid/editing"), { buttonStory(QStringLiteral("Tide tables")) });
     button->setShowsRemoveButton(true);
     button->layoutIfNeeded();
     const auto& close = button->removeButton();
@@ -254,23 +255,23 @@ TEST_F(TOCSectionButtonTest, TheCloseButtonTakesTouchesBeyondTheTileAndItsImage)
 
 TEST_F(TOCSectionButtonTest, AFranchiseShowsItsFirstPicturedItemElseItsFirstItem)
 {
-    auto pictured = story(QStringLiteral("Harbour at dawn"));
+    auto pictured = buttonStory(QStringLiteral("Harbour at dawn"));
     auto image = std::make_shared<TSRemoteImage>();
     image->setLargeURLString(QStringLiteral("https://cdn.example.org/harbour.jpg"));
     image->setWidth(800);
     image->setHeight(600);
     pictured->setInlineImage(image);
-    auto plain = story(QStringLiteral("Ferry notes"));
+    auto plain = buttonStory(QStringLiteral("Ferry notes"));
 
     auto franchise = std::make_shared<TSFranchise>();
     franchise->setRemoteID(QStringLiteral("franchise"));
-    franchise->setItems({ plain, pictured, story(QStringLiteral("Tide tables")) });
-    auto button = tile(QStringLiteral("sid/franchise"), { franchise, story(QStringLiteral("Later")) });
+    franchise->setItems({ plain, pictured, buttonStory(QStringLiteral("Tide tables")) });
+    auto button = tile(QStringLiteral("sid/franchise"), { franchise, buttonStory(QStringLiteral("Later")) });
     EXPECT_EQ(button->itemToShow(), pictured);
 
     auto textOnly = std::make_shared<TSFranchise>();
     textOnly->setRemoteID(QStringLiteral("words"));
-    textOnly->setItems({ plain, story(QStringLiteral("Tide tables")) });
+    textOnly->setItems({ plain, buttonStory(QStringLiteral("Tide tables")) });
     button->feed()->setItems({ textOnly });
     EXPECT_EQ(button->itemToShow(), plain);
 }
@@ -318,7 +319,7 @@ TEST_F(TOCSectionButtonTest, APhoneShowsAPostsPictureOnlyWhenItIsWorthATile)
     int i = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto post = story(QStringLiteral("Story %1").arg(i));
+        auto post = buttonStory(QStringLiteral("Story %1").arg(i));
         auto remote = std::make_shared<TSRemoteImage>();
         remote->setLargeURLString(QStringLiteral("https://cdn.example.org/%1.jpg").arg(i++));
         remote->setWidth(r.width);
@@ -339,7 +340,7 @@ TEST_F(TOCSectionButtonTest, CoverTileNamesTheSourcesOfItsStories)
 {
     std::vector<std::shared_ptr<TSItem>> items;
     for (const char* name : { "Ada Reyes", "Ben Okafor", "Cy Lund", "Di Marsh" }) {
-        auto post = story(QStringLiteral("Story by %1").arg(QString::fromLatin1(name)));
+        auto post = buttonStory(QStringLiteral("Story by %1").arg(QString::fromLatin1(name)));
         auto author = std::make_shared<TSAuthor>();
         author->setDisplayName(QString::fromLatin1(name));
         post->setAuthor(author);
@@ -366,7 +367,7 @@ TEST_F(TOCSectionButtonTest, SpokenValueOfTextTiles)
         QString value;
     };
     auto post = [](const char* title) {
-        auto p = story(QString::fromLatin1(title));
+        auto p = buttonStory(QString::fromLatin1(title));
         p->setSourceURLString(QStringLiteral("https://news.example.org/a"));
         return p;
     };

@@ -69,7 +69,7 @@ QStringList identifiers(const std::vector<std::shared_ptr<TSSection>>& sections)
     return out;
 }
 
-class RecordingHost : public TSTOCViewControllerDelegate {
+class TOCViewControllerRecordingHost : public TSTOCViewControllerDelegate {
 public:
     void didPickSection(TSTOCViewController&, const std::shared_ptr<TSSection>& s) override
     {
@@ -183,7 +183,7 @@ protected:
     // The user's files have no folder here: their save errors are recorded, not printed.
     testsupport::ExpectAssertions quiet_ { ::testing::_ };
     std::shared_ptr<TSUser> user;
-    std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
+    std::shared_ptr<TOCViewControllerRecordingHost> host = std::make_shared<TOCViewControllerRecordingHost>();
     std::shared_ptr<FakeMagazineService> magazines = std::make_shared<FakeMagazineService>();
     std::shared_ptr<TSTOCViewController> controller;
 };

@@ -20,7 +20,7 @@ using platform::Value;
 
 namespace {
 
-Value json(const char* text)
+Value userDictionaryJson(const char* text)
 {
     return platform::JSON::parse(QByteArray(text), platform::JSON::Fragments::Allowed);
 }
@@ -50,7 +50,7 @@ const char* kServerUser = R"({
 
 class TSUserDictionaryTest : public UserTest { };
 
-std::string param(const testsupport::RecordedRequest& request, const std::string& name)
+std::string userDictionaryParam(const testsupport::RecordedRequest& request, const std::string& name)
 {
     const auto it = request.params.find(name);
     return it == request.params.end() ? std::string() : it->second;
@@ -61,7 +61,7 @@ TEST_F(TSUserDictionaryTest, UserFromServerDictionaryIsDetachedAndKeepsUnknownKe
     TSUser::currentUser();
     NotificationLog log({ kTSUserDidAddTOCSectionsNotification, kTSUserDidSignInAccountNotification,
         kTSUserDidUpdateMagazinesNotification, kTSUserDidSetFacebookLikeSharingEnabledNotification });
-    const auto user = TSUser::userFromDictionary(json(kServerUser));
+    const auto user = TSUser::userFromDictionary(userDictionaryJson(kServerUser));
 
     EXPECT_FALSE(user->isCurrentUser());
     EXPECT_TRUE(log.entries.empty());
@@ -83,7 +83,7 @@ TEST_F(TSUserDictionaryTest, UserFromServerDictionaryIsDetachedAndKeepsUnknownKe
     // The keys of earlier versions are read and also kept, with every other unknown key.
     const Value unknown = user->unknownValuesForKeys();
     EXPECT_EQ(unknown.keys(), std::vector<QString>({ "tocSectionPages", "overflowSections", "futureKey" }));
-    EXPECT_EQ(unknown.value("futureKey"), json(R"({"nested": [1, 2, 3]})"));
+    EXPECT_EQ(unknown.value("futureKey"), userDictionaryJson(R"({"nested": [1, 2, 3]})"));
 
     // Nothing of it reached the files while detached; once current, all of it does.
     TSUser::waitUntilFilesWritten();
@@ -100,7 +100,8 @@ TEST_F(TSUserDictionaryTest, UserFromServerDictionaryIsDetachedAndKeepsUnknownKe
 
 TEST_F(TSUserDictionaryTest, DictionaryWithoutUserStateLeavesEverythingEmpty)
 {
-    const auto user = TSUser::userFromDictionary(json(R"({"userid": 4, "experiments": [1], "states": []})"));
+    const auto user = TSUser::userFromDictionary(
+        userDictionaryJson(R"({"userid": 4, "experiments": [1], "states": []})"));
     EXPECT_EQ(user->userId(), 4u);
     EXPECT_TRUE(user->tocSections().empty());
     EXPECT_TRUE(user->tessaryAccountRevisionID().isNull());
@@ -155,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TSUserExperimentsTest,
 TEST_F(TSUserDictionaryTest, OnlyClientTestsLeaveTheRunningTestsAsTheyWere)
 {
     const auto user = TSUser::create();
-    user->updateExperimentsWithDict(json(R"({"5": {"group": "g"}})"));
-    user->updateExperimentsWithDict(json(R"({"8": {"group": "h", "client_test": true}})"));
+    user->updateExperimentsWithDict(userDictionaryJson(R"({"5": {"group": "g"}})"));
+    user->updateExperimentsWithDict(userDictionaryJson(R"({"8": {"group": "h", "client_test": true}})"));
     EXPECT_EQ(user->runningTestsUsageIdentifiers(), std::optional<QStringList>(QStringList { "5_g" }));
 }
 
@@ -256,9 +257,9 @@ TEST_F(TSUserResetTest, ResetRemovesServerAuthorizationsAndReportsFailure)
     ASSERT_EQ(requests.size(), 2u);
     QStringList services;
     for (const auto& request : requests) {
-        services.append(QString::fromStdString(param(request, "service")));
-        EXPECT_EQ(QString::fromStdString(param(request, "tuuid")), uuid);
-        EXPECT_EQ(param(request, "userid"), "44");
+        services.append(QString::fromStdString(userDictionaryParam(request, "service")));
+        EXPECT_EQ(QString::fromStdString(userDictionaryParam(request, "tuuid")), uuid);
+        EXPECT_EQ(userDictionaryParam(request, "userid"), "44");
     }
     services.sort();
     EXPECT_EQ(services, QStringList({ "facebook", "twitter" }));
@@ -283,11 +284,12 @@ TEST_F(TSUserResetTest, ResetRemovesServerAuthorizationsAndReportsFailure)
 
 TEST_F(TSUserDictionaryTest, LegacyTableOfContentsIsMigratedOnceAndSavedAtOnce)
 {
-    defaults()->setObject("orderedSectionIdentifiers", json(R"(["twitter", "cat/1", "unknown", "flickr"])"));
+    defaults()->setObject(
+        "orderedSectionIdentifiers", userDictionaryJson(R"(["twitter", "cat/1", "unknown", "flickr"])"));
     TSUser::archiveRecordsToPath(
         TSUser::AccountList { account("twitter", "5") }, TSUser::accountArchivePath(), "%@");
-    defaults()->setObject(
-        "categories", json(R"([{"remoteid": "cat/2"}, {"remoteid": "cat/1", "title": "Cats"}])"));
+    defaults()->setObject("categories",
+        userDictionaryJson(R"([{"remoteid": "cat/2"}, {"remoteid": "cat/1", "title": "Cats"}])"));
     TSUser::SectionList page { section("p1"), section("p2") };
     TSUser::archiveRecordsToPath(page, TSUser::legacyOverflowSectionsArchivePath(), "%@");
 
@@ -318,9 +320,10 @@ TEST_F(TSUserDictionaryTest, LegacyTableOfContentsIsMigratedOnceAndSavedAtOnce)
 
 TEST_F(TSUserDictionaryTest, LegacyPagesOfSectionsAreFlattened)
 {
-    defaults()->setObject("sectionPages", json(R"([["cat/1"], ["cat/2"]])"));
-    defaults()->setObject("orderedSectionIdentifiers", json(R"(["ignored"])"));
-    defaults()->setObject("categories", json(R"([{"remoteid": "cat/2"}, {"remoteid": "cat/1"}])"));
+    defaults()->setObject("sectionPages", userDictionaryJson(R"([["cat/1"], ["cat/2"]])"));
+    defaults()->setObject("orderedSectionIdentifiers", userDictionaryJson(R"(["ignored"])"));
+    defaults()->setObject(
+        "categories", userDictionaryJson(R"([{"remoteid": "cat/2"}, {"remoteid": "cat/1"}])"));
     // The archive of pages that later versions kept: a list of lists of sections.
     const auto x = section("x");
     const auto y = section("y");

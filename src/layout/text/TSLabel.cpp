@@ -35,7 +35,7 @@ platform::InstalledSlot<TSRemoteImageViewMaker>& remoteImageViewMaker()
     return slot;
 }
 
-std::pair<int, int> key(platform::Range range)
+std::pair<int, int> labelRangeKey(platform::Range range)
 {
     return { int(range.location), int(range.length) };
 }
@@ -600,7 +600,7 @@ void TSLabel::drawLines(const std::vector<std::shared_ptr<TSTextLine>>& lines,
                         context.drawImage(frame, **picture);
                 } else if (const auto* remote
                     = std::get_if<std::shared_ptr<const TSRemoteImage>>(&entry->image)) {
-                    const auto k = key(range);
+                    const auto k = labelRangeKey(range);
                     auto& view = imageViewsForRanges_[k];
                     if (!view || imagesOfViews_[k] != *remote) {
                         if (view)

@@ -12,7 +12,8 @@
 namespace {
 
 // Fonts are made afresh by most callers: equal faces at equal sizes lay out alike.
-bool sameFont(const std::shared_ptr<const platform::Font>& a, const std::shared_ptr<const platform::Font>& b)
+bool sameLineFont(
+    const std::shared_ptr<const platform::Font>& a, const std::shared_ptr<const platform::Font>& b)
 {
     if (a == b)
         return true;
@@ -27,7 +28,7 @@ bool sameLook(const TSTextRunAttributes& a, const TSTextRunAttributes& b)
             && (!x || (x->ascent == y->ascent && x->descent == y->descent && x->width == y->width));
     };
     // Colours and underlines count too: the lines draw with the looks they were made from.
-    return sameFont(a.font, b.font) && a.color == b.color && a.kern == b.kern
+    return sameLineFont(a.font, b.font) && a.color == b.color && a.kern == b.kern
         && a.underlineStyle == b.underlineStyle && a.underlineColor == b.underlineColor
         && samePlaceholder(a.placeholder, b.placeholder);
 }

@@ -5,7 +5,7 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSGridAccessoryViews>;
+using TSGridAccessoryViewsSlot = std::shared_ptr<TSGridAccessoryViews>;
 }
 
 TSGridAccessoryViews::~TSGridAccessoryViews() = default;
@@ -14,12 +14,12 @@ TSGridSummaryDelegate::~TSGridSummaryDelegate() = default;
 
 std::shared_ptr<TSGridAccessoryViews> TSGridAccessoryViews::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSGridAccessoryViewsSlot>().get();
 }
 
 void TSGridAccessoryViews::setShared(std::shared_ptr<TSGridAccessoryViews> maker)
 {
-    platform::installedSlot<Slot>().set(std::move(maker));
+    platform::installedSlot<TSGridAccessoryViewsSlot>().set(std::move(maker));
 }
 
 std::shared_ptr<TSGridPageHeader> TSGridAccessoryViews::pageHeader()

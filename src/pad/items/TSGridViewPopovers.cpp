@@ -25,7 +25,7 @@ using platform::Rect;
 
 namespace {
 
-using Slot = std::shared_ptr<TSGridPopoverContents>;
+using TSGridPopoverContentsSlot = std::shared_ptr<TSGridPopoverContents>;
 
 } // namespace
 
@@ -34,12 +34,12 @@ TSGridPopoverContents::~TSGridPopoverContents() = default;
 
 std::shared_ptr<TSGridPopoverContents> TSGridPopoverContents::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSGridPopoverContentsSlot>().get();
 }
 
 void TSGridPopoverContents::setShared(std::shared_ptr<TSGridPopoverContents> maker)
 {
-    platform::installedSlot<Slot>().set(std::move(maker));
+    platform::installedSlot<TSGridPopoverContentsSlot>().set(std::move(maker));
 }
 
 void TSGridView::showSocialPopoverFromView(

@@ -33,10 +33,10 @@ using platform::Size;
 
 namespace {
 
-constexpr platform::GestureAction kHandleTap { "handleTap:" };
+constexpr platform::GestureAction kSummaryHandleTap { "handleTap:" };
 // Posted by the application delegate when the day changes or the clock jumps.
 const QString kSignificantTimeChange = QStringLiteral("TSSignificantTimeChangeNotification");
-const QString kOwnScheme = QStringLiteral("tessary");
+const QString kSummaryOwnScheme = QStringLiteral("tessary");
 
 TSTextAlignment textAlignmentFor(std::int32_t alignment)
 {
@@ -82,7 +82,7 @@ TSItemSummaryView::TSItemSummaryView(const Rect& frame)
 {
     timeChangeToken_ = platform::NotificationCenter::defaultCenter().addObserver(
         kSignificantTimeChange, {}, [this](const platform::Notification&) { timeDidChange(); });
-    handle(kHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
+    handle(kSummaryHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
     handle(kAttributedLabelTappedURL, [this](TSLabel* label, platform::URL url, Rect rect, QString text) {
         attributedLabelTappedURL(label, url, rect, text);
     });
@@ -142,7 +142,8 @@ void TSItemSummaryView::startAfresh()
     observeSocialItem(flippedByItem());
     if (!authorPopoverTapGR_) {
         authorPopoverTapGR_ = std::make_shared<platform::TapGestureRecognizer>();
-        authorPopoverTapGR_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kHandleTap);
+        authorPopoverTapGR_->addTarget(
+            sharedFrom(static_cast<platform::Responder*>(this)), kSummaryHandleTap);
         addGestureRecognizer(authorPopoverTapGR_);
     }
     // The avatar shows the new sharer: make it again at the next layout.
@@ -501,7 +502,7 @@ void TSItemSummaryView::handleTap(platform::GestureRecognizer& recognizer)
 void TSItemSummaryView::attributedLabelTappedURL(
     TSLabel* label, const platform::URL& url, Rect rect, const QString& text)
 {
-    if (label && url.scheme().compare(kOwnScheme, Qt::CaseInsensitive) == 0
+    if (label && url.scheme().compare(kSummaryOwnScheme, Qt::CaseInsensitive) == 0
         && url.host() == QStringLiteral("showCommentary")) {
         QString path = url.rawPath();
         if (path.startsWith(QLatin1Char('/')))

@@ -24,7 +24,7 @@ platform::InstalledSlot<TSMediaItemView::PrimarySourceStrip>& stripSlot()
 }
 
 // Runs the changes with view animations off, then puts the switch back as it was.
-void withoutAnimations(const std::function<void()>& changes)
+void mediaWithoutAnimations(const std::function<void()>& changes)
 {
     const bool enabled = platform::View::areAnimationsEnabled();
     platform::View::setAnimationsEnabled(false);
@@ -146,7 +146,7 @@ void TSMediaItemView::layoutPrimarySourceView()
         const bool overlay = shouldOverlayPrimarySourceOnImage();
         if (const auto s = stripSlot().get(); s.setTranslucent)
             s.setTranslucent(*strip, overlay);
-        withoutAnimations([&] {
+        mediaWithoutAnimations([&] {
             Rect inset = contentFrame();
             if (overlay) {
                 const bool bleeds = layoutFullBleedToBottomUnselected();

@@ -20,7 +20,7 @@ constexpr platform::ControlAction kShowShares { "showAllShares:" };
 constexpr platform::ControlAction kShowAuthor { "showAuthorSection:" };
 constexpr platform::ControlAction kDone { "done:" };
 
-QString loc(const char* key)
+QString cardControllerLoc(const char* key)
 {
     return TSLocalizedStringForKey(QString::fromLatin1(key));
 }
@@ -30,7 +30,7 @@ QString countText(std::uint32_t count, const char* one, const char* many)
 {
     if (count == 0)
         return QString();
-    return platform::format(loc(count == 1 ? one : many), static_cast<std::int32_t>(count));
+    return platform::format(cardControllerLoc(count == 1 ? one : many), static_cast<std::int32_t>(count));
 }
 
 // What the counts count: the larger of the server's number and the entries the item holds.
@@ -103,7 +103,7 @@ QString TSPadSocialCardViewController::countsLine(const TSItem& item)
              sharesText(item) })
         if (!part.isEmpty())
             parts << part;
-    return parts.join(loc("LIST_TAGS_SEPARATOR"));
+    return parts.join(cardControllerLoc("LIST_TAGS_SEPARATOR"));
 }
 
 std::shared_ptr<platform::Button> TSPadSocialCardViewController::makeButton(const QString& title)
@@ -155,7 +155,7 @@ void TSPadSocialCardViewController::loadView()
         authorButton_ = makeButton(personName(*item_));
         authorButton_->addTarget(self, kShowAuthor, platform::ControlEventTouchUpInside);
     }
-    doneButton_ = makeButton(loc("DONE_BUTTON"));
+    doneButton_ = makeButton(cardControllerLoc("DONE_BUTTON"));
     doneButton_->addTarget(self, kDone, platform::ControlEventTouchUpInside);
 }
 

@@ -58,7 +58,7 @@ platform::InstalledSlot<TSPageHeaderView::FollowRule>& followRuleSlot()
     return platform::installedSlot<TSPageHeaderView::FollowRule>();
 }
 
-QString loc(const char* key)
+QString headerLoc(const char* key)
 {
     return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
 }
@@ -75,7 +75,7 @@ void setRight(platform::View& view, float right, float y)
 }
 
 // Runs the changes with view animations off, then puts the switch back as it was.
-void withoutAnimations(const std::function<void()>& changes)
+void headerWithoutAnimations(const std::function<void()>& changes)
 {
     const bool enabled = platform::View::areAnimationsEnabled();
     platform::View::setAnimationsEnabled(false);
@@ -373,7 +373,7 @@ float TSPageHeaderView::layoutLeftControls()
     if (shouldShowAddSectionButton()) {
         if (!addSectionButton_) {
             addSectionButton_ = TSButton::buttonWithTitle<TSPaperButton>(
-                shouldShowSubscribeTextInAddSectionButton() ? loc("ADD_SECTION_TO_TOC_BUTTON_LABEL")
+                shouldShowSubscribeTextInAddSectionButton() ? headerLoc("ADD_SECTION_TO_TOC_BUTTON_LABEL")
                                                             : QString());
             updateAddButtonStyle();
             addSectionButton_->addTarget(self, kAddSectionButtonTapped, platform::ControlEventTouchUpInside);
@@ -389,7 +389,7 @@ float TSPageHeaderView::layoutLeftControls()
                 if (const auto shown = button.lock())
                     shown->setAlpha(1);
             });
-            addSectionButton_->setAccessibilityLabel(loc("ADD_SECTION_TITLE"));
+            addSectionButton_->setAccessibilityLabel(headerLoc("ADD_SECTION_TITLE"));
         }
         setFrameOriginX(addSectionButton_.get(), left + kControlGap);
         left = addSectionButton_->frame().maxX();
@@ -460,12 +460,12 @@ float TSPageHeaderView::layoutRightControls()
             sidebarButton_ = std::make_shared<TSButton>();
             sidebarButton_->addTarget(self, kSidebarButtonTapped, platform::ControlEventTouchUpInside);
             sidebarButton_->setHitInsets(platform::EdgeInsets(-16, -8, -16, -8));
-            sidebarButton_->setAccessibilityLabel(loc("CONTENT_GUIDE_AX_TITLE"));
+            sidebarButton_->setAccessibilityLabel(headerLoc("CONTENT_GUIDE_AX_TITLE"));
             addSubview(sidebarButton_);
         }
         sidebarButton_->setImage(icon("icon-menu-mask.png"), platform::ControlStateNormal);
         sidebarButton_->setImage(highlightedIcon("icon-menu-mask.png"), platform::ControlStateHighlighted);
-        withoutAnimations([&] {
+        headerWithoutAnimations([&] {
             sidebarButton_->sizeToFit();
             setRight(*sidebarButton_, right - horizontalOuterMargin_,
                 centredInBand(sidebarButton_->frame().size.height));
@@ -501,7 +501,7 @@ float TSPageHeaderView::layoutRightControls()
                 highlightedIcon("icon-search-mask.png"), platform::ControlStateHighlighted);
             searchButton_->setAdjustsImageWhenHighlighted(true);
             searchButton_->addTarget(nullptr, kSearchButtonTapped, platform::ControlEventTouchUpInside);
-            searchButton_->setAccessibilityLabel(loc("ADD_MORE_SEARCH_TITLE"));
+            searchButton_->setAccessibilityLabel(headerLoc("ADD_MORE_SEARCH_TITLE"));
             searchButton_->setExclusiveTouch(true);
             searchButton_->setHitOutset(16);
             searchButton_->sizeToFit();
@@ -524,7 +524,7 @@ float TSPageHeaderView::layoutRightControls()
             shoppingCartButton_ = std::make_shared<TSButton>();
             shoppingCartButton_->addTarget(
                 self, kShoppingCartButtonTapped, platform::ControlEventTouchUpInside);
-            shoppingCartButton_->setAccessibilityLabel(loc("SHOPPING_CART_BUTTON"));
+            shoppingCartButton_->setAccessibilityLabel(headerLoc("SHOPPING_CART_BUTTON"));
             addSubview(shoppingCartButton_);
         }
         shoppingCartButton_->setImage(icon("icon-cart-mask.png"), platform::ControlStateNormal);
@@ -564,7 +564,7 @@ void TSPageHeaderView::placeTitleAndSubtitle(float left, float right, bool showS
     const Rect b = bounds();
     const auto d = delegate();
     // 11. Title and subtitle never animate: they jump to their places even inside an animated pass.
-    withoutAnimations([&] {
+    headerWithoutAnimations([&] {
         const float leftLimit = left + kControlGap;
         const float rightLimit = right - kControlGap;
         const float available = b.size.width - leftLimit - (b.maxX() - rightLimit);

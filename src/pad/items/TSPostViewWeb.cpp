@@ -18,7 +18,7 @@
 
 namespace {
 
-float maxY(const platform::Rect& rect)
+float webMaxY(const platform::Rect& rect)
 {
     return rect.origin.y + rect.size.height;
 }
@@ -58,11 +58,11 @@ float TSPostView::unfocusedWebViewOriginY() const
 {
     float y = TSEmbeddedWebItemView::unfocusedWebViewOriginY();
     if (titleLabel_ && shouldShowTitle())
-        y = std::max(y, maxY(titleLabel_->frame()));
+        y = std::max(y, webMaxY(titleLabel_->frame()));
     if (shouldShowFullText() && fullTextView_)
-        y = std::max(y, maxY(fullTextView_->frame()));
+        y = std::max(y, webMaxY(fullTextView_->frame()));
     if (shouldShowInlineImage() && imageView_ && imageView_->superview() == this)
-        y = std::max(y, maxY(imageView_->frame()));
+        y = std::max(y, webMaxY(imageView_->frame()));
     return y;
 }
 

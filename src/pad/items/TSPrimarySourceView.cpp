@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr platform::GestureAction kHandleTap { "handleTap:" };
+constexpr platform::GestureAction kSourceHandleTap { "handleTap:" };
 constexpr platform::ControlAction kMiniPickButtonTapped { "miniPickButtonTapped:" };
 constexpr platform::Action<void()> kSetNeedsSnapshot { "setNeedsSnapshot" };
 
@@ -84,7 +84,8 @@ const TSFeed& feedOrEmpty(const std::shared_ptr<TSFeed>& feed)
 std::shared_ptr<TSPrimarySourceView> TSPrimarySourceView::create(const platform::Rect& frame)
 {
     auto view = std::make_shared<TSPrimarySourceView>(Key(), frame);
-    view->tapRecognizer_->addTarget(sharedFrom(static_cast<platform::Responder*>(view.get())), kHandleTap);
+    view->tapRecognizer_->addTarget(
+        sharedFrom(static_cast<platform::Responder*>(view.get())), kSourceHandleTap);
     return view;
 }
 
@@ -92,7 +93,7 @@ TSPrimarySourceView::TSPrimarySourceView(Key, const platform::Rect& frame)
     : TSView(frame)
 {
     setAllowSubviewHitOutsetsOutsideBounds(true);
-    handle(kHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
+    handle(kSourceHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
     handle(kMiniPickButtonTapped, [this](platform::Control* sender) { miniPickButtonTapped(sender); });
     handle(kSetNeedsSnapshot, [this] { setNeedsSnapshot(this); });
     handle(kAttributedLabelTappedURL,

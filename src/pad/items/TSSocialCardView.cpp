@@ -54,7 +54,7 @@ std::shared_ptr<TSService> serviceNamed(const QString& name)
     return catalogue ? std::dynamic_pointer_cast<TSService>(catalogue->serviceWithId(name)) : nullptr;
 }
 
-QString magazineName(const std::shared_ptr<TSItem>& item)
+QString cardMagazineName(const std::shared_ptr<TSItem>& item)
 {
     const auto link = item ? item->magazineSectionLink() : nullptr;
     return link ? link->displayName() : QString();
@@ -211,7 +211,7 @@ QString TSSocialCardView::flippedByAuthorName() const
 QString TSSocialCardView::flippedBySubtitle() const
 {
     return platform::format(
-        TSLocalizedStringForKey(QStringLiteral("IN_MAGAZINE_FORMAT")), magazineName(flippedByItem()));
+        TSLocalizedStringForKey(QStringLiteral("IN_MAGAZINE_FORMAT")), cardMagazineName(flippedByItem()));
 }
 
 QString TSSocialCardView::authorName()
@@ -255,7 +255,7 @@ bool TSSocialCardView::shouldShowOriginalFlipInAuthorMagazineLabel()
 {
     const auto& author = authorItem();
     const auto original = author ? author->originalFlipItem() : nullptr;
-    return original && !magazineName(original).isEmpty()
+    return original && !cardMagazineName(original).isEmpty()
         && original->serviceName() == TSAttributionController::kOwnServiceName
         && original->authorID() != author->authorID();
 }
@@ -270,9 +270,9 @@ const std::shared_ptr<TSAttributedText>& TSSocialCardView::authorMagazineAttribu
 {
     if (!authorMagazineAttributedString_) {
         const auto& author = authorItem();
-        const QString magazine = magazineName(author);
+        const QString magazine = cardMagazineName(author);
         const auto original = author ? author->originalFlipItem() : nullptr;
-        const QString earlier = magazineName(original);
+        const QString earlier = cardMagazineName(original);
         const bool showMagazine = shouldShowAuthorMagazineNameInAuthorMagazineLabel();
         const bool showEarlier = shouldShowOriginalFlipInAuthorMagazineLabel();
         QString text;
@@ -481,7 +481,7 @@ void TSSocialCardView::layoutFlippedByBlock(LineState& line)
             flippedByTitleLabel_->setAttributedString(string);
         }
         flippedByTitleLabel_->setBackgroundColor(line.background);
-        const bool hasMagazine = !magazineName(flipped).isEmpty();
+        const bool hasMagazine = !cardMagazineName(flipped).isEmpty();
         if (hasMagazine && !flippedBySubtitleLabel_) {
             flippedBySubtitleLabel_ = makeLabel(*this, 1);
             flippedBySubtitleLabel_->setAttributedString(

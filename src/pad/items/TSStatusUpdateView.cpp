@@ -32,16 +32,16 @@
 
 namespace {
 
-constexpr platform::Action<void()> kSetNeedsSnapshot { "setNeedsSnapshot" };
+constexpr platform::Action<void()> kStatusSetNeedsSnapshot { "setNeedsSnapshot" };
 
 constexpr float kSmallestTextSize = 16;
 constexpr float kServiceIconSide = 12;
 constexpr float kServiceIconStep = 17;
 constexpr float kMaxAuthorLabelWidth = 450;
 constexpr float kMinAuthorLabelWidth = 60;
-constexpr double kFadeInDuration = 0.3;
+constexpr double kStatusFadeInDuration = 0.3;
 
-const TSFeed& feedOrEmpty(const std::shared_ptr<TSFeed>& feed)
+const TSFeed& statusFeedOrEmpty(const std::shared_ptr<TSFeed>& feed)
 {
     static const auto empty = std::make_shared<TSFeed>(QString());
     return feed ? *feed : *empty;
@@ -52,7 +52,7 @@ float widthOf(const QString& text, const std::shared_ptr<const platform::Font>& 
     return text.isEmpty() ? 0 : TSLabel::sizeWithText(text, font, 0, 1).width;
 }
 
-std::shared_ptr<TSService> serviceNamed(const QString& name)
+std::shared_ptr<TSService> statusUpdateViewServiceNamed(const QString& name)
 {
     const auto catalogue = TSServiceCatalogue::shared();
     return catalogue && !name.isEmpty() ? std::dynamic_pointer_cast<TSService>(catalogue->serviceWithId(name))
@@ -70,7 +70,7 @@ TSStatusUpdateView::TSStatusUpdateView(const platform::Rect& frame)
     : TSItemView(frame)
 {
     setSocialBarStyle(1);
-    handle(kSetNeedsSnapshot, [this] { setNeedsSnapshot(this); });
+    handle(kStatusSetNeedsSnapshot, [this] { setNeedsSnapshot(this); });
     timeToken_ = platform::NotificationCenter::defaultCenter().addObserver(
         kTSSignificantTimeChangeNotification, {}, [this](const platform::Notification&) {
             forceUpdateOnNextLayout();
@@ -110,7 +110,7 @@ std::shared_ptr<TSStatusUpdate> TSStatusUpdateView::originalUpdate() const
     if (!item())
         return nullptr;
     return std::dynamic_pointer_cast<TSStatusUpdate>(
-        TSAttributionController::displayedAuthorItemForItem(item(), feedOrEmpty(feed())));
+        TSAttributionController::displayedAuthorItemForItem(item(), statusFeedOrEmpty(feed())));
 }
 
 std::shared_ptr<TSStatusUpdate> TSStatusUpdateView::reshareUpdate() const
@@ -448,7 +448,8 @@ void TSStatusUpdateView::socialNotification(const platform::Notification& notifi
     forceUpdateOnNextLayout();
     setNeedsLayout();
     if (performed)
-        platform::performAfterDelay(weakFrom(static_cast<platform::Responder*>(this)), kSetNeedsSnapshot, 0);
+        platform::performAfterDelay(
+            weakFrom(static_cast<platform::Responder*>(this)), kStatusSetNeedsSnapshot, 0);
 }
 
 std::shared_ptr<TSItem> TSStatusUpdateView::authoredItemToDisplayForTapOnSubview(
@@ -496,7 +497,7 @@ void TSStatusUpdateView::fadeIn(platform::View& view)
 {
     if (view.alpha() != 0)
         return;
-    platform::View::animate(kFadeInDuration, [&view] { view.setAlpha(1); });
+    platform::View::animate(kStatusFadeInDuration, [&view] { view.setAlpha(1); });
 }
 
 void TSStatusUpdateView::layoutContentViews()
@@ -621,7 +622,7 @@ void TSStatusUpdateView::layoutServiceImages()
             auto icon = TSImageView::create();
             icon->setAutoresizingMask({});
             icon->setContentMode(platform::ViewContentMode::ScaleAspectFill);
-            const auto service = serviceNamed(name);
+            const auto service = statusUpdateViewServiceNamed(name);
             icon->setRemoteImage(service ? service->serviceIconForSize(16, false) : nullptr);
             addSubview(icon);
             serviceImageViews_.push_back(icon);

@@ -27,8 +27,8 @@ namespace {
 constexpr platform::ControlAction kShoppingButtonPressed { "shoppingButtonPressed:" };
 constexpr platform::ControlAction kShowFullAlbumButtonPressed { "showFullAlbumButtonPressed:" };
 
-constexpr float kTitleGap = 4;
-constexpr float kAttributionGap = 2;
+constexpr float kTitleViewTitleGap = 4;
+constexpr float kTitleViewAttributionGap = 2;
 constexpr float kButtonReserveSpacing = 6;
 constexpr float kFlowAroundMargin = 6;
 constexpr float kHeadlineSize = 30;
@@ -413,12 +413,12 @@ float TSTitleView::titleMaxHeight()
     float height = b.height();
     const QString attribution = attributionText();
     if (!attribution.isEmpty())
-        height
-            -= TSLabel::sizeWithText(attribution, attributionFont(), b.width(), 1).height + kAttributionGap;
+        height -= TSLabel::sizeWithText(attribution, attributionFont(), b.width(), 1).height
+            + kTitleViewAttributionGap;
     if (shouldShowPrimarySourceView())
         height -= primarySourceView()->sizeThatFits(platform::Size(b.width(), height)).height;
     if (!title().isEmpty())
-        height -= kTitleGap;
+        height -= kTitleViewTitleGap;
     return std::max(height, 0.0f);
 }
 
@@ -451,7 +451,7 @@ platform::Size TSTitleView::sizeThatFits(platform::Size size) const
         height += TSLabel::sizeWithAttributedString(attribution.get(), nullptr,
                       platform::Size(size.width, std::numeric_limits<float>::max()), 1, false)
                       .height
-            + kTitleGap;
+            + kTitleViewTitleGap;
     }
     float width = size.width;
     if (self.shouldShowPrimarySourceView()) {
@@ -460,7 +460,7 @@ platform::Size TSTitleView::sizeThatFits(platform::Size size) const
         height += source.height;
     }
     if (!title().isEmpty())
-        height += kTitleGap;
+        height += kTitleViewTitleGap;
     height += self.titleSizeThatFits(platform::Size(size.width, size.height - height)).height;
     if (fullAlbumButton_)
         height = std::max(height, fullAlbumButton_->frame().height());
@@ -585,9 +585,10 @@ void TSTitleView::layoutAttribution()
     attributionLabel_->setShadowOffset(platform::Size(0, 1));
     attributionLabel_->setAttributedString(attributionAttributedString());
     const float x = titleLabel_->frame().minX();
-    attributionLabel_->setFrame(platform::Rect(x, titleLabel_->frame().maxY() + kAttributionGap, 0, 0));
+    attributionLabel_->setFrame(
+        platform::Rect(x, titleLabel_->frame().maxY() + kTitleViewAttributionGap, 0, 0));
     sizeToFitInWidth(attributionLabel_.get(), bounds().width() - x);
-    setFrameOriginY(attributionLabel_.get(), titleLabel_->frame().maxY() + kAttributionGap);
+    setFrameOriginY(attributionLabel_.get(), titleLabel_->frame().maxY() + kTitleViewAttributionGap);
 }
 
 void TSTitleView::layoutPrimarySourceView()
@@ -601,10 +602,10 @@ void TSTitleView::layoutPrimarySourceView()
     source->setTranslucent(translucent_);
     source->setFrame(bounds());
     const float height = source->sizeThatFits(platform::Size(bounds().width(), bounds().height())).height;
-    float y = attributionLabel_ ? attributionLabel_->frame().maxY() + kAttributionGap
+    float y = attributionLabel_ ? attributionLabel_->frame().maxY() + kTitleViewAttributionGap
                                 : titleLabel_->frame().maxY();
     if (!title().isEmpty())
-        y += kTitleGap;
+        y += kTitleViewTitleGap;
     source->setFrame(platform::Rect(bounds().minX(), y, bounds().width(), height));
     source->setAlpha(1);
 }

@@ -3,17 +3,17 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<TSAdManaging>;
+using TSAdManagingSlot = std::shared_ptr<TSAdManaging>;
 }
 
 TSAdManaging::~TSAdManaging() = default;
 
 std::shared_ptr<TSAdManaging> TSAdManaging::shared()
 {
-    return platform::installedSlot<Slot>().get();
+    return platform::installedSlot<TSAdManagingSlot>().get();
 }
 
 void TSAdManaging::setShared(std::shared_ptr<TSAdManaging> manager)
 {
-    platform::installedSlot<Slot>().set(std::move(manager));
+    platform::installedSlot<TSAdManagingSlot>().set(std::move(manager));
 }

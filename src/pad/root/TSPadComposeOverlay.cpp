@@ -43,7 +43,7 @@ bool isAtBottomEdge(const Rect& keyboard, const platform::View& root)
     return std::abs(keyboard.minY() - root.bounds().maxY()) < 0.5f;
 }
 
-bool sameAccount(const std::shared_ptr<TSAccount>& a, const std::shared_ptr<TSAccount>& b)
+bool sameComposeAccount(const std::shared_ptr<TSAccount>& a, const std::shared_ptr<TSAccount>& b)
 {
     return a == b || (a && b && a->identifier() == b->identifier());
 }
@@ -136,8 +136,8 @@ void TSPadComposeOverlay::showComposeForItem(const std::shared_ptr<TSItem>& item
     composeView_->setSocialRequestType(socialRequestType);
     if (account) {
         const auto accounts = host_.composeAccountsForItem(item, socialRequestType);
-        if (std::any_of(
-                accounts.begin(), accounts.end(), [&](const auto& a) { return sameAccount(a, account); }))
+        if (std::any_of(accounts.begin(), accounts.end(),
+                [&](const auto& a) { return sameComposeAccount(a, account); }))
             composeView_->setAccount(account);
     }
     revealComposeView();
@@ -666,7 +666,8 @@ std::shared_ptr<TSAccount> TSPadComposeOverlay::defaultAccountForComposeView(TSP
         item = host_.firstItemOfSelectedPage();
     auto account = item ? host_.accountWithName(item->serviceName()) : nullptr;
     const auto accounts = host_.composeAccountsForItem(view.socialRequestItem(), view.socialRequestType());
-    if (std::any_of(accounts.begin(), accounts.end(), [&](const auto& a) { return sameAccount(a, account); }))
+    if (std::any_of(
+            accounts.begin(), accounts.end(), [&](const auto& a) { return sameComposeAccount(a, account); }))
         return account;
     return accounts.empty() ? nullptr : accounts.front();
 }

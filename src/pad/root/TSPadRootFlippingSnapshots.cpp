@@ -24,7 +24,7 @@ View* senderView(const Notification& notification)
     return dynamic_cast<View*>(notification.sender().get());
 }
 
-QString describe(const Notification& notification)
+QString describeSnapshot(const Notification& notification)
 {
     return notification.sender() ? notification.sender()->description() : QStringLiteral("(null)");
 }
@@ -192,13 +192,13 @@ void TSPadRootFlipping::tryUpdatingItemViewSnapshotForAncestorOfView(View* view)
 
 void TSPadRootFlipping::pageViewDidChange(const Notification& notification)
 {
-    TS_LOG_VERBOSE(QStringLiteral("pageViewDidChange: for %1").arg(describe(notification)));
+    TS_LOG_VERBOSE(QStringLiteral("pageViewDidChange: for %1").arg(describeSnapshot(notification)));
     tryUpdatingSnapshotForAncestorOfView(senderView(notification));
 }
 
 void TSPadRootFlipping::viewNeedsSnapshot(const Notification& notification)
 {
-    TS_LOG_VERBOSE(QStringLiteral("viewNeedsSnapshot: for %1").arg(describe(notification)));
+    TS_LOG_VERBOSE(QStringLiteral("viewNeedsSnapshot: for %1").arg(describeSnapshot(notification)));
     tryUpdatingItemViewSnapshotForAncestorOfView(senderView(notification));
 }
 

@@ -28,7 +28,7 @@ constexpr platform::GestureAction kHandlePan { "handlePan:" };
 constexpr platform::GestureAction kHandleLongPress { "handleLongPress:" };
 constexpr platform::GestureAction kHandleOneFingerSwipeDown { "handleOneFingerSwipeDown:" };
 
-double now()
+double panNow()
 {
     return platform::Clock::current()->mediaTime();
 }
@@ -244,7 +244,7 @@ bool TSPadRootPanGestures::shouldBeginFlip(Point location, Point translation, Po
 void TSPadRootPanGestures::recordPanStartAtView(std::shared_ptr<platform::View> hitView)
 {
     panStartHitView_ = std::move(hitView);
-    panStartTimeInterval_ = now();
+    panStartTimeInterval_ = panNow();
     panStartCanScrollLeft_ = false;
     panStartCanScrollRight_ = false;
     const auto scrollViews = scrollViewsAbove(panStartHitView_.get());
@@ -283,7 +283,7 @@ void TSPadRootPanGestures::handlePan(platform::PanGestureRecognizer& recognizer)
             auto open = host_.selectedItemView();
             if (!open || itemViewCanFlip(*open))
                 host_.beginFlipToView(target, location, direction);
-        } else if (now() - panStartTimeInterval_ > kPanGiveUpInterval && recognizer.isEnabled()) {
+        } else if (panNow() - panStartTimeInterval_ > kPanGiveUpInterval && recognizer.isEnabled()) {
             // Too slow to be a page turn: cancel it and leave the touch to the content.
             recognizer.setEnabled(false);
             recognizer.setEnabled(true);

@@ -3,12 +3,12 @@
 #include "platform/base/InstalledSlot.h"
 
 namespace {
-using Slot = std::shared_ptr<const TSPadRootScreens>;
+using TSPadRootScreensSlot = std::shared_ptr<const TSPadRootScreens>;
 }
 
 std::shared_ptr<const TSPadRootScreens> TSPadRootScreens::shared()
 {
-    if (auto screens = platform::installedSlot<Slot>().get())
+    if (auto screens = platform::installedSlot<TSPadRootScreensSlot>().get())
         return screens;
     static const auto none = std::make_shared<const TSPadRootScreens>();
     return none;
@@ -16,5 +16,5 @@ std::shared_ptr<const TSPadRootScreens> TSPadRootScreens::shared()
 
 void TSPadRootScreens::setShared(std::shared_ptr<const TSPadRootScreens> screens)
 {
-    platform::installedSlot<Slot>().set(std::move(screens));
+    platform::installedSlot<TSPadRootScreensSlot>().set(std::move(screens));
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-const QString kFavoritesTOCIdentifier = QStringLiteral("favorites");
+const QString kEditingFavoritesTOCIdentifier = QStringLiteral("favorites");
 
 } // namespace
 
@@ -55,7 +55,7 @@ void TSPadRootTOCEditing::setTOCEditing(bool editing)
 bool TSPadRootTOCEditing::canReorderSectionIdentifier(const QString& identifier) const
 {
     return identifier != host_.coverStoriesFeedIdentifier()
-        && host_.tocIdentifier() == kFavoritesTOCIdentifier;
+        && host_.tocIdentifier() == kEditingFavoritesTOCIdentifier;
 }
 
 bool TSPadRootTOCEditing::canDragSectionButton(const TSPadRootTOCTile* tile) const

@@ -26,7 +26,7 @@ const QString kUsageTag = QStringLiteral("[usage]");
 const QString kDeprecated = QStringLiteral("deprecated");
 const QString kFullscreenWebview = QStringLiteral("fullscreenWebview");
 
-void addToLogger(const std::shared_ptr<TSUsageEvent>& event)
+void addUsageEventToLogger(const std::shared_ptr<TSUsageEvent>& event)
 {
     if (event)
         TSUsageLogger::sharedLogger()->tryAddUsageEvent(event);
@@ -90,7 +90,7 @@ void TSPadRootUsageEvents::tryBeginLoggingSectionViewEvent()
             if (enter)
                 enter->setEventDataValue(platform::Value(navFrom), TSUsageV2::NavFrom);
         }
-        addToLogger(enter);
+        addUsageEventToLogger(enter);
     }
     if (!sectionViewEventV1_) {
         sectionViewEventV1_ = TSUsageFactoryV1::sectionViewEventWithFeed(feed, usageFromContextDictionary_);
@@ -110,7 +110,7 @@ void TSPadRootUsageEvents::tryFinishLoggingSectionViewEvent()
     if (auto event = std::exchange(sectionViewEventV2_, nullptr)) {
         event->takePropertiesFromSection(section);
         event->finish();
-        addToLogger(event);
+        addUsageEventToLogger(event);
     }
     if (auto event = std::exchange(sectionViewEventV1_, nullptr)) {
         if (section) {
@@ -120,7 +120,7 @@ void TSPadRootUsageEvents::tryFinishLoggingSectionViewEvent()
         event->finish();
         const platform::Value from = event->interactionDataValueForKey(QStringLiteral("from"));
         event->setSectionIdentifierForFeed(feed, from);
-        addToLogger(event);
+        addUsageEventToLogger(event);
     }
 }
 
@@ -134,7 +134,7 @@ void TSPadRootUsageEvents::tryBeginLoggingViewOnWebEventForItem(
         platform::format("%@ Started viewing web view for item with url=%@", kUsageTag, sourceURLString));
     // A page replacing another drops the first pair unlogged: its time belongs to the new one.
     viewOnWebUsageEventV2_ = TSUsageFactoryV2::webItemViewedEventForURLString(sourceURLString);
-    addToLogger(TSUsageFactoryV2::webItemEnterEventForURLString(sourceURLString));
+    addUsageEventToLogger(TSUsageFactoryV2::webItemEnterEventForURLString(sourceURLString));
 
     const platform::Value from = sectionViewEventV1_
         ? sectionViewEventV1_->interactionDataValueForKey(QStringLiteral("from"))
@@ -152,7 +152,7 @@ void TSPadRootUsageEvents::tryFinishLoggingViewOnWebEvent()
     const auto itemView = host_.selectedItemView();
     if (auto event = std::exchange(viewOnWebUsageEventV2_, nullptr)) {
         event->finish();
-        addToLogger(event);
+        addUsageEventToLogger(event);
         // The web page covered the item: its time is not time on the item.
         if (itemView)
             itemView->updateItemViewEventDurationOffset(-static_cast<float>(event->duration()));
@@ -166,7 +166,7 @@ void TSPadRootUsageEvents::tryFinishLoggingViewOnWebEvent()
                     kUsageTag, event->interactionDataValueForKey(QStringLiteral("itemType")).toString(),
                     event->contentIdentifier(), event->duration()));
         } else {
-            addToLogger(event);
+            addUsageEventToLogger(event);
         }
     }
 }
@@ -202,7 +202,7 @@ void TSPadRootUsageEvents::tryFinishLoggingTOCLoadEvent()
         platform::Value(static_cast<std::uint64_t>(sections.size())), QStringLiteral("tiles"));
     event->setInteractionDataValue(platform::Value(failed), QStringLiteral("tilesFailed"));
     event->setInteractionDataValue(platform::Value(succeeded), QStringLiteral("tilesSucceeded"));
-    addToLogger(event);
+    addUsageEventToLogger(event);
 }
 
 void TSPadRootUsageEvents::beginLoggingSubsectionNavigationUsageEvent(
@@ -230,7 +230,7 @@ void TSPadRootUsageEvents::tryFinishLoggingSubsectionNavigationUsageEvent()
     fssNavigationUsageEvent_->setInteractionDataValue(
         platform::Value(static_cast<std::uint64_t>(fssNavigationSelections_.size())), QStringLiteral("tap"));
     fssNavigationUsageEvent_->finish();
-    addToLogger(fssNavigationUsageEvent_);
+    addUsageEventToLogger(fssNavigationUsageEvent_);
 }
 
 void TSPadRootUsageEvents::tryBeginLoggingFranchiseViewEvent()
@@ -258,7 +258,7 @@ void TSPadRootUsageEvents::tryFinishLoggingFranchiseViewEvent()
     TS_ASSERT_MAIN_THREAD();
     if (auto event = std::exchange(franchiseViewEvent_, nullptr)) {
         event->finish();
-        addToLogger(event);
+        addUsageEventToLogger(event);
     }
 }
 
@@ -291,7 +291,7 @@ void TSPadRootUsageEvents::tryFinishLoggingSectionPreviewPageViewEvent()
     TS_ASSERT_MAIN_THREAD();
     if (auto event = std::exchange(sectionPreviewPageViewEvent_, nullptr)) {
         event->finish();
-        addToLogger(event);
+        addUsageEventToLogger(event);
     }
 }
 

@@ -34,7 +34,8 @@
 
 namespace {
 
-constexpr auto kFlexibleSize = platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight;
+constexpr auto kPageViewFlexibleSize
+    = platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight;
 
 bool contains(const std::vector<std::shared_ptr<platform::View>>& views, const platform::View* view)
 {
@@ -131,7 +132,7 @@ std::shared_ptr<TSGridView> TSPadRootViewController::makeGridView(
     const platform::Rect frame = containerView_ ? containerView_->bounds() : platform::Rect();
     auto grid = makeViewOfKind(plain || !page ? GridPageKind::plain : gridPageKind(*page), frame);
     grid->setPage(page);
-    grid->setAutoresizingMask(kFlexibleSize);
+    grid->setAutoresizingMask(kPageViewFlexibleSize);
     grid->setDelegate(std::static_pointer_cast<TSGridViewDelegate>(self()));
     grid->setFeed(selectedFeed_);
     viewsForItemPageIndexes_[contentIndex] = grid;
@@ -189,7 +190,7 @@ TSPadRootViewController::ViewPtr TSPadRootViewController::adViewAtPageIndex(Inde
     // Ads draw themselves once their views exist; until then the page is a plain white sheet.
     auto view = platform::View::create(containerView_ ? containerView_->bounds() : platform::Rect());
     view->setBackgroundColor(platform::Color::white(1));
-    view->setAutoresizingMask(kFlexibleSize);
+    view->setAutoresizingMask(kPageViewFlexibleSize);
     viewsForItemPageIndexes_[*contentIndex] = view;
     return view;
 }
@@ -257,7 +258,7 @@ const TSPadRootViewController::ViewPtr& TSPadRootViewController::tocBookendView(
         tocBookendView_
             = platform::View::create(containerView_ ? containerView_->bounds() : platform::Rect());
         tocBookendView_->setBackgroundColor(platform::Color::fromRGBHex(0xE8E4DA));
-        tocBookendView_->setAutoresizingMask(kFlexibleSize);
+        tocBookendView_->setAutoresizingMask(kPageViewFlexibleSize);
     }
     return tocBookendView_;
 }

@@ -12,7 +12,7 @@ namespace platform {
 
 namespace {
 
-using Slot = std::shared_ptr<Clock>;
+using ClockSlot = std::shared_ptr<Clock>;
 
 // False while another clock than the system's is installed.
 std::atomic<bool> systemClockInstalled { true };
@@ -23,7 +23,7 @@ Clock::~Clock() = default;
 
 std::shared_ptr<Clock> Clock::current()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<SystemClock>(); });
+    return installedSlot<ClockSlot>().getOrInstall([] { return std::make_shared<SystemClock>(); });
 }
 
 void Clock::setCurrent(std::shared_ptr<Clock> clock)
@@ -33,7 +33,7 @@ void Clock::setCurrent(std::shared_ptr<Clock> clock)
     const bool system = !clock;
     if (!system)
         systemClockInstalled.store(false, std::memory_order_seq_cst);
-    installedSlot<Slot>().set(system ? std::make_shared<SystemClock>() : std::move(clock));
+    installedSlot<ClockSlot>().set(system ? std::make_shared<SystemClock>() : std::move(clock));
     if (system)
         systemClockInstalled.store(true, std::memory_order_seq_cst);
 }

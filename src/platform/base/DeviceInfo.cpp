@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-using Slot = std::shared_ptr<DeviceInfo>;
+using DeviceInfoSlot = std::shared_ptr<DeviceInfo>;
 
 QByteArray readSmallFile(const char* path)
 {
@@ -49,7 +49,7 @@ std::optional<std::uint64_t> kilobyteField(const QByteArray& text, const QByteAr
 
 // Names that may come from the environment: letters, digits and the separators of locale and zone
 // names; anything else is ignored rather than passed on.
-bool isPlainName(const QString& text)
+bool deviceIsPlainName(const QString& text)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_+\\-/.@,]+$"));
     return pattern.match(text).hasMatch();
@@ -100,14 +100,14 @@ QString timeZoneNameFromSystem()
         tz.remove(0, 1);
     if (tz.startsWith(QLatin1Char('/')))
         tz = zoneFromPath(tz);
-    if (!tz.isEmpty() && isPlainName(tz))
+    if (!tz.isEmpty() && deviceIsPlainName(tz))
         return tz;
     const QString etc
         = QString::fromUtf8(readSmallFile("/etc/timezone")).section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (!etc.isEmpty() && isPlainName(etc))
+    if (!etc.isEmpty() && deviceIsPlainName(etc))
         return etc;
     const QString linked = zoneFromPath(QFileInfo(QStringLiteral("/etc/localtime")).symLinkTarget());
-    if (!linked.isEmpty() && isPlainName(linked))
+    if (!linked.isEmpty() && deviceIsPlainName(linked))
         return linked;
     const QString system = QString::fromUtf8(QTimeZone::systemTimeZoneId());
     return system.isEmpty() ? QStringLiteral("UTC") : system;
@@ -161,9 +161,9 @@ DeviceInfo::DeviceInfo()
     , processorCount_(processorCountFromSystem())
 {
     const QString version = qEnvironmentVariable("TESSARY_SYSTEM_VERSION").trimmed();
-    systemVersion_ = version.isEmpty() || !isPlainName(version) ? QStringLiteral("8.0") : version;
+    systemVersion_ = version.isEmpty() || !deviceIsPlainName(version) ? QStringLiteral("8.0") : version;
     const QString machine = qEnvironmentVariable("TESSARY_MACHINE").trimmed();
-    if (!machine.isEmpty() && isPlainName(machine))
+    if (!machine.isEmpty() && deviceIsPlainName(machine))
         machineIdentifier_ = machine;
     identifierForVendor_ = vendorIdentifierFromSystem();
     localeIdentifier_
@@ -193,12 +193,12 @@ DeviceInfo::~DeviceInfo() = default;
 
 std::shared_ptr<DeviceInfo> DeviceInfo::current()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<DeviceInfo>(); });
+    return installedSlot<DeviceInfoSlot>().getOrInstall([] { return std::make_shared<DeviceInfo>(); });
 }
 
 void DeviceInfo::setCurrentForTesting(std::shared_ptr<DeviceInfo> info)
 {
-    installedSlot<Slot>().set(std::move(info));
+    installedSlot<DeviceInfoSlot>().set(std::move(info));
 }
 
 QSizeF DeviceInfo::screenSize() const

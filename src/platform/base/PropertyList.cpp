@@ -420,7 +420,7 @@ const Value* firstUnstorable(const Value& v, int depth, bool* tooDeep)
     }
 }
 
-QString refusal(const Value& value)
+QString plistRefusal(const Value& value)
 {
     bool tooDeep = false;
     const Value* bad = firstUnstorable(value, 0, &tooDeep);
@@ -555,7 +555,7 @@ Value read(const QByteArray& data, QString* errorMessage, Format* format)
 
 QByteArray write(const Value& value, Format format, QString* errorMessage)
 {
-    const QString why = refusal(value);
+    const QString why = plistRefusal(value);
     if (!why.isNull()) {
         if (errorMessage)
             *errorMessage = why;

@@ -34,21 +34,21 @@ int timersEventType()
     return type;
 }
 
-struct Registry {
+struct RunLoopRegistry {
     std::mutex mutex;
     std::shared_ptr<RunLoop> main;
     std::unordered_map<QThread*, std::shared_ptr<RunLoop>> threads;
 };
 
-Registry& registry()
+RunLoopRegistry& runLoopRegistry()
 {
-    static Registry instance;
+    static RunLoopRegistry instance;
     return instance;
 }
 
 std::vector<std::shared_ptr<RunLoop>> allLoops()
 {
-    Registry& r = registry();
+    RunLoopRegistry& r = runLoopRegistry();
     std::lock_guard lock(r.mutex);
     std::vector<std::shared_ptr<RunLoop>> loops;
     if (r.main)
@@ -138,7 +138,7 @@ std::shared_ptr<RunLoop> RunLoop::make(QThread* thread)
 
 RunLoop& RunLoop::main()
 {
-    Registry& r = registry();
+    RunLoopRegistry& r = runLoopRegistry();
     std::lock_guard lock(r.mutex);
     if (!r.main) {
         QThread* thread = mainThread();
@@ -154,7 +154,7 @@ void RunLoop::releaseMainAgent()
 {
     std::shared_ptr<RunLoop> loop;
     {
-        Registry& r = registry();
+        RunLoopRegistry& r = runLoopRegistry();
         std::lock_guard lock(r.mutex);
         loop = r.main;
     }
@@ -189,7 +189,7 @@ RunLoop* RunLoop::current()
     QThread* thread = QThread::currentThread();
     if (!thread || !QAbstractEventDispatcher::instance(thread))
         return nullptr;
-    Registry& r = registry();
+    RunLoopRegistry& r = runLoopRegistry();
     std::lock_guard lock(r.mutex);
     auto found = r.threads.find(thread);
     if (found != r.threads.end())
@@ -202,7 +202,7 @@ RunLoop* RunLoop::current()
         [thread] {
             std::shared_ptr<RunLoop> gone;
             {
-                Registry& reg = registry();
+                RunLoopRegistry& reg = runLoopRegistry();
                 std::lock_guard registryLock(reg.mutex);
                 auto it = reg.threads.find(thread);
                 if (it == reg.threads.end())

@@ -101,7 +101,7 @@ URLCharacterSet URLCharacterSet::password()
 
 namespace {
 
-int hexValue(QChar c)
+int urlHexValue(QChar c)
 {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -146,8 +146,8 @@ QString percentDecoded(const QString& text)
         if (c == u'%') {
             if (i + 2 >= n)
                 return QString();
-            const int high = hexValue(text.at(i + 1));
-            const int low = hexValue(text.at(i + 2));
+            const int high = urlHexValue(text.at(i + 1));
+            const int low = urlHexValue(text.at(i + 2));
             if (high < 0 || low < 0)
                 return QString();
             bytes.append(static_cast<char>(high * 16 + low));
@@ -194,7 +194,7 @@ bool isAlpha(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
-bool isDigit(char16_t c)
+bool urlIsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
@@ -209,7 +209,7 @@ Components split(const QString& t)
         qsizetype j = 1;
         while (j < n) {
             const char16_t ch = t.at(j).unicode();
-            if (isAlpha(ch) || isDigit(ch) || ch == u'+' || ch == u'-' || ch == u'.')
+            if (isAlpha(ch) || urlIsDigit(ch) || ch == u'+' || ch == u'-' || ch == u'.')
                 ++j;
             else
                 break;
@@ -251,7 +251,7 @@ bool onlyAllowed(const QString& t, Span s, const URLCharacterSet& allowed)
         if (c == u'%') {
             if (i + 2 >= s.end())
                 return false;
-            if (hexValue(t.at(i + 1)) < 0 || hexValue(t.at(i + 2)) < 0)
+            if (urlHexValue(t.at(i + 1)) < 0 || urlHexValue(t.at(i + 2)) < 0)
                 return false;
             i += 2;
         } else if (!allowed.contains(c)) {
@@ -269,7 +269,7 @@ bool isValidIPLiteral(QStringView inside)
         if (dot < 2 || dot == inside.size() - 1)
             return false;
         for (qsizetype i = 1; i < dot; ++i)
-            if (hexValue(inside.at(i)) < 0)
+            if (urlHexValue(inside.at(i)) < 0)
                 return false;
         const URLCharacterSet rest = URLCharacterSet::user().adding(u":");
         for (qsizetype i = dot + 1; i < inside.size(); ++i)
@@ -280,7 +280,7 @@ bool isValidIPLiteral(QStringView inside)
     if (!inside.contains(u':'))
         return false;
     for (const QChar c : inside)
-        if (!(hexValue(c) >= 0 || c == u':' || c == u'.'))
+        if (!(urlHexValue(c) >= 0 || c == u':' || c == u'.'))
             return false;
     QHostAddress address;
     return address.setAddress(inside.toString()) && address.protocol() == QAbstractSocket::IPv6Protocol;
@@ -371,7 +371,7 @@ Fields parse(const QString& t)
             long long number = 0;
             for (qsizetype i = p.port.start; i < p.port.end(); ++i) {
                 const char16_t ch = t.at(i).unicode();
-                if (!isDigit(ch))
+                if (!urlIsDigit(ch))
                     return {};
                 number = number * 10 + (ch - u'0');
                 if (number > 65535)

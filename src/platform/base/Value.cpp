@@ -532,7 +532,7 @@ const Value* Value::find(const QString& key) const&
 
 namespace {
 
-bool isNumeric(Value::Type t)
+bool valueIsNumeric(Value::Type t)
 {
     return t == Value::Type::Bool || t == Value::Type::Int || t == Value::Type::UInt
         || t == Value::Type::Double;
@@ -542,7 +542,7 @@ bool isNumeric(Value::Type t)
 
 bool Value::operator==(const Value& other) const
 {
-    if (isNumeric(type_) && isNumeric(other.type_)) {
+    if (valueIsNumeric(type_) && valueIsNumeric(other.type_)) {
         if (type_ == Type::Double || other.type_ == Type::Double)
             return toDouble() == other.toDouble();
         if (type_ == Type::UInt || other.type_ == Type::UInt) {

@@ -22,7 +22,7 @@ namespace platform {
 
 namespace {
 
-using Slot = std::shared_ptr<Keychain>;
+using KeychainSlot = std::shared_ptr<Keychain>;
 
 // The whole table, {service: {account: data}}; empty when the file is missing, unreadable, foreign
 // or corrupt. Never logs what it read.
@@ -91,12 +91,13 @@ QString Keychain::defaultPath()
 
 std::shared_ptr<Keychain> Keychain::shared()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<Keychain>(defaultPath()); });
+    return installedSlot<KeychainSlot>().getOrInstall(
+        [] { return std::make_shared<Keychain>(defaultPath()); });
 }
 
 void Keychain::setSharedForTesting(std::shared_ptr<Keychain> keychain)
 {
-    installedSlot<Slot>().set(std::move(keychain));
+    installedSlot<KeychainSlot>().set(std::move(keychain));
 }
 
 QByteArray Keychain::secret(const QString& service, const QString& account) const

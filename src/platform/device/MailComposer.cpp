@@ -6,17 +6,18 @@
 namespace platform {
 
 namespace {
-using Slot = std::shared_ptr<MailComposer>;
+using MailComposerSlot = std::shared_ptr<MailComposer>;
 }
 
 std::shared_ptr<MailComposer> MailComposer::shared()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<LocalMailComposer>(); });
+    return installedSlot<MailComposerSlot>().getOrInstall(
+        [] { return std::make_shared<LocalMailComposer>(); });
 }
 
 void MailComposer::setShared(std::shared_ptr<MailComposer> composer)
 {
-    installedSlot<Slot>().set(std::move(composer));
+    installedSlot<MailComposerSlot>().set(std::move(composer));
 }
 
 } // namespace platform

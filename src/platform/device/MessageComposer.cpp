@@ -6,17 +6,18 @@
 namespace platform {
 
 namespace {
-using Slot = std::shared_ptr<MessageComposer>;
+using MessageComposerSlot = std::shared_ptr<MessageComposer>;
 }
 
 std::shared_ptr<MessageComposer> MessageComposer::shared()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<LocalMessageComposer>(); });
+    return installedSlot<MessageComposerSlot>().getOrInstall(
+        [] { return std::make_shared<LocalMessageComposer>(); });
 }
 
 void MessageComposer::setShared(std::shared_ptr<MessageComposer> composer)
 {
-    installedSlot<Slot>().set(std::move(composer));
+    installedSlot<MessageComposerSlot>().set(std::move(composer));
 }
 
 } // namespace platform

@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-using Slot = std::shared_ptr<MusicLibrary>;
+using MusicLibrarySlot = std::shared_ptr<MusicLibrary>;
 
 const QString kPodcastsFolder = QStringLiteral("Podcasts");
 const QString kAssetScheme = QStringLiteral("ipod-library");
@@ -71,13 +71,13 @@ MusicLibrary::~MusicLibrary() = default;
 
 std::shared_ptr<MusicLibrary> MusicLibrary::shared()
 {
-    return installedSlot<Slot>().getOrInstall(
+    return installedSlot<MusicLibrarySlot>().getOrInstall(
         [] { return std::make_shared<FolderMusicLibrary>(FolderMusicLibrary::defaultFolder()); });
 }
 
 void MusicLibrary::setShared(std::shared_ptr<MusicLibrary> library)
 {
-    installedSlot<Slot>().set(std::move(library));
+    installedSlot<MusicLibrarySlot>().set(std::move(library));
 }
 
 std::uint64_t MusicLibrary::persistentIDForName(const QString& name)

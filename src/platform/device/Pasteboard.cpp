@@ -7,12 +7,12 @@
 namespace platform {
 
 namespace {
-using Slot = std::shared_ptr<Pasteboard>;
+using PasteboardSlot = std::shared_ptr<Pasteboard>;
 }
 
 std::shared_ptr<Pasteboard> Pasteboard::shared()
 {
-    return installedSlot<Slot>().getOrInstall([]() -> std::shared_ptr<Pasteboard> {
+    return installedSlot<PasteboardSlot>().getOrInstall([]() -> std::shared_ptr<Pasteboard> {
         if (ClipboardPasteboard::isAvailable())
             return std::make_shared<ClipboardPasteboard>();
         return std::make_shared<MemoryPasteboard>();
@@ -21,7 +21,7 @@ std::shared_ptr<Pasteboard> Pasteboard::shared()
 
 void Pasteboard::setShared(std::shared_ptr<Pasteboard> pasteboard)
 {
-    installedSlot<Slot>().set(std::move(pasteboard));
+    installedSlot<PasteboardSlot>().set(std::move(pasteboard));
 }
 
 } // namespace platform

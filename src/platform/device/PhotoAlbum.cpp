@@ -6,17 +6,17 @@
 namespace platform {
 
 namespace {
-using Slot = std::shared_ptr<PhotoAlbum>;
+using PhotoAlbumSlot = std::shared_ptr<PhotoAlbum>;
 }
 
 std::shared_ptr<PhotoAlbum> PhotoAlbum::shared()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<LocalPhotoAlbum>(); });
+    return installedSlot<PhotoAlbumSlot>().getOrInstall([] { return std::make_shared<LocalPhotoAlbum>(); });
 }
 
 void PhotoAlbum::setShared(std::shared_ptr<PhotoAlbum> album)
 {
-    installedSlot<Slot>().set(std::move(album));
+    installedSlot<PhotoAlbumSlot>().set(std::move(album));
 }
 
 } // namespace platform

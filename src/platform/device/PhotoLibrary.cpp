@@ -16,9 +16,9 @@ namespace platform {
 
 namespace {
 
-using Slot = std::shared_ptr<PhotoLibrary>;
+using PhotoLibrarySlot = std::shared_ptr<PhotoLibrary>;
 
-const QString kAssetScheme = QStringLiteral("assets-library");
+const QString kPhotoAssetScheme = QStringLiteral("assets-library");
 
 bool isVideoFile(const QString& path)
 {
@@ -107,13 +107,13 @@ PhotoLibrary::~PhotoLibrary() = default;
 
 std::shared_ptr<PhotoLibrary> PhotoLibrary::shared()
 {
-    return installedSlot<Slot>().getOrInstall(
+    return installedSlot<PhotoLibrarySlot>().getOrInstall(
         [] { return std::make_shared<FolderPhotoLibrary>(FolderPhotoLibrary::defaultFolder()); });
 }
 
 void PhotoLibrary::setShared(std::shared_ptr<PhotoLibrary> library)
 {
-    installedSlot<Slot>().set(std::move(library));
+    installedSlot<PhotoLibrarySlot>().set(std::move(library));
 }
 
 ErrorPtr PhotoLibrary::accessDeniedError()
@@ -212,7 +212,7 @@ std::vector<PhotoAsset> FolderPhotoLibrary::assets(const QString& groupID, Error
         PhotoAsset asset;
         const QString ext = file.info.suffix().toUpper();
         asset.url = QStringLiteral("%1://asset/asset.%2?id=%3&ext=%2")
-                        .arg(kAssetScheme, ext, hexID(QStringLiteral("asset:") + file.relative));
+                        .arg(kPhotoAssetScheme, ext, hexID(QStringLiteral("asset:") + file.relative));
         asset.fileName = file.info.fileName();
         asset.isVideo = isVideoFile(file.relative);
         if (const QDateTime modified = file.info.lastModified(); modified.isValid())
@@ -227,7 +227,7 @@ std::vector<PhotoAsset> FolderPhotoLibrary::assets(const QString& groupID, Error
 QString FolderPhotoLibrary::filePathForAssetURL(const QString& assetURL) const
 {
     const QUrl url(assetURL);
-    if (url.scheme() != kAssetScheme || folder_.isEmpty())
+    if (url.scheme() != kPhotoAssetScheme || folder_.isEmpty())
         return QString();
     const QString id = QUrlQuery(url).queryItemValue(QStringLiteral("id"));
     if (id.isEmpty())

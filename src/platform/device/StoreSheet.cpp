@@ -6,17 +6,17 @@
 namespace platform {
 
 namespace {
-using Slot = std::shared_ptr<StoreSheet>;
+using StoreSheetSlot = std::shared_ptr<StoreSheet>;
 }
 
 std::shared_ptr<StoreSheet> StoreSheet::shared()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<LocalStoreSheet>(); });
+    return installedSlot<StoreSheetSlot>().getOrInstall([] { return std::make_shared<LocalStoreSheet>(); });
 }
 
 void StoreSheet::setShared(std::shared_ptr<StoreSheet> sheet)
 {
-    installedSlot<Slot>().set(std::move(sheet));
+    installedSlot<StoreSheetSlot>().set(std::move(sheet));
 }
 
 } // namespace platform

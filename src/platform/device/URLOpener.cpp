@@ -6,17 +6,17 @@
 namespace platform {
 
 namespace {
-using Slot = std::shared_ptr<URLOpener>;
+using URLOpenerSlot = std::shared_ptr<URLOpener>;
 }
 
 std::shared_ptr<URLOpener> URLOpener::shared()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<LocalURLOpener>(); });
+    return installedSlot<URLOpenerSlot>().getOrInstall([] { return std::make_shared<LocalURLOpener>(); });
 }
 
 void URLOpener::setShared(std::shared_ptr<URLOpener> opener)
 {
-    installedSlot<Slot>().set(std::move(opener));
+    installedSlot<URLOpenerSlot>().set(std::move(opener));
 }
 
 } // namespace platform

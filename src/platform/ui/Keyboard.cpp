@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-std::unique_ptr<Keyboard>& instance()
+std::unique_ptr<Keyboard>& keyboardInstance()
 {
     static std::unique_ptr<Keyboard> keyboard;
     return keyboard;
@@ -47,7 +47,7 @@ Keyboard::~Keyboard() = default;
 Keyboard& Keyboard::shared()
 {
     TS_ASSERT_MAIN_THREAD();
-    auto& keyboard = instance();
+    auto& keyboard = keyboardInstance();
     if (!keyboard) {
         struct Made : Keyboard { };
         keyboard = std::make_unique<Made>();
@@ -57,7 +57,7 @@ Keyboard& Keyboard::shared()
 
 void Keyboard::resetForTesting()
 {
-    auto& keyboard = instance();
+    auto& keyboard = keyboardInstance();
     if (!keyboard)
         return;
     if (keyboard->window_)
@@ -200,7 +200,7 @@ void Keyboard::moveTo(const Rect& endFrame, bool showing, bool hiding, bool anim
         center.post(kKeyboardWillHideNotification, {}, userInfo);
 
     auto finish = [this, generation, showing, hiding, userInfo](bool) {
-        auto& current = instance();
+        auto& current = keyboardInstance();
         if (current.get() != this || generation != generation_)
             return;
         if (hiding && window_)

@@ -7,7 +7,7 @@ namespace platform {
 
 namespace {
 
-const QString kTitleKey = QStringLiteral("title");
+const QString kNavigationTitleKey = QStringLiteral("title");
 const QString kTitleViewKey = QStringLiteral("titleView");
 const QString kPromptKey = QStringLiteral("prompt");
 const QString kBackItemKey = QStringLiteral("backBarButtonItem");
@@ -42,9 +42,9 @@ NavigationItem::~NavigationItem() = default;
 void NavigationItem::setTitle(const QString& title)
 {
     TS_ASSERT_MAIN_THREAD();
-    willChange(kTitleKey);
+    willChange(kNavigationTitleKey);
     title_ = title;
-    didChange(kTitleKey);
+    didChange(kNavigationTitleKey);
 }
 
 void NavigationItem::setTitleView(std::shared_ptr<View> view)
@@ -130,7 +130,7 @@ QString NavigationItem::description() const
 
 Value NavigationItem::observedValue(const QString& key) const
 {
-    if (key == kTitleKey)
+    if (key == kNavigationTitleKey)
         return title_.isNull() ? Value::null() : Value(title_);
     if (key == kPromptKey)
         return prompt_.isNull() ? Value::null() : Value(prompt_);

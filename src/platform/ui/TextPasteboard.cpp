@@ -15,7 +15,7 @@ private:
     QString text_;
 };
 
-using Slot = std::shared_ptr<TextPasteboard>;
+using TextPasteboardSlot = std::shared_ptr<TextPasteboard>;
 
 } // namespace
 
@@ -23,12 +23,13 @@ TextPasteboard::~TextPasteboard() = default;
 
 std::shared_ptr<TextPasteboard> TextPasteboard::shared()
 {
-    return installedSlot<Slot>().getOrInstall([] { return std::make_shared<MemoryTextPasteboard>(); });
+    return installedSlot<TextPasteboardSlot>().getOrInstall(
+        [] { return std::make_shared<MemoryTextPasteboard>(); });
 }
 
 void TextPasteboard::setShared(std::shared_ptr<TextPasteboard> pasteboard)
 {
-    installedSlot<Slot>().set(std::move(pasteboard));
+    installedSlot<TextPasteboardSlot>().set(std::move(pasteboard));
 }
 
 } // namespace platform

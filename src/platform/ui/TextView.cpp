@@ -19,9 +19,9 @@ namespace {
 
 const QString kContentSizeKey = QStringLiteral("contentSize");
 // A finger that moves further than this is scrolling, not tapping.
-constexpr float kTapSlop = 10;
+constexpr float kTextTapSlop = 10;
 // How near the selection's end a drag must start to move it.
-constexpr float kSelectionEndReach = 22;
+constexpr float kTextViewSelectionEndReach = 22;
 
 } // namespace
 
@@ -426,9 +426,9 @@ bool TextView::isOnSelectionEnd(Point point) const
     const Rect caret
         = layout_->caretRect(editor_.movingEnd())
               .offsetBy(textContainerInset_.left + kLineFragmentPadding, textContainerInset_.top);
-    return std::abs(point.x - caret.midX()) <= kSelectionEndReach
-        && point.y >= caret.minY() - kSelectionEndReach / 2
-        && point.y <= caret.maxY() + kSelectionEndReach / 2;
+    return std::abs(point.x - caret.midX()) <= kTextViewSelectionEndReach
+        && point.y >= caret.minY() - kTextViewSelectionEndReach / 2
+        && point.y <= caret.maxY() + kTextViewSelectionEndReach / 2;
 }
 
 bool TextView::gestureRecognizerShouldBegin(GestureRecognizerBase& recognizer)
@@ -445,7 +445,7 @@ void TextView::touchesMoved(const TouchSet& touches, const Event& event)
         return;
     const Point at = touches.front()->locationInView(this);
     if (!dragging_) {
-        if (std::abs(at.x - touchStart_.x) <= kTapSlop && std::abs(at.y - touchStart_.y) <= kTapSlop)
+        if (std::abs(at.x - touchStart_.x) <= kTextTapSlop && std::abs(at.y - touchStart_.y) <= kTextTapSlop)
             return;
         if (!isOnSelectionEnd(touchStart_))
             return;
@@ -462,7 +462,7 @@ void TextView::touchesEnded(const TouchSet& touches, const Event& event)
     if (touches.empty() || std::exchange(dragging_, false))
         return;
     const Point at = touches.front()->locationInView(this);
-    if (std::abs(at.x - touchStart_.x) > kTapSlop || std::abs(at.y - touchStart_.y) > kTapSlop)
+    if (std::abs(at.x - touchStart_.x) > kTextTapSlop || std::abs(at.y - touchStart_.y) > kTextTapSlop)
         return;
     if (!editing_) {
         if (!becomeFirstResponder())

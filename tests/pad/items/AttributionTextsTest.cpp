@@ -8,8 +8,8 @@ using namespace attributiontest;
 
 namespace {
 
-const QString kTessary = QStringLiteral("tessary");
-const QString kTwitter = QStringLiteral("twitter");
+const QString kAttributionTextsTessary = QStringLiteral("tessary");
+const QString kAttributionTextsTwitter = QStringLiteral("twitter");
 
 } // namespace
 
@@ -24,9 +24,9 @@ protected:
     // Bo's flip (remote id "f2/x") into "Cooking" of Ana's flip into "Gardens".
     void makeFlipOfFlip()
     {
-        earlier = update("f1", kTessary, "ana", "Ana");
+        earlier = update("f1", kAttributionTextsTessary, "ana", "Ana");
         earlier->setSectionLinks({ magazine(QStringLiteral("mag/gardens"), QStringLiteral("Gardens")) });
-        later = update("f2/x", kTessary, "bo", "Bo");
+        later = update("f2/x", kAttributionTextsTessary, "bo", "Bo");
         later->setSectionLinks({ magazine(QStringLiteral("mag/cooking"), QStringLiteral("Cooking")) });
         later->setOriginalFlipItem(earlier);
     }
@@ -39,18 +39,18 @@ protected:
 
 TEST_F(AttributionTexts, SharedByString)
 {
-    auto tweet = update("tw", kTwitter, "ana", "Ana");
-    auto flip = update("f", kTessary, "bo", "Bo");
+    auto tweet = update("tw", kAttributionTextsTwitter, "ana", "Ana");
+    auto flip = update("f", kAttributionTextsTessary, "bo", "Bo");
     auto quiet = update("q", QStringLiteral("quiet"), "cy", "Cy");
     auto unknown = update("u", QStringLiteral("elsewhere"), "di", "Di");
-    auto nameless = update("n", kTwitter, "x", QString());
+    auto nameless = update("n", kAttributionTextsTwitter, "x", QString());
     auto linked = article("a");
     auto author = std::make_shared<TSSectionLink>();
     author->setType(kTSSectionLinkTypeAuthor);
     author->setIdentifier(QStringLiteral("author/1"));
     author->setDisplayName(QStringLiteral("The Daily"));
     linked->setSectionLinks({ author });
-    linked->setServiceName(kTessary);
+    linked->setServiceName(kAttributionTextsTessary);
 
     struct Row {
         std::shared_ptr<TSItem> item;
@@ -106,9 +106,9 @@ TEST_F(AttributionTexts, EarlierFlipNamedOnlyWhenOnOwnServiceByAnotherAuthor)
     earlier->author()->setIdentifier(QStringLiteral("bo"));
     EXPECT_FALSE(TSAttributionController::shouldShowOriginalFlipForFlippedByItem(later, nullptr));
     earlier->author()->setIdentifier(QStringLiteral("ana"));
-    earlier->setServiceName(kTwitter);
+    earlier->setServiceName(kAttributionTextsTwitter);
     EXPECT_FALSE(TSAttributionController::shouldShowOriginalFlipForFlippedByItem(later, nullptr));
-    earlier->setServiceName(kTessary);
+    earlier->setServiceName(kAttributionTextsTessary);
     earlier->setSectionLinks({});
     EXPECT_FALSE(TSAttributionController::shouldShowOriginalFlipForFlippedByItem(later, nullptr));
 }
@@ -185,7 +185,7 @@ TEST_F(AttributionTexts, WebLinksStrippedFromStatusText)
              { "  padded  ", "padded" },
          }) {
         SCOPED_TRACE(row.text);
-        auto status = update("s", kTwitter, "ana", "Ana");
+        auto status = update("s", kAttributionTextsTwitter, "ana", "Ana");
         status->setText(QString::fromUtf8(row.text));
         EXPECT_EQ(TSAttributionController::authorTextForItem(status), QString::fromUtf8(row.expected));
     }
@@ -194,14 +194,14 @@ TEST_F(AttributionTexts, WebLinksStrippedFromStatusText)
 TEST_F(AttributionTexts, StatusTextRepeatingTheTitleIsHidden)
 {
     auto a = article("a", QStringLiteral("The Quick Brown Fox Jumps Over The Lazy Dog"));
-    auto status = update("s", kTwitter, "ana", "Ana");
+    auto status = update("s", kAttributionTextsTwitter, "ana", "Ana");
     status->setText(QStringLiteral("the quick brown fox JUMPS far http://x.example/1"));
     refer(a, status);
     EXPECT_EQ(TSAttributionController::authorTextForItem(status), QStringLiteral(""));
     EXPECT_EQ(TSAttributionController::authorTextForItem(status, false),
         QStringLiteral("the quick brown fox JUMPS far"));
 
-    auto other = update("t", kTwitter, "ana", "Ana");
+    auto other = update("t", kAttributionTextsTwitter, "ana", "Ana");
     other->setText(QStringLiteral("Read this: the quick brown fox"));
     refer(a, other);
     EXPECT_EQ(

@@ -43,7 +43,7 @@ platform::Value image(std::uint32_t w, std::uint32_t h)
     return d;
 }
 
-std::shared_ptr<TSItem> post(int textLength, std::uint32_t w = 0, std::uint32_t h = 0,
+std::shared_ptr<TSItem> sizingPost(int textLength, std::uint32_t w = 0, std::uint32_t h = 0,
     const QString& title = QStringLiteral("A title"))
 {
     auto d = record(QStringLiteral("post"), QStringLiteral("p"));
@@ -162,26 +162,27 @@ TEST_F(ItemViewSizingTest, SizeClassesAndAspectRatiosByItemKindAndText)
         { "status of 151", [] { return status(151); }, 2, 2, 0.6f, 1.0f },
         { "status of 50", [] { return status(50); }, 1, 1, 0.6f, 1.0f },
         { "status of 51", [] { return status(51); }, 1, 2, 0.6f, 1.0f },
-        { "very short post", [] { return post(120); }, 1, 1, 0.35f, 0.7f },
-        { "very short post, Japanese title", [&] { return post(120, 0, 0, japanese); }, 1, 1, 0.35f, 0.7f },
-        { "post of 300, Japanese title", [&] { return post(300, 0, 0, japanese); }, 2, 1, 0.35f, 0.7f },
-        { "post of 300", [] { return post(300); }, 1, 1, 0.35f, 0.7f },
-        { "post of 700", [] { return post(700); }, 1, 2, 0.35f, 1.0f },
-        { "post of 1000", [] { return post(1000); }, 1, 3, 0.35f, 1.0f },
-        { "post of 999, image 600 square", [] { return post(999, 600, 600); }, 2, 3, 0.35f, 1.0f },
-        { "post of 999, image 400 square", [] { return post(999, 400, 400); }, 2, 3, 0.35f, 1.0f },
-        { "post of 600, image 200 square", [] { return post(600, 200, 200); }, 2, 3, 0.35f, 1.0f },
-        { "post of 300, image 200 square", [] { return post(300, 200, 200); }, 2, 2, 0.35f, 1.0f },
-        { "post of 300, tall image", [] { return post(300, 400, 800); }, 2, 3, 0.35f, 0.7f },
-        { "post of 600, tall image", [] { return post(600, 200, 800); }, 2, 3, 0.35f, 1.0f },
-        { "post of 600, small image", [] { return post(600, 100, 200); }, 2, 3, 0.35f, 1.0f },
-        { "post of 100, image avoids crop", [] { return avoidingCrop(post(100, 800, 800)); }, 2, 2, 0.7f,
-            1.0f },
-        { "post of 150, tall image", [] { return post(150, 300, 600); }, 2, 3, 0.5f, 0.7f },
-        { "post of 150, image without size", [] { return post(150, 0, 600); }, 2, 3, 0.7f, 1.0f },
-        { "top story post of 300", [] { return topStory(post(300)); }, 1, 1, 0.35f, 0.7f },
-        { "top story post of 700", [] { return topStory(post(700)); }, 2, 2, 0.35f, 1.0f },
-        { "top story very short post", [] { return topStory(post(100)); }, 1, 1, 0.35f, 0.7f },
+        { "very short post", [] { return sizingPost(120); }, 1, 1, 0.35f, 0.7f },
+        { "very short post, Japanese title", [&] { return sizingPost(120, 0, 0, japanese); }, 1, 1, 0.35f,
+            0.7f },
+        { "post of 300, Japanese title", [&] { return sizingPost(300, 0, 0, japanese); }, 2, 1, 0.35f, 0.7f },
+        { "post of 300", [] { return sizingPost(300); }, 1, 1, 0.35f, 0.7f },
+        { "post of 700", [] { return sizingPost(700); }, 1, 2, 0.35f, 1.0f },
+        { "post of 1000", [] { return sizingPost(1000); }, 1, 3, 0.35f, 1.0f },
+        { "post of 999, image 600 square", [] { return sizingPost(999, 600, 600); }, 2, 3, 0.35f, 1.0f },
+        { "post of 999, image 400 square", [] { return sizingPost(999, 400, 400); }, 2, 3, 0.35f, 1.0f },
+        { "post of 600, image 200 square", [] { return sizingPost(600, 200, 200); }, 2, 3, 0.35f, 1.0f },
+        { "post of 300, image 200 square", [] { return sizingPost(300, 200, 200); }, 2, 2, 0.35f, 1.0f },
+        { "post of 300, tall image", [] { return sizingPost(300, 400, 800); }, 2, 3, 0.35f, 0.7f },
+        { "post of 600, tall image", [] { return sizingPost(600, 200, 800); }, 2, 3, 0.35f, 1.0f },
+        { "post of 600, small image", [] { return sizingPost(600, 100, 200); }, 2, 3, 0.35f, 1.0f },
+        { "post of 100, image avoids crop", [] { return avoidingCrop(sizingPost(100, 800, 800)); }, 2, 2,
+            0.7f, 1.0f },
+        { "post of 150, tall image", [] { return sizingPost(150, 300, 600); }, 2, 3, 0.5f, 0.7f },
+        { "post of 150, image without size", [] { return sizingPost(150, 0, 600); }, 2, 3, 0.7f, 1.0f },
+        { "top story post of 300", [] { return topStory(sizingPost(300)); }, 1, 1, 0.35f, 0.7f },
+        { "top story post of 700", [] { return topStory(sizingPost(700)); }, 2, 2, 0.35f, 1.0f },
+        { "top story very short post", [] { return topStory(sizingPost(100)); }, 1, 1, 0.35f, 0.7f },
         { "square picture", [] { return picture(1000, 950); }, 1, 3, 0.65f, 1.0f },
         { "wide picture", [] { return picture(1000, 600); }, 1, 3, 0.6f, 1.0f },
         { "small picture", [] { return picture(300, 200); }, 1, 2, 0.6f, 1.0f },
@@ -205,9 +206,9 @@ TEST_F(ItemViewSizingTest, SizeClassesAndAspectRatiosByItemKindAndText)
 
 TEST_F(ItemViewSizingTest, TopStoryNeedsRoomToGrowAndIsNeverAnAlbumPicture)
 {
-    EXPECT_FALSE(TSItemView::shouldShowItemAsTopStory(post(700)));
-    EXPECT_TRUE(TSItemView::shouldShowItemAsTopStory(topStory(post(700))));
-    auto withText = post(700);
+    EXPECT_FALSE(TSItemView::shouldShowItemAsTopStory(sizingPost(700)));
+    EXPECT_TRUE(TSItemView::shouldShowItemAsTopStory(topStory(sizingPost(700))));
+    auto withText = sizingPost(700);
     withText->setTopStoryText(QStringLiteral("Popular"));
     EXPECT_TRUE(TSItemView::shouldShowItemAsTopStory(withText));
     // A status update of 50 characters is capped at small: no pill.
@@ -221,7 +222,7 @@ TEST_F(ItemViewSizingTest, InstalledMetricsAnswerThePageBuilders)
 {
     const QString japanese = QString::fromUtf8("\xe6\x97\xa5\xe6\x9c\xac");
     TSItemViewMetrics::setShared(std::make_shared<TSItemViewSizeMetrics>());
-    const auto range = TSItemViewMetrics::sizeRangeForItem(post(300, 0, 0, japanese));
+    const auto range = TSItemViewMetrics::sizeRangeForItem(sizingPost(300, 0, 0, japanese));
     EXPECT_EQ(range.minimumViewSize, 2u);
     EXPECT_EQ(range.maximumViewSize, 2u);
     EXPECT_FLOAT_EQ(range.minimumAspectRatio, 0.35f);
@@ -229,7 +230,7 @@ TEST_F(ItemViewSizingTest, InstalledMetricsAnswerThePageBuilders)
 
     const auto pictureRange = TSItemViewMetrics::sizeRangeForItem(picture(300, 200));
     EXPECT_EQ(pictureRange.maximumViewSize, 2u);
-    EXPECT_FALSE(TSItemViewMetrics::shared()->displayedFlippedByItemForItem(post(300), nullptr));
+    EXPECT_FALSE(TSItemViewMetrics::shared()->displayedFlippedByItemForItem(sizingPost(300), nullptr));
 }
 
 TEST_F(ItemViewSizingTest, FullBleedImageTests)
@@ -323,11 +324,11 @@ TEST_F(ItemViewSizingTest, FullBleedToTheTop)
     EXPECT_FALSE(view->shouldLayoutFullBleedToTopWithFrame(box));
     platform::UserDefaults::standard()->setBool(QStringLiteral("DebugForceAvoidCrop"), false);
 
-    auto item = post(700);
+    auto item = sizingPost(700);
     item->setDisableFullBleed(true);
     view->setItem(item);
     EXPECT_FALSE(view->shouldLayoutFullBleedToTopWithFrame(box));
-    view->setItem(post(700));
+    view->setItem(sizingPost(700));
     view->setSelected(true);
     EXPECT_FALSE(view->shouldLayoutFullBleedToTopWithFrame(box));
     view->setSelected(false);

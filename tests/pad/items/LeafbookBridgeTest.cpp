@@ -12,7 +12,7 @@ namespace {
 using Kind = TSLeafbookBridge::CommandKind;
 using platform::URL;
 
-const URL kMagazine(QStringLiteral("https://leafbook.example/article/12?url=x"));
+const URL kLeafbookBridgeMagazine(QStringLiteral("https://leafbook.example/article/12?url=x"));
 
 struct BridgeCase {
     const char* name;
@@ -52,7 +52,7 @@ TEST(LeafbookBridge, CommandsAreCarriedOutOnlyFromTheDocumentWeLoaded)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         testsupport::ExpectAssertions expect;
-        const TSLeafbookBridge bridge(c.activeContent, kMagazine);
+        const TSLeafbookBridge bridge(c.activeContent, kLeafbookBridgeMagazine);
         const auto verdict
             = bridge.examine(URL(QString::fromUtf8(c.request)), URL(QString::fromUtf8(c.document)));
         EXPECT_EQ(verdict.allowLoad, c.allowLoad);
@@ -70,8 +70,8 @@ TEST(LeafbookBridge, CommandsAreCarriedOutOnlyFromTheDocumentWeLoaded)
 
 TEST(LeafbookBridge, CommandValuesAreReadFromTheQuery)
 {
-    const TSLeafbookBridge bridge(true, kMagazine);
-    const URL page = kMagazine;
+    const TSLeafbookBridge bridge(true, kLeafbookBridgeMagazine);
+    const URL page = kLeafbookBridgeMagazine;
     const auto cover = bridge.examine(
         URL(QStringLiteral("leafbook://update-coverpage-imagedata?orientation=portrait&clipTop=10")), page);
     ASSERT_TRUE(cover.command);

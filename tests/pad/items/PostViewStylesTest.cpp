@@ -54,23 +54,24 @@ struct StyleCase {
     Style expected;
 };
 
-const QString kCJKTitle = QStringLiteral("東京の新しい図書館が開館、市民の期待高まる");
-const QString kCJKText = QString(600, QChar(0x6587));
+const QString kPostViewStylesCJKTitle = QStringLiteral("東京の新しい図書館が開館、市民の期待高まる");
+const QString kPostViewStylesCJKText = QString(600, QChar(0x6587));
 
 std::vector<StyleCase> styleCases()
 {
     return {
         { "short text, no picture", { 400, 300 }, { 120 }, false, Style::TextOnly },
         { "long text, no picture", { 400, 300 }, { 2000 }, false, Style::TextOnly },
-        { "CJK text, no picture", { 400, 300 }, { 0, 0, 0, kCJKTitle, kCJKText }, false, Style::TextOnly },
+        { "CJK text, no picture", { 400, 300 }, { 0, 0, 0, kPostViewStylesCJKTitle, kPostViewStylesCJKText },
+            false, Style::TextOnly },
         { "short text, wide picture, tall box", { 300, 400 }, { 100, 400, 300 }, false, Style::ImageOnTop },
         { "CJK short text, wide picture", { 300, 400 },
-            { 0, 400, 300, kCJKTitle, QString(100, QChar(0x6587)) }, false, Style::ImageOnTop },
+            { 0, 400, 300, kPostViewStylesCJKTitle, QString(100, QChar(0x6587)) }, false, Style::ImageOnTop },
         { "short text, tall picture, wide box", { 600, 300 }, { 120, 300, 600 }, false, Style::ImageOnSide },
         { "long text, tall picture, wide box", { 600, 300 }, { 900, 300, 600 }, false, Style::ImageOnSide },
         { "long text, panorama, large box", { 700, 600 }, { 1200, 600, 300 }, false, Style::ImageWrap },
-        { "CJK long text, panorama, large box", { 700, 600 }, { 0, 600, 300, kCJKTitle, kCJKText }, false,
-            Style::ImageWrap },
+        { "CJK long text, panorama, large box", { 700, 600 },
+            { 0, 600, 300, kPostViewStylesCJKTitle, kPostViewStylesCJKText }, false, Style::ImageWrap },
         { "short text, picture shaped like the box", { 700, 600 }, { 300, 1200, 1000 }, false,
             Style::ImageBackground },
         { "full page, landscape", { 1024, 700 }, { 800, 1600, 1200 }, true, Style::FullPageImageOnLeft },
@@ -196,8 +197,8 @@ TEST(PostViewContent, TitleLinesFollowTheBoxAndTheScript)
         std::uint32_t lines;
     } rows[] = {
         { "low box", { 400, 140 }, { 300 }, 2 },
-        { "low box, CJK", { 400, 140 }, { 300, 0, 0, kCJKTitle }, 1 },
-        { "CJK", { 400, 400 }, { 300, 0, 0, kCJKTitle }, 3 },
+        { "low box, CJK", { 400, 140 }, { 300, 0, 0, kPostViewStylesCJKTitle }, 1 },
+        { "CJK", { 400, 400 }, { 300, 0, 0, kPostViewStylesCJKTitle }, 3 },
         { "narrow tall box without picture", { 300, 500 }, { 300 }, 5 },
         { "narrow tall box with picture", { 300, 500 }, { 300, 400, 300 }, 4 },
         { "very narrow box with picture", { 240, 500 }, { 300, 400, 300 }, 5 },

@@ -17,11 +17,11 @@ using platform::Rect;
 
 namespace {
 
-const QString kTwitter = QStringLiteral("twitter");
-const QString kTessary = QStringLiteral("tessary");
+const QString kPrimarySourceViewTwitter = QStringLiteral("twitter");
+const QString kPrimarySourceViewTessary = QStringLiteral("tessary");
 
 // The attribution block's owner, with settable answers; records the taps it is told of.
-class Owner : public TSPrimarySourceViewDelegate {
+class PrimarySourceViewOwner : public TSPrimarySourceViewDelegate {
 public:
     bool shouldShowAuthorForPrimarySourceView(TSPrimarySourceView&) override { return author; }
     bool shouldShowDateForPrimarySourceView(TSPrimarySourceView&) override { return date; }
@@ -62,9 +62,10 @@ protected:
         story->setPostedDate(
             platform::Date::fromTimeIntervalSince1970(platform::Clock::current()->now() - 7200));
         story->setSourceURLString(QStringLiteral("https://example.com/story"));
-        ana = update(QStringLiteral("tw-ana"), kTwitter, QStringLiteral("ana"), QStringLiteral("Ana"));
+        ana = update(QStringLiteral("tw-ana"), kPrimarySourceViewTwitter, QStringLiteral("ana"),
+            QStringLiteral("Ana"));
         refer(story, ana);
-        owner = std::make_shared<Owner>();
+        owner = std::make_shared<PrimarySourceViewOwner>();
         view = TSPrimarySourceView::create(Rect(0, 0, 400, 80));
         view->setFeed(feed());
         view->setDelegate(owner);
@@ -78,8 +79,12 @@ protected:
     // Adds two more sharers of the story beside Ana.
     void addTwoOtherSharers()
     {
-        refer(story, update(QStringLiteral("tw-bo"), kTwitter, QStringLiteral("bo"), QStringLiteral("Bo")));
-        refer(story, update(QStringLiteral("tw-cy"), kTwitter, QStringLiteral("cy"), QStringLiteral("Cy")));
+        refer(story,
+            update(QStringLiteral("tw-bo"), kPrimarySourceViewTwitter, QStringLiteral("bo"),
+                QStringLiteral("Bo")));
+        refer(story,
+            update(QStringLiteral("tw-cy"), kPrimarySourceViewTwitter, QStringLiteral("cy"),
+                QStringLiteral("Cy")));
     }
     static bool shows(const std::shared_ptr<platform::View>& subview)
     {
@@ -88,7 +93,7 @@ protected:
 
     std::shared_ptr<TSPost> story;
     std::shared_ptr<TSStatusUpdate> ana;
-    std::shared_ptr<Owner> owner;
+    std::shared_ptr<PrimarySourceViewOwner> owner;
     std::shared_ptr<TSPrimarySourceView> view;
 };
 
@@ -164,7 +169,7 @@ TEST_F(PrimarySourceViewTest, AvatarRowStopsWhereTheNextAvatarWouldNotFit)
 {
     for (const char* name : { "Bo", "Cy", "Di", "Ed", "Flo" }) {
         const QString n = QString::fromLatin1(name);
-        refer(story, update(QStringLiteral("tw-") + n, kTwitter, n.toLower(), n));
+        refer(story, update(QStringLiteral("tw-") + n, kPrimarySourceViewTwitter, n.toLower(), n));
     }
     view->setItem(story);
     view->layoutIfNeeded();
@@ -233,7 +238,8 @@ TEST_F(PrimarySourceViewTest, ANewItemBringsItsOwnAttributionAndNotifications)
     ASSERT_EQ(view->authorItem(), ana);
 
     auto other = article(QStringLiteral("other"), QStringLiteral("Another story"));
-    auto bo = update(QStringLiteral("tw-bo"), kTwitter, QStringLiteral("bo"), QStringLiteral("Bo"));
+    auto bo = update(
+        QStringLiteral("tw-bo"), kPrimarySourceViewTwitter, QStringLiteral("bo"), QStringLiteral("Bo"));
     refer(other, bo);
     view->setItem(other);
     view->layoutIfNeeded();
@@ -305,7 +311,8 @@ TEST_F(PrimarySourceViewTest, CommentaryLinksOfTheAttributionGoToTheOwnerOthersG
 
 TEST_F(PrimarySourceViewTest, MagazineNameLinksOnlyOutsideThatMagazine)
 {
-    auto flip = update(QStringLiteral("flip"), kTessary, QStringLiteral("bo"), QStringLiteral("Bo"));
+    auto flip = update(
+        QStringLiteral("flip"), kPrimarySourceViewTessary, QStringLiteral("bo"), QStringLiteral("Bo"));
     auto link = std::make_shared<TSSectionLink>();
     link->setType(kTSSectionLinkTypeMagazine);
     link->setIdentifier(QStringLiteral("mag/gardens"));

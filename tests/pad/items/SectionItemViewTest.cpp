@@ -15,7 +15,7 @@ using namespace attributiontest;
 namespace {
 
 // A sharer strip of a fixed height.
-class FakeStrip : public platform::View {
+class SectionItemViewFakeStrip : public platform::View {
 public:
     platform::Size sizeThatFits(platform::Size size) const override { return platform::Size(size.width, 40); }
 };
@@ -36,7 +36,7 @@ protected:
     {
         AttributionTest::SetUp();
         TSSectionItemView::setParts(
-            { [](TSSectionItemView&) { return std::make_shared<FakeStrip>(); }, {}, {} });
+            { [](TSSectionItemView&) { return std::make_shared<SectionItemViewFakeStrip>(); }, {}, {} });
     }
     void TearDown() override
     {

@@ -21,8 +21,8 @@ using platform::Rect;
 
 namespace {
 
-const QString kTwitter = QStringLiteral("twitter");
-const QString kTessary = QStringLiteral("tessary");
+const QString kStatusUpdateViewTwitter = QStringLiteral("twitter");
+const QString kStatusUpdateViewTessary = QStringLiteral("tessary");
 
 const char* const kShort = "Morning swim before work. Cold, clear, worth it.";
 const char* const kLong
@@ -42,8 +42,8 @@ class StatusUpdateViewTest : public ItemViewsTest {
 protected:
     std::shared_ptr<TSStatusUpdate> tweet(const char* text, bool withAvatar = true)
     {
-        auto status = update(
-            QStringLiteral("tw-1"), kTwitter, QStringLiteral("ana"), QStringLiteral("Ana"), withAvatar);
+        auto status = update(QStringLiteral("tw-1"), kStatusUpdateViewTwitter, QStringLiteral("ana"),
+            QStringLiteral("Ana"), withAvatar);
         status->setText(QString::fromUtf8(text));
         status->setPostedDate(
             platform::Date::fromTimeIntervalSince1970(platform::Clock::current()->now() - 300));
@@ -168,19 +168,26 @@ TEST_F(StatusUpdateViewTest, LayoutByFramesForShortLongAndCJKTexts)
 
 TEST_F(StatusUpdateViewTest, ProvenanceNamesWhyTheUpdateIsHere)
 {
-    auto original = update(QStringLiteral("tw-orig"), kTwitter, QStringLiteral("bo"), QStringLiteral("Bo"));
+    auto original = update(
+        QStringLiteral("tw-orig"), kStatusUpdateViewTwitter, QStringLiteral("bo"), QStringLiteral("Bo"));
     original->setText(QStringLiteral("The original"));
-    auto retweet = update(QStringLiteral("tw-rt"), kTwitter, QStringLiteral("ana"), QStringLiteral("Ana"));
+    auto retweet = update(
+        QStringLiteral("tw-rt"), kStatusUpdateViewTwitter, QStringLiteral("ana"), QStringLiteral("Ana"));
     retweet->setOriginalItem(original);
-    auto flip = update(QStringLiteral("flip"), kTessary, QStringLiteral("cy"), QStringLiteral("Cy"));
-    auto flipped = update(QStringLiteral("tw-flipped"), kTwitter, QStringLiteral("di"), QStringLiteral("Di"));
+    auto flip = update(
+        QStringLiteral("flip"), kStatusUpdateViewTessary, QStringLiteral("cy"), QStringLiteral("Cy"));
+    auto flipped = update(
+        QStringLiteral("tw-flipped"), kStatusUpdateViewTwitter, QStringLiteral("di"), QStringLiteral("Di"));
     flip->setOriginalItem(flipped);
     auto privateMagazine = feed(QStringLiteral("mag/mine"));
     privateMagazine->section()->setMagazineVisibility(QStringLiteral("private"));
     auto shared = tweet(kShort);
-    refer(shared, update(QStringLiteral("tw-x"), kTwitter, QStringLiteral("x"), QStringLiteral("X")));
-    refer(shared, update(QStringLiteral("tw-y"), kTwitter, QStringLiteral("y"), QStringLiteral("Y")));
-    refer(shared, update(QStringLiteral("tw-z"), kTwitter, QStringLiteral("z"), QStringLiteral("Z")));
+    refer(shared,
+        update(QStringLiteral("tw-x"), kStatusUpdateViewTwitter, QStringLiteral("x"), QStringLiteral("X")));
+    refer(shared,
+        update(QStringLiteral("tw-y"), kStatusUpdateViewTwitter, QStringLiteral("y"), QStringLiteral("Y")));
+    refer(shared,
+        update(QStringLiteral("tw-z"), kStatusUpdateViewTwitter, QStringLiteral("z"), QStringLiteral("Z")));
     auto reasoned = tweet(kShort);
     reasoned->setReason(QStringLiteral("Popular in Cycling"));
 
@@ -312,13 +319,14 @@ TEST_F(StatusUpdateViewTest, TheFactoryMakesItForStatusUpdates)
 
 TEST_F(StatusUpdateViewTest, RendersAnUpdate)
 {
-    auto original
-        = update(QStringLiteral("tw-orig"), kTwitter, QStringLiteral("bo"), QStringLiteral("Bo Lindqvist"));
+    auto original = update(QStringLiteral("tw-orig"), kStatusUpdateViewTwitter, QStringLiteral("bo"),
+        QStringLiteral("Bo Lindqvist"));
     original->setText(QString::fromUtf8(kShort));
     original->setPostedDate(
         platform::Date::fromTimeIntervalSince1970(platform::Clock::current()->now() - 300));
     original->setVisibilityDisplayName(QStringLiteral("Friends"));
-    auto retweet = update(QStringLiteral("tw-rt"), kTwitter, QStringLiteral("ana"), QStringLiteral("Ana"));
+    auto retweet = update(
+        QStringLiteral("tw-rt"), kStatusUpdateViewTwitter, QStringLiteral("ana"), QStringLiteral("Ana"));
     retweet->setOriginalItem(original);
     auto view = viewFor(retweet, Rect(0, 0, 400, 320));
     view->setBackgroundColor(TSColorPalette::pageColor());

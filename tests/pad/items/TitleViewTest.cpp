@@ -16,10 +16,10 @@ using platform::Rect;
 
 namespace {
 
-const QString kTwitter = QStringLiteral("twitter");
+const QString kTitleViewTwitter = QStringLiteral("twitter");
 
 // The item view's side of the title block.
-class Owner : public TSTitleViewDelegate {
+class TitleViewOwner : public TSTitleViewDelegate {
 public:
     bool shouldShowPrimarySourceAuthorForTitleView(TSTitleView&) override { return author; }
     bool shouldShowDateForTitleView(TSTitleView&) override { return true; }
@@ -30,17 +30,18 @@ public:
     std::shared_ptr<TSItem> shown;
 };
 
-const char* const kShort = "Rain returns";
-const char* const kLong = "The long road home: how a small town rebuilt its library, its school and its "
-                          "sense of itself after the river came through twice in one spring";
-const char* const kCJK = "東京の小さな図書館が町の記憶を守るために始めた新しい試みについて詳しく";
+const char* const kTitleViewShort = "Rain returns";
+const char* const kTitleViewLong
+    = "The long road home: how a small town rebuilt its library, its school and its "
+      "sense of itself after the river came through twice in one spring";
+const char* const kTitleViewCJK = "東京の小さな図書館が町の記憶を守るために始めた新しい試みについて詳しく";
 
 class TitleViewTest : public ItemViewsTest {
 protected:
     void SetUp() override
     {
         ItemViewsTest::SetUp();
-        owner = std::make_shared<Owner>();
+        owner = std::make_shared<TitleViewOwner>();
         view = std::make_shared<TSTitleView>(Rect(0, 0, 500, 300));
         view->setDelegate(owner);
         view->setFeed(feed());
@@ -59,8 +60,8 @@ protected:
         post->setSourceURLString(QStringLiteral("https://example.com/story"));
         post->setPostedDate(
             platform::Date::fromTimeIntervalSince1970(platform::Clock::current()->now() - 600));
-        auto ana = update(
-            QStringLiteral("tw-ana"), kTwitter, QStringLiteral("ana"), QStringLiteral("Ana"), withPicture);
+        auto ana = update(QStringLiteral("tw-ana"), kTitleViewTwitter, QStringLiteral("ana"),
+            QStringLiteral("Ana"), withPicture);
         refer(post, ana);
         if (priced)
             post->setPriceString(QStringLiteral("$12"));
@@ -74,7 +75,7 @@ protected:
         view->layoutIfNeeded();
     }
 
-    std::shared_ptr<Owner> owner;
+    std::shared_ptr<TitleViewOwner> owner;
     std::shared_ptr<TSTitleView> view;
 };
 
@@ -87,12 +88,12 @@ TEST_F(TitleViewTest, TitleAttributionAndSourceStackUpForShortLongAndCJKTitles)
         std::uint32_t lines;
     };
     for (const Row& row : std::vector<Row> {
-             { "short", kShort, false, 1 },
-             { "short with picture", kShort, true, 1 },
-             { "long", kLong, false, 3 },
-             { "long with picture", kLong, true, 3 },
-             { "CJK", kCJK, false, 2 },
-             { "CJK with picture", kCJK, true, 2 },
+             { "short", kTitleViewShort, false, 1 },
+             { "short with picture", kTitleViewShort, true, 1 },
+             { "long", kTitleViewLong, false, 3 },
+             { "long with picture", kTitleViewLong, true, 3 },
+             { "CJK", kTitleViewCJK, false, 2 },
+             { "CJK with picture", kTitleViewCJK, true, 2 },
          }) {
         SCOPED_TRACE(row.name);
         view->setItem(nullptr);
@@ -119,7 +120,7 @@ TEST_F(TitleViewTest, TitleAttributionAndSourceStackUpForShortLongAndCJKTitles)
 
 TEST_F(TitleViewTest, FeedTextCannotPlantLinksInTheAttributionLine)
 {
-    auto post = story(kShort, false);
+    auto post = story(kTitleViewShort, false);
     post->setSourceURLString(QStringLiteral("https://example.com/a?b=1&c=\"><a href=\"javascript:evil()"));
     auto author = std::make_shared<TSAuthor>();
     author->setDisplayName(QStringLiteral("<a href=\"https://phish.example/\">Bank</a>"));
@@ -149,7 +150,7 @@ TEST_F(TitleViewTest, FeedTextCannotPlantLinksInTheAttributionLine)
 TEST_F(TitleViewTest, ButtonsSitOnTheLastLineAndTheTitleWrapsAroundThem)
 {
     owner->author = false;
-    show(story(kLong, false, true));
+    show(story(kTitleViewLong, false, true));
     const auto& curator = view->curatorButton();
     const auto& shopping = view->shoppingButton();
     ASSERT_TRUE(curator && shopping);
@@ -189,7 +190,7 @@ TEST_F(TitleViewTest, OneFlipButtonAtMost)
         auto fresh = std::make_shared<TSTitleView>(Rect(0, 0, 500, 300));
         fresh->setDelegate(owner);
         fresh->setFeed(feed());
-        auto post = story(kShort, true);
+        auto post = story(kTitleViewShort, true);
         post->setSourceURLString(QStringLiteral("https://example.com/x"));
         fresh->setItem(post);
         fresh->setTitle(post->title());
@@ -203,7 +204,7 @@ TEST_F(TitleViewTest, OneFlipButtonAtMost)
 
 TEST_F(TitleViewTest, NoTitleAddsNoGapsAndReadsEmpty)
 {
-    auto post = story(kShort, false);
+    auto post = story(kTitleViewShort, false);
     view->setItem(post);
     EXPECT_EQ(view->title(), QStringLiteral(""));
     EXPECT_FALSE(view->title().isNull());
@@ -241,14 +242,14 @@ TEST_F(TitleViewTest, AlbumButtonNamesThePhotoCount)
 
 TEST_F(TitleViewTest, RendersATitleBlock)
 {
-    auto post = story(kLong, true, true);
+    auto post = story(kTitleViewLong, true, true);
     post->setHostDisplayName(QStringLiteral("The Riverside Gazette"));
     view->setShouldHyperlinkSiteAttribution(true);
     show(post);
     view->setFrame(Rect(0, 0, 500, view->sizeThatFits(platform::Size(500, 400)).height));
     view->layoutIfNeeded();
     renderForLooking(*view, QStringLiteral("title-view"));
-    auto cjk = story(kCJK, true);
+    auto cjk = story(kTitleViewCJK, true);
     show(cjk);
     view->setFrame(Rect(0, 0, 500, view->sizeThatFits(platform::Size(500, 400)).height));
     view->layoutIfNeeded();

@@ -22,7 +22,7 @@ namespace adswebtest {
 using testsupport::RecordingUsageService;
 using testsupport::ScopedRecordingUsage;
 
-inline std::shared_ptr<TSPost> post(const QString& id, const QString& url = QString())
+inline std::shared_ptr<TSPost> adPost(const QString& id, const QString& url = QString())
 {
     platform::Value::Dictionary d;
     d.set(QStringLiteral("type"), QStringLiteral("post"));

@@ -24,8 +24,8 @@
 
 #include <gtest/gtest.h>
 
+using adswebtest::adPost;
 using adswebtest::feedWithSection;
-using adswebtest::post;
 using platform::Rect;
 using platform::URL;
 
@@ -78,7 +78,7 @@ public:
     bool setUp = true;
     std::uint32_t pageIndex = 6;
     std::shared_ptr<TSFeed> feed = feedWithSection(QStringLiteral("feed/news"));
-    std::shared_ptr<TSItem> item = post(QStringLiteral("story"));
+    std::shared_ptr<TSItem> item = adPost(QStringLiteral("story"));
     int hides = 0;
     int shows = 0;
     int popoverDismissals = 0;

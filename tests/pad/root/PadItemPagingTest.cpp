@@ -35,8 +35,8 @@ protected:
     {
         host.paging = &paging;
         // Two section pages: a and b on the first, c and d on the second.
-        host.setSection({ itemViewFor(post("a")), itemViewFor(post("b")), itemViewFor(post("c")),
-            itemViewFor(post("d")) });
+        host.setSection({ itemViewFor(itemPost("a")), itemViewFor(itemPost("b")), itemViewFor(itemPost("c")),
+            itemViewFor(itemPost("d")) });
         firstPage = std::make_shared<platform::View>();
         secondPage = std::make_shared<platform::View>();
         firstPage->addSubview(host.section[0]);
@@ -75,7 +75,7 @@ TEST_F(PadItemPagingTest, NothingOpenNamesNoPage)
     EXPECT_FALSE(paging.nextItemPageView());
     EXPECT_FALSE(paging.currentItemPageView());
     EXPECT_FALSE(paging.itemSnapshotForNextItemPageView());
-    EXPECT_FALSE(paging.itemPageRangeForItem(post("a")).location);
+    EXPECT_FALSE(paging.itemPageRangeForItem(itemPost("a")).location);
 }
 
 TEST_F(PadItemPagingTest, TheEndsOfTheSectionHaveNoNeighbourPage)
@@ -171,7 +171,7 @@ TEST_F(PadItemPagingTest, OpeningAnotherItemDropsTheAdsBeforeItsPage)
 TEST_F(PadItemPagingTest, APagedArticleGainsPagesWithoutMovingThePageOnScreen)
 {
     auto article = std::make_shared<LeafbookItemView>();
-    article->setItem(post("m"));
+    article->setItem(itemPost("m"));
     host.section.insert(host.section.begin() + 2, article);
     article->setCurrentLeafbookPageCount(2);
     host.openAt(2);
@@ -203,7 +203,7 @@ TEST_F(PadItemPagingTest, APagedArticleGainsPagesWithoutMovingThePageOnScreen)
 TEST_F(PadItemPagingTest, SnapshotIdentifiersAndTheirLookup)
 {
     auto noID = std::make_shared<TSPost>();
-    EXPECT_EQ(TSPadItemPaging::selectedItemSnapshotUniqueIdentifierForItem(post("b"), 2), "item\nb\n2");
+    EXPECT_EQ(TSPadItemPaging::selectedItemSnapshotUniqueIdentifierForItem(itemPost("b"), 2), "item\nb\n2");
     EXPECT_TRUE(TSPadItemPaging::selectedItemSnapshotUniqueIdentifierForItem(noID, 0).isNull());
 
     host.adToInsert = adPage("portrait-7");

@@ -17,7 +17,7 @@ namespace {
 using Index = TSPadPageSequence::Index;
 using Indexes = std::vector<Index>;
 
-std::shared_ptr<TSPost> post(const char* id)
+std::shared_ptr<TSPost> sequencePost(const char* id)
 {
     platform::Value::Dictionary d;
     d.set(QStringLiteral("type"), QStringLiteral("post"));
@@ -165,8 +165,8 @@ TEST_F(PadPageSequenceTest, VisiblePagesAndSteppingSkipUnreadyAds)
 
 TEST_F(PadPageSequenceTest, FindsTheVeryItemAndTheOwnPagesOfAlbumsAndFranchises)
 {
-    const auto a = post("a");
-    const auto b = post("b");
+    const auto a = sequencePost("a");
+    const auto b = sequencePost("b");
     const auto album = std::make_shared<TSAlbum>();
     const auto franchise = std::make_shared<TSFranchise>();
     sequence.setContentPages({ pageOf({ a }), TSFranchisePage::pageWithItems({ b }, nullptr, franchise),
@@ -175,7 +175,7 @@ TEST_F(PadPageSequenceTest, FindsTheVeryItemAndTheOwnPagesOfAlbumsAndFranchises)
     EXPECT_EQ(sequence.pageIndexForItem(b), Index(1));
     EXPECT_EQ(sequence.pageIndexForItem(franchise), Index(1));
     EXPECT_EQ(sequence.pageIndexForItem(album), Index(2)) << "its own page, before the page holding it";
-    EXPECT_FALSE(sequence.pageIndexForItem(post("a"))) << "an equal copy is another item";
+    EXPECT_FALSE(sequence.pageIndexForItem(sequencePost("a"))) << "an equal copy is another item";
     EXPECT_FALSE(sequence.pageIndexForItem(nullptr));
 }
 

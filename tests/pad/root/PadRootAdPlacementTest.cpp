@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
+using adswebtest::adPost;
 using adswebtest::feedWithSection;
-using adswebtest::post;
 using platform::InterfaceOrientation;
 using platform::Value;
 
@@ -287,7 +287,7 @@ TEST_F(PadRootAdPlacement, AdsStayBetweenThePageShownAndTheEnd)
 TEST_F(PadRootAdPlacement, ItemAdsStayInsideTheOpenItem)
 {
     host.sequence.setContentPages(pages(4));
-    host.item = post(QStringLiteral("story"));
+    host.item = adPost(QStringLiteral("story"));
     host.itemRange = std::make_pair(0u, 4u);
     placement->setItemAdPlacementController(std::make_shared<TSAdPlacementController>());
     const auto ad = std::make_shared<FakeAd>(QStringLiteral("ad"));

@@ -90,7 +90,8 @@ protected:
     void SetUp() override
     {
         pagingHost.paging = &paging;
-        pagingHost.setSection({ itemViewFor(post("a")), itemViewFor(post("b")), itemViewFor(post("c")) });
+        pagingHost.setSection(
+            { itemViewFor(itemPost("a")), itemViewFor(itemPost("b")), itemViewFor(itemPost("c")) });
         for (const auto& view : pagingHost.section)
             host.feedItems.push_back(view->item());
         host.selectedGrid = grid.get();
@@ -134,7 +135,7 @@ TEST_F(PadRootGridDelegateTest, WhetherAnItemMayOpenOrClose)
         { "no closing during the fold", false, false, true, false, false },
         { "opening during the fold", false, false, true, true, true },
     };
-    auto view = itemViewFor(post("a"));
+    auto view = itemViewFor(itemPost("a"));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         host.modal = row.modal;
@@ -161,7 +162,7 @@ TEST_F(PadRootGridDelegateTest, OpeningAnItemCountsTheTapAndSetsUpItemPaging)
     EXPECT_EQ(v2Count(TSPadRootGridDelegate::kItemsTappedEventDataKey), 2);
 
     // An item that is not among the feed's items counts as a tap but not in the feed's figures.
-    open(itemViewFor(post("elsewhere")));
+    open(itemViewFor(itemPost("elsewhere")));
     EXPECT_EQ(v1Count(TSPadRootGridDelegate::kItemTappedCountKey), 3);
     EXPECT_EQ(v2Count(TSPadRootGridDelegate::kItemsTappedEventDataKey), 2);
 }
@@ -220,7 +221,7 @@ TEST_F(PadRootGridDelegateTest, DisplayedItemsAreReportedOncePerSectionViewAndNe
     EXPECT_TRUE(host.logged.empty());
 
     host.engineFlipping = false;
-    delegate->gridViewTryLogDisplayedItems(*grid, { a, b, post("not-in-feed") }, host.feed);
+    delegate->gridViewTryLogDisplayedItems(*grid, { a, b, itemPost("not-in-feed") }, host.feed);
     EXPECT_EQ(host.logged.size(), 2u);
     // The page shown again after a flip reports only what it had not reported.
     delegate->gridViewTryLogDisplayedItems(*grid, { a, b, c }, host.feed);
@@ -242,14 +243,14 @@ TEST_F(PadRootGridDelegateTest, DisplayedItemsAreReportedOncePerSectionViewAndNe
 TEST_F(PadRootGridDelegateTest, FranchiseItemsAreNumberedFromOneWithinTheFranchise)
 {
     auto franchise = std::make_shared<TSFranchise>();
-    auto first = post("f1");
-    auto second = post("f2");
+    auto first = itemPost("f1");
+    auto second = itemPost("f2");
     franchise->setItems({ first, second });
     host.feedItems.push_back(franchise);
 
     EXPECT_EQ(delegate->gridViewDisplayedIndexOfItem(*grid, second), 2u);
     EXPECT_EQ(delegate->gridViewDisplayedIndexOfItem(*grid, host.feedItems[1]), 2u);
-    EXPECT_EQ(delegate->gridViewDisplayedIndexOfItem(*grid, post("x")), TSGridViewDelegate::kNotFound);
+    EXPECT_EQ(delegate->gridViewDisplayedIndexOfItem(*grid, itemPost("x")), TSGridViewDelegate::kNotFound);
 
     // Members of a franchise are the feed's items for the usage figures.
     delegate->gridViewTryLogDisplayedItems(*grid, { first }, host.feed);
@@ -270,7 +271,7 @@ TEST_F(PadRootGridDelegateTest, PageButtons)
     promoted->setRemoteID(QStringLiteral("promo"));
     promoted->setSourceURLString(QStringLiteral("https://example.com/offer"));
     delegate->gridViewDidTapPromotedActionButtonForItem(*grid, promoted);
-    delegate->gridViewDidTapPromotedActionButtonForItem(*grid, post("plain"));
+    delegate->gridViewDidTapPromotedActionButtonForItem(*grid, itemPost("plain"));
 
     delegate->gridViewDidTapSubscribeButton(*grid);
     host.feed = nullptr;
@@ -289,7 +290,7 @@ TEST_F(PadRootGridDelegateTest, RemovedItemsAndMagazinePageMoves)
 
     // A paged article that turns its own page moves the item page index with it, only while open.
     auto article = std::make_shared<LeafbookItemView>();
-    article->setItem(post("m"));
+    article->setItem(itemPost("m"));
     article->setCurrentLeafbookPageCount(3);
     pagingHost.section.insert(pagingHost.section.begin() + 1, article);
     grid->addSubview(article);

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using adswebtest::adPost;
 using adswebtest::feedWithSection;
-using adswebtest::post;
 
 namespace {
 
@@ -146,7 +146,7 @@ protected:
 TEST_F(PadRootItemActions, FlipToSectionCoverDismissesOneThingAtATime)
 {
     host.popover = true;
-    host.openItem = post(QStringLiteral("open"));
+    host.openItem = adPost(QStringLiteral("open"));
     actions->tryFlipToSectionCover();
     while (actions->shouldTryFlipToSectionCover() && host.steps.size() < 5)
         actions->tryFlipToSectionCover();
@@ -158,7 +158,7 @@ TEST_F(PadRootItemActions, PromotingFlipsOnlyInTheMagazineRead)
 {
     auto cover = std::make_shared<TSSectionCover>();
     host.feed->setSectionCover(cover);
-    const auto item = post(QStringLiteral("story"));
+    const auto item = adPost(QStringLiteral("story"));
     actions->promoteItemToCover(item, TSSection::sectionWithIdentifier(QStringLiteral("feed/other")));
     EXPECT_EQ(host.promoted, QStringList({ "feed/other" }));
     EXPECT_TRUE(host.steps.isEmpty());
@@ -173,7 +173,7 @@ TEST_F(PadRootItemActions, ShoppingCartCountsAndOpens)
 {
     host.events.tryBeginLoggingSectionViewEvent();
     const platform::URL cart(QStringLiteral("https://shop.example.com/cart"));
-    actions->displayShoppingCartWithURL(cart, post(QStringLiteral("thing")));
+    actions->displayShoppingCartWithURL(cart, adPost(QStringLiteral("thing")));
     actions->displayShoppingCartWithURL(cart, nullptr);
     const auto& section = host.events.sectionViewEventV1();
     EXPECT_EQ(section->interactionDataValueForKey("addToCart").toInt64(), 1);
@@ -185,7 +185,7 @@ TEST_F(PadRootItemActions, ShoppingCartCountsAndOpens)
 // it asks first, naming the author (by display name when there is no user name) and the reader.
 TEST_F(PadRootItemActions, FollowingAnAuthorAsksOrSignsInFirst)
 {
-    auto item = post(QStringLiteral("story"));
+    auto item = adPost(QStringLiteral("story"));
     item->setServiceName(QStringLiteral("chirp"));
     auto author = std::make_shared<TSAuthor>();
     author->setDisplayName(QStringLiteral("Ada"));
@@ -225,7 +225,7 @@ TEST_F(PadRootItemActions, FoundSectionOpensAfterTheScreenHasGone)
 TEST_F(PadRootItemActions, RemovingFromTheMagazineSaysWhereFrom)
 {
     host.feed->section()->setDisplayName(QStringLiteral("Weekend"));
-    const auto item = post(QStringLiteral("story"));
+    const auto item = adPost(QStringLiteral("story"));
     actions->removeItemFromCurrentCollection(item);
     EXPECT_EQ(host.feedback, QStringList({ "Removed from Weekend" }));
     EXPECT_EQ(actions->removedItems(), std::vector<std::shared_ptr<TSItem>>({ item }));

@@ -12,7 +12,7 @@ public:
     void TearDown() override { TSHTTPRequestQueue::sharedQueue()->shutDown(); }
 };
 
-[[maybe_unused]] ::testing::Environment* const kEndRequests
+[[maybe_unused]] ::testing::Environment* const kItemsEndRequests
     = ::testing::AddGlobalTestEnvironment(new PadRootItemsEndRequestsAtExit);
 
 } // namespace

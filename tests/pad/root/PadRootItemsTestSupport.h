@@ -20,7 +20,7 @@
 
 namespace padrootitems {
 
-inline std::shared_ptr<TSPost> post(const QString& id)
+inline std::shared_ptr<TSPost> itemPost(const QString& id)
 {
     auto item = std::make_shared<TSPost>();
     item->setRemoteID(id);

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-using adswebtest::post;
+using adswebtest::adPost;
 
 namespace {
 
@@ -133,7 +133,7 @@ TEST_F(PadRootLightboxes, WelcomeButtonsActByIdentifier)
 TEST_F(PadRootLightboxes, FirstFlipLightboxStandsInForThePickerWithoutMagazines)
 {
     host.noMagazines = true;
-    lightboxes->showQuickPickUIForItem(post(QStringLiteral("a")), false, platform::Rect(), nullptr, 0);
+    lightboxes->showQuickPickUIForItem(adPost(QStringLiteral("a")), false, platform::Rect(), nullptr, 0);
     ASSERT_EQ(host.popovers.size(), 1u);
     EXPECT_EQ(host.popovers.front(), host.firstFlipController);
     lightboxes->lightboxViewControllerDidTapButtonWithIdentifier(
@@ -143,7 +143,7 @@ TEST_F(PadRootLightboxes, FirstFlipLightboxStandsInForThePickerWithoutMagazines)
     EXPECT_FALSE(host.welcomeShown);
 
     host.noMagazines = false;
-    lightboxes->showQuickPickUIForItem(post(QStringLiteral("b")), false, platform::Rect(), nullptr, 0);
+    lightboxes->showQuickPickUIForItem(adPost(QStringLiteral("b")), false, platform::Rect(), nullptr, 0);
     EXPECT_EQ(host.popovers.size(), 1u);
     ASSERT_EQ(host.flipped.size(), 1u);
     EXPECT_EQ(host.flipped.front(), host.quickPick);
@@ -153,7 +153,7 @@ TEST_F(PadRootLightboxes, FirstFlipLightboxStandsInForThePickerWithoutMagazines)
 TEST_F(PadRootLightboxes, FirstFlipHintWaitsForTheSectionPage)
 {
     host.hint = true;
-    host.item = post(QStringLiteral("open"));
+    host.item = adPost(QStringLiteral("open"));
     lightboxes->tryShowFirstFlipMagazinesHint();
     EXPECT_EQ(host.hintsShown, 0);
     host.item = nullptr;

@@ -112,7 +112,7 @@ protected:
         host.root = controller->view();
         host.container = std::make_shared<platform::View>(host.root->bounds());
         host.root->addSubview(host.container);
-        host.open = itemViewFor(post("a"));
+        host.open = itemViewFor(itemPost("a"));
         host.open->setFrame(host.container->bounds());
         host.container->addSubview(host.open);
         gestures = TSPadRootPanGestures::create(host);

@@ -649,7 +649,7 @@ TEST_F(PadRootPanelsTest, SomeoneWithoutMagazinesFlipsIntoTheFirstFlipLightbox)
     EXPECT_EQ(flipIntoMagazine(), lightboxController);
 
     // A magazine of one's own brings the picker back.
-    auto magazine = panelstest::section(QStringLiteral("magazine/1"), QStringLiteral("Field notes"));
+    auto magazine = panelstest::panelSection(QStringLiteral("magazine/1"), QStringLiteral("Field notes"));
     user->addMagazine(magazine);
     const auto afterwards = flipIntoMagazine();
     EXPECT_TRUE(afterwards);

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
+using adswebtest::adPost;
 using adswebtest::feedWithSection;
-using adswebtest::post;
 using platform::Value;
 
 namespace {
@@ -109,7 +109,7 @@ TEST_F(PadRootSocialActivity, SectionCoverCommentaryOnceUntilInvalidated)
 TEST_F(PadRootSocialActivity, NotificationsWaitWhileAnItemIsOpen)
 {
     EXPECT_TRUE(activity.canShowNotifications());
-    host.item = post(QStringLiteral("open"));
+    host.item = adPost(QStringLiteral("open"));
     EXPECT_FALSE(activity.canShowNotifications());
 }
 

@@ -11,7 +11,7 @@ using namespace toctest;
 
 namespace {
 
-std::shared_ptr<TSItem> post(const QString& id)
+std::shared_ptr<TSItem> tocFlowPost(const QString& id)
 {
     platform::Value::Dictionary d;
     d.set(QStringLiteral("type"), QStringLiteral("post"));
@@ -64,7 +64,7 @@ TEST_F(PadRootTOCFlowTest, TappingATileOpensItsSectionOrWhatItNeedsFirst)
         s2->setUnreadFeedIdentifier(row.unread ? QStringLiteral("s2/unread") : QString());
         auto feed = std::make_shared<TSFeed>(row.unread ? QStringLiteral("s2/unread") : QStringLiteral("s2"));
         feed->setSection(s2);
-        feed->setItems(row.hasItems ? std::vector { post(QStringLiteral("p1")) }
+        feed->setItems(row.hasItems ? std::vector { tocFlowPost(QStringLiteral("p1")) }
                                     : std::vector<std::shared_ptr<TSItem>> {});
         feed->setLoading(row.loading);
         host.feeds[QStringLiteral("s2")] = feed;
@@ -88,7 +88,7 @@ TEST_F(PadRootTOCFlowTest, AnOpenedTileNamesItsPageForUsageAndTheSheetShowsAllIt
 {
     host.select(TSPadPageSequence::firstTOCPageIndex + 1);
     auto feed = host.feed(host.userSections[6]);
-    feed->setItems({ post(QStringLiteral("p1")) });
+    feed->setItems({ tocFlowPost(QStringLiteral("p1")) });
     flow().didSelectFeed(*page(1), feed, page(1)->sectionButtonForIdentifier(QStringLiteral("s6")));
     EXPECT_EQ(host.usageContext.value(QStringLiteral("source")).toString(), QStringLiteral("toc"));
     EXPECT_EQ(host.usageContext.value(QStringLiteral("pageIndex")).toInt64(), 1);

@@ -16,8 +16,8 @@
 
 #include <map>
 
+using adswebtest::adPost;
 using adswebtest::feedWithSection;
-using adswebtest::post;
 using platform::Value;
 
 namespace {
@@ -130,11 +130,11 @@ TEST_F(PadRootUsageEvents, SyntheticSectionsAreNotViewed)
 TEST_F(PadRootUsageEvents, WebViewEventsReplaceAndFoldIntoTheOpenItem)
 {
     host.feed = feedWithSection(QStringLiteral("feed/news"));
-    events.tryBeginLoggingViewOnWebEventForItem(post("a"), QString());
+    events.tryBeginLoggingViewOnWebEventForItem(adPost("a"), QString());
     EXPECT_FALSE(events.viewOnWebUsageEventV2());
 
-    events.tryBeginLoggingViewOnWebEventForItem(post("a"), QStringLiteral("https://example.com/a"));
-    events.tryBeginLoggingViewOnWebEventForItem(post("b"), QStringLiteral("https://example.com/b"));
+    events.tryBeginLoggingViewOnWebEventForItem(adPost("a"), QStringLiteral("https://example.com/a"));
+    events.tryBeginLoggingViewOnWebEventForItem(adPost("b"), QStringLiteral("https://example.com/b"));
     EXPECT_EQ(count("itemEnter"), 2);
     EXPECT_EQ(events.viewOnWebUsageEventV1()->interactionDataValueForKey("contentType").toString(),
         "fullscreenWebview");
@@ -146,7 +146,7 @@ TEST_F(PadRootUsageEvents, WebViewEventsReplaceAndFoldIntoTheOpenItem)
     EXPECT_EQ(count("itemView"), 1);
 
     // Now with an item open in detail.
-    const auto item = post("open");
+    const auto item = adPost("open");
     host.itemView = std::make_shared<TSItemView>(platform::Rect(0, 0, 100, 100));
     host.itemView->setItem(item);
     host.itemView->tryBeginItemViewEventLoggingForItem(item);
@@ -280,7 +280,7 @@ TEST_F(PadRootUsageEvents, FlipNavigationOriginTakesTheFirstThatApplies)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        host.item = row.itemOpen ? post("x") : nullptr;
+        host.item = row.itemOpen ? adPost("x") : nullptr;
         events.setNavFromValueForUsageWithIsFromPasteboard(row.pasteboard);
         EXPECT_EQ(TSUsageLogger::sharedLogger()->stateStashValue("itemFlipNavFrom"), row.expected);
     }

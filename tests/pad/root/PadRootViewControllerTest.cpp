@@ -110,7 +110,7 @@ using Index = TSPadPageSequence::Index;
 namespace {
 
 constexpr Index kCover = TSPadPageSequence::coverPageIndex;
-constexpr Index kFirstTOC = TSPadPageSequence::firstTOCPageIndex;
+constexpr Index kPadRootViewControllerFirstTOC = TSPadPageSequence::firstTOCPageIndex;
 constexpr Index kFirstContent = 6;
 
 Value itemDictionary(const QString& id, const QString& nextPageKey = {}, const QString& imageBase = {})
@@ -332,8 +332,8 @@ TEST_F(PadRootTest, StartsOnTheCoverThenShowsTheContentsAndASectionLaidOut)
     const QImage cover = render("1-cover");
     EXPECT_FALSE(isBlank(cover));
 
-    root->showPageAtIndex(kFirstTOC, false);
-    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
+    EXPECT_EQ(root->selectedPageIndex(), kPadRootViewControllerFirstTOC);
     auto toc = root->tocViewAtIndex(0, false);
     ASSERT_TRUE(toc);
     EXPECT_FALSE(toc->isHidden());
@@ -397,7 +397,7 @@ TEST_F(PadRootTest, WebContentCommandsReachTheRoot)
 TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)
 {
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     auto feed = openSection("science");
     root->setSelectedPageIndex(kFirstContent + 1);
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
@@ -433,7 +433,7 @@ TEST_F(PadRootTest, ASectionReloadingFromScratchIsCoveredUntilItsStoriesReturn)
 TEST_F(PadRootTest, ASignInsAddEventIsLoggedWhenItsSectionNextLoads)
 {
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     auto feed = openSection("science");
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !feed->isLoading(); }));
     run(0.1);
@@ -460,7 +460,7 @@ TEST_F(PadRootTest, TurnsThroughTheSectionAndLoadsMoreOnItsLastPage)
 {
     perPage = 30;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     auto feed = openSection("science");
     takeRequested();
     const Index last = root->pageSequence().maxPageIndex();
@@ -555,7 +555,7 @@ TEST_F(PadRootTest, APageCaughtMidTurnShowsThePagesOnBothHalvesOfTheFold)
     withPictures = true;
     perPage = 12;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     openSection("science");
     run(1.0);
     ASSERT_GT(root->contentPages().size(), 2u);
@@ -589,7 +589,7 @@ TEST_F(PadRootTest, AnOpenedItemTurnsToTheNextItemAndClosesBackToItsPage)
     perPage = 30;
     pagesPerSection = 1;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     openSection("world");
     auto grid = selectedGrid();
     ASSERT_TRUE(grid);
@@ -632,7 +632,7 @@ TEST_F(PadRootTest, AnOpenedItemTurnsToTheNextItemAndClosesBackToItsPage)
 TEST_F(PadRootTest, ATilePickedOnTheContentsOpensItsSectionAndBackReturns)
 {
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     auto toc = root->tocViewAtIndex(0, false);
     ASSERT_TRUE(toc);
     auto tile = toc->sectionButtonForIdentifier("science");
@@ -650,14 +650,14 @@ TEST_F(PadRootTest, ATilePickedOnTheContentsOpensItsSectionAndBackReturns)
 
     root->escapeCurrentFeed();
     run(2.0);
-    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_EQ(root->selectedPageIndex(), kPadRootViewControllerFirstTOC);
     EXPECT_FALSE(root->selectedFeed());
 }
 
 TEST_F(PadRootTest, RotatingLaysTheSelectedPageAndTheContentsOutAgain)
 {
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     openSection("world");
     auto grid = selectedGrid();
     ASSERT_TRUE(grid);
@@ -690,7 +690,7 @@ TEST_F(PadRootTest, TurningWithAnItemOpenTakesTheNextItemOffDeckAndBackAfterTheT
     perPage = 30;
     pagesPerSection = 1;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     openSection("world");
     auto grid = selectedGrid();
     ASSERT_TRUE(grid);
@@ -720,7 +720,7 @@ TEST_F(PadRootTest, ThePagePicturesForTurningFollowTheScreensOrientation)
 {
     perPage = 20;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     openSection("world");
     auto engine = root->flipViewController();
     const auto next = std::int32_t(kFirstContent + 1);
@@ -741,7 +741,7 @@ TEST_F(PadRootTest, AMemoryWarningKeepsTheSelectedPageAndItsNeighboursOnly)
     pagesPerSection = 1;
     perPage = 30;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     openSection("world");
     const Index pages = static_cast<Index>(root->contentPages().size());
     ASSERT_GE(pages, 4u);
@@ -768,7 +768,7 @@ TEST_F(PadRootTest, AMemoryWarningKeepsTheSelectedPageAndItsNeighboursOnly)
 TEST_F(PadRootTest, GoingBackAfterAMemoryWarningLaysTheStoredSectionOutAgain)
 {
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     auto world = openSection("world");
     const auto worldItems = root->items();
     root->selectAndFlipToSection(section("science"), true, Value());
@@ -808,18 +808,18 @@ TEST_F(PadRootTest, GoingBackAfterAMemoryWarningLaysTheStoredSectionOutAgain)
 TEST_F(PadRootTest, SelectingTheContentsDropsTheSectionAndTheWayBack)
 {
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     openSection("world");
     root->selectAndFlipToSection(section("science"), true, Value());
     ASSERT_TRUE(loaded(root->selectedFeed()));
     run(2.0);
     ASSERT_FALSE(TSHistoryController::sharedController()->backButtonStackFrames().empty());
 
-    root->setSelectedPageIndex(kFirstTOC + 1);
+    root->setSelectedPageIndex(kPadRootViewControllerFirstTOC + 1);
     EXPECT_FALSE(root->selectedFeed());
     EXPECT_TRUE(root->contentPages().empty());
     EXPECT_TRUE(TSHistoryController::sharedController()->backButtonStackFrames().empty());
-    EXPECT_EQ(root->lastSelectedTOCPageIndex(), kFirstTOC + 1);
+    EXPECT_EQ(root->lastSelectedTOCPageIndex(), kPadRootViewControllerFirstTOC + 1);
     // An index beyond the sequence selects its last page.
     root->setSelectedPageIndex(1000);
     EXPECT_EQ(root->selectedPageIndex(), root->pageSequence().maxPageIndex());
@@ -830,7 +830,7 @@ TEST_F(PadRootTest, APreselectedItemOpensOnItsPageAndOneOnNoPageMovesNothing)
     perPage = 30;
     pagesPerSection = 1;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     auto feed = openSection("world");
     ASSERT_GE(root->contentPages().size(), 3u);
     const auto target = root->contentPages()[1]->items().front();
@@ -859,7 +859,7 @@ TEST_F(PadRootTest, NewStoriesWhileReadingAreOfferedByABannerAndShownOnATap)
     perPage = 30;
     pagesPerSection = 1;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     auto feed = openSection("world");
     root->setSelectedPageIndex(kFirstContent + 2);
     const auto shownPages = root->contentPages();
@@ -887,7 +887,7 @@ TEST_F(PadRootTest, AnEmptySectionShowsTheNoContentEndCard)
     perPage = 0;
     pagesPerSection = 1;
     show();
-    root->showPageAtIndex(kFirstTOC, false);
+    root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
     openSection("world");
     ASSERT_EQ(root->contentPages().size(), 1u);
     EXPECT_EQ(root->contentPages().front(), root->endCardPage());
@@ -1017,7 +1017,7 @@ protected:
     // Opens the first table-of-contents page and waits for its sections' feeds.
     std::shared_ptr<TSPadRootTOCViewPage> showContents()
     {
-        root->showPageAtIndex(kFirstTOC, false);
+        root->showPageAtIndex(kPadRootViewControllerFirstTOC, false);
         auto page = firstTOCPage();
         if (!page)
             return nullptr;
@@ -1142,7 +1142,7 @@ TEST_F(PadRootRealPagesTest, CoverTapsPlayTheHintThenTurnToTheContents)
     EXPECT_EQ(root->selectedPageIndex(), kCover) << "the hint only bounces the page";
     delegate->coverViewDidTapShowNextPage(*cover);
     run(1.5);
-    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_EQ(root->selectedPageIndex(), kPadRootViewControllerFirstTOC);
     EXPECT_FALSE(cover->shouldAnimateImage()) << "the picture show rests while the cover is away";
 
     // Turning back to the cover starts the show again.
@@ -1382,7 +1382,7 @@ TEST_F(PadRootRealPagesTest, TheBackButtonTurnsBackToTheSectionLeftThenToTheCont
     EXPECT_EQ(back->title(), "   ") << "the contents go unnamed";
     tap(centreInWindow(*back));
     run(2.0);
-    EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
+    EXPECT_EQ(root->selectedPageIndex(), kPadRootViewControllerFirstTOC);
     EXPECT_FALSE(root->selectedFeed());
 }
 

@@ -55,7 +55,7 @@ inline std::shared_ptr<TSAccount> account(const QString& service, const QString&
     return result;
 }
 
-inline std::shared_ptr<TSSection> section(const QString& identifier, const QString& name)
+inline std::shared_ptr<TSSection> panelSection(const QString& identifier, const QString& name)
 {
     auto result = std::make_shared<TSSection>();
     result->setIdentifier(identifier);

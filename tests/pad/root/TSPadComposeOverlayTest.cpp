@@ -22,7 +22,7 @@ constexpr float kScreenHeight = 1024;
 constexpr float kKeyboardHeight = 264;
 constexpr float kPanelX = (768 - 620) / 2;
 
-std::shared_ptr<TSPost> article()
+std::shared_ptr<TSPost> composeArticle()
 {
     auto post = std::make_shared<TSPost>();
     post->setSourceURLString(QStringLiteral("https://news.example/story"));
@@ -56,7 +56,7 @@ protected:
     // Opens the panel for a new post and lets it settle on the keyboard.
     TSPadComposeView& open(std::int32_t type = TSSocialRequestTypeCompose)
     {
-        overlay->showComposeForItem(article(), type);
+        overlay->showComposeForItem(composeArticle(), type);
         advance(1);
         return *overlay->composeView();
     }
@@ -67,7 +67,7 @@ protected:
 
 TEST_F(TSPadComposeOverlayTest, PanelRidesTheKeyboardUpAndDown)
 {
-    overlay->showComposeForItem(article(), TSSocialRequestTypeCompose);
+    overlay->showComposeForItem(composeArticle(), TSSocialRequestTypeCompose);
     auto panel = overlay->composeView();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isEditing());
@@ -116,7 +116,7 @@ TEST_F(TSPadComposeOverlayTest, InLandscapeThePanelSitsOnTheWiderKeyboard)
     platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::LandscapeLeft);
     window->layoutIfNeeded();
     ASSERT_EQ(root->rootView()->bounds().size, platform::Size(1024, 768));
-    overlay->showComposeForItem(article(), TSSocialRequestTypeCompose);
+    overlay->showComposeForItem(composeArticle(), TSSocialRequestTypeCompose);
     advance(1);
     ASSERT_NE(overlay->composeView(), nullptr);
     // The keyboard's frame arrives in portrait screen coordinates; its height is the smaller side.
@@ -139,7 +139,7 @@ TEST_F(TSPadComposeOverlayTest, OpeningOverAKeyboardThatIsUpSitsOnItAtOnce)
     advance(1);
     ASSERT_TRUE(Keyboard::shared().isVisible());
     Keyboard::shared().setHandingOver(true);
-    overlay->showComposeForItem(article(), TSSocialRequestTypeCompose);
+    overlay->showComposeForItem(composeArticle(), TSSocialRequestTypeCompose);
     Keyboard::shared().setHandingOver(false);
     advance(1);
     ASSERT_NE(overlay->composeView(), nullptr);
@@ -300,7 +300,7 @@ TEST_F(TSPadComposeOverlayTest, DefaultsOfThePanel)
     // A section shared with a comment: the localized sentence with its name and link.
     overlay->layoutComposeView();
     auto panel = overlay->composeView();
-    panel->setSocialRequestSection(section(QStringLiteral("tech"), QStringLiteral("Tech")));
+    panel->setSocialRequestSection(panelSection(QStringLiteral("tech"), QStringLiteral("Tech")));
     panel->setLinkURLString(QStringLiteral("https://flip.example/tech"));
     EXPECT_EQ(overlay->defaultTextForComposeView(*panel, nullptr),
         QStringLiteral("Check out Tech on Tessary! https://flip.example/tech"));
@@ -312,7 +312,7 @@ TEST_F(TSPadComposeOverlayTest, DefaultsOfThePanel)
     // The account: the person's own on the selected item's service when it can compose, else the first.
     const auto chirp = account(QStringLiteral("chirp"));
     const auto other = account(QStringLiteral("mastodon"));
-    root->selected = article();
+    root->selected = composeArticle();
     root->accounts[QStringLiteral("chirp")] = chirp;
     root->composeAccounts = { other, chirp };
     EXPECT_EQ(overlay->defaultAccountForComposeView(*panel), chirp);
@@ -324,7 +324,7 @@ TEST_F(TSPadComposeOverlayTest, DefaultsOfThePanel)
     // In the in-store demo no panel opens.
     overlay->removeAllViewsRelatedToComposeView();
     root->demoMode = true;
-    overlay->showComposeForItem(article(), TSSocialRequestTypeCompose);
+    overlay->showComposeForItem(composeArticle(), TSSocialRequestTypeCompose);
     EXPECT_EQ(overlay->composeView(), nullptr);
     EXPECT_TRUE(root->called("showInStoreInfoViewController"));
 }
@@ -344,7 +344,7 @@ TEST_F(TSPadComposeOverlayTest, ShortcutsChooseTheKindAndTheAccount)
     advance(1);
 
     // The share that waited for a sign-in becomes a share with a comment.
-    root->pendingShareItem = article();
+    root->pendingShareItem = composeArticle();
     overlay->showCompose();
     ASSERT_NE(overlay->composeView(), nullptr);
     EXPECT_EQ(overlay->composeView()->socialRequestType(), TSSocialRequestTypeShareWithComment);
@@ -358,7 +358,7 @@ TEST_F(TSPadComposeOverlayTest, ShortcutsChooseTheKindAndTheAccount)
 
     // A comment on the button's item.
     auto commentButton = std::make_shared<TSButton>();
-    const auto commented = article();
+    const auto commented = composeArticle();
     commentButton->setContext(commented);
     overlay->commentButtonTapped(commentButton);
     ASSERT_NE(overlay->composeView(), nullptr);

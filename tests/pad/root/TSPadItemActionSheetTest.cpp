@@ -99,8 +99,8 @@ TEST_F(TSPadItemActionSheetTest, SectionsAndRowsForItemKinds)
             { "more: Report a Bug, Debug, Vote Up, Vote Down, Flip to Top Ten, Remove and Reorder in "
               "Picks" } },
     };
-    root->franchises = { section(QStringLiteral("f1"), QStringLiteral("Top Ten")) };
-    root->parentFranchise = section(QStringLiteral("f2"), QStringLiteral("Picks"));
+    root->franchises = { panelSection(QStringLiteral("f1"), QStringLiteral("Top Ten")) };
+    root->parentFranchise = panelSection(QStringLiteral("f2"), QStringLiteral("Picks"));
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         root->identifiers = row.identifiers;

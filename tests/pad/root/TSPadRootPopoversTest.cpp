@@ -23,7 +23,7 @@ protected:
         popovers = TSPadRootPopovers::create(*root);
         titleButton = std::make_shared<platform::View>(Rect(300, 20, 160, 30));
         root->pageView->addSubview(titleButton);
-        auto feedSection = section(QStringLiteral("news"), QStringLiteral("News"));
+        auto feedSection = panelSection(QStringLiteral("news"), QStringLiteral("News"));
         feedSection->setServiceName(QStringLiteral("paper"));
         root->feed = std::make_shared<TSFeed>(QStringLiteral("news"));
         root->feed->setSection(feedSection);
@@ -107,7 +107,8 @@ TEST_F(TSPadRootPopoversTest, SubsectionPopoverDropsFromTheTitleButton)
     EXPECT_EQ(root->popover, nullptr);
     EXPECT_TRUE(popovers->isPopoverShown());
 
-    popovers->sectionPickerDidDrillIntoSection(section(QStringLiteral("world"), QStringLiteral("World")));
+    popovers->sectionPickerDidDrillIntoSection(
+        panelSection(QStringLiteral("world"), QStringLiteral("World")));
     EXPECT_EQ(popovers->fssNavigationSelections(), QStringList { "World" });
 
     // A second tap closes this one at once (logging its showing) and opens a fresh one on the same
@@ -125,7 +126,8 @@ TEST_F(TSPadRootPopoversTest, SubsectionPopoverDropsFromTheTitleButton)
     advance(0.5);
 
     // Closing it drops it and logs the showing's selections.
-    popovers->sectionPickerDidDrillIntoSection(section(QStringLiteral("sport"), QStringLiteral("Sport")));
+    popovers->sectionPickerDidDrillIntoSection(
+        panelSection(QStringLiteral("sport"), QStringLiteral("Sport")));
     popovers->fssPopoverController()->tryDismissPopover(true);
     advance(1);
     EXPECT_EQ(popovers->fssPopoverController(), nullptr);
@@ -149,8 +151,8 @@ TEST_F(TSPadRootPopoversTest, TitleButtonIsEnabledWhenThereIsSomethingToPick)
 
 TEST_F(TSPadRootPopoversTest, PickerCallbacksLeadWhereTheyShould)
 {
-    const auto toc = section(QStringLiteral("toc"), QStringLiteral("Contents"));
-    const auto older = section(QStringLiteral("older"), QStringLiteral("Older"));
+    const auto toc = panelSection(QStringLiteral("toc"), QStringLiteral("Contents"));
+    const auto older = panelSection(QStringLiteral("older"), QStringLiteral("Older"));
 
     // From the sub-section picker a pick opens the section.
     popovers->sectionPickerDidPickSection(older, QString());
@@ -161,13 +163,13 @@ TEST_F(TSPadRootPopoversTest, PickerCallbacksLeadWhereTheyShould)
     root->tocHistory = toc;
     popovers->setBackHistoryViewController(std::make_shared<platform::ViewController>());
     popovers->sectionPickerDidPickSection(
-        section(QStringLiteral("toc"), QStringLiteral("Contents")), QString());
+        panelSection(QStringLiteral("toc"), QStringLiteral("Contents")), QString());
     EXPECT_TRUE(root->called("showLastSelectedTOCViewAnimated"));
     EXPECT_FALSE(root->called("popToBackButtonSection:toc"));
     popovers->sectionPickerDidPickSection(older, QString());
     EXPECT_TRUE(root->called("popToBackButtonSection:older"));
 
-    auto locked = section(QStringLiteral("locked"), QStringLiteral("Locked"));
+    auto locked = panelSection(QStringLiteral("locked"), QStringLiteral("Locked"));
     locked->setServiceName(QStringLiteral("paper"));
     popovers->sectionPickerDidTryPickingDisabledSection(locked);
     popovers->sectionPickerDidTapSignInButtonForServiceNamed(QStringLiteral("paper"));

@@ -106,7 +106,7 @@ TEST_F(TSPadSearchAndGuideTest, SearchFromOutsideStartsFromTheTableOfContents)
 
     // A found section opens with the search's usage context.
     guide->searchPresentationControllerDidSelectSection(
-        section(QStringLiteral("v"), QStringLiteral("Volcanoes")), QStringLiteral("volcanoes"),
+        panelSection(QStringLiteral("v"), QStringLiteral("Volcanoes")), QStringLiteral("volcanoes"),
         QStringLiteral("tap"));
     EXPECT_TRUE(root->called("setUsageContextForSearch:volcanoes:tap"));
     EXPECT_TRUE(root->called("didPickSection:v"));
@@ -130,8 +130,9 @@ TEST_F(TSPadSearchAndGuideTest, DrawerOpensOnceAndClosesItsPresenter)
     EXPECT_EQ(root->lastGuide->loggingBegun, 1);
 
     // Opening again while it shows only changes the selection, without a second slide.
-    guide->showContentGuideWithPreselectedSection(section(QStringLiteral("travel"), QStringLiteral("Travel")),
-        section(QStringLiteral("asia"), QStringLiteral("Asia")));
+    guide->showContentGuideWithPreselectedSection(
+        panelSection(QStringLiteral("travel"), QStringLiteral("Travel")),
+        panelSection(QStringLiteral("asia"), QStringLiteral("Asia")));
     EXPECT_EQ(root->lastGuide->path, (QStringList { "travel", "asia" }));
     EXPECT_EQ(drawer->showsAnimated, (std::vector<bool> { true, false }));
     EXPECT_EQ(root->guidesMade, 1);
@@ -201,13 +202,14 @@ TEST_F(TSPadSearchAndGuideTest, PreselectionPathsOfTheEntryPoints)
     EXPECT_EQ(root->lastGuide->selectedRow, QStringLiteral("accounts"));
 
     guide->showContentGuideWithPreselectedSectionScrollTo(
-        section(QStringLiteral("food"), QStringLiteral("Food")), QStringLiteral("baking"));
+        panelSection(QStringLiteral("food"), QStringLiteral("Food")), QStringLiteral("baking"));
     EXPECT_EQ(root->lastGuide->path, QStringList { "food" });
     EXPECT_EQ(root->lastGuide->scrollTarget, QStringLiteral("baking"));
     EXPECT_FALSE(guide->isNotificationsListShowing());
     // A section without an identifier preselects nothing.
     root->lastGuide->selections = 0;
-    guide->showContentGuideWithPreselectedSection(section(QString(), QStringLiteral("Nameless")), nullptr);
+    guide->showContentGuideWithPreselectedSection(
+        panelSection(QString(), QStringLiteral("Nameless")), nullptr);
     EXPECT_EQ(root->lastGuide->selections, 0);
 }
 

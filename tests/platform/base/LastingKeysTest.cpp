@@ -12,7 +12,7 @@ namespace JSON = platform::JSON;
 
 namespace {
 
-Value parse(const QByteArray& text)
+Value lastingParse(const QByteArray& text)
 {
     return JSON::parse(text, JSON::Fragments::Refused);
 }
@@ -28,9 +28,9 @@ TEST(LastingKeys, ParsedKeysShareOneTextAcrossDocumentsAndThreads)
     QString fromWorker;
     std::thread([&] {
         // The document and the thread are gone before the key is read below.
-        fromWorker = parse(text).keys().at(0);
+        fromWorker = lastingParse(text).keys().at(0);
     }).join();
-    const Value here = parse(text);
+    const Value here = lastingParse(text);
     const QString key = here.keys().at(0);
     EXPECT_EQ(fromWorker, "lasting.title");
     EXPECT_EQ(fromWorker.constData(), key.constData());
@@ -43,19 +43,19 @@ TEST(LastingKeys, ParsedKeysShareOneTextAcrossDocumentsAndThreads)
 
 TEST(LastingKeys, ChangingACopyLeavesTheKeyAlone)
 {
-    QString key = parse(R"({"lasting.changed": 1})").keys().at(0);
+    QString key = lastingParse(R"({"lasting.changed": 1})").keys().at(0);
     QString copy = key;
     copy[0] = QLatin1Char('L');
     copy += QStringLiteral("!");
     EXPECT_EQ(copy, "Lasting.changed!");
     EXPECT_EQ(key, "lasting.changed");
-    EXPECT_EQ(parse(R"({"lasting.changed": 1})").keys().at(0), "lasting.changed");
+    EXPECT_EQ(lastingParse(R"({"lasting.changed": 1})").keys().at(0), "lasting.changed");
 }
 
 TEST(LastingKeys, LongAndUnusualKeysAreOrdinaryStrings)
 {
     const QByteArray longKey(LastingKeys::kLongestKey + 1, 'k');
-    const Value v = parse("{\"" + longKey + "\": 1, \"\": 2, \"k\\u00e9y\\n\": 3}");
+    const Value v = lastingParse("{\"" + longKey + "\": 1, \"\": 2, \"k\\u00e9y\\n\": 3}");
     ASSERT_EQ(v.size(), 3u);
     EXPECT_EQ(v.keys().at(0), QString::fromLatin1(longKey));
     EXPECT_FALSE(LastingKeys::holds(v.keys().at(0)));
@@ -76,7 +76,7 @@ TEST(LastingKeys, DictionariesTellLastingKeysApartAndFindOrdinaryCopies)
         for (int i = 0; i < count; ++i)
             text += (i ? "," : "") + QByteArray("\"lasting.n") + QByteArray::number(10 + i)
                 + "\":" + QByteArray::number(i);
-        const Value v = parse(text + "}");
+        const Value v = lastingParse(text + "}");
         ASSERT_EQ(v.size(), static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             const QString name = QStringLiteral("lasting.n") + QString::number(10 + i);

@@ -11,7 +11,7 @@ using platform::RegularExpression;
 
 namespace {
 
-QString u(const char* utf8)
+QString textU(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -39,16 +39,16 @@ TEST(RegularExpression, IcuSyntaxAndOptions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
-        const RegularExpression re(u(c.pattern), c.options);
+        const RegularExpression re(textU(c.pattern), c.options);
         ASSERT_TRUE(re.isValid()) << c.pattern << ": " << re.errorMessage().toStdString();
-        EXPECT_EQ(re.numberOfMatches(u(c.text)), c.matches) << c.pattern;
+        EXPECT_EQ(re.numberOfMatches(textU(c.text)), c.matches) << c.pattern;
     }
 }
 
 TEST(RegularExpression, CaptureRangesCountUtf16Units)
 {
-    const QString text = u("😀ab12 c3");
-    const RegularExpression re(u("([a-z]+)(\\d+)|(x)"));
+    const QString text = textU("😀ab12 c3");
+    const RegularExpression re(textU("([a-z]+)(\\d+)|(x)"));
     ASSERT_EQ(re.numberOfCaptureGroups(), 3u);
     const auto all = re.matches(text);
     ASSERT_EQ(all.size(), 2u);
@@ -59,31 +59,31 @@ TEST(RegularExpression, CaptureRangesCountUtf16Units)
     EXPECT_TRUE(all[0].captured(text, 3).isNull());
     EXPECT_TRUE(all[0].rangeAt(9).isNotFound());
     EXPECT_EQ(all[1].captured(text, 1), "c");
-    EXPECT_EQ(re.rangeOfFirstMatch(u("nothing here!")), Range::notFound());
+    EXPECT_EQ(re.rangeOfFirstMatch(textU("nothing here!")), Range::notFound());
 
     // A search inside a range sees only that range, and ^ anchors at its start.
-    const RegularExpression anchored(u("^\\d"));
-    EXPECT_EQ(anchored.numberOfMatches(u("a1b2"), Range(1, 3)), 1u);
-    EXPECT_EQ(anchored.numberOfMatches(u("a1b2"), Range(0, 4)), 0u);
-    EXPECT_EQ(anchored.numberOfMatches(u("a1"), Range(1, 5)), 0u); // does not fit: nothing
-    EXPECT_TRUE(RegularExpression(u(".+@.+\\..+")).matchesEntirely(u("a@b.co")));
-    EXPECT_FALSE(RegularExpression(u(".+@.+\\..+")).matchesEntirely(u("a@b.co\nx")));
+    const RegularExpression anchored(textU("^\\d"));
+    EXPECT_EQ(anchored.numberOfMatches(textU("a1b2"), Range(1, 3)), 1u);
+    EXPECT_EQ(anchored.numberOfMatches(textU("a1b2"), Range(0, 4)), 0u);
+    EXPECT_EQ(anchored.numberOfMatches(textU("a1"), Range(1, 5)), 0u); // does not fit: nothing
+    EXPECT_TRUE(RegularExpression(textU(".+@.+\\..+")).matchesEntirely(textU("a@b.co")));
+    EXPECT_FALSE(RegularExpression(textU(".+@.+\\..+")).matchesEntirely(textU("a@b.co\nx")));
 }
 
 TEST(RegularExpression, InvalidPatternsAreInertNotFatal)
 {
     for (const char* p : { "(", "[a-", "a{2,1}", "\\", "(?<name", "*a", "\\p{NoSuchProperty}" }) {
-        const RegularExpression re(u(p));
+        const RegularExpression re(textU(p));
         EXPECT_FALSE(re.isValid()) << p;
         EXPECT_FALSE(re.errorMessage().isEmpty()) << p;
-        EXPECT_EQ(re.numberOfMatches(u("a(b")), 0u);
-        EXPECT_FALSE(re.firstMatch(u("a(b")).has_value());
-        EXPECT_EQ(re.replacingMatches(u("a(b"), u("x")), "a(b");
-        EXPECT_EQ(re.split(u("a(b")), std::vector<QString> { u("a(b") });
+        EXPECT_EQ(re.numberOfMatches(textU("a(b")), 0u);
+        EXPECT_FALSE(re.firstMatch(textU("a(b")).has_value());
+        EXPECT_EQ(re.replacingMatches(textU("a(b"), textU("x")), "a(b");
+        EXPECT_EQ(re.split(textU("a(b")), std::vector<QString> { textU("a(b") });
     }
     const RegularExpression none;
     EXPECT_FALSE(none.isValid());
-    EXPECT_EQ(none.numberOfMatches(u("x")), 0u);
+    EXPECT_EQ(none.numberOfMatches(textU("x")), 0u);
 }
 
 TEST(RegularExpression, TemplateReplacement)
@@ -113,32 +113,34 @@ TEST(RegularExpression, TemplateReplacement)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
-        const RegularExpression re(u(c.pattern), c.options);
-        EXPECT_EQ(re.replacingMatches(u(c.text), u(c.templ)), u(c.expected)) << c.pattern << " / " << c.templ;
+        const RegularExpression re(textU(c.pattern), c.options);
+        EXPECT_EQ(re.replacingMatches(textU(c.text), textU(c.templ)), textU(c.expected))
+            << c.pattern << " / " << c.templ;
     }
-    const RegularExpression digits(u("\\d"));
-    EXPECT_EQ(digits.replacingMatches(u("1a2b3"), Range(1, 3), u("#")), "1a#b3");
-    const QString tricky = u("$1\\x");
-    EXPECT_EQ(digits.replacingMatches(u("a1"), RegularExpression::escapedTemplate(tricky)), u("a") + tricky);
-    const QString literal = u("a.b*c(d)[e]\\f$ #");
+    const RegularExpression digits(textU("\\d"));
+    EXPECT_EQ(digits.replacingMatches(textU("1a2b3"), Range(1, 3), textU("#")), "1a#b3");
+    const QString tricky = textU("$1\\x");
+    EXPECT_EQ(digits.replacingMatches(textU("a1"), RegularExpression::escapedTemplate(tricky)),
+        textU("a") + tricky);
+    const QString literal = textU("a.b*c(d)[e]\\f$ #");
     const RegularExpression escaped(
         RegularExpression::escapedPattern(literal), RegularExpression::AllowCommentsAndWhitespace);
-    EXPECT_EQ(escaped.rangeOfFirstMatch(u("xx") + literal), Range(2, literal.size()));
+    EXPECT_EQ(escaped.rangeOfFirstMatch(textU("xx") + literal), Range(2, literal.size()));
 }
 
 TEST(RegularExpression, CallbackReplacementMayReuseTheExpression)
 {
-    const RegularExpression word(u("\\w+"));
-    const QString out = word.replacingMatches(u("ab cd"), [&](const RegexMatch& m, const QString& text) {
+    const RegularExpression word(textU("\\w+"));
+    const QString out = word.replacingMatches(textU("ab cd"), [&](const RegexMatch& m, const QString& text) {
         // Searching again with the same expression on the same thread must not disturb the caller.
-        return QString::number(word.numberOfMatches(m.captured(text) + u(" x y")));
+        return QString::number(word.numberOfMatches(m.captured(text) + textU(" x y")));
     });
     EXPECT_EQ(out, "3 3");
 
     int outer = 0;
-    word.enumerateMatches(u("a b c"), [&](const RegexMatch&, bool&) {
+    word.enumerateMatches(textU("a b c"), [&](const RegexMatch&, bool&) {
         ++outer;
-        EXPECT_EQ(word.numberOfMatches(u("p q")), 2u);
+        EXPECT_EQ(word.numberOfMatches(textU("p q")), 2u);
     });
     EXPECT_EQ(outer, 3);
 }
@@ -163,8 +165,8 @@ TEST(RegularExpression, Split)
         SCOPED_TRACE(c.pattern);
         std::vector<QString> expected;
         for (const char* p : c.pieces)
-            expected.push_back(u(p));
-        EXPECT_EQ(RegularExpression(u(c.pattern)).split(u(c.text), c.max), expected)
+            expected.push_back(textU(p));
+        EXPECT_EQ(RegularExpression(textU(c.pattern)).split(textU(c.text), c.max), expected)
             << c.pattern << " on " << c.text;
     }
 }
@@ -172,23 +174,23 @@ TEST(RegularExpression, Split)
 TEST(RegularExpression, RunawayBacktrackingStopsAtTheTimeLimit)
 {
     // Nested quantifiers on a near-miss take exponential time; the limit ends the search instead.
-    const RegularExpression runaway(u("(a+)+$"), RegularExpression::NoOptions, 20);
-    const QString text = QString(40, u'a') + u("!");
+    const RegularExpression runaway(textU("(a+)+$"), RegularExpression::NoOptions, 20);
+    const QString text = QString(40, u'a') + textU("!");
     EXPECT_EQ(runaway.numberOfMatches(text), 0u);
     EXPECT_FALSE(runaway.matchesEntirely(text));
-    EXPECT_EQ(runaway.replacingMatches(text, u("x")), text);
+    EXPECT_EQ(runaway.replacingMatches(text, textU("x")), text);
     // The same expression still works on ordinary text.
-    EXPECT_EQ(runaway.numberOfMatches(u("aaa")), 1u);
+    EXPECT_EQ(runaway.numberOfMatches(textU("aaa")), 1u);
 }
 
 TEST(RegularExpression, SharedAcrossThreads)
 {
-    const RegularExpression re(u("(\\d+)-(\\w+)"));
+    const RegularExpression re(textU("(\\d+)-(\\w+)"));
     std::atomic<int> failures { 0 };
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([&, t] {
-            const QString text = QString::number(t) + u("-x ") + QString::number(t * 7) + u("-yy");
+            const QString text = QString::number(t) + textU("-x ") + QString::number(t * 7) + textU("-yy");
             for (int i = 0; i < 500; ++i) {
                 const auto all = re.matches(text);
                 if (all.size() != 2 || all[1].captured(text, 1) != QString::number(t * 7))
@@ -221,38 +223,41 @@ TEST(Text, LocaleCaseMapping)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(platform::uppercased(u(c.text), u(c.locale)), u(c.upper)) << c.text << " " << c.locale;
-        EXPECT_EQ(platform::lowercased(u(c.text), u(c.locale)), u(c.lower)) << c.text << " " << c.locale;
-        EXPECT_EQ(platform::capitalized(u(c.text), u(c.locale)), u(c.capitalized))
+        EXPECT_EQ(platform::uppercased(textU(c.text), textU(c.locale)), textU(c.upper))
+            << c.text << " " << c.locale;
+        EXPECT_EQ(platform::lowercased(textU(c.text), textU(c.locale)), textU(c.lower))
+            << c.text << " " << c.locale;
+        EXPECT_EQ(platform::capitalized(textU(c.text), textU(c.locale)), textU(c.capitalized))
             << c.text << " " << c.locale;
     }
-    EXPECT_EQ(platform::lowercased(u("ΟΔΟΣ ΣΟΦΟΣ"), u("el")), u("οδο\u03c2 σοφο\u03c2")); // final sigma
-    EXPECT_TRUE(platform::equalsCaseInsensitive(u("Straße"), u("STRASSE")));
-    EXPECT_TRUE(platform::equalsCaseInsensitive(u("ÉTÉ"), u("été")));
-    EXPECT_LT(platform::compareCaseInsensitive(u("apple"), u("Banana")), 0);
-    EXPECT_GT(platform::compareCaseInsensitive(u("b"), u("A")), 0);
+    EXPECT_EQ(
+        platform::lowercased(textU("ΟΔΟΣ ΣΟΦΟΣ"), textU("el")), textU("οδο\u03c2 σοφο\u03c2")); // final sigma
+    EXPECT_TRUE(platform::equalsCaseInsensitive(textU("Straße"), textU("STRASSE")));
+    EXPECT_TRUE(platform::equalsCaseInsensitive(textU("ÉTÉ"), textU("été")));
+    EXPECT_LT(platform::compareCaseInsensitive(textU("apple"), textU("Banana")), 0);
+    EXPECT_GT(platform::compareCaseInsensitive(textU("b"), textU("A")), 0);
 }
 
 TEST(Text, TruncationKeepsCharactersWhole)
 {
-    const QString emoji = u("a😀b"); // a, surrogate pair, b
+    const QString emoji = textU("a😀b"); // a, surrogate pair, b
     struct Case {
         qsizetype max;
         const char* units;
         const char* composed;
     };
-    const QString flags = u("x🇫🇷e\u0301"); // a flag is two pairs; é is e + combining acute
+    const QString flags = textU("x🇫🇷e\u0301"); // a flag is two pairs; é is e + combining acute
     const Case cases[]
         = { { 0, "", "" }, { 1, "x", "x" }, { 2, "x", "x" }, { 3, "x🇫", "x" }, { 5, "x🇫🇷", "x🇫🇷" },
               { 6, "x🇫🇷e", "x🇫🇷" }, { 7, "x🇫🇷e\u0301", "x🇫🇷e\u0301" }, { 99, "x🇫🇷e\u0301", "x🇫🇷e\u0301" } };
     ASSERT_EQ(flags.size(), 7);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.max);
-        EXPECT_EQ(platform::truncated(flags, c.max), u(c.units)) << c.max;
-        EXPECT_EQ(platform::truncatedToComposedCharacters(flags, c.max), u(c.composed)) << c.max;
+        EXPECT_EQ(platform::truncated(flags, c.max), textU(c.units)) << c.max;
+        EXPECT_EQ(platform::truncatedToComposedCharacters(flags, c.max), textU(c.composed)) << c.max;
     }
     EXPECT_EQ(platform::truncated(emoji, 2), "a");
-    EXPECT_EQ(platform::truncated(emoji, 3), u("a😀"));
+    EXPECT_EQ(platform::truncated(emoji, 3), textU("a😀"));
     EXPECT_FALSE(platform::truncated(emoji, 0).isNull());
     EXPECT_EQ(platform::truncated(emoji, -4), "");
 

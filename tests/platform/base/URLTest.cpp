@@ -12,7 +12,7 @@ using platform::URLCharacterSet;
 
 namespace {
 
-QString u(const char* utf8)
+QString urlU(const char* utf8)
 {
     return QString::fromUtf8(utf8);
 }
@@ -20,7 +20,7 @@ QString u(const char* utf8)
 // A part as the test table writes it: nullptr for absent.
 QString part(const char* p)
 {
-    return p ? u(p) : QString();
+    return p ? urlU(p) : QString();
 }
 
 } // namespace
@@ -66,9 +66,9 @@ TEST(URL, PartsOfOddInputs)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const URL url(u(c.text));
+        const URL url(urlU(c.text));
         ASSERT_TRUE(url.isValid()) << c.text;
-        EXPECT_EQ(url.absoluteString(), u(c.text)) << "the text is kept exactly";
+        EXPECT_EQ(url.absoluteString(), urlU(c.text)) << "the text is kept exactly";
         EXPECT_EQ(url.scheme(), part(c.scheme)) << c.text;
         EXPECT_EQ(url.scheme().isNull(), c.scheme == nullptr) << c.text;
         EXPECT_EQ(url.user(), part(c.user)) << c.text;
@@ -110,7 +110,7 @@ TEST(URL, InvalidTextsGiveInvalidURLs)
         "http://h/\\",
     };
     for (const char* text : invalid) {
-        const URL url(u(text));
+        const URL url(urlU(text));
         EXPECT_FALSE(url.isValid()) << text;
         EXPECT_TRUE(url.absoluteString().isNull()) << text;
         EXPECT_TRUE(url.host().isNull()) << text;
@@ -141,16 +141,16 @@ TEST(URL, PathComponentsAndExtension)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const URL url(u(c.text));
+        const URL url(urlU(c.text));
         QStringList expected;
         for (const char* p : c.components)
-            expected << u(p);
+            expected << urlU(p);
         EXPECT_EQ(url.pathComponents(), expected) << c.text;
-        EXPECT_EQ(url.lastPathComponent(), u(c.last)) << c.text;
-        EXPECT_EQ(url.pathExtension(), u(c.extension)) << c.text;
+        EXPECT_EQ(url.lastPathComponent(), urlU(c.last)) << c.text;
+        EXPECT_EQ(url.pathExtension(), urlU(c.extension)) << c.text;
     }
     // A path whose escapes are not UTF-8 cannot be decoded; the raw path still reads.
-    const URL latin1(u("http://h/caf%E9"));
+    const URL latin1(urlU("http://h/caf%E9"));
     ASSERT_TRUE(latin1.isValid());
     EXPECT_TRUE(latin1.path().isNull());
     EXPECT_EQ(latin1.rawPath(), "/caf%E9");
@@ -159,7 +159,7 @@ TEST(URL, PathComponentsAndExtension)
 TEST(URL, RelativeResolution)
 {
     // The examples of RFC 3986 §5.4.
-    const URL base(u("http://a/b/c/d;p?q"));
+    const URL base(urlU("http://a/b/c/d;p?q"));
     const std::pair<const char*, const char*> cases[] = {
         { "g:h", "g:h" },
         { "g", "http://a/b/c/g" },
@@ -201,35 +201,35 @@ TEST(URL, RelativeResolution)
         { "http:g", "http:g" },
     };
     for (const auto& [reference, expected] : cases) {
-        const URL resolved(u(reference), base);
+        const URL resolved(urlU(reference), base);
         ASSERT_TRUE(resolved.isValid()) << reference;
-        EXPECT_EQ(resolved.absoluteString(), u(expected)) << reference;
-        EXPECT_EQ(resolved.relativeString(), u(reference));
+        EXPECT_EQ(resolved.absoluteString(), urlU(expected)) << reference;
+        EXPECT_EQ(resolved.relativeString(), urlU(reference));
         EXPECT_EQ(resolved.baseURL(), base);
     }
-    EXPECT_EQ(URL(u("x"), URL(u("http://h"))).absoluteString(), "http://h/x");
-    EXPECT_FALSE(URL(u("a b"), base).isValid());
+    EXPECT_EQ(URL(urlU("x"), URL(urlU("http://h"))).absoluteString(), "http://h/x");
+    EXPECT_FALSE(URL(urlU("a b"), base).isValid());
     // Without an absolute base the reference stands alone.
-    const URL alone(u("g/h"), URL(u("relative/only")));
+    const URL alone(urlU("g/h"), URL(urlU("relative/only")));
     EXPECT_EQ(alone.absoluteString(), "g/h");
     EXPECT_FALSE(alone.baseURL().isValid());
 }
 
 TEST(URL, FileURLs)
 {
-    const URL file = URL::fileURL(u("/tmp/a b/ü#1%.txt"));
+    const URL file = URL::fileURL(urlU("/tmp/a b/ü#1%.txt"));
     ASSERT_TRUE(file.isValid());
     EXPECT_EQ(file.absoluteString(), "file:///tmp/a%20b/%C3%BC%231%25.txt");
     EXPECT_TRUE(file.isFileURL());
-    EXPECT_EQ(file.path(), u("/tmp/a b/ü#1%.txt"));
+    EXPECT_EQ(file.path(), urlU("/tmp/a b/ü#1%.txt"));
     EXPECT_EQ(file.pathExtension(), "txt");
-    EXPECT_EQ(URL::fileURL(u("/tmp/d"), true).absoluteString(), "file:///tmp/d/");
-    EXPECT_EQ(URL::fileURL(u("rel.txt")).path(), QDir::currentPath() + u("/rel.txt"));
+    EXPECT_EQ(URL::fileURL(urlU("/tmp/d"), true).absoluteString(), "file:///tmp/d/");
+    EXPECT_EQ(URL::fileURL(urlU("rel.txt")).path(), QDir::currentPath() + urlU("/rel.txt"));
     EXPECT_FALSE(URL::fileURL(QString()).isValid());
-    EXPECT_TRUE(URL(u("FILE:///x")).isFileURL());
-    EXPECT_FALSE(URL(u("http://h/x.png")).isFileURL());
-    EXPECT_EQ(file.toQUrl().toLocalFile(), u("/tmp/a b/ü#1%.txt"));
-    EXPECT_EQ(URL::fromQUrl(QUrl::fromLocalFile(u("/tmp/a b"))).path(), "/tmp/a b");
+    EXPECT_TRUE(URL(urlU("FILE:///x")).isFileURL());
+    EXPECT_FALSE(URL(urlU("http://h/x.png")).isFileURL());
+    EXPECT_EQ(file.toQUrl().toLocalFile(), urlU("/tmp/a b/ü#1%.txt"));
+    EXPECT_EQ(URL::fromQUrl(QUrl::fromLocalFile(urlU("/tmp/a b"))).path(), "/tmp/a b");
 }
 
 TEST(URL, PercentCodingRoundTrips)
@@ -253,10 +253,10 @@ TEST(URL, PercentCodingRoundTrips)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        const QString encoded = platform::percentEncoded(u(c.text), c.set);
-        EXPECT_EQ(encoded, u(c.encoded)) << c.text;
+        const QString encoded = platform::percentEncoded(urlU(c.text), c.set);
+        EXPECT_EQ(encoded, urlU(c.encoded)) << c.text;
         if (!c.set.contains(u'%')) {
-            EXPECT_EQ(platform::percentDecoded(encoded), u(c.text)) << c.text;
+            EXPECT_EQ(platform::percentDecoded(encoded), urlU(c.text)) << c.text;
         }
     }
 
@@ -273,10 +273,10 @@ TEST(URL, PercentCodingRoundTrips)
         { "%E2%82", nullptr }, // cut short
     };
     for (const auto& d : decodes) {
-        const QString out = platform::percentDecoded(u(d.text));
+        const QString out = platform::percentDecoded(urlU(d.text));
         EXPECT_EQ(out.isNull(), d.decoded == nullptr) << d.text;
         if (d.decoded) {
-            EXPECT_EQ(out, u(d.decoded)) << d.text;
+            EXPECT_EQ(out, urlU(d.decoded)) << d.text;
         }
     }
     EXPECT_TRUE(platform::percentDecoded(QString(QChar(0xD800))).isNull()); // half a character
@@ -285,11 +285,11 @@ TEST(URL, PercentCodingRoundTrips)
 
 TEST(URL, CopiesShareAndCompareByText)
 {
-    const URL a(u("http://h/p?q"));
+    const URL a(urlU("http://h/p?q"));
     const URL b = a;
     EXPECT_EQ(a, b);
     EXPECT_EQ(b.query(), "q");
-    EXPECT_NE(URL(u("http://H/p?q")), a); // hosts as written
+    EXPECT_NE(URL(urlU("http://H/p?q")), a); // hosts as written
     EXPECT_EQ(a.resourceSpecifier(), "//h/p?q");
     EXPECT_EQ(a.toQUrl().host(), "h");
 }
@@ -298,13 +298,13 @@ TEST(URL, FirstUseFromManyThreadsAtOnce)
 {
     // The parse happens on first use; copies made before it share it, whichever thread gets there first.
     for (int round = 0; round < 50; ++round) {
-        const URL shared(u("https://user@news.example.com:8443/a/b.png?x=1#f"));
+        const URL shared(urlU("https://user@news.example.com:8443/a/b.png?x=1#f"));
         std::atomic<int> wrong { 0 };
         std::vector<std::thread> threads;
         for (int t = 0; t < 4; ++t) {
             threads.emplace_back([copy = shared, &wrong] {
-                if (copy.host() != u("news.example.com") || copy.port() != 8443
-                    || copy.pathExtension() != u("png"))
+                if (copy.host() != urlU("news.example.com") || copy.port() != 8443
+                    || copy.pathExtension() != urlU("png"))
                     ++wrong;
             });
         }

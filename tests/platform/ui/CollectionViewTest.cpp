@@ -2,6 +2,7 @@
 // batch updates (also the empty one that animates a layout into a new look), invalidation, custom
 // layouts with their own attributes, and interactive movement.
 #include "platform/ui/CollectionView.h"
+#include "TableViewTestSupport.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
@@ -19,19 +20,12 @@
 
 #include <ostream>
 
-namespace platform {
-inline void PrintTo(const IndexPath& p, std::ostream* os)
-{
-    *os << p.description().toStdString();
-}
-} // namespace platform
-
 using namespace platform;
 
 namespace {
 
-const QString kTile = QStringLiteral("tile");
-const QString kHeader = QStringLiteral("header");
+const QString kCollectionViewTile = QStringLiteral("tile");
+const QString kCollectionViewHeader = QStringLiteral("header");
 
 class TileCell : public CollectionViewCell {
 public:
@@ -73,7 +67,8 @@ public:
         CollectionView& cv, const IndexPath& p) override
     {
         log << "cell " + titleAt(p);
-        auto cell = std::static_pointer_cast<TileCell>(cv.dequeueReusableCellWithReuseIdentifier(kTile, p));
+        auto cell = std::static_pointer_cast<TileCell>(
+            cv.dequeueReusableCellWithReuseIdentifier(kCollectionViewTile, p));
         cell->title = titleAt(p);
         return cell;
     }
@@ -81,7 +76,7 @@ public:
         CollectionView& cv, const QString& kind, const IndexPath& p) override
     {
         auto view = std::static_pointer_cast<HeaderView>(
-            cv.dequeueReusableSupplementaryViewOfKind(kind, kHeader, p));
+            cv.dequeueReusableSupplementaryViewOfKind(kind, kCollectionViewHeader, p));
         view->title = QStringLiteral("section %1").arg(p.section());
         return view;
     }
@@ -236,8 +231,9 @@ protected:
     {
         flow = layout ? layout : std::make_shared<CollectionViewFlowLayout>();
         collection = CollectionView::create(Rect(0, 0, 320, 480), flow);
-        collection->registerCellClass<TileCell>(kTile);
-        collection->registerSupplementaryViewClass<HeaderView>(kCollectionElementKindSectionHeader, kHeader);
+        collection->registerCellClass<TileCell>(kCollectionViewTile);
+        collection->registerSupplementaryViewClass<HeaderView>(
+            kCollectionElementKindSectionHeader, kCollectionViewHeader);
         collection->setDataSource(items);
         collection->setDelegate(items);
         window->addSubview(collection);

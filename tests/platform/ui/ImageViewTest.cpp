@@ -11,7 +11,7 @@ using namespace platform;
 
 namespace {
 
-std::shared_ptr<Image> imageOfSize(int w, int h)
+std::shared_ptr<Image> imageViewImageOfSize(int w, int h)
 {
     QImage bitmap(w, h, QImage::Format_ARGB32_Premultiplied);
     bitmap.fill(Qt::blue);
@@ -38,7 +38,7 @@ TEST(ImageViewTest, ContentModesPlaceTheImageInTheBounds)
         { ViewContentMode::TopLeft, Rect(0, 0, 100, 50) },
         { ViewContentMode::BottomRight, Rect(100, 150, 100, 50) },
     };
-    auto view = ImageView::createWithImage(imageOfSize(100, 50));
+    auto view = ImageView::createWithImage(imageViewImageOfSize(100, 50));
     EXPECT_EQ(view->frame(), Rect(0, 0, 100, 50));
     view->setFrame(Rect(10, 10, 200, 200));
     for (const auto& c : cases) {
@@ -50,8 +50,8 @@ TEST(ImageViewTest, ContentModesPlaceTheImageInTheBounds)
 
 TEST(ImageViewTest, TheHighlightedImageShowsWhileHighlighted)
 {
-    auto plain = imageOfSize(10, 10);
-    auto lit = imageOfSize(10, 10);
+    auto plain = imageViewImageOfSize(10, 10);
+    auto lit = imageViewImageOfSize(10, 10);
     auto view = ImageView::createWithImage(plain, lit);
     EXPECT_EQ(view->layer()->contents(), plain);
     view->setHighlighted(true);
@@ -65,7 +65,7 @@ TEST_F(ImageViewAnimationTest, FramesStepOverTheDurationAndStopAfterTheRepeats)
 {
     std::vector<std::shared_ptr<Image>> frames;
     for (int i = 0; i < 4; ++i)
-        frames.push_back(imageOfSize(8, 8));
+        frames.push_back(imageViewImageOfSize(8, 8));
     auto view = ImageView::create(Rect(0, 0, 8, 8));
     view->setAnimationImages(frames);
     view->setAnimationDuration(0.4);

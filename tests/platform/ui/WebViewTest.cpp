@@ -19,7 +19,7 @@ using testsupport::pumpEvents;
 namespace {
 
 // Records every call in order; refuses the schemes it is told to.
-class RecordingDelegate : public WebViewDelegate {
+class WebViewRecordingDelegate : public WebViewDelegate {
 public:
     bool webViewShouldStartLoad(WebView&, const URL& url, WebViewNavigationType type) override
     {
@@ -44,7 +44,7 @@ protected:
         info->setIdiom(UserInterfaceIdiom::Phone);
         DeviceInfo::setCurrentForTesting(info);
         webView = WebView::create(Rect(10, 20, 200, 100));
-        delegate = std::make_shared<RecordingDelegate>();
+        delegate = std::make_shared<WebViewRecordingDelegate>();
         webView->setDelegate(delegate);
         page = engine.lastPage();
         ASSERT_NE(page, nullptr);
@@ -66,7 +66,7 @@ protected:
 
     FakeWebEngine engine;
     std::shared_ptr<WebView> webView;
-    std::shared_ptr<RecordingDelegate> delegate;
+    std::shared_ptr<WebViewRecordingDelegate> delegate;
     testsupport::FakeWebPage* page = nullptr;
     std::shared_ptr<Window> window;
     std::shared_ptr<View> root;
@@ -251,7 +251,7 @@ TEST(WebViewWithoutEngine, ShowsNothingAndFailsItsLoads)
 {
     WebView::setBackendFactory({});
     auto webView = WebView::create(Rect(0, 0, 100, 100));
-    auto delegate = std::make_shared<RecordingDelegate>();
+    auto delegate = std::make_shared<WebViewRecordingDelegate>();
     webView->setDelegate(delegate);
     EXPECT_FALSE(webView->hasEngine());
     webView->loadRequest(URL(QStringLiteral("https://example.com/")));

@@ -387,12 +387,6 @@ bool TSPadRootViewControllerTOCHost::isSwappingAccounts() const
     return root_.accountSetup() && root_.accountSetup()->isSwappingAccounts();
 }
 
-void TSPadRootViewControllerTOCHost::selectedItemViewSectionWasAdded()
-{
-    if (auto itemView = root_.selectedItemView())
-        itemView->sectionWasAdded();
-}
-
 void TSPadRootViewControllerTOCHost::tryShowLoginLimitedAccessAlertViewForServiceName(
     const QString& /*serviceName*/)
 {

@@ -98,7 +98,6 @@ public:
         platform::Size size) override;
     void dismissRootPopoverAnimated(bool animated) override;
 
-    void selectedItemViewSectionWasAdded() override;
     void tryShowLoginLimitedAccessAlertViewForServiceName(const QString& /*serviceName*/) override;
     void tryShowSectionAddedToastNotificationForAddedSection(const SectionPtr& /*section*/) override;
     void userAddedMagazine(const SectionPtr& /*section*/) override;

@@ -40,7 +40,7 @@ class ViewController;
 #define TS_ROOT_ACTIONS(X)                                                                                   \
     /* Items and their authors. */                                                                           \
     X(kTSMarkItemReadIfNeeded, answerMarkItemReadIfNeeded,                                                   \
-        "markItemReadIfNeeded:", void(std::shared_ptr<TSItem>), Required)                                    \
+        "markItemReadIfNeeded:", void(std::shared_ptr<TSItem>), Optional)                                    \
     X(kTSShowSectionForAuthorOfItem, answerShowSectionForAuthorOfItem,                                       \
         "showSectionForAuthorOfItem:", void(std::shared_ptr<TSItem>), Required)                              \
     X(kTSFollowAuthorOfItem, answerFollowAuthorOfItem, "followAuthorOfItem:", void(std::shared_ptr<TSItem>), \

@@ -779,7 +779,7 @@ void TSUserSyncManager::didFinishPushRequest(const std::shared_ptr<TSJSONRequest
         // that started afresh counts from 1 again): forgetting our revision makes the one pull take
         // the server's state as it is, where comparing would find ours newer and push into the same
         // conflict every few seconds.
-        if (const auto user = currentUser())
+        if (const auto user = syncCurrentUser())
             user->setTessaryAccountRevisionID(QString());
         tryPullServerUser();
         needsPush_ = false;

@@ -330,6 +330,12 @@ void TSPadRootViewControllerActionSheetHost::flipItemToFranchise(
     declineHostMethod(__func__, 19);
 }
 
+void TSPadRootViewControllerActionSheetHost::pauseCoverKenBurnsAnimation()
+{
+    if (auto cover = selectedCoverView())
+        cover->pauseKenBurnsAnimation();
+}
+
 void TSPadRootViewControllerActionSheetHost::resumeCoverKenBurnsAnimation()
 {
     if (auto cover = selectedCoverView())

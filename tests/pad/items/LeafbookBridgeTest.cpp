@@ -89,7 +89,7 @@ TEST(LeafbookBridge, CommandValuesAreReadFromTheQuery)
 // A page's log message reaches the log as one bounded line, whatever the page sends.
 TEST(LeafbookBridge, LogMessagesAreOneBoundedLine)
 {
-    const TSLeafbookBridge bridge(true, kMagazine);
+    const TSLeafbookBridge bridge(true, kLeafbookBridgeMagazine);
     const struct {
         const char* name;
         QString msg;
@@ -102,7 +102,8 @@ TEST(LeafbookBridge, LogMessagesAreOneBoundedLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto verdict = bridge.examine(URL(QStringLiteral("leafbook://log?msg=") + c.msg), kMagazine);
+        const auto verdict
+            = bridge.examine(URL(QStringLiteral("leafbook://log?msg=") + c.msg), kLeafbookBridgeMagazine);
         ASSERT_TRUE(verdict.command);
         EXPECT_EQ(verdict.command->kind, Kind::Log);
         EXPECT_EQ(verdict.command->text, c.logged);

@@ -8,6 +8,7 @@
 #include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSTitleView.h"
 #include "platform/base/Clock.h"
+#include "platform/base/UserDefaults.h"
 #include "ui/TSButton.h"
 
 #include <cmath>
@@ -282,8 +283,10 @@ TEST_F(TitleViewTest, ASocialRowSitsTopRightTakesItsWidthFromTheTitleAndOwnsTheF
     EXPECT_GE(view->frame().height(), 40);
     renderForLooking(*view, QStringLiteral("title-view-social-row"));
 
-    // A flip button in the row is the only one.
+    // A flip button in the row is the only one (the story's sharer line has none of its own here).
+    platform::UserDefaults::standard()->setBool(QStringLiteral("ShowFlipButton"), false);
     EXPECT_TRUE(view->shouldShowCuratorButton());
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("ShowFlipButton"));
     made->withCurator = true;
     EXPECT_FALSE(view->shouldShowCuratorButton());
 

@@ -63,7 +63,7 @@ class ViewController;
     X(kTSDisplayFullscreenHTML, answerDisplayFullscreenHTML, "displayFullscreenHTML:", void(QString),        \
         Required)                                                                                            \
     X(kTSTryAttachingOnDeckViewForItemView, answerTryAttachingOnDeckViewForItemView,                         \
-        "tryAttachingOnDeckViewForItemView:", void(TSEmbeddedWebItemView*), Required)                        \
+        "tryAttachingOnDeckViewForItemView:", void(TSEmbeddedWebItemView*), Optional)                        \
     X(kTSAddSectionFromWebContent, answerAddSectionFromWebContent,                                           \
         "addSectionFromWebContent:fromOwnDocument:", void(platform::URL, bool), Required)                    \
     X(kTSShowPreviousPage, answerShowPreviousPage, "showPreviousPage:", void(), Required)                    \

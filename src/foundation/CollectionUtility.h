@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -274,6 +275,37 @@ platform::Value objectWhereKey(
 platform::Value objectsWhereKey(
     const platform::Value& array, const QString& key, const platform::Value& value);
 
+// The same on a typed list: the key is what the element answers for it, a member function or any
+// callable taking the element (`&TSItem::identifier`). A nil element, or a nil answer, never
+// matches; objectsWhereKey gives nil (no list), not an empty list, when nothing matches.
+template <typename T, typename Key, typename V>
+T objectWhereKey(const std::vector<T>& array, Key&& key, const V& value)
+{
+    for (const T& element : array) {
+        if (ts_collection_detail::isNil(element))
+            continue;
+        const auto answer = std::invoke(key, element);
+        if (!ts_collection_detail::isNil(answer) && answer == value)
+            return element;
+    }
+    return T();
+}
+template <typename T, typename Key, typename V>
+std::optional<std::vector<T>> objectsWhereKey(const std::vector<T>& array, Key&& key, const V& value)
+{
+    std::vector<T> matches;
+    for (const T& element : array) {
+        if (ts_collection_detail::isNil(element))
+            continue;
+        const auto answer = std::invoke(key, element);
+        if (!ts_collection_detail::isNil(answer) && answer == value)
+            matches.push_back(element);
+    }
+    if (matches.empty())
+        return std::nullopt;
+    return matches;
+}
+
 // --- deriving new lists --------------------------------------------------------------------------
 
 template <typename C, typename U>
@@ -386,6 +418,18 @@ std::vector<T> arraySplicedWithArray(const std::vector<T>& array, const std::vec
 // A JSON array of dictionaries sorted by the value under a key (numbers by value, strings, dates),
 // stably; elements without the key come first when ascending. Nil for a nil receiver.
 platform::Value ts_sortedArrayWithKey(const platform::Value& array, const QString& key, bool ascending);
+// A typed list sorted stably by what each element answers for the key (a member function or a
+// callable), compared with <; descending reverses the comparison, not the order of equal elements.
+template <typename T, typename Key>
+std::vector<T> ts_sortedArrayWithKey(const std::vector<T>& array, Key&& key, bool ascending)
+{
+    std::vector<T> sorted = array;
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const T& a, const T& b) {
+        return ascending ? std::invoke(key, a) < std::invoke(key, b)
+                         : std::invoke(key, b) < std::invoke(key, a);
+    });
+    return sorted;
+}
 // Compares two values as the platform's compare: does: numbers by value, strings literally, dates
 // by time; values of different kinds by kind. <0, 0 or >0.
 int ts_compareValues(const platform::Value& a, const platform::Value& b);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "images/TSImageLoader.h"
-#include "images/TSImageMemoryCache.h"
+#include "platform/base/MemoryCache.h"
 
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
@@ -102,7 +102,7 @@ public:
     static QString legacyDatabasePath();
     static QString legacyDiskCacheRootPath();
 
-    TSImageMemoryCache& memoryCache() { return memoryCache_; }
+    platform::MemoryCache& memoryCache() { return memoryCache_; }
     const std::shared_ptr<TSImageLoader>& imageLoader() const { return imageLoader_; }
     // The most pictures whose answered size classes are remembered at once (see answeredSizes_).
     static constexpr qsizetype kMaximumAnsweredSizeEntries = 2048;
@@ -121,7 +121,7 @@ private:
     std::shared_ptr<platform::Object> lookUp(const QString& key);
     void postDidLoad(const QString& identifier, const std::shared_ptr<platform::Object>& image);
 
-    TSImageMemoryCache memoryCache_;
+    platform::MemoryCache memoryCache_;
     QHash<QString, std::weak_ptr<platform::Object>> weakCache_;
     std::shared_ptr<TSImageLoader> imageLoader_;
     QHash<QString, QSet<std::uint32_t>> requestedSizes_;

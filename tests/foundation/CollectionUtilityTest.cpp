@@ -211,6 +211,26 @@ TEST_F(CollectionUtilityTest, JSONArraysAreSearchedByKey)
     EXPECT_FALSE(lastObject(Value()).isValid());
 }
 
+TEST_F(CollectionUtilityTest, ListsOfObjectsAreSearchedAndSortedByKey)
+{
+    const auto b = std::make_shared<Record>(QStringLiteral("b"));
+    const auto a = std::make_shared<Record>(QStringLiteral("a"));
+    const auto unnamed = std::make_shared<Record>(QString()); // answers nil for its key
+    const std::vector<std::shared_ptr<Record>> records { nullptr, b, unnamed, a,
+        std::make_shared<Record>(QStringLiteral("b")) };
+
+    EXPECT_EQ(objectWhereKey(records, &Record::id, QStringLiteral("b")), b); // the first of two
+    EXPECT_EQ(objectsWhereKey(records, &Record::id, QStringLiteral("b"))->size(), 2u);
+    EXPECT_FALSE(objectsWhereKey(records, &Record::id, QStringLiteral("z")).has_value()); // nil
+    EXPECT_EQ(objectWhereKey(records, &Record::id, QString()), nullptr); // a nil answer never matches
+
+    const std::vector<std::shared_ptr<Record>> named { b, a, std::make_shared<Record>(QStringLiteral("c")) };
+    const auto ascending = ts_sortedArrayWithKey(named, &Record::id, true);
+    EXPECT_EQ(ascending.front(), a);
+    EXPECT_EQ(ascending.back()->id, QStringLiteral("c"));
+    EXPECT_EQ(ts_sortedArrayWithKey(named, &Record::id, false).back(), a);
+}
+
 TEST_F(CollectionUtilityTest, EditingLists)
 {
     Strings list = strings({ "a", "b", "c" });

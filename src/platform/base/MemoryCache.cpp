@@ -1,11 +1,15 @@
-#include "images/TSImageMemoryCache.h"
+#include "platform/base/MemoryCache.h"
 
-TSImageMemoryCache::TSImageMemoryCache(std::uint64_t totalCostLimit)
+#include "platform/base/Logger.h"
+
+namespace platform {
+
+MemoryCache::MemoryCache(std::uint64_t totalCostLimit)
     : totalCostLimit_(totalCostLimit)
 {
 }
 
-std::shared_ptr<platform::Object> TSImageMemoryCache::objectForKey(const QString& key)
+std::shared_ptr<platform::Object> MemoryCache::objectForKey(const QString& key)
 {
     std::lock_guard lock(mutex_);
     auto found = index_.find(key);
@@ -15,7 +19,13 @@ std::shared_ptr<platform::Object> TSImageMemoryCache::objectForKey(const QString
     return entries_.front().object;
 }
 
-void TSImageMemoryCache::setObject(
+void MemoryCache::setObject(const QString& key, std::shared_ptr<platform::Object> object, std::uint64_t cost)
+{
+    TS_ASSERT(object != nullptr, "a null object set in a memory cache");
+    setObjectOrNil(key, std::move(object), cost);
+}
+
+void MemoryCache::setObjectOrNil(
     const QString& key, std::shared_ptr<platform::Object> object, std::uint64_t cost)
 {
     if (!object)
@@ -33,7 +43,7 @@ void TSImageMemoryCache::setObject(
     evictLocked();
 }
 
-void TSImageMemoryCache::removeObjectForKey(const QString& key)
+void MemoryCache::removeObjectForKey(const QString& key)
 {
     std::lock_guard lock(mutex_);
     auto found = index_.find(key);
@@ -44,7 +54,7 @@ void TSImageMemoryCache::removeObjectForKey(const QString& key)
     index_.erase(found);
 }
 
-void TSImageMemoryCache::removeAllObjects()
+void MemoryCache::removeAllObjects()
 {
     std::lock_guard lock(mutex_);
     entries_.clear();
@@ -52,32 +62,32 @@ void TSImageMemoryCache::removeAllObjects()
     totalCost_ = 0;
 }
 
-std::uint64_t TSImageMemoryCache::totalCostLimit() const
+std::uint64_t MemoryCache::totalCostLimit() const
 {
     std::lock_guard lock(mutex_);
     return totalCostLimit_;
 }
 
-void TSImageMemoryCache::setTotalCostLimit(std::uint64_t limit)
+void MemoryCache::setTotalCostLimit(std::uint64_t limit)
 {
     std::lock_guard lock(mutex_);
     totalCostLimit_ = limit;
     evictLocked();
 }
 
-std::uint64_t TSImageMemoryCache::totalCost() const
+std::uint64_t MemoryCache::totalCost() const
 {
     std::lock_guard lock(mutex_);
     return totalCost_;
 }
 
-std::size_t TSImageMemoryCache::count() const
+std::size_t MemoryCache::count() const
 {
     std::lock_guard lock(mutex_);
     return entries_.size();
 }
 
-void TSImageMemoryCache::evictLocked()
+void MemoryCache::evictLocked()
 {
     if (totalCostLimit_ == 0)
         return;
@@ -88,3 +98,5 @@ void TSImageMemoryCache::evictLocked()
         entries_.pop_back();
     }
 }
+
+} // namespace platform

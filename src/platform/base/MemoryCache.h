@@ -10,14 +10,20 @@
 #include <memory>
 #include <mutex>
 
-// A keyed store of pictures with a cost each and a total cost limit: adding beyond the limit evicts
-// the least recently used entries first (the entry just added last of all). Thread-safe.
-class TSImageMemoryCache {
+namespace platform {
+
+// The platform's memory cache: a keyed store of objects with a cost each and a total cost limit;
+// adding beyond the limit evicts the least recently used entries first (the entry just added last
+// of all). Thread-safe.
+class MemoryCache {
 public:
-    explicit TSImageMemoryCache(std::uint64_t totalCostLimit = 0);
+    explicit MemoryCache(std::uint64_t totalCostLimit = 0);
 
     std::shared_ptr<platform::Object> objectForKey(const QString& key);
-    void setObject(const QString& key, std::shared_ptr<platform::Object> object, std::uint64_t cost);
+    // A null object is a caller's mistake: it asserts and changes nothing.
+    void setObject(const QString& key, std::shared_ptr<platform::Object> object, std::uint64_t cost = 0);
+    // Stores the object for the key; a null object changes nothing.
+    void setObjectOrNil(const QString& key, std::shared_ptr<platform::Object> object, std::uint64_t cost = 0);
     void removeObjectForKey(const QString& key);
     void removeAllObjects();
 
@@ -42,3 +48,5 @@ private:
     std::uint64_t totalCost_ = 0;
     std::uint64_t totalCostLimit_ = 0;
 };
+
+} // namespace platform

@@ -6,14 +6,19 @@
 #include "platform/base/Logger.h"
 #include "platform/base/Text.h"
 #include "platform/layers/Layer.h"
+#include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
+#include "platform/ui/TextView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Point;
@@ -260,6 +265,22 @@ Size screenSize()
     return size;
 }
 
+float ts_statusBarHeight()
+{
+    const Size size = platform::Application::shared().statusBarFrame().size;
+    return std::min(size.width, size.height);
+}
+
+bool ts_isShowingAlertViewOrActionSheet()
+{
+    const auto windows = platform::Application::shared().windows();
+    if (windows.size() < 2)
+        return false;
+    return ts_firstDescendantPassingTest(windows.back().get(), [](View* v) {
+        return dynamic_cast<platform::AlertView*>(v) || dynamic_cast<platform::ActionSheet*>(v);
+    }) != nullptr;
+}
+
 // Searches ------------------------------------------------------------------------------------------
 
 View* nearestAncestorViewOfClassWithPrefix(View* view, const QString& prefix)
@@ -305,6 +326,14 @@ View* ts_firstDescendantPassingTest(View* view, const std::function<bool(View*)>
 View* firstResponderSubview(View* view)
 {
     return ts_firstDescendantPassingTest(view, [](View* v) { return v->isFirstResponder(); });
+}
+
+View* firstResponderTextSubview(View* view)
+{
+    View* responder = firstResponderSubview(view);
+    if (dynamic_cast<platform::TextField*>(responder) || dynamic_cast<platform::TextView*>(responder))
+        return responder;
+    return nullptr;
 }
 
 View* ts_firstResponderCandidate(View* view)

@@ -82,6 +82,10 @@ std::shared_ptr<platform::View> rootView();
 // The key window's size ((0, 0) without one), with width and height swapped when the root view is
 // turned by a quarter turn, so a landscape interface reports its landscape size.
 platform::Size screenSize();
+// The status bar's height in either orientation: the smaller side of its frame.
+float ts_statusBarHeight();
+// Whether an alert or an action sheet is up: with at least two windows, the last one holds one.
+bool ts_isShowingAlertViewOrActionSheet();
 
 // --- Searches up the tree ---
 // "Of class" means a kind of the class (a subclass passes); a protocol is an abstract class here,
@@ -140,6 +144,8 @@ template <typename T> T* ts_firstDescendantOfClass(platform::View* view)
 }
 // The first responder, when it is in the subtree.
 platform::View* firstResponderSubview(platform::View* view);
+// The first responder in the subtree when it is a text field or a text view, else null.
+platform::View* firstResponderTextSubview(platform::View* view);
 // The first view that could become first responder.
 platform::View* ts_firstResponderCandidate(platform::View* view);
 // The first scroll view that is shown: alpha above 0, not hidden, bounds not empty.

@@ -5,8 +5,11 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/layers/Layer.h"
 #include "platform/layers/Transaction.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/ScrollView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
@@ -244,6 +247,33 @@ TEST_F(ViewUtilityTest, ScreenSizeFollowsALandscapeRoot)
     EXPECT_EQ(screenSize(), Size(1024, 768));
     controller->view()->setTransform(AffineTransform::makeRotation(std::numbers::pi_v<float>));
     EXPECT_EQ(screenSize(), Size(768, 1024)) << "upside down is still portrait";
+}
+
+TEST_F(ViewUtilityTest, StatusBarAlertsAndTheEditingField)
+{
+    auto window = Window::create(Rect(0, 0, 768, 1024));
+    window->makeKeyAndVisible();
+    EXPECT_EQ(ts_statusBarHeight(), Screen::kStatusBarHeight);
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(ts_statusBarHeight(), Screen::kStatusBarHeight) << "the frame is turned, the height is not";
+
+    EXPECT_FALSE(ts_isShowingAlertViewOrActionSheet());
+    auto alert = AlertView::create(
+        QStringLiteral("Title"), QStringLiteral("Message"), nullptr, QStringLiteral("OK"));
+    alert->show();
+    EXPECT_TRUE(ts_isShowingAlertViewOrActionSheet());
+    alert->dismissWithClickedButtonIndex(0, false);
+    Transaction::flush();
+    EXPECT_FALSE(ts_isShowingAlertViewOrActionSheet());
+
+    auto field = TextField::create(Rect(0, 0, 100, 30));
+    auto plain = View::create(Rect(0, 40, 100, 30));
+    window->addSubview(field);
+    window->addSubview(plain);
+    EXPECT_EQ(firstResponderTextSubview(window.get()), nullptr);
+    ASSERT_TRUE(field->becomeFirstResponder());
+    EXPECT_EQ(firstResponderTextSubview(window.get()), field.get());
+    EXPECT_EQ(firstResponderTextSubview(plain.get()), nullptr) << "only inside the view asked";
 }
 
 TEST_F(ViewUtilityTest, NonIntegralOriginsAreMarkedUntilAligned)

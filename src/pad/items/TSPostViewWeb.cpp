@@ -34,7 +34,8 @@ bool TSPostView::canStayOnDeck() const
 bool TSPostView::shouldShowEmbeddedWebView() const
 {
     const auto p = post();
-    if (!isSelected() || !p || isHidden())
+    // Covered by a sheet or the full-screen page (willHide), the view shows no page of its own.
+    if (!isSelected() || !p || !isVisible())
         return false;
     return isShowingRSSText() || isShowingMagazine() || !p->sourceURLString().isEmpty();
 }

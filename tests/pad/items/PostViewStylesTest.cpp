@@ -256,6 +256,20 @@ TEST(PostViewContent, SelectedArticleWithoutExcerptShowsNoPicture)
 
 namespace {
 
+TEST(PostViewContent, TheSourcePageShowsWhileTheSelectedViewIsUncovered)
+{
+    postviewtest::PostContent content { 800, 800, 600 };
+    content.sourceURL = QStringLiteral("https://example.com/story");
+    auto view = postviewtest::makePostView(postviewtest::makePost(content), { 768, 1024 });
+    EXPECT_FALSE(view->shouldShowEmbeddedWebView()) << "not selected";
+    view->setSelected(true);
+    EXPECT_TRUE(view->shouldShowEmbeddedWebView());
+    view->willHide(); // a sheet covers it
+    EXPECT_FALSE(view->shouldShowEmbeddedWebView());
+    view->willShow();
+    EXPECT_TRUE(view->shouldShowEmbeddedWebView());
+}
+
 TEST(PostViewContent, AttributionLineNamesSiteAndAuthorWithinLimits)
 {
     struct Row {

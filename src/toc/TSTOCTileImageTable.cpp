@@ -52,6 +52,9 @@ std::vector<QStringList> TSTOCTileImageTable::requestBatchesForSections(
         if (identifier.isEmpty() || identifier.startsWith(QStringLiteral("device"))
             || identifier.startsWith(QStringLiteral("synthetic")))
             continue;
+        // The service splits the list at its commas: an identifier holding one cannot be asked for.
+        if (identifier.contains(QLatin1Char(',')))
+            continue;
         if (batches.empty() || std::size_t(batches.back().size()) == kBatchSize)
             batches.emplace_back();
         batches.back() << identifier;
@@ -61,12 +64,5 @@ std::vector<QStringList> TSTOCTileImageTable::requestBatchesForSections(
 
 QString TSTOCTileImageTable::sectionsParameter(const QStringList& identifiers)
 {
-    QStringList escaped;
-    escaped.reserve(identifiers.size());
-    for (QString identifier : identifiers) {
-        identifier.replace(QLatin1Char('%'), QStringLiteral("%25"));
-        identifier.replace(QLatin1Char(','), QStringLiteral("%2C"));
-        escaped << identifier;
-    }
-    return escaped.join(QLatin1Char(','));
+    return identifiers.join(QLatin1Char(','));
 }

@@ -30,11 +30,12 @@ public:
     QStringList applySectionCoverResult(const platform::Value& result);
 
     // The sections worth asking the service about, in order: made-up tiles and the device's own
-    // sections are not the service's to answer. Split into batches of at most kBatchSize.
+    // sections are not the service's to answer, nor is an identifier holding a comma (the list's
+    // separator). Split into batches of at most kBatchSize.
     static std::vector<QStringList> requestBatchesForSections(
         const std::vector<std::shared_ptr<TSSection>>& sections);
-    // The "sections" parameter of one request: identifiers joined with ",", each with its own "%"
-    // and "," escaped so that an identifier holding a comma stays one identifier.
+    // The "sections" parameter of one request: the identifiers joined with ",", as they are (the
+    // request escapes its query once).
     static QString sectionsParameter(const QStringList& identifiers);
 
 private:

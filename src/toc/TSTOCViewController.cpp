@@ -1,5 +1,7 @@
 #include "toc/TSTOCViewController.h"
 
+#include "layout/TSNanoPageBuilder.h"
+
 #include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSCoverProvenanceFormatting.h"
@@ -1216,10 +1218,16 @@ void TSTOCViewController::scrollViewDidScrollToTop(platform::ScrollView&)
 
 // Tile pictures.
 
-std::shared_ptr<TSItem> TSTOCViewController::itemWithTileImageForFeed(const std::shared_ptr<TSFeed>& feed)
+std::shared_ptr<TSItem> TSTOCViewController::itemWithTileImageForFeed(
+    const std::shared_ptr<TSFeed>& feed, std::int32_t interfaceType)
 {
     if (!feed)
         return nullptr;
+    if ((interfaceType == 1 || interfaceType == 2) && feed->section()
+        && same(feed->section(), TSSectionManager::defaultManager()->coverStoriesSection())) {
+        if (auto best = TSNanoPageBuilder::bestCoverItemFromFlatItemsOrFranchises(feed->items()))
+            return best;
+    }
     for (const auto& item : feed->items()) {
         if (item && item->contentImage())
             return item;
@@ -1238,7 +1246,7 @@ void TSTOCViewController::beginFetchingSectionTileImages()
         candidates.push_back(personSections_.front());
     // Feeds already loaded serve their own sections.
     for (const auto& feed : TSItemSource::defaultSource()->allFeeds()) {
-        const auto item = itemWithTileImageForFeed(feed);
+        const auto item = itemWithTileImageForFeed(feed, interfaceType_);
         if (!item || !feed->section())
             continue;
         tileImages_.setTileImage(item->contentImage(), feed->section()->identifier());
@@ -1323,7 +1331,7 @@ void TSTOCViewController::didFinishLoadingFeed(const std::shared_ptr<TSFeed>& fe
         return;
     const auto coverStories = TSSectionManager::defaultManager()->coverStoriesSection();
     if (!wasLoadMore && same(feed->section(), coverStories)) {
-        if (const auto item = itemWithTileImageForFeed(feed)) {
+        if (const auto item = itemWithTileImageForFeed(feed, interfaceType_)) {
             tileImages_.setTileImage(item->contentImage(), coverStories->identifier());
             if (const auto path = indexPathForSectionIdentifier(coverStories->identifier()))
                 reloadVisibleItemsAtIndexPaths({ path });
@@ -1333,8 +1341,12 @@ void TSTOCViewController::didFinishLoadingFeed(const std::shared_ptr<TSFeed>& fe
     const auto account = TSUser::currentUser()->tessaryAccount();
     if (shouldInjectProfileSection() && same(feed->section(), account->profileSection())) {
         updateCachedProfileData();
-        if (selectedCategory_ == 1 && !userMagazines_.empty())
-            reloadVisibleItemsAtIndexPaths({ platform::IndexPath::forItem(0, 0) });
+        // The profile tile shows on the profile tab, where section paths do not apply: each visible
+        // profile cell is reloaded on its own.
+        for (const auto& path : collectionView_->indexPathsForVisibleItems()) {
+            if (isProfileCellAtIndexPath(path))
+                collectionView_->reloadItemsAtIndexPaths({ path });
+        }
     }
 }
 

@@ -231,7 +231,10 @@ public:
     using SectionCoverReply = std::function<void(const platform::Value& response)>;
     using SectionCoverSender = std::function<void(const QString& sectionsParameter, SectionCoverReply reply)>;
     void setSectionCoverSender(SectionCoverSender sender) { sectionCoverSender_ = std::move(sender); }
-    static std::shared_ptr<TSItem> itemWithTileImageForFeed(const std::shared_ptr<TSFeed>& feed);
+    // The item whose picture stands for the feed's tile: in interface types 1 and 2 the cover
+    // stories' best cover item, else the first item with a picture.
+    static std::shared_ptr<TSItem> itemWithTileImageForFeed(
+        const std::shared_ptr<TSFeed>& feed, std::int32_t interfaceType);
     void beginFetchingSectionTileImages();
     void beginFetchingSectionTileImagesBatchForSections(const QStringList& identifiers);
     // A section-cover answer ({"result": {identifier: image dictionary}}): stores what changed

@@ -39,12 +39,17 @@ TEST(TSTOCTileImageTableTest, BatchesLeaveOutMadeUpAndDeviceSectionsAndHoldFifty
                     .empty());
 }
 
-TEST(TSTOCTileImageTableTest, IdentifiersWithCommasStayWholeInTheParameter)
+TEST(TSTOCTileImageTableTest, IdentifiersReachTheServiceAsTheyAre)
 {
-    const QString parameter = TSTOCTileImageTable::sectionsParameter(
-        { QStringLiteral("sid/a,b"), QStringLiteral("sid/100%2C"), QStringLiteral("plain") });
-    EXPECT_EQ(parameter, QStringLiteral("sid/a%2Cb,sid/100%252C,plain"));
-    EXPECT_EQ(parameter.split(QLatin1Char(',')).size(), 3);
+    // The request escapes its query once: a "%" is sent as itself, not escaped twice.
+    EXPECT_EQ(TSTOCTileImageTable::sectionsParameter({ QStringLiteral("sid/100%"), QStringLiteral("plain") }),
+        QStringLiteral("sid/100%,plain"));
+    // An identifier holding the separator would reach the service as two: it is not asked for.
+    const auto batches = TSTOCTileImageTable::requestBatchesForSections(
+        { TSSection::sectionWithIdentifier(QStringLiteral("sid/a,b")),
+            TSSection::sectionWithIdentifier(QStringLiteral("sid/c")) });
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0], QStringList { QStringLiteral("sid/c") });
 }
 
 TEST(TSTOCTileImageTableTest, AnswersStoreOnlyChangedPicturesWhileReadersRun)

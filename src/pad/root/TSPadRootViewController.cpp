@@ -63,6 +63,7 @@
 #include "toc/TSCoverView.h"
 #include "ui/TSHinting.h"
 #include "ui/TSSpinnerButton.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSSocialRequest.h"
 #include "user/TSUser.h"
 
@@ -224,7 +225,7 @@ void TSPadRootViewController::viewDidLoad()
         } else {
             TSUser::resetUserAndTOCSections(true);
             user = TSUser::currentUser();
-            TS_LOG_VERBOSE(QStringLiteral("Enter first_launch"));
+            TSUsageLogger::sharedLogger()->logAndSendEnterEventWithIdentifier(QStringLiteral("first_launch"));
         }
     } else if (!preferences->shouldAllowFirstLaunchSetup() && user && user->tocSections().empty()
         && preferences->launchCount() == 1) {

@@ -23,6 +23,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
 #include "ui/TSButton.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
 
 namespace {
@@ -258,6 +259,8 @@ void TSPadRootViewController::tessaryAccountSignUpViewControllerDidFinish(
 void TSPadRootViewController::handleTessaryAccountLoginSuccessCreatedNewUser(bool createdNewUser)
 {
     setShouldUpdateCachedMagazines(true);
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->transmitCollectedUsageDataToBackend();
     if (isFirstLaunchSetupFinished()) {
         flows().signIn().pendingSocialAction().tryPerformPendingSocialAction();
         return;

@@ -260,8 +260,11 @@ void TSPadRootViewController::handleFirstLaunchAccountSetupSuccess()
     }
     setTocSections(user ? user->tocSectionsWithCoverStories() : SectionList(), false);
     tocIdentifier_ = kFavoritesTOCIdentifier;
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->transmitCollectedUsageDataToBackend();
     setFirstLaunchSetupFinished(true);
     navigateToHomeSpaceFromFirstLaunch();
+    addFirstLaunchUsageEvent(TSUsageFactoryV2::firstLaunchActivatedEvent());
 }
 
 void TSPadRootViewController::navigateToHomeSpaceFromFirstLaunch()

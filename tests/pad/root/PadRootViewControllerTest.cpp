@@ -911,12 +911,27 @@ TEST_F(PadRootTest, AFreshFirstLaunchShowsTheCategoryPageAfterTheCover)
 {
     TSUser::resetUserAndTOCSections(true);
     TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    testsupport::ScopedRecordingUsage usage;
     show(false);
+    EXPECT_TRUE(usage.service->identifiers().contains(QStringLiteral("first_launch")))
+        << usage.service->identifiers().join(u' ').toStdString();
     EXPECT_EQ(root->selectedPageIndex(), kCover);
     EXPECT_EQ(root->pageSequence().visiblePageIndexes(), (std::vector<Index> { kCover, 1 }));
     auto picker = root->viewAtPageIndex(1);
     ASSERT_TRUE(picker);
     EXPECT_EQ(picker, std::static_pointer_cast<platform::View>(root->firstLaunchPickerView()));
+}
+
+TEST_F(PadRootTest, ASignUpThatEndsTheFirstLaunchActivatesIt)
+{
+    TSUser::resetUserAndTOCSections(true);
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    testsupport::ScopedRecordingUsage usage;
+    show(false);
+    root->handleTessaryAccountLoginSuccessCreatedNewUser(true);
+    EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    EXPECT_TRUE(usage.service->identifiers().contains(QStringLiteral("firstLaunchActivated")))
+        << usage.service->identifiers().join(u' ').toStdString();
 }
 
 TEST_F(PadRootTest, TheFirstLaunchScreenOnDisplayIsEnteredAndLeftWithTheApplication)

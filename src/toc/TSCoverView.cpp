@@ -1,5 +1,8 @@
 #include "toc/TSCoverView.h"
 
+#include "usage/TSStatUsageEventV1.h"
+#include "usage/TSUsageLogger.h"
+
 #include "foundation/CollectionUtility.h"
 #include "foundation/DataUtility.h"
 #include "foundation/FoundationFunctions.h"
@@ -486,6 +489,9 @@ void TSCoverView::willEnterForeground()
 {
     if (!shouldAnimateOnEnterForeground_)
         return;
+    if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        if (auto stat = logger->statUsageEvent())
+            stat->incrementStatDataValueWithKey(QStringLiteral("coverPageView"));
     shouldAnimateImage_ = true;
     scheduleNextImage(kNextEntryDelay);
     if (flipHintView_)

@@ -943,8 +943,10 @@ QString TSTOCView::ts_snapshotLogContext() const
 
 void TSTOCView::didBecomeSelectedPageView()
 {
-    if (auto stat = TSStatUsageEventV1::statEvent())
-        stat->incrementStatDataValueWithKey(QStringLiteral("tocPageView"));
+    // The logger's own counter event: a new one would be counted and never sent.
+    if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        if (auto stat = logger->statUsageEvent())
+            stat->incrementStatDataValueWithKey(QStringLiteral("tocPageView"));
     if (!tocNavigationEvent_)
         tocNavigationEvent_ = TSUsageFactoryV1::navigationEventForAction(QStringLiteral("toc"));
     for (const QString& identifier : std::as_const(sectionIdentifiers_))

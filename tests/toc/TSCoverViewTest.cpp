@@ -28,6 +28,10 @@
 
 #include <QtCore/QDir>
 
+#include "support/RecordingUsage.h"
+#include "usage/TSStatUsageEventV1.h"
+#include "usage/TSUsageLogger.h"
+
 #include <gtest/gtest.h>
 
 using platform::Rect;
@@ -149,6 +153,24 @@ TEST_F(CoverViewTest, FlippingAwayFreezesTheShowAndComingBackResumesIt)
     advance(0.35);
     EXPECT_NE(cover->imageView(), view);
     EXPECT_FALSE(view->isFrozen());
+}
+
+TEST_F(CoverViewTest, ComingBackToTheApplicationCountsACoverView)
+{
+    testsupport::ScopedRecordingUsage usage;
+    show();
+    advance(2.0); // the show is running
+    // The count goes on the logger's counter event, which this recording service takes at once.
+    const auto counted = [&] {
+        const auto stat = usage.service->last<TSStatUsageEventV1>(QStringLiteral("stat"));
+        return stat ? stat->interactionDataValueForKey(QStringLiteral("coverPageView")).toInt64() : 0;
+    };
+    auto& center = platform::NotificationCenter::defaultCenter();
+    center.post(platform::kApplicationWillEnterForegroundNotification);
+    EXPECT_EQ(counted(), 0) << "only after the application went away";
+    center.post(platform::kApplicationDidEnterBackgroundNotification);
+    center.post(platform::kApplicationWillEnterForegroundNotification);
+    EXPECT_EQ(counted(), 1);
 }
 
 TEST_F(CoverViewTest, CoversAlternateWithTextOnlyOnesWhenAsked)

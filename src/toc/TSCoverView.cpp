@@ -10,6 +10,7 @@
 #include "foundation/ImageUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
@@ -103,6 +104,12 @@ TSCoverView::TSCoverView(Key, const platform::Rect& frame)
     handle(kLoginButtonPressed, [this](platform::Control*) {
         if (auto d = delegate())
             d->coverViewDidTapSignIn(*this);
+    });
+    // A link in the cover's texts: the sign-in link acts as the sign-in button, any other is ignored.
+    handle(kAttributedLabelTappedURL, [this](TSLabel*, platform::URL url, platform::Rect, QString) {
+        if (url.absoluteString() == QStringLiteral("tessary://tessaryAccountLogin"))
+            if (auto d = delegate())
+                d->coverViewDidTapSignIn(*this);
     });
 }
 

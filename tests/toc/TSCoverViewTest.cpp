@@ -1,5 +1,6 @@
 #include "toc/TSCoverView.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoadNotice.h"
 #include "layout/text/TSLabel.h"
@@ -271,6 +272,16 @@ TEST_F(CoverViewTest, FirstLaunchWelcomesWithTitleHintAndSignIn)
     tap(platform::Point(portraitLogin.midX(), portraitLogin.midY()));
     EXPECT_EQ(owner->signIns, 1);
     EXPECT_EQ(owner->hints, 0);
+
+    // A link in one of its texts: the sign-in link signs in, any other is left alone.
+    const auto fromLabel = [&](const char* url) {
+        platform::sendUpResponderChain(cover->firstLaunchTitle().get(), kAttributedLabelTappedURL,
+            static_cast<TSLabel*>(nullptr), platform::URL(QString::fromLatin1(url)), Rect(), QString());
+    };
+    fromLabel("tessary://tessaryAccountLogin");
+    EXPECT_EQ(owner->signIns, 2);
+    fromLabel("https://example.com/");
+    EXPECT_EQ(owner->signIns, 2);
 }
 
 TEST_F(CoverViewTest, FirstTapShowsTheHintLaterTapsTurnThePage)

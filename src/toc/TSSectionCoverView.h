@@ -26,6 +26,7 @@ class TSAvatarView;
 class TSButton;
 class TSItem;
 class TSLabel;
+class TSFlipHintView;
 class TSMediaGradientView;
 class TSSection;
 class TSSectionCover;
@@ -177,6 +178,7 @@ public:
     const std::shared_ptr<TSLabel>& insideLabel() const { return insideLabel_; }
     const std::shared_ptr<TSLabel>& teaserLabel() const { return teaserLabel_; }
     const std::shared_ptr<platform::View>& dimView() const { return dimView_; }
+    const std::shared_ptr<TSFlipHintView>& flipHintView() const { return flipHintView_; }
     const std::shared_ptr<TSMediaGradientView>& gradientViewTop() const { return gradientViewTop_; }
     const std::shared_ptr<TSMediaGradientView>& gradientViewBottom() const { return gradientViewBottom_; }
     // The inside containers in the column's order (top first).
@@ -228,6 +230,7 @@ private:
     std::map<const TSItem*, std::shared_ptr<platform::View>> insideContainers_;
     bool hasInsideContainers_ = false;
     std::shared_ptr<platform::View> dimView_;
+    std::shared_ptr<TSFlipHintView> flipHintView_;
     std::shared_ptr<TSMediaGradientView> gradientViewTop_, gradientViewBottom_;
     platform::ObservationToken performedToken_, removedToken_;
 };

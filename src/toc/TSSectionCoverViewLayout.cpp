@@ -1,5 +1,6 @@
 // TSSectionCoverView: the layout pass.
 #include "foundation/TSRootActions.h"
+#include "toc/TSFlipHintView.h"
 #include "toc/TSSectionCoverView.h"
 
 #include "foundation/TSColorPalette.h"
@@ -473,6 +474,20 @@ void TSSectionCoverView::layoutSubviews()
 
     // 12. The inside column, stacked upwards from the bottom of the content.
     layoutInsideColumn(nextRowY, portrait, factor);
+
+    // 13. The flip hint at the right edge, above the inside column, or at a fixed height without one.
+    if (!phone) {
+        if (!flipHintView_) {
+            flipHintView_ = std::make_shared<TSFlipHintView>();
+            addSubview(flipHintView_);
+            flipHintView_->startAnimatingFlipHint();
+        }
+        const platform::Size size = flipHintView_->frame().size;
+        const float top = shows(insideLabel_) ? insideLabel_->frame().minY() - 20 - size.height
+                                              : content.height() - (portrait ? 420 : 400);
+        flipHintView_->setFrame(platform::Rect(bounds.maxX() - size.width, top, size.width, size.height));
+    }
+    setShown(flipHintView_, !phone);
 
     // 14. Veil.
     if (remotePicture) {

@@ -1,4 +1,5 @@
 #include "toc/TSSectionCoverView.h"
+#include "toc/TSFlipHintView.h"
 
 #include "foundation/ImageUtility.h"
 #include "foundation/TSPreferences.h"
@@ -200,6 +201,10 @@ TEST_F(TSSectionCoverViewTest, InsideColumnStacksUpFromTheBottomAndFollowsOrient
     EXPECT_LT(view->insideLabel()->frame().maxY(), containers[0]->frame().minY());
     EXPECT_EQ(view->teaserLabel()->frame().maxY(), 984 - 8);
     EXPECT_EQ(view->coverItemToSelectForTapOnSubview(containers[0]), view->sectionCover()->mainItem());
+    // The flip hint sits at the right edge, 20 points above the column's label.
+    ASSERT_TRUE(visible(view->flipHintView()));
+    EXPECT_EQ(view->flipHintView()->frame().maxX(), 768);
+    EXPECT_EQ(view->flipHintView()->frame().maxY(), view->insideLabel()->frame().minY() - 20);
 
     // Landscape: the text column is 0.67 of the width.
     view->setFrame(platform::Rect(0, 0, 1024, 768));
@@ -208,6 +213,14 @@ TEST_F(TSSectionCoverViewTest, InsideColumnStacksUpFromTheBottomAndFollowsOrient
     containers = view->insideItemContainerViews();
     EXPECT_EQ(containers[0]->frame().minX(), std::floor(0.67f * 1024));
     EXPECT_EQ(view->summaryLabel()->frame().width() <= std::floor(0.67f * 944), true);
+
+    // Without inside rows the hint's top is fixed from the content's height: 400 up in landscape.
+    auto bare = makeCover(QStringLiteral("Bare"));
+    bare->setMainItem(nullptr);
+    bare->setFeaturedItems({});
+    layOut(bare, 1024, 768, platform::Rect(40, 80, 944, 648));
+    ASSERT_TRUE(visible(view->flipHintView()));
+    EXPECT_EQ(view->flipHintView()->frame().minY(), 648 - 400);
 }
 
 TEST_F(TSSectionCoverViewTest, ButtonsFollowOwnershipPrivacyAndLikes)

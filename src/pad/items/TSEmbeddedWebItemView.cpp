@@ -25,6 +25,8 @@
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
 
 #include <algorithm>
 #include <cmath>
@@ -463,6 +465,15 @@ void TSEmbeddedWebItemView::tryBeginViewOnWebLogging(const QString& urlString)
     viewOnWebStart_ = mediaNow();
     viewOnWebURLString_ = urlString;
     webViewContentType_ = usageV1WebViewInteractionContentType();
+    if (!viewOnWebEventV1_ && item()) {
+        platform::Value from;
+        if (const auto owner = delegate())
+            if (const auto sectionEvent = owner->sectionViewEventV1ForItemView(*this))
+                from = sectionEvent->interactionDataValueForKey(QStringLiteral("from"));
+        viewOnWebEventV1_
+            = TSUsageFactoryV1::itemViewEventForItem(item(), QStringLiteral("webview"), feed(), from);
+        viewOnWebEventV1_->setInteractionDataValue(true, QStringLiteral("deprecated"));
+    }
     if (const auto logger = TSUsageLogging::sharedLogger()) {
         TSUsageEventDescription enter;
         enter.debugIdentifier = QStringLiteral("itemEnter");
@@ -487,14 +498,12 @@ void TSEmbeddedWebItemView::finishLoggingWebViewInteractionEvent()
         viewed.duration = duration;
         logger->tryAddUsageEvent(viewed);
     }
-    // Time on the web counts as a secondary view of the item, by the kind of page.
-    if (!webViewContentType_.isEmpty()) {
-        const platform::Value previous = secondaryUsageViewEvents_.value(webViewContentType_);
-        platform::Value::Dictionary entry;
-        entry.set(QStringLiteral("count"), previous.value(QStringLiteral("count")).toInt64() + 1);
-        entry.set(
-            QStringLiteral("duration"), previous.value(QStringLiteral("duration")).toDouble() + duration);
-        secondaryUsageViewEvents_.set(webViewContentType_, entry.build());
+    // Time on the web is not time on the item: it comes off the item's own event, and goes into it
+    // as a secondary view by the kind of page.
+    updateItemViewEventDurationOffset(-float(duration));
+    if (const auto webview = std::exchange(viewOnWebEventV1_, nullptr)) {
+        webview->finish();
+        addViewEventToSelectedViewEvent(*webview, webViewContentType_);
     }
     viewOnWebStart_.reset();
     viewOnWebURLString_.clear();
@@ -553,6 +562,9 @@ void TSEmbeddedWebItemView::webContainerViewDidCompletelyFinishLoading(
         "TSItemView webContainerView:didCompletelyFinishLoadingSuccessfully:%d", int(success)));
     if (success)
         ts_onResponderChain(this, kTSTryAttachingOnDeckViewForItemView, this);
+    if (viewOnWebEventV1_)
+        viewOnWebEventV1_->setInteractionDataValue(
+            viewOnWebEventV1_->elapsedTimeIntervalSinceStart(), QStringLiteral("load"));
 }
 
 void TSEmbeddedWebItemView::webContainerViewDidTapNavigateToURL(

@@ -146,8 +146,8 @@ public:
     // Only the host of an address goes into usage events: a page's path and query may name the
     // reader or what they read.
     static QString usageURLString(const QString& urlString);
-    // view type → {count, duration}.
-    const platform::Value::Dictionary& secondaryUsageViewEvents() const { return secondaryUsageViewEvents_; }
+    // The first-generation "webview" event of the page on show; folded into the item's own event.
+    const std::shared_ptr<TSUsageEventV1>& viewOnWebUsageEventV1() const { return viewOnWebEventV1_; }
     const platform::Value& leafbookUsageEventDictionary() const { return leafbookUsageEventDictionary_; }
     bool hasViewOnWebEvent() const { return viewOnWebStart_.has_value(); }
 
@@ -254,7 +254,7 @@ private:
     std::optional<double> viewOnWebStart_;
     QString viewOnWebURLString_;
     QString webViewContentType_;
-    platform::Value::Dictionary secondaryUsageViewEvents_;
+    std::shared_ptr<TSUsageEventV1> viewOnWebEventV1_;
     platform::Value leafbookUsageEventDictionary_;
 
     // Leafbook.

@@ -29,6 +29,7 @@ class TSSection;
 class TSMediaGradientView;
 class TSProgressView;
 class TSSubscriptionServiceController;
+class TSUsageEvent;
 class TSUsageEventV1;
 class TSUsageEventV2;
 
@@ -256,6 +257,9 @@ public:
     void updateUsageLoggingWithNewOrientation(std::int32_t orientation);
     // Time spent on the web page is not time on the item.
     void updateItemViewEventDurationOffset(float seconds);
+    // Folds an ended secondary view (time on a page of the web) into the open item's own event: a
+    // count and a duration by view type, reported when the item's event ends. Only while it runs.
+    void addViewEventToSelectedViewEvent(const TSUsageEvent& event, const QString& viewType);
     const std::shared_ptr<TSUsageEventV1>& selectedViewEventV1() const { return selectedViewEventV1_; }
     const std::shared_ptr<TSUsageEventV2>& selectedViewEventV2() const { return selectedViewEventV2_; }
     // Per secondary view type, its statistics (count, duration); kept across selections.

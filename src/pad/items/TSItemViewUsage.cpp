@@ -119,6 +119,18 @@ void TSItemView::updateUsageLoggingWithNewOrientation(std::int32_t)
         selectedViewEventV1_->setOrientationValueWithOrientation(currentOrientation());
 }
 
+void TSItemView::addViewEventToSelectedViewEvent(const TSUsageEvent& event, const QString& viewType)
+{
+    if (!selectedViewEventV1_ || viewType.isEmpty())
+        return;
+    const platform::Value previous = secondaryUsageViewEvents_.value(viewType);
+    platform::Value::Dictionary entry;
+    entry.set(QStringLiteral("count"), previous.value(QStringLiteral("count")).toInt64() + 1);
+    entry.set(
+        QStringLiteral("duration"), previous.value(QStringLiteral("duration")).toDouble() + event.duration());
+    secondaryUsageViewEvents_.insert(viewType, platform::Value(entry));
+}
+
 void TSItemView::updateItemViewEventDurationOffset(float seconds)
 {
     if (selectedViewEventV2_)

@@ -38,19 +38,6 @@ void setIfNotEmpty(TSUsageEventV1& event, const QString& value, const QString& k
         event.setInteractionDataValue(platform::Value(value), key);
 }
 
-// Time on a page of the web counts as a secondary view of the open item: its count and duration by
-// view type, which the item's own event reports when it ends.
-void addViewEventToSelectedViewEvent(TSItemView& itemView, const TSUsageEvent& event, const QString& viewType)
-{
-    auto& views = itemView.secondaryUsageViewEvents();
-    const platform::Value previous = views.value(viewType);
-    platform::Value::Dictionary entry;
-    entry.set(QStringLiteral("count"), previous.value(QStringLiteral("count")).toInt64() + 1);
-    entry.set(
-        QStringLiteral("duration"), previous.value(QStringLiteral("duration")).toDouble() + event.duration());
-    views.insert(viewType, platform::Value(entry));
-}
-
 } // namespace
 
 TSPadRootUsageEvents::TSPadRootUsageEvents(TSPadRootUsageEventsHost& host)
@@ -160,7 +147,7 @@ void TSPadRootUsageEvents::tryFinishLoggingViewOnWebEvent()
     if (auto event = std::exchange(viewOnWebUsageEventV1_, nullptr)) {
         event->finish();
         if (itemView) {
-            addViewEventToSelectedViewEvent(*itemView, *event, kFullscreenWebview);
+            itemView->addViewEventToSelectedViewEvent(*event, kFullscreenWebview);
             TS_LOG_VERBOSE(
                 platform::format("%@ Finished viewing web view for %@ item with id %@ for %.2f seconds",
                     kUsageTag, event->interactionDataValueForKey(QStringLiteral("itemType")).toString(),

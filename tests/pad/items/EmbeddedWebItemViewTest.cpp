@@ -20,6 +20,8 @@
 #include "support/VirtualClockTest.h"
 #include "support/ui/FakeWebEngine.h"
 #include "support/ui/FrameClockTest.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageEventV2.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -450,9 +452,15 @@ TEST_F(EmbeddedWebItemViewTest, DebugCartPageOnlyWhenTestingInternally)
 TEST_F(EmbeddedWebItemViewTest, UsageEventsNameOnlyTheHost)
 {
     auto usage = std::make_shared<RecordingUsage>();
-    TSUsageLogging::setSharedLogger(usage);
     openWebPage();
+    // The item's own events go to the usage layer's logger, made here; the page's to the recorder.
+    webItem->tryBeginItemViewEventLoggingForItem(webItem->item());
+    TSUsageLogging::setSharedLogger(usage);
     webItem->setWebViewFocused(true);
+    ASSERT_TRUE(webItem->viewOnWebUsageEventV1());
+    EXPECT_EQ(
+        webItem->viewOnWebUsageEventV1()->interactionDataValueForKey(QStringLiteral("viewport")).toString(),
+        QStringLiteral("webview"));
     ASSERT_EQ(usage->events.size(), 1u);
     EXPECT_EQ(usage->events[0].interactionData.value(QStringLiteral("url")).toString(),
         QStringLiteral("www.example.com"));
@@ -469,11 +477,13 @@ TEST_F(EmbeddedWebItemViewTest, UsageEventsNameOnlyTheHost)
         EXPECT_FALSE(
             event.interactionData.value(QStringLiteral("url")).toString().contains(QLatin1Char('/')));
     }
-    EXPECT_EQ(webItem->secondaryUsageViewEvents()
-                  .value(QStringLiteral("embeddedWebview"))
-                  .value(QStringLiteral("count"))
-                  .toInt64(),
-        1);
+    // The five seconds on the page are the page's, not the item's: they come off the item's event and
+    // go into it as a secondary view.
+    const auto folded = webItem->secondaryUsageViewEvents().value(QStringLiteral("embeddedWebview"));
+    EXPECT_EQ(folded.value(QStringLiteral("count")).toInt64(), 1);
+    EXPECT_NEAR(folded.value(QStringLiteral("duration")).toDouble(), 5, 0.01);
+    ASSERT_TRUE(webItem->selectedViewEventV2());
+    EXPECT_NEAR(webItem->selectedViewEventV2()->durationOffset(), -5, 0.01);
 }
 
 } // namespace

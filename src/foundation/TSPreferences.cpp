@@ -232,6 +232,7 @@ enum class Setting {
     ShowHints,
     ShowImageLoadingStatus,
     ShowStatusUpdates,
+    SuggestedFollowsEmailHashKey,
     TermsOfUseURLString,
     TessaryCDNHost,
     TextSize,
@@ -438,6 +439,8 @@ constexpr SettingRow kSettingRows[] = {
     { Setting::ShowHints, "ShowHints" },
     { Setting::ShowImageLoadingStatus, "ShowImageLoadingStatus" },
     { Setting::ShowStatusUpdates, "ShowStatusUpdates" },
+    // The salt the service and the reader agree on for hashing addresses offered for suggestions.
+    { Setting::SuggestedFollowsEmailHashKey, "SuggestedFollowsEmailHashKey", ConfigClass::String },
     { Setting::TermsOfUseURLString, "TermsOfUseURLString", ConfigClass::String },
     { Setting::TessaryCDNHost, "TessaryCDNHost", ConfigClass::String },
     { Setting::TextSize, "TextSize" },
@@ -580,6 +583,7 @@ void TSPreferences::registerStandardUserDefaults()
     table.set(keyOf(Setting::DebugMinorGridDivisions), Value(5.0));
     table.set(keyOf(Setting::DebugMajorGridSize), Value(40.0));
     table.set(keyOf(Setting::MaxNumberEmailsPerLookupRequest), Value(100));
+    table.set(keyOf(Setting::SuggestedFollowsEmailHashKey), Value(QStringLiteral("mosaic")));
     if (isPhone())
         table.set(keyOf(Setting::DebugPhoneSearchInDrawer), Value(false));
     if (internalTesting)

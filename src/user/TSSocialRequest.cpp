@@ -19,7 +19,6 @@
 #include "platform/base/UserDefaults.h"
 
 #include <QtCore/QCryptographicHash>
-#include <QtCore/QMessageAuthenticationCode>
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
 
@@ -534,10 +533,10 @@ TSSocialRequest::Pointer TSSocialRequest::followingRecommendationsRequestForUser
     return request;
 }
 
-QString TSSocialRequest::hashedEmailAddress(const QString& email, const QByteArray& key)
+QString TSSocialRequest::hashedEmailAddress(const QString& email, const QByteArray& salt)
 {
     return QString::fromLatin1(
-        QMessageAuthenticationCode::hash(email.toLower().toUtf8(), key, QCryptographicHash::Sha256).toHex());
+        QCryptographicHash::hash(email.toLower().toUtf8() + salt, QCryptographicHash::Sha1).toHex());
 }
 
 TSSocialRequest::Pointer TSSocialRequest::followingRecommendationsFromEmailRequestForEmails(
@@ -545,11 +544,13 @@ TSSocialRequest::Pointer TSSocialRequest::followingRecommendationsFromEmailReque
 {
     if (userId.isEmpty())
         return nullptr;
+    // The salt is a setting (registered with the value the service agrees on; the configuration may
+    // change it). Without one, no address leaves the device.
     const QByteArray key
         = platform::UserDefaults::standard()->stringForKey(kTSEmailHashKeyDefaultsKey).toUtf8();
     if (key.isEmpty()) {
         TS_LOG_WARNING(
-            QStringLiteral("No e-mail hash key configured; not offering addresses for suggestions."));
+            QStringLiteral("No e-mail hash salt configured; not offering addresses for suggestions."));
         return nullptr;
     }
     QStringList hashes;

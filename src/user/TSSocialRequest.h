@@ -130,7 +130,7 @@ public:
         const QString& userId, const QString& pageKey, std::int32_t limit);
     static Pointer followingRecommendationsRequestForUserId(const QString& userId, const QString& pageKey,
         std::int32_t limit, const QString& serviceName, bool showStaffPicks);
-    // Null without a hash key (see kTSEmailHashKeyDefaultsKey) or without an address.
+    // Null without a hash salt (the setting kTSEmailHashKeyDefaultsKey) or without an address.
     static Pointer followingRecommendationsFromEmailRequestForEmails(
         const QStringList& emails, const QString& userId);
     // Null when no item can be marked.
@@ -142,9 +142,9 @@ public:
     static Pointer commentsRequestForItem(const ItemPtr& item, const FeedPtr& feed, const QString& pageKey);
     static Pointer sharesRequestForItem(const ItemPtr& item, const FeedPtr& feed, const QString& pageKey);
 
-    // The keyed hash of an address as it is offered to the service: HMAC-SHA-256 of the lower-cased
-    // address under the key, 64 lower-case hexadecimal digits.
-    static QString hashedEmailAddress(const QString& email, const QByteArray& key);
+    // An address as it is offered to the service: the SHA-1 digest of the lower-cased address with the
+    // agreed salt after it, 40 lower-case hexadecimal digits.
+    static QString hashedEmailAddress(const QString& email, const QByteArray& salt);
 
 private:
     static Pointer listRequestForItem(TSSocialRequestType type, const QString& path, const ItemPtr& item,

@@ -254,11 +254,13 @@ TEST_F(SocialRequestTest, ActivityKeepsToTheLimitAndLeavesOutExcludedIdentifiers
 TEST_F(SocialRequestTest, EmailAddressesGoOnlyAsKeyedHashes)
 {
     const QStringList emails { QStringLiteral("Ann@Example.com"), QStringLiteral("bob@example.com") };
-    // Without a key from the service nothing leaves the device.
+    // Without a salt nothing leaves the device.
+    platform::UserDefaults::standard()->setObject(kTSEmailHashKeyDefaultsKey, Value(QString()));
     EXPECT_FALSE(
         TSSocialRequest::followingRecommendationsFromEmailRequestForEmails(emails, QStringLiteral("9")));
 
-    platform::UserDefaults::standard()->setObject(kTSEmailHashKeyDefaultsKey, Value(QStringLiteral("k3y")));
+    platform::UserDefaults::standard()->setObject(
+        kTSEmailHashKeyDefaultsKey, Value(QStringLiteral("mosaic")));
     const auto received = send(
         TSSocialRequest::followingRecommendationsFromEmailRequestForEmails(emails, QStringLiteral("9")));
     EXPECT_EQ(received.path, "/v1/social/suggestedFollowsFromEmail/7");
@@ -266,11 +268,9 @@ TEST_F(SocialRequestTest, EmailAddressesGoOnlyAsKeyedHashes)
     for (auto [it, end] = received.params.equal_range("email"); it != end; ++it)
         hashes.push_back(it->second);
     ASSERT_EQ(hashes.size(), 2u);
-    EXPECT_EQ(hashes[0],
-        TSSocialRequest::hashedEmailAddress(QStringLiteral("ann@example.com"), "k3y").toStdString());
-    EXPECT_EQ(hashes[0].size(), 64u);
-    EXPECT_NE(hashes[0],
-        TSSocialRequest::hashedEmailAddress(QStringLiteral("ann@example.com"), "other").toStdString());
+    // The form the service matches: SHA-1 of the lower-cased address with the salt after it, in hex.
+    EXPECT_EQ(hashes[0], "db4f70cd52a3b587af598fc619bb2c7718c4561a");
+    EXPECT_NE(hashes[1], hashes[0]);
     EXPECT_EQ(received.target.find("example.com"), std::string::npos);
     platform::UserDefaults::standard()->removeObjectForKey(kTSEmailHashKeyDefaultsKey);
 }

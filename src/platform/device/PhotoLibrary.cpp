@@ -171,6 +171,30 @@ QString FolderPhotoLibrary::folderForGroup(const QString& groupID) const
     return QString();
 }
 
+std::optional<QSize> FolderPhotoLibrary::pixelSizeOfPicture(const QFileInfo& info) const
+{
+    const QString path = info.absoluteFilePath();
+    const qint64 modified = info.lastModified().toMSecsSinceEpoch();
+    const qint64 bytes = info.size();
+    {
+        const std::lock_guard lock(sizesMutex_);
+        const auto known = sizes_.constFind(path);
+        if (known != sizes_.constEnd() && known->modified == modified && known->bytes == bytes)
+            return known->size;
+    }
+    const auto size = pixelSizeOfFile(path);
+    const std::lock_guard lock(sizesMutex_);
+    ++headerReads_;
+    sizes_.insert(path, KnownSize { modified, bytes, size });
+    return size;
+}
+
+std::uint64_t FolderPhotoLibrary::headerReads() const
+{
+    const std::lock_guard lock(sizesMutex_);
+    return headerReads_;
+}
+
 bool FolderPhotoLibrary::groupExists(const QString& groupID) const
 {
     return !folderForGroup(groupID).isEmpty();
@@ -218,7 +242,7 @@ std::vector<PhotoAsset> FolderPhotoLibrary::assets(const QString& groupID, Error
         if (const QDateTime modified = file.info.lastModified(); modified.isValid())
             asset.date = modified.toMSecsSinceEpoch() / 1000.0;
         if (!asset.isVideo)
-            asset.pixelSize = pixelSizeOfFile(file.info.filePath());
+            asset.pixelSize = pixelSizeOfPicture(file.info);
         result.push_back(std::move(asset));
     }
     return result;

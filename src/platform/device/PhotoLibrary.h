@@ -3,13 +3,17 @@
 #include "platform/base/Error.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
+
+class QFileInfo;
 
 namespace platform {
 
@@ -77,13 +81,27 @@ public:
     bool groupExists(const QString& groupID) const override;
     QByteArray imageData(const QString& assetURL, ErrorPtr& error) const override;
 
+    // How many picture headers were read: each picture's size is read once, and again only when its
+    // file changes, so a page of a large album costs no more than a page of a small one.
+    std::uint64_t headerReads() const;
+
 private:
     bool isRefused() const;
     // The folder of a group, empty for none.
     QString folderForGroup(const QString& groupID) const;
     QString filePathForAssetURL(const QString& assetURL) const;
 
+    std::optional<QSize> pixelSizeOfPicture(const QFileInfo& info) const;
+
     QString folder_;
+    struct KnownSize {
+        qint64 modified = 0;
+        qint64 bytes = 0;
+        std::optional<QSize> size;
+    };
+    mutable std::mutex sizesMutex_;
+    mutable QHash<QString, KnownSize> sizes_;
+    mutable std::uint64_t headerReads_ = 0;
 };
 
 } // namespace platform

@@ -119,6 +119,15 @@ TEST_F(DeviceLibrariesTest, APicturesFolderReadsAsACameraRollAndAlbums)
     EXPECT_EQ(trip[0].pixelSize, QSize(5, 7));
     EXPECT_EQ(library.imageData(trip[0].url, error).left(6), QByteArray("GIF89a"));
 
+    // Each picture's header is read once: asking again reads none, a changed file is read again.
+    const auto reads = library.headerReads();
+    EXPECT_EQ(library.assets(rolls[0].persistentID, error).size(), 4u);
+    EXPECT_EQ(library.headerReads(), reads);
+    write(QStringLiteral("new.png"), pngHeader(320, 200), 2'500'000);
+    const auto again = library.assets(rolls[0].persistentID, error);
+    EXPECT_EQ(library.headerReads(), reads + 1);
+    EXPECT_EQ(again[3].pixelSize, QSize(320, 200));
+
     EXPECT_TRUE(library.assets(QStringLiteral("NOSUCH"), error).empty());
     EXPECT_FALSE(library.groupExists(QStringLiteral("NOSUCH")));
     EXPECT_TRUE(library.imageData(QStringLiteral("assets-library://asset/asset.PNG?id=0"), error).isEmpty());

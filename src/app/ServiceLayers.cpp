@@ -1,5 +1,6 @@
 #include "ServiceLayers.h"
 
+#include "TSDeviceAddressBookAccess.h"
 #include "TSSocialAlertPresenter.h"
 
 #include "foundation/TSPreferences.h"
@@ -12,6 +13,7 @@
 #include "model/TSModelArchiving.h"
 #include "model/TSSectionManaging.h"
 #include "model/TSServiceCatalogue.h"
+#include "net/TSAddressBookAccess.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSDeviceFeedFetchingOperation.h"
 #include "net/TSDeviceSubsectionOperation.h"
@@ -108,6 +110,8 @@ void installServiceLayers()
     // Device feeds and device pictures come from the device's music and photo libraries.
     TSFeedFetcher::setDeviceOperationMaker(&TSDeviceFeedFetchingOperation::operationForFeed);
     TSDeviceImageProvider::setShared(std::make_shared<DevicePhotoImageProvider>());
+    // Contacts, for finding friends by address, from the device's contacts book.
+    TSAddressBookAccess::setShared(std::make_shared<TSDeviceAddressBookAccess>());
 
     // The user layer, for the model and the request layer.
     TSServiceCatalogue::setShared(TSServiceManager::defaultManager());

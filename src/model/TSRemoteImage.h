@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/TSAddressBookRecord.h"
 #include "model/TSImageReference.h"
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
@@ -28,11 +29,7 @@ class TSItem;
 // computed values (identifier, focal point, colour, feature points) are not guarded.
 class TSRemoteImage : public TSImageReference {
 public:
-    // A contact's picture as the device's address book gives it.
-    struct AddressBookRecord {
-        std::int32_t recordID = 0;
-        QByteArray imageData;
-    };
+    using AddressBookRecord = TSAddressBookRecord;
 
     // The rendition sizes, in pixels.
     static constexpr std::uint32_t kThumbnailSize = 100;

@@ -6,6 +6,7 @@
 #include "model/TSCurrentUser.h"
 #include "model/TSImageReference.h"
 #include "model/TSLiveSectionRegistry.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSectionGroupList.h"
 #include "model/TSSectionLink.h"
 #include "model/TSSectionManaging.h"
@@ -198,6 +199,41 @@ std::shared_ptr<TSSection> TSSection::sectionForEmailAddress(const QString& addr
     section->setIdentifier(syntheticSectionIdentifierForEmailAddress(address));
     section->sectionInfo_.set(QStringLiteral("keywords"), address);
     return section;
+}
+
+std::vector<std::shared_ptr<TSSection>> TSSection::sectionsForAddressBookRecord(
+    const std::shared_ptr<const TSAddressBookRecord>& record)
+{
+    std::vector<std::shared_ptr<TSSection>> sections;
+    if (!record)
+        return sections;
+    if (!record->isPerson) {
+        TS_ASSERTION_FAILURE(
+            QStringLiteral("Trying to generate section from ABRecordRef that isn't a person"));
+        return sections;
+    }
+    QStringList nameParts;
+    for (const QString& part : { record->firstName, record->lastName })
+        if (!part.isEmpty())
+            nameParts << part;
+    const QString name = nameParts.join(QLatin1Char(' '));
+    std::shared_ptr<TSRemoteImage> image;
+    if (!record->emailAddresses.isEmpty())
+        image = TSRemoteImage::remoteImageForAddressBookRecord(record);
+    for (const QString& address : record->emailAddresses) {
+        if (address.isEmpty())
+            continue;
+        auto section = std::make_shared<TSSection>();
+        section->summary_ = address;
+        section->sectionInfo_.set(QStringLiteral("keywords"), address);
+        section->displayName_ = name.isEmpty() ? address : name;
+        section->setIdentifier(syntheticSectionIdentifierForEmailAddress(address));
+        section->sectionImage_ = image;
+        section->feedType_ = QStringLiteral("profile");
+        section->feedFetchingDisabled_ = true;
+        sections.push_back(std::move(section));
+    }
+    return sections;
 }
 
 QString TSSection::syntheticSectionIdentifierForEmailAddressPrefix()

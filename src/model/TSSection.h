@@ -17,6 +17,7 @@ namespace platform {
 class Notification;
 }
 
+struct TSAddressBookRecord;
 class TSAuthor;
 class TSImageReference;
 class TSSectionGroup;
@@ -71,6 +72,10 @@ public:
     static std::shared_ptr<TSSection> sectionForService(const std::shared_ptr<TSServiceDescription>& service);
     static std::shared_ptr<TSSection> sectionForAccount(const std::shared_ptr<TSUserAccount>& account);
     static std::shared_ptr<TSSection> sectionForEmailAddress(const QString& address);
+    // One profile section per e-mail address of a person (empty addresses skipped), named after the
+    // person, sharing the person's picture; none for a record that is not a person.
+    static std::vector<std::shared_ptr<TSSection>> sectionsForAddressBookRecord(
+        const std::shared_ptr<const TSAddressBookRecord>& record);
     static QString syntheticSectionIdentifierForEmailAddressPrefix();
     static QString syntheticSectionIdentifierForEmailAddress(const QString& address);
     static QString sectionIdentifierForTessaryUserIdentifier(const QString& userIdentifier);

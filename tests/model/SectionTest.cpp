@@ -1,5 +1,7 @@
 #include "ModelTestSupport.h"
+#include "support/ExpectAssertions.h"
 
+#include "model/TSAddressBookRecord.h"
 #include "model/TSAuthor.h"
 #include "model/TSSectionGroupList.h"
 
@@ -96,6 +98,39 @@ TEST_F(SectionTest, SectionForAccountWithoutDescriptor)
 
     EXPECT_EQ(TSSection::sectionForEmailAddress("a@b.example")->identifier(), "synthetic/email/a@b.example");
     EXPECT_EQ(TSSection::sectionIdentifierForTessaryUserIdentifier("9"), "tessary/user%2F9");
+}
+
+TEST_F(SectionTest, AContactGivesOneSectionPerAddress)
+{
+    auto person = std::make_shared<TSAddressBookRecord>();
+    person->recordID = 7;
+    person->firstName = QStringLiteral("Ann");
+    person->lastName = QStringLiteral("Lee");
+    person->emailAddresses = { QStringLiteral("ann@a.example"), QString(), QStringLiteral("ann@b.example") };
+    person->imageData = QByteArray("picture");
+    const auto sections = TSSection::sectionsForAddressBookRecord(person);
+    ASSERT_EQ(sections.size(), 2u);
+    for (const auto& section : sections) {
+        EXPECT_EQ(section->displayName(), "Ann Lee");
+        EXPECT_EQ(section->feedType(), "profile");
+        EXPECT_TRUE(section->feedFetchingDisabled());
+        EXPECT_EQ(section->sectionImage(), sections[0]->sectionImage()) << "one picture for the person";
+    }
+    EXPECT_TRUE(sections[0]->sectionImage());
+    EXPECT_EQ(sections[0]->summary(), "ann@a.example");
+    EXPECT_EQ(sections[1]->identifier(), "synthetic/email/ann@b.example");
+
+    auto nameless = std::make_shared<TSAddressBookRecord>();
+    nameless->emailAddresses = { QStringLiteral("x@c.example") };
+    EXPECT_EQ(TSSection::sectionsForAddressBookRecord(nameless)[0]->displayName(), "x@c.example");
+    nameless->emailAddresses.clear();
+    EXPECT_TRUE(TSSection::sectionsForAddressBookRecord(nameless).empty());
+
+    auto group = std::make_shared<TSAddressBookRecord>();
+    group->isPerson = false;
+    group->emailAddresses = { QStringLiteral("team@d.example") };
+    testsupport::ExpectAssertions expected(1);
+    EXPECT_TRUE(TSSection::sectionsForAddressBookRecord(group).empty());
 }
 
 TEST_F(SectionTest, UnreadCountPostsOnlyOnChanges)

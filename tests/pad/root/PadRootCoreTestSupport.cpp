@@ -43,8 +43,8 @@ void installItemViews()
 void uninstallItemViews()
 {
     TSItemViewFactory::unregisterAllItemViewClassesForTesting();
-    TSItemViewCollaborators::setMakers({});
-    TSSectionItemView::setParts({});
+    TSItemViewCollaborators::resetMakersForTesting({});
+    TSSectionItemView::resetPartsForTesting({});
     TSGridAccessoryViews::setShared(nullptr);
     TSAttributionRules::setShared(nullptr);
     TSItemViewMetrics::setShared(nullptr);

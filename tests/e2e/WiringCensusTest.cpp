@@ -12,6 +12,7 @@
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSRootActions.h"
+#include "guide/TSSectionTileTableViewCell.h"
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
+#include "toc/TSSectionTileButton.h"
 #include "user/TSFacebookLoginClient.h"
 #include "user/TSUser.h"
 #include "user/TSWebAuthenticationBrowser.h"
@@ -191,8 +193,8 @@ TEST_F(WiringCensus, ADeclinedActionSaysSoAndARequiredActionNobodyAnswersAsserts
     view->removeFromSuperview();
 }
 
-// The hooks of the common root, each called on the tablet root: none may fall to the base's
-// "must implement" assertion. Arguments are empty, as a flow with nothing at hand passes them.
+// The hooks of the common root, each called on the tablet root (a root that leaves one out does not
+// compile): none may assert. Arguments are empty, as a flow with nothing at hand passes them.
 TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
 {
     using Call = std::function<void(Root&)>;
@@ -294,9 +296,8 @@ TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
         testsupport::ExpectAssertions any(::testing::_);
         call(*root);
         run(0);
-        const QString missing
-            = any.assertionMessages().filter(QStringLiteral("must implement")).join(QString());
-        EXPECT_TRUE(missing.isEmpty()) << name << ": " << missing.toStdString();
+        const QString asserted = any.assertionMessages().join(QLatin1Char(' '));
+        EXPECT_TRUE(asserted.isEmpty()) << name << ": " << asserted.toStdString();
     }
     std::printf("hooks called on the running root: %d\n", called);
     report("hooks", census);
@@ -396,6 +397,28 @@ TEST_F(WiringCensus, SignInReachesTheSignOnPiecesOrAScreenDeclinedByName)
     root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("getStarted"));
     run(0);
     EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("issue 51")), 1);
+}
+
+// The section pickers' tile rows (the first-launch category picker's among them) show each section
+// as its picture tile, without the author's picture; the row still sets the tile's label.
+TEST(TabletParts, TheSectionPickersRowsShowTheSectionTiles)
+{
+    TSPadParts::install();
+    auto cell = std::make_shared<TSSectionTileTableViewCell>();
+    cell->setFrame(platform::Rect(0, 0, 768, 200));
+    const auto sections = std::make_shared<const TSSectionTileTableViewCell::Sections>(
+        TSSectionTileTableViewCell::Sections { TSSection::sectionWithIdentifier(
+            QStringLiteral("tessary/topic%2Fnews"), QStringLiteral("News")) });
+    cell->setSections(sections);
+    cell->layoutIfNeeded();
+    ASSERT_EQ(cell->buttons().size(), 1u);
+    const auto* tile = dynamic_cast<TSSectionTileButton*>(cell->buttons().front().get());
+    ASSERT_TRUE(tile) << "a plain button stands in for the section tile";
+    EXPECT_EQ(tile->section(), sections->front());
+    EXPECT_FALSE(tile->shouldShowAuthorImage());
+    EXPECT_EQ(tile->accessibilityLabel(), QStringLiteral("News"));
+    TSPadParts::uninstall();
+    padrootcore::uninstallItemViews();
 }
 
 // The tablet's parts fill their own slots of the item views' makers: whichever installs first, the

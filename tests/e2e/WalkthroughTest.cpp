@@ -286,6 +286,9 @@ protected:
         if (label.isEmpty())
             if (const auto* button = dynamic_cast<const platform::Button*>(&view))
                 label = button->titleForState(platform::ControlStateNormal);
+        if (label.isEmpty())
+            if (const auto* text = dynamic_cast<const TSLabel*>(&view))
+                label = text->text().left(60);
         return label.isEmpty() ? view.className() : view.className() + QStringLiteral(" \"") + label + '"';
     }
 
@@ -404,12 +407,21 @@ protected:
             const std::size_t composed = mailComposer->messages().size();
             testsupport::ExpectAssertions anyLog(::testing::_);
             tap(target->centre);
-            run(0.4);
             ++tapped;
-            disturbed = screenState() != before;
-            const bool happened = disturbed || service->requestCount() != requests
-                || mailComposer->messages().size() != composed;
-            const auto known = knownNoOps.find(target->name);
+            // Looked at a few times: a loader or a toast that comes and goes is an answer too.
+            disturbed = false;
+            for (int look = 0; look < 4; ++look) {
+                run(0.1);
+                disturbed = disturbed || screenState() != before;
+            }
+            // A request the tap sent may still be on its way to the service: it is given a moment.
+            const bool happened = disturbed || mailComposer->messages().size() != composed
+                || testsupport::pumpUntil([&] { return service->requestCount() != requests; }, 0.5);
+            // A known no-op is named by the start of the control's name.
+            auto known = knownNoOps.end();
+            for (auto entry = knownNoOps.begin(); entry != knownNoOps.end(); ++entry)
+                if (target->name.startsWith(entry->first))
+                    known = entry;
             // What a tap that changed nothing ran into: a decline, or a send nobody took.
             QStringList reasons;
             if (!happened)
@@ -854,6 +866,13 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
 {
     // Controls whose answer comes with a later subsystem: what they are, and the issue.
     const std::map<QString, int> knownNoOps = {
+        // Issue 0: nothing to do in the state the pass leaves, by design (the contents' background
+        // ends their editing, which is not on).
+        { QStringLiteral("TSTOCView"), 0 },
+        // The category picker's sign-in for an existing account: the own-account screens (subsystem 18).
+        { QStringLiteral("TSLabel \"")
+                + TSLocalizedStringForKey(QStringLiteral("FIRST_LAUNCH_EXISTING_ACCOUNT")),
+            51 },
         // The settings screen (subsystem 24).
         { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("SETTINGS_BUTTON")) + '"', 54 },
         // The content guide (subsystem 16), where the contents' sign-in opens too.
@@ -886,7 +905,8 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
     };
     tapped += tapEveryControl(QStringLiteral("cover"), showPage(kCover), knownNoOps);
     tapped += tapEveryControl(QStringLiteral("category picker"), showPage(1), knownNoOps,
-        { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("DONE_BUTTON")) + '"' });
+        { QStringLiteral("TSPaperButton \"") + TSLocalizedStringForKey(QStringLiteral("NEXT_BUTTON"))
+            + '"' });
     if (!TSPreferences::sharedInstance()->isFirstLaunchSetupFinished()) {
         root->firstLaunchPickerView()->doneButtonTapped();
         run(2.0);

@@ -11,6 +11,7 @@
 #include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
+#include "pad/items/TSMediaItemView.h"
 #include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPictureView.h"
@@ -45,6 +46,7 @@ void uninstallItemViews()
     TSItemViewFactory::unregisterAllItemViewClassesForTesting();
     TSItemViewCollaborators::resetMakersForTesting({});
     TSSectionItemView::resetPartsForTesting({});
+    TSMediaItemView::setPrimarySourceStrip({});
     TSGridAccessoryViews::setShared(nullptr);
     TSAttributionRules::setShared(nullptr);
     TSItemViewMetrics::setShared(nullptr);

@@ -50,6 +50,8 @@
 #include "platform/web/WebEngine.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
+#include "user/TSFacebookOAuthLoginClient.h"
+#include "user/TSFacebookSingleSignOnController.h"
 #include "user/TSServiceManager.h"
 #include "user/TSSocialController.h"
 #include "user/TSSocialRequest.h"
@@ -170,6 +172,11 @@ void installServiceLayers()
     platform::MemoryWarnings::shared().setHandler(
         [] { platform::Application::shared().postMemoryWarning(); });
     platform::MemoryWarnings::shared().startMonitoring();
+    // Facebook's sign-in through the browser step (the root's sign-in sheet); its return reaches it
+    // through the application's open-URL handling. The device holds no accounts of its own here.
+    if (!TSFacebookLoginClient::shared())
+        TSFacebookLoginClient::setShared(std::make_shared<TSFacebookOAuthLoginClient>(
+            TSFacebookSingleSignOnController::facebookAppIdentifier()));
     platform::TextPasteboard::setShared(std::make_shared<DeviceTextPasteboard>());
     platform::RemoteControlCenter::shared().setHandler([](std::int32_t subtype) {
         platform::Event event(platform::Event::Type::RemoteControl, platform::Clock::current()->mediaTime());

@@ -17,6 +17,7 @@
 #include "platform/ui/Window.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
+#include "user/TSFacebookSingleSignOnController.h"
 
 namespace {
 
@@ -50,6 +51,8 @@ void TSAppDelegate::applicationDidBecomeActive()
             services_.startNewUsageSession();
     }
     platform::UserDefaults::standard()->synchronize();
+    // A Facebook sign-in that sent the person away hears of the return, with or without its answer.
+    TSFacebookSingleSignOnController::routeDidBecomeActive();
 }
 
 void TSAppDelegate::applicationWillResignActive()

@@ -1,6 +1,7 @@
 // TSAppDelegate: the application's URL scheme, the x-callback flip command and outside links.
 #include "TSAppDelegate.h"
 
+#include "user/TSFacebookSingleSignOnController.h"
 #include "user/TSReadLaterLoginClient.h"
 
 #include "foundation/StringUtility.h"
@@ -115,6 +116,11 @@ bool TSAppDelegate::openURL(const platform::URL& url, URLOrigin origin, const QS
         }
         return false;
     }
+
+    // A Facebook sign-in returns on Facebook's scheme for this application: the sign-on controller
+    // waiting for it takes it, else the login client.
+    if (TSFacebookSingleSignOnController::routeOpenURL(url))
+        return true;
 
     // The read-later client's sign-in returns through our scheme; it takes only the return that
     // carries the state of the page it opened itself.

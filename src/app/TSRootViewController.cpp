@@ -5,6 +5,7 @@
 #include "TSNotificationPresentationManager.h"
 #include "TSRootFlows.h"
 #include "TSRootSocialFlow.h"
+#include "TSSignInWebSheet.h"
 #include "TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 
@@ -105,6 +106,8 @@ TSRootViewController::~TSRootViewController()
     if (popoverController_)
         popoverController_->dismissForEndingOwner();
     observations_.clear();
+    if (signInBrowser_ && TSWebAuthenticationBrowser::shared() == signInBrowser_)
+        TSWebAuthenticationBrowser::setShared(nullptr);
     if (socialController_ && unreadCountRequest_)
         socialController_->cancelRequest(unreadCountRequest_);
 }
@@ -137,6 +140,18 @@ void TSRootViewController::setUp()
     shouldUpdateCachedMagazines_ = true;
 
     observe(TSUserDidChangeSettingNotification, &TSRootViewController::settingDidChange);
+
+    // Sign-in pages open in a sheet over the root while it lives; their answers reach the application
+    // as a return from an outside browser would.
+    signInBrowser_
+        = TSSignInWebSheet::create(std::static_pointer_cast<TSRootViewController>(
+                                       std::static_pointer_cast<platform::Object>(sharedFrom(this))),
+            [](const platform::URL& url) {
+                if (const auto delegate = TSAppDelegate::shared())
+                    delegate->openURL(url, TSAppDelegate::URLOrigin::Outside);
+            });
+    if (!TSWebAuthenticationBrowser::shared())
+        TSWebAuthenticationBrowser::setShared(signInBrowser_);
 
     // Every action a view sends up to the root, answered here or by the device root.
     registerRootActions(*this, *this);

@@ -44,6 +44,7 @@ class TSRootReadMarksFlow;
 class TSRootSignInFlow;
 class TSRootSocialFlow;
 class TSServiceDescription;
+class TSSignInWebSheet;
 class TSSocialActions;
 class TSURLShortening;
 class TSFeed;
@@ -74,8 +75,9 @@ inline const QString TSItemRemovedFromFeedNotification = QStringLiteral("TSItemR
 // The common base of the two device roots, one instance for the life of the process. It owns the
 // app-wide controllers every screen reaches through it, follows the application's lifecycle and the
 // app-wide notifications, holds the state the root's flows share, and shows the internal testers'
-// overlays. It has no screen of its own: what depends on how a device shows content is a hook below
-// that the device root overrides; a hook left out logs an assertion and answers nothing.
+// overlays. It has no screen of its own: what depends on how a device shows content is a hook below,
+// pure virtual, so a device root that leaves one out does not compile (a hook a device cannot answer
+// yet is answered with a named decline).
 //
 // Made with create(), which runs the set-up (it needs the root's own weak pointer). Main thread.
 class TSRootViewController : public TSViewController,
@@ -138,6 +140,7 @@ public:
     std::shared_ptr<platform::View> upcomingAdView() const { return upcomingAdView_; }
     std::shared_ptr<platform::TextView> debugTextView() const { return debugTextView_; }
     std::shared_ptr<platform::View> debugSnapshotView() const { return debugSnapshotView_; }
+    const std::shared_ptr<TSSignInWebSheet>& signInBrowser() const { return signInBrowser_; }
 
     // --- Restoration state ---------------------------------------------------------------------------
     const SectionPtr& restoreSection() const { return restoreSection_; }
@@ -242,96 +245,103 @@ public:
     // The overlay was tapped; `ad` is the upcoming ad it shows (null: nothing to open).
     void upcomingAdViewTapped(const platform::Value& ad);
 
-    // --- Hooks: each device root overrides every one -------------------------------------------------
-    FeedPtr selectedFeed() const override;
-    ItemPtr selectedItem() const override;
-    std::uint32_t selectedContentPageIndex() const override;
-    virtual void toggleContentGuide();
-    virtual bool isContentGuideVisible() const;
-    virtual void flipToPreviousPage();
-    virtual void flipToNextPage();
-    void showFeed(const FeedPtr& feed) override;
-    void escapeToTopNavigationView() override;
-    void escapeCurrentFeed() override;
-    bool isShowingItemDetail() const override;
-    void showComposeForItem(const ItemPtr& item, std::int32_t type) override;
+    // --- Hooks: each device root answers every one --------------------------------------------------
+    FeedPtr selectedFeed() const override = 0;
+    ItemPtr selectedItem() const override = 0;
+    std::uint32_t selectedContentPageIndex() const override = 0;
+    virtual void toggleContentGuide() = 0;
+    virtual bool isContentGuideVisible() const = 0;
+    virtual void flipToPreviousPage() = 0;
+    virtual void flipToNextPage() = 0;
+    void showFeed(const FeedPtr& feed) override = 0;
+    void escapeToTopNavigationView() override = 0;
+    void escapeCurrentFeed() override = 0;
+    bool isShowingItemDetail() const override = 0;
+    void showComposeForItem(const ItemPtr& item, std::int32_t type) override = 0;
     void showComposeForItemWithService(
-        const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service) override;
+        const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service) override = 0;
     void showComposeForItemWithAccount(
-        const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account) override;
-    QString inferredContextForUsage() const override;
-    void reloadSelectedSection() override;
-    virtual bool isShowingAudioControls() const;
+        const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account) override = 0;
+    QString inferredContextForUsage() const override = 0;
+    void reloadSelectedSection() override = 0;
+    virtual bool isShowingAudioControls() const = 0;
     void didFinishLoadingFeed(const std::shared_ptr<TSItemSource>& itemSource, const FeedPtr& feed,
-        const platform::ErrorPtr& error) override;
-    void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
-    ImagePtr shareByEmailImageForCurrentScreen() const override;
-    bool shouldPresentCoverStyleEmailComposer() const override;
+        const platform::ErrorPtr& error) override = 0;
+    void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override = 0;
+    ImagePtr shareByEmailImageForCurrentScreen() const override = 0;
+    bool shouldPresentCoverStyleEmailComposer() const override = 0;
     virtual void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
         const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
-        const QString& fromContext, const QString& lightboxIdentifier);
+        const QString& fromContext, const QString& lightboxIdentifier)
+        = 0;
     virtual void presentTessaryAccountSetupViewWithContextString(
-        const QString& context, const QString& lightboxIdentifier);
-    virtual void presentTessaryAccountLoginViewWithContextString(const QString& context);
-    virtual bool isNotificationsListShowing() const;
-    void showFirstFlipMagazinesHint() override;
+        const QString& context, const QString& lightboxIdentifier)
+        = 0;
+    virtual void presentTessaryAccountLoginViewWithContextString(const QString& context) = 0;
+    virtual bool isNotificationsListShowing() const = 0;
+    void showFirstFlipMagazinesHint() override = 0;
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
-        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
+        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override = 0;
     virtual void tessaryAccountLoginViewControllerDidCancel(
-        const std::shared_ptr<platform::ViewController>& login);
+        const std::shared_ptr<platform::ViewController>& login)
+        = 0;
     virtual void tessaryAccountLoginViewControllerDidLogin(
         const std::shared_ptr<platform::ViewController>& login, const std::shared_ptr<TSUser>& user,
-        const QString& successToastMessage, double successToastDuration);
+        const QString& successToastMessage, double successToastDuration)
+        = 0;
     virtual void tessaryAccountSignUpViewControllerDidFinish(
-        const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser);
-    void currentlySelectedMagazineDidFinishEditing() override;
-    virtual std::shared_ptr<platform::Object> displayingFullscreenWebView() const;
+        const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser)
+        = 0;
+    void currentlySelectedMagazineDidFinishEditing() override = 0;
+    virtual std::shared_ptr<platform::Object> displayingFullscreenWebView() const = 0;
     bool hasFullscreenWebView() const override { return displayingFullscreenWebView() != nullptr; }
-    void closeAppStoreWebViewIfNeeded() override;
-    bool isShowingCover() const override;
+    void closeAppStoreWebViewIfNeeded() override = 0;
+    bool isShowingCover() const override = 0;
     void tryShowActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect rect,
-        const std::shared_ptr<platform::View>& view) override;
+        const std::shared_ptr<platform::View>& view) override = 0;
     void showSectionForLink(
-        const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view) override;
-    void showPopoverForURL(
-        const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view) override;
-    virtual bool isPopoverShown() const;
-    void displayWebViewWithURL(const platform::URL& url) override;
-    void showSearchWithTerm(const QString& term) override;
-    SectionList navigationStackSections() const override;
+        const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view) override = 0;
+    void showPopoverForURL(const platform::URL& url, platform::Rect rect,
+        const std::shared_ptr<platform::View>& view) override = 0;
+    virtual bool isPopoverShown() const = 0;
+    void displayWebViewWithURL(const platform::URL& url) override = 0;
+    void showSearchWithTerm(const QString& term) override = 0;
+    SectionList navigationStackSections() const override = 0;
     virtual void accountSetupViewControllerDidFetchAccount(
         const std::shared_ptr<platform::ViewController>& setup, const std::shared_ptr<TSAccount>& account,
-        bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration);
+        bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration)
+        = 0;
     virtual void accountSetupViewControllerDidFinish(
-        const std::shared_ptr<platform::ViewController>& setup, bool withError);
-    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed) override;
-    void showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover) override;
-    void showEditMagazineViewForSection(const SectionPtr& section) override;
-    void showEditMagazineItemsViewForSection(const SectionPtr& section) override;
+        const std::shared_ptr<platform::ViewController>& setup, bool withError)
+        = 0;
+    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed) override = 0;
+    void showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover) override = 0;
+    void showEditMagazineViewForSection(const SectionPtr& section) override = 0;
+    void showEditMagazineItemsViewForSection(const SectionPtr& section) override = 0;
     void presentPromoteMagazineForMagazine(const SectionPtr& magazine, std::int32_t numberOfItems) override;
-    void showCreatedMagazineInQuickPick(const SectionPtr& magazine) override;
+    void showCreatedMagazineInQuickPick(const SectionPtr& magazine) override = 0;
     void quickPickDidFinish() override;
-    void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) override;
+    void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) override = 0;
     void presentInAppMailComposeForItem(const ItemPtr& item, const QStringList& emailAddresses,
-        const QString& bodyText, const QString& fromContext) override;
+        const QString& bodyText, const QString& fromContext) override = 0;
     bool canSendInAppMailForItem(const ItemPtr& item) const override;
     void showUserFeedbackTextWithLink(
         const QString& text, double duration, const QString& linkedText, const platform::URL& link) override;
-    virtual ImagePtr debugCurrentCachedImage();
-    virtual ImagePtr debugCurrentLiveImage();
-    virtual ImagePtr debugPreviousCachedImage();
-    virtual ImagePtr debugPreviousLiveImage();
-    virtual ImagePtr debugNextCachedImage();
-    virtual ImagePtr debugNextLiveImage();
-    virtual void debugKeyboardReloadPressed();
+    virtual ImagePtr debugCurrentCachedImage() = 0;
+    virtual ImagePtr debugCurrentLiveImage() = 0;
+    virtual ImagePtr debugPreviousCachedImage() = 0;
+    virtual ImagePtr debugPreviousLiveImage() = 0;
+    virtual ImagePtr debugNextCachedImage() = 0;
+    virtual ImagePtr debugNextLiveImage() = 0;
+    virtual void debugKeyboardReloadPressed() = 0;
     // Sent to the device root without a fallback of the base's own.
-    virtual void showContentGuide(const std::shared_ptr<platform::Object>& sender);
+    virtual void showContentGuide(const std::shared_ptr<platform::Object>& sender) = 0;
     // The URL commands "showContentGuide" and "email": the guide opens (the device's own way), and
     // the mail composer for the command's item (TSRootViewControllerActions.cpp).
     void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;
     void presentMailComposer(const platform::Value& item, std::int32_t composerType,
         const platform::Value& emailAddresses, const QString& body, const QString& from) override;
-    void showSectionForAuthorOfItem(const ItemPtr& item) override;
+    void showSectionForAuthorOfItem(const ItemPtr& item) override = 0;
 
     // The escape protocol: one step back from what is on screen; the base closes the issue-report
     // form. The device root's own step repeats at most this many more times when escaping to the top.
@@ -525,8 +535,6 @@ public:
 protected:
     // Runs the set-up that needs the root's own pointers; create() calls it once.
     virtual void setUp();
-    // The fallback of a hook a device root left out.
-    void missingHook(const char* selector) const;
     std::shared_ptr<platform::View> topModalOrRootView();
 
 private:
@@ -545,6 +553,8 @@ private:
     std::shared_ptr<TSURLShortening> urlShortener_;
     std::shared_ptr<TSReadLaterSaving> readLaterController_;
     std::shared_ptr<TSIssueReportUploading> issueReportService_;
+    // The browser step of sign-ins, shared while this root lives.
+    std::shared_ptr<TSSignInWebSheet> signInBrowser_;
     // After the controllers the flows use, so that the flows go before them.
     std::unique_ptr<TSRootFlows> flows_;
     std::shared_ptr<TSProgressView> progressView_;

@@ -29,7 +29,8 @@ class ViewController;
 
 // The actions that views send up the responder chain for the installed root controller to answer, each
 // spelled once: the constant every sender uses, the selector, the arguments, and whether a send from a
-// view must find an answer while a root lives (Required: a miss asserts, see platform::RequiredActions). The
+// view on screen must find an answer while a root lives (Required: a send whose chain reaches the
+// application unanswered asserts, see platform::RequiredActions). The
 // same rows declare the root's answers (TSRootActionAnswers, one pure virtual each, so a root that leaves one
 // out does not compile) and register them on the root (registerRootActions).
 //
@@ -40,7 +41,7 @@ class ViewController;
 #define TS_ROOT_ACTIONS(X)                                                                                   \
     /* Items and their authors. */                                                                           \
     X(kTSMarkItemReadIfNeeded, answerMarkItemReadIfNeeded,                                                   \
-        "markItemReadIfNeeded:", void(std::shared_ptr<TSItem>), Optional)                                    \
+        "markItemReadIfNeeded:", void(std::shared_ptr<TSItem>), Required)                                    \
     X(kTSShowSectionForAuthorOfItem, answerShowSectionForAuthorOfItem,                                       \
         "showSectionForAuthorOfItem:", void(std::shared_ptr<TSItem>), Required)                              \
     X(kTSFollowAuthorOfItem, answerFollowAuthorOfItem, "followAuthorOfItem:", void(std::shared_ptr<TSItem>), \
@@ -63,7 +64,7 @@ class ViewController;
     X(kTSDisplayFullscreenHTML, answerDisplayFullscreenHTML, "displayFullscreenHTML:", void(QString),        \
         Required)                                                                                            \
     X(kTSTryAttachingOnDeckViewForItemView, answerTryAttachingOnDeckViewForItemView,                         \
-        "tryAttachingOnDeckViewForItemView:", void(TSEmbeddedWebItemView*), Optional)                        \
+        "tryAttachingOnDeckViewForItemView:", void(TSEmbeddedWebItemView*), Required)                        \
     X(kTSAddSectionFromWebContent, answerAddSectionFromWebContent,                                           \
         "addSectionFromWebContent:fromOwnDocument:", void(platform::URL, bool), Required)                    \
     X(kTSShowPreviousPage, answerShowPreviousPage, "showPreviousPage:", void(), Required)                    \

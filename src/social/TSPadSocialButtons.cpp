@@ -26,16 +26,16 @@ void installInSocialCards()
 
 void installInItemViews(bool on)
 {
-    auto makers = TSItemViewCollaborators::makers();
-    makers.socialButtonRow = nullptr;
-    makers.curatorButton = nullptr;
-    if (on) {
-        makers.socialButtonRow
-            = [] { return std::shared_ptr<TSItemSocialButtonRow>(TSSocialButtonRowAdapter::create()); };
-        makers.curatorButton
-            = [] { return std::shared_ptr<TSItemCuratorButton>(std::make_shared<TSCuratorButton>()); };
+    using Makers = TSItemViewCollaborators::Makers;
+    if (!on) {
+        TSItemViewCollaborators::setMaker(&Makers::socialButtonRow, nullptr);
+        TSItemViewCollaborators::setMaker(&Makers::curatorButton, nullptr);
+        return;
     }
-    TSItemViewCollaborators::setMakers(std::move(makers));
+    TSItemViewCollaborators::setMaker(&Makers::socialButtonRow,
+        [] { return std::shared_ptr<TSItemSocialButtonRow>(TSSocialButtonRowAdapter::create()); });
+    TSItemViewCollaborators::setMaker(&Makers::curatorButton,
+        [] { return std::shared_ptr<TSItemCuratorButton>(std::make_shared<TSCuratorButton>()); });
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "AppTestSupport.h"
 #include "FlowHostDefaults.h"
+#include "RootHookDefaults.h"
 
 #include "app/TSRootViewController.h"
 
@@ -12,9 +13,9 @@
 
 namespace apptest {
 
-// The rows of the root actions that a device root answers, answered with nothing: the base of the
-// test roots, which stand for a device.
-class DeviceAnswersForTests : public FlowHostDefaults<TSRootViewController> {
+// The rows of the root actions and the hooks that a device root answers, answered with nothing: the
+// base of the test roots, which stand for a device.
+class DeviceAnswersForTests : public FlowHostDefaults<RootHookDefaults<>> {
 public:
     using FlowHostDefaults::FlowHostDefaults;
     void answerFollowAuthorOfItem(std::shared_ptr<TSItem>) override { }
@@ -86,13 +87,6 @@ public:
     bool notificationsListShown = false;
     bool quickPickAvailable = true;
     QStringList calls;
-};
-
-// A root with no hook of its own, as a device root that left them all out.
-class BareRoot : public DeviceAnswersForTests {
-public:
-    using DeviceAnswersForTests::DeviceAnswersForTests;
-    QString className() const override { return QStringLiteral("BareRoot"); }
 };
 
 // The shell's fresh home, plus a root whose outside world records.

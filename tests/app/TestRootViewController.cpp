@@ -75,19 +75,6 @@ TEST_F(RootTest, ConstructionSetsTheFlagsAndBecomesTheDelegateOfItsControllers)
         root->socialController()->delegate().get(), static_cast<TSSocialControllerDelegate*>(root.get()));
 }
 
-TEST_F(RootTest, AMissingHookLogsItsNameEachTimeAndAnswersNothing)
-{
-    auto root = TSRootViewController::create<BareRoot>(nullptr, 0, recordingEnvironment());
-    testsupport::ExpectAssertions expect(3);
-    EXPECT_EQ(root->selectedFeed(), nullptr);
-    EXPECT_EQ(root->selectedFeed(), nullptr);
-    EXPECT_EQ(root->selectedContentPageIndex(), 0u);
-    const QStringList messages = expect.assertionMessages();
-    ASSERT_EQ(messages.size(), 3);
-    EXPECT_EQ(messages[0], QStringLiteral("Subclasses of BareRoot must implement selectedFeed."));
-    EXPECT_EQ(messages[2], QStringLiteral("Subclasses of BareRoot must implement selectedContentPageIndex."));
-}
-
 TEST_F(RootTest, EscapingToTheTopRepeatsAStepAtMostFiveMoreTimes)
 {
     struct Case {

@@ -2,6 +2,7 @@
 
 #include "DemoService.h"
 
+#include "pad/root/TSPadFullscreenWeb.h"
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootFlipping.h"
@@ -18,6 +19,7 @@
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
@@ -25,6 +27,7 @@
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "images/TSImageCache.h"
 #include "layout/TSSelectedItemPage.h"
+#include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
@@ -36,14 +39,21 @@
 #include "net/TSSectionManager.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/items/TSPostView.h"
+#include "pad/items/TSStatusUpdateView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/RecordingMailComposer.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
+#include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "support/ui/Pixels.h"
@@ -52,6 +62,7 @@
 #include "toc/TSTOCView.h"
 #include "ui/TSGridActionSheetButton.h"
 #include "ui/TSGridActionSheetSection.h"
+#include "ui/TSProgressView.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSSocialController.h"
@@ -117,8 +128,11 @@ protected:
     void TearDown() override
     {
         quit();
-        // As the program ends: requests still waiting in the queue end now, while the loop exists.
-        TSHTTPRequestQueue::sharedQueue()->shutDown();
+        // Requests still waiting end now, while the loop exists. The shared queue stays open: the
+        // next test of the program sends its own.
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
         TSUser::setCurrentUser(nullptr);
         TSHistoryController::resetSharedForTesting();
         TSSnapshotCache::resetSharedCacheForTesting();
@@ -155,6 +169,25 @@ protected:
         if (landscape)
             platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
         run(0);
+    }
+
+    // A returning reader (the first launch done) opens a section of the service straight away; the
+    // feed once its stories are on the pages, or null.
+    std::shared_ptr<TSFeed> openSection(const QString& identifier)
+    {
+        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+        launch(true);
+        root->selectAndFlipToSection(TSSection::sectionWithIdentifier(identifier, QString()), false, Value());
+        auto feed = root->selectedFeed();
+        if (!feed)
+            return nullptr;
+        if (!testsupport::pumpUntil([&] {
+                advance(kFrame);
+                return !feed->items().empty() && !feed->isLoading();
+            }))
+            return nullptr;
+        run(2.0);
+        return root->selectedGridView() ? feed : nullptr;
     }
 
     // The application leaves: the user's files are written, requests end and the objects go.
@@ -237,6 +270,182 @@ protected:
         if (!error || error->code() != kTSSignInNamesAnotherUserErrorCode)
             return nullptr;
         return tessary->switchToUserFromAuthResult(request->result(), &error);
+    }
+
+    // --- Tapping every control of a screen ---------------------------------------------------------
+
+    // A control of the screen: how the pass names it, and where it is tapped.
+    struct TapTarget {
+        QString name;
+        platform::Point centre;
+    };
+
+    static QString controlName(const platform::View& view)
+    {
+        QString label = view.accessibilityLabel();
+        if (label.isEmpty())
+            if (const auto* button = dynamic_cast<const platform::Button*>(&view))
+                label = button->titleForState(platform::ControlStateNormal);
+        if (label.isEmpty())
+            if (const auto* text = dynamic_cast<const TSLabel*>(&view))
+                label = text->text().left(60);
+        return label.isEmpty() ? view.className() : view.className() + QStringLiteral(" \"") + label + '"';
+    }
+
+    // Every enabled control and every view with a tap recogniser that a finger reaches at its centre,
+    // in the window's order, front-most last.
+    std::vector<TapTarget> tapTargets()
+    {
+        std::vector<TapTarget> targets;
+        const platform::Rect screenBounds = window->bounds();
+        std::function<void(platform::View&)> walk = [&](platform::View& view) {
+            if (view.isHidden() || view.alpha() < 0.01f || !view.isUserInteractionEnabled())
+                return;
+            bool tappable = false;
+            if (const auto* control = dynamic_cast<const platform::Control*>(&view))
+                tappable = control->isEnabled();
+            for (const auto& recognizer : view.gestureRecognizers())
+                if (const auto* tapRecognizer
+                    = dynamic_cast<platform::TapGestureRecognizer*>(recognizer.get());
+                    tapRecognizer && tapRecognizer->isEnabled())
+                    tappable = true;
+            // A page's stories open with a tap that their page reads from the touches. An open story
+            // (and the stories paged beside it) is what is read, not a control: its taps are on its
+            // pictures and links.
+            if (dynamic_cast<const TSItemView*>(&view))
+                tappable = dynamic_cast<const TSGridView*>(view.superview()) && !root->isShowingItemDetail();
+            if (tappable && !view.bounds().isEmpty()) {
+                const platform::Point centre = centreInWindow(view);
+                if (screenBounds.contains(centre)) {
+                    platform::View* hit = window->hitTest(centre, nullptr);
+                    if (hit && (hit == &view || hit->isDescendantOfView(&view)))
+                        targets.push_back({ controlName(view), centre });
+                }
+            }
+            for (const auto& subview : view.subviews())
+                walk(*subview);
+        };
+        walk(*window);
+        return targets;
+    }
+
+    // What the person could tell apart on the screen: the views shown with their frames, the
+    // controls' states and the texts, the page, the open item and what is presented.
+    QString screenState()
+    {
+        QString state;
+        std::function<void(platform::View&, int)> walk = [&](platform::View& view, int depth) {
+            if (view.isHidden() || view.alpha() < 0.01f)
+                return;
+            const platform::Rect f = view.convertRectToView(view.bounds(), nullptr);
+            state += QStringLiteral("%1%2 %3,%4 %5x%6")
+                         .arg(QString(depth, ' '), view.className())
+                         .arg(qRound(f.minX()))
+                         .arg(qRound(f.minY()))
+                         .arg(qRound(f.width()))
+                         .arg(qRound(f.height()));
+            if (const auto* control = dynamic_cast<const platform::Control*>(&view))
+                state += QStringLiteral(" sel%1 en%2").arg(control->isSelected()).arg(control->isEnabled());
+            if (const auto* label = dynamic_cast<const TSLabel*>(&view))
+                state += QStringLiteral(" \"%1\"").arg(label->text());
+            if (const auto* button = dynamic_cast<const platform::Button*>(&view))
+                state += QStringLiteral(" \"%1\"").arg(button->titleForState(platform::ControlStateNormal));
+            state += '\n';
+            for (const auto& subview : view.subviews())
+                walk(*subview, depth + 1);
+        };
+        walk(*window, 0);
+        state += QStringLiteral("page %1 item %2 presented %3 popover %4")
+                     .arg(root->selectedPageIndex().value_or(9999))
+                     .arg(root->isShowingItemDetail())
+                     .arg(quintptr(root->presentedViewController().get()))
+                     .arg(root->isPopoverShown());
+        return state;
+    }
+
+    // Brings the screen back from whatever a tap left: what covers it goes, then `show` puts the
+    // screen itself back.
+    void restoreScreen(const std::function<void()>& show)
+    {
+        root->stopShowingUserFeedbackViewImmediately();
+        // Front to back: popovers, quick search, presented screens, the web view, the guide, the
+        // open item; never back a page.
+        for (int step = 0;
+             step < 8 && root->flipping()->escapeCurrentViewIncludingBackButtonStack(false, false); ++step)
+            run(0.1);
+        run(0.3);
+        show();
+        run(0.3);
+    }
+
+    // Taps each control of the screen `show` brings up, one at a time with the screen restored
+    // before each, and checks that something happened: another screen or state, or a request to the
+    // service. A control that is a known no-op names the issue that answers it. Controls named in
+    // `last` leave the screen for good (they are tapped after the rest). Answers the controls tapped.
+    int tapEveryControl(const QString& screenName, const std::function<void()>& show,
+        const std::map<QString, int>& knownNoOps, const QStringList& last = {})
+    {
+        restoreScreen(show);
+        std::vector<TapTarget> targets = tapTargets();
+        std::stable_partition(
+            targets.begin(), targets.end(), [&](const TapTarget& t) { return !last.contains(t.name); });
+        int tapped = 0;
+        bool disturbed = false;
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            // Only a screen a tap changed is restored, which keeps the pass quick.
+            if (disturbed)
+                restoreScreen(show);
+            // The same control, found again on the restored screen.
+            std::optional<TapTarget> target;
+            for (const TapTarget& candidate : tapTargets())
+                if (candidate.name == targets[i].name && !target)
+                    target = candidate;
+            if (!target)
+                continue;
+            const QString before = screenState();
+            const int requests = service->requestCount();
+            const std::size_t composed = mailComposer->messages().size();
+            testsupport::ExpectAssertions anyLog(::testing::_);
+            tap(target->centre);
+            ++tapped;
+            // Looked at a few times: a loader or a toast that comes and goes is an answer too.
+            disturbed = false;
+            for (int look = 0; look < 4; ++look) {
+                run(0.1);
+                disturbed = disturbed || screenState() != before;
+            }
+            // A request the tap sent may still be on its way to the service: it is given a moment.
+            const bool happened = disturbed || mailComposer->messages().size() != composed
+                || testsupport::pumpUntil([&] { return service->requestCount() != requests; }, 0.5);
+            // A known no-op is named by the start of the control's name.
+            auto known = knownNoOps.end();
+            for (auto entry = knownNoOps.begin(); entry != knownNoOps.end(); ++entry)
+                if (target->name.startsWith(entry->first))
+                    known = entry;
+            // What a tap that changed nothing ran into: a decline, or a send nobody took.
+            QStringList reasons;
+            if (!happened)
+                for (const QString& line : anyLog.messages(platform::LogFlagWarning))
+                    if (line.contains(QLatin1String("issue"))
+                        || line.contains(QLatin1String("responder chain")))
+                        reasons << line;
+            std::printf("tap pass: %s: %s: %s %s\n", qPrintable(screenName), qPrintable(target->name),
+                happened ? "answered" : (known != knownNoOps.end() ? "known no-op" : "NOTHING HAPPENED"),
+                qPrintable(reasons.join(QLatin1String("; "))));
+            if (!happened)
+                EXPECT_NE(known, knownNoOps.end()) << screenName.toStdString() << ": tapping "
+                                                   << target->name.toStdString() << " did nothing";
+            else if (known != knownNoOps.end())
+                // Said, not failed: a screen that changes by itself (a clock, a moving picture) can
+                // make a no-op look answered.
+                std::printf("tap pass: %s answered: take it off the list of issue %d if it stays so\n",
+                    qPrintable(target->name), known->second);
+            const QStringList assertions = anyLog.assertionMessages();
+            EXPECT_TRUE(assertions.isEmpty())
+                << screenName.toStdString() << ": " << target->name.toStdString() << ": "
+                << assertions.join(QLatin1Char(' ')).toStdString();
+        }
+        return tapped;
     }
 
     std::unique_ptr<DemoService> service;
@@ -535,6 +744,216 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     run(2.0);
     EXPECT_FALSE(root->items().empty()) << "no stories kept for " << cached->identifier().toStdString();
     screen("relaunch-section");
+}
+
+// The item views' answers that go through the running root, each on the pages of a section the demo
+// service sends.
+
+// New counts on a status update can change its provenance line: its page is laid out again and says
+// so, which the root hears (its snapshot of the page is stale).
+TEST_F(Walkthrough, AStatusUpdatesNewCountsLayItsPageOutAgain)
+{
+    ASSERT_TRUE(openSection(QStringLiteral("tessary/topic%2Fnews")));
+    std::shared_ptr<TSStatusUpdateView> status;
+    for (int turn = 0; turn < 8 && !status; ++turn) {
+        if (const auto grid = root->selectedGridView())
+            status = findView<TSStatusUpdateView>(
+                *grid, [](const TSStatusUpdateView& v) { return v.item() != nullptr; });
+        if (!status) {
+            root->flipToNextPage();
+            run(1.5);
+        }
+    }
+    ASSERT_TRUE(status) << "no status update on the first pages";
+    const auto grid = root->selectedGridView();
+    int changes = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(kTSPageViewDidChangeNotification,
+        {}, [&](const platform::Notification& n) { changes += n.sender().get() == grid.get() ? 1 : 0; });
+    const auto counted = status->item()->socialActionItem();
+    ASSERT_TRUE(counted);
+    counted->setCommentCount(counted->commentCount() + 3);
+    EXPECT_EQ(changes, 1);
+    run(0.5);
+}
+
+// A picture of the next item, taken as the open item turns to it, shows that item as its detail; the
+// item view goes back to what it was once the picture is taken.
+TEST_F(Walkthrough, TheNextItemIsPicturedAsItsDetailWhileTheOpenItemTurns)
+{
+    ASSERT_TRUE(openSection(QStringLiteral("tessary/topic%2Fnews")));
+    auto grid = root->selectedGridView();
+    ASSERT_TRUE(grid && grid->firstView());
+    grid->setSelectedView(grid->firstView(), false);
+    run(1.0);
+    ASSERT_TRUE(root->isShowingItemDetail());
+    const auto next = root->nextItemView();
+    ASSERT_TRUE(next);
+    next->setSelected(false);
+    int pictured = 0;
+    bool drawnAsDetail = true;
+    bool restored = true;
+    auto& center = platform::NotificationCenter::defaultCenter();
+    auto will = center.addObserver(kTSViewWillSnapshotNotification, platform::SenderIdentity(next.get()),
+        [&](const platform::Notification&) {
+            ++pictured;
+            drawnAsDetail = drawnAsDetail && next->isSnapshotting() && next->isSelected();
+        });
+    auto did = center.addObserver(kTSViewDidSnapshotNotification, platform::SenderIdentity(next.get()),
+        [&](const platform::Notification&) { restored = restored && !next->isSnapshotting(); });
+    root->flipToNextPage();
+    run(2.0);
+    EXPECT_GT(pictured, 0) << "the turn took no picture of the next item";
+    EXPECT_TRUE(drawnAsDetail);
+    EXPECT_TRUE(restored);
+}
+
+// A story of the cover stories marked unread on its page stays unread when the page is turned away,
+// while the rest of the page is marked read.
+TEST_F(Walkthrough, AStoryMarkedUnreadStaysUnreadWhenItsPageIsTurned)
+{
+    ASSERT_TRUE(openSection(QStringLiteral("auth/tessary/coverstories")));
+    ASSERT_TRUE(root->selectedFeed()->isCoverStoriesFeed());
+    auto grid = root->selectedGridView();
+    ASSERT_TRUE(grid);
+    auto post = findView<TSPostView>(*grid, [](const TSPostView& v) { return v.item() != nullptr; });
+    ASSERT_TRUE(post);
+    const auto item = post->item();
+    item->setIsRead(true);
+    item->setIsRead(false);
+    EXPECT_EQ(grid->itemsIntentionallyMarkedUnread().size(), 1u);
+    const auto onPage = grid->items();
+    root->flipToNextPage();
+    run(2.0);
+    EXPECT_FALSE(item->isRead()) << "the turn marked the story read again";
+    int read = 0;
+    for (const auto& other : onPage)
+        read += other != item && other->isRead() ? 1 : 0;
+    EXPECT_EQ(read, int(onPage.size()) - 1) << "the rest of the page is read";
+}
+
+// The "ADDING" progress over an open magazine ends in "ADDED" once the section is followed.
+TEST_F(Walkthrough, AddingASectionEndsTheOpenItemsAddingProgress)
+{
+    ASSERT_TRUE(openSection(QStringLiteral("tessary/topic%2Fnews")));
+    auto grid = root->selectedGridView();
+    auto post = findView<TSPostView>(*grid, [](const TSPostView& v) { return v.item() != nullptr; });
+    ASSERT_TRUE(post);
+    // The story opens as a magazine whose page offers its section.
+    post->item()->setSourceMagazineURLString(QStringLiteral("https://example.com/magazine"));
+    grid->setSelectedView(post, false);
+    run(1.0);
+    ASSERT_EQ(root->selectedItemView(), post);
+    post->setCanDisplayAddSectionProgressView(true);
+    post->layoutIfNeeded();
+    const auto adding = post->addSectionProgressView();
+    ASSERT_TRUE(adding) << "no progress while the magazine's section is added";
+    EXPECT_EQ(adding->label()->text(), TSLocString(QStringLiteral("ADDING")));
+    TSUser::currentUser()->addTOCSections({ TSSection::sectionWithIdentifier(
+        QStringLiteral("tessary/walkthrough%2Fadded"), QStringLiteral("Added in the walkthrough")) });
+    // The result shows once the progress has shown for its least time.
+    run(1.0);
+    const auto added = post->addSectionProgressView();
+    ASSERT_TRUE(added);
+    EXPECT_NE(added, adding);
+    EXPECT_EQ(added->label()->text(), TSLocString(QStringLiteral("ADDED")));
+    run(3.0);
+}
+
+// Every control of each screen the walkthrough visits is tapped, the screen restored between taps:
+// each answers (another screen or state, a request to the service, a message composed), or is a
+// known no-op with the issue that will answer it.
+TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
+{
+    // Controls whose answer comes with a later subsystem: what they are, and the issue.
+    const std::map<QString, int> knownNoOps = {
+        // Issue 0: nothing to do in the state the pass leaves, by design (the contents' background
+        // ends their editing, which is not on).
+        { QStringLiteral("TSTOCView"), 0 },
+        // The category picker's sign-in for an existing account: the own-account screens (subsystem 18).
+        { QStringLiteral("TSLabel \"")
+                + TSLocalizedStringForKey(QStringLiteral("FIRST_LAUNCH_EXISTING_ACCOUNT")),
+            51 },
+        // The settings screen (subsystem 24).
+        { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("SETTINGS_BUTTON")) + '"', 54 },
+        // The content guide (subsystem 16), where the contents' sign-in opens too.
+        { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("TOC_ACCOUNT_BUTTON_SIGN_IN")) + '"',
+            48 },
+        { QStringLiteral("TSButton \"") + TSLocString(QStringLiteral("CONTENT_GUIDE_AX_TITLE")) + '"', 48 },
+        // A status update's social card (subsystem 17).
+        { QStringLiteral("TSStatusUpdateView"), 50 },
+        // Liking and sharing ask someone signed out to sign up first: the own-account screens
+        // (subsystem 18).
+        { QStringLiteral("TSLikeButton \"Like\""), 51 },
+        { QStringLiteral("TSShareButton \"Share\""), 51 },
+        // Flipping into a magazine (subsystem 19).
+        { QStringLiteral("TSCuratorButton \"Flip\""), 52 },
+    };
+    int tapped = 0;
+
+    TSUser::setCurrentUser(nullptr);
+    TSUser::resetUserAndTOCSections(true);
+    QDir().mkpath(TSDocumentsDirectory());
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    launch(false);
+    const auto showPage = [this](Index index) {
+        return [this, index] {
+            if (root->selectedPageIndex() != index) {
+                root->showPageAtIndex(index, false);
+                run(0.5);
+            }
+        };
+    };
+    tapped += tapEveryControl(QStringLiteral("cover"), showPage(kCover), knownNoOps);
+    tapped += tapEveryControl(QStringLiteral("category picker"), showPage(1), knownNoOps,
+        { QStringLiteral("TSPaperButton \"") + TSLocalizedStringForKey(QStringLiteral("NEXT_BUTTON"))
+            + '"' });
+    if (!TSPreferences::sharedInstance()->isFirstLaunchSetupFinished()) {
+        root->firstLaunchPickerView()->doneButtonTapped();
+        run(2.0);
+    }
+    ASSERT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    tapped += tapEveryControl(QStringLiteral("contents"), showPage(kFirstTOC), knownNoOps);
+
+    QString followed;
+    for (const auto& section : TSUser::currentUser()->tocSections())
+        if (section->identifier().startsWith(QLatin1String("tessary/topic")) && followed.isEmpty())
+            followed = section->identifier();
+    ASSERT_FALSE(followed.isEmpty());
+    const auto showSection = [&] {
+        if (root->isShowingItemDetail()) {
+            root->escapeToTopNavigationView();
+            run(1.0);
+        }
+        if (!root->selectedFeed() || root->selectedFeed()->identifier() != followed) {
+            root->selectAndFlipToSection(
+                TSSection::sectionWithIdentifier(followed, QString()), false, Value());
+            testsupport::pumpUntil([&] {
+                advance(kFrame);
+                return root->selectedFeed() && !root->selectedFeed()->items().empty()
+                    && !root->selectedFeed()->isLoading();
+            });
+            run(1.0);
+        }
+        if (root->selectedPageIndex() != kFirstContent) {
+            root->showPageAtIndex(kFirstContent, false);
+            run(0.5);
+        }
+    };
+    tapped += tapEveryControl(QStringLiteral("section"), showSection, knownNoOps);
+
+    const auto showItem = [&] {
+        if (!root->isShowingItemDetail()) {
+            showSection();
+            auto grid = root->selectedGridView();
+            if (grid && grid->firstView()) {
+                grid->setSelectedView(grid->firstView(), false);
+                run(1.0);
+            }
+        }
+    };
+    tapped += tapEveryControl(QStringLiteral("item"), showItem, knownNoOps);
+    std::printf("tap pass: %d controls tapped\n", tapped);
+    EXPECT_GT(tapped, 10);
 }
 
 } // namespace

@@ -8,9 +8,11 @@
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
+#include "app/TSSignInWebSheet.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSRootActions.h"
+#include "guide/TSSectionTileTableViewCell.h"
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -25,7 +27,10 @@
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
+#include "toc/TSSectionTileButton.h"
+#include "user/TSFacebookLoginClient.h"
 #include "user/TSUser.h"
+#include "user/TSWebAuthenticationBrowser.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QSet>
@@ -163,16 +168,33 @@ TEST_F(WiringCensus, ADeclinedActionSaysSoAndARequiredActionNobodyAnswersAsserts
         platform::sendUpResponderChain(view.get(), kTSShowMagazineLikes, std::shared_ptr<TSItem>());
         EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 50")));
     }
-    // A required action that finds nobody, while the root lives, is a fault of the wiring.
+    // A required action whose chain reaches the application with nobody answering (a window of
+    // its own, beside the root's) is a fault of the wiring.
+    auto otherWindow = platform::Window::create(platform::Rect(0, 0, 100, 100));
+    auto stray = platform::View::create(platform::Rect(0, 0, 10, 10));
+    otherWindow->addSubview(stray);
+    {
+        testsupport::ExpectAssertions one(1);
+        platform::sendUpResponderChain(stray.get(), kTSShowNextPage);
+        EXPECT_TRUE(one.assertionMessages().join(QString()).contains(QStringLiteral("showNextPage:")));
+    }
+    // A view outside any window has no chain to the root: its sends only warn, required or not
+    // (an item view taken off its page that still marks its item read, a page that finishes
+    // loading after its view left).
     auto detached = platform::View::create(platform::Rect(0, 0, 10, 10));
-    testsupport::ExpectAssertions one(1);
-    platform::sendUpResponderChain(detached.get(), kTSShowNextPage);
-    EXPECT_TRUE(one.assertionMessages().join(QString()).contains(QStringLiteral("showNextPage:")));
+    {
+        testsupport::ExpectAssertions warningsOnly;
+        platform::sendUpResponderChain(detached.get(), kTSShowNextPage);
+        platform::sendUpResponderChain(detached.get(), kTSMarkItemReadIfNeeded, std::shared_ptr<TSItem>());
+        platform::sendUpResponderChain(detached.get(), kTSTryAttachingOnDeckViewForItemView,
+            static_cast<TSEmbeddedWebItemView*>(nullptr));
+        EXPECT_EQ(warningsOnly.count(platform::LogFlagWarning, QStringLiteral("Couldn't find object")), 3);
+    }
     view->removeFromSuperview();
 }
 
-// The hooks of the common root, each called on the tablet root: none may fall to the base's
-// "must implement" assertion. Arguments are empty, as a flow with nothing at hand passes them.
+// The hooks of the common root, each called on the tablet root (a root that leaves one out does not
+// compile): none may assert. Arguments are empty, as a flow with nothing at hand passes them.
 TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
 {
     using Call = std::function<void(Root&)>;
@@ -274,9 +296,8 @@ TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
         testsupport::ExpectAssertions any(::testing::_);
         call(*root);
         run(0);
-        const QString missing
-            = any.assertionMessages().filter(QStringLiteral("must implement")).join(QString());
-        EXPECT_TRUE(missing.isEmpty()) << name << ": " << missing.toStdString();
+        const QString asserted = any.assertionMessages().join(QLatin1Char(' '));
+        EXPECT_TRUE(asserted.isEmpty()) << name << ": " << asserted.toStdString();
     }
     std::printf("hooks called on the running root: %d\n", called);
     report("hooks", census);
@@ -357,6 +378,49 @@ TEST_F(WiringCensus, EveryMemberOfTheStandardEnvironmentIsSetOrDeclined)
     report("environment members", census);
 }
 
+// Sign-in has its path in the running program: the browser step is the root's sign-in sheet and
+// Facebook's login client is there (the application routes the returns to them). The screens that
+// start a sign-in from the cover, the category picker or a service are the account screens' issue,
+// declined by name; the device holds no accounts of its own here, so none is asked.
+TEST_F(WiringCensus, SignInReachesTheSignOnPiecesOrAScreenDeclinedByName)
+{
+    ASSERT_TRUE(root->signInBrowser());
+    EXPECT_EQ(TSWebAuthenticationBrowser::shared(), root->signInBrowser());
+    EXPECT_TRUE(TSFacebookLoginClient::shared());
+    for (const char* screen : { "presentTessaryAccountLoginViewWithContextString:", "accountSetupScreen" }) {
+        const TSDeclinedAnswer* decline = declinedByTablet(screen);
+        ASSERT_TRUE(decline) << screen;
+        EXPECT_EQ(decline->issue, 51) << screen;
+    }
+    // What the cover's sign-in asks of the root; the category picker asks the same.
+    testsupport::ExpectAssertions none;
+    root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("getStarted"));
+    run(0);
+    EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("issue 51")), 1);
+}
+
+// The section pickers' tile rows (the first-launch category picker's among them) show each section
+// as its picture tile, without the author's picture; the row still sets the tile's label.
+TEST(TabletParts, TheSectionPickersRowsShowTheSectionTiles)
+{
+    TSPadParts::install();
+    auto cell = std::make_shared<TSSectionTileTableViewCell>();
+    cell->setFrame(platform::Rect(0, 0, 768, 200));
+    const auto sections = std::make_shared<const TSSectionTileTableViewCell::Sections>(
+        TSSectionTileTableViewCell::Sections { TSSection::sectionWithIdentifier(
+            QStringLiteral("tessary/topic%2Fnews"), QStringLiteral("News")) });
+    cell->setSections(sections);
+    cell->layoutIfNeeded();
+    ASSERT_EQ(cell->buttons().size(), 1u);
+    const auto* tile = dynamic_cast<TSSectionTileButton*>(cell->buttons().front().get());
+    ASSERT_TRUE(tile) << "a plain button stands in for the section tile";
+    EXPECT_EQ(tile->section(), sections->front());
+    EXPECT_FALSE(tile->shouldShowAuthorImage());
+    EXPECT_EQ(tile->accessibilityLabel(), QStringLiteral("News"));
+    TSPadParts::uninstall();
+    padrootcore::uninstallItemViews();
+}
+
 // The tablet's parts fill their own slots of the item views' makers: whichever installs first, the
 // opened item keeps its title block and image scroller and its social row and curator button.
 TEST(TabletParts, EachPartKeepsTheSlotsOfTheOthersInEitherOrder)
@@ -377,6 +441,15 @@ TEST(TabletParts, EachPartKeepsTheSlotsOfTheOthersInEitherOrder)
         EXPECT_TRUE(TSItemViewCollaborators::makers().titleBlock);
         padrootcore::uninstallItemViews();
     }
+    // A part installed twice keeps its first makers and says so: nothing is silently replaced.
+    TSPadParts::install();
+    {
+        testsupport::ExpectAssertions twice(::testing::_);
+        TSPadParts::install();
+        EXPECT_FALSE(twice.assertionMessages().filter(QStringLiteral("installed twice")).isEmpty());
+    }
+    TSPadParts::uninstall();
+    padrootcore::uninstallItemViews();
 }
 
 } // namespace

@@ -74,9 +74,9 @@ protected:
     void TearDown() override
     {
         TSPadSocialButtons::uninstall();
-        TSItemViewCollaborators::setMakers({});
+        TSItemViewCollaborators::resetMakersForTesting({});
         TSMediaItemView::setPrimarySourceStrip({});
-        TSSectionItemView::setParts({});
+        TSSectionItemView::resetPartsForTesting({});
         page->removeFromSuperview();
         controller.reset();
         window.reset();

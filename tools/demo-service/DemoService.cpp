@@ -92,19 +92,21 @@ bool DemoService::start(QString* error)
     DemoUserEndpoints::install(*server_, context_);
     DemoSocialEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
-    if (options_.logRequests)
-        server_->set_logger([](const httplib::Request& request, const httplib::Response& response) {
-            // A refusal names its reason, so that the log says what to mend on which side.
-            std::string reason;
-            if (response.status >= 400) {
-                const QJsonObject answer
-                    = QJsonDocument::fromJson(QByteArray::fromStdString(response.body)).object();
-                const QString message = answer.value(QLatin1String("errormessage")).toString();
-                reason = message.isEmpty() ? std::string() : " (" + message.toStdString() + ")";
-            }
-            std::fprintf(stderr, "%s %s -> %d%s\n", request.method.c_str(), loggedTarget(request).c_str(),
-                response.status, reason.c_str());
-        });
+    server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
+        ++requestCount_;
+        if (!options_.logRequests)
+            return;
+        // A refusal names its reason, so that the log says what to mend on which side.
+        std::string reason;
+        if (response.status >= 400) {
+            const QJsonObject answer
+                = QJsonDocument::fromJson(QByteArray::fromStdString(response.body)).object();
+            const QString message = answer.value(QLatin1String("errormessage")).toString();
+            reason = message.isEmpty() ? std::string() : " (" + message.toStdString() + ")";
+        }
+        std::fprintf(stderr, "%s %s -> %d%s\n", request.method.c_str(), loggedTarget(request).c_str(),
+            response.status, reason.c_str());
+    });
     auto ended = std::make_shared<std::atomic<bool>>(false);
     thread_ = std::thread([server = server_.get(), ended] {
         server->listen_after_bind();

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -45,6 +46,8 @@ public:
     int port() const { return port_; }
     QString baseURL() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
     DemoContext& context() { return context_; }
+    // The requests answered so far, on any connection.
+    int requestCount() const { return requestCount_.load(); }
 
     // The folders where Debian's wallpaper packages put their photographs.
     static QStringList defaultPhotoFolders();
@@ -55,4 +58,5 @@ private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
+    std::atomic<int> requestCount_ { 0 };
 };

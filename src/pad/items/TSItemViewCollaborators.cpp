@@ -1,25 +1,27 @@
 #include "pad/items/TSItemViewCollaborators.h"
 
+#include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
 
-namespace {
-
-TSItemViewCollaborators::Makers& installedMakers()
+TSItemViewCollaborators::Makers& TSItemViewCollaborators::installedMakers()
 {
-    static TSItemViewCollaborators::Makers makers;
+    TS_ASSERT_MAIN_THREAD();
+    static Makers makers;
     return makers;
 }
 
-} // namespace
-
 const TSItemViewCollaborators::Makers& TSItemViewCollaborators::makers()
 {
-    TS_ASSERT_MAIN_THREAD();
     return installedMakers();
 }
 
-void TSItemViewCollaborators::setMakers(Makers makers)
+void TSItemViewCollaborators::reportSlotAlreadySet()
 {
-    TS_ASSERT_MAIN_THREAD();
+    TS_ASSERTION_FAILURE(
+        QStringLiteral("An item view's collaborator maker is installed twice; the first one stays"));
+}
+
+void TSItemViewCollaborators::resetMakersForTesting(Makers makers)
+{
     installedMakers() = std::move(makers);
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 class TSFeed;
 class TSItem;
@@ -27,9 +28,9 @@ class View;
 // The views and controllers an item view places around its own content but does not implement: the
 // title block, the social card and its button row, the curator button, the partner roadblock, the
 // circled page number, the author actions and the zoomable image scroller. Each is the small
-// interface the item view drives; the classes that implement them install their makers at start-up
-// (TSItemViewCollaborators::setMakers), and until they do an item view simply goes without that
-// decoration. Main thread only.
+// interface the item view drives; the classes that implement them install their makers at start-up,
+// each part its own slots (TSItemViewCollaborators::setMaker), and until they do an item view simply
+// goes without that decoration. Main thread only.
 
 // What the title block asks of its owner, and what it tells it.
 class TSItemTitleBlockDelegate {
@@ -186,6 +187,22 @@ public:
     };
 
     static const Makers& makers();
-    // Replaces every maker; an empty one leaves that decoration out.
-    static void setMakers(Makers makers);
+    // Fills one slot, so that each part installs only its own and the order of installing does not
+    // matter. A slot is filled once: filling one that holds a maker asserts and keeps the first, so
+    // nothing is silently replaced. An empty maker empties the slot (a part's uninstall).
+    template <typename Maker> static void setMaker(Maker Makers::*slot, std::type_identity_t<Maker> maker)
+    {
+        Maker& current = installedMakers().*slot;
+        if (current && maker) {
+            reportSlotAlreadySet();
+            return;
+        }
+        current = std::move(maker);
+    }
+    // Empties every slot, or puts a test's fakes in all of them at once.
+    static void resetMakersForTesting(Makers makers = {});
+
+private:
+    static Makers& installedMakers();
+    static void reportSlotAlreadySet();
 };

@@ -7,6 +7,7 @@
 #include "images/TSImageView.h"
 #include "model/TSItem.h"
 #include "pad/items/TSItemViewDelegate.h"
+#include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/ImageView.h"
 
@@ -36,6 +37,13 @@ void mediaWithoutAnimations(const std::function<void()>& changes)
 
 void TSMediaItemView::setPrimarySourceStrip(PrimarySourceStrip strip)
 {
+    // Filled once, by the part that makes the strip: a second fill asserts and keeps the first, so
+    // nothing is silently replaced. An empty strip empties the slot.
+    if (strip && stripSlot().get()) {
+        TS_ASSERTION_FAILURE(
+            QStringLiteral("The media item views' sharer strip is installed twice; the first one stays"));
+        return;
+    }
     stripSlot().set(std::move(strip));
 }
 

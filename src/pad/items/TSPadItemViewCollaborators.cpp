@@ -40,12 +40,11 @@ void installSharerStrips()
         },
     });
     // The section view's tile is the contents' own tile view, which the tablet's root installs.
-    auto parts = TSSectionItemView::parts();
-    parts.makePrimarySource = [](TSSectionItemView& section) -> std::shared_ptr<platform::View> {
-        const auto yes = [](TSItemView&) { return true; };
-        return TSPrimarySourceStripView::create(section, { yes, yes, yes }, false);
-    };
-    TSSectionItemView::setParts(std::move(parts));
+    TSSectionItemView::setPart(&TSSectionItemView::Parts::makePrimarySource,
+        [](TSSectionItemView& section) -> std::shared_ptr<platform::View> {
+            const auto yes = [](TSItemView&) { return true; };
+            return TSPrimarySourceStripView::create(section, { yes, yes, yes }, false);
+        });
 }
 
 } // namespace
@@ -53,16 +52,16 @@ void installSharerStrips()
 void TSPadItemViewCollaborators::install()
 {
     // Only the slots this part fills: the social buttons fill theirs, whichever installs first.
-    TSItemViewCollaborators::Makers makers = TSItemViewCollaborators::makers();
-    makers.titleBlock = [] { return std::shared_ptr<TSItemTitleBlock>(TSTitleBlockAdapter::create()); };
-    makers.socialCard = [](const platform::Rect& frame) {
+    using Makers = TSItemViewCollaborators::Makers;
+    TSItemViewCollaborators::setMaker(
+        &Makers::titleBlock, [] { return std::shared_ptr<TSItemTitleBlock>(TSTitleBlockAdapter::create()); });
+    TSItemViewCollaborators::setMaker(&Makers::socialCard, [](const platform::Rect& frame) {
         return std::shared_ptr<TSItemSocialCard>(TSSocialCardAdapter::create(frame));
-    };
-    makers.circledNumber
-        = [] { return std::shared_ptr<TSItemCircledNumber>(TSCircledNumberAdapter::create()); };
-    makers.imageScroller = [](const platform::Rect& frame) {
+    });
+    TSItemViewCollaborators::setMaker(&Makers::circledNumber,
+        [] { return std::shared_ptr<TSItemCircledNumber>(TSCircledNumberAdapter::create()); });
+    TSItemViewCollaborators::setMaker(&Makers::imageScroller, [](const platform::Rect& frame) {
         return std::shared_ptr<TSItemImageScroller>(TSImageScrollerAdapter::create(frame));
-    };
-    TSItemViewCollaborators::setMakers(std::move(makers));
+    });
     installSharerStrips();
 }

@@ -10,6 +10,7 @@
 #include "model/TSSectionItem.h"
 #include "pad/items/TSAttributionController.h"
 #include "pad/items/TSItemViewFactory.h"
+#include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/Control.h"
 #include "ui/TSButton.h"
@@ -40,9 +41,20 @@ TSSectionItemView::Parts TSSectionItemView::parts()
     return partsSlot().get();
 }
 
-void TSSectionItemView::setParts(Parts parts)
+void TSSectionItemView::replaceParts(Parts parts)
 {
     partsSlot().set(std::move(parts));
+}
+
+void TSSectionItemView::resetPartsForTesting(Parts parts)
+{
+    replaceParts(std::move(parts));
+}
+
+void TSSectionItemView::reportPartAlreadySet()
+{
+    TS_ASSERTION_FAILURE(
+        QStringLiteral("A section item view's part is installed twice; the first one stays"));
 }
 
 void TSSectionItemView::registerItemViewClass()

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class TSSection;
@@ -34,9 +35,21 @@ public:
         std::function<std::shared_ptr<platform::Control>(const std::shared_ptr<TSSection>&)> makeTile;
         std::function<void(platform::Control&, bool showAuthor)> setTileShowsAuthor;
     };
-    // Installers change only their own part: they read what is installed, set theirs and put it back.
     static Parts parts();
-    static void setParts(Parts parts);
+    // Fills one part; each installer fills only its own, so their order does not matter. A part is
+    // filled once: filling one that is set asserts and keeps the first. An empty one empties it.
+    template <typename Part> static void setPart(Part Parts::*slot, std::type_identity_t<Part> part)
+    {
+        Parts installed = parts();
+        if (installed.*slot && part) {
+            reportPartAlreadySet();
+            return;
+        }
+        installed.*slot = std::move(part);
+        replaceParts(std::move(installed));
+    }
+    // Empties every part, or puts a test's stand-ins in all of them at once.
+    static void resetPartsForTesting(Parts parts = {});
     static void registerItemViewClass();
 
     // The tile's shape, width to height.
@@ -63,6 +76,8 @@ public:
     platform::Control* tileButton() const { return tileButton_.get(); }
 
 private:
+    static void replaceParts(Parts parts);
+    static void reportPartAlreadySet();
     std::shared_ptr<platform::View> primarySourceView_;
     std::shared_ptr<platform::Control> tileButton_;
     platform::ObservationToken sectionActivityToken_;

@@ -24,6 +24,7 @@
 #include "model/TSStatusUpdate.h"
 #include "pad/items/TSAttributionController.h"
 #include "platform/base/Format.h"
+#include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Application.h"
@@ -105,6 +106,13 @@ void sizeLabelToFit(TSLabel& label)
 
 void TSSocialCardView::setButtonBar(ButtonBar bar)
 {
+    // Filled once, by the social buttons: a second fill asserts and keeps the first, so nothing is
+    // silently replaced. An empty bar empties the slot.
+    if (bar && buttonBarSlot().get()) {
+        TS_ASSERTION_FAILURE(
+            QStringLiteral("The social cards' button bar is installed twice; the first one stays"));
+        return;
+    }
     buttonBarSlot().set(std::move(bar));
 }
 

@@ -1,5 +1,6 @@
 #include "pad/root/TSPadRootPageViews.h"
 
+#include "guide/TSSectionTileTableViewCell.h"
 #include "pad/items/TSSectionItemView.h"
 #include "pad/root/TSPadRootTOCViewPage.h"
 #include "toc/TSSectionCoverItemView.h"
@@ -30,6 +31,16 @@ void setSectionItemTileShowsAuthor(platform::Control& control, bool showAuthor)
     }
 }
 
+// A tile of the section pickers' tile rows: the section's own picture tile, without the author's
+// picture; the row sets its action and label.
+std::shared_ptr<platform::Control> makeSectionPickerTile(const std::shared_ptr<TSSection>& section)
+{
+    auto tile = std::make_shared<TSSectionTileButton>();
+    tile->setSection(section);
+    tile->setShouldShowAuthorImage(false);
+    return tile;
+}
+
 } // namespace
 
 void TSPadRootPageViews::install()
@@ -37,17 +48,15 @@ void TSPadRootPageViews::install()
     TSPadRootTOCViewPage::install();
     TSSectionCoverItemView::registerItemViewClass();
     TSSectionGroupItemView::registerItemViewClass();
-    auto parts = TSSectionItemView::parts();
-    parts.makeTile = makeSectionItemTile;
-    parts.setTileShowsAuthor = setSectionItemTileShowsAuthor;
-    TSSectionItemView::setParts(std::move(parts));
+    TSSectionItemView::setPart(&TSSectionItemView::Parts::makeTile, makeSectionItemTile);
+    TSSectionItemView::setPart(&TSSectionItemView::Parts::setTileShowsAuthor, setSectionItemTileShowsAuthor);
+    TSSectionTileTableViewCell::setTileMaker(makeSectionPickerTile);
 }
 
 void TSPadRootPageViews::uninstall()
 {
     TSPadRootTOCViewPage::uninstall();
-    auto parts = TSSectionItemView::parts();
-    parts.makeTile = nullptr;
-    parts.setTileShowsAuthor = nullptr;
-    TSSectionItemView::setParts(std::move(parts));
+    TSSectionItemView::setPart(&TSSectionItemView::Parts::makeTile, nullptr);
+    TSSectionItemView::setPart(&TSSectionItemView::Parts::setTileShowsAuthor, nullptr);
+    TSSectionTileTableViewCell::setTileMaker(nullptr);
 }

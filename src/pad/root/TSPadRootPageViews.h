@@ -2,7 +2,8 @@
 
 // Installs the tablet root's real page views made of the table-of-contents layer: the section-tile
 // pages in place of the placeholder pages, the section cover and section group item views for the
-// item view factory, and the section tile of section item views. The executable runs install() once
+// item view factory, the section tile of section item views and of the section pickers' tile rows
+// (the first-launch category picker's among them). The executable runs install() once
 // at start; tests install and uninstall around themselves.
 class TSPadRootPageViews {
 public:

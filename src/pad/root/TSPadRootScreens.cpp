@@ -1,5 +1,7 @@
 #include "TSPadRootScreens.h"
 
+#include "TSPadRootViewController.h"
+
 #include "platform/base/InstalledSlot.h"
 
 namespace {
@@ -17,4 +19,9 @@ std::shared_ptr<const TSPadRootScreens> TSPadRootScreens::shared()
 void TSPadRootScreens::setShared(std::shared_ptr<const TSPadRootScreens> screens)
 {
     platform::installedSlot<TSPadRootScreensSlot>().set(std::move(screens));
+}
+
+void TSPadRootScreens::logMissing(std::string_view member)
+{
+    logDeclinedAnswer(member, TSPadRootViewController::declinedAnswers());
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace platform {
 class ViewController;
@@ -43,5 +44,8 @@ struct TSPadRootScreens {
 
     // What is installed; an empty set when nothing is.
     static std::shared_ptr<const TSPadRootScreens> shared();
+    // Says in the log that the screen (a member's name) is not installed yet, and which issue brings
+    // it, when the root goes without it.
+    static void logMissing(std::string_view member);
     static void setShared(std::shared_ptr<const TSPadRootScreens> screens);
 };

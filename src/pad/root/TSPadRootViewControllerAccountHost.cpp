@@ -28,6 +28,8 @@ std::shared_ptr<TSPadAccountSetupScreen>
 TSPadRootViewControllerAccountHost::accountSetupViewControllerForServiceName(const QString& serviceName)
 {
     const auto screens = TSPadRootScreens::shared();
+    if (!screens->accountSetupScreen)
+        TSPadRootScreens::logMissing("accountSetupScreen");
     presentedScreen_ = screens->accountSetupScreen ? screens->accountSetupScreen(serviceName) : nullptr;
     return presentedScreen_;
 }

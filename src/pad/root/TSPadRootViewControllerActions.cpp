@@ -59,6 +59,8 @@ constexpr TSDeclinedAnswer kDeclined[] = {
         "subsystem 17: the in-app mail composer" },
     { "presentTessaryAccountLoginViewWithContextString:", kAccountsIssue,
         "subsystem 18: the own-account sign-in" },
+    { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kAccountsIssue,
+        "subsystem 18: the own-account sign-up (a first launch goes on without it)" },
     // URL commands.
     { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
     { "audio", kMediaIssue, "subsystem 23: the audio player" },

@@ -278,6 +278,8 @@ void TSPadRootViewController::presentTessaryAccountSetupViewWithContextString(
     // The own-account screens are not on this platform yet: a first launch that asks for a sign-up
     // goes on without an account, with the sections the person picked.
     TS_LOG_INFO(platform::format(QStringLiteral("No own-account sign-up screen (context %@)"), context));
+    logDeclinedAnswer(
+        "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", declinedAnswers());
     if (!isFirstLaunchSetupFinished()) {
         firstLaunchAccountCreationSkipped_ = true;
         handleFirstLaunchAccountSetupSuccess();

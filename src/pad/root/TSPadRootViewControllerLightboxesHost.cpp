@@ -49,6 +49,8 @@ std::shared_ptr<platform::ViewController> TSPadRootViewControllerLightboxesHost:
     const std::shared_ptr<TSItem>& item)
 {
     const auto screens = TSPadRootScreens::shared();
+    if (!screens->quickPick)
+        TSPadRootScreens::logMissing("quickPick");
     auto picker = screens->quickPick ? screens->quickPick(item) : nullptr;
     if (picker)
         root_.flows().magazines().setQuickPickViewController(picker);
@@ -64,6 +66,8 @@ bool TSPadRootViewControllerLightboxesHost::userHasNoMagazines() const
 TSPadRootLightboxesHost::FirstFlipLightbox TSPadRootViewControllerLightboxesHost::makeFirstFlipLightbox()
 {
     const auto screens = TSPadRootScreens::shared();
+    if (!screens->firstFlipLightbox)
+        TSPadRootScreens::logMissing("firstFlipLightbox");
     return screens->firstFlipLightbox ? screens->firstFlipLightbox() : FirstFlipLightbox {};
 }
 

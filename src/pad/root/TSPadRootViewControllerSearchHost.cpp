@@ -58,6 +58,8 @@ TSPadRootViewControllerSearchHost::quickSearchPresentationController() const
 std::shared_ptr<TSPadContentGuide> TSPadRootViewControllerSearchHost::makeContentGuide()
 {
     const auto screens = TSPadRootScreens::shared();
+    if (!screens->contentGuide)
+        TSPadRootScreens::logMissing("contentGuide");
     return screens->contentGuide ? screens->contentGuide() : nullptr;
 }
 

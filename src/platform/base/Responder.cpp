@@ -48,11 +48,13 @@ Responder* responderInChain(Responder* start, std::string_view actionName)
     return nullptr;
 }
 
-void warnNoResponderInChain(std::string_view actionName)
+void warnNoResponderInChain(std::string_view actionName, const Responder* top)
 {
     const QByteArray name(actionName.data(), qsizetype(actionName.size()));
     qWarning("Couldn't find object in responder chain to handle \"%s\"", name.constData());
-    if (isActionRequired(actionName))
+    // Only a chain that reached the application had someone to answer: a view outside any window
+    // (a page taken off screen, a view not yet placed) has no chain to the root at all.
+    if (top && top->isApplicationResponder() && isActionRequired(actionName))
         TS_ASSERTION_FAILURE(
             QStringLiteral("No responder answers the required action \"%1\"").arg(QString::fromLatin1(name)));
 }

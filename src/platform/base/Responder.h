@@ -26,6 +26,10 @@ public:
 
     // The next responder up the chain (a view's superview or controller, ...); none by default.
     virtual Responder* nextResponder() const { return nullptr; }
+    // Whether this responder is the running application, where the chain of every view on screen
+    // ends. A send that climbs to it unanswered was meant for someone on screen; one that stops
+    // short (a view outside any window) had nobody to reach.
+    virtual bool isApplicationResponder() const { return false; }
 
     template <typename R, typename... Args, typename F>
     void handle(const Action<R(Args...)>& action, F&& handler)
@@ -121,7 +125,9 @@ requires std::is_base_of_v<Responder, T> PerformResult<R> performIfHandled(
 // The first responder from start up the chain of nextResponder() that handles the action, or null.
 Responder* responderInChain(Responder* start, std::string_view actionName);
 
-void warnNoResponderInChain(std::string_view actionName);
+// The warning of a send nobody answered; `top` is the last responder the send reached. A required
+// action (RequiredActions.h) whose chain reached the application also asserts.
+void warnNoResponderInChain(std::string_view actionName, const Responder* top);
 
 // Delivers the action to the first responder up the chain from responder that handles it; when none
 // does, logs a warning and answers false / no result.
@@ -129,11 +135,13 @@ template <typename R, typename... Args>
 PerformResult<R> sendUpResponderChain(
     Responder* responder, const Action<R(Args...)>& action, std::type_identity_t<Args>... args)
 {
+    const Responder* top = nullptr;
     for (Responder* r = responder; r; r = r->nextResponder()) {
         if (r->handles(action))
             return r->perform(action, std::forward<Args>(args)...);
+        top = r;
     }
-    warnNoResponderInChain(action.name());
+    warnNoResponderInChain(action.name(), top);
     return PerformResult<R> {};
 }
 

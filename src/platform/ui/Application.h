@@ -130,6 +130,7 @@ public:
     void terminate();
 
     Responder* nextResponder() const override { return nullptr; }
+    bool isApplicationResponder() const override { return true; }
 
 protected:
     Application();

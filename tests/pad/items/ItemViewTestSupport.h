@@ -190,9 +190,9 @@ public:
         makers.authorActions = [this](std::weak_ptr<TSItemAuthorActionsDelegate>) { return authorActions; };
         makers.imageScroller
             = [](const platform::Rect& frame) { return std::make_shared<FakeImageScroller>(frame); };
-        TSItemViewCollaborators::setMakers(std::move(makers));
+        TSItemViewCollaborators::resetMakersForTesting(std::move(makers));
     }
-    ~ScopedFakeCollaborators() { TSItemViewCollaborators::setMakers({}); }
+    ~ScopedFakeCollaborators() { TSItemViewCollaborators::resetMakersForTesting({}); }
     std::shared_ptr<FakeAuthorActions> authorActions = std::make_shared<FakeAuthorActions>();
 };
 

@@ -32,9 +32,9 @@ protected:
         if (view_)
             view_->removeFromSuperview();
         view_.reset();
-        TSItemViewCollaborators::setMakers({});
+        TSItemViewCollaborators::resetMakersForTesting({});
         TSMediaItemView::setPrimarySourceStrip({});
-        TSSectionItemView::setParts({});
+        TSSectionItemView::resetPartsForTesting({});
         ItemViewsTest::TearDown();
     }
 

@@ -35,12 +35,12 @@ protected:
     void SetUp() override
     {
         AttributionTest::SetUp();
-        TSSectionItemView::setParts(
+        TSSectionItemView::resetPartsForTesting(
             { [](TSSectionItemView&) { return std::make_shared<SectionItemViewFakeStrip>(); }, {}, {} });
     }
     void TearDown() override
     {
-        TSSectionItemView::setParts({});
+        TSSectionItemView::resetPartsForTesting({});
         AttributionTest::TearDown();
     }
 

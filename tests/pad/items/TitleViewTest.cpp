@@ -266,7 +266,7 @@ TEST_F(TitleViewTest, ASocialRowSitsTopRightTakesItsWidthFromTheTitleAndOwnsTheF
         made->setBackgroundColor(TSColorPalette::tessaryLinkColor());
         return std::shared_ptr<TSItemSocialButtonRow>(made);
     };
-    TSItemViewCollaborators::setMakers(makers);
+    TSItemViewCollaborators::resetMakersForTesting(makers);
     owner->curator = true;
     auto post = story(kTitleViewLong, false);
     show(post);
@@ -293,7 +293,7 @@ TEST_F(TitleViewTest, ASocialRowSitsTopRightTakesItsWidthFromTheTitleAndOwnsTheF
     view->setShowsSocialButtons(false);
     EXPECT_FALSE(view->socialButtonView());
     EXPECT_FALSE(made->superview());
-    TSItemViewCollaborators::setMakers(saved);
+    TSItemViewCollaborators::resetMakersForTesting(saved);
 }
 
 TEST_F(TitleViewTest, RendersATitleBlock)

@@ -11,6 +11,7 @@
 #include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSItemViewFactory.h"
 #include "pad/items/TSItemViewSizeMetrics.h"
+#include "pad/items/TSMediaItemView.h"
 #include "pad/items/TSPadGridAccessoryViews.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPictureView.h"
@@ -43,8 +44,9 @@ void installItemViews()
 void uninstallItemViews()
 {
     TSItemViewFactory::unregisterAllItemViewClassesForTesting();
-    TSItemViewCollaborators::setMakers({});
-    TSSectionItemView::setParts({});
+    TSItemViewCollaborators::resetMakersForTesting({});
+    TSSectionItemView::resetPartsForTesting({});
+    TSMediaItemView::setPrimarySourceStrip({});
     TSGridAccessoryViews::setShared(nullptr);
     TSAttributionRules::setShared(nullptr);
     TSItemViewMetrics::setShared(nullptr);

@@ -1712,8 +1712,7 @@ TEST_F(PadRootPromotionPagesTest, ASharedMagazineShowsTheSectionTile)
     EXPECT_TRUE(tile->allowPrimaryImageColorAsLoadingBackgroundColor());
     EXPECT_FALSE(isBlank(render("promotion-4-section-tile")));
 
-    // The item views' own installer leaves the tile in place, whichever runs first.
-    TSPadItemViewCollaborators::install();
+    // The item views' own installer filled its part beside the pages' tile.
     const auto parts = TSSectionItemView::parts();
     EXPECT_TRUE(parts.makeTile && parts.setTileShowsAuthor && parts.makePrimarySource);
 }

@@ -122,11 +122,19 @@ TEST(Responder, ResponderChainDeliversToTheFirstThatHandlesIt)
     EXPECT_EQ(platform::responderInChain(&view, "say:"), nullptr);
 }
 
-// A required action that nobody answers asserts while a scope names it, and only warns otherwise;
-// nested scopes keep it required until the last of them ends.
+// The top of a chain that stands for the running application.
+class ActionTestApplication : public Node {
+public:
+    using Node::Node;
+    bool isApplicationResponder() const override { return true; }
+};
+
+// A required action that nobody answers asserts while a scope names it and its chain reached the
+// application, and only warns otherwise; nested scopes keep it required until the last of them ends.
 TEST(Responder, ARequiredActionNobodyAnswersAssertsWhileAScopeNamesIt)
 {
-    Node view("view");
+    ActionTestApplication application("application");
+    Node view("view", &application);
     {
         testsupport::ExpectAssertions warningOnly;
         EXPECT_FALSE(platform::sendUpResponderChain(&view, kSay, "nobody"));
@@ -143,8 +151,16 @@ TEST(Responder, ARequiredActionNobodyAnswersAssertsWhileAScopeNamesIt)
     EXPECT_FALSE(platform::isActionRequired("refresh"));
     EXPECT_TRUE(platform::isActionRequired("say:"));
     {
+        // A chain that stops short of the application (a view outside any window) only warns.
+        Node detachedSuperview("detached superview");
+        Node detached("detached", &detachedSuperview);
+        testsupport::ExpectAssertions warningOnly;
+        EXPECT_FALSE(platform::sendUpResponderChain(&detached, kSay, "nobody"));
+        EXPECT_TRUE(warningOnly.contains(platform::LogFlagWarning, "say:"));
+    }
+    {
         // Answered, a required action is as any other.
-        Node root("root");
+        Node root("root", &application);
         root.handle(kSay, [&](QString text) { root.log.push_back(text); });
         Node child("child", &root);
         testsupport::ExpectAssertions none;

@@ -40,10 +40,12 @@ struct RunLoopRegistry {
     std::unordered_map<QThread*, std::shared_ptr<RunLoop>> threads;
 };
 
+// Never destroyed: worker threads may still post to the main loop while the process exits, and a
+// registry torn down under them would make a new loop nobody drains (or worse, use a dead mutex).
 RunLoopRegistry& runLoopRegistry()
 {
-    static RunLoopRegistry instance;
-    return instance;
+    static RunLoopRegistry* const instance = new RunLoopRegistry;
+    return *instance;
 }
 
 std::vector<std::shared_ptr<RunLoop>> allLoops()

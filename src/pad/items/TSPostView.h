@@ -205,6 +205,7 @@ private:
     std::optional<platform::Color> tempTitleTextColor_;
     std::vector<platform::ObservationToken> postTokens_;
     platform::ObservationToken settingToken_;
+    platform::ObservationToken imageFailedToken_;
     std::uint32_t enumerationIndex_ = 0;
     bool forceHideImage_ = false;
     double viewAppearanceStartTime_ = 0;

@@ -12,6 +12,7 @@
 #include "layout/text/TSLabel.h"
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/graphics/Path.h"
 #include "platform/ui/ImageView.h"
 
@@ -202,6 +203,13 @@ void TSPostView::layoutImageInFrame(const platform::Rect& frame)
             imageView_->setAlpha(0);
             addSubview(imageView_);
         });
+        // A picture that cannot load leaves the box: the story is laid out as text alone rather
+        // than around an empty grey frame.
+        imageFailedToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+            TSImageViewImageFailedToLoadNotification, imageView_, [this](const platform::Notification&) {
+                forceUpdateOnNextLayout();
+                setNeedsLayout();
+            });
     }
     const auto p = post();
     if (p && imageView_->remoteImage() != p->inlineImage() && !imageView_->staticImage())

@@ -241,6 +241,25 @@ TEST(PostViewContent, NumberedViewsKeepThePictureOffTheTop)
         view->contentFrame().origin.x + TSPostView::kEnumerationColumnShift);
 }
 
+// A picture that cannot load leaves the box to the text instead of an empty grey frame.
+TEST(PostViewContent, AFailedPictureLeavesTheBoxToTheText)
+{
+    auto post = postviewtest::makePost({ 300, 800, 600 });
+    auto view = postviewtest::makePostView(post, { 400, 500 });
+    view->layoutIfNeeded();
+    ASSERT_NE(view->unselectedLayoutStyle(), TSPostView::LayoutStyle::TextOnly);
+    ASSERT_TRUE(shown(view->imageView()));
+
+    // What the image view does when the picture failed and nothing of it shows.
+    post->inlineImage()->setDidFailToLoad(true);
+    platform::NotificationCenter::defaultCenter().post(
+        TSImageViewImageFailedToLoadNotification, view->imageView());
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->unselectedLayoutStyle(), TSPostView::LayoutStyle::TextOnly);
+    EXPECT_FALSE(shown(view->imageView()));
+    EXPECT_TRUE(shown(view->titleLabel()));
+}
+
 TEST(PostViewContent, SelectedArticleWithoutExcerptShowsNoPicture)
 {
     auto view = postviewtest::makePostView(postviewtest::makePost({ 800, 800, 600 }), { 768, 1024 });

@@ -210,6 +210,7 @@ private:
     bool forceHideImage_ = false;
     double viewAppearanceStartTime_ = 0;
     platform::Size lastLayoutSize_;
+    platform::Rect lastCuratorButtonFrame_;
     std::shared_ptr<TSAttributedText> fullText_;
     std::shared_ptr<TSLabel> titleLabel_;
     std::shared_ptr<TSLabel> fullTextView_;

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -80,9 +81,12 @@ platform::Rect TSPostView::shiftedForEnumeration(platform::Rect frame) const
 void TSPostView::layoutContentViews()
 {
     TSEmbeddedWebItemView::layoutContentViews();
-    if (bounds().size == lastLayoutSize_)
+    // The headline runs around the corner flip button, which comes and goes with the item.
+    const platform::Rect button = curatorButton() ? curatorButton()->frame() : platform::Rect();
+    if (bounds().size == lastLayoutSize_ && button == lastCuratorButtonFrame_)
         return;
     lastLayoutSize_ = bounds().size;
+    lastCuratorButtonFrame_ = button;
     const platform::Rect frame = contentFrame();
     platform::View::performWithoutAnimation([this] { makeTitleLabelIfNeeded(); });
     if (isSelected()) {
@@ -136,10 +140,24 @@ void TSPostView::makeTitleLabelIfNeeded()
 void TSPostView::layoutTitleViewInFrame(const platform::Rect& frame)
 {
     const bool shown = shouldShowTitle() && !title().isEmpty();
-    const float height
-        = shown ? std::min(frame.size.height, titleLabel_->sizeThatFits(frame.size).height) : 0;
+    // The headline's lines beside the corner flip button end short of it, and the headline is
+    // measured as they are laid out.
+    const platform::Rect clearance = shown ? titleClearanceForCuratorButton(frame) : platform::Rect();
+    std::optional<platform::Path> around;
+    if (!clearance.isEmpty())
+        around = platform::Path::rect(clearance);
+    float height = 0;
+    if (shown && around)
+        height = std::min(frame.size.height,
+            TSLabel::sizeWithAttributedString(titleLabel_->attributedString().get(), nullptr, frame.size,
+                titleLabel_->maxNumberOfLines(), titleLabel_->useConstantLineHeight(), &*around)
+                .height);
+    else if (shown)
+        height = std::min(frame.size.height, titleLabel_->sizeThatFits(frame.size).height);
     titleLabel_->setFrame(
         platform::Rect(frame.origin.x, frame.origin.y, frame.size.width, std::ceil(height)));
+    // After the frame: a label forgets the path it runs around when its size changes.
+    titleLabel_->setFlowAroundPath(around);
     titleLabel_->setAlpha(shown ? 1 : 0);
     sendSubviewToBack(titleLabel_.get());
 }

@@ -289,6 +289,10 @@ void TSFlipViewController::tryUpdateSnapshotAndFoldLayerForIndex(std::int32_t in
         if (d)
             d->willSnapshotView(*this, *view, index);
         view->setFrame(flipView()->bounds());
+        // A page ahead of the one shown has never been in the window, whose passes lay views out:
+        // one that makes its content in its first layout would be pictured empty and turn blank.
+        if (!view->window())
+            view->setNeedsLayout();
         container = std::make_shared<TSSnapshotContainer>();
         container->setSnapshotImage(copySnapshotImageWithScale(view.get(), scale));
         if (d)

@@ -151,7 +151,15 @@ std::shared_ptr<Image> copySnapshotImageWithCropFrame(
         context->setInterpolationQuality(platform::InterpolationQuality::None);
         if (crop.origin.x != 0 || crop.origin.y != 0)
             context->translateCTM(-crop.origin.x, -crop.origin.y);
-        platform::LayerRenderer::renderInContext(*layer, *context, platform::LayerRenderer::Source::Model);
+        // A presentation copy (a view asking for itself as it is shown mid-animation) holds no
+        // sublayers: the tree it stands for is drawn as it is presented.
+        const Layer* model = layer->modelLayer();
+        if (model != layer)
+            platform::LayerRenderer::renderInContext(
+                *model, *context, platform::LayerRenderer::Source::Presentation);
+        else
+            platform::LayerRenderer::renderInContext(
+                *layer, *context, platform::LayerRenderer::Source::Model);
         image = context->makeImage();
     }
 

@@ -149,11 +149,16 @@ std::shared_ptr<TSPage> TSPageBuilder::pageFromRemainingItems(TSItemSpan remaini
         for (const auto& entry : candidates)
             if (!entry.isGroup() && !TSIsKind<TSAlbum>(entry.item))
                 pageboxCandidates.push_back(entry);
+        // The smallest page with a box holds three entries. A page whose candidates give it fewer (a
+        // status list, which no box shares, or an item taking a page of its own) cannot hold it: the
+        // group waits for the next page, which is no failure to find a layout.
+        const bool roomForBox = pageboxCandidates.size() >= 3;
         auto sizes = numbersFromMinCount(3, static_cast<std::uint32_t>(pageboxCandidates.size()));
         if (profile)
             std::reverse(sizes.begin(), sizes.end());
-        auto choice = staticLayoutForItems(pageboxCandidates, QString(), boxType, sizes);
-        if (!choice) {
+        auto choice
+            = roomForBox ? staticLayoutForItems(pageboxCandidates, QString(), boxType, sizes) : std::nullopt;
+        if (!choice && roomForBox) {
             QString alternative;
             if (boxType == kTSBoxTypeTallList)
                 alternative = kTSBoxTypeMediumList;
@@ -166,7 +171,7 @@ std::shared_ptr<TSPage> TSPageBuilder::pageFromRemainingItems(TSItemSpan remaini
         }
         if (choice && !choice->orderedItems.empty()) {
             chosen = Chosen { choice->orderedItems, choice->layout };
-        } else {
+        } else if (roomForBox) {
             TS_LOG_WARNING(platform::format(
                 "Couldn't find a good layout with pageType=%@ (boxCount=%u, feed=%@, pageIndex=%u", boxType,
                 static_cast<std::uint32_t>(pageboxCandidates.size()), feed ? feed->identifier() : QString(),

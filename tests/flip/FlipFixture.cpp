@@ -34,6 +34,8 @@ std::shared_ptr<View> colouredPage(Color colour, Size size)
 std::shared_ptr<View> ColouredPages::viewForIndex(std::int32_t index)
 {
     viewsMade.push_back(index);
+    if (const auto given = givenViews.find(index); given != givenViews.end())
+        return given->second;
     return colouredPage(pageColour(index), pageSize);
 }
 
@@ -62,6 +64,7 @@ void FlipTest::TearDown()
 void FlipTest::show(TSFlipIndexSet indexes, std::int32_t orientation, std::int32_t selected)
 {
     pages = std::make_shared<ColouredPages>(std::move(indexes));
+    pages->givenViews = givenViews;
     flip = TSFlipViewController::create();
     flip->setOrientation(orientation);
     flip->setDataSource(pages);

@@ -9,6 +9,7 @@
 
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,8 @@ public:
     }
 
     std::shared_ptr<platform::View> viewForIndex(std::int32_t index) override;
+    // Pages given in place of the coloured ones, by index.
+    std::map<std::int32_t, std::shared_ptr<platform::View>> givenViews;
     TSFlipIndexSet visibleIndexesForFlipViewController(TSFlipViewController&) override { return indexes; }
     QString uniqueIdentifierForIndex(std::int32_t index) override
     {
@@ -92,7 +95,9 @@ protected:
     void TearDown() override;
 
     // Makes the engine (horizontal unless told otherwise), shows it and loads `indexes`.
+    // Shows the pages at the indexes; givenViews stand in for the coloured ones.
     void show(TSFlipIndexSet indexes, std::int32_t orientation = 1, std::int32_t selected = 0);
+    std::map<std::int32_t, std::shared_ptr<platform::View>> givenViews;
     // Ends the run-loop turn (committing what the test changed, as the application's loop does
     // after each event), then moves the clock on a display frame at a time.
     void run(double seconds);

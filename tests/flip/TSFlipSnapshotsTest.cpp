@@ -8,6 +8,7 @@
 #include "foundation/SnapshotUtility.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/OperationQueue.h"
+#include "platform/graphics/Image.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 
@@ -80,6 +81,32 @@ TEST_F(FlipSnapshotsTest, APageThatChangesIsSnapshotAgainLazilyLaterOrAtOnce)
     pages->snapshotsTaken.clear();
     setNeedsSnapshotImmediately(flip->cachedDataSourceViewAtIndex(2).get());
     EXPECT_EQ(pages->snapshotsTaken, std::vector<std::int32_t>({ 2 }));
+}
+
+// A page that makes its content in its first layout (as pages built on demand do) is pictured with
+// that content ahead of being shown, though no window has laid it out.
+TEST_F(FlipSnapshotsTest, APageAheadIsLaidOutBeforeItIsPictured)
+{
+    class LaidOutOnDemand : public View {
+    public:
+        using View::View;
+        void layoutSubviews() override
+        {
+            if (!subviews().empty())
+                return;
+            auto content = View::create(bounds());
+            content->setBackgroundColor(Color::rgb(0, 0, 1));
+            addSubview(content);
+        }
+    };
+    givenViews[1] = std::make_shared<LaidOutOnDemand>(Rect(0, 0, 768, 1024));
+    show({ 0, 1, 2 });
+    run(2.0);
+    ASSERT_TRUE(flip->hasMemorySnapshotForIndex(1));
+    const auto image = flip->snapshotImageAtIndex(1);
+    ASSERT_TRUE(image);
+    const QImage bitmap = image->uprightBitmap();
+    EXPECT_EQ(QColor(bitmap.pixel(bitmap.width() / 2, bitmap.height() / 2)), QColor(Qt::blue));
 }
 
 TEST_F(FlipSnapshotsTest, SnapshotsOfNamedPagesGoToDiskAndComeBack)

@@ -157,6 +157,26 @@ TEST_F(SnapshotUtilityTest, WillAndDidSurroundTheRenderingOfTheLayerTheViewNames
     EXPECT_EQ(posted[1].sender, static_cast<const Object*>(cover.get()));
 }
 
+// A view that names its layer as it is shown mid-animation (a presentation copy, which holds no
+// sublayers) is pictured with everything under that layer, not as an empty page.
+TEST_F(SnapshotUtilityTest, APresentationCopyIsPicturedWithTheTreeItStandsFor)
+{
+    class MovingCover : public View, public TSSnapshotHooks {
+    public:
+        using View::View;
+        std::shared_ptr<Layer> ts_layerToSnapshot() override { return layer()->presentationLayer(); }
+    };
+    auto cover = std::make_shared<MovingCover>(Rect(0, 0, 10, 10));
+    cover->setBackgroundColor(Color::white(0.3f));
+    auto picture = View::create(Rect(0, 0, 10, 10));
+    picture->setBackgroundColor(Color::rgb(0, 0, 1));
+    cover->addSubview(picture);
+
+    auto image = copySnapshotImage(cover.get());
+    ASSERT_TRUE(image);
+    EXPECT_EQ(pixel(*image, 5, 5), QColor(Qt::blue));
+}
+
 TEST_F(SnapshotUtilityTest, DrawingImageHasTheLayersOwnContentOnly)
 {
     class Painter : public LayerDelegate {

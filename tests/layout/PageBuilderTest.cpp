@@ -231,6 +231,18 @@ TEST_F(CompositionTest, PageboxPageHoldsTheGroupInItsTypedBox)
     EXPECT_TRUE(TSIsKind<TSSectionGroupItem>(page->items().front()));
 }
 
+// A page whose only candidate takes a page of its own leaves the box no room: the group waits for
+// the next page without a word, and the page is the item's own.
+TEST_F(CompositionTest, APageboxWaitsWhenNothingCouldShareItsPage)
+{
+    metrics->postFullPage = true;
+    const auto group = pageboxGroup(QStringLiteral("g"), QStringLiteral("pageboxGrid"), 4, 0);
+    testsupport::ExpectAssertions log;
+    const auto page = compose({ post(QStringLiteral("full"), 700) }, 2, false, 0, group);
+    EXPECT_EQ(log.count(platform::LogFlagWarning, QStringLiteral("Couldn't find a good layout")), 0);
+    EXPECT_EQ(ids(page->items()), QStringList({ "full" }));
+}
+
 TEST_F(CompositionTest, AlbumsBecomeAlbumPages)
 {
     auto album = std::make_shared<TSAlbum>();

@@ -13,6 +13,9 @@
 
 namespace {
 
+// The size the excerpt face's height is measured at (its proportions hold at every size).
+constexpr float kExcerptMeasureSize = 100;
+
 const QString kSansFamilyKey = QStringLiteral("DebugSansSerifFontFamily");
 const QString kSerifFamilyKey = QStringLiteral("DebugSerifFont");
 const QString kExcerptSerifKey = QStringLiteral("DebugShouldExcerptUseSerifFont");
@@ -265,7 +268,18 @@ float excerptFontLineHeightMultiple()
     return decideOnce(&Choices::excerptLineHeightMultiple, [] {
         if (!excerptFontName().startsWith(QLatin1String("Tiempos")))
             return 1.0f;
-        return ts_systemVersionIs7_0OrGreater() ? 1.5f : 1.1f;
+        if (!ts_systemVersionIs7_0OrGreater())
+            return 1.1f;
+        // Here the multiple sets the excerpt at one and a half times its point size, the leading
+        // the older systems' 1.1 of the face's own height came to. The face that draws it here is
+        // taller than that for its size (Noto Serif is 1.36 em), and line breaking multiplies the
+        // face's height, so the multiple is what gives that leading with this face.
+        constexpr float leading = 1.5f;
+        const auto face = excerptFontOfSize(kExcerptMeasureSize);
+        const float height = face ? face->ascender() - face->descender() : 0;
+        if (!(height > 0))
+            return leading;
+        return leading * kExcerptMeasureSize / height;
     });
 }
 

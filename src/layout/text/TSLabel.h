@@ -168,6 +168,7 @@ public:
         platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other) override;
 
     QString accessibilityLabel() const;
+    QString shownText() const override { return text(); }
     QString description() const override;
 
     void setFrame(const platform::Rect& frame) override;

@@ -358,6 +358,9 @@ public:
     virtual bool showTranslucentTitle() const { return false; }
     void layoutTitleView() { layoutTitleViewInFrame(maxTitleFrame()); }
     virtual void layoutTitleViewInFrame(const platform::Rect& frame);
+    // The part of a title laid out in titleFrame (in the title's coordinates) that the corner flip
+    // button covers, widened by the margin its lines keep; the zero rectangle when it covers none.
+    platform::Rect titleClearanceForCuratorButton(const platform::Rect& titleFrame) const;
 
     bool shouldShowPrimarySourceForTitleView(TSItemTitleBlock&) override { return !selected_; }
     bool shouldShowPrimarySourceAuthorForTitleView(TSItemTitleBlock&) override

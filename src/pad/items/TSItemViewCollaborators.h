@@ -70,6 +70,9 @@ public:
     // Whether the primary source block shows, and whether it shows its own small flip button (the
     // item view then leaves its curator button out).
     virtual bool showsPrimarySourceWithMiniPickButton() const { return false; }
+    // A rectangle of the block (its own coordinates) taken by a button the item view lays over it,
+    // which the title's lines run around; the null rectangle for none.
+    virtual void setTitleClearance(const platform::Rect& rect) { (void)rect; }
     virtual void tryShowHint() { }
     virtual QString titleAccessibilityLabel() const { return QString(); }
 };

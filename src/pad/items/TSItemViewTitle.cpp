@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kPillExtraWidth = 12;
 constexpr float kTopicSpacing = 10;
+// Room kept between the title's lines and the flip button laid over them.
+constexpr float kTitleClearanceMargin = 6;
 
 } // namespace
 
@@ -73,6 +75,22 @@ platform::Color TSItemView::titleTextColor() const
     return TSColorPalette::textColor();
 }
 
+platform::Rect TSItemView::titleClearanceForCuratorButton(const platform::Rect& titleFrame) const
+{
+    // The flip button in the top corner stands over the title's first lines unless a pill's strip
+    // pushed the title below it; those lines end short of it, 6 points clear as beside the title
+    // view's own buttons. A button at the foot of a full-bleed picture is drawn over the picture.
+    if (!curatorButton_ || curatorButton_->superview() != this || layoutFullBleedToTopUnselected())
+        return platform::Rect();
+    const platform::Rect button = curatorButton_->frame();
+    const platform::Rect taken(button.minX() - kTitleClearanceMargin, button.minY() - kTitleClearanceMargin,
+        button.width() + kTitleClearanceMargin, button.height() + kTitleClearanceMargin);
+    const platform::Rect overlap = taken.intersection(titleFrame);
+    if (overlap.isNull() || overlap.isEmpty())
+        return platform::Rect();
+    return taken.offsetBy(-titleFrame.minX(), -titleFrame.minY());
+}
+
 void TSItemView::layoutTitleViewInFrame(const platform::Rect& frame)
 {
     if (!shouldShowTitle()) {
@@ -96,6 +114,7 @@ void TSItemView::layoutTitleViewInFrame(const platform::Rect& frame)
     block->setTitleFont(fontForTitle());
     block->setTitleMaxLineCount(titleMaxLineCount());
     block->setTitleTextColor(titleTextColor());
+    block->setTitleClearance(titleClearanceForCuratorButton(frame));
     setFrameIfChanged(*block, platform::Rect(frame.origin, block->sizeThatFits(frame.size)));
     // A new block fades in with the selection animation instead.
     if (!animatingLayout_)

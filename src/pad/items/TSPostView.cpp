@@ -201,7 +201,9 @@ void TSPostView::settingDidChange(const platform::Notification& notification)
 bool TSPostView::hasInlineImage() const
 {
     const auto p = post();
-    return p && p->inlineImage() && !p->inlineImage()->largestAvailableURLString().isEmpty();
+    // A picture that failed to load, with nothing of it shown, is laid out as if the post had none.
+    return p && p->inlineImage() && !p->inlineImage()->largestAvailableURLString().isEmpty()
+        && !p->inlineImage()->didFailToLoad();
 }
 
 float TSPostView::textLength() const

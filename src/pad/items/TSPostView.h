@@ -205,10 +205,12 @@ private:
     std::optional<platform::Color> tempTitleTextColor_;
     std::vector<platform::ObservationToken> postTokens_;
     platform::ObservationToken settingToken_;
+    platform::ObservationToken imageFailedToken_;
     std::uint32_t enumerationIndex_ = 0;
     bool forceHideImage_ = false;
     double viewAppearanceStartTime_ = 0;
     platform::Size lastLayoutSize_;
+    platform::Rect lastCuratorButtonFrame_;
     std::shared_ptr<TSAttributedText> fullText_;
     std::shared_ptr<TSLabel> titleLabel_;
     std::shared_ptr<TSLabel> fullTextView_;

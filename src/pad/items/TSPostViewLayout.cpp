@@ -12,11 +12,13 @@
 #include "layout/text/TSLabel.h"
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/graphics/Path.h"
 #include "platform/ui/ImageView.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -79,9 +81,12 @@ platform::Rect TSPostView::shiftedForEnumeration(platform::Rect frame) const
 void TSPostView::layoutContentViews()
 {
     TSEmbeddedWebItemView::layoutContentViews();
-    if (bounds().size == lastLayoutSize_)
+    // The headline runs around the corner flip button, which comes and goes with the item.
+    const platform::Rect button = curatorButton() ? curatorButton()->frame() : platform::Rect();
+    if (bounds().size == lastLayoutSize_ && button == lastCuratorButtonFrame_)
         return;
     lastLayoutSize_ = bounds().size;
+    lastCuratorButtonFrame_ = button;
     const platform::Rect frame = contentFrame();
     platform::View::performWithoutAnimation([this] { makeTitleLabelIfNeeded(); });
     if (isSelected()) {
@@ -135,10 +140,24 @@ void TSPostView::makeTitleLabelIfNeeded()
 void TSPostView::layoutTitleViewInFrame(const platform::Rect& frame)
 {
     const bool shown = shouldShowTitle() && !title().isEmpty();
-    const float height
-        = shown ? std::min(frame.size.height, titleLabel_->sizeThatFits(frame.size).height) : 0;
+    // The headline's lines beside the corner flip button end short of it, and the headline is
+    // measured as they are laid out.
+    const platform::Rect clearance = shown ? titleClearanceForCuratorButton(frame) : platform::Rect();
+    std::optional<platform::Path> around;
+    if (!clearance.isEmpty())
+        around = platform::Path::rect(clearance);
+    float height = 0;
+    if (shown && around)
+        height = std::min(frame.size.height,
+            TSLabel::sizeWithAttributedString(titleLabel_->attributedString().get(), nullptr, frame.size,
+                titleLabel_->maxNumberOfLines(), titleLabel_->useConstantLineHeight(), &*around)
+                .height);
+    else if (shown)
+        height = std::min(frame.size.height, titleLabel_->sizeThatFits(frame.size).height);
     titleLabel_->setFrame(
         platform::Rect(frame.origin.x, frame.origin.y, frame.size.width, std::ceil(height)));
+    // After the frame: a label forgets the path it runs around when its size changes.
+    titleLabel_->setFlowAroundPath(around);
     titleLabel_->setAlpha(shown ? 1 : 0);
     sendSubviewToBack(titleLabel_.get());
 }
@@ -202,6 +221,13 @@ void TSPostView::layoutImageInFrame(const platform::Rect& frame)
             imageView_->setAlpha(0);
             addSubview(imageView_);
         });
+        // A picture that cannot load leaves the box: the story is laid out as text alone rather
+        // than around an empty grey frame.
+        imageFailedToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+            TSImageViewImageFailedToLoadNotification, imageView_, [this](const platform::Notification&) {
+                forceUpdateOnNextLayout();
+                setNeedsLayout();
+            });
     }
     const auto p = post();
     if (p && imageView_->remoteImage() != p->inlineImage() && !imageView_->staticImage())

@@ -27,6 +27,14 @@ void TSTitleBlockAdapter::setTitleMaxLineCount(std::uint32_t lines)
     title_->setNeedsLayout();
 }
 
+void TSTitleBlockAdapter::setTitleClearance(const platform::Rect& rect)
+{
+    if (title_->titleClearance() == rect)
+        return;
+    title_->setTitleClearance(rect);
+    title_->setNeedsLayout();
+}
+
 bool TSTitleBlockAdapter::showsPrimarySourceWithMiniPickButton() const
 {
     if (!title_->shouldShowPrimarySourceView())

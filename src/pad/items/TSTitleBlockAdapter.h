@@ -29,6 +29,7 @@ public:
     void setTitleMaxLineCount(std::uint32_t lines) override;
     void setTitleTextColor(const platform::Color& color) override { title_->setTitleTextColor(color); }
     bool showsPrimarySourceWithMiniPickButton() const override;
+    void setTitleClearance(const platform::Rect& rect) override;
     void tryShowHint() override { title_->tryShowHint(); }
     QString titleAccessibilityLabel() const override { return title_->accessibilityLabel(); }
 

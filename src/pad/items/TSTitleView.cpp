@@ -480,7 +480,15 @@ platform::Size TSTitleView::titleSizeThatFits(platform::Size size)
         reserve = curatorButton_->frame().width() + kButtonReserveSpacing;
     else if (shopping)
         reserve = shoppingButton_->frame().width() + kButtonReserveSpacing;
-    return titleLabel_->sizeThatFits(platform::Size(width - reserve, maxHeight));
+    const platform::Size room(width - reserve, maxHeight);
+    if (titleClearance_.isEmpty())
+        return titleLabel_->sizeThatFits(room);
+    // Lines that pass the button laid over the title are shorter: measured as they are laid out,
+    // across the room, so that the title's frame reaches the button it runs around.
+    const platform::Path around = platform::Path::rect(titleClearance_);
+    const platform::Size fitted = TSLabel::sizeWithAttributedString(
+        titleLabel_->attributedString().get(), nullptr, room, 0, false, &around);
+    return platform::Size(std::max(room.width, 0.0f), fitted.height);
 }
 
 platform::Size TSTitleView::sizeThatFits(platform::Size size) const
@@ -552,7 +560,9 @@ void TSTitleView::layoutSubviews()
     layoutSocialButtonView();
     layoutCuratorButton();
     layoutShoppingButton();
-    const platform::Rect flowAround = curatorButtonFlowAroundRect();
+    platform::Rect flowAround = curatorButtonFlowAroundRect();
+    if (!titleClearance_.isEmpty())
+        flowAround = flowAround.isEmpty() ? titleClearance_ : flowAround.unionWith(titleClearance_);
     if (flowAround.width() > 0 && flowAround.height() > 0)
         titleLabel_->setFlowAroundPath(platform::Path::rect(flowAround));
     else

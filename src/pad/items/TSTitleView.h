@@ -71,6 +71,10 @@ public:
     void setTitleTextColor(const platform::Color& color);
     std::uint32_t titleMaxLineCount() const { return titleMaxLineCount_; }
     void setTitleMaxLineCount(std::uint32_t count) { titleMaxLineCount_ = count; }
+    // A rectangle of the view taken by a button its owner lays over it (the item view's flip button
+    // in its corner): the title's lines run around it, as they do around the view's own buttons.
+    const platform::Rect& titleClearance() const { return titleClearance_; }
+    void setTitleClearance(const platform::Rect& rect) { titleClearance_ = rect; }
     const std::shared_ptr<TSLabel>& titleLabel() const { return titleLabel_; }
     bool isTranslucent() const { return translucent_; }
     void setTranslucent(bool translucent);
@@ -160,6 +164,7 @@ private:
     mutable std::shared_ptr<const platform::Font> titleFont_;
     platform::Color titleTextColor_;
     std::uint32_t titleMaxLineCount_ = kDefaultTitleMaxLineCount;
+    platform::Rect titleClearance_;
     bool translucent_ = false;
     bool shouldHyperlinkSiteAttribution_ = false;
     bool lightweight_ = false;

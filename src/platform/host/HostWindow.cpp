@@ -1,9 +1,11 @@
 #include "platform/host/HostWindow.h"
+#include "platform/host/HostWindowProbe.h"
 
 #include "platform/base/Clock.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/Value.h"
+#include "platform/layers/LayerChanges.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Event.h"
 #include "platform/ui/EventResponder.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/TextInput.h"
 #include "platform/ui/Window.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
@@ -57,11 +60,7 @@ HostWindow::HostWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Tessary"));
     setMinimumSize(160, 160);
     frameTimer_.setInterval(16);
-    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] {
-        // Shown again only when its pixels changed: a display at rest is neither composed nor shown.
-        if (renderFrame())
-            update();
-    });
+    QObject::connect(&frameTimer_, &QTimer::timeout, this, [this] { showNextFrame(); });
     frameTimer_.start();
     // Made at one pixel per point for the orientation of the moment; showAtKeptSize picks the size.
     const Size display = ScreenRenderer::displaySize(
@@ -72,10 +71,13 @@ HostWindow::HostWindow(QWidget* parent)
     if (QCoreApplication::instance())
         QCoreApplication::instance()->installEventFilter(this);
     currentHostWindow = this;
+    // A test that drives the window from outside asks it what it shows.
+    HostWindowProbe::startIfAsked(*this);
 }
 
 HostWindow::~HostWindow()
 {
+    wakeOnLayerDrawingChange(layerDrawingGeneration(), nullptr);
     if (currentHostWindow == this)
         currentHostWindow = nullptr;
     if (isVisible())
@@ -150,6 +152,8 @@ void HostWindow::updateDisplayGeometry()
     displayScale_ = std::min(float(width()) / display.width, float(height()) / display.height);
     if (!(displayScale_ > 0))
         displayScale_ = 1;
+    // The display is drawn anew at the new scale or turn.
+    resumeFrames();
     displayOrigin_ = QPointF(
         (width() - display.width * displayScale_) / 2, (height() - display.height * displayScale_) / 2);
     // Only what the person saw is kept, not the size a window is made at.
@@ -193,6 +197,37 @@ QRectF HostWindow::widgetRectForDisplayRect(const Rect& rect) const
 Window* HostWindow::windowAtScreenPoint(Point point)
 {
     return Application::shared().windowAtScreenPoint(point);
+}
+
+void HostWindow::showNextFrame()
+{
+    const std::uint64_t seen = layerDrawingGeneration();
+    // Shown again only when its pixels changed.
+    if (renderFrame()) {
+        update();
+        return;
+    }
+    // At rest: nothing moves and nothing changed since the last frame. The timer stops until a
+    // layer changes (a property, the tree, an animation added, drawing asked for), which restarts
+    // it from the run loop, whatever thread made the change.
+    frameTimer_.stop();
+    wakeOnLayerDrawingChange(seen, [window = QPointer<HostWindow>(this)] {
+        if (!window)
+            return;
+        QMetaObject::invokeMethod(
+            window.data(),
+            [window] {
+                if (window)
+                    window->resumeFrames();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void HostWindow::resumeFrames()
+{
+    if (!frameTimer_.isActive())
+        frameTimer_.start();
 }
 
 bool HostWindow::renderFrame()

@@ -22,12 +22,15 @@ class Window;
 //
 // The window's shape picks the orientation: wider than high is landscape. Ctrl+T and the entry of
 // the context menu turn it. Its size and orientation are kept in the user defaults for the next start
-// (showAtKeptSize). It repaints every display frame while shown. Needs a QApplication.
+// (showAtKeptSize). It composes a frame each display frame while anything changes or moves, and
+// nothing at all while the display is at rest. Needs a QApplication.
 //
 // Child widgets (the engines' live web pages) are placed at their views' frames by whoever owns
 // them (widgetRectForDisplayRect); they find the window through current(). Escape pressed in one
 // still reaches the application.
 class HostWindow : public QWidget {
+    friend class HostWindowProbe;
+
 public:
     explicit HostWindow(QWidget* parent = nullptr);
     ~HostWindow() override;
@@ -56,6 +59,12 @@ public:
     QRectF widgetRectForDisplayRect(const Rect& rect) const;
     // The topmost visible window at a screen point, or null.
     static Window* windowAtScreenPoint(Point point);
+    // Whether the frame timer runs: it stops while the display is at rest and nothing animates, and
+    // starts again on the next change of a layer.
+    bool isComposing() const { return frameTimer_.isActive(); }
+    // One tick of the frame timer: composes and shows the display when it changed, else stops the
+    // timer until the next change.
+    void showNextFrame();
     // What input methods ask of the text input that is the first responder.
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
@@ -85,6 +94,7 @@ private:
 
     // Draws the display into frame_; whether its pixels changed.
     bool renderFrame();
+    void resumeFrames();
 
     QTimer frameTimer_;
     float displayScale_ = 1;

@@ -16,12 +16,39 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <mutex>
 
 namespace platform {
 
 namespace {
 
 std::atomic<std::uint64_t> drawingGeneration { 0 };
+
+// The host's wake, armed while it composes nothing; the flag spares every change the lock.
+std::atomic<bool> drawingWakeArmed { false };
+std::mutex& drawingWakeMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+std::function<void()>& drawingWake()
+{
+    static std::function<void()> wake;
+    return wake;
+}
+
+void fireDrawingWake()
+{
+    if (!drawingWakeArmed.exchange(false))
+        return;
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(drawingWakeMutex());
+        wake.swap(drawingWake());
+    }
+    if (wake)
+        wake();
+}
 
 } // namespace
 
@@ -33,6 +60,20 @@ std::uint64_t layerDrawingGeneration()
 void advanceLayerDrawingGeneration()
 {
     drawingGeneration.fetch_add(1, std::memory_order_relaxed);
+    if (drawingWakeArmed.load(std::memory_order_relaxed))
+        fireDrawingWake();
+}
+
+void wakeOnLayerDrawingChange(std::uint64_t seen, std::function<void()> wake)
+{
+    {
+        std::lock_guard lock(drawingWakeMutex());
+        drawingWake() = std::move(wake);
+        drawingWakeArmed.store(bool(drawingWake()));
+    }
+    // A change made between the caller's look at the count and the arming is not missed.
+    if (layerDrawingGeneration() != seen)
+        fireDrawingWake();
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -13,5 +14,9 @@ namespace platform {
 std::uint64_t layerDrawingGeneration();
 // Moves the count on; the layers call it.
 void advanceLayerDrawingGeneration();
+// Calls `wake` once, on the thread that moves the count, the next time it moves; at once when it
+// has already moved past `seen`. A host that stops composing while the display is at rest arms it
+// before it stops; a later call replaces an armed one, a null one disarms.
+void wakeOnLayerDrawingChange(std::uint64_t seen, std::function<void()> wake);
 
 } // namespace platform

@@ -34,6 +34,7 @@ public:
 
     const QString& text() const { return text_; }
     void setText(const QString& text);
+    QString shownText() const override { return text_; }
     // Helvetica 17, as on the platform, unless set.
     std::shared_ptr<const Font> font() const { return font_; }
     void setFont(std::shared_ptr<const Font> font);

@@ -150,6 +150,9 @@ public:
     // What a screen reader says for the view; empty when it has nothing of its own to say.
     const QString& accessibilityLabel() const { return accessibilityLabel_; }
     void setAccessibilityLabel(const QString& label) { accessibilityLabel_ = label; }
+    // The text a person reads in the view, for tools that read the screen (the host window's probe):
+    // its accessibility label, or for a view that draws text, that text.
+    virtual QString shownText() const { return accessibilityLabel_; }
 
     // Hooks of the tree, called around every change (a moved view sees all of them).
     virtual void willMoveToSuperview(View* /*newSuperview*/) { }

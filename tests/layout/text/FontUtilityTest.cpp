@@ -40,7 +40,6 @@ TEST_F(FontUtilityTest, RegisteredDefaultsGiveTheReadersRoles)
     EXPECT_EQ(defaultSerifFontNameWithWeight(4), QString());
     EXPECT_TRUE(useSerifExcerptFont());
     EXPECT_EQ(excerptFontName(), "TiemposText-Regular");
-    EXPECT_FLOAT_EQ(excerptFontLineHeightMultiple(), 1.5f);
     EXPECT_EQ(headlineFontName(), "HelveticaNeueLTW1G-MdCn");
     EXPECT_EQ(sectionTitleFontName(), "HelveticaNeue-Medium");
     EXPECT_FLOAT_EQ(titleFontLineHeightMultiple(), 0.9f);
@@ -50,6 +49,28 @@ TEST_F(FontUtilityTest, RegisteredDefaultsGiveTheReadersRoles)
     EXPECT_TRUE(excerptFontOfSize(16));
     EXPECT_TRUE(italicSerifFontOfSize(16));
     EXPECT_TRUE(emojiFontOfSize(12));
+}
+
+TEST_F(FontUtilityTest, ExcerptLinesAreSetAtOneAndAHalfTimesTheirSize)
+{
+    // The excerpt face is far taller than its point size here; the multiple must not stack on it.
+    TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    QString text;
+    for (int i = 0; i < 20; ++i)
+        text += QStringLiteral("Lorem ipsum dolor ");
+    for (const int textSize : { 0, 1, 2 }) {
+        SCOPED_TRACE(textSize);
+        platform::UserDefaults::standard()->setInteger(QStringLiteral("TextSize"), textSize);
+        const float size = excerptFontSize();
+        const auto string = TSAttributedText::attributedStringWithText(text, excerptFontOfSize(size));
+        string->setLineHeightMultiple(excerptFontLineHeightMultiple());
+        const auto layout = TSLinesForAttributedString(string.get(), nullptr,
+            { platform::Path::rect(platform::Rect(0, 0, 20 * size, 50 * size)) }, nullptr, 0, false);
+        ASSERT_TRUE(layout);
+        ASSERT_GE(layout->metrics.size(), 3u);
+        const float pitch = layout->metrics[2].origin.y - layout->metrics[1].origin.y;
+        EXPECT_NEAR(pitch, 1.5f * size, 0.5f);
+    }
 }
 
 TEST_F(FontUtilityTest, SizesFollowTheTextSizeSettingAtEveryCall)

@@ -192,6 +192,25 @@ TEST_F(ItemViewDecorations, CuratorButtonCornerAndWhenItShows)
     EXPECT_FALSE(view->curatorButton());
 }
 
+// The flip button in the top corner keeps the title's lines out of its corner; a title that starts
+// below it (under a popular pill's strip) or a button at the foot of a full-bleed picture leaves the
+// title whole.
+TEST_F(ItemViewDecorations, TitleRunsAroundTheCornerFlipButton)
+{
+    auto view = makeView(Rect(0, 0, 400, 300), false);
+    ASSERT_TRUE(view->curatorButton());
+    // The button is at (360, 10, 30, 30); 6 points are kept clear left of it and above it.
+    EXPECT_TRUE(testsupport::near(
+        view->titleClearanceForCuratorButton(Rect(16, 16, 368, 200)), Rect(338, -12, 36, 36)));
+    EXPECT_TRUE(view->titleClearanceForCuratorButton(Rect(16, 41, 368, 200)).isEmpty());
+    EXPECT_TRUE(view->titleClearanceForCuratorButton(Rect(16, 16, 300, 200)).isEmpty());
+
+    view->setLayoutFullBleedToTopUnselected(true);
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+    EXPECT_TRUE(view->titleClearanceForCuratorButton(Rect(16, 200, 368, 90)).isEmpty());
+}
+
 TEST_F(ItemViewDecorations, DebugOrderLabelNamesTopStoryPositionFirst)
 {
     platform::UserDefaults::standard()->setBool(QStringLiteral("DebugShowFeedItemOrder"), true);

@@ -1,3 +1,4 @@
+#include "ItemViewTestSupport.h"
 #include "PostViewTestSupport.h"
 
 #include "images/TSImageView.h"
@@ -239,6 +240,52 @@ TEST(PostViewContent, NumberedViewsKeepThePictureOffTheTop)
     EXPECT_EQ(view->enumerationLabel()->text(), QStringLiteral("3"));
     EXPECT_GE(view->titleLabel()->frame().origin.x,
         view->contentFrame().origin.x + TSPostView::kEnumerationColumnShift);
+}
+
+// A headline at the top of its box (no popular pill above it) runs around the corner flip button.
+TEST(PostViewContent, TheHeadlineRunsAroundTheCornerFlipButton)
+{
+    itemviewtest::ScopedFakeCollaborators collaborators;
+    postviewtest::PostContent content { 600, 1024, 400,
+        QStringLiteral("Library opening hours extended after a winter of record visits: one year on") };
+    content.sourceURL = QStringLiteral("https://example.org/library");
+    auto post = postviewtest::makePost(content);
+    auto view = postviewtest::makePostView(post, { 500, 360 });
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->curatorButton());
+    auto& label = *view->titleLabel();
+    const platform::Rect button = view->curatorButton()->frame();
+    ASSERT_LT(label.frame().minY(), button.maxY()) << "the headline starts beside the button";
+    const auto& lines = label.lines();
+    const auto& metrics = label.lineMetrics();
+    ASSERT_GE(lines.size(), 2u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (label.frame().minY() + metrics[i].bounds.minY() >= button.maxY())
+            continue;
+        const float right = label.frame().minX() + metrics[i].origin.x + lines[i]->width()
+            - lines[i]->trailingWhitespaceWidth();
+        EXPECT_LE(right, button.minX() - 6 + 0.5f) << i;
+    }
+    EXPECT_LE(metrics.back().bounds.maxY(), label.frame().height() + 0.5f) << "no line is cut off";
+}
+
+// A picture that cannot load leaves the box to the text instead of an empty grey frame.
+TEST(PostViewContent, AFailedPictureLeavesTheBoxToTheText)
+{
+    auto post = postviewtest::makePost({ 300, 800, 600 });
+    auto view = postviewtest::makePostView(post, { 400, 500 });
+    view->layoutIfNeeded();
+    ASSERT_NE(view->unselectedLayoutStyle(), TSPostView::LayoutStyle::TextOnly);
+    ASSERT_TRUE(shown(view->imageView()));
+
+    // What the image view does when the picture failed and nothing of it shows.
+    post->inlineImage()->setDidFailToLoad(true);
+    platform::NotificationCenter::defaultCenter().post(
+        TSImageViewImageFailedToLoadNotification, view->imageView());
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->unselectedLayoutStyle(), TSPostView::LayoutStyle::TextOnly);
+    EXPECT_FALSE(shown(view->imageView()));
+    EXPECT_TRUE(shown(view->titleLabel()));
 }
 
 TEST(PostViewContent, SelectedArticleWithoutExcerptShowsNoPicture)

@@ -186,6 +186,36 @@ TEST_F(TitleViewTest, ButtonsSitOnTheLastLineAndTheTitleWrapsAroundThem)
     EXPECT_EQ(view->curatorButton()->frame().minY(), view->titleLabel()->frame().minY());
 }
 
+// A button laid over the block by its owner: the lines beside it stop short, the ones below run the
+// full width, and the block is measured with the lines as they are laid out.
+TEST_F(TitleViewTest, TitleLinesRunAroundAClearanceItsOwnerAsksFor)
+{
+    owner->author = false;
+    owner->curator = false;
+    show(story(kTitleViewLong, false));
+    const float plainHeight = view->titleLabel()->frame().height();
+    // Over the first line only (the lines are over 30 points high).
+    const Rect clearance(400, -6, 106, 26);
+    view->setTitleClearance(clearance);
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+    auto& label = *view->titleLabel();
+    const auto& metrics = label.lineMetrics();
+    const auto& lines = label.lines();
+    ASSERT_GE(metrics.size(), 2u);
+    bool wideLineBelow = false;
+    for (std::size_t i = 0; i < metrics.size(); ++i) {
+        const float right = metrics[i].origin.x + lines[i]->width() - lines[i]->trailingWhitespaceWidth();
+        if (metrics[i].bounds.minY() < clearance.maxY())
+            EXPECT_LE(right, clearance.minX() + 0.5f) << i;
+        else
+            wideLineBelow = wideLineBelow || right > clearance.minX();
+    }
+    EXPECT_TRUE(wideLineBelow);
+    EXPECT_GE(view->titleLabel()->frame().height() + 1, plainHeight);
+    EXPECT_LE(metrics.back().bounds.maxY(), view->titleLabel()->frame().height() + 0.5f);
+}
+
 TEST_F(TitleViewTest, OneFlipButtonAtMost)
 {
     struct Row {

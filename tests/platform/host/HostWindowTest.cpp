@@ -2,6 +2,7 @@
 // the right view, upright or turned, and what the window shows is the composited screen.
 #include "platform/host/HostWindow.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/ScreenRenderer.h"
@@ -101,6 +102,47 @@ TEST_F(HostWindowTest, TheMouseTouchesTheViewUnderItAndTheWindowShowsTheComposed
         EXPECT_EQ(shown.pixelColor(toDisplay.map(QPointF(90, 110)).toPoint()), QColor(Qt::red));
         EXPECT_EQ(shown.pixelColor(toDisplay.map(QPointF(200, 300)).toPoint()), QColor(Qt::white));
     }
+}
+
+// A display at rest costs nothing: the frame timer stops once a frame shows nothing new, and a
+// change of a layer or an animation starts it again until the display is at rest once more.
+TEST_F(HostWindowTest, FramesStopAtRestAndStartAgainOnAChange)
+{
+    // Upright at one pixel per point, the display's pixels are the screen's points.
+    Application::shared().setStatusBarOrientation(InterfaceOrientation::Portrait);
+    HostWindow host;
+    host.show();
+    const auto settle = [&host] {
+        for (int frame = 0; frame < 4 && host.isComposing(); ++frame)
+            host.showNextFrame();
+    };
+    const auto pixelAt
+        = [&host](Point point) { return host.grab().toImage().pixelColor(point.toQPointF().toPoint()); };
+    settle();
+    EXPECT_FALSE(host.isComposing());
+    EXPECT_EQ(pixelAt(Point(90, 110)), QColor(Qt::red));
+
+    target->setBackgroundColor(Color::rgb(0, 0, 1));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(host.isComposing());
+    settle();
+    EXPECT_FALSE(host.isComposing());
+    EXPECT_EQ(pixelAt(Point(90, 110)), QColor(Qt::blue));
+
+    // An animation keeps the frames coming while it runs, however many frames show nothing new.
+    View::animate(0.5, [this] { target->setAlpha(0); });
+    Transaction::flush();
+    QCoreApplication::processEvents();
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_TRUE(host.isComposing()) << frame;
+        host.showNextFrame();
+        advance(1.0 / 60);
+    }
+    advance(0.5);
+    QCoreApplication::processEvents();
+    settle();
+    EXPECT_FALSE(host.isComposing());
+    EXPECT_EQ(pixelAt(Point(90, 110)), QColor(Qt::white));
 }
 
 } // namespace

@@ -1,0 +1,192 @@
+#include "platform/host/HostWindowProbe.h"
+
+#include "platform/base/Logger.h"
+#include "platform/host/HostWindow.h"
+#include "platform/layers/Layer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+
+#include <QtCore/QFile>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+
+#include <functional>
+
+namespace platform {
+
+namespace {
+
+// Views at least this opaque count as seen.
+constexpr float kProbeShownAlpha = 0.02f;
+
+bool probeIsShown(const View& view)
+{
+    return !view.isHidden() && view.alpha() >= kProbeShownAlpha;
+}
+
+// Whether the view puts anything of its own on the screen: a colour, a picture or text.
+bool probeDraws(const View& view)
+{
+    return view.backgroundColor().alpha() >= kProbeShownAlpha || view.layer()->contents()
+        || !view.shownText().isEmpty();
+}
+
+// The front-most view that draws at a point of `view` (in its coordinates), or null.
+const View* probeDrawnAt(const View& view, Point point)
+{
+    if (!probeIsShown(view))
+        return nullptr;
+    const bool inside = view.bounds().contains(point);
+    if (view.clipsToBounds() && !inside)
+        return nullptr;
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        if (const View* found = probeDrawnAt(**it, (*it)->convertPointFromView(point, &view)))
+            return found;
+    return inside && probeDraws(view) ? &view : nullptr;
+}
+
+bool probeIsWithin(const View* view, const View& ancestor)
+{
+    for (; view; view = view->superview())
+        if (view == &ancestor)
+            return true;
+    return false;
+}
+
+// Shown views of a window, front-most first.
+void probeCollect(const View& view, std::vector<const View*>& into)
+{
+    if (!probeIsShown(view))
+        return;
+    const auto& subviews = view.subviews();
+    for (auto it = subviews.rbegin(); it != subviews.rend(); ++it)
+        probeCollect(**it, into);
+    into.push_back(&view);
+}
+
+QString probeRectText(const QRect& rect)
+{
+    return QStringLiteral("%1 %2 %3 %4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+}
+
+} // namespace
+
+void HostWindowProbe::startIfAsked(HostWindow& window)
+{
+    const QString path = qEnvironmentVariable(kPathVariable);
+    if (!path.isEmpty())
+        new HostWindowProbe(window, path); // the window, its parent, deletes it
+}
+
+HostWindowProbe::HostWindowProbe(HostWindow& window, const QString& path)
+    : QObject(&window)
+    , window_(window)
+    , server_(new QLocalServer(this))
+{
+    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path);
+    if (!server_->listen(path)) {
+        TS_LOG_WARNING(QStringLiteral("The window's probe cannot listen: %1").arg(server_->errorString()));
+        return;
+    }
+    QObject::connect(server_, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = server_->nextPendingConnection()) {
+            QObject::connect(
+                socket, &QLocalSocket::readyRead, this, [this, socket] { readQuestions(socket); });
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+HostWindowProbe::~HostWindowProbe()
+{
+    if (server_->isListening())
+        QFile::remove(server_->fullServerName());
+}
+
+void HostWindowProbe::readQuestions(QLocalSocket* socket)
+{
+    while (socket->canReadLine()) {
+        const QString question = QString::fromUtf8(socket->readLine()).trimmed();
+        socket->write(answer(question).toUtf8() + '\n');
+    }
+}
+
+QString HostWindowProbe::answer(const QString& question) const
+{
+    if (question == QLatin1String("ping"))
+        return QStringLiteral("pong");
+    if (question == QLatin1String("window"))
+        return probeRectText(QRect(window_.mapToGlobal(QPoint(0, 0)), window_.size()));
+    if (question == QLatin1String("composing"))
+        return window_.isComposing() ? QStringLiteral("yes") : QStringLiteral("no");
+    if (question.startsWith(QLatin1String("find ")))
+        return find(question.mid(5));
+    if (question.startsWith(QLatin1String("at ")))
+        return at(question.mid(3));
+    return QStringLiteral("unknown question");
+}
+
+QRect HostWindowProbe::desktopRect(const View& view) const
+{
+    const Window* window = view.window();
+    const Rect screen = window->convertRectToScreen(view.convertRectToView(view.bounds(), window));
+    const QPointF a = window_.widgetPositionForScreenPoint(screen.origin);
+    const QPointF b = window_.widgetPositionForScreenPoint(Point(screen.maxX(), screen.maxY()));
+    const QRect widget = QRectF(a, b).normalized().toAlignedRect().intersected(window_.rect());
+    return QRect(window_.mapToGlobal(widget.topLeft()), widget.size());
+}
+
+QString HostWindowProbe::at(const QString& place) const
+{
+    const QStringList xy = place.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (xy.size() != 2)
+        return QStringLiteral("unknown question");
+    const QPoint middle = window_.mapFromGlobal(QPoint(xy[0].toInt(), xy[1].toInt()));
+    if (QWidget* child = window_.childAt(middle); child && child != &window_)
+        return QStringLiteral("web page");
+    const Point screenPoint = window_.screenPointForWidgetPosition(QPointF(middle));
+    Window* top = HostWindow::windowAtScreenPoint(screenPoint);
+    if (!top)
+        return QStringLiteral("nothing");
+    const View* drawn = probeDrawnAt(*top, top->convertPointFromScreen(screenPoint));
+    return drawn ? drawn->className() : QStringLiteral("nothing");
+}
+
+QString HostWindowProbe::find(const QString& text) const
+{
+    if (text.isEmpty())
+        return QStringLiteral("absent");
+    std::vector<const View*> views;
+    const auto windows = Application::shared().windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        probeCollect(**it, views);
+    QString covered;
+    for (const View* view : views) {
+        if (!view->shownText().contains(text) || !view->window())
+            continue;
+        const QRect rect = desktopRect(*view);
+        if (rect.isEmpty())
+            continue;
+        // What a person sees at the middle of the view.
+        const QPoint middle = window_.mapFromGlobal(rect.center());
+        const Point screenPoint = window_.screenPointForWidgetPosition(QPointF(middle));
+        QString by;
+        if (QWidget* child = window_.childAt(middle); child && child != &window_)
+            by = QStringLiteral("web page");
+        else if (Window* top = HostWindow::windowAtScreenPoint(screenPoint); top != view->window())
+            by = top ? top->className() : QStringLiteral("nothing");
+        else if (const View* drawn = probeDrawnAt(*top, top->convertPointFromScreen(screenPoint));
+                 !probeIsWithin(drawn, *view))
+            by = drawn ? drawn->className() : QStringLiteral("nothing");
+        if (by.isEmpty())
+            return QStringLiteral("top ") + probeRectText(rect);
+        if (covered.isEmpty())
+            covered = QStringLiteral("covered ") + probeRectText(rect) + QLatin1Char(' ') + by;
+    }
+    return covered.isEmpty() ? QStringLiteral("absent") : covered;
+}
+
+} // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QRect>
+#include <QtCore/QString>
+
+class QLocalServer;
+class QLocalSocket;
+
+namespace platform {
+
+class HostWindow;
+class View;
+
+// What a test that drives the window from outside asks the program about its screen, one line a
+// question and one line an answer, over a local socket only the user can open. It exists only when
+// the environment names the socket (kPathVariable); the program that runs for a person has none.
+//
+//   ping                 pong
+//   window               X Y W H        (the window on the desktop, in pixels)
+//   composing            yes | no       (whether the window composes frames: no while at rest)
+//   find TEXT            top X Y W H | covered X Y W H BY | absent
+//   at X Y               what a person sees at that desktop pixel: a view's class, "web page" or
+//                        "nothing"
+//
+// find looks for a shown view (not hidden, not transparent, in a shown window) whose text (what
+// View::shownText answers) contains TEXT, front-most first, and says where it is on the desktop in
+// pixels and whether it is what a person sees at its middle: neither a window above it, a view
+// drawn above it (BY names its class), nor a page of the web engine laid over the window (BY is
+// "web page") hides that point.
+class HostWindowProbe : public QObject {
+public:
+    inline static const char* const kPathVariable = "TESSARY_WINDOW_PROBE";
+
+    // Listens at the path the environment names, if it names one.
+    static void startIfAsked(HostWindow& window);
+
+    HostWindowProbe(HostWindow& window, const QString& path);
+    ~HostWindowProbe() override;
+
+    QString answer(const QString& question) const;
+
+private:
+    QString find(const QString& text) const;
+    QString at(const QString& place) const;
+    QRect desktopRect(const View& view) const;
+    void readQuestions(QLocalSocket* socket);
+
+    HostWindow& window_;
+    QLocalServer* server_ = nullptr;
+};
+
+} // namespace platform

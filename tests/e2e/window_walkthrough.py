@@ -1,0 +1,239 @@
+#!/usr/bin/env python3
+"""The walkthrough in a real window: the reader on a display of its own (Xvfb), against the demo
+service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
+each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the story's box
+on the section page, the open story's close button on top of it, Escape back to the page, and a
+window at rest that composes nothing.
+
+    window_walkthrough.py READER DEMO_SERVICE
+
+Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
+reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
+"""
+
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIPPED = 77
+# The longest any step waits for the screen to show what it should.
+STEP_SECONDS = 20
+
+
+class Failure(Exception):
+    pass
+
+
+def log(message):
+    print(f"window walkthrough: {message}", flush=True)
+
+
+class Probe:
+    """One line a question, one line an answer."""
+
+    def __init__(self, path, reader):
+        deadline = time.monotonic() + STEP_SECONDS
+        while True:
+            if reader.poll() is not None:
+                raise Failure(f"the reader ended early (status {reader.returncode})")
+            try:
+                self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+                self.sock.connect(path)
+                break
+            except OSError:
+                self.sock.close()
+                if time.monotonic() > deadline:
+                    raise Failure("the reader's window probe never answered")
+                time.sleep(0.1)
+        self.sock.settimeout(STEP_SECONDS)
+        self.buffer = b""
+
+    def ask(self, question):
+        self.sock.sendall(question.encode() + b"\n")
+        while b"\n" not in self.buffer:
+            chunk = self.sock.recv(4096)
+            if not chunk:
+                raise Failure("the reader closed its window probe")
+            self.buffer += chunk
+        line, self.buffer = self.buffer.split(b"\n", 1)
+        return line.decode()
+
+    def wait_for(self, question, wanted, what):
+        """Asks until the answer starts with `wanted`; returns the answer's words after it."""
+        deadline = time.monotonic() + STEP_SECONDS
+        answer = ""
+        while time.monotonic() < deadline:
+            answer = self.ask(question)
+            if answer.startswith(wanted):
+                return answer[len(wanted):].split()
+            time.sleep(0.1)
+        raise Failure(f"{what}: asked '{question}', last answer '{answer}', wanted '{wanted}'")
+
+    def wait_while(self, question, unwanted, what):
+        """Asks until the answer no longer starts with `unwanted`."""
+        deadline = time.monotonic() + STEP_SECONDS
+        while self.ask(question).startswith(unwanted):
+            if time.monotonic() > deadline:
+                raise Failure(f"{what}: '{question}' still answers '{unwanted}...'")
+            time.sleep(0.1)
+
+
+def tap_until(probe, desktop, where, question, wanted, what, tries=4):
+    """Taps the middle of `where` until the screen answers; a tap that lands while a page still turns
+    is not taken, as a person's would not be."""
+    for _ in range(tries - 1):
+        desktop.click(centre(where))
+        deadline = time.monotonic() + STEP_SECONDS / tries
+        while time.monotonic() < deadline:
+            if probe.ask(question).startswith(wanted):
+                return
+            time.sleep(0.1)
+    desktop.click(centre(where))
+    probe.wait_for(question, wanted, what)
+
+
+def centre(words):
+    x, y, w, h = (int(v) for v in words[:4])
+    return x + w // 2, y + h // 2
+
+
+class Desktop:
+    def __init__(self, display):
+        self.env = dict(os.environ, DISPLAY=display)
+
+    def run(self, *arguments):
+        subprocess.run(["xdotool", *arguments], env=self.env, check=True)
+
+    def click(self, point):
+        self.run("mousemove", str(point[0]), str(point[1]), "click", "1")
+
+    def drag(self, start, end, steps=12):
+        self.run("mousemove", str(start[0]), str(start[1]), "mousedown", "1")
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i // steps
+            y = start[1] + (end[1] - start[1]) * i // steps
+            self.run("mousemove", str(x), str(y))
+            time.sleep(0.02)
+        self.run("mouseup", "1")
+
+    def key(self, name):
+        self.run("key", name)
+
+
+def start_display(folder):
+    """Xvfb on the first free display; returns (process, ':N')."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+        pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+        stderr=open(os.path.join(folder, "xvfb.log"), "w"))
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        number = numbers.readline().strip()
+    if not number:
+        raise Failure("Xvfb did not start")
+    return xvfb, ":" + number
+
+
+def start_service(program, folder):
+    service = subprocess.Popen(
+        [program, "--port", "0", "--usage-log", os.path.join(folder, "usage.log")],
+        stdout=subprocess.PIPE, stderr=open(os.path.join(folder, "service.log"), "w"), text=True)
+    url = service.stdout.readline().strip()
+    if not url.startswith("http://127.0.0.1:"):
+        raise Failure(f"the demo service gave no loopback address ({url!r})")
+    return service, url
+
+
+def walk(probe, desktop):
+    # The first start is the welcome cover; a swipe turns to the topics.
+    probe.wait_for("find Flip to get started", "top ", "the welcome cover shows its hint")
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
+    log("turned the cover")
+    nxt = probe.wait_for("find Next", "top ", "the topics page shows its Next button")
+    # The contents open on the cover stories' tile; the topics page has a News button of its own.
+    tap_until(probe, desktop, nxt, "find Cover Stories", "top ", "Next leads to the contents")
+    log("chose the topics")
+
+    # The contents: a section's tile opens the section.
+    news = probe.wait_for("find News", "top ", "the contents show the News tile")
+    story = "Flood defences at Brackwater"
+    tap_until(probe, desktop, news, f"find {story}", "top ", "the News section shows the story's box")
+    tile = probe.wait_for(f"find {story}", "top ", "the story's box")
+    tap_until(probe, desktop, tile, "find Close", "top ", "the open story's close button is on top")
+    log("opened a story")
+
+    # The opened story lies over the page: the box it was opened from is hidden under it, its close
+    # button on top. (Its title and text are in its web page, which the probe cannot read.)
+    probe.wait_while(f"find {story}", "top ", "the open story covers the page it came from")
+
+    # Escape returns to the page.
+    desktop.key("Escape")
+    probe.wait_while("find Close", "top ", "Escape closes the story")
+    probe.wait_for(f"find {story}", "top ", "back on the page, the story's box shows")
+    log("Escape returned to the page")
+
+    # At rest nothing is composed.
+    probe.wait_for("composing", "no", "the window at rest stops composing")
+    log("at rest, the window composes nothing")
+
+
+def main(arguments):
+    if len(arguments) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    reader_program, service_program = arguments[1], arguments[2]
+    for tool in ("Xvfb", "xdotool"):
+        if not shutil.which(tool):
+            log(f"skipped: {tool} is not installed (scripts/setup installs it)")
+            return SKIPPED
+    folder = tempfile.mkdtemp(prefix="tessary-window-")
+    processes = []
+    reader_log = os.path.join(folder, "reader.log")
+    try:
+        xvfb, display = start_display(folder)
+        processes.append(xvfb)
+        service, url = start_service(service_program, folder)
+        processes.append(service)
+        env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb",
+                   TESSARY_HOME=os.path.join(folder, "home"),
+                   TESSARY_WINDOW_PROBE=os.path.join(folder, "probe"),
+                   # The web engine draws without a GPU here.
+                   QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
+        env.pop("WAYLAND_DISPLAY", None)
+        # What the sanitizers find in the engine's own libraries is not this walk's to report.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+        os.makedirs(env["TESSARY_HOME"])
+        reader = subprocess.Popen([reader_program, "--service", url], env=env,
+                                  stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
+        processes.append(reader)
+        probe = Probe(env["TESSARY_WINDOW_PROBE"], reader)
+        started = time.monotonic()
+        walk(probe, Desktop(display))
+        log(f"passed in {time.monotonic() - started:.1f} s")
+        return 0
+    except (Failure, subprocess.CalledProcessError, OSError) as failure:
+        log(f"FAILED: {failure}")
+        if os.path.exists(reader_log):
+            with open(reader_log, errors="replace") as lines:
+                sys.stdout.write("--- the reader's log (last lines)\n" + "".join(lines.readlines()[-40:]))
+        return 1
+    finally:
+        for process in reversed(processes):
+            process.terminate()
+        for process in reversed(processes):
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(folder, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

@@ -30,3 +30,7 @@ inline constexpr platform::Action<void(platform::View*)> kTSNanoGridViewDidTapSh
 inline constexpr platform::Action<void()> kTSNanoHideUserFeedbackView { "hideUserFeedbackView" };
 // A page asks for the detail of what it shows (the cover-stories page: its cover post).
 inline constexpr platform::Action<void(platform::View*)> kTSNanoShowDetailsForView { "showDetailsForView:" };
+// An item's social card (its comments and who shared it); the timeline answers it.
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSocialCardForItem {
+    "showSocialCardViewControllerForItem:"
+};

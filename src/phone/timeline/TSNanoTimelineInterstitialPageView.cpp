@@ -229,7 +229,7 @@ void TSNanoTimelineInterstitialPageView::handleTap(platform::Point location)
 {
     auto self = sharedFrom(this);
     platform::View* hit = hitTest(location, nullptr);
-    const bool overPicture = hit && contentImageView_ && ts_isDescendantOfView(hit, contentImageView_.get())
+    const bool overPicture = hit && contentImageView_ && hit->isDescendantOfView(contentImageView_.get())
         && bottomDividerLine_ && location.y < bottomDividerLine_->frame().origin.y;
     if (overPicture) {
         // With no cover post there is nothing to open.

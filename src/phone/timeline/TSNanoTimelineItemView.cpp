@@ -1,6 +1,10 @@
 #include "TSNanoTimelineItemView.h"
 
+#include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineItemViewDelegate.h"
+
+#include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 
 #include "foundation/TSColorPalette.h"
 #include "model/TSFeed.h"
@@ -16,7 +20,10 @@ constexpr platform::GestureAction kNanoItemViewTap { "handleTap:" };
 TSNanoTimelineItemView::TSNanoTimelineItemView()
 {
     setBackgroundColor(preferredBackgroundColor());
-    handle(kNanoItemViewTap, [this](platform::GestureRecognizer&) { handleTap(); });
+    handle(kNanoItemViewTap, [this](platform::GestureRecognizer& recognizer) {
+        if (recognizer.state() == platform::GestureRecognizerState::Ended)
+            handleTapAt(recognizer.locationInView(this));
+    });
 }
 
 void TSNanoTimelineItemView::didMoveToSuperview()
@@ -89,6 +96,23 @@ void TSNanoTimelineItemView::handleTap()
     auto self = sharedFrom(this);
     if (auto d = delegate())
         d->timelineItemViewDidTap(*this);
+}
+
+void TSNanoTimelineItemView::handleTapAt(platform::Point)
+{
+    handleTap();
+}
+
+void TSNanoTimelineItemView::footerViewDidTapAuthorView(
+    TSNanoTimelineFooterView&, TSAvatarView*, const std::shared_ptr<TSItem>& authorItem)
+{
+    ts_onResponderChain(this, kTSShowSectionForAuthorOfItem, authorItem);
+}
+
+void TSNanoTimelineItemView::footerViewDidTapToShowSocialCardForItem(
+    TSNanoTimelineFooterView&, const std::shared_ptr<TSItem>& item)
+{
+    ts_onResponderChain(this, kTSNanoShowSocialCardForItem, item);
 }
 
 void TSNanoTimelineItemView::forceSetNeedsLayout()

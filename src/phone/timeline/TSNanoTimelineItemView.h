@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "ui/TSView.h"
 
 #include <QtCore/QString>
@@ -18,7 +19,7 @@ class TapGestureRecognizer;
 
 // The base of every view that shows one item on a timeline page: the item, the feed it is shown in,
 // the page that holds it, and the questions the page asks about its look.
-class TSNanoTimelineItemView : public TSView {
+class TSNanoTimelineItemView : public TSView, public TSNanoTimelineFooterViewDelegate {
 public:
     TSNanoTimelineItemView();
     ~TSNanoTimelineItemView() override;
@@ -58,6 +59,12 @@ public:
     // The part of the view below the page's header.
     float headerOverlapHeight() const;
     void handleTap();
+    // A tap at a point of the view; the plain view tells its page.
+    virtual void handleTapAt(platform::Point location);
+    void footerViewDidTapAuthorView(TSNanoTimelineFooterView& footer, TSAvatarView* avatarView,
+        const std::shared_ptr<TSItem>& authorItem) override;
+    void footerViewDidTapToShowSocialCardForItem(
+        TSNanoTimelineFooterView& footer, const std::shared_ptr<TSItem>& item) override;
     void didMoveToSuperview() override;
 
 protected:

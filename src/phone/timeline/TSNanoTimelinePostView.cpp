@@ -1,6 +1,7 @@
 #include "TSNanoTimelinePostView.h"
 
 #include "TSNanoTimelineConstants.h"
+#include "TSNanoTimelineFooterView.h"
 
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
@@ -38,6 +39,15 @@ void TSNanoTimelinePostView::setForceHideImage(bool hide)
 bool TSNanoTimelinePostView::showsImage() const
 {
     return !forceHideImage_ && item() && item()->contentImage();
+}
+
+void TSNanoTimelinePostView::handleTapAt(platform::Point location)
+{
+    if (footerView_ && footerView_->frame().contains(location)) {
+        footerView_->handleTap(footerView_->convertPointFromView(location, this));
+        return;
+    }
+    TSNanoTimelineItemView::handleTapAt(location);
 }
 
 bool TSNanoTimelinePostView::shouldUseFullBleedStyleForHeaderAndFooter() const
@@ -96,7 +106,20 @@ void TSNanoTimelinePostView::layoutSubviews()
     if (imageView_)
         imageView_->setHidden(!image);
 
-    const float bottom = b.size.height - TSNanoTimelineContentInsets.bottom;
+    // The attribution sits at the foot of the view.
+    if (!footerView_) {
+        footerView_ = std::make_shared<TSNanoTimelineFooterView>();
+        footerView_->setDelegate(std::shared_ptr<TSNanoTimelineFooterViewDelegate>(sharedFrom(this)));
+        addSubview(footerView_);
+    }
+    footerView_->setFeed(feed());
+    footerView_->setItem(item());
+    footerView_->setBackgroundColor(backgroundColor());
+    footerView_->setShowReasonString(true);
+    const platform::Size footer
+        = footerView_->sizeThatFits(platform::Size(b.size.width, b.size.height * 0.5f));
+    footerView_->setFrame(platform::Rect(0, b.size.height - footer.height, b.size.width, footer.height));
+    const float bottom = footerView_->frame().origin.y;
     const platform::Size title = titleLabel_->sizeThatFits(platform::Size(width, std::max(0.f, bottom - y)));
     titleLabel_->setFrame(
         platform::Rect(left, y, width, std::min(std::ceil(title.height), std::max(0.f, bottom - y))));

@@ -5,6 +5,7 @@
 #include <memory>
 
 class TSImageView;
+class TSNanoTimelineFooterView;
 namespace platform {
 class Label;
 }
@@ -29,6 +30,8 @@ public:
     platform::Label* titleLabel() const { return titleLabel_.get(); }
     platform::Label* excerptLabel() const { return excerptLabel_.get(); }
     TSImageView* imageView() const { return imageView_.get(); }
+    TSNanoTimelineFooterView* footerView() const { return footerView_.get(); }
+    void handleTapAt(platform::Point location) override;
 
 private:
     bool showsImage() const;
@@ -38,4 +41,5 @@ private:
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::Label> excerptLabel_;
     std::shared_ptr<TSImageView> imageView_;
+    std::shared_ptr<TSNanoTimelineFooterView> footerView_;
 };

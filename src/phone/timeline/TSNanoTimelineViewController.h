@@ -188,6 +188,8 @@ public:
     void gridViewDidTapShowFlipHint();
     void gridViewDidTapShowNextPage();
     void shoppingCartButtonTapped();
+    // A link tapped in a text of the timeline.
+    void openLinkURL(const platform::URL& url);
     // The cart's address, when it is one a web view may open (http or https), else an empty URL.
     platform::URL shoppingCartURL() const;
 

@@ -11,6 +11,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/URLUtility.h"
+#include "layout/text/LinkSchemes.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSPost.h"
@@ -43,6 +44,14 @@ void TSNanoTimelineViewController::registerActions()
     handle(kTSNanoShoppingCartButtonTapped, [this](platform::Control*) { shoppingCartButtonTapped(); });
     handle(kTSNanoGridViewDidTapShowFlipHint, [this](platform::View*) { gridViewDidTapShowFlipHint(); });
     handle(kTSNanoGridViewDidTapShowNextPage, [this](platform::View*) { gridViewDidTapShowNextPage(); });
+    handle(kTSNanoShowSocialCardForItem, [this](std::shared_ptr<TSItem> item) {
+        if (sectionViewEventV1_)
+            sectionViewEventV1_->incrementValueForKey(QStringLiteral("totalFlipCount"));
+        if (auto d = delegate(); d && item)
+            d->timelineViewControllerShowSocialCardForItem(*this, item);
+    });
+    handle(kAttributedLabelTappedURL,
+        [this](TSLabel*, platform::URL url, platform::Rect, QString) { openLinkURL(url); });
     handle(kTSNanoShowDetailsForView, [this](platform::View* view) {
         auto* cover = dynamic_cast<TSNanoTimelineInterstitialPageView*>(view);
         auto item = cover ? std::shared_ptr<TSItem>(cover->coverItem()) : nullptr;
@@ -147,6 +156,18 @@ void TSNanoTimelineViewController::gridViewDidTapShowNextPage()
 {
     if (flipViewController_)
         flipViewController_->flipToNextView();
+}
+
+void TSNanoTimelineViewController::openLinkURL(const platform::URL& url)
+{
+    // Texts come from the service and from other people: only links that may be followed open.
+    if (!url.isValid() || !ts_isAllowedLinkURL(url.absoluteString())) {
+        TS_LOG_WARNING(
+            QStringLiteral("Ignoring a link the timeline does not open (scheme %1)").arg(url.scheme()));
+        return;
+    }
+    if (auto d = delegate())
+        d->timelineViewControllerOpenURL(*this, url);
 }
 
 platform::URL TSNanoTimelineViewController::shoppingCartURL() const

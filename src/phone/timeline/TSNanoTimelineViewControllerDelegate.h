@@ -61,6 +61,12 @@ public:
         TSNanoTimelineViewController&, const platform::URL&)
     {
     }
+    virtual void timelineViewControllerShowSocialCardForItem(
+        TSNanoTimelineViewController&, const std::shared_ptr<TSItem>&)
+    {
+    }
+    // A link in a text of the timeline, already checked to be one that may be followed.
+    virtual void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL&) { }
     // Shows a banner over the timeline; tapped runs when the reader taps it. (None: no banner.)
     virtual void timelineViewControllerShowBanner(TSNanoTimelineViewController&, const QString& /*text*/,
         const QString& /*identifier*/, double /*duration*/, std::function<void()> /*tapped*/)

@@ -466,22 +466,48 @@ TEST_F(TimelineTest, APageOfAnUnknownClassIsLoggedByItsClassAloneAndShownAsAGrid
     EXPECT_FALSE(messages.front().contains("Words about")) << "an item's text never reaches the log";
 }
 
-TEST_F(TimelineTest, RotatingAndAMemoryWarningKeepThePageShowing)
+TEST_F(TimelineTest, ThePhoneTimelineStaysUprightAndAMemoryWarningKeepsItsPage)
 {
     open("world");
-    platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
+    // The phone's screens turn with the device only upright.
+    EXPECT_FALSE(
+        platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0));
     run(1.0);
     auto grid = selectedGrid();
     ASSERT_TRUE(grid);
-    const platform::Size size = timeline->view()->bounds().size;
-    EXPECT_EQ(grid->bounds().size, size);
-    EXPECT_EQ(grid->headerView()->frame().size.width, size.width);
-    look("timeline-rotated");
-    platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::Portrait, 0);
-    run(1.0);
+    EXPECT_EQ(grid->bounds().size, platform::Size(320, 568));
+    EXPECT_EQ(grid->headerView()->frame().size.width, 320);
+
+    auto flip = timeline->flipViewController();
+    flipTo(1);
     timeline->didReceiveMemoryWarning();
     run(0.5);
+    EXPECT_EQ(flip->selectedIndex(), 1);
     ASSERT_TRUE(selectedGrid());
-    EXPECT_EQ(selectedGrid()->bounds().size, platform::Size(320, 568));
+    EXPECT_EQ(selectedGrid()->page(), timeline->pages()[1]);
     EXPECT_FALSE(selectedGrid()->itemViews().empty());
+    flipTo(0);
+    EXPECT_EQ(selectedGrid()->page(), timeline->pages()[0]);
+    look("timeline-after-memory-warning");
+}
+
+TEST_F(TimelineTest, LinksInTextsOpenOnlyWhenTheyMayBeFollowed)
+{
+    open("world");
+    struct LinkRow {
+        const char* name;
+        const char* address;
+        bool opens;
+    };
+    for (const LinkRow& row : { LinkRow { "web", "https://news.example/a", true },
+             LinkRow { "section", "tessary://showSection/world?sectionLink=%7B%7D", true },
+             LinkRow { "script", "javascript:alert(1)", false },
+             LinkRow { "file", "file:///etc/passwd", false },
+             LinkRow { "command", "tessary://resetAccount", false } }) {
+        SCOPED_TRACE(row.name);
+        delegate->opened.clear();
+        testsupport::ExpectAssertions quiet(::testing::_);
+        timeline->openLinkURL(platform::URL(QString::fromLatin1(row.address)));
+        EXPECT_EQ(delegate->opened.size(), row.opens ? 1 : 0);
+    }
 }

@@ -40,7 +40,8 @@ Value timelineStory(const QString& id, const QString& nextPageKey, const QString
         { "excerptText",
             "The survey ran for three seasons, and the counts held steady through each of them. "
             "Volunteers walked the same paths at dawn and wrote down what they saw and heard." },
-        { "sourceURL", "https://news.example/" + id }, { "expiresDate", 4102444800.0 } };
+        { "sourceURL", "https://news.example/" + id }, { "expiresDate", 4102444800.0 },
+        { "authorDisplayName", "Field Notes" }, { "dateCreated", 4102444700.0 - 3600 } };
     if (!nextPageKey.isEmpty())
         item.set("nextPageKey", nextPageKey);
     if (!imageBase.isEmpty() && id.section('-', -1).toInt() % 3 == 1) {

@@ -43,7 +43,13 @@ public:
         carts << url.absoluteString();
     }
 
+    void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override
+    {
+        opened << url.absoluteString();
+    }
+
     std::vector<std::shared_ptr<TSItem>> selected;
+    QStringList opened;
     QStringList banners;
     std::function<void()> bannerTap;
     QStringList carts;

@@ -1,6 +1,7 @@
 #include "TSNanoTimelineFooterView.h"
 
 #include "foundation/ColorUtility.h"
+#include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
 #include "foundation/TSStringManager.h"
@@ -14,6 +15,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
@@ -90,12 +92,27 @@ void TSNanoTimelineFooterView::observeSocialChanges()
         for (const QString& name : { kTSSocialActivityCountDidChangeNotification,
                  kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification })
             observations_.push_back(center.addObserver(name, watched, [this](const platform::Notification&) {
-                // A burst of changes is one relayout on the next turn.
                 flippedByAuthorAttributedString_.reset();
-                forceSetNeedsLayout();
-                setNeedsDisplay();
+                deferredForceRelayoutAndResnapshot();
             }));
     }
+}
+
+void TSNanoTimelineFooterView::deferredForceRelayoutAndResnapshot()
+{
+    // A burst of changes is one relayout, on the next turn of the run loop.
+    if (relayoutPending_)
+        return;
+    relayoutPending_ = true;
+    platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
+        auto self = weak.lock();
+        if (!self)
+            return;
+        self->relayoutPending_ = false;
+        self->forceSetNeedsLayout();
+        forceLayoutImmediately(self.get());
+        setNeedsSnapshotImmediately(self.get());
+    });
 }
 
 void TSNanoTimelineFooterView::setFullBleedBackgroundImageStyle(bool on)

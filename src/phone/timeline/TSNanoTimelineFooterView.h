@@ -100,6 +100,8 @@ public:
     platform::Size sizeThatFits(platform::Size size) const override;
     void layoutSubviews() override;
     void forceSetNeedsLayout();
+    void deferredForceRelayoutAndResnapshot();
+    bool isRelayoutPending() const { return relayoutPending_; }
     void handleTap(platform::Point location);
     std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(platform::View* view) const;
 
@@ -131,6 +133,7 @@ private:
     platform::EdgeInsets insets_ { 12, 12, 12, 12 };
     bool forceHideFlippedByAttribution_ = false;
     platform::Size lastLayoutSize_;
+    bool relayoutPending_ = false;
 
     mutable std::shared_ptr<TSItem> authorItem_;
     mutable std::shared_ptr<TSItem> flippedByItem_;

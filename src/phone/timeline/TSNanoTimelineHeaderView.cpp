@@ -375,7 +375,7 @@ void TSNanoTimelineHeaderView::layoutSubviews()
     if (subtitleLabel_ && shouldShowFranchiseStyleTitle()) {
         const float maxWidth = std::min(c.size.width, c.size.width - 68);
         const platform::Size fit = subtitleLabel_->sizeThatFits(platform::Size(maxWidth, 20));
-        const float top = sectionTitleButton_ ? sectionTitleButton_->frame().maxY() - 6 : 30;
+        const float top = sectionTitleButton_ ? sectionTitleButton_->frame().maxY() + 6 : 30;
         subtitleLabel_->setFrame(
             platform::Rect(std::round((b.size.width - std::min(fit.width, maxWidth)) * 0.5f), top,
                 std::min(fit.width, maxWidth), fit.height));

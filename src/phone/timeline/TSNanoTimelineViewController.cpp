@@ -274,6 +274,7 @@ void TSNanoTimelineViewController::viewDidAppear(bool animated)
     if (grid)
         grid->didAppear();
     tryBeginLoggingSectionViewEvent();
+    tryBeginLoggingFranchiseViewEvent();
     tryLogItemDisplayedUsageEvents();
     tryUnpauseUsageEvents();
     if (statusBarOverlay_)

@@ -28,6 +28,7 @@ class TSNanoPullToRefreshView;
 class TSNanoTimelineGridView;
 class TSNanoTimelineHeaderView;
 class TSNanoTimelineViewControllerDelegate;
+class TSUsageEventV1;
 class TSUsageEventV2;
 class TSUsageSectionViewEventV1;
 
@@ -195,6 +196,10 @@ public:
 
     void tryBeginLoggingSectionViewEvent();
     void tryFinishLoggingViewEvents();
+    void tryBeginLoggingFranchiseViewEvent();
+    void tryUpdateFranchiseViewEvent();
+    void tryFinishLoggingFranchiseViewEvent();
+    const std::shared_ptr<TSUsageEventV1>& franchiseViewEvent() const { return franchiseViewEvent_; }
     void tryLogItemDisplayedUsageEvents();
     void pauseUsageEvents();
     void tryUnpauseUsageEvents();
@@ -251,6 +256,7 @@ private:
 
     std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1_;
     std::shared_ptr<TSUsageEventV2> sectionViewEventV2_;
+    std::shared_ptr<TSUsageEventV1> franchiseViewEvent_;
     std::vector<std::shared_ptr<TSItem>> displayedItems_;
 
     std::vector<platform::ObservationToken> feedObservations_;

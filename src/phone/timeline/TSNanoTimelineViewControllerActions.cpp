@@ -2,6 +2,7 @@
 #include "TSNanoTimelineViewController.h"
 
 #include "TSNanoTimelineActions.h"
+#include "TSNanoTimelineFranchiseView.h"
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineInterstitialPageView.h"
 #include "TSNanoTimelineItemView.h"
@@ -13,6 +14,7 @@
 #include "foundation/URLUtility.h"
 #include "layout/text/LinkSchemes.h"
 #include "model/TSFeed.h"
+#include "model/TSFranchise.h"
 #include "model/TSItem.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
@@ -251,8 +253,54 @@ void TSNanoTimelineViewController::tryBeginLoggingSectionViewEvent()
     logger->logAndSendEnterEventWithIdentifier(QStringLiteral("section"), nullptr, feed, true);
 }
 
+void TSNanoTimelineViewController::tryBeginLoggingFranchiseViewEvent()
+{
+    auto shown = std::dynamic_pointer_cast<TSNanoTimelineFranchiseView>(selectedGridView());
+    auto franchise = shown ? shown->franchise() : nullptr;
+    if (franchiseViewEvent_ || !franchise || !selectedFeed_)
+        return;
+    franchiseViewEvent_ = TSUsageFactoryV1::franchiseDisplayedEventForFranchise(franchise, selectedFeed_);
+    if (!franchiseViewEvent_)
+        return;
+    if (!franchise->partnerID().isEmpty())
+        franchiseViewEvent_->setInteractionDataValue(
+            platform::Value(franchise->partnerID()), QStringLiteral("partnerID"));
+    if (!franchise->sponsoredCampaign().isEmpty())
+        franchiseViewEvent_->setInteractionDataValue(
+            platform::Value(franchise->sponsoredCampaign()), QStringLiteral("sponsoredCampaign"));
+    franchiseViewEvent_->setInteractionDataValue(
+        platform::Value(std::int64_t(existingPagesForFranchise(franchise).size())),
+        QStringLiteral("numPages"));
+    TS_LOG_VERBOSE(platform::format(
+        "%@ Started viewing franchise with id %@", QStringLiteral("[usage]"), franchise->remoteID()));
+    TSUsageLogger::sharedLogger()->logAndSendEnterEventWithIdentifier(QStringLiteral("franchise"));
+}
+
+void TSNanoTimelineViewController::tryUpdateFranchiseViewEvent()
+{
+    auto shown = std::dynamic_pointer_cast<TSNanoTimelineFranchiseView>(selectedGridView());
+    auto franchise = shown ? shown->franchise() : nullptr;
+    if (franchiseViewEvent_) {
+        const QString open
+            = franchiseViewEvent_->interactionDataValueForKey(QStringLiteral("franchiseID")).toString();
+        if (!franchise || open != franchise->remoteID())
+            tryFinishLoggingFranchiseViewEvent();
+    }
+    tryBeginLoggingFranchiseViewEvent();
+}
+
+void TSNanoTimelineViewController::tryFinishLoggingFranchiseViewEvent()
+{
+    if (auto event = std::exchange(franchiseViewEvent_, nullptr)) {
+        event->finish();
+        if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+            logger->tryAddUsageEvent(event);
+    }
+}
+
 void TSNanoTimelineViewController::tryFinishLoggingViewEvents()
 {
+    tryFinishLoggingFranchiseViewEvent();
     auto feed = selectedFeed_;
     auto section = feed ? feed->section() : nullptr;
     auto logger = TSUsageLogger::sharedLoggerIfCreated();
@@ -320,6 +368,8 @@ void TSNanoTimelineViewController::countFlipAtRest(std::int32_t index)
 
 void TSNanoTimelineViewController::pauseUsageEvents()
 {
+    if (franchiseViewEvent_)
+        franchiseViewEvent_->tryPause();
     if (sectionViewEventV2_)
         sectionViewEventV2_->tryPause();
     if (sectionViewEventV1_)
@@ -328,6 +378,8 @@ void TSNanoTimelineViewController::pauseUsageEvents()
 
 void TSNanoTimelineViewController::tryUnpauseUsageEvents()
 {
+    if (franchiseViewEvent_)
+        franchiseViewEvent_->tryUnpause();
     if (sectionViewEventV2_)
         sectionViewEventV2_->tryUnpause();
     if (sectionViewEventV1_)

@@ -76,4 +76,9 @@ public:
         TSNanoTimelineViewController&, const QString& /*identifier*/)
     {
     }
+    // Cuts the time a shown banner has left (the reader has moved on).
+    virtual void timelineViewControllerTruncateBanner(
+        TSNanoTimelineViewController&, const QString& /*identifier*/, double /*duration*/)
+    {
+    }
 };

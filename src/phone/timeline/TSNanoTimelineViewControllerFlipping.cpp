@@ -237,7 +237,7 @@ void TSNanoTimelineViewController::didFlipFromIndex(
         tryMarkPageReadAtPageIndexIfNeeded(fromIndex);
     if (fromIndex != toIndex && selectedFeed_)
         if (auto d = delegate())
-            d->timelineViewControllerCancelBanner(*this, selectedFeed_->identifier());
+            d->timelineViewControllerTruncateBanner(*this, selectedFeed_->identifier(), 2.0);
 }
 
 void TSNanoTimelineViewController::didComeToRestAtIndex(
@@ -260,6 +260,7 @@ void TSNanoTimelineViewController::didComeToRestAtIndex(
         grid->didAppear();
         grid->tryShowHint();
     }
+    tryUpdateFranchiseViewEvent();
     tryLogItemDisplayedUsageEvents();
 }
 

@@ -8,6 +8,7 @@
 #include "model/TSSection.h"
 #include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
 #include "ui/TSAvatarView.h"
 
 #include "support/ui/FrameClockTest.h"
@@ -151,4 +152,25 @@ TEST_F(NanoTimelineFooterTest, AMagazineOfTheSectionOnScreenIsNotNamedAgain)
     footer->setItem(
         footerItemFromJSON(R"({"type": "post", "id": "p1", "sourceURL": "https://news.example/p1"})"));
     EXPECT_FALSE(footer->shouldShowAuthorMagazineLabel());
+}
+
+TEST_F(NanoTimelineFooterTest, ABurstOfSocialChangesIsOneRelayoutOnTheNextTurn)
+{
+    rules->author = footerItemFromJSON(R"({"type": "status", "service": "social", "id": "s1", "text": "Hi",
+        "authorDisplayName": "Ada"})");
+    footer->setFeed(feed);
+    footer->setItem(
+        footerItemFromJSON(R"({"type": "post", "id": "p1", "sourceURL": "https://news.example/p1"})"));
+    footer->setFrame(platform::Rect(0, 0, 320, 80));
+    footer->layoutIfNeeded();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (int i = 0; i < 5; ++i)
+        center.post(kTSSocialActivityCountDidChangeNotification, rules->author, platform::Value());
+    EXPECT_TRUE(footer->isRelayoutPending());
+    // Another item's change is not this footer's.
+    auto other = footerItemFromJSON(R"({"type": "status", "service": "social", "id": "s1", "text": "Hi"})");
+    advance(1.0 / 60);
+    EXPECT_FALSE(footer->isRelayoutPending());
+    center.post(kTSSocialActivityCountDidChangeNotification, other, platform::Value());
+    EXPECT_FALSE(footer->isRelayoutPending()) << "an equal item that is not the author item is ignored";
 }

@@ -36,6 +36,7 @@
 #include "ui/TSPaperButton.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEvent.h"
+#include "usage/TSUsageEventV1.h"
 
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
@@ -510,4 +511,33 @@ TEST_F(TimelineTest, LinksInTextsOpenOnlyWhenTheyMayBeFollowed)
         timeline->openLinkURL(platform::URL(QString::fromLatin1(row.address)));
         EXPECT_EQ(delegate->opened.size(), row.opens ? 1 : 0);
     }
+}
+
+TEST_F(TimelineTest, AFranchisePageOpensAFranchiseVisitThatEndsWhenTheReaderLeavesIt)
+{
+    open("world");
+    auto franchise = std::make_shared<TSFranchise>();
+    franchise->setRemoteID("top-ten");
+    franchise->setTitle("Ten to read");
+    auto member = nanoTestPost("member-1");
+    franchise->addItem(member);
+    auto franchisePage = TSFranchisePage::pageWithItems({ member }, nullptr, franchise);
+    franchisePage->setLastPageOfFranchise(true);
+    TSPageList pages = timeline->pages();
+    pages.insert(pages.begin() + 1, franchisePage);
+    timeline->setPages(pages, timeline->sourceItems());
+    run(0.5);
+    const auto before = usage->service->events.size();
+
+    flipTo(1);
+    auto shown = std::dynamic_pointer_cast<TSNanoTimelineFranchiseView>(selectedGrid());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->headerView()->subtitle(), "Ten to read");
+    ASSERT_TRUE(timeline->franchiseViewEvent());
+    EXPECT_EQ(timeline->franchiseViewEvent()->interactionDataValueForKey("numPages").toInt32(), 1);
+    look("timeline-franchise-page");
+
+    flipTo(2);
+    EXPECT_FALSE(timeline->franchiseViewEvent()) << "finished at the next rest";
+    EXPECT_GT(usage->service->events.size(), before);
 }

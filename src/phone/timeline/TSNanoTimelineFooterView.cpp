@@ -1,5 +1,7 @@
 #include "TSNanoTimelineFooterView.h"
 
+#include "TSNanoTimelineStyle.h"
+
 #include "foundation/ColorUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
@@ -29,11 +31,6 @@ namespace {
 
 constexpr float kNanoFooterAvatarSize = 32;
 constexpr float kNanoFooterColumnGap = 8;
-
-QString nanoFooterString(const char* key)
-{
-    return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
-}
 
 std::shared_ptr<const platform::Font> nanoFooterFont(int weight)
 {
@@ -298,7 +295,7 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::authorNameAttributed
                                sourceItem()->postedDate()),
             timeFont, timeColor);
     if (shouldShowVisibility())
-        text->appendString((date ? nanoFooterString("LIST_TAGS_SEPARATOR") : QStringLiteral(" "))
+        text->appendString((date ? TSNanoLocString("LIST_TAGS_SEPARATOR") : QStringLiteral(" "))
                 + sourceItem()->visibilityDisplayName(),
             timeFont, timeColor);
     authorNameAttributedString_ = text;
@@ -316,11 +313,11 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::authorMagazineAttrib
     const QString o = b ? nanoFooterMagazineName(author->originalFlipItem()) : QString();
     QString content;
     if (a && b)
-        content = platform::format(nanoFooterString("IN_MAGAZINE_FROM_USER_FORMAT"), m, o);
+        content = platform::format(TSNanoLocString("IN_MAGAZINE_FROM_USER_FORMAT"), m, o);
     else if (a)
-        content = platform::format(nanoFooterString("IN_MAGAZINE_FORMAT"), m);
+        content = platform::format(TSNanoLocString("IN_MAGAZINE_FORMAT"), m);
     else
-        content = platform::format(nanoFooterString("FROM_USER_FORMAT"), o);
+        content = platform::format(TSNanoLocString("FROM_USER_FORMAT"), o);
     // A magazine is a link unless it is the section on screen.
     const QString sectionID = feed_ && feed_->section() ? feed_->section()->identifier() : QString();
     TSAttributedText::URLsForRanges links;
@@ -378,11 +375,11 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::flippedByAuthorAttri
     const QString o = b ? nanoFooterMagazineName(flipped->originalFlipItem()) : QString();
     QString content = n;
     if (a && b)
-        content = platform::format(nanoFooterString("FLIPPED_BY_USER_IN_MAGAZINE_FROM_USER_FORMAT"), n, m, o);
+        content = platform::format(TSNanoLocString("FLIPPED_BY_USER_IN_MAGAZINE_FROM_USER_FORMAT"), n, m, o);
     else if (a)
-        content = platform::format(nanoFooterString("FLIPPED_BY_USER_IN_MAGAZINE_FORMAT"), n, m);
+        content = platform::format(TSNanoLocString("FLIPPED_BY_USER_IN_MAGAZINE_FORMAT"), n, m);
     else if (b)
-        content = platform::format(nanoFooterString("FLIPPED_BY_USER_FROM_USER_FORMAT"), n, o);
+        content = platform::format(TSNanoLocString("FLIPPED_BY_USER_FROM_USER_FORMAT"), n, o);
     TSAttributedText::URLsForRanges links;
     // Names are searched after the flipper's own name, which may contain the same words.
     if (a && !m.isEmpty()) {
@@ -475,7 +472,7 @@ void TSNanoTimelineFooterView::layoutSubviews()
     const std::optional<platform::Color> shadow = fullBleedBackgroundImageStyle_
         ? std::optional<platform::Color>(TSColorPalette::translucentTextShadowColor())
         : std::nullopt;
-    const float hairline = 1 / std::max(1.f, platform::Screen::mainScreen().scale());
+    const float hairline = TSNanoHairlineHeight();
 
     platform::View::performWithoutAnimation([&] {
         if (showDividerLine_ && !dividerLineView_) {

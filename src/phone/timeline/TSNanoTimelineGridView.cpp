@@ -6,6 +6,8 @@
 #include "TSNanoTimelineItemViewFactory.h"
 #include "TSNanoTimelinePostView.h"
 
+#include "TSNanoTimelineStyle.h"
+
 #include "foundation/ColorUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
@@ -35,11 +37,6 @@ namespace {
 constexpr platform::ControlAction kNanoGridShowAllItems { "progressViewShowAllItemsButtonTapped:" };
 constexpr platform::ControlAction kNanoGridReload { "progressViewReloadButtonTapped:" };
 constexpr platform::ControlAction kNanoGridShowNewItems { "progressViewShowNewItemsInFeedTapped:" };
-
-QString nanoGridString(const char* key)
-{
-    return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
-}
 
 template <typename T> bool nanoGridIsExactly(const std::shared_ptr<TSItem>& item)
 {
@@ -194,7 +191,7 @@ bool TSNanoTimelineGridView::shouldShowProgressView() const
 QString TSNanoTimelineGridView::headerViewSubtitle() const
 {
     if (items().size() == 1 && items().front()->isSponsored())
-        return nanoGridString("SPONSORED_TITLE");
+        return TSNanoLocString("SPONSORED_TITLE");
     return QString();
 }
 
@@ -231,7 +228,7 @@ bool TSNanoTimelineGridView::shouldShowAddButton() const
 
 float TSNanoTimelineGridView::dividerLineHeight()
 {
-    return 1 / std::max(1.f, platform::Screen::mainScreen().scale());
+    return TSNanoHairlineHeight();
 }
 
 float TSNanoTimelineGridView::dividerLineHorizontalInsetAtIndex(std::size_t index)
@@ -526,7 +523,7 @@ void TSNanoTimelineGridView::layoutProgressView()
         progressView_->setFrame(bounds());
         auto self = sharedFrom(static_cast<platform::Responder*>(this));
         auto button = [&](const char* title, const platform::ControlAction& action) {
-            progressView_->setDoneButtonTitle(nanoGridString(title));
+            progressView_->setDoneButtonTitle(TSNanoLocString(title));
             progressView_->setDoneButtonTarget(self);
             progressView_->setDoneButtonAction(action);
         };
@@ -534,7 +531,7 @@ void TSNanoTimelineGridView::layoutProgressView()
         switch (progressPageStyle_) {
         case TSNanoTimelineProgressPageStyle::Loading:
             progressView_->setShowSpinny(true);
-            progressView_->setProgressText(nanoGridString("LOADING"));
+            progressView_->setProgressText(TSNanoLocString("LOADING"));
             break;
         case TSNanoTimelineProgressPageStyle::NoUnreadItems:
             progressView_->setShowSpinny(false);
@@ -543,7 +540,7 @@ void TSNanoTimelineGridView::layoutProgressView()
             break;
         case TSNanoTimelineProgressPageStyle::Reload:
             progressView_->setShowSpinny(false);
-            progressView_->setProgressText(nanoGridString("TAP_TO_RELOAD"));
+            progressView_->setProgressText(TSNanoLocString("TAP_TO_RELOAD"));
             button("RELOAD_BUTTON", kNanoGridReload);
             break;
         case TSNanoTimelineProgressPageStyle::NoContent:
@@ -558,7 +555,7 @@ void TSNanoTimelineGridView::layoutProgressView()
             break;
         case TSNanoTimelineProgressPageStyle::NewItems:
             progressView_->setShowSpinny(false);
-            progressView_->setProgressText(nanoGridString("NEW_CONTENT_IN_SECTION"));
+            progressView_->setProgressText(TSNanoLocString("NEW_CONTENT_IN_SECTION"));
             button("SHOW_NEW_STORIES", kNanoGridShowNewItems);
             break;
         case TSNanoTimelineProgressPageStyle::None:

@@ -2,6 +2,8 @@
 
 #include "TSNanoTimelineActions.h"
 
+#include "TSNanoTimelineStyle.h"
+
 #include "foundation/ColorUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSColorPalette.h"
@@ -33,11 +35,6 @@ constexpr platform::ControlAction kNanoHeaderLeftButton { "leftButtonTapped:" };
 constexpr platform::ControlAction kNanoHeaderRightButton { "rightButtonTapped:" };
 constexpr platform::GestureAction kNanoHeaderBackgroundTap { "handleBackgroundTap:" };
 constexpr platform::GestureAction kNanoHeaderCloseLongPress { "handleCloseButtonLongPress:" };
-
-QString nanoHeaderString(const char* key)
-{
-    return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
-}
 
 // Shown and touchable only in the style that shows every control.
 void nanoHeaderShowControl(platform::View* view, bool shown)
@@ -174,7 +171,7 @@ platform::Color TSNanoTimelineHeaderView::dividerLineColor() const
 
 float TSNanoTimelineHeaderView::dividerLineHeight()
 {
-    return 1 / std::max(1.f, platform::Screen::mainScreen().scale());
+    return TSNanoHairlineHeight();
 }
 
 platform::Rect TSNanoTimelineHeaderView::contentFrame() const
@@ -230,7 +227,7 @@ void TSNanoTimelineHeaderView::layoutSubviews()
     if (!closeButton_) {
         closeButton_ = std::make_shared<TSButton>();
         closeButton_->addTarget(self, kNanoHeaderLeftButton, platform::ControlEventTouchUpInside);
-        closeButton_->setAccessibilityLabel(nanoHeaderString("BACK_BUTTON"));
+        closeButton_->setAccessibilityLabel(TSNanoLocString("BACK_BUTTON"));
         addSubview(closeButton_);
         closeButtonLongPressRecognizer_ = std::make_shared<platform::LongPressGestureRecognizer>();
         closeButtonLongPressRecognizer_->addTarget(self, kNanoHeaderCloseLongPress);
@@ -257,7 +254,7 @@ void TSNanoTimelineHeaderView::layoutSubviews()
             sidebarButton_->addTarget(self, kNanoHeaderRightButton, platform::ControlEventTouchUpInside);
             sidebarButton_->setHitInsets(platform::EdgeInsets(-22, -22, -22, -14));
             sidebarButton_->setAlpha(0);
-            sidebarButton_->setAccessibilityLabel(nanoHeaderString("CONTENT_GUIDE_AX_TITLE"));
+            sidebarButton_->setAccessibilityLabel(TSNanoLocString("CONTENT_GUIDE_AX_TITLE"));
             addSubview(sidebarButton_);
         }
         sidebarButton_->setImageMaskName(TSPreferences::sharedInstance()->interfaceType() == 1
@@ -282,7 +279,7 @@ void TSNanoTimelineHeaderView::layoutSubviews()
                 nullptr, kTSNanoAddSectionButtonTapped, platform::ControlEventTouchUpInside);
             subscribeButton_->setHitInsets(platform::EdgeInsets(-22, -8, -22, -14));
             subscribeButton_->setAlpha(0);
-            subscribeButton_->setAccessibilityLabel(nanoHeaderString("ADD_BUTTON"));
+            subscribeButton_->setAccessibilityLabel(TSNanoLocString("ADD_BUTTON"));
             addSubview(subscribeButton_);
         }
         subscribeButton_->setImageMaskName(
@@ -302,7 +299,7 @@ void TSNanoTimelineHeaderView::layoutSubviews()
             shoppingCartButton_->addTarget(
                 nullptr, kTSNanoShoppingCartButtonTapped, platform::ControlEventTouchUpInside);
             shoppingCartButton_->setHitInsets(platform::EdgeInsets(-22, -22, -22, -22));
-            shoppingCartButton_->setAccessibilityLabel(nanoHeaderString("SHOPPING_CART_BUTTON"));
+            shoppingCartButton_->setAccessibilityLabel(TSNanoLocString("SHOPPING_CART_BUTTON"));
             addSubview(shoppingCartButton_);
         }
         shoppingCartButton_->setImageMaskName(QStringLiteral("icon-cart-mask.png"), style, false, background);

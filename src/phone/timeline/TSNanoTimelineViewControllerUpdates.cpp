@@ -4,7 +4,9 @@
 #include "TSNanoPullToRefreshView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 
+#include "TSNanoTimelineStyle.h"
 #include "flip/TSFlipViewController.h"
+
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "layout/TSFranchisePage.h"
@@ -21,11 +23,6 @@
 #include <limits>
 
 namespace {
-
-QString nanoUpdatesString(const char* key)
-{
-    return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
-}
 
 bool nanoIsAdOrPagebox(const std::shared_ptr<TSItem>& item)
 {
@@ -97,7 +94,7 @@ void TSNanoTimelineViewController::updateItemsFromSource()
         if (TSPreferences::sharedInstance()->interfaceType() != 0) {
             showNewContentStatusBarOverlay();
         } else if (auto d = delegate()) {
-            d->timelineViewControllerShowBanner(*this, nanoUpdatesString("TAP_TO_SHOW_NEW_ITEMS"),
+            d->timelineViewControllerShowBanner(*this, TSNanoLocString("TAP_TO_SHOW_NEW_ITEMS"),
                 feed->identifier(), 10.0, [weak = weakFrom(this)] {
                     if (auto strong = weak.lock()) {
                         strong->showNewItemsInFeed();
@@ -137,9 +134,9 @@ void TSNanoTimelineViewController::updateItemsFromSource()
     if (reloadProgressView_) {
         if (feed->failedToLoad()) {
             // A reload that failed says so, never that there was nothing new.
-            reloadProgressView_->stopShowingWithResult(2, nanoUpdatesString("REFRESH_FAILED"));
+            reloadProgressView_->stopShowingWithResult(2, TSNanoLocString("REFRESH_FAILED"));
         } else if (prepended.empty() && !needsFlipForward_ && selected == 0) {
-            reloadProgressView_->stopShowingWithResult(0, nanoUpdatesString("NO_NEW_ITEMS"));
+            reloadProgressView_->stopShowingWithResult(0, TSNanoLocString("NO_NEW_ITEMS"));
         } else {
             reloadProgressView_->stopShowingImmediately(true);
         }
@@ -302,7 +299,7 @@ void TSNanoTimelineViewController::tryReloadCurrentFeedUserInitiated(bool userIn
     }
     didUserInitiateReload_ = true;
     if (userInitiated && !pages_.empty())
-        showModalProgressWithText(nanoUpdatesString("LOADING"));
+        showModalProgressWithText(TSNanoLocString("LOADING"));
     if (pullToRefreshView_)
         pullToRefreshView_->setRefreshMode(TSNanoPullToRefreshMode::Refreshing);
     if (canStart && itemSource_)
@@ -337,7 +334,7 @@ void TSNanoTimelineViewController::feedDidFinishOrFailLoading()
     tryUpdateItemsFromSource();
     tryShowFlipHint();
     if (reloadProgressView_ && selectedFeed_ && selectedFeed_->failedToLoad()) {
-        reloadProgressView_->stopShowingWithResult(2, nanoUpdatesString("REFRESH_FAILED"));
+        reloadProgressView_->stopShowingWithResult(2, TSNanoLocString("REFRESH_FAILED"));
         reloadProgressView_->setDelegate({});
         reloadProgressView_.reset();
     }
@@ -393,7 +390,7 @@ void TSNanoTimelineViewController::showNewContentStatusBarOverlay()
             std::static_pointer_cast<TSStatusBarOverlayDelegate>(sharedFrom(this)));
     }
     statusBarOverlay_->setHidden(false);
-    statusBarOverlay_->setTitle(platform::format("\u2191 %@", nanoUpdatesString("TAP_TO_SHOW_NEW_ITEMS")));
+    statusBarOverlay_->setTitle(platform::format("\u2191 %@", TSNanoLocString("TAP_TO_SHOW_NEW_ITEMS")));
     auto d = delegate();
     if (!d || !d->timelineViewControllerCanShowNewContentOverlay(*this))
         statusBarOverlay_->setHidden(true);

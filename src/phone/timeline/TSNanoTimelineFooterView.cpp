@@ -14,6 +14,7 @@
 #include "model/TSAttributionRules.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "phone/timeline/TSNanoTimelineConstants.h"
+#include "platform/base/Notification.h"
 #include "platform/base/ObservationToken.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "ui/TSView.h"
 

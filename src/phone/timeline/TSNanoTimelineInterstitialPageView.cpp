@@ -1,6 +1,7 @@
 #include "TSNanoTimelineInterstitialPageView.h"
 
 #include "TSNanoTimelineActions.h"
+#include "TSNanoTimelineHeaderView.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/ImageUtility.h"

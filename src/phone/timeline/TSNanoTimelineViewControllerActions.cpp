@@ -11,6 +11,7 @@
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 #include "foundation/URLUtility.h"
 #include "layout/text/LinkSchemes.h"
 #include "model/TSFeed.h"

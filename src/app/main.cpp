@@ -6,11 +6,14 @@
 
 #include "foundation/SharedOperationQueues.h"
 #include "foundation/TSPreferences.h"
+#include "model/TSSectionManaging.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
+#include "net/TSItemSource.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/OperationQueue.h"
@@ -21,6 +24,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/ScreenRenderer.h"
 #include "platform/web/WebEngine.h"
+#include "user/TSUser.h"
 #include "user/TSUserSyncManager.h"
 
 #include <QtCore/QCoreApplication>
@@ -56,12 +60,26 @@ void chooseService(const TSCommandLine& line)
     std::fprintf(stderr, "tessary: using the service at %s\n", qPrintable(line.serviceOrigin()));
 }
 
-// The tablet's root sits above the shell, so the shell is handed the way to make it; a phone keeps
-// the shell's plain root until its own exists.
+// The tablet's root sits above the shell, so the shell is handed the way to make it. Until the
+// phone's own root exists, a phone shows the timeline of the reader's first section.
 TSAppDelegate::RootFactory deviceRootFactory()
 {
-    if (platform::DeviceInfo::current()->isPhone())
-        return {};
+    if (platform::DeviceInfo::current()->isPhone()) {
+        platform::DeviceInfo::current()->setScreenSize(QSizeF(375, 667));
+        return [] {
+            auto itemSource = TSRootEnvironment::standard().itemSource;
+            auto timeline = TSNanoTimelineViewController::create(itemSource);
+            // Before the reader has picked any section, the cover stories.
+            const auto sections = TSUser::currentUser()->tocSections();
+            auto manager = TSSectionManaging::shared();
+            auto section = !sections.empty() ? sections.front()
+                : manager                    ? manager->coverStoriesSection()
+                                             : nullptr;
+            if (itemSource && section)
+                timeline->setSelectedFeed(itemSource->feedForSection(section));
+            return TSAppDelegate::Root { timeline, std::make_shared<TSAppRootHooks>() };
+        };
+    }
     // The tablet's parts above the shell too.
     TSPadParts::install();
     return [] {

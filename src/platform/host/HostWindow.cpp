@@ -2,6 +2,7 @@
 #include "platform/host/HostWindowProbe.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/DeviceInfo.h"
 #include "platform/base/Logger.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/Value.h"
@@ -109,8 +110,11 @@ void HostWindow::showAtKeptSize()
     if (kept.size() == 2)
         size = QSize(kept[0].toInt(), kept[1].toInt());
     if (size.width() < minimumWidth() || size.height() < minimumHeight()) {
-        const Size display = ScreenRenderer::displaySize(
-            InterfaceOrientation::LandscapeLeft, Screen::mainScreen().bounds().size);
+        // A phone's screens stand upright; a tablet opens on its side.
+        const Size display = ScreenRenderer::displaySize(DeviceInfo::current()->isPhone()
+                ? InterfaceOrientation::Portrait
+                : InterfaceOrientation::LandscapeLeft,
+            Screen::mainScreen().bounds().size);
         QSize available;
         if (const QScreen* desktop = screen() ? screen() : QGuiApplication::primaryScreen()) {
             available = desktop->availableGeometry().size() - kWindowFrame;

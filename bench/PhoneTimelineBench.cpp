@@ -1,0 +1,219 @@
+// The phone timeline on a 320×568 screen at scale 2 (640×1136 pixels).
+//
+// 1. A vertical page turn: every frame of a turn rendered through the compositor at 60 Hz, against
+//    blitting the same page unchanged into the same target in the same run. Prints the median and
+//    95th-percentile frame times and the ratio of the 95th percentile to the blit (goal: at most 3).
+// 2. The first page: building the timeline's pages from a feed and laying out the view of its first
+//    page, against parsing the feed's JSON lines into items. Prints the ratio (goal: at most 1.5).
+//
+// Run with TESSARY_RESOURCES pointing at the repository's resources folder.
+#include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
+#include "layout/TSNanoPageBuilder.h"
+#include "model/TSFeed.h"
+#include "model/TSItemFactory.h"
+#include "model/TSSection.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
+#include "platform/base/Clock.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/JSON.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/base/VirtualClock.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/ui/Window.h"
+#include "support/Pump.h"
+
+#include "BenchStatistics.h"
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+using benchstats::percentile;
+
+constexpr float kPhoneWidth = 320, kPhoneHeight = 568, kPhoneScale = 2;
+constexpr double kPhoneFrame = 1.0 / 60;
+constexpr int kPhoneFeedItems = 60;
+
+// A section's feed as the service sends it: one JSON object a line, stories with and without
+// pictures.
+QList<QByteArray> phoneFeedLines()
+{
+    QList<QByteArray> lines;
+    for (int i = 0; i < kPhoneFeedItems; ++i) {
+        Value::Dictionary item { { "type", "post" }, { "id", QStringLiteral("story-%1").arg(i) },
+            { "title", QStringLiteral("A story about the survey, part %1").arg(i) },
+            { "excerptText",
+                "The survey ran for three seasons, and the counts held steady through each of them. "
+                "Volunteers walked the same paths at dawn and wrote down what they saw and heard." },
+            { "authorDisplayName", "Field Notes" }, { "dateCreated", 1.7e9 - 60.0 * i },
+            { "sourceURL", QStringLiteral("https://news.example/%1").arg(i) } };
+        if (i % 3 == 0)
+            item.set("inlineImage",
+                Value(Value::Dictionary { { "largeURL", QStringLiteral("https://cdn.example/%1.jpg").arg(i) },
+                    { "original_width", 800 }, { "original_height", 600 } }));
+        lines << JSON::write(std::move(item).build());
+    }
+    return lines;
+}
+
+TSItemList parsePhoneFeed(const QList<QByteArray>& lines)
+{
+    TSItemList items;
+    for (const QByteArray& line : lines)
+        if (auto item = TSItemFactory::itemFromFeedDictionary(JSON::parse(line, JSON::Fragments::Refused)))
+            items.push_back(std::move(item));
+    return items;
+}
+
+std::shared_ptr<TSFeed> phoneFeed(const TSItemList& items)
+{
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("world"));
+    feed->setSection(TSSection::sectionWithIdentifier("world", "World"));
+    feed->setItems(items);
+    feed->setLastFetchStartTime(1.7e9);
+    feed->setNeverLoadMore(true);
+    return feed;
+}
+
+void phoneStep(VirtualClock& clock, double seconds)
+{
+    testsupport::pumpEvents(1);
+    clock.advance(seconds);
+    testsupport::pumpEvents(1);
+}
+
+std::vector<double> turnBlitMs, turnFrameMs, parseMs, firstPageMs, pagesMs;
+
+void BM_TimelineTurnFrames(benchmark::State& state)
+{
+    auto clock = std::make_shared<VirtualClock>();
+    Clock::setCurrent(clock);
+    auto window = Window::create(Rect(0, 0, kPhoneWidth, kPhoneHeight));
+    auto timeline = TSNanoTimelineViewController::create(nullptr);
+    window->setRootViewController(timeline);
+    window->makeKeyAndVisible();
+    timeline->setSelectedFeed(phoneFeed(parsePhoneFeed(phoneFeedLines())));
+    for (int i = 0; i < 40; ++i)
+        phoneStep(*clock, 0.1); // the pages installed, their views and snapshots preloaded
+    auto flip = timeline->flipViewController();
+    auto view = timeline->view();
+
+    QImage target(
+        int(kPhoneWidth * kPhoneScale), int(kPhoneHeight * kPhoneScale), QImage::Format_ARGB32_Premultiplied);
+    const QTransform toPixels = QTransform::fromScale(kPhoneScale, kPhoneScale);
+    turnBlitMs.clear();
+    turnFrameMs.clear();
+    QElapsedTimer timer;
+    bool forward = true;
+    for (auto _ : state) {
+        // The baseline: the page at rest as the screen shows it, blitted unchanged.
+        auto page = LayerRenderer::renderImage(*view->layer(), kPhoneScale);
+        if (forward)
+            flip->flipToNextView();
+        else
+            flip->flipToPreviousView();
+        forward = !forward;
+        for (int frame = 0; frame < 24; ++frame) {
+            phoneStep(*clock, kPhoneFrame);
+            timer.start();
+            {
+                QPainter p(&target);
+                p.setCompositionMode(QPainter::CompositionMode_Source);
+                if (page)
+                    p.drawImage(0, 0, page->bitmap());
+            }
+            turnBlitMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(target.constBits());
+            timer.start();
+            LayerRenderer::render(*view->layer(), target, toPixels);
+            turnFrameMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            benchmark::DoNotOptimize(target.constBits());
+            if (frame == 10)
+                if (const QByteArray path = qgetenv("TESSARY_BENCH_FRAME"); !path.isEmpty())
+                    target.save(QString::fromLocal8Bit(path));
+        }
+        phoneStep(*clock, 0.5);
+    }
+    state.counters["blit_ms"] = percentile(turnBlitMs, 0.5);
+    state.counters["frame_p95_ms"] = percentile(turnFrameMs, 0.95);
+    window->setRootViewController(std::make_shared<ViewController>());
+    Clock::setCurrent(nullptr);
+}
+
+BENCHMARK(BM_TimelineTurnFrames)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_TimelineFirstPage(benchmark::State& state)
+{
+    const QList<QByteArray> lines = phoneFeedLines();
+    const TSItemList items = parsePhoneFeed(lines);
+    auto timeline = TSNanoTimelineViewController::create(nullptr);
+    parseMs.clear();
+    firstPageMs.clear();
+    pagesMs.clear();
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        timer.start();
+        auto parsed = parsePhoneFeed(lines);
+        parseMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(parsed.data());
+
+        auto feed = phoneFeed(items);
+        timer.start();
+        const TSPageList pages = TSNanoPageBuilder::pagesForFeed(feed, {});
+        pagesMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        auto first = timeline->viewForPage(pages.front(), 0);
+        first->setFrame(Rect(0, 0, kPhoneWidth, kPhoneHeight));
+        first->layoutIfNeeded();
+        firstPageMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        benchmark::DoNotOptimize(first.get());
+    }
+    state.counters["parse_ms"] = percentile(parseMs, 0.5);
+    state.counters["first_page_ms"] = percentile(firstPageMs, 0.5);
+    state.counters["pages_ms"] = percentile(pagesMs, 0.5);
+}
+
+BENCHMARK(BM_TimelineFirstPage)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    auto device = std::make_shared<DeviceInfo>();
+    device->setIdiom(UserInterfaceIdiom::Phone);
+    device->setScreenScale(kPhoneScale);
+    device->setScreenSize(QSizeF(kPhoneWidth, kPhoneHeight));
+    DeviceInfo::setCurrentForTesting(device);
+    TSRegisterItemClasses();
+    TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    UserDefaults::standard()->setBool("NanoTimelineHasShownFlipHint", true);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!turnFrameMs.empty()) {
+        const double blit = percentile(turnBlitMs, 0.5);
+        const double p50 = percentile(turnFrameMs, 0.5), p95 = percentile(turnFrameMs, 0.95);
+        std::printf("timeline turn, %zu frames at 640x1136: blit %.3f ms, frame median %.3f ms, p95 %.3f ms, "
+                    "p95/blit %.2f (goal at most 3)\n",
+            turnFrameMs.size(), blit, p50, p95, blit > 0 ? p95 / blit : 0);
+    }
+    if (!parseMs.empty()) {
+        const double parse = percentile(parseMs, 0.5), first = percentile(firstPageMs, 0.5);
+        std::printf("first page of %d items: parse %.3f ms, pages and first page view %.3f ms, ratio %.2f "
+                    "(goal at most 1.5)\n",
+            kPhoneFeedItems, parse, first, parse > 0 ? first / parse : 0);
+    }
+    DeviceInfo::setCurrentForTesting(nullptr);
+    return 0;
+}

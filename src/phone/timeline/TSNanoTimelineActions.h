@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/base/Action.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/GestureRecognizer.h"
+
+#include <memory>
+
+class TSItem;
+class TSNanoTimelineHeaderView;
+
+// The messages the phone timeline's pages send up the responder chain. The timeline answers some of
+// them; the rest are the phone root's (a screen above the timeline).
+inline constexpr platform::ControlAction kTSNanoCloseButtonTapped { "closeButtonTapped:" };
+inline constexpr platform::ControlAction kTSNanoCloseButtonLongPressed { "closeButtonLongPressed:" };
+inline constexpr platform::ControlAction kTSNanoSidebarButtonTapped { "sidebarButtonTapped:" };
+inline constexpr platform::ControlAction kTSNanoSearchButtonTapped { "searchButtonTapped:" };
+inline constexpr platform::ControlAction kTSNanoAddSectionButtonTapped { "addSectionButtonTapped:" };
+inline constexpr platform::ControlAction kTSNanoShoppingCartButtonTapped { "shoppingCartButtonTapped:" };
+inline constexpr platform::ControlAction kTSNanoSectionTitleButtonTapped { "sectionTitleButtonTapped:" };
+inline constexpr platform::Action<void(TSNanoTimelineHeaderView*, platform::GestureRecognizer*)>
+    kTSNanoHeaderTapped { "headerTapped:withTapGesture:" };
+// The first tap on the cover-stories page plays the flip hint; later taps turn to the next page.
+inline constexpr platform::Action<void(platform::View*)> kTSNanoGridViewDidTapShowFlipHint {
+    "gridView:didTapShowFlipHint:"
+};
+inline constexpr platform::Action<void(platform::View*)> kTSNanoGridViewDidTapShowNextPage {
+    "gridView:didTapShowNextPage:"
+};
+inline constexpr platform::Action<void()> kTSNanoHideUserFeedbackView { "hideUserFeedbackView" };
+// A page asks for the detail of what it shows (the cover-stories page: its cover post).
+inline constexpr platform::Action<void(platform::View*)> kTSNanoShowDetailsForView { "showDetailsForView:" };
+// An item's social card (its comments and who shared it); the timeline answers it.
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSocialCardForItem {
+    "showSocialCardViewControllerForItem:"
+};

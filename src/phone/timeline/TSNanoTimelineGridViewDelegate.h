@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class TSItem;
+class TSNanoTimelineGridView;
+class TSNanoTimelineItemView;
+class TSNanoTimelinePageView;
+class TSSection;
+namespace platform {
+class Object;
+}
+
+// What a timeline page asks and tells of the timeline that shows it. The first argument is always
+// the sending page.
+class TSNanoTimelineGridViewDelegate {
+public:
+    virtual ~TSNanoTimelineGridViewDelegate() = default;
+
+    // YES makes the header's left button the back button, NO the menu button.
+    virtual bool gridViewShouldShowCloseButton(TSNanoTimelineGridView& gridView) = 0;
+    virtual void gridViewDidTapSection(TSNanoTimelineGridView& gridView,
+        const std::shared_ptr<TSSection>& section, TSNanoTimelineItemView* fromView)
+        = 0;
+    virtual void gridViewDidTapItemView(TSNanoTimelineGridView& gridView, TSNanoTimelineItemView& itemView)
+        = 0;
+    virtual void gridViewDidTapProgressViewShowAllItems(TSNanoTimelineGridView& gridView) = 0;
+    virtual void gridViewDidTapProgressViewReloadButton(TSNanoTimelineGridView& gridView) = 0;
+    virtual void gridViewDidTapProgressViewShowNewItemsButton(TSNanoTimelineGridView& gridView) = 0;
+    virtual bool gridViewIsItemRemovedFromFeed(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item)
+        = 0;
+    // Sent by the section preview page with the tapped item.
+    virtual void gridViewDidTapShowPageWithItem(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item)
+        = 0;
+    virtual void gridViewDidTapFindFriends(TSNanoTimelineGridView& gridView) = 0;
+    // How the timeline is presented (1 after the first launch's new account, 2 an existing account).
+    virtual std::uint32_t interstitialPageViewIsPresentedForMode(TSNanoTimelinePageView& pageView) = 0;
+};

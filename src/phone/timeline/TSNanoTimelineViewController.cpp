@@ -1,0 +1,339 @@
+#include "TSNanoTimelineViewController.h"
+
+#include "TSNanoPullToRefreshView.h"
+#include "TSNanoTimelineGridView.h"
+#include "TSNanoTimelineItemView.h"
+#include "TSNanoTimelineViewControllerDelegate.h"
+
+#include "flip/TSFlipViewController.h"
+#include "foundation/SnapshotUtility.h"
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
+#include "layout/TSFranchisePage.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "net/TSItemSource.h"
+#include "platform/base/Date.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Screen.h"
+#include "ui/TSBoundedInteractionIgnoring.h"
+
+#include <algorithm>
+
+std::shared_ptr<TSNanoTimelineViewController> TSNanoTimelineViewController::create(
+    std::shared_ptr<TSItemSource> itemSource)
+{
+    auto controller = std::make_shared<TSNanoTimelineViewController>(Key {}, std::move(itemSource));
+    controller->registerActions();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    std::weak_ptr<TSNanoTimelineViewController> weak = controller;
+    controller->observations_.push_back(center.addObserver(
+        kTSNanoItemRemovedFromFeedNotification, {}, [weak](const platform::Notification& n) {
+            if (auto self = weak.lock())
+                self->timelineRemoveItem(n);
+        }));
+    return controller;
+}
+
+TSNanoTimelineViewController::TSNanoTimelineViewController(Key, std::shared_ptr<TSItemSource> itemSource)
+    : itemSource_(std::move(itemSource))
+{
+    platform::UserDefaults::standard()->registerDefaults(
+        platform::Value(platform::Value::Dictionary { { "FeedExpirationInterval", 600.0 } }));
+}
+
+TSNanoTimelineViewController::~TSNanoTimelineViewController()
+{
+    feedObservations_.clear();
+    observations_.clear();
+    if (statusBarOverlay_)
+        statusBarOverlay_->setHidden(true);
+    if (flipHintIgnoring_)
+        flipHintIgnoring_->end();
+    tryFinishLoggingViewEvents();
+}
+
+void TSNanoTimelineViewController::setFlipViewController(std::shared_ptr<TSFlipViewController> controller)
+{
+    flipViewController_ = std::move(controller);
+}
+
+// --- The feed ---
+
+void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>& feed)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const bool same = feed == selectedFeed_ || (feed && selectedFeed_ && feed->isEqual(*selectedFeed_));
+    if (same)
+        return;
+    auto self = sharedFrom(this);
+    tryFinishLoggingViewEvents();
+    selectedFeed_ = feed;
+    observeFeed();
+    pages_.clear();
+    pagesInstalled_ = false;
+    sourceItems_.clear();
+    pageIndexToSelect_ = 0;
+    // What was removed from the feed shown before says nothing about this one.
+    removedItems_.clear();
+    displayedItems_.clear();
+    if (feed) {
+        auto prefs = TSPreferences::sharedInstance();
+        if (prefs->interfaceType() != 0) {
+            auto d = delegate();
+            const bool uncache = d && d->timelineViewControllerShouldUncacheFeed(*this, feed).value_or(false);
+            const double age
+                = platform::Date::now().timeIntervalSince1970() - feed->lastFullFetchCompletionTime();
+            const bool stale = feed->needsRefresh()
+                || age > platform::UserDefaults::standard()->doubleForKey(
+                       QStringLiteral("FeedExpirationInterval"));
+            if (uncache && stale && feed->section() && itemSource_)
+                itemSource_->uncacheFeedsForSections({ feed->section() });
+        }
+        tryUpdateItemsFromSource();
+        if (feed->isDeviceFeed() && flipViewController_)
+            flipViewController_->setPreloadedDiskCacheSnapshotsWindow(3);
+    }
+    if (statusBarOverlay_)
+        statusBarOverlay_->setHidden(true);
+    statusBarOverlay_.reset();
+    if (auto d = delegate())
+        d->timelineViewControllerDidSetSelectedFeed(*this, feed);
+}
+
+void TSNanoTimelineViewController::observeFeed()
+{
+    feedObservations_.clear();
+    if (!selectedFeed_)
+        return;
+    std::weak_ptr<TSNanoTimelineViewController> weak = sharedFrom(this);
+    feedObservations_.push_back(
+        selectedFeed_->addObserver(kTSFeedLoadingKey, [weak](const platform::KeyValueChange&) {
+            auto self = weak.lock();
+            if (!self || !self->selectedFeed_)
+                return;
+            if (self->selectedFeed_->isLoading())
+                self->updateProgressPageWithPages(self->pages_);
+            else
+                self->feedDidFinishOrFailLoading();
+        }));
+    feedObservations_.push_back(
+        selectedFeed_->addObserver(kTSFeedSidebarKey, [weak](const platform::KeyValueChange&) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            if (auto d = self->delegate())
+                if (auto enabled = d->timelineViewControllerShouldEnableTitleButton(*self))
+                    self->setHeaderViewTitleButtonEnabled(*enabled);
+        }));
+}
+
+void TSNanoTimelineViewController::setHeaderViewTitleButtonEnabled(bool enabled)
+{
+    if (enabled == headerViewTitleButtonEnabled_)
+        return;
+    headerViewTitleButtonEnabled_ = enabled;
+    if (auto grid = selectedGridView())
+        grid->setHeaderViewTitleButtonEnabled(enabled);
+}
+
+void TSNanoTimelineViewController::setProgressPageStyle(TSNanoTimelineProgressPageStyle style)
+{
+    if (style == progressPageStyle_)
+        return;
+    progressPageStyle_ = style;
+    if (flipViewController_) {
+        flipViewController_->noteDataSourceNumberOfViewsChanged();
+        flipViewController_->setNeedsReloadData();
+    }
+}
+
+bool TSNanoTimelineViewController::isEmptyFeed() const
+{
+    return !selectedFeed_ || (!selectedFeed_->isLoading() && selectedFeed_->itemCount() == 0);
+}
+
+TSPageList TSNanoTimelineViewController::existingPagesForFranchise(
+    const std::shared_ptr<TSFranchise>& franchise) const
+{
+    TSPageList result;
+    if (!franchise)
+        return result;
+    for (const auto& page : pages_) {
+        if (page && page->className() == QLatin1String("TSFranchisePage")) {
+            auto f = std::static_pointer_cast<TSFranchisePage>(page)->franchise();
+            if (f && (f == franchise || f->isEqual(*franchise)))
+                result.push_back(page);
+        }
+    }
+    return result;
+}
+
+std::uint32_t TSNanoTimelineViewController::interstitialPageViewIsPresentedForMode(TSNanoTimelinePageView&)
+{
+    return presentationMode_;
+}
+
+void TSNanoTimelineViewController::timelineRemoveItem(const platform::Notification& notification)
+{
+    const platform::Value info = notification.userInfo();
+    auto feed = info.value(QStringLiteral("feed")).objectAs<TSFeed>();
+    auto item = info.value(QStringLiteral("item")).objectAs<TSItem>();
+    if (!feed || !item || !selectedFeed_ || !feed->isEqual(*selectedFeed_))
+        return;
+    // The feed may tell of the removal again while it drops the item: answer each item once.
+    if (removingItem_ || std::find(removedItems_.begin(), removedItems_.end(), item) != removedItems_.end())
+        return;
+    removedItems_.push_back(item);
+    removingItem_ = true;
+    selectedFeed_->removeItem(item);
+    removingItem_ = false;
+}
+
+std::shared_ptr<TSNanoTimelineGridView> TSNanoTimelineViewController::selectedGridView() const
+{
+    return flipViewController_
+        ? std::dynamic_pointer_cast<TSNanoTimelineGridView>(flipViewController_->activeView())
+        : nullptr;
+}
+
+TSNanoTimelineHeaderView* TSNanoTimelineViewController::headerView() const
+{
+    auto grid = selectedGridView();
+    return grid ? grid->headerView().get() : nullptr;
+}
+
+std::shared_ptr<TSItem> TSNanoTimelineViewController::selectedItem() const
+{
+    auto grid = selectedGridView();
+    auto* zoomed = grid ? grid->zoomedView() : nullptr;
+    return zoomed ? zoomed->item() : nullptr;
+}
+
+// --- Life cycle ---
+
+void TSNanoTimelineViewController::loadView()
+{
+    auto root = platform::View::create(platform::Screen::mainScreen().applicationFrame());
+    root->setFrame(platform::Rect(0, 0, root->frame().size.width, root->frame().size.height));
+    root->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    setView(root);
+    if (!flipViewController_) {
+        flipViewController_ = TSFlipViewController::create();
+        flipViewController_->setOrientation(0);
+        flipViewController_->setDataSource(std::static_pointer_cast<TSFlipViewDataSource>(sharedFrom(this)));
+        flipViewController_->setDelegate(
+            std::static_pointer_cast<TSFlipViewControllerDelegate>(sharedFrom(this)));
+    }
+    auto flipView = flipViewController_->view();
+    flipView->setFrame(root->bounds());
+    flipView->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    addChildViewController(flipViewController_);
+    root->addSubview(flipView);
+    flipViewController_->didMoveToParentViewController(this);
+    if (!pullToRefreshView_) {
+        pullToRefreshView_ = std::make_shared<TSNanoPullToRefreshView>();
+        pullToRefreshView_->setBackgroundColor(TSColorPalette::socialBoxBackgroundColor());
+    }
+    flipViewController_->setReverseBookendView(pullToRefreshView_);
+}
+
+void TSNanoTimelineViewController::viewWillAppear(bool animated)
+{
+    if (isShowingInHistoryStack())
+        return;
+    TSNanoViewController::viewWillAppear(animated);
+    isVisible_ = true;
+    if (itemsNeedDeferredUpdate_)
+        tryUpdateItemsFromSource();
+    if (auto d = delegate())
+        if (auto enabled = d->timelineViewControllerShouldEnableTitleButton(*this))
+            setHeaderViewTitleButtonEnabled(*enabled);
+}
+
+void TSNanoTimelineViewController::viewDidAppear(bool animated)
+{
+    if (isShowingInHistoryStack())
+        return;
+    TSNanoViewController::viewDidAppear(animated);
+    auto self = sharedFrom(this);
+    tryLoadMoreFromEnd();
+    prioritizeImagesOnPageView(selectedGridView());
+    auto defaults = platform::UserDefaults::standard();
+    if (!defaults->boolForKey(QStringLiteral("UserHasVisitedAnySection"))) {
+        defaults->setBool(QStringLiteral("UserHasVisitedAnySection"), true);
+        (void)defaults->synchronize();
+    }
+    if (selectedFeed_)
+        TSPreferences::sharedInstance()->setLastViewedFeed(selectedFeed_->identifier());
+    auto grid = selectedGridView();
+    if (!tryShowFlipHint() && grid)
+        grid->tryShowHint();
+    if (grid)
+        grid->didAppear();
+    tryBeginLoggingSectionViewEvent();
+    tryBeginLoggingFranchiseViewEvent();
+    tryLogItemDisplayedUsageEvents();
+    tryUnpauseUsageEvents();
+    if (statusBarOverlay_)
+        statusBarOverlay_->setHidden(false);
+}
+
+void TSNanoTimelineViewController::viewWillDisappear(bool animated)
+{
+    if (isShowingInHistoryStack())
+        return;
+    TSNanoViewController::viewWillDisappear(animated);
+    isVisible_ = false;
+    if (selectedFeed_)
+        if (auto d = delegate())
+            d->timelineViewControllerCancelBanner(*this, selectedFeed_->identifier());
+    if (statusBarOverlay_)
+        statusBarOverlay_->setHidden(true);
+}
+
+void TSNanoTimelineViewController::viewDidDisappear(bool animated)
+{
+    if (isShowingInHistoryStack())
+        return;
+    TSNanoViewController::viewDidDisappear(animated);
+    // A screen pushed over the timeline leaves the visit open; leaving the stack ends it.
+    auto stack = nanoNavigationController();
+    if (!stack) {
+        tryFinishLoggingViewEvents();
+        return;
+    }
+    const auto controllers = stack->viewControllers();
+    const bool onStack = std::any_of(controllers.begin(), controllers.end(),
+        [this](const std::shared_ptr<platform::ViewController>& c) { return c.get() == this; });
+    if (!onStack)
+        tryFinishLoggingViewEvents();
+}
+
+void TSNanoTimelineViewController::didReceiveMemoryWarning()
+{
+    // Pages and their pictures belong to the flip engine, which trims them itself.
+    if (flipViewController_)
+        flipViewController_->didReceiveMemoryWarning();
+}
+
+void TSNanoTimelineViewController::willShowInHistoryStack()
+{
+    TSNanoViewController::willShowInHistoryStack();
+    existingHeaderButtonHidingStyle_ = headerButtonHidingStyle_;
+    headerButtonHidingStyle_ = TSNanoTimelineHeaderButtonHidingStyle::AllButTitle;
+    if (auto grid = selectedGridView())
+        grid->setHeaderViewHidingStyle(headerButtonHidingStyle_);
+}
+
+void TSNanoTimelineViewController::didShowInHistoryStack()
+{
+    TSNanoViewController::didShowInHistoryStack();
+    headerButtonHidingStyle_ = existingHeaderButtonHidingStyle_;
+    if (auto grid = selectedGridView())
+        grid->setHeaderViewHidingStyle(headerButtonHidingStyle_);
+    if (isViewLoaded())
+        setNeedsSnapshot(view().get());
+}

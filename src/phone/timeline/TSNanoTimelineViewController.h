@@ -1,0 +1,264 @@
+#pragma once
+
+#include "flip/TSFlipViewControllerDelegate.h"
+#include "flip/TSFlipViewDataSource.h"
+#include "layout/TSNanoPageBuilder.h"
+#include "phone/timeline/TSNanoTimelineConstants.h"
+#include "phone/timeline/TSNanoTimelineGridViewDelegate.h"
+#include "platform/base/ConstructionKey.h"
+#include "platform/base/Notification.h"
+#include "platform/base/ObservationToken.h"
+#include "platform/base/URL.h"
+#include "platform/base/Value.h"
+#include "ui/TSNanoViewController.h"
+#include "ui/TSProgressView.h"
+#include "ui/TSStatusBarOverlay.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TSBoundedInteractionIgnoring;
+class TSFeed;
+class TSFlipViewController;
+class TSItemSource;
+class TSNanoPullToRefreshView;
+class TSNanoTimelineGridView;
+class TSNanoTimelineHeaderView;
+class TSNanoTimelineViewControllerDelegate;
+class TSUsageEventV1;
+class TSUsageEventV2;
+class TSUsageSectionViewEventV1;
+
+// One section's feed on the phone: its items become single-column pages (the phone page builder
+// makes them), which a vertical flip engine turns. The timeline keeps the pages in step with the
+// feed (reloads, newer items held back behind a banner, more items near the end, the progress page
+// after the last), keeps the section's usage events, and passes taps on to the phone root.
+//
+// The class is split by subject: this file's source has the feed and the life cycle;
+// TSNanoTimelineViewControllerFlipping.cpp the flip engine's data source and delegate;
+// TSNanoTimelineViewControllerUpdates.cpp the page updates and refresh;
+// TSNanoTimelineViewControllerActions.cpp the pages' requests and the usage events.
+class TSNanoTimelineViewController : public TSNanoViewController,
+                                     public TSFlipViewDataSource,
+                                     public TSFlipViewControllerDelegate,
+                                     public TSNanoTimelineGridViewDelegate,
+                                     public TSProgressViewDelegate,
+                                     public TSStatusBarOverlayDelegate {
+    using Key = platform::ConstructionKey<TSNanoTimelineViewController>;
+
+public:
+    static std::shared_ptr<TSNanoTimelineViewController> create(std::shared_ptr<TSItemSource> itemSource);
+    TSNanoTimelineViewController(Key, std::shared_ptr<TSItemSource> itemSource);
+    ~TSNanoTimelineViewController() override;
+
+    QString className() const override { return QStringLiteral("TSNanoTimelineViewController"); }
+
+    // --- Configuration (set by the phone root) ---
+    std::shared_ptr<TSNanoTimelineViewControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TSNanoTimelineViewControllerDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    const std::shared_ptr<TSItemSource>& itemSource() const { return itemSource_; }
+    const std::shared_ptr<TSFeed>& selectedFeed() const { return selectedFeed_; }
+    void setSelectedFeed(const std::shared_ptr<TSFeed>& feed);
+    bool headerViewTitleButtonEnabled() const { return headerViewTitleButtonEnabled_; }
+    void setHeaderViewTitleButtonEnabled(bool enabled);
+    const QString& searchQueryString() const { return searchQueryString_; }
+    void setSearchQueryString(const QString& query) { searchQueryString_ = query; }
+    const platform::Value& usageFromContextDict() const { return usageFromContextDict_; }
+    void setUsageFromContextDict(const platform::Value& context) { usageFromContextDict_ = context; }
+    std::uint32_t presentationMode() const { return presentationMode_; }
+    void setPresentationMode(std::uint32_t mode) { presentationMode_ = mode; }
+
+    // --- State ---
+    const std::shared_ptr<TSFlipViewController>& flipViewController() const { return flipViewController_; }
+    void setFlipViewController(std::shared_ptr<TSFlipViewController> controller);
+    const TSPageList& pages() const { return pages_; }
+    const TSItemList& sourceItems() const { return sourceItems_; }
+    std::int32_t pageIndexToSelect() const { return pageIndexToSelect_; }
+    TSNanoTimelineProgressPageStyle progressPageStyle() const { return progressPageStyle_; }
+    void setProgressPageStyle(TSNanoTimelineProgressPageStyle style);
+    TSNanoTimelineHeaderButtonHidingStyle headerButtonHidingStyle() const { return headerButtonHidingStyle_; }
+    bool isShowingDrawer() const { return false; }
+    const TSItemList& removedItems() const { return removedItems_; }
+    bool automaticReloadAfterBackgroundInProgress() const
+    {
+        return automaticReloadAfterBackgroundInProgress_;
+    }
+    const std::shared_ptr<TSProgressView>& reloadProgressView() const { return reloadProgressView_; }
+    const std::shared_ptr<TSStatusBarOverlay>& statusBarOverlay() const { return statusBarOverlay_; }
+    const std::shared_ptr<TSNanoPullToRefreshView>& pullToRefreshView() const { return pullToRefreshView_; }
+    bool isVisible() const { return isVisible_; }
+    bool itemsNeedDeferredUpdate() const { return itemsNeedDeferredUpdate_; }
+    std::shared_ptr<TSNanoTimelineGridView> selectedGridView() const;
+    TSNanoTimelineHeaderView* headerView() const;
+    std::shared_ptr<TSItem> selectedItem() const;
+    bool isEmptyFeed() const;
+    TSPageList existingPagesForFranchise(const std::shared_ptr<TSFranchise>& franchise) const;
+    std::uint32_t interstitialPageViewIsPresentedForMode(TSNanoTimelinePageView& pageView) override;
+    void timelineRemoveItem(const platform::Notification& notification);
+
+    // --- Life cycle ---
+    void loadView() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+    void didReceiveMemoryWarning();
+    bool canShowInHistoryStack() const override { return true; }
+    void willShowInHistoryStack() override;
+    void didShowInHistoryStack() override;
+
+    // --- Flip data source and delegate (TSNanoTimelineViewControllerFlipping.cpp) ---
+    std::int32_t numberOfViews() const;
+    std::shared_ptr<platform::View> viewForIndex(std::int32_t index) override;
+    TSFlipIndexSet visibleIndexesForFlipViewController(TSFlipViewController& controller) override;
+    QString uniqueIdentifierForIndex(std::int32_t index) override;
+    QString uniqueSectionIdentifier() override;
+    std::shared_ptr<TSPage> pageForViewIndex(std::int32_t index) const;
+    std::int32_t viewIndexForPage(const std::shared_ptr<TSPage>& page) const;
+    std::int32_t pageIndexForFlattenedItem(const std::shared_ptr<TSItem>& item) const;
+    std::shared_ptr<TSNanoTimelineGridView> viewForPage(
+        const std::shared_ptr<TSPage>& page, std::int32_t index);
+    bool isFullscreenDataSourceView(platform::View* view) const;
+    bool isActiveViewFullscreen() const;
+    void tryPreloadImages();
+    void prefetchImagesForPage(const std::shared_ptr<TSPage>& page);
+    void prioritizeImagesOnPageView(const std::shared_ptr<TSNanoTimelineGridView>& view);
+    void tryMarkPageReadAtPageIndexIfNeeded(std::int32_t index);
+    void tryMarkLastPageReadAfterDelayIfNeeded();
+    bool tryShowFlipHint();
+    void showAnimatedFlipHint();
+    bool isIgnoringInteractionForFlipHint() const;
+
+    bool flipViewControllerShouldFlipToTop(TSFlipViewController& controller) override;
+    bool shouldBeginFlippingWithRecognizer(
+        TSFlipViewController& controller, platform::GestureRecognizer* recognizer) override;
+    void willBeginFlippingFromView(TSFlipViewController& controller, platform::View* fromView,
+        std::int32_t fromIndex, platform::View* toView, std::int32_t toIndex) override;
+    void didFlipFromIndex(TSFlipViewController& controller, std::int32_t fromIndex, std::int32_t toIndex,
+        bool finishedAnimation) override;
+    void didComeToRestAtIndex(
+        TSFlipViewController& controller, std::int32_t index, bool finishedAnimation) override;
+    void didDragReverseBookendViewToAngle(TSFlipViewController& controller, float angle) override;
+    void flipViewControllerDidEndDragging(TSFlipViewController& controller) override;
+    bool shouldBeginSnapshotForView(TSFlipViewController& controller, platform::View& view) override;
+    void didReloadDataWithSelectedIndex(TSFlipViewController& controller, std::int32_t index) override;
+
+    // --- Page updates and refresh (TSNanoTimelineViewControllerUpdates.cpp) ---
+    void tryUpdateItemsFromSource();
+    void updateItemsFromSource();
+    void setPages(
+        const TSPageList& pages, const TSItemList& sourceItems, bool didRepaginateAfterFlipToTop = false);
+    void showNewItemsInFeed();
+    void tryReloadCurrentFeedUserInitiated(bool userInitiated);
+    void tryAutomaticReloadAfterReturningToApp();
+    bool hasLatestItems() const;
+    bool canLoadMoreWithCurrentItems() const;
+    void tryLoadMoreFromEnd();
+    bool isRefreshingFeed() const;
+    TSPageList existingPagesToIndex(
+        std::uint32_t index, bool excludeAdPages, bool preserveAdjacentFranchisePages) const;
+    static TSItemList itemsWithoutAdsOrPageboxesForPages(const TSPageList& pages);
+    void updateProgressPageWithPages(const TSPageList& pages);
+    void repaginateAfterFlipToTop();
+    void enableNeedsFlipToTopWithNewPages(TSPageList pages, const TSItemList& newSourceItems);
+    void showModalProgressWithText(const QString& text);
+    void progressViewDidPressCancel(TSProgressView& view) override;
+    void feedDidFinishOrFailLoading();
+    void showNewContentStatusBarOverlay();
+    void statusBarOverlayTapped(TSStatusBarOverlay& overlay) override;
+
+    // --- Pages' requests, actions and usage (TSNanoTimelineViewControllerActions.cpp) ---
+    bool gridViewShouldShowCloseButton(TSNanoTimelineGridView& gridView) override;
+    void gridViewDidTapSection(TSNanoTimelineGridView& gridView, const std::shared_ptr<TSSection>& section,
+        TSNanoTimelineItemView* fromView) override;
+    void gridViewDidTapItemView(TSNanoTimelineGridView& gridView, TSNanoTimelineItemView& itemView) override;
+    void gridViewDidTapProgressViewShowAllItems(TSNanoTimelineGridView& gridView) override;
+    void gridViewDidTapProgressViewReloadButton(TSNanoTimelineGridView& gridView) override;
+    void gridViewDidTapProgressViewShowNewItemsButton(TSNanoTimelineGridView& gridView) override;
+    bool gridViewIsItemRemovedFromFeed(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item) override;
+    void gridViewDidTapShowPageWithItem(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item) override;
+    void gridViewDidTapFindFriends(TSNanoTimelineGridView& gridView) override;
+    void gridViewDidTapShowFlipHint();
+    void gridViewDidTapShowNextPage();
+    void shoppingCartButtonTapped();
+    // A link tapped in a text of the timeline.
+    void openLinkURL(const platform::URL& url);
+    // The cart's address, when it is one a web view may open (http or https), else an empty URL.
+    platform::URL shoppingCartURL() const;
+
+    void tryBeginLoggingSectionViewEvent();
+    void tryFinishLoggingViewEvents();
+    void tryBeginLoggingFranchiseViewEvent();
+    void tryUpdateFranchiseViewEvent();
+    void tryFinishLoggingFranchiseViewEvent();
+    const std::shared_ptr<TSUsageEventV1>& franchiseViewEvent() const { return franchiseViewEvent_; }
+    void tryLogItemDisplayedUsageEvents();
+    void pauseUsageEvents();
+    void tryUnpauseUsageEvents();
+    const std::shared_ptr<TSUsageSectionViewEventV1>& sectionViewEventV1() const
+    {
+        return sectionViewEventV1_;
+    }
+    const std::shared_ptr<TSUsageEventV2>& sectionViewEventV2() const { return sectionViewEventV2_; }
+
+private:
+    void observeFeed();
+    void registerActions();
+    void logGenericUsageEvent(const QString& identifier);
+    void logEventLocally(const QString& identifier);
+    void countFlipAtRest(std::int32_t index);
+    void scheduleAutomaticReloadTimeout();
+
+    std::weak_ptr<TSNanoTimelineViewControllerDelegate> delegate_;
+    std::shared_ptr<TSItemSource> itemSource_;
+    std::shared_ptr<TSFlipViewController> flipViewController_;
+    std::shared_ptr<TSFeed> selectedFeed_;
+    TSPageList pages_;
+    bool pagesInstalled_ = false;
+    TSItemList sourceItems_;
+    std::int32_t pageIndexToSelect_ = kTSFlipIndexNotFound;
+    TSNanoTimelineProgressPageStyle progressPageStyle_ = TSNanoTimelineProgressPageStyle::None;
+    TSNanoTimelineHeaderButtonHidingStyle headerButtonHidingStyle_
+        = TSNanoTimelineHeaderButtonHidingStyle::None;
+    TSNanoTimelineHeaderButtonHidingStyle existingHeaderButtonHidingStyle_
+        = TSNanoTimelineHeaderButtonHidingStyle::None;
+    bool headerViewTitleButtonEnabled_ = false;
+    QString searchQueryString_;
+    platform::Value usageFromContextDict_;
+    std::uint32_t presentationMode_ = 0;
+    TSItemList removedItems_;
+    bool removingItem_ = false;
+    std::shared_ptr<TSProgressView> reloadProgressView_;
+    std::shared_ptr<TSStatusBarOverlay> statusBarOverlay_;
+    std::shared_ptr<TSNanoPullToRefreshView> pullToRefreshView_;
+    bool automaticReloadAfterBackgroundInProgress_ = false;
+    // Each automatic reload's timeout answers only for that reload.
+    std::uint64_t automaticReloadGeneration_ = 0;
+    std::shared_ptr<TSItem> itemToShowDetailsForAfterReload_;
+    bool hideTimelineWhenPoppingPreselectedItemDetail_ = false;
+
+    bool isVisible_ = false;
+    bool itemsNeedDeferredUpdate_ = false;
+    bool didUserInitiateReload_ = false;
+    bool didUserInitiateLoadMore_ = false;
+    bool needsFlipToTop_ = false;
+    bool needsFlipForward_ = false;
+    bool shouldRepaginateAfterFlipToTop_ = false;
+    std::shared_ptr<TSBoundedInteractionIgnoring> flipHintIgnoring_;
+
+    std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1_;
+    std::shared_ptr<TSUsageEventV2> sectionViewEventV2_;
+    std::shared_ptr<TSUsageEventV1> franchiseViewEvent_;
+    std::vector<std::shared_ptr<TSItem>> displayedItems_;
+
+    std::vector<platform::ObservationToken> feedObservations_;
+    std::vector<platform::ObservationToken> observations_;
+};

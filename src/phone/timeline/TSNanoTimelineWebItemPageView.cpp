@@ -1,0 +1,62 @@
+#include "TSNanoTimelineWebItemPageView.h"
+
+#include "TSNanoTimelineHeaderView.h"
+
+#include "foundation/URLUtility.h"
+#include "layout/TSWebItemPage.h"
+#include "model/TSWebItem.h"
+#include "platform/ui/WebView.h"
+
+TSNanoTimelineWebItemPageView::TSNanoTimelineWebItemPageView() = default;
+
+TSNanoTimelineWebItemPageView::~TSNanoTimelineWebItemPageView() = default;
+
+void TSNanoTimelineWebItemPageView::setPage(std::shared_ptr<TSPage> newPage)
+{
+    if (newPage == page())
+        return;
+    TSNanoTimelineGridView::setPage(std::move(newPage));
+    if (auto item = webItem()) {
+        auto* web = webItemWebView();
+        // The item's own page, or the page its text makes.
+        if (!item->htmlString().isEmpty())
+            web->loadHTMLString(item->htmlString(), safeURLWithString(item->baseURLString()));
+        else if (!item->urlString().isEmpty())
+            web->loadRequest(safeURLWithString(item->urlString()));
+    }
+    setNeedsLayout();
+}
+
+std::shared_ptr<TSWebItemPage> TSNanoTimelineWebItemPageView::webItemPage() const
+{
+    return std::dynamic_pointer_cast<TSWebItemPage>(page());
+}
+
+std::shared_ptr<TSWebItem> TSNanoTimelineWebItemPageView::webItem() const
+{
+    auto p = webItemPage();
+    return p ? std::dynamic_pointer_cast<TSWebItem>(p->webItem()) : nullptr;
+}
+
+platform::WebView* TSNanoTimelineWebItemPageView::webItemWebView()
+{
+    if (!webItemWebView_) {
+        webItemWebView_ = platform::WebView::create();
+        addSubview(webItemWebView_);
+    }
+    return webItemWebView_.get();
+}
+
+void TSNanoTimelineWebItemPageView::layoutSubviews()
+{
+    TSNanoTimelineGridView::layoutSubviews();
+    auto* web = webItemWebView();
+    web->setFrame(fullBleedGridFrame());
+    auto item = webItem();
+    web->setOpaque(!(item && item->wantsTranslucentBackground()));
+    web->setBackgroundColor(
+        item && item->wantsTranslucentBackground() ? platform::Color::clear() : backgroundColor());
+    bringSubviewToFront(web);
+    if (headerView())
+        bringSubviewToFront(headerView().get());
+}

@@ -1,0 +1,172 @@
+#include "foundation/TSPreferences.h"
+#include "layout/TSGridPage.h"
+#include "model/TSFeed.h"
+#include "model/TSItemFactory.h"
+#include "model/TSSection.h"
+#include "phone/timeline/TSNanoTimelineActions.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
+#include "phone/timeline/TSNanoTimelineItemView.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "ui/TSButton.h"
+
+#include "support/ui/FrameClockTest.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the screen above a page hears of its header.
+class PageTestReceiver : public platform::View {
+public:
+    PageTestReceiver()
+    {
+        for (const auto* action :
+            { &kTSNanoCloseButtonTapped, &kTSNanoSidebarButtonTapped, &kTSNanoSearchButtonTapped,
+                &kTSNanoAddSectionButtonTapped, &kTSNanoSectionTitleButtonTapped })
+            handle(*action, [this, name = action->qName()](platform::Control*) { heard << name; });
+    }
+    QStringList heard;
+};
+
+std::shared_ptr<TSItem> pageTestPost(int i)
+{
+    return TSItemFactory::itemFromFeedDictionary(
+        platform::Value(platform::Value::Dictionary { { "type", "post" },
+            { "id", QStringLiteral("p%1").arg(i) }, { "title", QStringLiteral("Story %1").arg(i) },
+            { "sourceURL", QStringLiteral("https://news.example/%1").arg(i) } }));
+}
+
+class NanoTimelinePageTest : public testsupport::FrameClockTest {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        TSRegisterItemClasses();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        auto device = std::make_shared<platform::DeviceInfo>();
+        device->setIdiom(platform::UserInterfaceIdiom::Phone);
+        device->setScreenScale(1);
+        device->setScreenSize(QSizeF(320, 480));
+        platform::DeviceInfo::setCurrentForTesting(device);
+        feed = std::make_shared<TSFeed>(QStringLiteral("world"));
+        feed->setSection(TSSection::sectionWithIdentifier("world", "World"));
+        receiver->setFrame(platform::Rect(0, 0, 320, 480));
+    }
+    void TearDown() override
+    {
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        FrameClockTest::TearDown();
+    }
+
+    std::shared_ptr<TSNanoTimelineGridView> page(int items, float height)
+    {
+        TSItemList list;
+        for (int i = 0; i < items; ++i)
+            list.push_back(pageTestPost(i));
+        auto grid = std::make_shared<TSNanoTimelineGridView>();
+        grid->setPage(TSGridPage::pageWithItems(list, nullptr));
+        grid->setFeed(feed);
+        grid->setFrame(platform::Rect(0, 0, 320, height));
+        receiver->addSubview(grid);
+        grid->layoutIfNeeded();
+        return grid;
+    }
+
+    std::shared_ptr<TSFeed> feed;
+    std::shared_ptr<PageTestReceiver> receiver = std::make_shared<PageTestReceiver>();
+};
+
+} // namespace
+
+TEST_F(NanoTimelinePageTest, FourItemsShareTheRoomUnderTheHeaderEachLessADividerLine)
+{
+    // On a 480-point page: 436 points under the 44-point header, 109 for each of four items.
+    auto grid = page(4, 480);
+    const auto& views = grid->itemViews();
+    ASSERT_EQ(views.size(), 4u);
+    EXPECT_EQ(views[0]->frame(), platform::Rect(0, 0, 320, 153 - 1));
+    EXPECT_EQ(views[1]->frame(), platform::Rect(0, 44 + 109, 320, 109 - 1));
+    EXPECT_EQ(views[2]->frame(), platform::Rect(0, 44 + 218, 320, 109 - 1));
+    EXPECT_EQ(views[3]->frame(), platform::Rect(0, 44 + 327, 320, 109));
+    for (std::size_t i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        auto* line = grid->dividerLineAtIndex(i);
+        ASSERT_TRUE(line);
+        EXPECT_FALSE(line->isHidden());
+        EXPECT_EQ(line->frame(), platform::Rect(12, views[i]->frame().origin.y - 1, 296, 1));
+    }
+    EXPECT_FALSE(grid->dividerLineAtIndex(0));
+    EXPECT_EQ(grid->parentHeaderViewOverlapHeightForTimelineItemView(*views[0]), 44);
+    EXPECT_EQ(grid->parentHeaderViewOverlapHeightForTimelineItemView(*views[1]), 0);
+}
+
+TEST_F(NanoTimelinePageTest, OneItemCoversThePageAndAPageWithoutItemsShowsItsProgress)
+{
+    auto single = page(1, 480);
+    ASSERT_EQ(single->itemViews().size(), 1u);
+    EXPECT_EQ(single->itemViews().front()->frame(), platform::Rect(0, 0, 320, 480));
+    EXPECT_TRUE(single->itemViews().front()->isFullPage());
+    EXPECT_TRUE(!single->progressView() || single->progressView()->isHidden());
+
+    auto empty = page(0, 480);
+    struct StyleRow {
+        TSNanoTimelineProgressPageStyle style;
+        bool spinner;
+        bool button;
+    };
+    for (const StyleRow& row : { StyleRow { TSNanoTimelineProgressPageStyle::Loading, true, false },
+             StyleRow { TSNanoTimelineProgressPageStyle::Reload, false, true },
+             StyleRow { TSNanoTimelineProgressPageStyle::NewItems, false, true } }) {
+        SCOPED_TRACE(int(row.style));
+        empty->setProgressPageStyle(row.style);
+        empty->layoutIfNeeded();
+        auto* progress = empty->progressView();
+        ASSERT_TRUE(progress);
+        EXPECT_FALSE(progress->isHidden());
+        EXPECT_EQ(progress->frame(), empty->bounds());
+        EXPECT_EQ(progress->showSpinny(), row.spinner);
+        EXPECT_EQ(progress->doneButtonTitle().isEmpty(), !row.button);
+    }
+}
+
+TEST_F(NanoTimelinePageTest, TheHeadersHidingStylesAndTapsGoUpTheChain)
+{
+    auto grid = page(2, 480);
+    auto header = grid->headerView();
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->frame(), platform::Rect(0, 0, 320, 44));
+    ASSERT_TRUE(header->closeButton() && header->sidebarButton() && header->sectionTitleButton());
+    EXPECT_EQ(header->closeButton()->frame().origin.x, 12);
+    EXPECT_EQ(header->sidebarButton()->frame().maxX(), 308);
+
+    // The left button opens the menu unless the page goes back; the right one opens the menu too
+    // in the plain interface.
+    header->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    header->sidebarButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    header->sectionTitleButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(receiver->heard,
+        QStringList({ "sidebarButtonTapped:", "sidebarButtonTapped:", "sectionTitleButtonTapped:" }));
+    header->setShowCloseButton(true);
+    header->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(receiver->heard.last(), "closeButtonTapped:");
+
+    // While a drawer is open only the title shows; while searching nothing does.
+    grid->setHeaderViewHidingStyle(TSNanoTimelineHeaderButtonHidingStyle::AllButTitle);
+    EXPECT_EQ(header->closeButton()->alpha(), 0);
+    EXPECT_FALSE(header->closeButton()->isUserInteractionEnabled());
+    EXPECT_EQ(header->sectionTitleButton()->alpha(), 1);
+    header->setSearching(true);
+    EXPECT_EQ(header->buttonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::All);
+    EXPECT_EQ(header->sectionTitleButton()->alpha(), 0);
+    header->setSearching(false);
+    EXPECT_EQ(header->closeButton()->alpha(), 1);
+
+    // A franchise's title under the section's makes the header 58 points high, framed by hairlines.
+    header->setSubtitle("Ten to read");
+    EXPECT_TRUE(header->shouldShowFranchiseStyleTitle());
+    EXPECT_EQ(header->sizeThatFits(platform::Size(320, 100)).height, 58);
+    EXPECT_FALSE(header->shouldShowDividerLineView());
+}

@@ -1,0 +1,543 @@
+#include "TimelineFixture.h"
+
+#include "flip/TSFlipViewController.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
+#include "images/TSImageView.h"
+#include "layout/TSAppCoverPage.h"
+#include "layout/TSFranchisePage.h"
+#include "layout/TSGridPage.h"
+#include "layout/TSSectionPreviewPage.h"
+#include "layout/TSWebItemPage.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSFeed.h"
+#include "model/TSFranchise.h"
+#include "model/TSItem.h"
+#include "model/TSItemFactory.h"
+#include "model/TSSection.h"
+#include "model/TSWebItem.h"
+#include "net/TSItemSource.h"
+#include "phone/timeline/TSNanoPullToRefreshView.h"
+#include "phone/timeline/TSNanoTimelineFranchiseView.h"
+#include "phone/timeline/TSNanoTimelineGridView.h"
+#include "phone/timeline/TSNanoTimelineHeaderView.h"
+#include "phone/timeline/TSNanoTimelineInterstitialPageView.h"
+#include "phone/timeline/TSNanoTimelineItemView.h"
+#include "phone/timeline/TSNanoTimelinePostView.h"
+#include "phone/timeline/TSNanoTimelineProgressView.h"
+#include "phone/timeline/TSNanoTimelineSectionPreviewPageView.h"
+#include "phone/timeline/TSNanoTimelineWebItemPageView.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "ui/TSPaperButton.h"
+#include "ui/TSProgressView.h"
+#include "usage/TSUsageEvent.h"
+#include "usage/TSUsageEventV1.h"
+
+#include "support/ExpectAssertions.h"
+#include "support/Pump.h"
+#include "support/ui/RenderForLooking.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+
+#include <gtest/gtest.h>
+
+using platform::Value;
+using timelinetest::TimelineTest;
+
+namespace {
+
+std::shared_ptr<TSItem> nanoTestPost(const QString& id)
+{
+    return TSItemFactory::itemFromFeedDictionary(
+        Value(Value::Dictionary { { "type", "post" }, { "id", id }, { "title", "Story " + id },
+            { "text", "Words about " + id }, { "sourceURL", "https://news.example/" + id } }));
+}
+
+class TimelineScreens : public TimelineTest, public ::testing::WithParamInterface<platform::Size> { };
+
+} // namespace
+
+TEST_P(TimelineScreens, OpensASectionWithItsFirstPageLaidOutUnderTheHeader)
+{
+    const platform::Size size = GetParam();
+    open("world", size);
+    ASSERT_FALSE(timeline->pages().empty());
+    EXPECT_EQ(timeline->sourceItems().size(), std::size_t(perPage));
+    // More is asked for from the last page; until then no page follows it.
+    EXPECT_EQ(timeline->progressPageStyle(), TSNanoTimelineProgressPageStyle::None);
+    EXPECT_EQ(timeline->numberOfViews(), std::int32_t(timeline->pages().size()));
+
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->frame(), platform::Rect(0, 0, size.width, size.height));
+    ASSERT_TRUE(grid->headerView());
+    EXPECT_EQ(grid->headerView()->frame(), platform::Rect(0, 0, size.width, 44));
+    EXPECT_EQ(grid->headerView()->sectionTitle(), "World");
+    const auto& views = grid->itemViews();
+    ASSERT_FALSE(views.empty());
+    EXPECT_EQ(views.size(), grid->items().size());
+    // Stacked from the top of the page (under the header) to its bottom, one column.
+    EXPECT_EQ(views.front()->frame().origin.y, 0);
+    for (std::size_t i = 0; i < views.size(); ++i) {
+        EXPECT_EQ(views[i]->frame().size.width, size.width);
+        EXPECT_EQ(views[i]->item(), grid->items()[i]);
+        EXPECT_TRUE(dynamic_cast<TSNanoTimelinePostView*>(views[i].get()));
+    }
+    EXPECT_NEAR(views.back()->frame().maxY(), size.height, 1);
+    look(QStringLiteral("timeline-first-page-%1x%2").arg(size.width).arg(size.height));
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, TimelineScreens,
+    ::testing::Values(platform::Size(320, 568), platform::Size(375, 667)),
+    [](const ::testing::TestParamInfo<platform::Size>& info) {
+        return std::to_string(int(info.param.width)) + "x" + std::to_string(int(info.param.height));
+    });
+
+TEST_F(TimelineTest, FlipsDownAndUpThroughThePages)
+{
+    open("world");
+    ASSERT_GE(timeline->pages().size(), 2u);
+    auto first = selectedGrid();
+    timeline->flipViewController()->flipToNextView();
+    run(0.15);
+    look("timeline-flip-mid");
+    run(1.0);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 1);
+    auto second = selectedGrid();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->page(), timeline->pages()[1]);
+    look("timeline-page-2");
+    timeline->flipViewController()->flipToPreviousView();
+    run(1.0);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 0);
+    EXPECT_EQ(selectedGrid()->page(), timeline->pages()[0]);
+}
+
+TEST_F(TimelineTest, PullingTheFirstPageDownPastTheThresholdReloadsAndSaysWhenNothingIsNew)
+{
+    open("world");
+    auto flip = timeline->flipViewController();
+    auto pull = timeline->pullToRefreshView();
+    ASSERT_TRUE(pull);
+    // 50 degrees does nothing; beyond 60 arms the strip.
+    timeline->didDragReverseBookendViewToAngle(*flip, -0.87f);
+    EXPECT_EQ(pull->refreshMode(), TSNanoPullToRefreshMode::Pull);
+    timeline->flipViewControllerDidEndDragging(*flip);
+    EXPECT_FALSE(feed->isLoading());
+    timeline->didDragReverseBookendViewToAngle(*flip, -1.1f);
+    EXPECT_EQ(pull->refreshMode(), TSNanoPullToRefreshMode::Release);
+    pull->setFrame(platform::Rect(0, 0, 320, 80));
+    testsupport::renderForLooking(*pull, "timeline-pull-release", 2);
+
+    const auto before = requestedSoFar().size();
+    timeline->flipViewControllerDidEndDragging(*flip);
+    EXPECT_EQ(pull->refreshMode(), TSNanoPullToRefreshMode::Refreshing);
+    auto progress = timeline->reloadProgressView();
+    ASSERT_TRUE(progress);
+    look("timeline-reloading");
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !timeline->reloadProgressView(); }));
+    run(2.0);
+    EXPECT_GT(requestedSoFar().size(), before);
+    EXPECT_EQ(progress->label()->text(), "No new stories");
+    EXPECT_FALSE(timeline->reloadProgressView());
+    EXPECT_EQ(pull->refreshMode(), TSNanoPullToRefreshMode::Pull);
+    run(4.0); // the message leaves the screen
+}
+
+TEST_F(TimelineTest, AFailedReloadSaysItFailed)
+{
+    open("world");
+    failing = true;
+    timeline->tryReloadCurrentFeedUserInitiated(true);
+    auto progress = timeline->reloadProgressView();
+    ASSERT_TRUE(progress);
+    ASSERT_TRUE(loaded(feed));
+    run(2.0);
+    EXPECT_TRUE(feed->failedToLoad());
+    EXPECT_EQ(progress->label()->text(), "Couldn't refresh");
+    EXPECT_EQ(timeline->pullToRefreshView()->refreshMode(), TSNanoPullToRefreshMode::Pull);
+    EXPECT_FALSE(timeline->pages().empty()) << "the cached pages stay";
+    run(4.0); // the message leaves the screen
+}
+
+TEST_F(TimelineTest, NewerItemsWaitBehindABannerWhileTheReaderIsOnALaterPage)
+{
+    open("world");
+    flipTo(1);
+    const auto pagesBefore = timeline->pages();
+    leadStories["world"] = { "world-new-1" };
+    itemSource->beginReloadingFeeds({ feed });
+    ASSERT_TRUE(loaded(feed));
+    run(0.5);
+    EXPECT_EQ(timeline->pages(), pagesBefore) << "the reader stays where they are";
+    EXPECT_EQ(timeline->progressPageStyle(), TSNanoTimelineProgressPageStyle::NewItems);
+    ASSERT_EQ(delegate->banners.size(), 1);
+    EXPECT_EQ(delegate->banners.front(),
+        TSStringManager::defaultManager()->locStringForKey("TAP_TO_SHOW_NEW_ITEMS"));
+    EXPECT_TRUE(usage->service->identifiers().contains("inFeedReloadBannerDidShow"));
+
+    // Tapping it puts the new pages in front and turns back to the first page.
+    delegate->bannerTap();
+    run(3.0);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 0);
+    ASSERT_FALSE(timeline->pages().empty());
+    EXPECT_EQ(timeline->pages().front()->items().front()->remoteID(), "world-new-1");
+    look("timeline-new-items-on-top");
+}
+
+TEST_F(TimelineTest, LoadsMoreWhenTheReaderReachesTheLastPage)
+{
+    open("world");
+    const auto count = timeline->pages().size();
+    flipTo(std::int32_t(count) - 1);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return requestedSoFar().contains("world@world-1"); }));
+    ASSERT_TRUE(loaded(feed));
+    run(1.0);
+    EXPECT_EQ(feed->itemCount(), std::size_t(2 * perPage));
+    EXPECT_GT(timeline->pages().size(), count);
+    EXPECT_EQ(timeline->progressPageStyle(), TSNanoTimelineProgressPageStyle::None) << "the feed has no more";
+}
+
+TEST_F(TimelineTest, AnEmptySectionShowsItsProgressPageWithAReloadForTheServer)
+{
+    perPage = 0;
+    pagesPerSection = 1;
+    open("empty");
+    EXPECT_TRUE(timeline->pages().empty());
+    EXPECT_EQ(timeline->progressPageStyle(), TSNanoTimelineProgressPageStyle::NoContent);
+    EXPECT_EQ(timeline->numberOfViews(), 1);
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid && grid->progressView());
+    EXPECT_FALSE(grid->progressView()->isHidden());
+    look("timeline-empty-section");
+
+    // A page made in the reload style offers the reload button 16 points under the text.
+    grid->setProgressPageStyle(TSNanoTimelineProgressPageStyle::Reload);
+    run(0);
+    auto* progress = grid->progressView();
+    EXPECT_EQ(progress->progressText(), "Tap to reload");
+    ASSERT_TRUE(progress->doneButton());
+    const auto before = requestedSoFar().size();
+    progress->doneButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(0);
+    EXPECT_TRUE(feed->isLoading() || requestedSoFar().size() > before);
+}
+
+TEST_F(TimelineTest, SpecialPagesGetTheirOwnPageViews)
+{
+    open("world");
+    auto post = nanoTestPost("cover-1");
+    auto cover = TSGridPage::pageWithItems<TSAppCoverPage>({ post }, nullptr);
+    auto preview = std::make_shared<TSSectionPreviewPage>();
+    auto franchise = TSFranchisePage::pageWithItems({ post }, nullptr, nullptr);
+    auto web = TSWebItemPage::pageWithWebItem(std::make_shared<TSWebItem>());
+    auto plain = TSGridPage::pageWithItems({ post }, nullptr);
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<TSNanoTimelineInterstitialPageView>(timeline->viewForPage(cover, 0)));
+    EXPECT_TRUE(
+        std::dynamic_pointer_cast<TSNanoTimelineSectionPreviewPageView>(timeline->viewForPage(preview, 0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSNanoTimelineFranchiseView>(timeline->viewForPage(franchise, 0)));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSNanoTimelineWebItemPageView>(timeline->viewForPage(web, 0)));
+    auto grid = timeline->viewForPage(plain, 0);
+    EXPECT_EQ(grid->className(), "TSNanoTimelineGridView");
+
+    // Laid out as they would be on the screen.
+    for (const auto& [page, name] : std::vector<std::pair<std::shared_ptr<TSPage>, QString>> {
+             { cover, "timeline-cover-page" }, { preview, "timeline-preview-page" } }) {
+        auto view = timeline->viewForPage(page, 0);
+        view->setFrame(platform::Rect(0, 0, 320, 568));
+        view->layoutIfNeeded();
+        testsupport::renderForLooking(*view, name, 1);
+    }
+}
+
+TEST_F(TimelineTest, TheCoverPagesFirstStrayTapPlaysTheHintAndATapOnAnEmptyCoverDoesNothing)
+{
+    open("world");
+    auto page = TSGridPage::pageWithItems<TSAppCoverPage>({ nanoTestPost("cover-1") }, nullptr);
+    auto view = std::dynamic_pointer_cast<TSNanoTimelineInterstitialPageView>(timeline->viewForPage(page, 0));
+    timeline->view()->addSubview(view);
+    view->setFrame(platform::Rect(0, 0, 320, 568));
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->contentImageView());
+    const float pictureY = view->contentImageView()->frame().origin.y;
+    EXPECT_EQ(pictureY, 235);
+
+    view->handleTap(platform::Point(160, pictureY + 20));
+    ASSERT_EQ(delegate->selected.size(), 1u) << "the picture opens the cover post";
+    EXPECT_EQ(delegate->selected.front()->remoteID(), "cover-1");
+
+    // A stray tap plays the hint at once and gives the touches back; the next one turns the page.
+    view->handleTap(platform::Point(160, 60));
+    EXPECT_TRUE(view->hasShownTapFlipHint());
+    EXPECT_TRUE(timeline->flipViewController()->isShowingAnimatedFlipHint());
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+    run(2.0);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+    view->handleTap(platform::Point(160, 60));
+    run(1.0);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 1);
+
+    auto empty = std::dynamic_pointer_cast<TSNanoTimelineInterstitialPageView>(
+        timeline->viewForPage(TSGridPage::pageWithItems<TSAppCoverPage>({}, nullptr), 0));
+    timeline->view()->addSubview(empty);
+    empty->setFrame(platform::Rect(0, 0, 320, 568));
+    empty->layoutIfNeeded();
+    empty->handleTap(platform::Point(160, pictureY + 20));
+    EXPECT_EQ(delegate->selected.size(), 1u) << "a cover without a post opens nothing";
+    EXPECT_FALSE(empty->hasShownTapFlipHint());
+}
+
+TEST_F(TimelineTest, TheFlipHintPlaysOnceAndNeverLeavesTouchesIgnored)
+{
+    platform::UserDefaults::standard()->setBool("NanoTimelineHasShownFlipHint", false);
+    // The first appearance comes before any page: the end of the load plays the hint.
+    open("world");
+    run(1.0);
+    EXPECT_TRUE(platform::UserDefaults::standard()->boolForKey("NanoTimelineHasShownFlipHint"));
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents())
+        << "ended when the hint started";
+    EXPECT_FALSE(timeline->tryShowFlipHint()) << "once";
+
+    // A hint that has not started yet when its timeline goes gives the touches back.
+    platform::UserDefaults::standard()->setBool("NanoTimelineHasShownFlipHint", false);
+    ASSERT_TRUE(timeline->tryShowFlipHint());
+    EXPECT_TRUE(platform::Application::shared().isIgnoringInteractionEvents());
+    window->setRootViewController(std::make_shared<platform::ViewController>());
+    timeline.reset();
+    run(0);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
+TEST_F(TimelineTest, AnAutomaticReloadsTimeoutShowsTheCachedItemsAndLeavesALaterReloadAlone)
+{
+    open("world");
+    platform::UserDefaults::standard()->setObject("AutomaticReloadTimeoutInterval", Value(10.0));
+    // No answer comes: each reload ends by itself or by its timeout.
+    TSItemSource::setFeedLoadingDisabled(true);
+    timeline->tryAutomaticReloadAfterReturningToApp();
+    EXPECT_TRUE(timeline->automaticReloadAfterBackgroundInProgress());
+    EXPECT_TRUE(timeline->pages().empty()) << "only the progress page while the reload runs";
+    run(6.0);
+    // That reload ends; a second one starts and must get its own ten seconds.
+    feed->setLoading(true);
+    feed->setLoading(false);
+    run(0);
+    EXPECT_FALSE(timeline->automaticReloadAfterBackgroundInProgress());
+    timeline->tryAutomaticReloadAfterReturningToApp();
+    run(5.0);
+    EXPECT_TRUE(timeline->automaticReloadAfterBackgroundInProgress())
+        << "the first timeout is not the second's";
+    run(5.5);
+    EXPECT_FALSE(timeline->automaticReloadAfterBackgroundInProgress());
+    EXPECT_FALSE(timeline->pages().empty()) << "the cached items show";
+    TSItemSource::setFeedLoadingDisabled(false);
+}
+
+TEST_F(TimelineTest, RemovedItemsAreKeptPerFeedAndAnsweredOnce)
+{
+    open("world");
+    auto item = feed->items().front();
+    auto& center = platform::NotificationCenter::defaultCenter();
+    int heard = 0;
+    // A feed that tells of the removal again while it drops the item.
+    auto echo = center.addObserver(
+        kTSNanoItemRemovedFromFeedNotification, {}, [&](const platform::Notification& n) {
+            if (++heard < 5)
+                center.post(kTSNanoItemRemovedFromFeedNotification, nullptr, n.userInfo());
+        });
+    const Value info(Value::Dictionary { { "feed", Value(std::static_pointer_cast<platform::Object>(feed)) },
+        { "item", Value(std::static_pointer_cast<platform::Object>(item)) } });
+    center.post(kTSNanoItemRemovedFromFeedNotification, nullptr, info);
+    EXPECT_EQ(timeline->removedItems().size(), 1u);
+    EXPECT_FALSE(feed->containsItem(item));
+    auto grid = selectedGrid();
+    EXPECT_TRUE(timeline->gridViewIsItemRemovedFromFeed(*grid, item));
+
+    // Another feed's removal is not this timeline's; a new feed starts with nothing removed.
+    auto other = itemSource->feedForSection(section("science"));
+    const Value otherInfo(
+        Value::Dictionary { { "feed", Value(std::static_pointer_cast<platform::Object>(other)) },
+            { "item", Value(std::static_pointer_cast<platform::Object>(nanoTestPost("x"))) } });
+    center.post(kTSNanoItemRemovedFromFeedNotification, nullptr, otherInfo);
+    EXPECT_EQ(timeline->removedItems().size(), 1u);
+    timeline->setSelectedFeed(other);
+    EXPECT_TRUE(timeline->removedItems().empty());
+    EXPECT_FALSE(timeline->gridViewIsItemRemovedFromFeed(*grid, item));
+}
+
+TEST_F(TimelineTest, TheShoppingCartOpensOnlyWebAddresses)
+{
+    open("world");
+    auto section = feed->section();
+    struct Row {
+        const char* name;
+        QString address;
+        bool opens;
+    };
+    for (const Row& row :
+        { Row { "https", "https://shop.example/cart", true }, Row { "http", "http://shop.example/c", true },
+            Row { "script", "javascript:alert(1)", false }, Row { "file", "file:///etc/passwd", false },
+            Row { "app", "tessary://open", false }, Row { "empty", "", false } }) {
+        SCOPED_TRACE(row.name);
+        delegate->carts.clear();
+        section->setCartURLString(row.address);
+        testsupport::ExpectAssertions quiet(::testing::_);
+        timeline->shoppingCartButtonTapped();
+        EXPECT_EQ(delegate->carts.size(), row.opens ? 1 : 0);
+    }
+    // The debug cart counts only for the people who test the build.
+    section->setCartURLString(QString());
+    platform::UserDefaults::standard()->setBool("DebugShoppingCartURL", true);
+    EXPECT_FALSE(timeline->shoppingCartURL().isValid());
+    auto header = selectedGrid()->headerView();
+    EXPECT_FALSE(header->shouldShowShoppingCartButton());
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    EXPECT_TRUE(timeline->shoppingCartURL().isValid());
+    EXPECT_TRUE(header->shouldShowShoppingCartButton());
+}
+
+TEST_F(TimelineTest, ASectionVisitSendsOneEnterEventThoughTheTimelineAppearsAgain)
+{
+    open("world");
+    auto enters = [&] { return usage->service->identifiers().count("sectionEnter"); };
+    const auto first = enters();
+    EXPECT_GE(first, 1);
+    ASSERT_TRUE(timeline->sectionViewEventV1());
+    // A screen pushed over the timeline and popped again: the same visit.
+    struct TimelineStack : TSNanoNavigationStack {
+        void pushViewController(const std::shared_ptr<TSNanoViewController>&, bool) override { }
+        std::shared_ptr<platform::ViewController> popViewControllerAnimated(bool) override { return nullptr; }
+        std::vector<std::shared_ptr<platform::ViewController>> viewControllers() const override
+        {
+            return { bottom };
+        }
+        std::shared_ptr<platform::ViewController> topViewController() const override { return bottom; }
+        std::shared_ptr<platform::ViewController> bottom;
+    };
+    auto stack = std::make_shared<TimelineStack>();
+    stack->bottom = timeline;
+    timeline->setNanoNavigationController(stack);
+    timeline->beginAppearanceTransition(false, false);
+    timeline->endAppearanceTransition();
+    timeline->beginAppearanceTransition(true, false);
+    timeline->endAppearanceTransition();
+    run(0);
+    EXPECT_EQ(enters(), first);
+    // A new feed is a new visit.
+    timeline->setSelectedFeed(itemSource->feedForSection(section("science")));
+    timeline->viewDidAppear(false);
+    EXPECT_EQ(enters(), 2 * first);
+    stack->bottom.reset();
+}
+
+TEST_F(TimelineTest, SnapshotFilesAreNamedByDigestsNotByIdentifiers)
+{
+    open("../../escape");
+    const QString section = timeline->uniqueSectionIdentifier();
+    EXPECT_EQ(section, "../../escape");
+    const QString path = TSSnapshotCache::cachePathForUniqueIdentifier("../../../page", section);
+    const QString root = QDir::cleanPath(TSSnapshotCache::diskCachePath());
+    EXPECT_TRUE(QDir::cleanPath(path).startsWith(root + "/"));
+    EXPECT_FALSE(path.contains(".."));
+}
+
+TEST_F(TimelineTest, APageOfAnUnknownClassIsLoggedByItsClassAloneAndShownAsAGrid)
+{
+    open("world");
+    class TSOddPage : public TSPage {
+    public:
+        QString className() const override { return QStringLiteral("TSOddPage"); }
+    };
+    auto page = std::make_shared<TSOddPage>();
+    page->setItems({ nanoTestPost("secret") });
+    testsupport::ExpectAssertions expected(1);
+    auto view = timeline->viewForPage(page, 0);
+    EXPECT_EQ(view->className(), "TSNanoTimelineGridView");
+    const QStringList messages = expected.assertionMessages();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages.front().contains("TSOddPage"));
+    EXPECT_FALSE(messages.front().contains("Words about")) << "an item's text never reaches the log";
+}
+
+TEST_F(TimelineTest, ThePhoneTimelineStaysUprightAndAMemoryWarningKeepsItsPage)
+{
+    open("world");
+    // The phone's screens turn with the device only upright.
+    EXPECT_FALSE(
+        platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0));
+    run(1.0);
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->bounds().size, platform::Size(320, 568));
+    EXPECT_EQ(grid->headerView()->frame().size.width, 320);
+
+    auto flip = timeline->flipViewController();
+    flipTo(1);
+    timeline->didReceiveMemoryWarning();
+    run(0.5);
+    EXPECT_EQ(flip->selectedIndex(), 1);
+    ASSERT_TRUE(selectedGrid());
+    EXPECT_EQ(selectedGrid()->page(), timeline->pages()[1]);
+    EXPECT_FALSE(selectedGrid()->itemViews().empty());
+    flipTo(0);
+    EXPECT_EQ(selectedGrid()->page(), timeline->pages()[0]);
+    look("timeline-after-memory-warning");
+}
+
+TEST_F(TimelineTest, LinksInTextsOpenOnlyWhenTheyMayBeFollowed)
+{
+    open("world");
+    struct LinkRow {
+        const char* name;
+        const char* address;
+        bool opens;
+    };
+    for (const LinkRow& row : { LinkRow { "web", "https://news.example/a", true },
+             LinkRow { "section", "tessary://showSection/world?sectionLink=%7B%7D", true },
+             LinkRow { "script", "javascript:alert(1)", false },
+             LinkRow { "file", "file:///etc/passwd", false },
+             LinkRow { "command", "tessary://resetAccount", false } }) {
+        SCOPED_TRACE(row.name);
+        delegate->opened.clear();
+        testsupport::ExpectAssertions quiet(::testing::_);
+        timeline->openLinkURL(platform::URL(QString::fromLatin1(row.address)));
+        EXPECT_EQ(delegate->opened.size(), row.opens ? 1 : 0);
+    }
+}
+
+TEST_F(TimelineTest, AFranchisePageOpensAFranchiseVisitThatEndsWhenTheReaderLeavesIt)
+{
+    open("world");
+    auto franchise = std::make_shared<TSFranchise>();
+    franchise->setRemoteID("top-ten");
+    franchise->setTitle("Ten to read");
+    auto member = nanoTestPost("member-1");
+    franchise->addItem(member);
+    auto franchisePage = TSFranchisePage::pageWithItems({ member }, nullptr, franchise);
+    franchisePage->setLastPageOfFranchise(true);
+    TSPageList pages = timeline->pages();
+    pages.insert(pages.begin() + 1, franchisePage);
+    timeline->setPages(pages, timeline->sourceItems());
+    run(0.5);
+    const auto before = usage->service->events.size();
+
+    flipTo(1);
+    auto shown = std::dynamic_pointer_cast<TSNanoTimelineFranchiseView>(selectedGrid());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->headerView()->subtitle(), "Ten to read");
+    ASSERT_TRUE(timeline->franchiseViewEvent());
+    EXPECT_EQ(timeline->franchiseViewEvent()->interactionDataValueForKey("numPages").toInt32(), 1);
+    look("timeline-franchise-page");
+
+    flipTo(2);
+    EXPECT_FALSE(timeline->franchiseViewEvent()) << "finished at the next rest";
+    EXPECT_GT(usage->service->events.size(), before);
+}

@@ -35,6 +35,7 @@ class TSIssueReportUploading;
 class TSReadLaterSaving;
 class TSIssueReport;
 class TSIssueReportQueue;
+class TSRootSettingsAnswers;
 class TSRootFlows;
 class TSRootLinkFlow;
 class TSRootMagazineFlow;
@@ -521,6 +522,8 @@ public:
     // account; its sign-in message goes to the account-setup hook unchanged.
     void settingsViewControllerDidFinish();
     void settingsViewControllerDidRequestTessaryAccountLogOut();
+    // Presents the person's settings over what is shown (the contents' settings gear).
+    void showSettings();
 
 protected:
     // Runs the set-up that needs the root's own pointers; create() calls it once.
@@ -550,6 +553,8 @@ private:
     std::shared_ptr<TSProgressView> progressView_;
     std::shared_ptr<TSPopoverController> popoverController_;
     std::shared_ptr<platform::ViewController> issueReportViewController_;
+    // Answers the settings screens and the issue report form for the root.
+    std::shared_ptr<TSRootSettingsAnswers> settingsAnswers_;
     std::shared_ptr<TSProgressView> userFeedbackView_;
     std::shared_ptr<TSProgressView> urlShorteningProgressView_;
     std::shared_ptr<platform::Label> debugMemoryLabel_;

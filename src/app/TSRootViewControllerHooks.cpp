@@ -302,11 +302,6 @@ void TSRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)
     missingHook("showCreatedMagazineInQuickPick:");
 }
 
-void TSRootViewController::presentIssueReportForm(const std::shared_ptr<TSIssueReport>&)
-{
-    missingHook("presentIssueReportForm:");
-}
-
 void TSRootViewController::presentInAppMailComposeForItem(
     const ItemPtr&, const QStringList&, const QString&, const QString&)
 {

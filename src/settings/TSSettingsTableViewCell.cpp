@@ -151,6 +151,8 @@ void TSSettingsTableViewCell::layoutSubviews()
         platform::TableViewCell::layoutSubviews();
         if (subtitle && detailTextLabel())
             detailTextLabel()->setTextColor(TSColorPalette::secondaryTextColor());
+        // An empty title takes no room from the controls beside it.
+        title->setHidden(title->text().isEmpty());
         return;
     }
     platform::TableViewCell::layoutSubviews();

@@ -61,6 +61,9 @@ void TSTextFieldCell::layoutSubviews()
     float x = textFieldLeftMargin_ + 10;
     if (!title->isHidden()) {
         title->sizeToFit();
+        platform::Rect titleFrame = title->frame();
+        titleFrame.origin.y = centredY(titleFrame.height());
+        title->setFrame(titleFrame);
         x = std::max(textFieldLeftMargin_, title->frame().maxX() + 16);
     }
     const float height = field->frame().height();

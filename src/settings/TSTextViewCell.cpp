@@ -25,6 +25,8 @@ const std::shared_ptr<platform::TextView>& TSTextViewCell::textView()
         textView_ = platform::TextView::create();
         textView_->setDelegate(std::static_pointer_cast<platform::TextViewDelegate>(sharedFrom(this)));
         textView_->setBackgroundColor(cellColor());
+        // The text starts where the placeholder does.
+        textView_->setTextContainerInset(platform::EdgeInsets(8, 11, 8, 5));
         contentView()->addSubview(textView_);
         placeholderTextLabel();
     }

@@ -18,6 +18,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"

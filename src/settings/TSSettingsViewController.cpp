@@ -18,6 +18,7 @@
 
 #include "foundation/DataUtility.h"
 #include "foundation/DeviceUtility.h"
+#include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"

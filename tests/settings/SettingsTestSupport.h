@@ -5,6 +5,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/InterfaceOrientation.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
@@ -37,7 +38,8 @@ protected:
         FrameClockTest::TearDown();
     }
 
-    void useDevice(platform::UserInterfaceIdiom idiom, QSizeF screen = QSizeF())
+    void useDevice(platform::UserInterfaceIdiom idiom, QSizeF screen = QSizeF(),
+        platform::InterfaceOrientation orientation = platform::InterfaceOrientation::Portrait)
     {
         platform::Application::resetForTesting();
         auto info = std::make_shared<platform::DeviceInfo>();
@@ -48,6 +50,7 @@ protected:
         platform::DeviceInfo::setCurrentForTesting(info);
         window = platform::Window::create();
         window->makeKeyAndVisible();
+        platform::Application::shared().setStatusBarOrientation(orientation);
     }
 
     // Shows the controller at the root of a navigation stack in the window, laid out.

@@ -124,6 +124,15 @@ TEST_F(TSIssueReportViewControllerTest, OptionRowsOpenPickersThatWriteIntoTheRep
     EXPECT_EQ(recorder->cancelled, 1);
 }
 
+TEST_F(TSIssueReportViewControllerTest, TheFormOnALandscapeTablet)
+{
+    useDevice(platform::UserInterfaceIdiom::Pad, QSizeF(), platform::InterfaceOrientation::LandscapeLeft);
+    auto form = showForm();
+    type(*form->summaryTextFieldCell(), QStringLiteral("Pages stick"));
+    testsupport::renderForLooking(
+        *navigation->view(), QStringLiteral("settings-issue-form-tablet-landscape"));
+}
+
 TEST_F(TSIssueReportViewControllerTest, TheFormOnAPhone)
 {
     useDevice(platform::UserInterfaceIdiom::Phone, QSizeF(375, 667));

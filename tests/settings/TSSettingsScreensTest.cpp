@@ -9,6 +9,8 @@
 #include "settings/TSSettingsSchema.h"
 #include "settings/TSSupportDesk.h"
 
+#include "foundation/TSStringManager.h"
+
 #include "platform/base/CookieStorage.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/LongPressGestureRecognizer.h"
@@ -96,6 +98,22 @@ TEST_F(TSSettingsScreensTest, TheRootSettingsShowTheirSectionsByModeAndAnswerDon
     EXPECT_EQ(counter->unreadMessageCount(), 3);
     screen->handleHelpshiftCountNotification(Value());
     EXPECT_EQ(counter->unreadMessageCount(), 3) << "a notification without a number changes nothing";
+}
+
+TEST_F(TSSettingsScreensTest, TheRootSettingsOnALandscapeTablet)
+{
+    useDevice(platform::UserInterfaceIdiom::Pad, QSizeF(), platform::InterfaceOrientation::LandscapeLeft);
+    auto screen = TSRootSettingsViewController::create();
+    show(screen);
+    EXPECT_EQ(screen->view()->bounds().width(), 1024);
+    testsupport::renderForLooking(*navigation->view(), QStringLiteral("settings-root-tablet-landscape"));
+    auto advanced = std::static_pointer_cast<TSSettingsViewController>(
+        TSSettingsViewController::makeControllerOfClass(QStringLiteral("TSAdvancedSettingsViewController")));
+    advanced->setFilename(QStringLiteral("settings-advanced"));
+    navigation->pushViewController(advanced, false);
+    advance(1);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*advanced->view(), QStringLiteral("settings-advanced-tablet-landscape"));
 }
 
 TEST_F(TSSettingsScreensTest, TheRootSettingsOnAPhone)

@@ -35,6 +35,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "settings/TSDebugLogger.h"
+#include "settings/TSRemoteErrorLogger.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
@@ -484,6 +486,11 @@ void TSAppDelegate::setupLogger()
         platform::Logger::setSystemLogEnabled(true);
         platform::Logger::enableFileLogging(folder, 1024 * 1024, 7);
     }
+    // Error lines as usage events for testers and the configured portion; the console screen's log
+    // for testers only.
+    TSRemoteErrorLogger::addOrRemoveRemoteErrorLoggerIfNeeded();
+    if (TSPreferences::sharedInstance()->isInternalTesting())
+        platform::Logger::addSink(TSDebugLogger::sharedInstance());
     const Value level = defaults()->objectForKey(QStringLiteral("LogLevel"));
     if (level.isNumber())
         platform::Logger::setLevel(static_cast<std::uint32_t>(level.toInt64()));

@@ -1,10 +1,11 @@
 #include "app/TSIssueReportQueue.h"
 
-#include "app/TSIssueReport.h"
 #include "app/TSIssueReportUploading.h"
 #include "app/TSRootFlowHost.h"
 
 #include "foundation/TSStringManager.h"
+#include "settings/TSIssueReport.h"
+#include "settings/TSRecentLog.h"
 
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
@@ -14,6 +15,9 @@
 #include <algorithm>
 
 namespace {
+
+// The tail of the log a report carries.
+constexpr std::uint32_t kIssueReportRecentLogLength = 10240;
 
 bool contains(
     const std::vector<std::shared_ptr<TSIssueReport>>& list, const std::shared_ptr<TSIssueReport>& report)
@@ -36,8 +40,8 @@ void TSIssueReportQueue::presentIssueReportForItem(const std::shared_ptr<TSItem>
         return;
     }
     formShown_ = true;
-    host_.presentIssueReportForm(
-        TSIssueReport::issueReportWithItem(item, selected, host_.selectedFeed(), nullptr, QString()));
+    host_.presentIssueReportForm(TSIssueReport::issueReportWithItem(item, selected, host_.selectedFeed(),
+        host_.shareByEmailImageForCurrentScreen(), TSRecentLogWithMaxLength(kIssueReportRecentLogLength)));
 }
 
 bool TSIssueReportQueue::dismissIssueReportViewController()
@@ -82,8 +86,13 @@ void TSIssueReportQueue::saveNewIssueReport(const std::shared_ptr<TSIssueReport>
 {
     if (report && !contains(queued_, report))
         queued_.push_back(report);
-    if (host_.isNetworkReachable())
+    if (host_.isNetworkReachable()) {
         upload(report);
+        return;
+    }
+    // Kept on disk at once, so that a report made offline outlives the process.
+    if (const auto uploader = host_.issueReportService(); uploader && report)
+        uploader->keepIssueReport(report);
 }
 
 void TSIssueReportQueue::networkDidBecomeReachable()
@@ -108,6 +117,8 @@ void TSIssueReportQueue::upload(const std::shared_ptr<TSIssueReport>& report)
 void TSIssueReportQueue::discard(const std::shared_ptr<TSIssueReport>& report)
 {
     std::erase(queued_, report);
+    if (const auto uploader = host_.issueReportService(); uploader && report)
+        uploader->discardIssueReport(report);
 }
 
 void TSIssueReportQueue::uploadFinished(
@@ -133,8 +144,8 @@ void TSIssueReportQueue::uploadFinished(
             });
         return;
     }
-    discard(report);
-    report->setRemoteKey(remoteKey);
+    std::erase(queued_, report);
+    report->remoteKey = remoteKey;
     const QString copy = TSLocString(QStringLiteral("COPY_LINK_BUTTON"));
     const QString mail = TSLocString(QStringLiteral("ISSUE_UPLOAD_EMAIL"));
     QStringList buttons { copy };
@@ -151,11 +162,11 @@ void TSIssueReportQueue::uploadFinished(
             if (title == copy) {
                 if (const auto pasteboard = platform::Pasteboard::shared())
                     pasteboard->setString(
-                        QStringLiteral("%1 - %2").arg(report->issueURLString(), report->summary()));
+                        QStringLiteral("%1 - %2").arg(report->issueJIRAURLString, report->summary));
             } else if (title == mail) {
                 platform::MailMessage message;
-                message.subject = report->remoteKey() + QStringLiteral(" - ") + report->summary();
-                message.body = report->issueURLString();
+                message.subject = report->remoteKey + QStringLiteral(" - ") + report->summary;
+                message.body = report->issueJIRAURLString;
                 if (const auto composer = platform::MailComposer::shared())
                     composer->compose(message, [](platform::MailComposeResult, const platform::ErrorPtr&) {});
             }

@@ -16,4 +16,9 @@ public:
     virtual ~TSIssueReportUploading();
 
     virtual void uploadIssueReport(const std::shared_ptr<TSIssueReport>& report, Completion completion) = 0;
+    // Keeps a report made while offline, so that it outlives the process; an uploader without a
+    // store of its own keeps nothing.
+    virtual void keepIssueReport(const std::shared_ptr<TSIssueReport>& /*report*/) { }
+    // The tester gave the report up: it is not sent and not kept.
+    virtual void discardIssueReport(const std::shared_ptr<TSIssueReport>& /*report*/) { }
 };

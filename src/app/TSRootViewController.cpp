@@ -9,6 +9,7 @@
 #include "TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 
+#include "app/TSIssueReportUploader.h"
 #include "foundation/SystemInformation.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
@@ -33,6 +34,7 @@
 #include "platform/ui/Control.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
+#include "settings/TSSupportDesk.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSPopoverController.h"
 #include "usage/TSUsageEvent.h"
@@ -86,6 +88,10 @@ TSRootEnvironment TSRootEnvironment::standard()
         auto sync = TSUserSyncManager::syncManager();
         return sync && sync->isResolvingClientServerConflicts();
     };
+    environment.makeIssueReportService = [] { return TSIssueReportUploader::create(); };
+    environment.showSupportFAQs = [] { TSSupportDesk::shared()->showFAQs(nullptr); };
+    environment.setSupportUserIdentifier
+        = [](const QString& identifier) { TSSupportDesk::shared()->setUserIdentifier(identifier); };
     environment.showBanner = [](const TSRootEnvironment::Banner& banner) {
         TSNotificationPresentationManager::sharedManager()->showNotificationWithText(
             banner.text, QString(), banner.duration);

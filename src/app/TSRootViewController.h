@@ -35,6 +35,7 @@ class TSIssueReportUploading;
 class TSReadLaterSaving;
 class TSIssueReport;
 class TSIssueReportQueue;
+class TSRootSettingsAnswers;
 class TSRootFlows;
 class TSRootLinkFlow;
 class TSRootMagazineFlow;
@@ -321,7 +322,7 @@ public:
     void presentPromoteMagazineForMagazine(const SectionPtr& magazine, std::int32_t numberOfItems) override;
     void showCreatedMagazineInQuickPick(const SectionPtr& magazine) override = 0;
     void quickPickDidFinish() override;
-    void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) override = 0;
+    void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) override;
     void presentInAppMailComposeForItem(const ItemPtr& item, const QStringList& emailAddresses,
         const QString& bodyText, const QString& fromContext) override = 0;
     bool canSendInAppMailForItem(const ItemPtr& item) const override;
@@ -531,6 +532,8 @@ public:
     // account; its sign-in message goes to the account-setup hook unchanged.
     void settingsViewControllerDidFinish();
     void settingsViewControllerDidRequestTessaryAccountLogOut();
+    // Presents the person's settings over what is shown (the contents' settings gear).
+    void showSettings();
 
 protected:
     // Runs the set-up that needs the root's own pointers; create() calls it once.
@@ -560,6 +563,8 @@ private:
     std::shared_ptr<TSProgressView> progressView_;
     std::shared_ptr<TSPopoverController> popoverController_;
     std::shared_ptr<platform::ViewController> issueReportViewController_;
+    // Answers the settings screens and the issue report form for the root.
+    std::shared_ptr<TSRootSettingsAnswers> settingsAnswers_;
     std::shared_ptr<TSProgressView> userFeedbackView_;
     std::shared_ptr<TSProgressView> urlShorteningProgressView_;
     std::shared_ptr<platform::Label> debugMemoryLabel_;

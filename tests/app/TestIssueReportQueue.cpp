@@ -1,7 +1,7 @@
 #include "RootFlowTestSupport.h"
 
-#include "app/TSIssueReport.h"
 #include "app/TSIssueReportQueue.h"
+#include "settings/TSIssueReport.h"
 
 #include "foundation/TSStringManager.h"
 
@@ -100,8 +100,8 @@ TEST_F(IssueReportQueueTest, TheUploadedAlertOffersMailOnlyWhenMailCanBeSent)
         SCOPED_TRACE(canMail);
         mail->setCanSendMail(canMail);
         auto uploaded = report();
-        uploaded->setSummary(QStringLiteral("Broken image"));
-        uploaded->setIssueURLString(QStringLiteral("https://tracker.example/BUG-1"));
+        uploaded->summary = QStringLiteral("Broken image");
+        uploaded->issueJIRAURLString = QStringLiteral("https://tracker.example/BUG-1");
         queue->trySavingIssueReport(uploaded);
         answerUpload(true);
         EXPECT_EQ(host.alerts.back().otherButtons.size(), canMail ? 2 : 1);

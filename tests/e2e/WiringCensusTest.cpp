@@ -9,6 +9,8 @@
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSSignInWebSheet.h"
+#include "app/TSIssueReportQueue.h"
+#include "app/TSRootFlows.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSRootActions.h"
@@ -23,8 +25,11 @@
 #include "net/TSSectionManager.h"
 #include "platform/base/Logger.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "settings/TSIssueReportViewController.h"
+#include "settings/TSRootSettingsViewController.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "toc/TSSectionTileButton.h"
@@ -419,6 +424,31 @@ TEST(TabletParts, TheSectionPickersRowsShowTheSectionTiles)
     EXPECT_EQ(tile->accessibilityLabel(), QStringLiteral("News"));
     TSPadParts::uninstall();
     padrootcore::uninstallItemViews();
+}
+
+// The person's settings (the contents' gear) and the issue report form (the item sheet's Report bug)
+// open over the running root, each on a sheet of its own, and close again.
+TEST_F(WiringCensus, TheSettingsAndTheIssueReportFormOpenOverTheRunningRoot)
+{
+    root->showSettings();
+    run(1);
+    auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TSRootSettingsViewController>(sheet->topViewController()), nullptr);
+    root->settingsViewControllerDidFinish();
+    run(1);
+    EXPECT_FALSE(root->presentedViewController());
+
+    root->flows().issueReports().presentIssueReportForItem(nullptr, false);
+    run(1);
+    auto form = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_NE(form, nullptr);
+    auto issueForm = std::dynamic_pointer_cast<TSIssueReportViewController>(form->topViewController());
+    ASSERT_NE(issueForm, nullptr);
+    ASSERT_NE(issueForm->issueReport(), nullptr);
+    issueForm->cancel();
+    run(1);
+    EXPECT_FALSE(root->presentedViewController());
 }
 
 // The tablet's parts fill their own slots of the item views' makers: whichever installs first, the

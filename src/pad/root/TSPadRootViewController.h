@@ -488,7 +488,6 @@ public:
     void showEditMagazineViewForSection(const SectionPtr& section) override;
     void showEditMagazineItemsViewForSection(const SectionPtr& section) override;
     void showCreatedMagazineInQuickPick(const SectionPtr& magazine) override;
-    void presentIssueReportForm(const std::shared_ptr<TSIssueReport>& report) override;
     void presentInAppMailComposeForItem(const ItemPtr& item, const QStringList& emailAddresses,
         const QString& bodyText, const QString& fromContext) override;
     void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;

@@ -34,7 +34,6 @@ constexpr std::int32_t kSocialListsIssue = 50;
 constexpr std::int32_t kAccountsIssue = 51;
 constexpr std::int32_t kMagazinesIssue = 52;
 constexpr std::int32_t kMediaIssue = 53;
-constexpr std::int32_t kSettingsIssue = 54;
 constexpr std::int32_t kPhoneRootIssue = 46;
 constexpr std::int32_t kEducationIssue = 56;
 
@@ -54,7 +53,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "showEditMagazineViewForSection:", kMagazinesIssue, "subsystem 19: editing a magazine" },
     { "showEditMagazineItemsViewForSection:", kMagazinesIssue, "subsystem 19: editing a magazine's items" },
     { "showCreatedMagazineInQuickPick:", kMagazinesIssue, "subsystem 19: the flip sheet's new magazine" },
-    { "presentIssueReportForm:", kSettingsIssue, "subsystem 24: the issue report form" },
     { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kSocialIssue,
         "subsystem 17: the in-app mail composer" },
     { "presentTessaryAccountLoginViewWithContextString:", kAccountsIssue,
@@ -69,9 +67,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "fetchMagazineList", kMagazinesIssue, "subsystem 19: the magazine client" },
     { "makeURLShortener", kSocialListsIssue, "subsystem 17: link shortening" },
     { "makeReadLaterController", kSocialListsIssue, "subsystem 17: read-later" },
-    { "makeIssueReportService", kSettingsIssue, "subsystem 24: the issue tracker upload" },
-    { "showSupportFAQs", kSettingsIssue, "subsystem 24: the support desk" },
-    { "setSupportUserIdentifier", kSettingsIssue, "subsystem 24: the support desk" },
     { "resetAudioPlayer", kMediaIssue, "subsystem 23: the audio player" },
     { "audioPlayerFeed", kMediaIssue, "subsystem 23: the audio player" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
@@ -356,11 +351,6 @@ void TSPadRootViewController::showEditMagazineItemsViewForSection(const SectionP
 void TSPadRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)
 {
     decline("showCreatedMagazineInQuickPick:");
-}
-
-void TSPadRootViewController::presentIssueReportForm(const std::shared_ptr<TSIssueReport>&)
-{
-    decline("presentIssueReportForm:");
 }
 
 void TSPadRootViewController::presentInAppMailComposeForItem(

@@ -417,7 +417,7 @@ void TSPadRootViewControllerTOCHost::popAccountSubsectionViewControllersForAccou
 
 void TSPadRootViewControllerTOCHost::showSettings()
 {
-    declineHostMethod(__func__, 24);
+    root_.showSettings();
 }
 
 void TSPadRootViewControllerTOCHost::appendSubsectionNavigationSelection(const QString& /*displayName*/)

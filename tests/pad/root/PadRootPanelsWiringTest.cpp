@@ -20,6 +20,8 @@
 #include "pad/root/TSPadRootViewControllerItemsHost.h"
 #include "pad/root/TSPadRootViewControllerTOCHost.h"
 #include "pad/root/TSPadSearchAndGuide.h"
+#include "platform/ui/NavigationController.h"
+#include "settings/TSRootSettingsViewController.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
@@ -758,20 +760,34 @@ TEST_F(PadRootPanelsTest, AnUnansweredHostMethodNamesItsSubsystemOnce)
 {
     TSPadRootViewControllerTOCHost toc(*root);
     testsupport::ExpectAssertions expect;
-    toc.showSettings();
-    toc.showSettings();
+    toc.appendSubsectionNavigationSelection(QStringLiteral("Sports"));
+    toc.appendSubsectionNavigationSelection(QStringLiteral("Sports"));
     int said = 0;
     for (const auto& line : expect.lines())
-        said += line.message.contains(QStringLiteral("showSettings")) ? 1 : 0;
+        said += line.message.contains(QStringLiteral("appendSubsectionNavigationSelection")) ? 1 : 0;
     EXPECT_LE(said, 1);
     int rows = 0;
     for (const auto& decline : declinedHostMethods()) {
-        if (decline.method == QStringLiteral("showSettings")) {
+        if (decline.method == QStringLiteral("appendSubsectionNavigationSelection")) {
             ++rows;
-            EXPECT_EQ(decline.subsystem, 24);
+            EXPECT_EQ(decline.subsystem, 16);
         }
     }
     EXPECT_EQ(rows, 1);
+    EXPECT_FALSE(root->presentedViewController());
+}
+
+// The contents' settings gear opens the person's settings over the tablet.
+TEST_F(PadRootPanelsTest, TheSettingsGearPresentsTheSettings)
+{
+    TSPadRootViewControllerTOCHost toc(*root);
+    toc.showSettings();
+    run(1);
+    auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<TSRootSettingsViewController>(sheet->topViewController()), nullptr);
+    root->settingsViewControllerDidFinish();
+    run(1);
     EXPECT_FALSE(root->presentedViewController());
 }
 

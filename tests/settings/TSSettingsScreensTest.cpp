@@ -1,0 +1,253 @@
+#include "SettingsTestSupport.h"
+
+#include "settings/TSAboutViewController.h"
+#include "settings/TSAdvancedSettingsViewController.h"
+#include "settings/TSHelpshiftProxy.h"
+#include "settings/TSNotificationsSettingsViewController.h"
+#include "settings/TSPendingCounterCell.h"
+#include "settings/TSRootSettingsViewController.h"
+#include "settings/TSSettingsSchema.h"
+#include "settings/TSSupportDesk.h"
+
+#include "foundation/TSStringManager.h"
+
+#include "platform/base/CookieStorage.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+#include "support/Pump.h"
+#include "support/ui/RenderForLooking.h"
+#include "ui/TSButton.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+using platform::IndexPath;
+using platform::Value;
+
+namespace {
+
+class ScreensSettingsDelegate : public TSSettingsViewControllerDelegate {
+public:
+    void settingsViewControllerDidFinish(TSSettingsViewController&) override { ++finished; }
+    void settingsViewControllerDidRequestTessaryAccountLogOut(TSSettingsViewController&) override
+    {
+        ++logOuts;
+    }
+    int finished = 0;
+    int logOuts = 0;
+};
+
+QStringList screensKeys(const TSSettingsViewController& screen)
+{
+    QStringList keys;
+    for (const Value& section : screen.sections().elements())
+        for (const Value& item : section.value(QStringLiteral("items")).elements())
+            keys << TSSettingsString(item, QStringLiteral("key"));
+    return keys;
+}
+
+class TSSettingsScreensTest : public settingstest::SettingsScreenTest {
+protected:
+    void TearDown() override
+    {
+        TSHelpshiftProxy::resetSharedInstanceForTesting();
+        TSSupportDesk::setShared(nullptr);
+        SettingsScreenTest::TearDown();
+    }
+};
+
+TEST_F(TSSettingsScreensTest, TheRootSettingsShowTheirSectionsByModeAndAnswerDone)
+{
+    TSPreferences::sharedInstance()->setInternalTesting(false);
+    auto screen = TSRootSettingsViewController::create();
+    auto delegate = std::make_shared<ScreensSettingsDelegate>();
+    screen->setDelegate(delegate);
+    show(screen);
+    EXPECT_EQ(screen->title(), TSLocString(QStringLiteral("SETTINGS_VC_TITLE")));
+    QStringList keys = screensKeys(*screen);
+    EXPECT_TRUE(keys.contains(QStringLiteral("About")));
+    EXPECT_TRUE(keys.contains(QStringLiteral("Advanced")));
+    EXPECT_FALSE(keys.contains(QStringLiteral("signOut"))) << "no own account, no sign-out";
+    for (const Value& section : screen->sections().elements())
+        EXPECT_NE(TSSettingsString(section, QStringLiteral("identifier")), QStringLiteral("internal"));
+    testsupport::renderForLooking(*window, QStringLiteral("settings-root-tablet"));
+
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    screen->reloadSettings();
+    bool internal = false;
+    for (const Value& section : screen->sections().elements())
+        internal = internal
+            || TSSettingsString(section, QStringLiteral("identifier")) == QLatin1String("internal");
+    EXPECT_TRUE(internal);
+    TSPreferences::sharedInstance()->setInternalTesting(false);
+
+    screen->doneButtonPressed();
+    EXPECT_EQ(delegate->finished, 1);
+
+    // The support row's badge follows the announced count.
+    auto& table = *screen->tableView();
+    std::shared_ptr<TSPendingCounterCell> counter;
+    for (const auto& cell : table.visibleCells())
+        if (auto found = std::dynamic_pointer_cast<TSPendingCounterCell>(cell))
+            counter = found;
+    ASSERT_NE(counter, nullptr);
+    platform::Value::Dictionary info;
+    info.set(kTSHelpshiftNotificationCountKey, Value(3));
+    screen->handleHelpshiftCountNotification(info.build());
+    EXPECT_EQ(counter->unreadMessageCount(), 3);
+    screen->handleHelpshiftCountNotification(Value());
+    EXPECT_EQ(counter->unreadMessageCount(), 3) << "a notification without a number changes nothing";
+}
+
+TEST_F(TSSettingsScreensTest, TheRootSettingsOnALandscapeTablet)
+{
+    useDevice(platform::UserInterfaceIdiom::Pad, QSizeF(), platform::InterfaceOrientation::LandscapeLeft);
+    auto screen = TSRootSettingsViewController::create();
+    show(screen);
+    EXPECT_EQ(screen->view()->bounds().width(), 1024);
+    testsupport::renderForLooking(*navigation->view(), QStringLiteral("settings-root-tablet-landscape"));
+    auto advanced = std::static_pointer_cast<TSSettingsViewController>(
+        TSSettingsViewController::makeControllerOfClass(QStringLiteral("TSAdvancedSettingsViewController")));
+    advanced->setFilename(QStringLiteral("settings-advanced"));
+    navigation->pushViewController(advanced, false);
+    advance(1);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*advanced->view(), QStringLiteral("settings-advanced-tablet-landscape"));
+}
+
+TEST_F(TSSettingsScreensTest, TheRootSettingsOnAPhone)
+{
+    useDevice(platform::UserInterfaceIdiom::Phone, QSizeF(375, 667));
+    auto screen = TSRootSettingsViewController::create();
+    show(screen);
+    EXPECT_FALSE(screen->sections().isEmpty());
+    testsupport::renderForLooking(*window, QStringLiteral("settings-root-phone"));
+}
+
+TEST_F(TSSettingsScreensTest, AdvancedRowsShowWhereTheyMakeSense)
+{
+    struct Row {
+        const char* name;
+        platform::UserInterfaceIdiom idiom;
+        QSizeF screen;
+        bool compactContents;
+    } rows[] = {
+        { "tablet", platform::UserInterfaceIdiom::Pad, QSizeF(), false },
+        { "small phone", platform::UserInterfaceIdiom::Phone, QSizeF(320, 480), false },
+        { "tall phone", platform::UserInterfaceIdiom::Phone, QSizeF(375, 667), true },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        useDevice(row.idiom, row.screen);
+        auto screen = std::static_pointer_cast<TSAdvancedSettingsViewController>(
+            TSSettingsViewController::makeControllerOfClass(
+                QStringLiteral("TSAdvancedSettingsViewController")));
+        screen->setFilename(QStringLiteral("settings-advanced"));
+        show(screen);
+        EXPECT_EQ(screensKeys(*screen).contains(QStringLiteral("Hide5UpToc")), row.compactContents);
+        EXPECT_TRUE(screensKeys(*screen).contains(QStringLiteral("clearCache")));
+        testsupport::renderForLooking(*window,
+            QStringLiteral("settings-advanced-%1").arg(QString::fromLatin1(row.name).replace(u' ', u'-')));
+    }
+}
+
+TEST_F(TSSettingsScreensTest, ClearingTheCacheSaysWhatItRemovedAndThatWebsitesSignOut)
+{
+    QTemporaryDir temporary;
+    QDir().mkpath(temporary.filePath(QStringLiteral("nested")));
+    for (const char* name : { "a.tmp", "nested/b.tmp" }) {
+        QFile file(temporary.filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+    }
+    const QString feeds = temporary.filePath(QStringLiteral("CachedFeeds.json"));
+    {
+        QFile file(feeds);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QTemporaryDir other;
+    const QString moved = other.filePath(QStringLiteral("CachedFeeds.json"));
+    QFile::rename(feeds, moved);
+    auto cookies = platform::CookieStorage::sharedHTTPCookieStorage();
+    cookies->setCookiesFromHeader(
+        QStringLiteral("sid=1; Path=/"), platform::URL(QStringLiteral("https://web.example/")));
+    const auto result = TSAdvancedSettingsViewController::clearCacheSynchronously(moved, temporary.path());
+    EXPECT_EQ(result.removedFiles, 3);
+    EXPECT_EQ(result.failures, 0);
+    EXPECT_TRUE(result.removedFeedCache);
+    EXPECT_EQ(result.removedCookies, 1);
+    EXPECT_TRUE(QDir(temporary.path()).isEmpty());
+    EXPECT_TRUE(cookies->cookies().empty());
+    const QString text = TSAdvancedSettingsViewController::clearCacheResultText(result);
+    EXPECT_TRUE(text.contains(QStringLiteral("3")));
+    EXPECT_TRUE(text.contains(TSLocString(QStringLiteral("SETTINGS_CONTENT_CACHE_SIGNED_OUT_OF_WEB"))));
+    // Nothing to clear: nothing to report but the count, and no word of signing out.
+    const auto empty = TSAdvancedSettingsViewController::clearCacheSynchronously(QString(), temporary.path());
+    EXPECT_FALSE(TSAdvancedSettingsViewController::clearCacheResultText(empty).contains(
+        TSLocString(QStringLiteral("SETTINGS_CONTENT_CACHE_SIGNED_OUT_OF_WEB"))));
+}
+
+TEST_F(TSSettingsScreensTest, NotificationSettingsReportAChangeOnce)
+{
+    TSPreferences::setPushNotificationSettingKeyDefaultValues(
+        { QStringLiteral("PushLikes"), QStringLiteral("PushComments") });
+    platform::UserDefaults::standard()->setObject(kTSPushNotificationSettingsKey,
+        Value(platform::Value::Array { Value("PushLikes"), Value("PushComments") }));
+    auto screen = TSNotificationsSettingsViewController::create();
+    show(screen);
+    screen->viewDidAppear(false);
+    int posted = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSUserDidChangeNotificationSettingsNotification, {},
+        [&](const platform::Notification&) { ++posted; });
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool(QStringLiteral("PushLikes"), false);
+    defaults->setBool(QStringLiteral("PushLikes"), true);
+    screen->tryNotifyingAboutSettingChange();
+    EXPECT_EQ(posted, 0) << "a change undone before leaving is no change";
+    defaults->setBool(QStringLiteral("PushComments"), false);
+    platform::NotificationCenter::defaultCenter().post(platform::kApplicationDidEnterBackgroundNotification);
+    screen->tryNotifyingAboutSettingChange();
+    EXPECT_EQ(posted, 1);
+    defaults->removeObjectForKey(kTSPushNotificationSettingsKey);
+}
+
+TEST_F(TSSettingsScreensTest, TheSupportCounterAnnouncesOnlyChanges)
+{
+    auto desk = std::make_shared<TSSupportDesk>();
+    TSSupportDesk::setShared(desk);
+    auto proxy = TSHelpshiftProxy::sharedInstance();
+    std::vector<std::int64_t> announced;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSHelpshiftNotificationCountNotification, {}, [&](const platform::Notification& notification) {
+            announced.push_back(notification.userInfo().value(kTSHelpshiftNotificationCountKey).toInt64());
+        });
+    desk->deliverCount(0);
+    desk->deliverCount(3);
+    desk->deliverCount(3);
+    testsupport::pumpEvents();
+    desk->deliverCount(0);
+    testsupport::pumpEvents();
+    EXPECT_EQ(announced, (std::vector<std::int64_t> { 3, 0 }));
+    EXPECT_EQ(proxy->notificationCount(), 0);
+}
+
+TEST_F(TSSettingsScreensTest, HoldingTheAboutIconOpensTheTesterSettingsOnce)
+{
+    auto about = TSAboutNavWrapperViewController::create();
+    show(about);
+    const auto& content = about->aboutViewController();
+    ASSERT_NE(content, nullptr);
+    ASSERT_NE(content->iconButton(), nullptr);
+    auto press = std::dynamic_pointer_cast<platform::LongPressGestureRecognizer>(
+        content->iconButton()->gestureRecognizers().front());
+    ASSERT_NE(press, nullptr);
+    EXPECT_EQ(press->minimumPressDuration(), 3.0);
+    platform::GestureRecognizer& recognizer = *press;
+    content->handleLongPress(recognizer); // possible: nothing
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    testsupport::renderForLooking(*window, QStringLiteral("settings-about-tablet"));
+}
+
+} // namespace

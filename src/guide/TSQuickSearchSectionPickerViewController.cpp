@@ -172,17 +172,12 @@ void TSQuickSearchSectionPickerViewController::updateResultsTable(bool pauseSele
     group->addSections(mediumResults_);
     const bool searching = quickSearchController()->isSearching() || fullSearch_->isSearching()
         || (fullSearchStart_ && fullSearchStart_->isValid());
-    bool force = false;
     if (searching) {
-        force = !additionalProgressCellShowsSpinny();
         setAdditionalProgressCellShowsSpinny(true);
         setAdditionalProgressCellText(TSLocString(QStringLiteral("SEARCHING")));
     } else {
-        if (additionalProgressCellShowsSpinny()) {
-            setAdditionalProgressCellShowsSpinny(false);
-            setAdditionalProgressCellText(QString());
-            force = true;
-        }
+        setAdditionalProgressCellShowsSpinny(false);
+        setAdditionalProgressCellText(QString());
         if (fullSearch_->shouldShowSearchResults() && !fullSearch_->serverResults().isValid()) {
             if (!moreSourcesSection_)
                 moreSourcesSection_ = quickSearchRow(platform::Value::Dictionary {
@@ -200,7 +195,8 @@ void TSQuickSearchSectionPickerViewController::updateResultsTable(bool pauseSele
     if (fullSearch_->shouldShowSearchResults())
         if (const auto full = fullSearchList())
             list->addGroups(full->groups());
-    setSectionList(list, force || true);
+    // Every update shows the rows anew: the lists are new objects each time.
+    setSectionList(list, true);
     if (pauseSelection)
         disableSelectionStartTime_ = platform::Clock::current()->mediaTime();
 }

@@ -49,6 +49,7 @@ public:
     QString exitPathForSelectedSection(const std::shared_ptr<TSSection>& section);
     void reloadResults() { updateResultsTable(false); }
 
+    using TSSectionPickerViewController::didSelectSection;
     void didSelectSection(const std::shared_ptr<TSSection>& section) override;
     QString currentSearchQuery() const override { return searchString(); }
     bool canDrillDownIntoSection(const std::shared_ptr<TSSection>&) const override { return false; }

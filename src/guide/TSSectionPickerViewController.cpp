@@ -1,5 +1,6 @@
 #include "guide/TSSectionPickerViewController.h"
 
+#include "guide/TSSectionTileTableViewCell.h"
 #include "guide/TSUnreadCountView.h"
 
 #include "foundation/TSColorPalette.h"
@@ -15,6 +16,8 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -89,12 +92,43 @@ void TSSectionPickerViewController::rebuildRows()
         return;
     const auto& groups = sectionList_->groups();
     for (const auto& group : groups) {
-        auto sections = group->sections();
-        if (sections.empty())
+        auto rows = rowsForSections(group->sections(), sectionList_->showBricks());
+        if (rows.empty())
             continue;
         groupTitles_.push_back(groups.size() > 1 || alwaysShowHeaders_ ? group->displayName() : QString());
-        rows_.push_back(std::move(sections));
+        rows_.push_back(std::move(rows));
     }
+}
+
+std::vector<TSSectionPickerViewController::Row> TSSectionPickerViewController::rowsForSections(
+    const std::vector<std::shared_ptr<TSSection>>& sections, bool showBricks)
+{
+    std::vector<Row> rows;
+    std::vector<std::shared_ptr<TSSection>> open;
+    std::size_t length = 0;
+    const auto close = [&] {
+        rows.push_back(
+            { nullptr, std::make_shared<const std::vector<std::shared_ptr<TSSection>>>(std::move(open)) });
+        open.clear();
+    };
+    for (const auto& section : sections) {
+        if (!section)
+            continue;
+        const auto brick = section->brickDictionary();
+        if (!showBricks || !brick.isDictionary()) {
+            rows.push_back({ section, nullptr });
+            continue;
+        }
+        if (open.empty())
+            length = std::max<std::size_t>(1, std::size_t(brick[QStringLiteral("perRow")].toUInt64()));
+        open.push_back(section);
+        if (open.size() >= length)
+            close();
+    }
+    // A run the group ends before it is full still shows its sections.
+    if (!open.empty())
+        close();
+    return rows;
 }
 
 void TSSectionPickerViewController::reloadData()
@@ -125,7 +159,8 @@ std::shared_ptr<TSSection> TSSectionPickerViewController::sectionAtIndexPath(
     if (indexPath.isNull() || std::size_t(indexPath.section()) >= rows_.size())
         return nullptr;
     const auto& group = rows_[std::size_t(indexPath.section())];
-    return std::size_t(indexPath.row()) < group.size() ? group[std::size_t(indexPath.row())] : nullptr;
+    return std::size_t(indexPath.row()) < group.size() ? group[std::size_t(indexPath.row())].section
+                                                       : nullptr;
 }
 
 platform::IndexPath TSSectionPickerViewController::indexPathForSection(
@@ -134,24 +169,38 @@ platform::IndexPath TSSectionPickerViewController::indexPathForSection(
     if (!section)
         return {};
     // The very row first: rows without an identifier all compare equal.
-    for (std::size_t g = 0; g < rows_.size(); ++g)
-        for (std::size_t r = 0; r < rows_[g].size(); ++r)
-            if (rows_[g][r] == section)
-                return platform::IndexPath::forRow(std::int32_t(r), std::int32_t(g));
-    for (std::size_t g = 0; g < rows_.size(); ++g)
-        for (std::size_t r = 0; r < rows_[g].size(); ++r)
-            if (rows_[g][r]->isEqual(*section))
-                return platform::IndexPath::forRow(std::int32_t(r), std::int32_t(g));
-    return {};
+    // The very row first: rows without an identifier all compare equal. A brick's row is its run's.
+    const auto holds = [&](const Row& row, const auto& matches) {
+        if (row.section)
+            return matches(*row.section);
+        return row.bricks && std::any_of(row.bricks->begin(), row.bricks->end(), [&](const auto& brick) {
+            return matches(*brick);
+        });
+    };
+    const auto find = [&](const auto& matches) {
+        for (std::size_t g = 0; g < rows_.size(); ++g)
+            for (std::size_t r = 0; r < rows_[g].size(); ++r)
+                if (holds(rows_[g][r], matches))
+                    return platform::IndexPath::forRow(std::int32_t(r), std::int32_t(g));
+        return platform::IndexPath();
+    };
+    const auto same = find([&](const TSSection& candidate) { return &candidate == section.get(); });
+    return same.isNull() ? find([&](const TSSection& candidate) { return candidate.isEqual(*section); })
+                         : same;
 }
 
 std::shared_ptr<TSSection> TSSectionPickerViewController::sectionWithIdentifier(
     const QString& identifier) const
 {
     for (const auto& group : rows_)
-        for (const auto& section : group)
-            if (section->identifier() == identifier)
-                return section;
+        for (const auto& row : group) {
+            if (row.section && row.section->identifier() == identifier)
+                return row.section;
+            if (row.bricks)
+                for (const auto& brick : *row.bricks)
+                    if (brick->identifier() == identifier)
+                        return brick;
+        }
     return nullptr;
 }
 
@@ -267,6 +316,8 @@ std::optional<float> TSSectionPickerViewController::heightForRowAtIndexPath(
 {
     if (isProgressRow(indexPath) || isEmptyRow(indexPath))
         return kSectionPickerProgressRowHeight;
+    if (bricksAtIndexPath(indexPath))
+        return kBrickRowHeight;
     return heightForSection(sectionAtIndexPath(indexPath));
 }
 
@@ -351,4 +402,19 @@ void TSSectionPickerViewController::scrollViewWillBeginDragging(platform::Scroll
     auto self = sharedFrom(this);
     if (auto delegate = this->delegate())
         delegate->sectionPickerDidBeginDraggingTableView(*this);
+}
+
+std::shared_ptr<const std::vector<std::shared_ptr<TSSection>>>
+TSSectionPickerViewController::bricksAtIndexPath(const platform::IndexPath& indexPath) const
+{
+    if (indexPath.isNull() || std::size_t(indexPath.section()) >= rows_.size())
+        return nullptr;
+    const auto& group = rows_[std::size_t(indexPath.section())];
+    return std::size_t(indexPath.row()) < group.size() ? group[std::size_t(indexPath.row())].bricks : nullptr;
+}
+
+void TSSectionPickerViewController::didSelectSection(
+    TSSectionTileTableViewCell&, const std::shared_ptr<TSSection>& section)
+{
+    didSelectSection(section);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guide/TSSectionTileTableViewCellDelegate.h"
+
 #include "platform/base/ConstructionKey.h"
 #include "platform/ui/TableViewDataSource.h"
 #include "platform/ui/TableViewDelegate.h"
@@ -41,7 +43,8 @@ public:
 // change the rows and what a tap does. Main thread.
 class TSSectionPickerViewController : public platform::ViewController,
                                       public platform::TableViewDataSource,
-                                      public platform::TableViewDelegate {
+                                      public platform::TableViewDelegate,
+                                      public TSSectionTileTableViewCellDelegate {
 public:
     TSSectionPickerViewController();
     ~TSSectionPickerViewController() override;
@@ -52,6 +55,19 @@ public:
     inline static const QString kSectionCellIdentifier = QStringLiteral("kTSSectionCellIdentifier");
     inline static const QString kEmptyPageCellIdentifier = QStringLiteral("kTSEmptyPageCellIdentifier");
     inline static const QString kProgressCellIdentifier = QStringLiteral("kTSProgressCellIdentifier");
+    inline static const QString kBrickCellIdentifier = QStringLiteral("kTSBrickCellIdentifier");
+    static constexpr float kBrickRowHeight = 120;
+
+    // One row of a group: a section, or a run of brick sections side by side.
+    struct Row {
+        std::shared_ptr<TSSection> section;
+        std::shared_ptr<const std::vector<std::shared_ptr<TSSection>>> bricks;
+    };
+    // The rows of a group. With bricks shown, sections that carry a brick description gather into
+    // runs as long as the run's first section asks ("perRow", at least 1), plain sections between
+    // them standing before the run; a run still open when the group ends is shown short.
+    static std::vector<Row> rowsForSections(
+        const std::vector<std::shared_ptr<TSSection>>& sections, bool showBricks);
 
     std::shared_ptr<TSSectionPickerViewControllerDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(std::weak_ptr<TSSectionPickerViewControllerDelegate> delegate)
@@ -79,7 +95,10 @@ public:
     std::shared_ptr<platform::TableView> tableView();
     // The displayed rows: per group, its sections.
     std::size_t numberOfGroups() const { return rows_.size(); }
+    // Null for a row of bricks; bricksAtIndexPath gives its sections.
     std::shared_ptr<TSSection> sectionAtIndexPath(const platform::IndexPath& indexPath) const;
+    std::shared_ptr<const std::vector<std::shared_ptr<TSSection>>> bricksAtIndexPath(
+        const platform::IndexPath& indexPath) const;
     platform::IndexPath indexPathForSection(const std::shared_ptr<TSSection>& section) const;
     std::shared_ptr<TSSection> sectionWithIdentifier(const QString& identifier) const;
     void scrollToSectionWithIdentifier(const QString& identifier);
@@ -115,6 +134,9 @@ public:
     void didSelectRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
     void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
+    // TSSectionTileTableViewCellDelegate: a brick tapped in a run.
+    void didSelectSection(
+        TSSectionTileTableViewCell& cell, const std::shared_ptr<TSSection>& section) override;
 
 protected:
     // The row kinds; subclasses may show some sections another way.
@@ -131,7 +153,7 @@ private:
     std::shared_ptr<TSSection> selectedSection_;
     std::shared_ptr<platform::TableView> tableView_;
     std::vector<QString> groupTitles_;
-    std::vector<std::vector<std::shared_ptr<TSSection>>> rows_;
+    std::vector<std::vector<Row>> rows_;
     bool alwaysShowHeaders_ = false;
     bool master_ = false;
     QString progressText_;

@@ -269,3 +269,48 @@ TEST_F(FavoritesPickerTest, AMovedRowLandsAmongThePersonsSectionsCountingTheRows
     testsupport::renderForLooking(*window, QStringLiteral("guide-favorites-phone"));
     window->setHidden(true);
 }
+
+// --- Rows of bricks ------------------------------------------------------------------------------------
+
+TEST(SectionPickerRows, BrickSectionsGatherIntoRunsAndARunTheGroupEndsIsShownShort)
+{
+    const auto brick = [](const QString& identifier, int perRow) {
+        auto section = TSSection::sectionWithIdentifier(identifier, identifier);
+        platform::Value::Dictionary dictionary;
+        if (perRow >= 0)
+            dictionary.set(QStringLiteral("perRow"), perRow);
+        section->setBrickDictionary(std::move(dictionary).build());
+        return section;
+    };
+    const auto describe = [](const std::vector<TSSectionPickerViewController::Row>& rows) {
+        QStringList out;
+        for (const auto& row : rows) {
+            if (row.section) {
+                out << row.section->identifier();
+                continue;
+            }
+            QStringList run;
+            for (const auto& section : *row.bricks)
+                run << section->identifier();
+            out << QLatin1Char('[') + run.join(QLatin1Char(' ')) + QLatin1Char(']');
+        }
+        return out.join(QLatin1Char(','));
+    };
+    using Rows = TSSectionPickerViewController;
+    // Only the first section of a run sets its length.
+    EXPECT_EQ(describe(Rows::rowsForSections({ brick("a", 2), brick("b", 9), brick("c", 3), brick("d", 1),
+                                                 brick("e", 1), brick("f", 1) },
+                  true)),
+        QStringLiteral("[a b],[c d e],[f]"));
+    // The fourth opens a run the group ends: it is shown, not dropped.
+    EXPECT_EQ(
+        describe(Rows::rowsForSections({ brick("a", 3), brick("b", 3), brick("c", 3), brick("d", 3) }, true)),
+        QStringLiteral("[a b c],[d]"));
+    // No "perRow", or 0, is a run of one; a plain section stands before the run it interrupts.
+    auto plain = TSSection::sectionWithIdentifier(QStringLiteral("p"), QStringLiteral("P"));
+    EXPECT_EQ(describe(Rows::rowsForSections(
+                  { brick("a", -1), brick("b", 2), plain, brick("c", 0), brick("d", 0) }, true)),
+        QStringLiteral("[a],p,[b c],[d]"));
+    // Without bricks shown, every section is a row.
+    EXPECT_EQ(describe(Rows::rowsForSections({ brick("a", 2), plain }, false)), QStringLiteral("a,p"));
+}

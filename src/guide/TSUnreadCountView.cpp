@@ -19,6 +19,8 @@
 TSUnreadCountView::TSUnreadCountView(std::int32_t displayStyle)
     : displayStyle_(displayStyle)
 {
+    // The pill is drawn anew at every size.
+    setContentMode(platform::ViewContentMode::Redraw);
     label_ = platform::Label::create();
     label_->setBackgroundColor(bubbleFillColor());
     label_->setFont(platform::Font::boldSystemFont(16));
@@ -155,6 +157,7 @@ void TSUnreadCountView::layoutSubviews()
             spinny_->stopAnimating();
     }
     label_->setHidden(showsSpinny_);
+    setNeedsDisplay();
     if (spinny_)
         spinny_->setHidden(!showsSpinny_);
 }

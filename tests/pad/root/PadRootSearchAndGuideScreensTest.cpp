@@ -10,6 +10,7 @@
 #include "pad/root/TSPadSearchAndGuideScreens.h"
 
 #include "app/TSHistoryController.h"
+#include "app/TSPadContainerView.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSAddMoreSplitViewController.h"
@@ -17,6 +18,7 @@
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
+#include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"

@@ -48,6 +48,9 @@ bool quickSearchContains(const std::vector<std::shared_ptr<TSSection>>& sections
 
 TSQuickSearchSectionPickerViewController::TSQuickSearchSectionPickerViewController()
     : fullSearch_(TSSectionSearchController::create())
+    , simpleSearch_(TSSimpleSearchController::create())
+    , usingLegacySearch_(
+          !platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugShouldUseSimpleSearch")))
 {
     fullSearch_->setShouldCollapseSearchResults(true);
     setAlwaysShowSectionHeaderView(true);
@@ -71,14 +74,36 @@ TSQuickSearchSectionPickerViewController::quickSearchController()
 
 QString TSQuickSearchSectionPickerViewController::searchString() const
 {
+    if (!shouldUseQuickSearch())
+        return simpleSearch_->searchString();
     return quickSearch_ ? quickSearch_->searchString() : QString();
+}
+
+bool TSQuickSearchSectionPickerViewController::shouldUseQuickSearch() const
+{
+    return usingLegacySearch_ || simpleSearchMode_ != 0;
+}
+
+void TSQuickSearchSectionPickerViewController::simpleSearchControllerDidFinishSearch(
+    TSSimpleSearchController& controller)
+{
+    if (&controller == simpleSearch_.get())
+        reloadResults();
+}
+
+void TSQuickSearchSectionPickerViewController::simpleSearchControllerDidFailWithError(
+    TSSimpleSearchController& controller, const platform::ErrorPtr&)
+{
+    if (&controller == simpleSearch_.get())
+        reloadResults();
 }
 
 void TSQuickSearchSectionPickerViewController::updateResultsWithSearchText(const QString& text)
 {
     TS_ASSERT_MAIN_THREAD();
-    fullSearch_->setDelegate(
-        std::dynamic_pointer_cast<TSQuickSearchSectionPickerViewController>(sharedFrom(this)));
+    const auto self = std::dynamic_pointer_cast<TSQuickSearchSectionPickerViewController>(sharedFrom(this));
+    fullSearch_->setDelegate(self);
+    simpleSearch_->setDelegate(self);
     contentResults_.clear();
     contentResultsBuilt_ = false;
     moreSourcesSection_.reset();
@@ -89,11 +114,18 @@ void TSQuickSearchSectionPickerViewController::updateResultsWithSearchText(const
     shouldBeginFullSectionSearchImmediately_ = false;
     fullSearch_->cancelSearchOnServer();
     fullSearch_->setSearchString(text);
+    simpleSearchMode_ = text.startsWith(QLatin1Char('#')) ? 1 : text.startsWith(QLatin1Char('@')) ? 2 : 0;
     if (!text.isEmpty()) {
-        quickSearchController()->tryFetchResultsWithString(text, kClientResultLimit, kMediumResultLimit);
+        if (shouldUseQuickSearch()) {
+            quickSearchController()->tryFetchResultsWithString(text, kClientResultLimit, kMediumResultLimit);
+        } else {
+            simpleSearch_->setSearchString(text);
+            simpleSearch_->search();
+        }
         return;
     }
     quickSearchController()->clearSearchString();
+    simpleSearch_->setSearchString(QString());
     setAdditionalProgressCellText(QString());
     setAdditionalProgressCellShowsSpinny(false);
     // An empty query shows an empty table here; the phone shows its guide in its own screen.
@@ -165,6 +197,33 @@ void TSQuickSearchSectionPickerViewController::searchControllerDidFailWithError(
 
 void TSQuickSearchSectionPickerViewController::updateResultsTable(bool pauseSelection)
 {
+    if (!shouldUseQuickSearch()) {
+        // The one-shot search's categories, each with a heading and, when it has more, a row for them.
+        auto list = std::make_shared<TSSectionGroupList>();
+        for (const auto& title : simpleSearch_->categoryTitles()) {
+            auto group = std::make_shared<TSSectionGroup>();
+            group->setDisplayName(title);
+            group->setShowInline(true);
+            group->addSection(quickSearchRow(
+                platform::Value::Dictionary { { "title", title }, { "type", kSubheaderType } }.build()));
+            group->addSectionDicts(simpleSearch_->objectForCategoryTitle(title));
+            if (simpleSearch_->canExpandCategoryWithTitle(title))
+                group->addSection(quickSearchRow(platform::Value::Dictionary {
+                    { "title",
+                        platform::format(
+                            TSLocString(QStringLiteral("SHOW_ALL_CATEGORY_FORMAT")), { title }) },
+                    { "expandTitle", title },
+                    { "type", TSSectionSearchController::kExpandType },
+                    { "drawerIconFilename", "icon-search-quickmore.png" },
+                }
+                                                     .build()));
+            list->addGroup(group);
+        }
+        setSectionList(list, false);
+        if (pauseSelection)
+            disableSelectionStartTime_ = platform::Clock::current()->mediaTime();
+        return;
+    }
     tryBeginFullSectionSearch(std::exchange(shouldBeginFullSectionSearchImmediately_, false));
     auto group = std::make_shared<TSSectionGroup>();
     group->addSections(contentResults());
@@ -289,6 +348,11 @@ void TSQuickSearchSectionPickerViewController::didSelectSection(const std::share
 {
     if (!section || quickSearchRowType(*section) == kSubheaderType)
         return;
+    if (quickSearchRowType(*section) == TSSectionSearchController::kExpandType && !shouldUseQuickSearch()) {
+        simpleSearch_->expandCategoryWithTitle(
+            section->sectionInfo().value(QStringLiteral("expandTitle")).toString());
+        return;
+    }
     if (quickSearchRowType(*section) == TSSectionSearchController::kExpandType) {
         fullSearch_->expandSection(section);
         fullSearchList_.reset();

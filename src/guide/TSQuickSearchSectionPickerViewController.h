@@ -3,6 +3,7 @@
 #include "guide/TSQuickSearchController.h"
 #include "guide/TSSectionPickerViewController.h"
 #include "guide/TSSectionSearchController.h"
+#include "guide/TSSimpleSearchController.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +20,8 @@ class Timer;
 // of its field on every change. Main thread.
 class TSQuickSearchSectionPickerViewController : public TSSectionPickerViewController,
                                                  public TSQuickSearchControllerDelegate,
-                                                 public TSSectionSearchControllerDelegate {
+                                                 public TSSectionSearchControllerDelegate,
+                                                 public TSSimpleSearchControllerDelegate {
 public:
     TSQuickSearchSectionPickerViewController();
     ~TSQuickSearchSectionPickerViewController() override;
@@ -58,6 +60,17 @@ public:
     void quickSearchControllerDidFetchSections(TSQuickSearchController& controller,
         const std::vector<std::shared_ptr<TSSection>>& clientSections,
         const std::vector<std::shared_ptr<TSSection>>& serverSections) override;
+    // TSSimpleSearchControllerDelegate: the internal testers' one-shot search.
+    void simpleSearchControllerDidFinishSearch(TSSimpleSearchController& controller) override;
+    void simpleSearchControllerDidFailWithError(
+        TSSimpleSearchController& controller, const platform::ErrorPtr&) override;
+    // Whether the text goes to the quick search (else to the one-shot search of the internal testers).
+    bool shouldUseQuickSearch() const;
+    const std::shared_ptr<TSSimpleSearchController>& simpleSectionSearchController() const
+    {
+        return simpleSearch_;
+    }
+
     // TSSectionSearchControllerDelegate.
     void searchControllerDidUpdateSearchResults(
         TSSectionSearchController& controller, bool endOfStream) override;
@@ -84,6 +97,11 @@ private:
 
     std::shared_ptr<TSQuickSearchController> quickSearch_;
     std::shared_ptr<TSSectionSearchController> fullSearch_;
+    std::shared_ptr<TSSimpleSearchController> simpleSearch_;
+    // Read once: the setting that sends plain text to the one-shot search.
+    bool usingLegacySearch_ = true;
+    // 1 for a text that begins with "#", 2 with "@", else 0.
+    int simpleSearchMode_ = 0;
     std::vector<std::shared_ptr<TSSection>> clientResults_;
     std::vector<std::shared_ptr<TSSection>> mediumResults_;
     std::vector<std::shared_ptr<TSSection>> contentResults_;

@@ -584,6 +584,10 @@ void TSPreferences::registerStandardUserDefaults()
     table.set(keyOf(Setting::DebugMajorGridSize), Value(40.0));
     table.set(keyOf(Setting::MaxNumberEmailsPerLookupRequest), Value(100));
     table.set(keyOf(Setting::SuggestedFollowsEmailHashKey), Value(QStringLiteral("mosaic")));
+    // The shipped configuration's debounces and link length, until a downloaded one says otherwise.
+    table.set(keyOf(Setting::MediumSearchDelayInterval), Value(0.4));
+    table.set(keyOf(Setting::MentionSearchDelayInterval), Value(0.25));
+    table.set(keyOf(Setting::ShortenedURLCharacterCount), Value(23));
     if (isPhone())
         table.set(keyOf(Setting::DebugPhoneSearchInDrawer), Value(false));
     if (internalTesting)

@@ -31,7 +31,7 @@ TEST(HeadlessStart, DrawsTheFirstScreenToAPNGThatIsNotBlank)
 
     const QImage image(png);
     ASSERT_FALSE(image.isNull());
-    EXPECT_EQ(image.size(), QSize(640, 1136)); // the phone's screen at twice its points
+    EXPECT_EQ(image.size(), QSize(750, 1334)); // the phone's 375×667 screen at twice its points
     std::set<QRgb> colours;
     for (int y = 0; y < image.height(); y += 8) {
         for (int x = 0; x < image.width(); x += 4)

@@ -12,6 +12,8 @@
 #include "pad/root/TSPadRootTOCViewPage.h"
 #include "pad/root/TSPadRootTOCViewTile.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "pad/root/TSPadSearchAndGuide.h"
+#include "pad/root/TSPadSearchAndGuideQuickSearch.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
@@ -25,6 +27,7 @@
 #include "foundation/TSStringManager.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
+#include "guide/TSQuickSearchSectionPickerViewController.h"
 #include "images/TSImageCache.h"
 #include "layout/TSSelectedItemPage.h"
 #include "layout/text/TSLabel.h"
@@ -711,6 +714,31 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     run(0.5);
     EXPECT_EQ(root->containerView()->bounds().size, platform::Size(768, 1024));
     screen("contents-portrait");
+
+    // Search from the contents: the service's section search answers once the typing rests; then the
+    // content guide slides in from the right.
+    root->showSearchWithTerm(QStringLiteral("sci"));
+    run(0.5);
+    std::shared_ptr<TSPadSearchAndGuideQuickSearch> search;
+    for (const auto& view : root->containerView()->subviews())
+        if (auto found = std::dynamic_pointer_cast<TSPadSearchAndGuideQuickSearch>(view))
+            search = found;
+    ASSERT_TRUE(search && search->isPresented());
+    const auto results = search->resultsSectionPicker();
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        return !results->quickSearchController()->isSearching() && results->numberOfGroups() > 0
+            && results->additionalProgressCellText().isEmpty();
+    }));
+    run(0.5);
+    screen("search-results");
+    root->searchAndGuide()->removeSearchOverlayAnimated(false);
+    root->toggleContentGuide();
+    run(0.5);
+    EXPECT_TRUE(root->isContentGuideVisible());
+    screen("content-guide");
+    root->toggleContentGuide();
+    run(0.5);
 
     // Quit, and start again with the service gone: the sections come from the user's files.
     QStringList followed;

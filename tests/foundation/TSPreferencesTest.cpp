@@ -27,6 +27,10 @@ TEST_F(PreferencesTest, AFreshInstallReadsTheRegisteredDefaults)
         << "only for internal testers";
     EXPECT_FALSE(store()->objectForKey("DebugPhoneSearchInDrawer").isValid()) << "only on a phone";
     EXPECT_EQ(prefs()->feedFetchInitialCount(), 0) << "no default: only the configuration supplies it";
+    // The search debounces and the shortened link's length are there before any configuration.
+    EXPECT_DOUBLE_EQ(store()->doubleForKey("MediumSearchDelayInterval"), 0.4);
+    EXPECT_DOUBLE_EQ(store()->doubleForKey("MentionSearchDelayInterval"), 0.25);
+    EXPECT_EQ(store()->integerForKey("ShortenedURLCharacterCount"), 23);
 }
 
 TEST_F(PreferencesTest, RegistrationClampsTheTextSizeAndFollowsTheStoredInternalTestingFlag)

@@ -6,6 +6,7 @@
 #include "net/TSFeedFetcher.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSJSONRequest.h"
+#include "platform/base/JSON.h"
 
 #include "user/TSSocialRequest.h"
 
@@ -517,4 +518,38 @@ TEST_F(DemoServiceTest, UsageUploadsAreRecordedInflatedAtTheSizeTheReaderSends)
         EXPECT_TRUE(
             recorded.contains(QByteArray(row.path) + '\t' + QByteArray::fromStdString(row.body) + '\n'));
     }
+}
+
+TEST_F(DemoServiceTest, SectionSearchStreamsTheMatchingSectionsAndTheGuideHasItsCategories)
+{
+    auto http = client();
+    const auto found = http.Get("/v1/social/sectionSearch/1?q=sci&categories=medium");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->status, 200);
+    const QStringList lines
+        = QString::fromStdString(found->body).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.back(), QStringLiteral("{}"));
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        const auto result = platform::JSON::parse(lines[i].toUtf8(), platform::JSON::Fragments::Refused);
+        EXPECT_FALSE(result[QStringLiteral("remoteid")].toString().isEmpty());
+        EXPECT_FALSE(result[QStringLiteral("category")].toString().isEmpty());
+        EXPECT_EQ(result[QStringLiteral("categoryList")].toString(), QStringLiteral("Sections"));
+        EXPECT_TRUE(
+            result[QStringLiteral("title")].toString().contains(QStringLiteral("sci"), Qt::CaseInsensitive));
+    }
+    const auto nothing = http.Get("/v1/social/sectionSearch/1?q=");
+    ASSERT_TRUE(nothing);
+    EXPECT_EQ(nothing->body, "{}\n");
+
+    const auto guide = http.Get("/v1/static/contentGuide.json");
+    ASSERT_TRUE(guide);
+    const auto groups
+        = platform::JSON::parse(QByteArray::fromStdString(guide->body), platform::JSON::Fragments::Refused)
+              .value(QStringLiteral("sections"));
+    QStringList categories;
+    for (const auto& group : groups.elements())
+        if (!group[QStringLiteral("showInline")].toBool())
+            categories << group[QStringLiteral("groupid")].toString();
+    EXPECT_TRUE(categories.contains(QStringLiteral("topics")));
 }

@@ -23,18 +23,41 @@ const char* kTemplate = R"(<!DOCTYPE html>
 
 QByteArray DemoConfigFiles::contentGuide(const DemoContext& context)
 {
-    QJsonArray sections;
-    for (const DemoSection& section : context.content->sections())
-        if (!section.identifier.endsWith(QLatin1String("/coverstories")))
-            sections.append(context.items->section(section));
+    // The guide's featured row holds the editors' picks; the content guide's categories are the
+    // topics and the magazines, each opening to its sections.
+    QJsonArray featured;
+    QJsonArray topics;
+    QJsonArray magazines;
+    for (const DemoSection& section : context.content->sections()) {
+        if (section.identifier.endsWith(QLatin1String("/coverstories")))
+            continue;
+        const QJsonObject entry = context.items->section(section);
+        if (section.identifier.contains(QLatin1String("editorspicks")))
+            featured.append(entry);
+        (section.magazine ? magazines : topics).append(entry);
+    }
+    const auto group
+        = [](const char* identifier, const char* title, bool inline_, const QJsonArray& sections) {
+              return QJsonObject { { QStringLiteral("groupid"), QString::fromLatin1(identifier) },
+                  { QStringLiteral("title"), QString::fromLatin1(title) },
+                  { QStringLiteral("showInline"), inline_ }, { QStringLiteral("sections"), sections } };
+          };
+    // Every section, inline, as the reader's other screens have always known the guide; then the
+    // featured row and the categories.
+    QJsonArray all = topics;
+    for (const auto& magazine : magazines)
+        all.append(magazine);
+    QJsonArray groups { group("demo", "Sections", true, all) };
+    if (!featured.isEmpty())
+        groups.append(group("featured", "Featured", true, featured));
+    groups.append(group("topics", "Topics", false, topics));
+    if (!magazines.isEmpty())
+        groups.append(group("magazines", "Magazines", false, magazines));
     const QJsonObject shipped
         = QJsonDocument::fromJson(readResource(context, QStringLiteral("contentGuide.json"))).object();
     QJsonObject guide {
         { QStringLiteral("version"), 8 },
-        { QStringLiteral("sections"),
-            QJsonArray { QJsonObject { { QStringLiteral("groupid"), QStringLiteral("demo") },
-                { QStringLiteral("title"), QStringLiteral("Sections") },
-                { QStringLiteral("showInline"), true }, { QStringLiteral("sections"), sections } } } },
+        { QStringLiteral("sections"), groups },
     };
     if (shipped.contains(QLatin1String("editions")))
         guide.insert(QStringLiteral("editions"), shipped.value(QLatin1String("editions")));

@@ -1,6 +1,7 @@
 #include "DemoService.h"
 
 #include "DemoFeedEndpoint.h"
+#include "DemoSearchEndpoints.h"
 #include "DemoSocialEndpoints.h"
 #include "DemoStaticEndpoints.h"
 #include "DemoUsageEndpoints.h"
@@ -91,6 +92,7 @@ bool DemoService::start(QString* error)
     DemoStaticEndpoints::install(*server_, context_);
     DemoUserEndpoints::install(*server_, context_);
     DemoSocialEndpoints::install(*server_, context_);
+    DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         ++requestCount_;

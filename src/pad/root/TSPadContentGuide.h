@@ -9,6 +9,7 @@ namespace platform {
 class View;
 class ViewController;
 } // namespace platform
+class TSAddMoreSplitViewControllerDelegate;
 
 // The content guide (the catalogue of sections with the person's profile, accounts and
 // notifications) as the tablet root shows it. The content-guide screens implement it; tests use a fake.
@@ -25,4 +26,6 @@ public:
     virtual void selectMasterRowWithIdentifier(const QString& identifier) = 0;
     virtual void beginUsageEventLogging() = 0;
     virtual void completeUsageEventLogging() = 0;
+    // Who hears of a picked section and of the wish to hide the guide.
+    virtual void setDelegate(std::weak_ptr<TSAddMoreSplitViewControllerDelegate> delegate) = 0;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -11,6 +12,10 @@ class ViewController;
 class TSPadContentGuideDrawer {
 public:
     virtual ~TSPadContentGuideDrawer() = default;
+
+    // Told once the drawer has slid in, and once it has slid out.
+    using ShowHideHandler = std::function<void(TSPadContentGuideDrawer& drawer, bool animated)>;
+    virtual void setHandlers(ShowHideHandler didShow, ShowHideHandler didHide) = 0;
 
     virtual bool isVisible() const = 0;
     virtual void setShowFromLeft(bool fromLeft) = 0;

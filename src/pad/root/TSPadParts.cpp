@@ -1,6 +1,7 @@
 #include "TSPadParts.h"
 
 #include "TSPadRootPageViews.h"
+#include "TSPadSearchAndGuideScreens.h"
 
 #include "social/TSPadSocialButtons.h"
 
@@ -8,10 +9,12 @@ void TSPadParts::install()
 {
     TSPadRootPageViews::install();
     TSPadSocialButtons::install();
+    TSPadSearchAndGuideScreens::install();
 }
 
 void TSPadParts::uninstall()
 {
     TSPadRootPageViews::uninstall();
     TSPadSocialButtons::uninstall();
+    TSPadSearchAndGuideScreens::uninstall();
 }

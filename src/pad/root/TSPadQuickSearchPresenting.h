@@ -9,6 +9,7 @@
 namespace platform {
 class View;
 }
+class TSSearchPresentationControllerDelegate;
 
 // The quick-search overlay as the tablet root drives it: it grows from a search bar into the page
 // area and is aimed again when the bar moves. The search screens implement it; tests use a fake.
@@ -24,4 +25,6 @@ public:
     virtual void updateParentSearchBarFrame(platform::Rect frame) = 0;
     virtual void dismissQuickSearchAnimated(bool animated) = 0;
     virtual void setSearchTerm(const QString& term) = 0;
+    // Who hears of a picked section and of the wish to leave the search.
+    virtual void setSearchDelegate(std::weak_ptr<TSSearchPresentationControllerDelegate> delegate) = 0;
 };

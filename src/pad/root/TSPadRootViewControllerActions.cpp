@@ -74,9 +74,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
     { "composeView", kSocialIssue, "subsystem 17: compose on the tablet" },
     { "subsectionPicker", kGuideIssue, "subsystem 16: section pickers" },
-    { "contentGuide", kGuideIssue, "subsystem 16: the content guide" },
-    { "contentGuideDrawer", kGuideIssue, "subsystem 16: the content guide" },
-    { "quickSearch", kGuideIssue, "subsystem 16: search" },
     { "quickPick", kMagazinesIssue, "subsystem 19: flipping items into magazines" },
     { "firstFlipLightbox", kMagazinesIssue, "subsystem 19: the first flip's create-magazine form" },
 };

@@ -30,27 +30,11 @@ TSPadRootViewControllerSearchHost::quickSearchPresentationController() const
 {
     if (!quickSearch_) {
         const auto screens = TSPadRootScreens::shared();
-        if (screens->quickSearch) {
-            quickSearch_ = screens->quickSearch();
-        } else {
-            // Until the search screens of its own are installed, the root searches its sections'
-            // titles. The root owns this host, which owns the search.
-            TSPadRootViewController* root = &root_;
-            quickSearch_ = TSPadSearchAndGuideQuickSearch::create({
-                .sections = [root] { return root->tocSections(); },
-                .didSelectSection =
-                    [root](const std::shared_ptr<TSSection>& section, const QString& term) {
-                        if (root->searchAndGuide())
-                            root->searchAndGuide()->searchPresentationControllerDidSelectSection(
-                                section, term, QString());
-                    },
-                .didFinish =
-                    [root] {
-                        if (root->searchAndGuide())
-                            root->searchAndGuide()->searchPresentationControllerDidFinishSearching();
-                    },
-            });
-        }
+        quickSearch_ = screens->quickSearch ? screens->quickSearch()
+                                            : std::make_shared<TSPadSearchAndGuideQuickSearch>();
+        // The root owns both the host and its search and guide.
+        if (quickSearch_ && root_.searchAndGuide())
+            quickSearch_->setSearchDelegate(root_.searchAndGuide());
     }
     return quickSearch_;
 }
@@ -162,6 +146,12 @@ void TSPadRootViewControllerSearchHost::didPickSection(
     const std::shared_ptr<TSSection>& section, const QString& searchQuery)
 {
     root_.tocFlow()->sectionChanges().didPickSection(section, searchQuery);
+}
+
+void TSPadRootViewControllerSearchHost::contentGuideDidPickSection(
+    const std::shared_ptr<TSSection>& section, const QString& searchQuery, const QString& rootGroupIdentifier)
+{
+    root_.tocFlow()->sectionChanges().addMoreDidPickSection(section, searchQuery, rootGroupIdentifier);
 }
 
 bool TSPadRootViewControllerSearchHost::isAccountSetupScreen(

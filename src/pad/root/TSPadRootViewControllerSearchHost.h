@@ -36,6 +36,8 @@ public:
     void forceReloadFlipViewAtSelectedIndex() override;
     void setUsageContextForSearch(const QString& searchTerm, const QString& exitPath) override;
     void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
+    void contentGuideDidPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery,
+        const QString& rootGroupIdentifier) override;
 
 private:
     // The selected page when it is a table-of-contents page.

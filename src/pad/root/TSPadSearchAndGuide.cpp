@@ -4,6 +4,7 @@
 #include "pad/root/TSPadContentGuideDrawer.h"
 #include "pad/root/TSPadQuickSearchPresenting.h"
 
+#include "guide/TSSectionPickerViewController.h"
 #include "model/TSSection.h"
 #include "net/TSConfigUpdater.h"
 #include "platform/base/Notification.h"
@@ -112,6 +113,17 @@ void TSPadSearchAndGuide::searchPresentationControllerDidFinishSearching()
     removeSearchOverlayAnimated(true);
 }
 
+void TSPadSearchAndGuide::searchPresentationControllerDidSelectSection(TSQuickSearchPresentationController&,
+    const std::shared_ptr<TSSection>& section, const QString& searchTerm, const QString& usageExitPath)
+{
+    searchPresentationControllerDidSelectSection(section, searchTerm, usageExitPath);
+}
+
+void TSPadSearchAndGuide::searchPresentationControllerDidFinishSearching(TSQuickSearchPresentationController&)
+{
+    searchPresentationControllerDidFinishSearching();
+}
+
 void TSPadSearchAndGuide::removeSearchOverlayAnimated(bool animated)
 {
     TS_ASSERT_MAIN_THREAD();
@@ -167,6 +179,19 @@ void TSPadSearchAndGuide::hideContentGuideAnimated(bool animated)
         drawer_->hideAddMoreViewControllerAnimated(animated);
 }
 
+void TSPadSearchAndGuide::addMoreSplitViewControllerDidPickSection(TSAddMoreSplitViewController& controller,
+    const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+{
+    const auto master = controller.masterViewController();
+    const auto root = master ? master->selectedSection() : nullptr;
+    host_.contentGuideDidPickSection(section, searchQuery, root ? root->groupIdentifier() : QString());
+}
+
+void TSPadSearchAndGuide::hideContentGuide(TSAddMoreSplitViewController&)
+{
+    hideContentGuide();
+}
+
 void TSPadSearchAndGuide::showContentGuideWithPreselectedSection(
     const std::shared_ptr<TSSection>& section, const std::shared_ptr<TSSection>& drillDownSection)
 {
@@ -204,6 +229,9 @@ void TSPadSearchAndGuide::showContentGuideWithPreselectedSectionIdentifierPath(
         const bool animationsWereOn = platform::View::areAnimationsEnabled();
         platform::View::setAnimationsEnabled(false);
         contentGuide_ = host_.makeContentGuide();
+        if (contentGuide_)
+            contentGuide_->setDelegate(
+                std::static_pointer_cast<TSAddMoreSplitViewControllerDelegate>(sharedFrom(this)));
         auto root = contentGuide_ ? contentGuide_->viewController() : nullptr;
         if (!root)
             root = std::make_shared<platform::ViewController>();
@@ -223,6 +251,16 @@ void TSPadSearchAndGuide::showContentGuideWithPreselectedSectionIdentifierPath(
         if (!drawer_)
             return;
         drawer_->setShowFromLeft(false);
+        const auto weak = weakFrom(this);
+        drawer_->setHandlers(
+            [weak](TSPadContentGuideDrawer& drawer, bool animated) {
+                if (auto self = weak.lock())
+                    self->addMoreFullscreenControllerDidShow(drawer, animated);
+            },
+            [weak](TSPadContentGuideDrawer& drawer, bool animated) {
+                if (auto self = weak.lock())
+                    self->addMoreFullscreenControllerDidHide(drawer, animated);
+            });
     }
     drawer_->setRibbonButton(host_.currentPageRibbonButton());
     drawer_->setDrawerWidth(kDrawerWidth);

@@ -2,6 +2,9 @@
 
 #include "pad/root/TSPadSearchAndGuideHost.h"
 
+#include "guide/TSAddMoreSplitViewController.h"
+#include "guide/TSQuickSearchPresentationController.h"
+
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
@@ -28,7 +31,9 @@ class TSSection;
 // as a drawer from the right at a preselected path. The guide is built on first opening and kept
 // with its state until new guide data or a changed setting asks for a fresh one, which waits for the
 // drawer to hide. Made with create(); the root owns it. Main thread.
-class TSPadSearchAndGuide : public platform::Object {
+class TSPadSearchAndGuide : public platform::Object,
+                            public TSSearchPresentationControllerDelegate,
+                            public TSAddMoreSplitViewControllerDelegate {
 public:
     static std::shared_ptr<TSPadSearchAndGuide> create(TSPadSearchAndGuideHost& host);
     using Key = platform::ConstructionKey<TSPadSearchAndGuide>;
@@ -58,6 +63,11 @@ public:
     void searchPresentationControllerDidSelectSection(
         const std::shared_ptr<TSSection>& section, const QString& searchTerm, const QString& usageExitPath);
     void searchPresentationControllerDidFinishSearching();
+    // TSSearchPresentationControllerDelegate: the overlay's picks and its wish to leave.
+    void searchPresentationControllerDidSelectSection(TSQuickSearchPresentationController&,
+        const std::shared_ptr<TSSection>& section, const QString& searchTerm,
+        const QString& usageExitPath) override;
+    void searchPresentationControllerDidFinishSearching(TSQuickSearchPresentationController&) override;
     void removeSearchOverlayAnimated(bool animated);
     bool isSearchOverlayPresented() const;
 
@@ -67,6 +77,10 @@ public:
     void toggleContentGuide();
     void hideContentGuide();
     void hideContentGuideAnimated(bool animated);
+    // TSAddMoreSplitViewControllerDelegate: a section picked in the guide, and the swipe that hides it.
+    void addMoreSplitViewControllerDidPickSection(TSAddMoreSplitViewController& controller,
+        const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
+    void hideContentGuide(TSAddMoreSplitViewController&) override;
     void showContentGuideWithPreselectedSection(const std::shared_ptr<TSSection>& section,
         const std::shared_ptr<TSSection>& drillDownSection = nullptr);
     void showContentGuideWithPreselectedSectionScrollTo(

@@ -57,4 +57,8 @@ public:
     // and item, the term and the exit path) for the next section view.
     virtual void setUsageContextForSearch(const QString& searchTerm, const QString& exitPath) = 0;
     virtual void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) = 0;
+    // A section picked in the content guide, with the group of the guide's selected master row.
+    virtual void contentGuideDidPickSection(const std::shared_ptr<TSSection>& section,
+        const QString& searchQuery, const QString& rootGroupIdentifier)
+        = 0;
 };

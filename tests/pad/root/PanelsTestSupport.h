@@ -98,6 +98,8 @@ public:
         dismissedAnimated = isAnimated;
     }
     void setSearchTerm(const QString& term) override { searchTerm = term; }
+    void setSearchDelegate(std::weak_ptr<TSSearchPresentationControllerDelegate> d) override { delegate = d; }
+    std::weak_ptr<TSSearchPresentationControllerDelegate> delegate;
 
     bool presented = false;
     bool translucent = false;
@@ -124,6 +126,8 @@ public:
     void selectMasterRowWithIdentifier(const QString& identifier) override { selectedRow = identifier; }
     void beginUsageEventLogging() override { ++loggingBegun; }
     void completeUsageEventLogging() override { ++loggingCompleted; }
+    void setDelegate(std::weak_ptr<TSAddMoreSplitViewControllerDelegate> d) override { delegate = d; }
+    std::weak_ptr<TSAddMoreSplitViewControllerDelegate> delegate;
 
     std::shared_ptr<platform::ViewController> controller = std::make_shared<platform::ViewController>();
     QStringList path;
@@ -153,6 +157,13 @@ public:
         hidAnimated = animated;
         visible = false;
     }
+    void setHandlers(ShowHideHandler show, ShowHideHandler hide) override
+    {
+        didShow = std::move(show);
+        didHide = std::move(hide);
+    }
+    ShowHideHandler didShow;
+    ShowHideHandler didHide;
 
     bool visible = false;
     std::optional<bool> showFromLeft;
@@ -607,6 +618,12 @@ public:
     void setUsageContextForSearch(const QString& term, const QString& exitPath) override
     {
         record("setUsageContextForSearch:" + term + ":" + exitPath);
+    }
+    void contentGuideDidPickSection(
+        const std::shared_ptr<TSSection>& section, const QString&, const QString& rootGroup) override
+    {
+        record(
+            "contentGuideDidPickSection:" + (section ? section->identifier() : QString()) + ":" + rootGroup);
     }
 
     // --- Compose overlay ------------------------------------------------------------------------------

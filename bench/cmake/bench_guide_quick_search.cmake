@@ -1,0 +1,1 @@
+tessary_benchmark(bench_guide_quick_search QuickSearchBench.cpp LINKS ts_guide Qt6::Core)

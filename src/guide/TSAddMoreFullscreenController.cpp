@@ -1,0 +1,159 @@
+#include "guide/TSAddMoreFullscreenController.h"
+
+#include "foundation/TSColorPalette.h"
+#include "ui/TSBoundedInteractionIgnoring.h"
+#include "ui/TSContainerViewControllerCallbacks.h"
+
+#include "platform/base/ThreadCheck.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+
+namespace {
+
+constexpr platform::ControlAction kAddMoreOverlayTapped { "grayOverlayViewTapped:" };
+constexpr float kAddMoreShadowWidth = 12;
+
+// Runs the block with the view animations off, as made views must not animate in.
+void addMoreWithoutAnimation(const std::function<void()>& block)
+{
+    const bool were = platform::View::areAnimationsEnabled();
+    platform::View::setAnimationsEnabled(false);
+    block();
+    platform::View::setAnimationsEnabled(were);
+}
+
+} // namespace
+
+TSAddMoreFullscreenController::TSAddMoreFullscreenController() = default;
+
+TSAddMoreFullscreenController::~TSAddMoreFullscreenController() = default;
+
+void TSAddMoreFullscreenController::showAddMoreViewController(
+    const std::shared_ptr<platform::ViewController>& controller,
+    const std::shared_ptr<platform::View>& inView, bool animated)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (isVisible() || !controller || !inView)
+        return;
+    auto self = sharedFrom(this);
+    fullscreenView_ = platform::View::create(inView->bounds());
+    fullscreenView_->setAutoresizingMask(
+        platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    inView->addSubview(fullscreenView_);
+    const auto bounds = fullscreenView_->bounds();
+    const auto weak = weakFrom(this);
+    addMoreWithoutAnimation([&] {
+        overlay_ = platform::Control::create(bounds);
+        overlay_->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+        overlay_->setExclusiveTouch(true);
+        overlay_->setBackgroundColor(platform::Color::white(0));
+        overlay_->setAlpha(0);
+        overlay_->handle(kAddMoreOverlayTapped, [weak](platform::Control*) {
+            if (auto me = weak.lock())
+                static_cast<TSAddMoreFullscreenController*>(me.get())->hideAddMoreViewControllerAnimated(
+                    true);
+        });
+        overlay_->addTarget(nullptr, kAddMoreOverlayTapped, platform::ControlEventTouchDown);
+        shadow_ = platform::View::create(platform::Rect(0, 0, kAddMoreShadowWidth, bounds.size.height));
+        shadow_->setBackgroundColor(platform::Color::white(0, 0.25f));
+        shadow_->setAutoresizingMask(platform::AutoresizingFlexibleHeight
+            | (showFromLeft_ ? platform::AutoresizingNone : platform::AutoresizingFlexibleLeftMargin));
+        if (animated) {
+            bounceStrip_ = platform::View::create(platform::Rect(
+                drawerWidth_ - 1, 0, showFromLeft_ ? 0 : kBounceStripWidth, bounds.size.height));
+            bounceStrip_->setAutoresizingMask(platform::AutoresizingFlexibleHeight
+                | (showFromLeft_ ? platform::AutoresizingNone : platform::AutoresizingFlexibleLeftMargin));
+            bounceStrip_->setBackgroundColor(TSColorPalette::addMoreBackgroundColor());
+        }
+        controller_ = controller;
+        auto view = controller->view();
+        view->setFrame(platform::Rect(originOffsetX_ + (showFromLeft_ ? -drawerWidth_ : bounds.maxX()),
+            bounds.origin.y, drawerWidth_, bounds.size.height));
+        shadow_->setFrame(platform::Rect(
+            showFromLeft_ ? drawerWidth_ : -kAddMoreShadowWidth, 0, kAddMoreShadowWidth, bounds.size.height));
+    });
+    auto view = controller->view();
+    fullscreenView_->addSubview(overlay_);
+    view->addSubview(shadow_);
+    if (bounceStrip_) {
+        view->addSubview(bounceStrip_);
+        view->sendSubviewToBack(bounceStrip_.get());
+    }
+    fullscreenView_->addSubview(view);
+    ts_tryForwardViewWillAppear(controller.get(), animated);
+    if (animated)
+        ignoring_ = TSBoundedInteractionIgnoring::begin(toggleAnimationDuration_ + 1);
+    if (auto delegate = this->delegate())
+        delegate->addMoreFullscreenControllerWillShow(*this, animated);
+    const float targetX = showFromLeft_ ? originOffsetX_ : bounds.maxX() - drawerWidth_ + originOffsetX_;
+    const auto move = [view, targetX, overlay = overlay_] {
+        auto frame = view->frame();
+        frame.origin.x = targetX;
+        view->setFrame(frame);
+        overlay->setAlpha(kVeilAlpha);
+    };
+    const auto done = [weak, controller, animated](bool) {
+        auto me = std::static_pointer_cast<TSAddMoreFullscreenController>(weak.lock());
+        if (!me)
+            return;
+        if (me->ignoring_)
+            std::exchange(me->ignoring_, nullptr)->end();
+        ts_tryForwardViewDidAppear(controller.get(), animated);
+        if (auto delegate = me->delegate())
+            delegate->addMoreFullscreenControllerDidShow(*me, animated);
+    };
+    if (animated) {
+        platform::View::animate(toggleAnimationDuration_, move, done);
+    } else {
+        move();
+        done(true);
+    }
+}
+
+void TSAddMoreFullscreenController::hideAddMoreViewControllerAnimated(bool animated)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!isVisible() || hiding_)
+        return;
+    auto self = sharedFrom(this);
+    hiding_ = true;
+    const auto controller = controller_;
+    ts_tryForwardViewWillDisappear(controller.get(), animated);
+    if (auto delegate = this->delegate())
+        delegate->addMoreFullscreenControllerWillHide(*this, animated);
+    const auto view = controller->view();
+    const auto bounds = fullscreenView_->bounds();
+    const float targetX = showFromLeft_ ? -(drawerWidth_ + originOffsetX_) : bounds.maxX() + originOffsetX_;
+    const auto move = [view, targetX, overlay = overlay_] {
+        auto frame = view->frame();
+        frame.origin.x = targetX;
+        view->setFrame(frame);
+        overlay->setAlpha(0);
+    };
+    const auto done = [weak = weakFrom(this), controller, animated](bool) {
+        auto me = std::static_pointer_cast<TSAddMoreFullscreenController>(weak.lock());
+        if (!me)
+            return;
+        ts_tryForwardViewDidDisappear(controller.get(), animated);
+        controller->view()->removeFromSuperview();
+        for (const auto& made : { me->fullscreenView_,
+                 static_cast<std::shared_ptr<platform::View>>(me->overlay_), me->shadow_, me->bounceStrip_ })
+            if (made)
+                made->removeFromSuperview();
+        me->fullscreenView_.reset();
+        me->overlay_.reset();
+        me->shadow_.reset();
+        me->bounceStrip_.reset();
+        me->hiding_ = false;
+        if (auto delegate = me->delegate())
+            delegate->addMoreFullscreenControllerDidHide(*me, animated);
+    };
+    if (animated) {
+        platform::View::animate(toggleAnimationDuration_, move, done);
+    } else {
+        move();
+        done(true);
+    }
+}

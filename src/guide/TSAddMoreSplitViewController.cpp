@@ -1,0 +1,368 @@
+#include "guide/TSAddMoreSplitViewController.h"
+
+#include "guide/TSContentGuideDataSource.h"
+
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSStringManager.h"
+#include "layout/text/FontUtility.h"
+#include "model/TSCurrentUser.h"
+#include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
+#include "net/TSNetworkRetryQueue.h"
+#include "net/TSSectionManager.h"
+#include "ui/TSDeviceIdiom.h"
+#include "user/TSUser.h"
+
+#include "platform/base/Notification.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/View.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+void addMoreAddChild(platform::ViewController& parent, const std::shared_ptr<platform::ViewController>& child,
+    const std::shared_ptr<platform::View>& container)
+{
+    parent.addChildViewController(child);
+    container->addSubview(child->view());
+    child->didMoveToParentViewController(&parent);
+}
+
+QStringList addMoreWithoutDuplicates(const QStringList& list)
+{
+    QStringList unique;
+    for (const auto& entry : list)
+        if (!unique.contains(entry))
+            unique << entry;
+    return unique;
+}
+
+} // namespace
+
+TSAddMoreSplitViewController::TSAddMoreSplitViewController()
+    : dataSource_(TSContentGuideDataSource::sharedDataSource())
+{
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const auto& name : { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification,
+             kTSUserDidSignOutAccountNotification }) {
+        observations_.push_back(center.addObserver(
+            name, {}, [this](const platform::Notification&) { updateAccountsSections(); }));
+    }
+    observations_.push_back(center.addObserver(
+        kTSSectionUnreadCountDidChangeNotification, {}, [this](const platform::Notification& notification) {
+            const auto all = TSSectionManager::defaultManager()->allNotificationsSection();
+            if (!master_ || !all || notification.sender().get() != all.get())
+                return;
+            // The row of the list shown is refreshed with the new count.
+            if (const auto row
+                = master_->sectionWithIdentifier(TSContentGuideDataSource::kNotificationsIdentifier)) {
+                row->setUnreadCount(all->unreadCount(), false);
+                master_->updateCellForSection(row);
+            }
+        }));
+}
+
+TSAddMoreSplitViewController::~TSAddMoreSplitViewController() = default;
+
+std::shared_ptr<TSSectionGroupList> TSAddMoreSplitViewController::masterSectionGroupList()
+{
+    if (masterList_)
+        return masterList_;
+    masterList_ = dataSource_->rootContentGuideSectionList();
+    subSectionListForSection_.clear();
+    masterSocialSection_.reset();
+    for (const auto& group : masterList_->groups()) {
+        for (const auto& section : group->sections()) {
+            if (section->identifier() == TSContentGuideDataSource::kAccountsIdentifier)
+                masterSocialSection_ = section;
+            if (auto list = section->subSectionList())
+                subSectionListForSection_.insert(section.get(), list);
+            // The master shows plain rows: picking one fills the pane instead of drilling in.
+            section->setSubSectionList(nullptr);
+        }
+    }
+    return masterList_;
+}
+
+std::shared_ptr<TSSectionGroupList> TSAddMoreSplitViewController::detailListForMasterSection(
+    const std::shared_ptr<TSSection>& section) const
+{
+    if (!section)
+        return nullptr;
+    // The profile screen and the activity list are screens of their own; until they come, the
+    // profile row lists the person's own sections and the notifications row stays empty.
+    if (section->identifier() == TSContentGuideDataSource::kProfileIdentifier)
+        return dataSource_->favoritesSectionGroupList();
+    if (section->identifier() == TSContentGuideDataSource::kNotificationsIdentifier)
+        return std::make_shared<TSSectionGroupList>();
+    return subSectionListForSection_.value(section.get());
+}
+
+std::uint32_t TSAddMoreSplitViewController::subsectionCountForSection(
+    const std::shared_ptr<TSSection>& section) const
+{
+    if (!section)
+        return 0;
+    if (section->identifier() == TSContentGuideDataSource::kNotificationsIdentifier) {
+        const auto all = TSSectionManager::defaultManager()->allNotificationsSection();
+        return all ? std::uint32_t(std::max(0, all->unreadCount())) : 0;
+    }
+    const auto list = subSectionListForSection_.value(section.get());
+    return list ? std::uint32_t(list->allSectionsUsingRecursion(false, true).size()) : 0;
+}
+
+void TSAddMoreSplitViewController::viewDidLoad()
+{
+    setTitle(TSLocString(QStringLiteral("CONTENT_GUIDE_TITLE")));
+    view()->setBackgroundColor(platform::Color::clear());
+    contentView_ = platform::View::create(view()->bounds());
+    contentView_->setAutoresizingMask(
+        platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    contentView_->setBackgroundColor(TSColorPalette::addMoreBackgroundColor());
+    view()->addSubview(contentView_);
+    layoutHeaderView();
+    const auto self = std::dynamic_pointer_cast<TSAddMoreSplitViewController>(sharedFrom(this));
+    const auto bounds = contentView_->bounds();
+
+    master_ = std::make_shared<TSSectionPickerViewController>();
+    master_->setIsMasterViewController(true);
+    master_->setDelegate(self);
+    master_->view()->setFrame(platform::Rect(0, 0, kMasterWidth, bounds.size.height));
+    master_->view()->setAutoresizingMask(
+        platform::AutoresizingFlexibleHeight | platform::AutoresizingFlexibleRightMargin);
+    const auto masterTable = master_->tableView();
+    masterTable->setContentInset(platform::EdgeInsets(kMasterTopInset, 0, 0, 0));
+    masterTable->setBackgroundColor(contentView_->backgroundColor());
+    masterTable->setTableFooterView(platform::View::create(platform::Rect(0, 0, kMasterWidth, 0)));
+    addMoreAddChild(*this, master_, contentView_);
+
+    detail_ = std::make_shared<TSSectionPickerViewController>();
+    detail_->setDelegate(self);
+    detail_->view()->setFrame(platform::Rect(
+        kMasterWidth, kHeaderHeight, bounds.size.width - kMasterWidth, bounds.size.height - kHeaderHeight));
+    detail_->view()->setAutoresizingMask(
+        platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    addMoreAddChild(*this, detail_, contentView_);
+
+    contentView_->bringSubviewToFront(master_->view().get());
+    contentView_->bringSubviewToFront(headerView_.get());
+    master_->setSectionList(masterSectionGroupList());
+    selectMasterRowWithIdentifier(QString());
+}
+
+void TSAddMoreSplitViewController::viewWillAppear(bool animated)
+{
+    platform::ViewController::viewWillAppear(animated);
+    layoutHeaderView();
+}
+
+void TSAddMoreSplitViewController::layoutHeaderView()
+{
+    if (!contentView_)
+        return;
+    const auto bounds = contentView_->bounds();
+    if (!headerView_) {
+        headerView_ = platform::View::create();
+        headerView_->setBackgroundColor(TSColorPalette::pageColor());
+        headerView_->setAutoresizingMask(platform::AutoresizingFlexibleWidth);
+        contentView_->addSubview(headerView_);
+    }
+    headerView_->setFrame(platform::Rect(kMasterWidth, 0, bounds.size.width - kMasterWidth, kHeaderHeight));
+    const auto inner
+        = platform::Rect(kHeaderInset, 0, headerView_->bounds().size.width - 2 * kHeaderInset, kHeaderHeight);
+    if (!titleLabel_) {
+        titleLabel_ = platform::Label::create();
+        titleLabel_->setBackgroundColor(headerView_->backgroundColor());
+        titleLabel_->setTextColor(TSColorPalette::textColor());
+        titleLabel_->setFont(defaultFontOfSize(30, 0));
+        headerView_->addSubview(titleLabel_);
+    }
+    const auto fitted = titleLabel_->sizeThatFits(platform::Size(1e6f, kHeaderHeight));
+    platform::Rect title(
+        inner.origin.x, 0, std::min(std::ceil(fitted.width), inner.size.width), std::ceil(fitted.height));
+    title.origin.y = std::round((kHeaderHeight - title.size.height) / 2);
+    titleLabel_->setFrame(title);
+    if (!dividerLine_) {
+        dividerLine_ = platform::View::create();
+        dividerLine_->setBackgroundColor(TSColorPalette::sectionTableLightDividerColor());
+        dividerLine_->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleTopMargin);
+        headerView_->addSubview(dividerLine_);
+    }
+    const float hairline = TSHairlineThickness();
+    dividerLine_->setFrame(
+        platform::Rect(inner.origin.x, inner.maxY() - hairline, inner.size.width, hairline));
+}
+
+void TSAddMoreSplitViewController::reloadContentGuide()
+{
+    if (auto* navigation = navigationController())
+        navigation->popToRootViewControllerAnimated(false);
+    masterList_.reset();
+    if (!master_)
+        return;
+    master_->setSectionList(masterSectionGroupList());
+    masterIndexPath_ = {};
+    selectMasterRowWithIdentifier(QString());
+}
+
+void TSAddMoreSplitViewController::selectMasterRowWithIdentifier(const QString& identifier)
+{
+    view();
+    auto path = master_->indexPathForSection(
+        identifier.isEmpty() ? nullptr : master_->sectionWithIdentifier(identifier));
+    if (path.isNull())
+        path = master_->indexPathForSection(
+            master_->sectionWithIdentifier(TSContentGuideDataSource::kProfileIdentifier));
+    selectMasterRowAtIndexPath(path);
+}
+
+void TSAddMoreSplitViewController::selectMasterRowAtIndexPath(const platform::IndexPath& requested)
+{
+    view();
+    const auto table = master_->tableView();
+    platform::IndexPath path = requested;
+    const auto sections = table->numberOfSections();
+    if (path.isNull() || path.section() >= sections
+        || path.row() >= table->numberOfRowsInSection(path.section()))
+        path = platform::IndexPath::forRow(0, 0);
+    if (!master_->sectionAtIndexPath(path))
+        return;
+    table->selectRowAtIndexPath(path, false, platform::TableViewScrollPosition::None);
+    master_->didSelectRowAtIndexPath(*table, path);
+}
+
+void TSAddMoreSplitViewController::setDetailSelectedSection(const std::shared_ptr<TSSection>& section)
+{
+    if (detail_)
+        detail_->setSelectedSection(section);
+}
+
+void TSAddMoreSplitViewController::setSelectedSectionIdentifierPath(
+    const QStringList& path, const QString& scrollToSectionIdentifier)
+{
+    view();
+    if (!path.isEmpty()) {
+        if (auto* navigation = navigationController())
+            navigation->popToRootViewControllerAnimated(false);
+        selectMasterRowWithIdentifier(path.front());
+        if (path.size() > 1)
+            detail_->drillDownIntoSectionIdentifier(path.at(1), false);
+        for (qsizetype i = 2; i < path.size(); ++i) {
+            auto* navigation = navigationController();
+            auto top = navigation
+                ? std::dynamic_pointer_cast<TSSectionPickerViewController>(navigation->topViewController())
+                : nullptr;
+            if (top)
+                top->drillDownIntoSectionIdentifier(path.at(i), false);
+        }
+    }
+    if (scrollToSectionIdentifier.isEmpty())
+        return;
+    auto* navigation = navigationController();
+    const auto top = navigation ? navigation->topViewController() : nullptr;
+    if (!top || top.get() == this)
+        detail_->scrollToSectionWithIdentifier(scrollToSectionIdentifier);
+    else if (auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(top))
+        picker->scrollToSectionWithIdentifier(scrollToSectionIdentifier);
+}
+
+QStringList TSAddMoreSplitViewController::selectionPath() const
+{
+    QStringList path;
+    if (master_ && master_->selectedSection())
+        path << master_->selectedSection()->identifier();
+    if (detail_ && detail_->selectedSection())
+        path << detail_->selectedSection()->identifier();
+    if (auto* navigation = navigationController()) {
+        const auto& controllers = navigation->viewControllers();
+        for (std::size_t i = 1; i < controllers.size(); ++i)
+            if (auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(controllers[i]))
+                if (picker->selectedSection())
+                    path << picker->selectedSection()->identifier();
+    }
+    return path;
+}
+
+void TSAddMoreSplitViewController::updateAccountsSections()
+{
+    if (!masterSocialSection_)
+        return;
+    const auto fresh = dataSource_->contentGuideAccountsSection();
+    subSectionListForSection_.insert(masterSocialSection_.get(), fresh->subSectionList());
+    if (master_ && master_->selectedSection() == masterSocialSection_) {
+        detail_->setSelectedSection(nullptr);
+        selectMasterRowAtIndexPath(masterIndexPath_);
+    }
+}
+
+// --- Picking -------------------------------------------------------------------------------------------
+
+void TSAddMoreSplitViewController::sectionPickerDidPickSection(
+    TSSectionPickerViewController& picker, const std::shared_ptr<TSSection>& section, const QString& query)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!section)
+        return;
+    if (&picker == master_.get()) {
+        QString title = section->sectionInfo().value(QStringLiteral("categoryTitle")).toString();
+        if (title.isEmpty())
+            title = section->displayName();
+        titleLabel_->setText(title);
+        layoutHeaderView();
+        detail_->view()->setHidden(false);
+        detail_->setAlwaysShowSectionHeaderView(section == masterSocialSection_);
+        const auto path = master_->tableView()->indexPathForSelectedRow();
+        const bool moved = path != masterIndexPath_;
+        masterIndexPath_ = path;
+        detail_->setSectionList(detailListForMasterSection(section), true);
+        if (section->displayName().isNull())
+            TS_ASSERT(false, "section displayName should not be nil!");
+        else
+            masterSelections_ << section->displayName();
+        if (moved)
+            detail_->tableView()->setContentOffset(platform::Point(0, 0));
+        return;
+    }
+    const auto masterSection = master_ ? master_->selectedSection() : nullptr;
+    for (const auto& entry :
+        { masterSection ? masterSection->displayName() : QString(), section->displayName(),
+            section->identifier(), masterSection ? masterSection->groupIdentifier() : QString() })
+        if (!entry.isNull())
+            usageSelectionPath_ << entry;
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->addMoreSplitViewControllerDidPickSection(*this, section, query);
+    detailSelections_ << section->displayName();
+}
+
+void TSAddMoreSplitViewController::sectionPickerDidDrillIntoSection(
+    TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section)
+{
+    if (section)
+        detailSelections_ << section->displayName();
+}
+
+void TSAddMoreSplitViewController::beginUsageEventLogging()
+{
+    loggingUsage_ = true;
+    masterSelections_.clear();
+    detailSelections_.clear();
+    usageSelectionPath_.clear();
+}
+
+void TSAddMoreSplitViewController::completeUsageEventLogging()
+{
+    if (!loggingUsage_)
+        return;
+    loggingUsage_ = false;
+    masterSelections_ = addMoreWithoutDuplicates(masterSelections_);
+    detailSelections_ = addMoreWithoutDuplicates(detailSelections_);
+}

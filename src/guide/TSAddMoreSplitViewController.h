@@ -1,0 +1,113 @@
+#pragma once
+
+#include "guide/TSSectionPickerViewController.h"
+
+#include "platform/base/ObservationToken.h"
+#include "platform/ui/ViewController.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Label;
+class View;
+} // namespace platform
+class TSAddMoreSplitViewController;
+class TSContentGuideDataSource;
+class TSSection;
+class TSSectionGroupList;
+
+// What the tablet content guide tells its owner.
+class TSAddMoreSplitViewControllerDelegate {
+public:
+    virtual ~TSAddMoreSplitViewControllerDelegate() = default;
+    virtual void addMoreSplitViewControllerDidPickSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+        = 0;
+    virtual void hideContentGuide(TSAddMoreSplitViewController&) = 0;
+};
+
+// The tablet's content guide: inside its drawer a narrow master list on the left (the person's own
+// rows and the categories of the guide) and on the right a pane under a titled header that shows the
+// sections of the selected master row. A section with sub-sections drills in on the guide's
+// navigation stack; any other section is picked and handed to the delegate. Main thread.
+class TSAddMoreSplitViewController : public platform::ViewController,
+                                     public TSSectionPickerViewControllerDelegate {
+public:
+    TSAddMoreSplitViewController();
+    ~TSAddMoreSplitViewController() override;
+    QString className() const override { return QStringLiteral("TSAddMoreSplitViewController"); }
+
+    static constexpr float kMasterWidth = 172;
+    static constexpr float kHeaderHeight = 82;
+    static constexpr float kMasterTopInset = 46;
+    static constexpr float kHeaderInset = 12;
+
+    std::shared_ptr<TSAddMoreSplitViewControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TSAddMoreSplitViewControllerDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    const std::shared_ptr<TSContentGuideDataSource>& contentGuideDataSource() const { return dataSource_; }
+    void setContentGuideDataSource(std::shared_ptr<TSContentGuideDataSource> dataSource)
+    {
+        dataSource_ = std::move(dataSource);
+    }
+
+    void reloadContentGuide();
+    // Identifiers, outermost first: the master row, then sections drilled into.
+    void setSelectedSectionIdentifierPath(const QStringList& path, const QString& scrollToSectionIdentifier);
+    QStringList selectionPath() const;
+    // The "profile" row when there is no row of that identifier.
+    void selectMasterRowWithIdentifier(const QString& identifier);
+    void selectMasterRowAtIndexPath(const platform::IndexPath& indexPath);
+    void setDetailSelectedSection(const std::shared_ptr<TSSection>& section);
+    void beginUsageEventLogging();
+    void completeUsageEventLogging();
+    // The picks of the current showing, for its usage record.
+    const QStringList& masterSelections() const { return masterSelections_; }
+    const QStringList& detailSelections() const { return detailSelections_; }
+    // For the "notifications" row its unread count; for another row the sections of its list.
+    std::uint32_t subsectionCountForSection(const std::shared_ptr<TSSection>& section) const;
+
+    const std::shared_ptr<TSSectionPickerViewController>& masterViewController() const { return master_; }
+    const std::shared_ptr<TSSectionPickerViewController>& detailViewController() const { return detail_; }
+    const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
+    std::shared_ptr<TSSectionGroupList> masterSectionGroupList();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+
+    // TSSectionPickerViewControllerDelegate.
+    void sectionPickerDidPickSection(TSSectionPickerViewController& picker,
+        const std::shared_ptr<TSSection>& section, const QString& query) override;
+    void sectionPickerDidDrillIntoSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section) override;
+
+private:
+    void layoutHeaderView();
+    void updateAccountsSections();
+    std::shared_ptr<TSSectionGroupList> detailListForMasterSection(
+        const std::shared_ptr<TSSection>& section) const;
+
+    std::weak_ptr<TSAddMoreSplitViewControllerDelegate> delegate_;
+    std::shared_ptr<TSContentGuideDataSource> dataSource_;
+    std::shared_ptr<TSSectionGroupList> masterList_;
+    QHash<const TSSection*, std::shared_ptr<TSSectionGroupList>> subSectionListForSection_;
+    std::shared_ptr<TSSection> masterSocialSection_;
+    std::shared_ptr<TSSectionPickerViewController> master_;
+    std::shared_ptr<TSSectionPickerViewController> detail_;
+    platform::IndexPath masterIndexPath_;
+    std::shared_ptr<platform::View> contentView_;
+    std::shared_ptr<platform::View> headerView_;
+    std::shared_ptr<platform::Label> titleLabel_;
+    std::shared_ptr<platform::View> dividerLine_;
+    bool loggingUsage_ = false;
+    QStringList masterSelections_;
+    QStringList detailSelections_;
+    QStringList usageSelectionPath_;
+    std::vector<platform::ObservationToken> observations_;
+};

@@ -1,0 +1,416 @@
+#include "guide/TSQuickSearchSectionPickerViewController.h"
+
+#include "foundation/StringUtility.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
+#include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
+#include "user/TSService.h"
+#include "user/TSServiceManager.h"
+
+#include "platform/base/Clock.h"
+#include "platform/base/Format.h"
+#include "platform/base/RunLoop.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/base/Timer.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+namespace {
+
+constexpr float kQuickSearchSubheaderHeight = 24;
+
+std::shared_ptr<TSSection> quickSearchRow(const platform::Value& dictionary)
+{
+    auto section = std::make_shared<TSSection>();
+    section->initWithDictionary(dictionary);
+    return section;
+}
+
+QString quickSearchRowType(const TSSection& section)
+{
+    return section.sectionInfo().value(QStringLiteral("type")).toString();
+}
+
+bool quickSearchContains(const std::vector<std::shared_ptr<TSSection>>& sections, const TSSection& section)
+{
+    for (const auto& shown : sections)
+        if (shown == nullptr ? false : shown->isEqual(section))
+            return true;
+    return false;
+}
+
+} // namespace
+
+TSQuickSearchSectionPickerViewController::TSQuickSearchSectionPickerViewController()
+    : fullSearch_(TSSectionSearchController::create())
+    , simpleSearch_(TSSimpleSearchController::create())
+    , usingLegacySearch_(
+          !platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugShouldUseSimpleSearch")))
+{
+    fullSearch_->setShouldCollapseSearchResults(true);
+    setAlwaysShowSectionHeaderView(true);
+}
+
+TSQuickSearchSectionPickerViewController::~TSQuickSearchSectionPickerViewController()
+{
+    fullSearch_->cancelSearchOnServer();
+}
+
+const std::shared_ptr<TSQuickSearchController>&
+TSQuickSearchSectionPickerViewController::quickSearchController()
+{
+    if (!quickSearch_) {
+        quickSearch_ = TSQuickSearchController::create();
+        quickSearch_->setDelegate(
+            std::dynamic_pointer_cast<TSQuickSearchSectionPickerViewController>(sharedFrom(this)));
+    }
+    return quickSearch_;
+}
+
+QString TSQuickSearchSectionPickerViewController::searchString() const
+{
+    if (!shouldUseQuickSearch())
+        return simpleSearch_->searchString();
+    return quickSearch_ ? quickSearch_->searchString() : QString();
+}
+
+bool TSQuickSearchSectionPickerViewController::shouldUseQuickSearch() const
+{
+    return usingLegacySearch_ || simpleSearchMode_ != 0;
+}
+
+void TSQuickSearchSectionPickerViewController::simpleSearchControllerDidFinishSearch(
+    TSSimpleSearchController& controller)
+{
+    if (&controller == simpleSearch_.get())
+        reloadResults();
+}
+
+void TSQuickSearchSectionPickerViewController::simpleSearchControllerDidFailWithError(
+    TSSimpleSearchController& controller, const platform::ErrorPtr&)
+{
+    if (&controller == simpleSearch_.get())
+        reloadResults();
+}
+
+void TSQuickSearchSectionPickerViewController::updateResultsWithSearchText(const QString& text)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto self = std::dynamic_pointer_cast<TSQuickSearchSectionPickerViewController>(sharedFrom(this));
+    fullSearch_->setDelegate(self);
+    simpleSearch_->setDelegate(self);
+    contentResults_.clear();
+    contentResultsBuilt_ = false;
+    moreSourcesSection_.reset();
+    clientResults_.clear();
+    mediumResults_.clear();
+    fullSearchList_.reset();
+    fullSearchStart_.reset();
+    shouldBeginFullSectionSearchImmediately_ = false;
+    fullSearch_->cancelSearchOnServer();
+    fullSearch_->setSearchString(text);
+    simpleSearchMode_ = text.startsWith(QLatin1Char('#')) ? 1 : text.startsWith(QLatin1Char('@')) ? 2 : 0;
+    if (!text.isEmpty()) {
+        if (shouldUseQuickSearch()) {
+            quickSearchController()->tryFetchResultsWithString(text, kClientResultLimit, kMediumResultLimit);
+        } else {
+            simpleSearch_->setSearchString(text);
+            simpleSearch_->search();
+        }
+        return;
+    }
+    quickSearchController()->clearSearchString();
+    simpleSearch_->setSearchString(QString());
+    setAdditionalProgressCellText(QString());
+    setAdditionalProgressCellShowsSpinny(false);
+    // An empty query shows an empty table here; the phone shows its guide in its own screen.
+    setSectionList(nullptr, true);
+}
+
+const std::vector<std::shared_ptr<TSSection>>& TSQuickSearchSectionPickerViewController::contentResults()
+{
+    if (contentResultsBuilt_)
+        return contentResults_;
+    contentResultsBuilt_ = true;
+    const auto preferences = TSPreferences::sharedInstance();
+    const QString text = searchString();
+    if (preferences->shouldHideMagazines() || text.isEmpty()
+        || platform::UserDefaults::standard()->boolForKey(QStringLiteral("DisableContentSearch")))
+        return contentResults_;
+    contentResults_.push_back(quickSearchRow(platform::Value::Dictionary {
+        { "title", TSLocString(QStringLiteral("QUICK_SEARCH_CONTENT_SECTION_HEADER")) },
+        { "type", kSubheaderType },
+    }
+                                                 .build()));
+    // Opening any section by its identifier is a tool for the people who test the service: only
+    // their setting allows it, never anything the service sends.
+    if (preferences->isInternalTesting() && text.startsWith(kSectionSearchPrefix, Qt::CaseInsensitive)) {
+        QString identifier = text;
+        identifier.remove(kSectionSearchPrefix, Qt::CaseInsensitive);
+        auto row = TSSection::sectionWithIdentifier(identifier, identifier);
+        row->setRowDisplayName(identifier);
+        contentResults_.push_back(row);
+    }
+    auto article = TSSection::sectionWithIdentifier(kArticleSearchPrefix + urlEncodedString(text),
+        platform::format(
+            TSLocString(QStringLiteral("QUICK_SEARCH_CONTENT_SECTION_DISPLAY_NAME_FORMAT")), { text }));
+    article->setRowDisplayName(text);
+    article->setSummary(TSLocString(QStringLiteral("QUICK_SEARCH_CONTENT_SECTION_SUBTITLE")));
+    contentResults_.push_back(article);
+    return contentResults_;
+}
+
+void TSQuickSearchSectionPickerViewController::quickSearchControllerDidFetchSections(
+    TSQuickSearchController& controller, const std::vector<std::shared_ptr<TSSection>>& clientSections,
+    const std::vector<std::shared_ptr<TSSection>>& serverSections)
+{
+    if (&controller != quickSearch_.get())
+        return;
+    const bool pause = !serverSections.empty();
+    clientResults_ = clientSections;
+    mediumResults_ = serverSections;
+    updateResultsTable(pause);
+}
+
+void TSQuickSearchSectionPickerViewController::searchControllerDidUpdateSearchResults(
+    TSSectionSearchController& controller, bool)
+{
+    if (&controller != fullSearch_.get())
+        return;
+    fullSearchList_.reset();
+    reloadResults();
+}
+
+void TSQuickSearchSectionPickerViewController::searchControllerDidFailWithError(
+    TSSectionSearchController& controller, const platform::ErrorPtr&)
+{
+    if (&controller != fullSearch_.get())
+        return;
+    fullSearchList_.reset();
+    reloadResults();
+}
+
+void TSQuickSearchSectionPickerViewController::updateResultsTable(bool pauseSelection)
+{
+    if (!shouldUseQuickSearch()) {
+        // The one-shot search's categories, each with a heading and, when it has more, a row for them.
+        auto list = std::make_shared<TSSectionGroupList>();
+        for (const auto& title : simpleSearch_->categoryTitles()) {
+            auto group = std::make_shared<TSSectionGroup>();
+            group->setDisplayName(title);
+            group->setShowInline(true);
+            group->addSection(quickSearchRow(
+                platform::Value::Dictionary { { "title", title }, { "type", kSubheaderType } }.build()));
+            group->addSectionDicts(simpleSearch_->objectForCategoryTitle(title));
+            if (simpleSearch_->canExpandCategoryWithTitle(title))
+                group->addSection(quickSearchRow(platform::Value::Dictionary {
+                    { "title",
+                        platform::format(
+                            TSLocString(QStringLiteral("SHOW_ALL_CATEGORY_FORMAT")), { title }) },
+                    { "expandTitle", title },
+                    { "type", TSSectionSearchController::kExpandType },
+                    { "drawerIconFilename", "icon-search-quickmore.png" },
+                }
+                                                     .build()));
+            list->addGroup(group);
+        }
+        setSectionList(list, false);
+        if (pauseSelection)
+            disableSelectionStartTime_ = platform::Clock::current()->mediaTime();
+        return;
+    }
+    tryBeginFullSectionSearch(std::exchange(shouldBeginFullSectionSearchImmediately_, false));
+    auto group = std::make_shared<TSSectionGroup>();
+    group->addSections(contentResults());
+    group->addSections(clientResults_);
+    group->addSections(mediumResults_);
+    const bool searching = quickSearchController()->isSearching() || fullSearch_->isSearching()
+        || (fullSearchStart_ && fullSearchStart_->isValid());
+    if (searching) {
+        setAdditionalProgressCellShowsSpinny(true);
+        setAdditionalProgressCellText(TSLocString(QStringLiteral("SEARCHING")));
+    } else {
+        setAdditionalProgressCellShowsSpinny(false);
+        setAdditionalProgressCellText(QString());
+        if (fullSearch_->shouldShowSearchResults() && !fullSearch_->serverResults().isValid()) {
+            if (!moreSourcesSection_)
+                moreSourcesSection_ = quickSearchRow(platform::Value::Dictionary {
+                    { "remoteid", kMoreSourcesIdentifier },
+                    { "title", TSLocString(QStringLiteral("QUICK_SEARCH_MORE_RESULTS_TITLE")) },
+                    { "drawerIconFilename", "icon-search-quickmore.png" },
+                }
+                                                         .build());
+            group->addSection(moreSourcesSection_);
+        }
+    }
+    auto list = std::make_shared<TSSectionGroupList>();
+    if (!group->sections().empty())
+        list->addGroup(group);
+    if (fullSearch_->shouldShowSearchResults())
+        if (const auto full = fullSearchList())
+            list->addGroups(full->groups());
+    // Every update shows the rows anew: the lists are new objects each time.
+    setSectionList(list, true);
+    if (pauseSelection)
+        disableSelectionStartTime_ = platform::Clock::current()->mediaTime();
+}
+
+void TSQuickSearchSectionPickerViewController::tryBeginFullSectionSearch(bool immediately)
+{
+    if (fullSearch_->serverResults().isValid() || fullSearch_->isSearching())
+        return;
+    if (!immediately) {
+        if (!clientResults_.empty() || !mediumResults_.empty() || quickSearchController()->isSearching()
+            || searchString().isEmpty() || (fullSearchStart_ && fullSearchStart_->isValid()))
+            return;
+        fullSearchStart_
+            = platform::RunLoop::main().scheduleTimer(kFullSearchDelay, false, [weak = weakFrom(this)] {
+                  if (auto self
+                      = std::static_pointer_cast<TSQuickSearchSectionPickerViewController>(weak.lock()))
+                      self->beginFullSectionSearchOnServer();
+              });
+        return;
+    }
+    // The full search leaves out what is already shown.
+    std::vector<std::shared_ptr<TSSection>> shown = contentResults();
+    shown.insert(shown.end(), clientResults_.begin(), clientResults_.end());
+    shown.insert(shown.end(), mediumResults_.begin(), mediumResults_.end());
+    fullSearch_->setHiddenSections(shown);
+    fullSearch_->tryBeginSearchOnServer();
+}
+
+void TSQuickSearchSectionPickerViewController::beginFullSectionSearchOnServer()
+{
+    fullSearchStart_.reset();
+    fullSearch_->tryBeginSearchOnServer();
+    reloadResults();
+}
+
+std::shared_ptr<TSSectionGroupList> TSQuickSearchSectionPickerViewController::fullSearchList()
+{
+    if (fullSearchList_)
+        return fullSearchList_;
+    auto list = std::make_shared<TSSectionGroupList>();
+    const auto& services = TSServiceManager::defaultManager()->allServices();
+    for (const auto& listTitle : fullSearch_->orderedListTitles()) {
+        auto group = std::make_shared<TSSectionGroup>();
+        group->setDisplayName(listTitle);
+        group->setShowInline(true);
+        for (const auto& categoryTitle : fullSearch_->orderedCategoryTitlesForListTitle(listTitle)) {
+            const auto objects = fullSearch_->objectsToDisplayForListTitle(listTitle, categoryTitle);
+            if (objects.empty())
+                continue;
+            // The category's heading without the service's name that begins it.
+            QString heading = categoryTitle;
+            for (const auto& service : services) {
+                const QString name = service->displayName();
+                if (!name.isEmpty() && heading.startsWith(name, Qt::CaseInsensitive)) {
+                    heading = heading.mid(name.size()).trimmed();
+                    break;
+                }
+            }
+            group->addSection(quickSearchRow(platform::Value::Dictionary {
+                { "title", heading },
+                { "type", kSubheaderType },
+            }
+                                                 .build()));
+            group->addSectionDicts(platform::Value::Array(objects).build());
+        }
+        if (!group->sections().empty())
+            list->addGroup(group);
+    }
+    fullSearchList_ = list;
+    return list;
+}
+
+QString TSQuickSearchSectionPickerViewController::exitPathForSelectedSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    if (!section)
+        return {};
+    if (quickSearchContains(contentResults(), *section))
+        return QStringLiteral("CS");
+    if (quickSearchContains(clientResults_, *section))
+        return QStringLiteral("QS");
+    if (quickSearchContains(mediumResults_, *section))
+        return QStringLiteral("MS");
+    if (fullSearch_->searchList()->sectionWithIdentifier(section->identifier()))
+        return QStringLiteral("FS");
+    return {};
+}
+
+void TSQuickSearchSectionPickerViewController::didSelectSection(const std::shared_ptr<TSSection>& section)
+{
+    if (!section || quickSearchRowType(*section) == kSubheaderType)
+        return;
+    if (quickSearchRowType(*section) == TSSectionSearchController::kExpandType && !shouldUseQuickSearch()) {
+        simpleSearch_->expandCategoryWithTitle(
+            section->sectionInfo().value(QStringLiteral("expandTitle")).toString());
+        return;
+    }
+    if (quickSearchRowType(*section) == TSSectionSearchController::kExpandType) {
+        fullSearch_->expandSection(section);
+        fullSearchList_.reset();
+        reloadResults();
+        return;
+    }
+    if (section == moreSourcesSection_) {
+        shouldBeginFullSectionSearchImmediately_ = true;
+        reloadResults();
+        return;
+    }
+    setSelectedSection(section);
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->sectionPickerDidPickSection(*this, section, searchString());
+}
+
+bool TSQuickSearchSectionPickerViewController::shouldAllowSelectionForIndexPath(
+    const platform::IndexPath& indexPath) const
+{
+    const auto section = sectionAtIndexPath(indexPath);
+    if (section && quickSearchRowType(*section) == kSubheaderType)
+        return false;
+    if (indexPath.row() == 0)
+        return true;
+    return platform::Clock::current()->mediaTime() - disableSelectionStartTime_ >= kSelectionPause;
+}
+
+bool TSQuickSearchSectionPickerViewController::shouldHighlightRowAtIndexPath(
+    platform::TableView&, const platform::IndexPath& indexPath)
+{
+    return shouldAllowSelectionForIndexPath(indexPath);
+}
+
+platform::IndexPath TSQuickSearchSectionPickerViewController::willSelectRowAtIndexPath(
+    platform::TableView&, const platform::IndexPath& indexPath)
+{
+    return shouldAllowSelectionForIndexPath(indexPath) ? indexPath : platform::IndexPath();
+}
+
+float TSQuickSearchSectionPickerViewController::heightForSection(
+    const std::shared_ptr<TSSection>& section) const
+{
+    if (section && quickSearchRowType(*section) == kSubheaderType)
+        return kQuickSearchSubheaderHeight;
+    return TSSectionPickerViewController::heightForSection(section);
+}
+
+void TSQuickSearchSectionPickerViewController::configureSectionCell(
+    platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section)
+{
+    TSSectionPickerViewController::configureSectionCell(cell, section);
+    if (!section || quickSearchRowType(*section) != kSubheaderType)
+        return;
+    cell.textLabel()->setText(section->displayName().toUpper());
+    cell.textLabel()->setFont(platform::Font::boldSystemFont(12));
+    cell.textLabel()->setTextColor(platform::Color::white(0.608f));
+    if (auto detail = cell.detailTextLabel())
+        detail->setText(QString());
+    cell.setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+}

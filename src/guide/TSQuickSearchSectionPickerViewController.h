@@ -1,0 +1,114 @@
+#pragma once
+
+#include "guide/TSQuickSearchController.h"
+#include "guide/TSSectionPickerViewController.h"
+#include "guide/TSSectionSearchController.h"
+#include "guide/TSSimpleSearchController.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Timer;
+}
+
+// The results table of quick search. For a text it shows, in one untitled group, the content-search
+// rows (articles about the text), up to three of the user's own matching sections and up to three of
+// the server's quick section search, a row offering more results when those run out, and below them
+// the groups of a full server section search. Picking a section hands it on with the text; picking
+// the more-results row or an expand row widens the search in place. Its presenter feeds it the text
+// of its field on every change. Main thread.
+class TSQuickSearchSectionPickerViewController : public TSSectionPickerViewController,
+                                                 public TSQuickSearchControllerDelegate,
+                                                 public TSSectionSearchControllerDelegate,
+                                                 public TSSimpleSearchControllerDelegate {
+public:
+    TSQuickSearchSectionPickerViewController();
+    ~TSQuickSearchSectionPickerViewController() override;
+    QString className() const override { return QStringLiteral("TSQuickSearchSectionPickerViewController"); }
+
+    static constexpr int kClientResultLimit = 3;
+    static constexpr int kMediumResultLimit = 3;
+    static constexpr double kFullSearchDelay = 1.0;
+    // Rows that moved because server sections arrived take no tap for this long.
+    static constexpr double kSelectionPause = 0.2;
+    inline static const QString kArticleSearchPrefix = QStringLiteral("flipsearch/article/");
+    inline static const QString kSectionSearchPrefix = QStringLiteral("section:");
+    inline static const QString kSubheaderType = QStringLiteral("subheader");
+    inline static const QString kMoreSourcesIdentifier = QStringLiteral("quickSearchMoreResults");
+
+    // The one entry point: the presenter's text, on every change.
+    void updateResultsWithSearchText(const QString& text);
+    QString searchString() const;
+    const std::shared_ptr<TSQuickSearchController>& quickSearchController();
+    const std::shared_ptr<TSSectionSearchController>& fullSectionSearchController() const
+    {
+        return fullSearch_;
+    }
+    const std::vector<std::shared_ptr<TSSection>>& clientResults() const { return clientResults_; }
+    const std::vector<std::shared_ptr<TSSection>>& mediumResults() const { return mediumResults_; }
+    // Where a picked section came from: "CS", "QS", "MS", "FS", or nothing.
+    QString exitPathForSelectedSection(const std::shared_ptr<TSSection>& section);
+    void reloadResults() { updateResultsTable(false); }
+
+    using TSSectionPickerViewController::didSelectSection;
+    void didSelectSection(const std::shared_ptr<TSSection>& section) override;
+    QString currentSearchQuery() const override { return searchString(); }
+    bool canDrillDownIntoSection(const std::shared_ptr<TSSection>&) const override { return false; }
+
+    // TSQuickSearchControllerDelegate.
+    void quickSearchControllerDidFetchSections(TSQuickSearchController& controller,
+        const std::vector<std::shared_ptr<TSSection>>& clientSections,
+        const std::vector<std::shared_ptr<TSSection>>& serverSections) override;
+    // TSSimpleSearchControllerDelegate: the internal testers' one-shot search.
+    void simpleSearchControllerDidFinishSearch(TSSimpleSearchController& controller) override;
+    void simpleSearchControllerDidFailWithError(
+        TSSimpleSearchController& controller, const platform::ErrorPtr&) override;
+    // Whether the text goes to the quick search (else to the one-shot search of the internal testers).
+    bool shouldUseQuickSearch() const;
+    const std::shared_ptr<TSSimpleSearchController>& simpleSectionSearchController() const
+    {
+        return simpleSearch_;
+    }
+
+    // TSSectionSearchControllerDelegate.
+    void searchControllerDidUpdateSearchResults(
+        TSSectionSearchController& controller, bool endOfStream) override;
+    void searchControllerDidFailWithError(
+        TSSectionSearchController& controller, const platform::ErrorPtr&) override;
+
+    // TableViewDelegate.
+    bool shouldHighlightRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath) override;
+    platform::IndexPath willSelectRowAtIndexPath(
+        platform::TableView&, const platform::IndexPath& indexPath) override;
+
+protected:
+    void configureSectionCell(
+        platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section) override;
+    float heightForSection(const std::shared_ptr<TSSection>& section) const override;
+
+private:
+    void updateResultsTable(bool pauseSelection);
+    void tryBeginFullSectionSearch(bool immediately);
+    void beginFullSectionSearchOnServer();
+    const std::vector<std::shared_ptr<TSSection>>& contentResults();
+    std::shared_ptr<TSSectionGroupList> fullSearchList();
+    bool shouldAllowSelectionForIndexPath(const platform::IndexPath& indexPath) const;
+
+    std::shared_ptr<TSQuickSearchController> quickSearch_;
+    std::shared_ptr<TSSectionSearchController> fullSearch_;
+    std::shared_ptr<TSSimpleSearchController> simpleSearch_;
+    // Read once: the setting that sends plain text to the one-shot search.
+    bool usingLegacySearch_ = true;
+    // 1 for a text that begins with "#", 2 with "@", else 0.
+    int simpleSearchMode_ = 0;
+    std::vector<std::shared_ptr<TSSection>> clientResults_;
+    std::vector<std::shared_ptr<TSSection>> mediumResults_;
+    std::vector<std::shared_ptr<TSSection>> contentResults_;
+    bool contentResultsBuilt_ = false;
+    std::shared_ptr<TSSection> moreSourcesSection_;
+    std::shared_ptr<TSSectionGroupList> fullSearchList_;
+    bool shouldBeginFullSectionSearchImmediately_ = false;
+    std::unique_ptr<platform::Timer> fullSearchStart_;
+    double disableSelectionStartTime_ = -1e9;
+};

@@ -1,0 +1,420 @@
+#include "guide/TSSectionPickerViewController.h"
+
+#include "guide/TSSectionTileTableViewCell.h"
+#include "guide/TSUnreadCountView.h"
+
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSStringManager.h"
+#include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
+
+#include "platform/base/ThreadCheck.h"
+#include "platform/graphics/Font.h"
+#include "platform/ui/ActivityIndicatorView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr float kSectionPickerProgressRowHeight = 44;
+
+} // namespace
+
+TSSectionPickerViewController::TSSectionPickerViewController() = default;
+
+TSSectionPickerViewController::~TSSectionPickerViewController() = default;
+
+void TSSectionPickerViewController::loadView()
+{
+    tableView_ = platform::TableView::create();
+    tableView_->setAutoresizingMask(
+        platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    tableView_->setBackgroundColor(TSColorPalette::pageColor());
+    auto self = std::dynamic_pointer_cast<TSSectionPickerViewController>(sharedFrom(this));
+    tableView_->setDataSource(self);
+    tableView_->setDelegate(self);
+    setView(tableView_);
+}
+
+std::shared_ptr<platform::TableView> TSSectionPickerViewController::tableView()
+{
+    view();
+    return tableView_;
+}
+
+void TSSectionPickerViewController::setSectionList(
+    const std::shared_ptr<TSSectionGroupList>& list, bool forceUpdate)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!forceUpdate && list == sectionList_)
+        return;
+    sectionList_ = list;
+    if (title().isEmpty() && list) {
+        if (const auto parent = list->parentSection()) {
+            QString name = parent->sectionInfo().value(QStringLiteral("categoryTitle")).toString();
+            if (name.isEmpty())
+                name = parent->displayName();
+            setTitle(name.isEmpty() ? TSLocString(QStringLiteral("CHOOSE_SECTION")) : name);
+        }
+    }
+    reloadData();
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->sectionPickerSectionListDidChange(*this);
+}
+
+void TSSectionPickerViewController::setAlwaysShowSectionHeaderView(bool always)
+{
+    if (alwaysShowHeaders_ == always)
+        return;
+    alwaysShowHeaders_ = always;
+    reloadData();
+}
+
+void TSSectionPickerViewController::setAdditionalProgressCellText(const QString& text)
+{
+    if (text == progressText_ && text.isNull() == progressText_.isNull())
+        return;
+    progressText_ = text;
+    reloadData();
+}
+
+void TSSectionPickerViewController::rebuildRows()
+{
+    rows_.clear();
+    groupTitles_.clear();
+    if (!sectionList_)
+        return;
+    const auto& groups = sectionList_->groups();
+    for (const auto& group : groups) {
+        auto rows = rowsForSections(group->sections(), sectionList_->showBricks());
+        if (rows.empty())
+            continue;
+        groupTitles_.push_back(groups.size() > 1 || alwaysShowHeaders_ ? group->displayName() : QString());
+        rows_.push_back(std::move(rows));
+    }
+}
+
+std::vector<TSSectionPickerViewController::Row> TSSectionPickerViewController::rowsForSections(
+    const std::vector<std::shared_ptr<TSSection>>& sections, bool showBricks)
+{
+    std::vector<Row> rows;
+    std::vector<std::shared_ptr<TSSection>> open;
+    std::size_t length = 0;
+    const auto close = [&] {
+        rows.push_back(
+            { nullptr, std::make_shared<const std::vector<std::shared_ptr<TSSection>>>(std::move(open)) });
+        open.clear();
+    };
+    for (const auto& section : sections) {
+        if (!section)
+            continue;
+        const auto brick = section->brickDictionary();
+        if (!showBricks || !brick.isDictionary()) {
+            rows.push_back({ section, nullptr });
+            continue;
+        }
+        if (open.empty())
+            length = std::max<std::size_t>(1, std::size_t(brick[QStringLiteral("perRow")].toUInt64()));
+        open.push_back(section);
+        if (open.size() >= length)
+            close();
+    }
+    // A run the group ends before it is full still shows its sections.
+    if (!open.empty())
+        close();
+    return rows;
+}
+
+void TSSectionPickerViewController::reloadData()
+{
+    rebuildRows();
+    if (tableView_)
+        tableView_->reloadData();
+}
+
+bool TSSectionPickerViewController::isEmptyRow(const platform::IndexPath& indexPath) const
+{
+    return rows_.empty() && progressText_.isEmpty() && sectionList_ && indexPath.section() == 0
+        && indexPath.row() == 0;
+}
+
+bool TSSectionPickerViewController::isProgressRow(const platform::IndexPath& indexPath) const
+{
+    if (progressText_.isEmpty())
+        return false;
+    const auto last = rows_.empty() ? 0 : std::int32_t(rows_.size()) - 1;
+    const auto count = rows_.empty() ? 0 : std::int32_t(rows_.back().size());
+    return indexPath.section() == last && indexPath.row() == count;
+}
+
+std::shared_ptr<TSSection> TSSectionPickerViewController::sectionAtIndexPath(
+    const platform::IndexPath& indexPath) const
+{
+    if (indexPath.isNull() || std::size_t(indexPath.section()) >= rows_.size())
+        return nullptr;
+    const auto& group = rows_[std::size_t(indexPath.section())];
+    return std::size_t(indexPath.row()) < group.size() ? group[std::size_t(indexPath.row())].section
+                                                       : nullptr;
+}
+
+platform::IndexPath TSSectionPickerViewController::indexPathForSection(
+    const std::shared_ptr<TSSection>& section) const
+{
+    if (!section)
+        return {};
+    // The very row first: rows without an identifier all compare equal.
+    // The very row first: rows without an identifier all compare equal. A brick's row is its run's.
+    const auto holds = [&](const Row& row, const auto& matches) {
+        if (row.section)
+            return matches(*row.section);
+        return row.bricks && std::any_of(row.bricks->begin(), row.bricks->end(), [&](const auto& brick) {
+            return matches(*brick);
+        });
+    };
+    const auto find = [&](const auto& matches) {
+        for (std::size_t g = 0; g < rows_.size(); ++g)
+            for (std::size_t r = 0; r < rows_[g].size(); ++r)
+                if (holds(rows_[g][r], matches))
+                    return platform::IndexPath::forRow(std::int32_t(r), std::int32_t(g));
+        return platform::IndexPath();
+    };
+    const auto same = find([&](const TSSection& candidate) { return &candidate == section.get(); });
+    return same.isNull() ? find([&](const TSSection& candidate) { return candidate.isEqual(*section); })
+                         : same;
+}
+
+std::shared_ptr<TSSection> TSSectionPickerViewController::sectionWithIdentifier(
+    const QString& identifier) const
+{
+    for (const auto& group : rows_)
+        for (const auto& row : group) {
+            if (row.section && row.section->identifier() == identifier)
+                return row.section;
+            if (row.bricks)
+                for (const auto& brick : *row.bricks)
+                    if (brick->identifier() == identifier)
+                        return brick;
+        }
+    return nullptr;
+}
+
+void TSSectionPickerViewController::scrollToSectionWithIdentifier(const QString& identifier)
+{
+    const auto path = indexPathForSection(sectionWithIdentifier(identifier));
+    if (!path.isNull() && tableView())
+        tableView_->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Middle, false);
+}
+
+void TSSectionPickerViewController::updateCellForSection(const std::shared_ptr<TSSection>& section)
+{
+    const auto path = indexPathForSection(section);
+    if (path.isNull() || !tableView_)
+        return;
+    if (auto cell = tableView_->cellForRowAtIndexPath(path))
+        configureSectionCell(*cell, sectionAtIndexPath(path));
+}
+
+// --- Picking -------------------------------------------------------------------------------------------
+
+bool TSSectionPickerViewController::canDrillDownIntoSection(const std::shared_ptr<TSSection>& section) const
+{
+    return section && section->subSectionList() != nullptr;
+}
+
+std::shared_ptr<platform::ViewController> TSSectionPickerViewController::drillDownViewControllerForSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    auto picker = std::make_shared<TSSectionPickerViewController>();
+    picker->setDelegate(delegate_);
+    picker->setServiceName(section->serviceName());
+    picker->setTitle(section->displayName());
+    picker->setSectionList(section->subSectionList());
+    return picker;
+}
+
+void TSSectionPickerViewController::drillDownIntoSection(
+    const std::shared_ptr<TSSection>& section, bool animated)
+{
+    if (!canDrillDownIntoSection(section))
+        return;
+    auto controller = drillDownViewControllerForSection(section);
+    if (!controller)
+        return;
+    selectedSection_ = section;
+    if (auto* navigation = navigationController())
+        navigation->pushViewController(controller, animated);
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->sectionPickerDidDrillIntoSection(*this, section);
+}
+
+void TSSectionPickerViewController::drillDownIntoSectionIdentifier(const QString& identifier, bool animated)
+{
+    if (auto section = sectionWithIdentifier(identifier))
+        drillDownIntoSection(section, animated);
+}
+
+void TSSectionPickerViewController::didSelectSection(const std::shared_ptr<TSSection>& section)
+{
+    if (!section)
+        return;
+    if (canDrillDownIntoSection(section)) {
+        drillDownIntoSection(section, true);
+        return;
+    }
+    selectedSection_ = section;
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->sectionPickerDidPickSection(*this, section, currentSearchQuery());
+}
+
+QString TSSectionPickerViewController::noContentRowText() const
+{
+    return TSLocString(QStringLiteral("ADD_MORE_FAVORITES_EMPTY_PAGE_CELL"));
+}
+
+// --- The table -----------------------------------------------------------------------------------------
+
+std::int32_t TSSectionPickerViewController::numberOfSectionsInTableView(platform::TableView&)
+{
+    if (rows_.empty())
+        return (sectionList_ || !progressText_.isEmpty()) ? 1 : 0;
+    return std::int32_t(rows_.size());
+}
+
+std::int32_t TSSectionPickerViewController::numberOfRowsInSection(platform::TableView&, std::int32_t section)
+{
+    if (rows_.empty())
+        return 1;
+    std::int32_t count = std::int32_t(rows_[std::size_t(section)].size());
+    if (!progressText_.isEmpty() && std::size_t(section) + 1 == rows_.size())
+        ++count;
+    return count;
+}
+
+QString TSSectionPickerViewController::titleForHeaderInSection(platform::TableView&, std::int32_t section)
+{
+    return std::size_t(section) < groupTitles_.size() ? groupTitles_[std::size_t(section)] : QString();
+}
+
+std::optional<float> TSSectionPickerViewController::heightForHeaderInSection(
+    platform::TableView&, std::int32_t section)
+{
+    const bool titled
+        = std::size_t(section) < groupTitles_.size() && !groupTitles_[std::size_t(section)].isEmpty();
+    return titled ? kHeaderHeight : 0.0f;
+}
+
+std::optional<float> TSSectionPickerViewController::heightForRowAtIndexPath(
+    platform::TableView&, const platform::IndexPath& indexPath)
+{
+    if (isProgressRow(indexPath) || isEmptyRow(indexPath))
+        return kSectionPickerProgressRowHeight;
+    if (bricksAtIndexPath(indexPath))
+        return kBrickRowHeight;
+    return heightForSection(sectionAtIndexPath(indexPath));
+}
+
+float TSSectionPickerViewController::heightForSection(const std::shared_ptr<TSSection>&) const
+{
+    return kSectionRowHeight;
+}
+
+std::shared_ptr<platform::TableViewCell> TSSectionPickerViewController::cellForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath)
+{
+    if (isProgressRow(indexPath) || isEmptyRow(indexPath)) {
+        const bool progress = isProgressRow(indexPath);
+        auto cell = tableView.dequeueReusableCellWithIdentifier(kProgressCellIdentifier);
+        if (!cell)
+            cell = platform::TableViewCell::create(
+                platform::TableViewCellStyle::Default, kProgressCellIdentifier);
+        cell->setSelectionStyle(platform::TableViewCellSelectionStyle::None);
+        cell->textLabel()->setText(progress ? progressText_ : noContentRowText());
+        cell->textLabel()->setTextColor(TSColorPalette::textColor());
+        cell->textLabel()->setFont(platform::Font::systemFont(15));
+        if (progress && progressSpinny_) {
+            auto spinner
+                = platform::ActivityIndicatorView::create(platform::ActivityIndicatorViewStyle::Gray);
+            spinner->startAnimating();
+            cell->setAccessoryView(spinner);
+        } else {
+            cell->setAccessoryView(nullptr);
+        }
+        return cell;
+    }
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kSectionCellIdentifier);
+    if (!cell)
+        cell
+            = platform::TableViewCell::create(platform::TableViewCellStyle::Subtitle, kSectionCellIdentifier);
+    configureSectionCell(*cell, sectionAtIndexPath(indexPath));
+    return cell;
+}
+
+void TSSectionPickerViewController::configureSectionCell(
+    platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section)
+{
+    if (!section)
+        return;
+    cell.setSelectionStyle(platform::TableViewCellSelectionStyle::Default);
+    cell.textLabel()->setText(section->displayName());
+    cell.textLabel()->setFont(platform::Font::boldSystemFont(master_ ? 15 : 16));
+    cell.textLabel()->setTextColor(TSColorPalette::textColor());
+    if (auto detail = cell.detailTextLabel()) {
+        detail->setText(master_ ? QString() : section->summary());
+        detail->setTextColor(platform::Color::white(0.5f));
+        detail->setFont(platform::Font::systemFont(13));
+    }
+    if (section->unreadCount() > 0) {
+        auto badge = std::dynamic_pointer_cast<TSUnreadCountView>(cell.accessoryView());
+        if (!badge)
+            badge = std::make_shared<TSUnreadCountView>();
+        badge->setSection(section);
+        badge->setMaxUnreadCount(TSUnreadCountView::kDefaultMaxUnreadCount);
+        badge->setUnreadCount(std::uint32_t(section->unreadCount()));
+        badge->setFrame(platform::Rect(platform::Point(), badge->sizeThatFits(platform::Size())));
+        cell.setAccessoryView(badge);
+    } else {
+        cell.setAccessoryView(nullptr);
+        cell.setAccessoryType(canDrillDownIntoSection(section) && !master_
+                ? platform::TableViewCellAccessoryType::DisclosureIndicator
+                : platform::TableViewCellAccessoryType::None);
+    }
+}
+
+void TSSectionPickerViewController::didSelectRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath)
+{
+    const auto section = sectionAtIndexPath(indexPath);
+    if (!master_)
+        tableView.deselectRowAtIndexPath(indexPath, true);
+    didSelectSection(section);
+}
+
+void TSSectionPickerViewController::scrollViewWillBeginDragging(platform::ScrollView&)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->sectionPickerDidBeginDraggingTableView(*this);
+}
+
+std::shared_ptr<const std::vector<std::shared_ptr<TSSection>>>
+TSSectionPickerViewController::bricksAtIndexPath(const platform::IndexPath& indexPath) const
+{
+    if (indexPath.isNull() || std::size_t(indexPath.section()) >= rows_.size())
+        return nullptr;
+    const auto& group = rows_[std::size_t(indexPath.section())];
+    return std::size_t(indexPath.row()) < group.size() ? group[std::size_t(indexPath.row())].bricks : nullptr;
+}
+
+void TSSectionPickerViewController::didSelectSection(
+    TSSectionTileTableViewCell&, const std::shared_ptr<TSSection>& section)
+{
+    didSelectSection(section);
+}

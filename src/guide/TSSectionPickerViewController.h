@@ -1,0 +1,162 @@
+#pragma once
+
+#include "guide/TSSectionTileTableViewCellDelegate.h"
+
+#include "platform/base/ConstructionKey.h"
+#include "platform/ui/TableViewDataSource.h"
+#include "platform/ui/TableViewDelegate.h"
+#include "platform/ui/ViewController.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+class TableView;
+}
+class TSSection;
+class TSSectionGroupList;
+class TSSectionPickerViewController;
+
+// What a section picker tells its owner; every message is optional. Main thread.
+class TSSectionPickerViewControllerDelegate {
+public:
+    virtual ~TSSectionPickerViewControllerDelegate() = default;
+    virtual void sectionPickerDidPickSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>&, const QString& /*searchQuery*/)
+    {
+    }
+    virtual void sectionPickerDidDrillIntoSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
+    virtual void sectionPickerSectionListDidChange(TSSectionPickerViewController&) { }
+    virtual void sectionPickerDidBeginDraggingTableView(TSSectionPickerViewController&) { }
+};
+
+// A table of the groups of a section list: one table section per group, titled when the list has
+// more than one group (or always, when asked), a row per section with its name and summary and, for
+// a section with unread items, its count; a progress row at the end while something loads, and one
+// row saying there is nothing when the list is empty. Tapping a row with sub-sections drills into
+// them on the navigation stack; any other row is picked and handed to the delegate. Subclasses
+// change the rows and what a tap does. Main thread.
+class TSSectionPickerViewController : public platform::ViewController,
+                                      public platform::TableViewDataSource,
+                                      public platform::TableViewDelegate,
+                                      public TSSectionTileTableViewCellDelegate {
+public:
+    TSSectionPickerViewController();
+    ~TSSectionPickerViewController() override;
+    QString className() const override { return QStringLiteral("TSSectionPickerViewController"); }
+
+    static constexpr float kSectionRowHeight = 56;
+    static constexpr float kHeaderHeight = 36;
+    inline static const QString kSectionCellIdentifier = QStringLiteral("kTSSectionCellIdentifier");
+    inline static const QString kEmptyPageCellIdentifier = QStringLiteral("kTSEmptyPageCellIdentifier");
+    inline static const QString kProgressCellIdentifier = QStringLiteral("kTSProgressCellIdentifier");
+    inline static const QString kBrickCellIdentifier = QStringLiteral("kTSBrickCellIdentifier");
+    static constexpr float kBrickRowHeight = 120;
+
+    // One row of a group: a section, or a run of brick sections side by side.
+    struct Row {
+        std::shared_ptr<TSSection> section;
+        std::shared_ptr<const std::vector<std::shared_ptr<TSSection>>> bricks;
+    };
+    // The rows of a group. With bricks shown, sections that carry a brick description gather into
+    // runs as long as the run's first section asks ("perRow", at least 1), plain sections between
+    // them standing before the run; a run still open when the group ends is shown short.
+    static std::vector<Row> rowsForSections(
+        const std::vector<std::shared_ptr<TSSection>>& sections, bool showBricks);
+
+    std::shared_ptr<TSSectionPickerViewControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TSSectionPickerViewControllerDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    const std::shared_ptr<TSSectionGroupList>& sectionList() const { return sectionList_; }
+    void setSectionList(const std::shared_ptr<TSSectionGroupList>& list) { setSectionList(list, false); }
+    // Takes the list when forced or when it is another list; null empties the table.
+    void setSectionList(const std::shared_ptr<TSSectionGroupList>& list, bool forceUpdate);
+    const std::shared_ptr<TSSection>& selectedSection() const { return selectedSection_; }
+    void setSelectedSection(std::shared_ptr<TSSection> section) { selectedSection_ = std::move(section); }
+    bool alwaysShowSectionHeaderView() const { return alwaysShowHeaders_; }
+    void setAlwaysShowSectionHeaderView(bool always);
+    bool isMasterViewController() const { return master_; }
+    void setIsMasterViewController(bool master) { master_ = master; }
+    const QString& additionalProgressCellText() const { return progressText_; }
+    // A text adds a progress row at the end of the last group, with a spinner when asked.
+    void setAdditionalProgressCellText(const QString& text);
+    bool additionalProgressCellShowsSpinny() const { return progressSpinny_; }
+    void setAdditionalProgressCellShowsSpinny(bool spinny) { progressSpinny_ = spinny; }
+    const QString& serviceName() const { return serviceName_; }
+    void setServiceName(const QString& name) { serviceName_ = name; }
+
+    std::shared_ptr<platform::TableView> tableView();
+    // The displayed rows: per group, its sections.
+    std::size_t numberOfGroups() const { return rows_.size(); }
+    // Null for a row of bricks; bricksAtIndexPath gives its sections.
+    std::shared_ptr<TSSection> sectionAtIndexPath(const platform::IndexPath& indexPath) const;
+    std::shared_ptr<const std::vector<std::shared_ptr<TSSection>>> bricksAtIndexPath(
+        const platform::IndexPath& indexPath) const;
+    platform::IndexPath indexPathForSection(const std::shared_ptr<TSSection>& section) const;
+    std::shared_ptr<TSSection> sectionWithIdentifier(const QString& identifier) const;
+    void scrollToSectionWithIdentifier(const QString& identifier);
+    // Redraws the row showing a section equal to this one.
+    void updateCellForSection(const std::shared_ptr<TSSection>& section);
+    void reloadData();
+
+    // Picking and drilling.
+    virtual bool canDrillDownIntoSection(const std::shared_ptr<TSSection>& section) const;
+    virtual std::shared_ptr<platform::ViewController> drillDownViewControllerForSection(
+        const std::shared_ptr<TSSection>& section);
+    void drillDownIntoSection(const std::shared_ptr<TSSection>& section, bool animated);
+    void drillDownIntoSectionIdentifier(const QString& identifier, bool animated);
+    // A tapped section row: drills when it can, else picks.
+    virtual void didSelectSection(const std::shared_ptr<TSSection>& section);
+    // The query handed with a pick; none by default.
+    virtual QString currentSearchQuery() const { return QString(); }
+    virtual QString noContentRowText() const;
+
+    // ViewController.
+    void loadView() override;
+
+    // TableViewDataSource.
+    std::int32_t numberOfSectionsInTableView(platform::TableView&) override;
+    std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t section) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    QString titleForHeaderInSection(platform::TableView&, std::int32_t section) override;
+    // TableViewDelegate.
+    std::optional<float> heightForRowAtIndexPath(
+        platform::TableView&, const platform::IndexPath& indexPath) override;
+    std::optional<float> heightForHeaderInSection(platform::TableView&, std::int32_t section) override;
+    void didSelectRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
+    // TSSectionTileTableViewCellDelegate: a brick tapped in a run.
+    void didSelectSection(
+        TSSectionTileTableViewCell& cell, const std::shared_ptr<TSSection>& section) override;
+
+protected:
+    // The row kinds; subclasses may show some sections another way.
+    virtual void configureSectionCell(
+        platform::TableViewCell& cell, const std::shared_ptr<TSSection>& section);
+    virtual float heightForSection(const std::shared_ptr<TSSection>& section) const;
+    bool isProgressRow(const platform::IndexPath& indexPath) const;
+    bool isEmptyRow(const platform::IndexPath& indexPath) const;
+    void rebuildRows();
+
+private:
+    std::weak_ptr<TSSectionPickerViewControllerDelegate> delegate_;
+    std::shared_ptr<TSSectionGroupList> sectionList_;
+    std::shared_ptr<TSSection> selectedSection_;
+    std::shared_ptr<platform::TableView> tableView_;
+    std::vector<QString> groupTitles_;
+    std::vector<std::vector<Row>> rows_;
+    bool alwaysShowHeaders_ = false;
+    bool master_ = false;
+    QString progressText_;
+    bool progressSpinny_ = false;
+    QString serviceName_;
+};

@@ -1,0 +1,316 @@
+#include "GuideTestSupport.h"
+
+#include "guide/TSAddMoreFullscreenController.h"
+#include "guide/TSAddMoreSplitViewController.h"
+#include "guide/TSContentGuideDataSource.h"
+#include "guide/TSFavoritesSectionPickerViewController.h"
+#include "guide/TSUnreadCountView.h"
+
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
+#include "net/TSConfigUpdater.h"
+#include "net/TSSectionManager.h"
+#include "user/TSSocialController.h"
+
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "support/ui/RenderForLooking.h"
+#include "support/ui/TouchDriver.h"
+
+#include <gtest/gtest.h>
+
+using guidetest::GuideTest;
+
+namespace {
+
+class ContentGuideRecorder : public TSAddMoreSplitViewControllerDelegate,
+                             public TSAddMoreFullscreenControllerDelegate {
+public:
+    void addMoreSplitViewControllerDidPickSection(
+        TSAddMoreSplitViewController&, const std::shared_ptr<TSSection>& section, const QString&) override
+    {
+        events << QStringLiteral("pick:") + section->identifier();
+    }
+    void hideContentGuide(TSAddMoreSplitViewController&) override { events << QStringLiteral("hide"); }
+    void addMoreFullscreenControllerWillShow(TSAddMoreFullscreenController&, bool) override
+    {
+        events << QStringLiteral("willShow");
+    }
+    void addMoreFullscreenControllerDidShow(TSAddMoreFullscreenController&, bool) override
+    {
+        events << QStringLiteral("didShow");
+    }
+    void addMoreFullscreenControllerWillHide(TSAddMoreFullscreenController&, bool) override
+    {
+        events << QStringLiteral("willHide");
+    }
+    void addMoreFullscreenControllerDidHide(TSAddMoreFullscreenController&, bool) override
+    {
+        events << QStringLiteral("didHide");
+    }
+    QStringList events;
+};
+
+} // namespace
+
+class ContentGuideScreensTest : public GuideTest, public testsupport::TouchDriver {
+protected:
+    void SetUp() override
+    {
+        GuideTest::SetUp();
+        QFile::remove(TSSectionManager::allSectionsFilePath());
+        ASSERT_TRUE(QFile::copy(
+            QString::fromLocal8Bit(qgetenv("TESSARY_RESOURCES")) + QStringLiteral("/contentGuide.json"),
+            TSSectionManager::allSectionsFilePath()));
+        platform::NotificationCenter::defaultCenter().post(kTSSectionsJSONDidUpdateNotification);
+    }
+    void TearDown() override
+    {
+        if (window)
+            window->setHidden(true);
+        window.reset();
+        GuideTest::TearDown();
+    }
+    // The guide in its drawer over a host of the size, shown without animation.
+    void showGuide(platform::Size size, bool animated = false)
+    {
+        window = platform::Window::create(platform::Rect(platform::Point(), size));
+        host = platform::View::create(window->bounds());
+        window->addSubview(host);
+        window->makeKeyAndVisible();
+        setTouchedWindow(window);
+        split = std::make_shared<TSAddMoreSplitViewController>();
+        split->setDelegate(recorder);
+        navigation = platform::NavigationController::create(split);
+        navigation->setNavigationBarHidden(true);
+        presenter = std::make_shared<TSAddMoreFullscreenController>();
+        presenter->setDelegate(recorder);
+        presenter->setDrawerWidth(std::min(570.0f, size.width));
+        presenter->showAddMoreViewController(navigation, host, animated);
+        advance(animated ? 0.3 : 0.05);
+        window->layoutIfNeeded();
+    }
+
+    std::shared_ptr<ContentGuideRecorder> recorder = std::make_shared<ContentGuideRecorder>();
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<platform::View> host;
+    std::shared_ptr<TSAddMoreSplitViewController> split;
+    std::shared_ptr<platform::NavigationController> navigation;
+    std::shared_ptr<TSAddMoreFullscreenController> presenter;
+};
+
+TEST_F(ContentGuideScreensTest, TheDrawerSlidesInOverAVeilAndATouchOnTheVeilHidesIt)
+{
+    showGuide(platform::Size(1024, 768), true);
+    EXPECT_EQ(recorder->events, (QStringList { QStringLiteral("willShow"), QStringLiteral("didShow") }));
+    EXPECT_FLOAT_EQ(navigation->view()->frame().origin.x, 1024 - 570);
+    EXPECT_FLOAT_EQ(presenter->grayOverlayView()->alpha(), TSAddMoreFullscreenController::kVeilAlpha);
+    testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-tablet"));
+    recorder->events.clear();
+    tap(platform::Point(100, 300));
+    tap(platform::Point(120, 300)); // a second touch during the hide does nothing
+    advance(0.3);
+    EXPECT_EQ(recorder->events, (QStringList { QStringLiteral("willHide"), QStringLiteral("didHide") }));
+    EXPECT_FALSE(presenter->isVisible());
+    EXPECT_EQ(navigation->view()->superview(), nullptr);
+}
+
+TEST_F(ContentGuideScreensTest, TheMasterRowFillsThePaneAndADetailPickReachesTheDelegate)
+{
+    showGuide(platform::Size(1024, 768));
+    const auto master = split->masterViewController();
+    // The profile row is selected first.
+    ASSERT_TRUE(master->selectedSection());
+    EXPECT_EQ(master->selectedSection()->identifier(), TSContentGuideDataSource::kProfileIdentifier);
+    EXPECT_FLOAT_EQ(master->view()->frame().size.width, TSAddMoreSplitViewController::kMasterWidth);
+
+    // A category: its sections in the pane, its title in the header.
+    const auto categories = master->sectionList()->groups().back();
+    ASSERT_FALSE(categories->sections().empty());
+    const auto category = categories->sections().front();
+    split->selectMasterRowAtIndexPath(master->indexPathForSection(category));
+    EXPECT_EQ(split->titleLabel()->text(), category->displayName());
+    const auto detail = split->detailViewController();
+    ASSERT_TRUE(detail->sectionList());
+    ASSERT_GT(detail->numberOfGroups(), 0u);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-category-tablet"));
+    const auto first = detail->sectionAtIndexPath(platform::IndexPath::forRow(0, 0));
+    ASSERT_TRUE(first);
+    recorder->events.clear();
+    detail->didSelectSection(first);
+    if (first->subSectionList()) {
+        EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    } else {
+        EXPECT_EQ(recorder->events, QStringList { QStringLiteral("pick:") + first->identifier() });
+    }
+
+    // An unknown identifier selects the profile row; a path of one entry drills nowhere.
+    split->setSelectedSectionIdentifierPath({ QStringLiteral("no such row") }, QString());
+    EXPECT_EQ(master->selectedSection()->identifier(), TSContentGuideDataSource::kProfileIdentifier);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(split->selectionPath().front(), TSContentGuideDataSource::kProfileIdentifier);
+}
+
+TEST_F(ContentGuideScreensTest, TheGuideFitsAPhoneScreen)
+{
+    setPhone(true);
+    showGuide(platform::Size(375, 667));
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kAccountsIdentifier);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-phone"));
+    EXPECT_TRUE(split->detailViewController()->alwaysShowSectionHeaderView());
+    EXPECT_FLOAT_EQ(navigation->view()->frame().size.width, 375);
+}
+
+// --- The unread count badge ----------------------------------------------------------------------------
+
+class UnreadCountViewTest : public GuideTest { };
+
+TEST_F(UnreadCountViewTest, CountsAtOrAboveTheCapShowThePlusSign)
+{
+    struct Case {
+        const char* name;
+        std::uint32_t cap; // 0: none set
+        std::uint32_t count;
+        const char* text;
+    };
+    const Case cases[] = {
+        { "no cap", 0, 1234, "1234" },
+        { "under the cap", 99, 98, "98" },
+        { "at the cap", 99, 99, "99+" },
+        { "over the cap", 99, 150, "99+" },
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TSUnreadCountView badge;
+        if (row.cap)
+            badge.setMaxUnreadCount(row.cap);
+        badge.setUnreadCount(row.count);
+        EXPECT_EQ(badge.text(), QString::fromLatin1(row.text));
+    }
+    TSUnreadCountView empty;
+    EXPECT_GE(empty.sizeThatFits(platform::Size()).width, TSUnreadCountView::kMinimumWidth);
+}
+
+TEST_F(UnreadCountViewTest, TheSpinnerStopsWhenTheAnswerComesWhateverTheCount)
+{
+    auto section = TSSection::sectionWithIdentifier(QStringLiteral("s"), QStringLiteral("S"));
+    auto badge = std::make_shared<TSUnreadCountView>();
+    badge->setSection(section);
+    auto& center = platform::NotificationCenter::defaultCenter();
+    for (const bool success : { true, false }) {
+        SCOPED_TRACE(success ? "success" : "failure");
+        center.post(kTSSectionMarkAllUnreadRequestWillBeginNotification, section);
+        EXPECT_TRUE(badge->showsSpinny());
+        // A successful answer for a section whose count stays the same sends no count notification.
+        center.post(kTSSectionMarkAllUnreadRequestDidFinishNotification, section,
+            platform::Value::Dictionary { { "success", success } }.build());
+        EXPECT_FALSE(badge->showsSpinny());
+    }
+    // Another section's notifications change nothing.
+    auto other = TSSection::sectionWithIdentifier(QStringLiteral("other"), QStringLiteral("Other"));
+    center.post(kTSSectionMarkAllUnreadRequestWillBeginNotification, other);
+    EXPECT_FALSE(badge->showsSpinny());
+}
+
+// --- The favourites picker -----------------------------------------------------------------------------
+
+class FavoritesPickerTest : public GuideTest { };
+
+TEST_F(FavoritesPickerTest, AMovedRowLandsAmongThePersonsSectionsCountingTheRowsTheListHides)
+{
+    auto user = TSUser::currentUser();
+    user->addTOCSections(TSUser::SectionList {
+        section(QStringLiteral("socialPlaceholder"), QStringLiteral("Social")),
+        section(QStringLiteral("a"), QStringLiteral("A")), section(QStringLiteral("b"), QStringLiteral("B")),
+        section(QStringLiteral("c"), QStringLiteral("C")) });
+    const auto order = [&] {
+        QStringList identifiers;
+        for (const auto& s : user->tocSections())
+            identifiers << s->identifier();
+        return identifiers;
+    };
+    const QStringList before = order();
+    ASSERT_EQ(before.indexOf(QStringLiteral("socialPlaceholder")) + 1, before.indexOf(QStringLiteral("a")));
+    auto picker = std::make_shared<TSFavoritesSectionPickerViewController>();
+    auto window = platform::Window::create(platform::Rect(0, 0, 375, 667));
+    window->setRootViewController(picker);
+    window->makeKeyAndVisible();
+    picker->updateFavoritesSectionGroupList();
+    // The placeholder is not shown: the rows are A, B, C.
+    ASSERT_EQ(
+        picker->sectionAtIndexPath(platform::IndexPath::forRow(0, 0))->identifier(), QStringLiteral("a"));
+    const auto table = picker->tableView();
+    EXPECT_TRUE(picker->canMoveRowAtIndexPath(*table, platform::IndexPath::forRow(2, 0)));
+    // C dragged to the top goes before A, after the hidden placeholder.
+    picker->moveRowAtIndexPath(*table, platform::IndexPath::forRow(2, 0), platform::IndexPath::forRow(0, 0));
+    QStringList expected = before;
+    expected.removeAll(QStringLiteral("c"));
+    expected.insert(expected.indexOf(QStringLiteral("a")), QStringLiteral("c"));
+    EXPECT_EQ(order(), expected);
+    EXPECT_EQ(
+        picker->sectionAtIndexPath(platform::IndexPath::forRow(0, 0))->identifier(), QStringLiteral("c"));
+    // A dragged to the end goes after B.
+    picker->moveRowAtIndexPath(*table, platform::IndexPath::forRow(1, 0), platform::IndexPath::forRow(2, 0));
+    expected.removeAll(QStringLiteral("a"));
+    expected.insert(expected.indexOf(QStringLiteral("b")) + 1, QStringLiteral("a"));
+    EXPECT_EQ(order(), expected);
+
+    // Unfavouriting removes the section from the person's contents and the list.
+    picker->commitEditingStyle(
+        *table, platform::TableViewCellEditingStyle::Delete, platform::IndexPath::forRow(0, 0));
+    EXPECT_FALSE(order().contains(QStringLiteral("c")));
+    EXPECT_EQ(
+        picker->sectionAtIndexPath(platform::IndexPath::forRow(0, 0))->identifier(), QStringLiteral("b"));
+    testsupport::renderForLooking(*window, QStringLiteral("guide-favorites-phone"));
+    window->setHidden(true);
+}
+
+// --- Rows of bricks ------------------------------------------------------------------------------------
+
+TEST(SectionPickerRows, BrickSectionsGatherIntoRunsAndARunTheGroupEndsIsShownShort)
+{
+    const auto brick = [](const QString& identifier, int perRow) {
+        auto section = TSSection::sectionWithIdentifier(identifier, identifier);
+        platform::Value::Dictionary dictionary;
+        if (perRow >= 0)
+            dictionary.set(QStringLiteral("perRow"), perRow);
+        section->setBrickDictionary(std::move(dictionary).build());
+        return section;
+    };
+    const auto describe = [](const std::vector<TSSectionPickerViewController::Row>& rows) {
+        QStringList out;
+        for (const auto& row : rows) {
+            if (row.section) {
+                out << row.section->identifier();
+                continue;
+            }
+            QStringList run;
+            for (const auto& section : *row.bricks)
+                run << section->identifier();
+            out << QLatin1Char('[') + run.join(QLatin1Char(' ')) + QLatin1Char(']');
+        }
+        return out.join(QLatin1Char(','));
+    };
+    using Rows = TSSectionPickerViewController;
+    // Only the first section of a run sets its length.
+    EXPECT_EQ(describe(Rows::rowsForSections({ brick("a", 2), brick("b", 9), brick("c", 3), brick("d", 1),
+                                                 brick("e", 1), brick("f", 1) },
+                  true)),
+        QStringLiteral("[a b],[c d e],[f]"));
+    // The fourth opens a run the group ends: it is shown, not dropped.
+    EXPECT_EQ(
+        describe(Rows::rowsForSections({ brick("a", 3), brick("b", 3), brick("c", 3), brick("d", 3) }, true)),
+        QStringLiteral("[a b c],[d]"));
+    // No "perRow", or 0, is a run of one; a plain section stands before the run it interrupts.
+    auto plain = TSSection::sectionWithIdentifier(QStringLiteral("p"), QStringLiteral("P"));
+    EXPECT_EQ(describe(Rows::rowsForSections(
+                  { brick("a", -1), brick("b", 2), plain, brick("c", 0), brick("d", 0) }, true)),
+        QStringLiteral("[a],p,[b c],[d]"));
+    // Without bricks shown, every section is a row.
+    EXPECT_EQ(describe(Rows::rowsForSections({ brick("a", 2), plain }, false)), QStringLiteral("a,p"));
+}

@@ -1,0 +1,202 @@
+#include "GuideTestSupport.h"
+
+#include "guide/TSNanoSearchViewController.h"
+#include "guide/TSPopularSearchesPicker.h"
+#include "guide/TSQuickSearchPresentationController.h"
+#include "guide/TSQuickSearchSectionPickerViewController.h"
+#include "guide/TSSearchBar.h"
+
+#include "net/TSSectionManager.h"
+#include "ui/TSButton.h"
+
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "support/ui/RenderForLooking.h"
+
+#include <gtest/gtest.h>
+
+using guidetest::GuideTest;
+
+namespace {
+
+class QuickSearchOverlayRecorder : public TSSearchPresentationControllerDelegate {
+public:
+    void searchPresentationControllerDidSelectSection(TSQuickSearchPresentationController&,
+        const std::shared_ptr<TSSection>& section, const QString& term, const QString& exitPath) override
+    {
+        events << section->identifier() + QLatin1Char('|') + term + QLatin1Char('|') + exitPath;
+    }
+    void searchPresentationControllerDidFinishSearching(TSQuickSearchPresentationController&) override
+    {
+        events << QStringLiteral("finish");
+    }
+    QStringList events;
+};
+
+} // namespace
+
+class QuickSearchOverlayTest : public GuideTest {
+protected:
+    void SetUp() override
+    {
+        GuideTest::SetUp();
+        TSUser::currentUser()->setUserId(7);
+        server.server().Get(
+            "/v1/social/sectionSearch/7", [](const httplib::Request& request, httplib::Response& response) {
+                const std::string q = request.get_param_value("q");
+                response.set_content(resultLine("server/" + q, "Server " + q, "Topics", "Found", 3) + "{}\n",
+                    "application/json");
+            });
+        TSUser::currentUser()->addTOCSections(
+            TSUser::SectionList { section(QStringLiteral("local/sport"), QStringLiteral("Sport")),
+                section(QStringLiteral("local/space"), QStringLiteral("Space")) });
+    }
+    void TearDown() override
+    {
+        if (overlay)
+            overlay->dismissQuickSearchAnimated(false);
+        overlay.reset();
+        if (window)
+            window->setHidden(true);
+        window.reset();
+        GuideTest::TearDown();
+    }
+    void present(platform::Size size)
+    {
+        window = platform::Window::create(platform::Rect(platform::Point(), size));
+        window->makeKeyAndVisible();
+        overlay = std::make_shared<TSQuickSearchPresentationController>();
+        overlay->setDelegate(recorder);
+        const float width = std::min(360.0f, size.width - 20);
+        bar = platform::Rect(size.width - width - 10, 20, width, 36);
+        overlay->presentQuickSearch(platform::Rect(bar.maxX() - 36, 20, 36, 36), bar, window, true, true);
+        advance(0.5);
+        window->layoutIfNeeded();
+    }
+    void type(const QString& text)
+    {
+        overlay->setSearchTerm(text);
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [&] {
+                const auto results = overlay->resultsSectionPicker();
+                return results && !results->quickSearchController()->isSearching()
+                    && results->additionalProgressCellText().isEmpty() && results->numberOfGroups() > 0;
+            },
+            10));
+        advance(0.1);
+        window->layoutIfNeeded();
+    }
+
+    std::shared_ptr<QuickSearchOverlayRecorder> recorder = std::make_shared<QuickSearchOverlayRecorder>();
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSQuickSearchPresentationController> overlay;
+    platform::Rect bar;
+};
+
+TEST_F(QuickSearchOverlayTest, PopularSearchesShowUntilTextIsTypedAndAPickHandsTheSectionOn)
+{
+    present(platform::Size(1024, 768));
+    EXPECT_TRUE(overlay->isPresented());
+    EXPECT_EQ(overlay->searchBar()->frame(), bar);
+    EXPECT_FALSE(overlay->popularSearchesPicker()->isHidden());
+    EXPECT_FLOAT_EQ(overlay->popularSearchesPicker()->frame().size.height,
+        TSQuickSearchPresentationController::kPopularSearchesHeight);
+    // On a tablet the panel reaches the right edge.
+    EXPECT_FLOAT_EQ(overlay->panel()->frame().maxX(), 1024);
+    testsupport::renderForLooking(*window, QStringLiteral("guide-quick-search-empty-tablet"));
+
+    // A popular search goes into the field.
+    const auto& examples = overlay->popularSearchesPicker()->categoryExampleButtons();
+    if (!examples.empty()) {
+        const QString term = examples.front()->titleForState(platform::ControlStateNormal);
+        examples.front()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_EQ(overlay->searchText(), term);
+    }
+
+    type(QStringLiteral("sp"));
+    EXPECT_TRUE(overlay->popularSearchesPicker()->isHidden());
+    const auto results = overlay->resultsSectionPicker();
+    QStringList names;
+    for (std::size_t row = 0;
+         auto section = results->sectionAtIndexPath(platform::IndexPath::forRow(std::int32_t(row), 0)); ++row)
+        names << section->displayName();
+    EXPECT_TRUE(names.contains(QStringLiteral("Sport"))) << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Space")));
+    EXPECT_TRUE(names.contains(QStringLiteral("Server sp")));
+    testsupport::renderForLooking(*window, QStringLiteral("guide-quick-search-results-tablet"));
+
+    const auto sport = results->sectionWithIdentifier(QStringLiteral("local/sport"));
+    ASSERT_TRUE(sport);
+    results->didSelectSection(sport);
+    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("local/sport|sp|QS") });
+    EXPECT_TRUE(overlay->isPresented()) << "the delegate dismisses the overlay";
+
+    recorder->events.clear();
+    overlay->dismissLayer()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("finish") });
+}
+
+TEST_F(QuickSearchOverlayTest, AResumedSearchKeepsItsTextWithinTheHourAndNotAfter)
+{
+    present(platform::Size(1024, 768));
+    type(QStringLiteral("space"));
+    overlay->dismissQuickSearchAnimated(true);
+    advance(0.5);
+    EXPECT_FALSE(overlay->isPresented());
+    EXPECT_EQ(overlay->superview(), nullptr);
+    overlay->presentQuickSearch(bar, bar, window, true, false);
+    EXPECT_EQ(overlay->searchText(), QStringLiteral("space"));
+    overlay->dismissQuickSearchAnimated(false);
+    testsupport::VirtualClockTest::advance(TSQuickSearchPresentationController::kKeepResultsInterval + 1);
+    overlay->presentQuickSearch(bar, bar, window, true, false);
+    EXPECT_TRUE(overlay->searchText().isEmpty());
+}
+
+TEST_F(QuickSearchOverlayTest, ResultsFitAPhoneScreen)
+{
+    setPhone(true);
+    present(platform::Size(375, 667));
+    testsupport::renderForLooking(*window, QStringLiteral("guide-quick-search-empty-phone"));
+    type(QStringLiteral("sp"));
+    EXPECT_FLOAT_EQ(overlay->panel()->frame().size.width, bar.size.width);
+    testsupport::renderForLooking(*window, QStringLiteral("guide-quick-search-results-phone"));
+}
+
+// --- The phone's search tab ----------------------------------------------------------------------------
+
+TEST_F(QuickSearchOverlayTest, ThePhoneSearchTabShowsResultsUnderItsFieldAndHandsAPickOn)
+{
+    setPhone(true);
+    window = platform::Window::create(platform::Rect(0, 0, 375, 667));
+    auto screen = std::make_shared<TSNanoSearchViewController>();
+    QStringList picks;
+    screen->didSelectSection
+        = [&](const std::shared_ptr<TSSection>& section, const QString& term, const QString& exit) {
+              picks << section->identifier() + QLatin1Char('|') + term + QLatin1Char('|') + exit;
+          };
+    window->setRootViewController(screen);
+    window->makeKeyAndVisible();
+    advance(0.1);
+    EXPECT_EQ(screen->title(), QStringLiteral("Explore"));
+    EXPECT_FALSE(screen->isSearchActive());
+    screen->setSearchTerm(QStringLiteral("sp"));
+    const auto results = screen->resultsSectionPicker();
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [&] {
+            return !results->quickSearchController()->isSearching()
+                && results->sectionWithIdentifier(QStringLiteral("local/space"));
+        },
+        10));
+    advance(0.3);
+    window->layoutIfNeeded();
+    EXPECT_TRUE(screen->isSearchActive());
+    EXPECT_GE(results->view()->frame().origin.y, TSNanoSearchViewController::kFieldRowHeight);
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-search"));
+    results->didSelectSection(results->sectionWithIdentifier(QStringLiteral("local/space")));
+    EXPECT_EQ(picks, QStringList { QStringLiteral("local/space|sp|QS") });
+    // The same term again starts no new search.
+    const auto searchBefore = results->quickSearchController()->searchString();
+    screen->setSearchTerm(QStringLiteral("sp"));
+    EXPECT_EQ(results->quickSearchController()->searchString(), searchBefore);
+}

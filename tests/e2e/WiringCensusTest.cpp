@@ -8,9 +8,9 @@
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
-#include "app/TSSignInWebSheet.h"
 #include "app/TSIssueReportQueue.h"
 #include "app/TSRootFlows.h"
+#include "app/TSSignInWebSheet.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSRootActions.h"

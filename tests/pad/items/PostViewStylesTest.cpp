@@ -245,28 +245,42 @@ TEST(PostViewContent, NumberedViewsKeepThePictureOffTheTop)
 // A headline at the top of its box (no popular pill above it) runs around the corner flip button.
 TEST(PostViewContent, TheHeadlineRunsAroundTheCornerFlipButton)
 {
-    itemviewtest::ScopedFakeCollaborators collaborators;
-    postviewtest::PostContent content { 600, 1024, 400,
-        QStringLiteral("Library opening hours extended after a winter of record visits: one year on") };
-    content.sourceURL = QStringLiteral("https://example.org/library");
-    auto post = postviewtest::makePost(content);
-    auto view = postviewtest::makePostView(post, { 500, 360 });
-    view->layoutIfNeeded();
-    ASSERT_TRUE(view->curatorButton());
-    auto& label = *view->titleLabel();
-    const platform::Rect button = view->curatorButton()->frame();
-    ASSERT_LT(label.frame().minY(), button.maxY()) << "the headline starts beside the button";
-    const auto& lines = label.lines();
-    const auto& metrics = label.lineMetrics();
-    ASSERT_GE(lines.size(), 2u);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (label.frame().minY() + metrics[i].bounds.minY() >= button.maxY())
-            continue;
-        const float right = label.frame().minX() + metrics[i].origin.x + lines[i]->width()
-            - lines[i]->trailingWhitespaceWidth();
-        EXPECT_LE(right, button.minX() - 6 + 0.5f) << i;
+    struct Row {
+        const char* name;
+        postviewtest::PostContent content;
+        platform::Size box;
+    };
+    const QString title
+        = QStringLiteral("Library opening hours extended after a winter of record visits: one year on");
+    const Row rows[] = {
+        { "picture on top", { 600, 1024, 400, title }, { 500, 360 } },
+        { "text wrapped around a panorama", { 1200, 600, 300, title }, { 700, 600 } },
+    };
+    for (const Row& row : rows) {
+        itemviewtest::ScopedFakeCollaborators collaborators;
+        postviewtest::PostContent content = row.content;
+        content.sourceURL = QStringLiteral("https://example.org/library");
+        auto post = postviewtest::makePost(content);
+        auto view = postviewtest::makePostView(post, row.box);
+        view->layoutIfNeeded();
+        ASSERT_TRUE(view->curatorButton()) << row.name;
+        auto& label = *view->titleLabel();
+        const platform::Rect button = view->curatorButton()->frame();
+        ASSERT_LT(label.frame().minY(), button.maxY())
+            << row.name << ": the headline starts beside the button";
+        const auto& lines = label.lines();
+        const auto& metrics = label.lineMetrics();
+        ASSERT_GE(lines.size(), 2u) << row.name;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (label.frame().minY() + metrics[i].bounds.minY() >= button.maxY())
+                continue;
+            const float right = label.frame().minX() + metrics[i].origin.x + lines[i]->width()
+                - lines[i]->trailingWhitespaceWidth();
+            EXPECT_LE(right, button.minX() - 6 + 0.5f) << row.name << ", line " << i;
+        }
+        EXPECT_LE(metrics.back().bounds.maxY(), label.frame().height() + 0.5f)
+            << row.name << ": no line is cut off";
     }
-    EXPECT_LE(metrics.back().bounds.maxY(), label.frame().height() + 0.5f) << "no line is cut off";
 }
 
 // A picture that cannot load leaves the box to the text instead of an empty grey frame.

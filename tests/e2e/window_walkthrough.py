@@ -33,23 +33,18 @@ def log(message):
 
 
 class Probe:
-    """One line a question, one line an answer."""
+    """One line a question, one line an answer. Waiting is the reader's: an awaited question is
+    answered once its answer is the one wanted, or with "timeout" when the time is up."""
 
-    def __init__(self, path, reader):
-        deadline = time.monotonic() + STEP_SECONDS
-        while True:
-            if reader.poll() is not None:
-                raise Failure(f"the reader ended early (status {reader.returncode})")
-            try:
-                self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-                self.sock.connect(path)
-                break
-            except OSError:
-                self.sock.close()
-                if time.monotonic() > deadline:
-                    raise Failure("the reader's window probe never answered")
-                time.sleep(0.1)
-        self.sock.settimeout(STEP_SECONDS)
+    def __init__(self, path, ready):
+        # The reader writes a line to `ready` once its probe listens; it closes it unwritten when
+        # the probe cannot listen, and the end of the file comes as well when the reader ends.
+        if ready.readline().strip() != "ready":
+            raise Failure("the reader's window probe never listened")
+        self.sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        self.sock.connect(path)
+        # An awaited answer comes within its own time; this bounds a reader that stopped answering.
+        self.sock.settimeout(STEP_SECONDS + 10)
         self.buffer = b""
 
     def ask(self, question):
@@ -62,24 +57,23 @@ class Probe:
         line, self.buffer = self.buffer.split(b"\n", 1)
         return line.decode()
 
+    def await_answer(self, question, prefix, seconds=STEP_SECONDS, until_not=False):
+        """The answer once it starts with `prefix` (or no longer does), or None when time is up."""
+        verb = "awaitnot" if until_not else "await"
+        answer = self.ask(f"{verb} {int(seconds * 1000)} {prefix}|{question}")
+        return None if answer.startswith("timeout ") else answer
+
     def wait_for(self, question, wanted, what):
-        """Asks until the answer starts with `wanted`; returns the answer's words after it."""
-        deadline = time.monotonic() + STEP_SECONDS
-        answer = ""
-        while time.monotonic() < deadline:
-            answer = self.ask(question)
-            if answer.startswith(wanted):
-                return answer[len(wanted):].split()
-            time.sleep(0.1)
-        raise Failure(f"{what}: asked '{question}', last answer '{answer}', wanted '{wanted}'")
+        """Waits until the answer starts with `wanted`; returns the answer's words after it."""
+        answer = self.await_answer(question, wanted)
+        if answer is None:
+            raise Failure(f"{what}: asked '{question}', last answer '{self.ask(question)}', wanted '{wanted}'")
+        return answer[len(wanted):].split()
 
     def wait_while(self, question, unwanted, what):
-        """Asks until the answer no longer starts with `unwanted`."""
-        deadline = time.monotonic() + STEP_SECONDS
-        while self.ask(question).startswith(unwanted):
-            if time.monotonic() > deadline:
-                raise Failure(f"{what}: '{question}' still answers '{unwanted}...'")
-            time.sleep(0.1)
+        """Waits until the answer no longer starts with `unwanted`."""
+        if self.await_answer(question, unwanted, until_not=True) is None:
+            raise Failure(f"{what}: '{question}' still answers '{unwanted}...'")
 
 
 def tap_until(probe, desktop, where, question, wanted, what, tries=4):
@@ -87,11 +81,8 @@ def tap_until(probe, desktop, where, question, wanted, what, tries=4):
     is not taken, as a person's would not be."""
     for _ in range(tries - 1):
         desktop.click(centre(where))
-        deadline = time.monotonic() + STEP_SECONDS / tries
-        while time.monotonic() < deadline:
-            if probe.ask(question).startswith(wanted):
-                return
-            time.sleep(0.1)
+        if probe.await_answer(question, wanted, STEP_SECONDS / tries) is not None:
+            return
     desktop.click(centre(where))
     probe.wait_for(question, wanted, what)
 
@@ -112,13 +103,13 @@ class Desktop:
         self.run("mousemove", str(point[0]), str(point[1]), "click", "1")
 
     def drag(self, start, end, steps=12):
-        self.run("mousemove", str(start[0]), str(start[1]), "mousedown", "1")
+        """A swipe: a press, the moves one after another as xdotool sends them, and a release."""
+        moves = []
         for i in range(1, steps + 1):
             x = start[0] + (end[0] - start[0]) * i // steps
             y = start[1] + (end[1] - start[1]) * i // steps
-            self.run("mousemove", str(x), str(y))
-            time.sleep(0.02)
-        self.run("mouseup", "1")
+            moves += ["mousemove", str(x), str(y)]
+        self.run("mousemove", str(start[0]), str(start[1]), "mousedown", "1", *moves, "mouseup", "1")
 
     def key(self, name):
         self.run("key", name)
@@ -210,10 +201,14 @@ def main(arguments):
         # What the sanitizers find in the engine's own libraries is not this walk's to report.
         env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
         os.makedirs(env["TESSARY_HOME"])
-        reader = subprocess.Popen([reader_program, "--service", url], env=env,
+        ready_read, ready_write = os.pipe()
+        env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
+        reader = subprocess.Popen([reader_program, "--service", url], env=env, pass_fds=(ready_write,),
                                   stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
+        os.close(ready_write)
         processes.append(reader)
-        probe = Probe(env["TESSARY_WINDOW_PROBE"], reader)
+        with os.fdopen(ready_read) as ready:
+            probe = Probe(env["TESSARY_WINDOW_PROBE"], ready)
         started = time.monotonic()
         walk(probe, Desktop(display))
         log(f"passed in {time.monotonic() - started:.1f} s")

@@ -7,11 +7,15 @@
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace platform {
 
@@ -73,6 +77,21 @@ QString probeRectText(const QRect& rect)
 
 } // namespace
 
+// The test waits for this line rather than trying to connect until the socket is there; a probe that
+// cannot listen closes the descriptor with nothing written.
+void HostWindowProbe::tellReady(bool listening)
+{
+    bool hasReadyDescriptor = false;
+    const int ready = qEnvironmentVariableIntValue(kReadyVariable, &hasReadyDescriptor);
+    if (!hasReadyDescriptor || ready <= 2)
+        return;
+    if (listening) {
+        const char line[] = "ready\n";
+        [[maybe_unused]] const auto written = ::write(ready, line, sizeof line - 1);
+    }
+    ::close(ready);
+}
+
 void HostWindowProbe::startIfAsked(HostWindow& window)
 {
     const QString path = qEnvironmentVariable(kPathVariable);
@@ -89,15 +108,27 @@ HostWindowProbe::HostWindowProbe(HostWindow& window, const QString& path)
     QLocalServer::removeServer(path);
     if (!server_->listen(path)) {
         TS_LOG_WARNING(QStringLiteral("The window's probe cannot listen: %1").arg(server_->errorString()));
+        tellReady(false);
         return;
     }
     QObject::connect(server_, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = server_->nextPendingConnection()) {
             QObject::connect(
                 socket, &QLocalSocket::readyRead, this, [this, socket] { readQuestions(socket); });
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            QObject::connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
+                std::erase_if(awaited_, [socket](const Awaited& a) { return a.socket == socket; });
+                socket->deleteLater();
+            });
         }
     });
+    // Awaited answers are looked at as the program runs, between its own events.
+    awaitTimer_ = new QTimer(this);
+    awaitTimer_->setInterval(20);
+    QObject::connect(awaitTimer_, &QTimer::timeout, this, [this] {
+        if (!answerAwaited())
+            awaitTimer_->stop();
+    });
+    tellReady(true);
 }
 
 HostWindowProbe::~HostWindowProbe()
@@ -110,8 +141,39 @@ void HostWindowProbe::readQuestions(QLocalSocket* socket)
 {
     while (socket->canReadLine()) {
         const QString question = QString::fromUtf8(socket->readLine()).trimmed();
+        const bool untilNot = question.startsWith(QLatin1String("awaitnot "));
+        if (untilNot || question.startsWith(QLatin1String("await "))) {
+            // "await MS PREFIX|QUESTION": the prefix may end in a blank, so it runs to the bar.
+            const QString rest = question.mid(untilNot ? 9 : 6);
+            const qsizetype space = rest.indexOf(QLatin1Char(' '));
+            const qsizetype bar = rest.indexOf(QLatin1Char('|'));
+            if (space < 0 || bar < space) {
+                socket->write("unknown question\n");
+                continue;
+            }
+            const qint64 ms = rest.left(space).toLongLong();
+            awaited_.push_back(Awaited { socket, rest.mid(bar + 1), rest.mid(space + 1, bar - space - 1),
+                untilNot, QDateTime::currentMSecsSinceEpoch() + ms });
+            if (answerAwaited() && !awaitTimer_->isActive())
+                awaitTimer_->start();
+            continue;
+        }
         socket->write(answer(question).toUtf8() + '\n');
     }
+}
+
+bool HostWindowProbe::answerAwaited()
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    std::erase_if(awaited_, [&](const Awaited& a) {
+        const QString reply = answer(a.question);
+        const bool came = reply.startsWith(a.prefix) != a.untilNot;
+        if (!came && now < a.deadline)
+            return false;
+        a.socket->write((came ? reply : QStringLiteral("timeout ") + reply).toUtf8() + '\n');
+        return true;
+    });
+    return !awaited_.empty();
 }
 
 QString HostWindowProbe::answer(const QString& question) const

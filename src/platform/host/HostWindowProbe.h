@@ -4,8 +4,11 @@
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
+#include <vector>
+
 class QLocalServer;
 class QLocalSocket;
+class QTimer;
 
 namespace platform {
 
@@ -22,6 +25,12 @@ class View;
 //   find TEXT            top X Y W H | covered X Y W H BY | absent
 //   at X Y               what a person sees at that desktop pixel: a view's class, "web page" or
 //                        "nothing"
+//   await MS WANTED|Q    the answer to question Q once it starts with WANTED (asked again as the
+//                        program runs), or "timeout " and the last answer after MS milliseconds
+//   awaitnot MS NOT|Q    the same, once the answer no longer starts with NOT
+//
+// When the environment also names a file descriptor (kReadyVariable), the probe writes "ready" and
+// a line break to it once it listens, so that the test waits for that instead of trying to connect.
 //
 // find looks for a shown view (not hidden, not transparent, in a shown window) whose text (what
 // View::shownText answers) contains TEXT, front-most first, and says where it is on the desktop in
@@ -31,6 +40,7 @@ class View;
 class HostWindowProbe : public QObject {
 public:
     inline static const char* const kPathVariable = "TESSARY_WINDOW_PROBE";
+    inline static const char* const kReadyVariable = "TESSARY_WINDOW_PROBE_READY_FD";
 
     // Listens at the path the environment names, if it names one.
     static void startIfAsked(HostWindow& window);
@@ -45,9 +55,22 @@ private:
     QString at(const QString& place) const;
     QRect desktopRect(const View& view) const;
     void readQuestions(QLocalSocket* socket);
+    // Answers the awaited questions whose answers came or whose time ran out; true when one is left.
+    bool answerAwaited();
+    static void tellReady(bool listening);
+
+    struct Awaited {
+        QLocalSocket* socket = nullptr;
+        QString question;
+        QString prefix;
+        bool untilNot = false;
+        qint64 deadline = 0; // ms since the epoch
+    };
 
     HostWindow& window_;
     QLocalServer* server_ = nullptr;
+    QTimer* awaitTimer_ = nullptr;
+    std::vector<Awaited> awaited_;
 };
 
 } // namespace platform

@@ -1,6 +1,5 @@
 #include "TSDeviceAddressBookAccess.h"
 
-#include "model/TSAddressBookRecord.h"
 #include "model/TSSection.h"
 #include "platform/device/ContactsBook.h"
 
@@ -19,17 +18,11 @@ std::vector<std::shared_ptr<TSSection>> TSDeviceAddressBookAccess::sectionsOfAll
 {
     std::vector<std::shared_ptr<TSSection>> sections;
     for (const auto& contact : platform::ContactsBook::shared()->contacts()) {
-        auto record = std::make_shared<TSAddressBookRecord>();
-        record->recordID = contact.recordID;
-        record->isPerson = contact.isPerson;
-        record->firstName = contact.firstName;
-        record->lastName = contact.lastName;
-        record->emailAddresses = contact.emailAddresses;
-        record->imageData = contact.imageData;
         // A group has no sections of its own (and is not a mistake here).
-        if (!record->isPerson)
+        if (!contact.isPerson)
             continue;
-        for (auto& section : TSSection::sectionsForAddressBookRecord(record))
+        for (auto& section :
+            TSSection::sectionsForAddressBookRecord(std::make_shared<const platform::Contact>(contact)))
             sections.push_back(std::move(section));
     }
     return sections;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/TSAddressBookRecord.h"
 #include "model/TSImageReference.h"
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
+#include "platform/device/ContactsBook.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 
@@ -29,7 +29,8 @@ class TSItem;
 // computed values (identifier, focal point, colour, feature points) are not guarded.
 class TSRemoteImage : public TSImageReference {
 public:
-    using AddressBookRecord = TSAddressBookRecord;
+    // A contact as the device's contacts book gives it: who, how to write to them, their picture.
+    using AddressBookRecord = platform::Contact;
 
     // The rendition sizes, in pixels.
     static constexpr std::uint32_t kThumbnailSize = 100;

@@ -202,7 +202,7 @@ std::shared_ptr<TSSection> TSSection::sectionForEmailAddress(const QString& addr
 }
 
 std::vector<std::shared_ptr<TSSection>> TSSection::sectionsForAddressBookRecord(
-    const std::shared_ptr<const TSAddressBookRecord>& record)
+    const std::shared_ptr<const platform::Contact>& record)
 {
     std::vector<std::shared_ptr<TSSection>> sections;
     if (!record)

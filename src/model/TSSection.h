@@ -14,10 +14,10 @@
 #include <vector>
 
 namespace platform {
+struct Contact;
 class Notification;
-}
+} // namespace platform
 
-struct TSAddressBookRecord;
 class TSAuthor;
 class TSImageReference;
 class TSSectionGroup;
@@ -75,7 +75,7 @@ public:
     // One profile section per e-mail address of a person (empty addresses skipped), named after the
     // person, sharing the person's picture; none for a record that is not a person.
     static std::vector<std::shared_ptr<TSSection>> sectionsForAddressBookRecord(
-        const std::shared_ptr<const TSAddressBookRecord>& record);
+        const std::shared_ptr<const platform::Contact>& record);
     static QString syntheticSectionIdentifierForEmailAddressPrefix();
     static QString syntheticSectionIdentifierForEmailAddress(const QString& address);
     static QString sectionIdentifierForTessaryUserIdentifier(const QString& userIdentifier);

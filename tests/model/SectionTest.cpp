@@ -1,9 +1,9 @@
 #include "ModelTestSupport.h"
 #include "support/ExpectAssertions.h"
 
-#include "model/TSAddressBookRecord.h"
 #include "model/TSAuthor.h"
 #include "model/TSSectionGroupList.h"
+#include "platform/device/ContactsBook.h"
 
 using namespace modeltest;
 using platform::Value;
@@ -102,7 +102,7 @@ TEST_F(SectionTest, SectionForAccountWithoutDescriptor)
 
 TEST_F(SectionTest, AContactGivesOneSectionPerAddress)
 {
-    auto person = std::make_shared<TSAddressBookRecord>();
+    auto person = std::make_shared<platform::Contact>();
     person->recordID = 7;
     person->firstName = QStringLiteral("Ann");
     person->lastName = QStringLiteral("Lee");
@@ -120,13 +120,13 @@ TEST_F(SectionTest, AContactGivesOneSectionPerAddress)
     EXPECT_EQ(sections[0]->summary(), "ann@a.example");
     EXPECT_EQ(sections[1]->identifier(), "synthetic/email/ann@b.example");
 
-    auto nameless = std::make_shared<TSAddressBookRecord>();
+    auto nameless = std::make_shared<platform::Contact>();
     nameless->emailAddresses = { QStringLiteral("x@c.example") };
     EXPECT_EQ(TSSection::sectionsForAddressBookRecord(nameless)[0]->displayName(), "x@c.example");
     nameless->emailAddresses.clear();
     EXPECT_TRUE(TSSection::sectionsForAddressBookRecord(nameless).empty());
 
-    auto group = std::make_shared<TSAddressBookRecord>();
+    auto group = std::make_shared<platform::Contact>();
     group->isPerson = false;
     group->emailAddresses = { QStringLiteral("team@d.example") };
     testsupport::ExpectAssertions expected(1);

@@ -161,8 +161,11 @@ def walk(probe, desktop):
     log("opened a story")
 
     # The opened story lies over the page: the box it was opened from is hidden under it, its close
-    # button on top. (Its title and text are in its web page, which the probe cannot read.)
+    # button on top, and the middle of the window shows the story's own web page.
     probe.wait_while(f"find {story}", "top ", "the open story covers the page it came from")
+    probe.wait_for(f"at {wx + ww // 2} {wy + wh // 2}", f"web page {story}", "the open story shows its own page")
+    probe.wait_for("find Close", "top ", "the close button stays on top of the story's page")
+    log("the story's page shows under its close button")
 
     # Escape returns to the page.
     desktop.key("Escape")
@@ -199,7 +202,9 @@ def main(arguments):
                    QTWEBENGINE_CHROMIUM_FLAGS="--disable-gpu", QT_QUICK_BACKEND="software")
         env.pop("WAYLAND_DISPLAY", None)
         # What the sanitizers find in the engine's own libraries is not this walk's to report.
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0"
+        # (The engine, built without them, frees some of its own objects at another size than it
+        # made them, which the sanitizer takes for a type mismatch.)
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":detect_leaks=0:new_delete_type_mismatch=0"
         os.makedirs(env["TESSARY_HOME"])
         ready_read, ready_write = os.pipe()
         env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)

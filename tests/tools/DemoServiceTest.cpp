@@ -12,6 +12,7 @@
 
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
+#include "model/TSFeedTemplate.h"
 #include "model/TSFranchise.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
@@ -490,6 +491,22 @@ TEST_F(DemoServiceTest, MalformedRequestsAreAnswered400AndUnknownParametersIgnor
                   ->status,
         400);
     EXPECT_EQ(http.Get("/v1/users/xauthLogin/42?username=demo&password=demo")->status, 404);
+}
+
+// An opened story once showed a blank page: the template the service handed out had nowhere for the
+// story's title and text to go.
+TEST_F(DemoServiceTest, TheArticleTemplateShowsTheStorysTitleAndText)
+{
+    auto http = client();
+    const auto response = http.Get("/templates/zudozuz.html");
+    ASSERT_TRUE(response);
+    ASSERT_EQ(response->status, 200);
+    TSFeedTemplate::Values values;
+    values.title = QStringLiteral("Flood defences at Brackwater");
+    values.text = QStringLiteral("<p>The river rose overnight.</p>");
+    const QString page = TSFeedTemplate::pageFromTemplate(QString::fromStdString(response->body), values);
+    EXPECT_TRUE(page.contains(values.title)) << page.toStdString();
+    EXPECT_TRUE(page.contains(values.text)) << page.toStdString();
 }
 
 TEST_F(DemoServiceTest, UsageUploadsAreRecordedInflatedAtTheSizeTheReaderSends)

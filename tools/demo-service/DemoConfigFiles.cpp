@@ -13,10 +13,13 @@ QByteArray readResource(const DemoContext& context, const QString& name)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// When the reader's own template is not at hand: the placeholders the reader fills in, plainly set.
 const char* kTemplate = R"(<!DOCTYPE html>
-<html><head><meta charset="utf-8"><meta name="viewport" content="width=device-width">
+<html lang="{language}"><head><meta charset="utf-8"><meta name="viewport" content="width=device-width">
+<meta http-equiv="Content-Security-Policy" content="script-src 'none'; object-src 'none'">
+<title>{title}</title><link rel="stylesheet" type="text/css" href="{cssURL}">
 <style>body{font-family:serif;margin:2em;line-height:1.5;color:#222}h1{font-size:1.6em}</style>
-</head><body><!-- content --></body></html>
+</head><body><h1>{title}</h1><p>{author} {date}</p>{text}</body></html>
 )";
 
 } // namespace
@@ -64,9 +67,12 @@ QByteArray DemoConfigFiles::contentGuide(const DemoContext& context)
     return QJsonDocument(guide).toJson(QJsonDocument::Compact);
 }
 
-QByteArray DemoConfigFiles::articleTemplate()
+QByteArray DemoConfigFiles::articleTemplate(const DemoContext& context)
 {
-    return QByteArray(kTemplate);
+    // The page an item opens to is the reader's article template with the item's values filled in:
+    // the same file the reader ships, so that it shows the title, byline and text.
+    const QByteArray shipped = readResource(context, QStringLiteral("zudozuz.html"));
+    return shipped.isEmpty() ? QByteArray(kTemplate) : shipped;
 }
 
 QByteArray DemoConfigFiles::articleStyleSheet(const QString& name)
@@ -86,7 +92,7 @@ std::optional<std::pair<QByteArray, QByteArray>> DemoConfigFiles::file(
     if (name == QLatin1String("hints.json"))
         return std::pair { QByteArray(R"({"hints":[]})"), json };
     if (name == QLatin1String("feedTemplate.html"))
-        return std::pair { articleTemplate(), QByteArray("text/html; charset=utf-8") };
+        return std::pair { articleTemplate(context), QByteArray("text/html; charset=utf-8") };
     for (const char* shipped :
         { "config.json", "services.json", "dynamicStrings.json", "popularSearches.json" })
         if (name == QLatin1String(shipped)) {

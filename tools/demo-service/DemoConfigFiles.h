@@ -16,7 +16,7 @@ public:
         const DemoContext& context, const QString& name);
     static QByteArray contentGuide(const DemoContext& context);
     // The article template, as the configuration's template address names it on this service.
-    static QByteArray articleTemplate();
+    static QByteArray articleTemplate(const DemoContext& context);
     // The article style sheets ("feed.css", "feed-large.css", …): type sizes only.
     static QByteArray articleStyleSheet(const QString& name);
 };

@@ -134,12 +134,12 @@ void DemoStaticEndpoints::install(httplib::Server& server, DemoContext& context)
     // What the reader's configuration names on this service when it was started against it: the
     // article template and style sheets, and the help and legal pages.
     server.Get(R"(/templates/([A-Za-z0-9_-]+)\.(html|css))",
-        [](const httplib::Request& request, httplib::Response& response) {
+        [&context](const httplib::Request& request, httplib::Response& response) {
             // Downloaded like the configuration files, so marked as this service's own answer.
             response.set_header("X-Tessary-Server", "demo");
             if (request.matches[2].str() == "html")
                 return response.set_content(
-                    DemoConfigFiles::articleTemplate().toStdString(), "text/html; charset=utf-8");
+                    DemoConfigFiles::articleTemplate(context).toStdString(), "text/html; charset=utf-8");
             response.set_content(
                 DemoConfigFiles::articleStyleSheet(QString::fromStdString(request.matches[1])).toStdString(),
                 "text/css; charset=utf-8");

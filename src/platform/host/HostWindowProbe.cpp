@@ -207,8 +207,12 @@ QString HostWindowProbe::at(const QString& place) const
     if (xy.size() != 2)
         return QStringLiteral("unknown question");
     const QPoint middle = window_.mapFromGlobal(QPoint(xy[0].toInt(), xy[1].toInt()));
-    if (QWidget* child = window_.childAt(middle); child && child != &window_)
-        return QStringLiteral("web page");
+    if (QWidget* child = window_.childAt(middle); child && child != &window_) {
+        // The engine's widget is ours; what lies inside it is the engine's own.
+        while (child->parentWidget() && child->parentWidget() != &window_)
+            child = child->parentWidget();
+        return (QStringLiteral("web page ") + child->windowTitle()).trimmed();
+    }
     const Point screenPoint = window_.screenPointForWidgetPosition(QPointF(middle));
     Window* top = HostWindow::windowAtScreenPoint(screenPoint);
     if (!top)

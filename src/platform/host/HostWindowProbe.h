@@ -23,8 +23,8 @@ class View;
 //   window               X Y W H        (the window on the desktop, in pixels)
 //   composing            yes | no       (whether the window composes frames: no while at rest)
 //   find TEXT            top X Y W H | covered X Y W H BY | absent
-//   at X Y               what a person sees at that desktop pixel: a view's class, "web page" or
-//                        "nothing"
+//   at X Y               what a person sees at that desktop pixel: a view's class, "web page"
+//                        and the page's title, or "nothing"
 //   await MS WANTED|Q    the answer to question Q once it starts with WANTED (asked again as the
 //                        program runs), or "timeout " and the last answer after MS milliseconds
 //   awaitnot MS NOT|Q    the same, once the answer no longer starts with NOT

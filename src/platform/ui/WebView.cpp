@@ -301,31 +301,30 @@ void WebView::backendDidRenderFrame()
     showImage(backend_->renderImage());
 }
 
-std::optional<Rect> WebView::backendDisplayRect() const
+std::optional<WebViewDisplayArea> WebView::backendDisplayArea() const
 {
-    const auto rect = unobscuredDisplayRect();
-    if (!rect)
+    auto area = unobscuredDisplayArea();
+    if (!area)
         return std::nullopt;
     // One live page at a time: the largest of those that could be, the first made on a tie.
-    const float area = rect->size.width * rect->size.height;
+    const auto sizeOf = [](const WebViewDisplayArea& a) { return a.rect.size.width * a.rect.size.height; };
+    const float size = sizeOf(*area);
     for (const WebView* other : liveWebViews()) {
         if (other == this)
             break;
-        if (const auto theirs = other->unobscuredDisplayRect();
-            theirs && theirs->size.width * theirs->size.height >= area)
+        if (const auto theirs = other->unobscuredDisplayArea(); theirs && sizeOf(*theirs) >= size)
             return std::nullopt;
     }
     for (const WebView* other : liveWebViews()) {
         if (other == this)
             continue;
-        if (const auto theirs = other->unobscuredDisplayRect();
-            theirs && theirs->size.width * theirs->size.height > area)
+        if (const auto theirs = other->unobscuredDisplayArea(); theirs && sizeOf(*theirs) > size)
             return std::nullopt;
     }
-    return rect;
+    return area;
 }
 
-std::optional<Rect> WebView::unobscuredDisplayRect() const
+std::optional<WebViewDisplayArea> WebView::unobscuredDisplayArea() const
 {
     Window* win = window();
     if (!win || win->isHidden())
@@ -388,9 +387,25 @@ std::optional<Rect> WebView::unobscuredDisplayRect() const
             || inWindow.maxX() > clip.maxX() + 0.5f || inWindow.maxY() > clip.maxY() + 0.5f)
             return std::nullopt;
     }
-    if (isCoveredOnScreen(*win, win->convertRectToScreen(inWindow)))
+    const auto covered = coveredOnScreen(*win, win->convertRectToScreen(inWindow));
+    if (!covered)
         return std::nullopt;
-    return shown;
+    WebViewDisplayArea area { shown, {} };
+    float coveredSize = 0;
+    for (const Rect& cover : *covered) {
+        const QRectF mappedCover = toDisplay.mapRect(cover.toQRectF());
+        const Rect onDisplay = Rect(snap(mappedCover.x()), snap(mappedCover.y()), snap(mappedCover.width()),
+            snap(mappedCover.height()))
+                                   .intersection(shown);
+        if (onDisplay.isNull() || onDisplay.isEmpty())
+            continue;
+        coveredSize += onDisplay.size.width * onDisplay.size.height;
+        area.covered.push_back(onDisplay);
+    }
+    // A page mostly hidden is better shown as its frame, under what hides it.
+    if (coveredSize * 2 > shown.size.width * shown.size.height)
+        return std::nullopt;
+    return area;
 }
 
 namespace {
@@ -406,26 +421,23 @@ bool layerDraws(const Layer& layer)
         || (typeid(layer) != typeid(Layer) && typeid(layer) != typeid(TransformLayer));
 }
 
-// Whether anything in a layer's tree draws over `area` (screen points); `toScreen` maps the tree's
-// root layer's coordinates to the screen's.
-bool drawsOver(
-    const Layer& layer, const Layer& root, const std::function<Rect(const Rect&)>& toScreen, const Rect& area)
+// The parts of `area` (screen points) that a layer's tree draws over, added to `covered`; `toScreen`
+// maps the tree's root layer's coordinates to the screen's.
+void collectDrawnOver(const Layer& layer, const Layer& root, const std::function<Rect(const Rect&)>& toScreen,
+    const Rect& area, std::vector<Rect>& covered)
 {
     if (layer.isHidden() || layer.opacity() < 0.01f)
-        return false;
+        return;
     const Rect where = toScreen(layer.convertRectToLayer(layer.bounds(), &root));
     const Rect overlap = where.intersection(area);
     const bool overlaps = !overlap.isNull() && overlap.size.width > 0.5f && overlap.size.height > 0.5f;
     if (overlaps && layerDraws(layer))
-        return true;
+        covered.push_back(overlap);
     // What a clipping layer holds stays inside it.
     if (!overlaps && layer.masksToBounds() && !layer.hasAnimations())
-        return false;
-    for (const auto& sublayer : layer.sublayers()) {
-        if (drawsOver(*sublayer, root, toScreen, area))
-            return true;
-    }
-    return false;
+        return;
+    for (const auto& sublayer : layer.sublayers())
+        collectDrawnOver(*sublayer, root, toScreen, area, covered);
 }
 
 // Whether `a` is drawn after `b`, both sublayers of one layer.
@@ -438,17 +450,16 @@ bool drawnAfter(const Layer& a, std::size_t aIndex, const Layer& b, std::size_t 
 
 } // namespace
 
-bool WebView::isCoveredOnScreen(const Window& win, const Rect& area) const
+std::optional<std::vector<Rect>> WebView::coveredOnScreen(const Window& win, const Rect& area) const
 {
     const Layer& windowLayer = *win.layer();
     const auto windowToScreen
         = [&win](const Window& w) { return [&w](const Rect& r) { return w.convertRectToScreen(r); }; };
+    std::vector<Rect> covered;
     // The page's own sublayers and, at each level up to the window, what is drawn after the branch
     // that holds it.
-    for (const auto& sublayer : layer()->sublayers()) {
-        if (drawsOver(*sublayer, windowLayer, windowToScreen(win), area))
-            return true;
-    }
+    for (const auto& sublayer : layer()->sublayers())
+        collectDrawnOver(*sublayer, windowLayer, windowToScreen(win), area, covered);
     for (const Layer* branch = layer().get(); branch && branch != &windowLayer;
          branch = branch->superlayer()) {
         const Layer* parent = branch->superlayer();
@@ -459,24 +470,26 @@ bool WebView::isCoveredOnScreen(const Window& win, const Rect& area) const
         while (branchIndex < siblings.size() && siblings[branchIndex].get() != branch)
             ++branchIndex;
         for (std::size_t i = 0; i < siblings.size(); ++i) {
-            if (i != branchIndex && drawnAfter(*siblings[i], i, *branch, branchIndex)
-                && drawsOver(*siblings[i], windowLayer, windowToScreen(win), area))
-                return true;
+            if (i != branchIndex && drawnAfter(*siblings[i], i, *branch, branchIndex))
+                collectDrawnOver(*siblings[i], windowLayer, windowToScreen(win), area, covered);
         }
     }
-    // Windows drawn after this one.
+    // A window drawn after this one (an alert, a sheet) takes the page's place entirely.
     auto windows = Application::shared().windows();
     std::stable_sort(windows.begin(), windows.end(),
         [](const auto& a, const auto& b) { return a->windowLevel() < b->windowLevel(); });
     auto it = std::find_if(windows.begin(), windows.end(), [&win](const auto& w) { return w.get() == &win; });
     if (it == windows.end())
-        return false;
+        return covered;
     for (++it; it != windows.end(); ++it) {
         const Window& above = **it;
-        if (!above.isHidden() && drawsOver(*above.layer(), *above.layer(), windowToScreen(above), area))
-            return true;
+        std::vector<Rect> byWindow;
+        if (!above.isHidden())
+            collectDrawnOver(*above.layer(), *above.layer(), windowToScreen(above), area, byWindow);
+        if (!byWindow.empty())
+            return std::nullopt;
     }
-    return false;
+    return covered;
 }
 
 std::vector<const WebView*>& WebView::liveWebViews()

@@ -26,9 +26,11 @@ class ScrollView;
 // clipped, covered, turned and hidden with its view like any other content, and snapshots, the flip
 // engine and headless screenshots see it. On the desktop the engine's live widget (which takes input
 // itself and shows the page as it moves) is laid over the host window for one web view only: the
-// largest whose page shows whole, upright, opaque, still and covered by nothing at all
-// (backendDisplayRect); every other page shows its frame. Grabbing the engine's frames for every
-// display frame cost several times what the live widget does, and answered input later.
+// largest whose page shows whole, upright, opaque and still, and is not mostly covered by what is
+// drawn above it (backendDisplayArea); the widget leaves out the parts that are covered (a close
+// button, a header's shade), so they show over the page. Every other page shows its frame. Grabbing the
+// engine's frames for every display frame cost several times what the live widget does, and answered input
+// later.
 //
 // scrollView() stands for the page's scrolling: its content size and offset follow the page's
 // (read them; the page scrolls itself), its content inset is the caller's, and turning its
@@ -97,13 +99,14 @@ public:
     void backendDidChangeContentSize(Size size) override;
     void backendDidScroll(Point offset) override;
     void backendDidRenderFrame() override;
-    std::optional<Rect> backendDisplayRect() const override;
+    std::optional<WebViewDisplayArea> backendDisplayArea() const override;
 
 private:
-    // Where the page would show live, whole and uncovered, ignoring the other web views.
-    std::optional<Rect> unobscuredDisplayRect() const;
-    // Whether a layer drawn after this view's (in its window or a window above) draws over `area`.
-    bool isCoveredOnScreen(const Window& window, const Rect& area) const;
+    // Where the page would show live, ignoring the other web views.
+    std::optional<WebViewDisplayArea> unobscuredDisplayArea() const;
+    // The parts of `area` (screen points) that layers drawn after this view's in its window draw
+    // over; none when a window above draws over it.
+    std::optional<std::vector<Rect>> coveredOnScreen(const Window& window, const Rect& area) const;
     // Every web view, in the order made.
     static std::vector<const WebView*>& liveWebViews();
     void showImage(std::shared_ptr<Image> image);

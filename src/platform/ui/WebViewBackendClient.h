@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +20,15 @@ enum class WebViewNavigationType : std::int32_t {
     Reload = 3,
     FormResubmitted = 4,
     Other = 5,
+};
+
+// Where a page shows live on the host's display (the host window's coordinates, one unit per
+// point), and the parts of that rectangle that something drawn above the page hides (a button, a
+// header's shade): a live widget leaves those parts out, so that what is drawn there shows.
+struct WebViewDisplayArea {
+    Rect rect;
+    std::vector<Rect> covered;
+    bool operator==(const WebViewDisplayArea&) const = default;
 };
 
 // What a WebViewBackend tells the web view it serves (WebView implements it). Calls arrive on the
@@ -43,10 +53,10 @@ public:
     // A new frame was rendered (renderImage() now gives it).
     virtual void backendDidRenderFrame() = 0;
 
-    // Where the page shows on the host's display (the host window's coordinates, one unit per
-    // point), or none while it is not on the screen, hidden or transparent: a backend that shows
-    // a live widget keeps it there and hides it otherwise.
-    virtual std::optional<Rect> backendDisplayRect() const = 0;
+    // Where the page shows live on the host's display, or none while it is not on the screen,
+    // hidden, transparent, moving or mostly covered: a backend that shows a live widget keeps it
+    // there, minus the covered parts, and hides it otherwise.
+    virtual std::optional<WebViewDisplayArea> backendDisplayArea() const = 0;
 };
 
 } // namespace platform

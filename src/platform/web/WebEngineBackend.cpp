@@ -7,6 +7,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
+#include <QtGui/QRegion>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
 #include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineWidgets/QWebEngineView>
@@ -98,6 +99,9 @@ WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
         if (url.scheme() != QStringLiteral("data"))
             client_.backendDidCommitURL(URL::fromQUrl(url));
     });
+    // The page's title names its widget, for whoever asks what the window shows.
+    QObject::connect(page_, &QWebEnginePage::titleChanged, view_.get(),
+        [this](const QString& title) { view_->setWindowTitle(title); });
     QObject::connect(page_, &QWebEnginePage::contentsSizeChanged, view_.get(), [this](const QSizeF& size) {
         client_.backendDidChangeContentSize(Size::fromQSizeF(size));
         scheduleFrame();
@@ -154,19 +158,30 @@ void WebEngineBackend::place()
     if (!qFuzzyCompare(view_->zoomFactor(), zoom))
         view_->setZoomFactor(zoom);
     const QSize scaled(int(std::ceil(viewport.width() * zoom)), int(std::ceil(viewport.height() * zoom)));
-    const auto rect = client_.backendDisplayRect();
-    if (!rect && live_) {
+    const auto area = client_.backendDisplayArea();
+    if (!area && live_) {
         // What the person saw last is what the view's layer shows from now on.
         client_.backendDidRenderFrame();
         if (view_->hasFocus() || view_->isAncestorOf(QApplication::focusWidget()))
             host->setFocus();
     }
     const bool wasLive = live_;
-    live_ = rect.has_value();
-    if (rect) {
-        const QRect where = host->widgetRectForDisplayRect(*rect).toAlignedRect();
+    live_ = area.has_value();
+    if (area) {
+        const QRect where = host->widgetRectForDisplayRect(area->rect).toAlignedRect();
         if (view_->geometry() != where)
             view_->setGeometry(where);
+        // What is drawn over the page (its close button, a header's shade) shows through holes in
+        // the widget, and takes the clicks there.
+        QRegion shown(QRect(QPoint(0, 0), where.size()));
+        for (const Rect& cover : area->covered)
+            shown -= host->widgetRectForDisplayRect(cover).toAlignedRect().translated(-where.topLeft());
+        if (area->covered.empty()) {
+            if (!view_->mask().isEmpty())
+                view_->clearMask();
+        } else if (view_->mask() != shown) {
+            view_->setMask(shown);
+        }
         if (!wasLive)
             view_->raise();
     } else {

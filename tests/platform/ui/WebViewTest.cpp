@@ -216,57 +216,54 @@ TEST_F(WebViewTest, DisplayRectOnlyWhileShownOpaque)
 }
 
 // The live page must never sit over what is drawn above its view: the next story's page once
-// covered an open story's close button and swallowed every click.
-TEST_F(WebViewTest, OnlyAnUncoveredUprightWholePageIsLive)
+// covered an open story's close button and swallowed every click. What covers a little of the
+// page is cut out of the live page; what covers most of it, or a window above, leaves the frame.
+TEST_F(WebViewTest, WhatIsDrawnAboveThePageIsCutOutOfItOrKeepsItFramed)
 {
     showInWindow();
     ASSERT_EQ(page->displayRect(), Rect(10, 20, 200, 100));
 
+    const auto opaque = [](Rect frame) {
+        auto v = View::create(frame);
+        v->setBackgroundColor(Color::white(1));
+        return v;
+    };
     struct Cover {
         const char* name;
         std::function<std::shared_ptr<View>()> make;
-        bool covers;
+        bool live;
+        std::vector<Rect> covered;
     };
     const std::vector<Cover> covers {
-        { "an opaque view above",
-            [] {
-                auto v = View::create(Rect(150, 60, 40, 40));
-                v->setBackgroundColor(Color::white(1));
-                return v;
-            },
-            true },
+        { "an opaque button above", [&] { return opaque(Rect(150, 60, 40, 40)); }, true,
+            { Rect(150, 60, 40, 40) } },
         { "a button's picture in a clear container above",
             [] {
                 auto v = View::create(Rect(0, 0, 300, 300));
-                auto picture = View::create(Rect(20, 30, 20, 20));
+                auto picture = View::create(Rect(0, 10, 20, 20));
                 picture->layer()->setContents(
                     Image::create(QImage(20, 20, QImage::Format_ARGB32_Premultiplied), 1));
                 v->addSubview(picture);
                 return v;
             },
-            true },
-        { "an empty clear container above", [] { return View::create(Rect(0, 0, 300, 300)); }, false },
-        { "an opaque view beside it",
-            [] {
-                auto v = View::create(Rect(220, 20, 40, 40));
-                v->setBackgroundColor(Color::white(1));
-                return v;
-            },
-            false },
+            true, { Rect(10, 20, 10, 10) } },
+        { "an opaque view over most of it", [&] { return opaque(Rect(0, 0, 160, 300)); }, false, {} },
+        { "an empty clear container above", [] { return View::create(Rect(0, 0, 300, 300)); }, true, {} },
+        { "an opaque view beside it", [&] { return opaque(Rect(220, 20, 40, 40)); }, true, {} },
         { "an opaque view that is hidden",
-            [] {
-                auto v = View::create(Rect(10, 20, 40, 40));
-                v->setBackgroundColor(Color::white(1));
+            [&] {
+                auto v = opaque(Rect(10, 20, 40, 40));
                 v->setHidden(true);
                 return v;
             },
-            false },
+            true, {} },
     };
     for (const Cover& cover : covers) {
         SCOPED_TRACE(cover.name);
         auto view = cover.make();
         root->addSubview(view);
-        EXPECT_EQ(page->displayRect().has_value(), !cover.covers);
+        EXPECT_EQ(page->displayRect().has_value(), cover.live);
+        EXPECT_EQ(page->displayCovers(), cover.covered);
         view->removeFromSuperview();
     }
 

@@ -53,7 +53,17 @@ public:
     void scrollTo(platform::Point offset);
     void setPageColor(platform::Color color) { color_ = color; }
     // Where the client says the page shows on the display now.
-    std::optional<platform::Rect> displayRect() const { return client_.backendDisplayRect(); }
+    std::optional<platform::Rect> displayRect() const
+    {
+        const auto area = client_.backendDisplayArea();
+        return area ? std::optional<platform::Rect>(area->rect) : std::nullopt;
+    }
+    // The parts of it that something drawn above hides.
+    std::vector<platform::Rect> displayCovers() const
+    {
+        const auto area = client_.backendDisplayArea();
+        return area ? area->covered : std::vector<platform::Rect>();
+    }
 
     // WebViewBackend.
     void loadHTML(const QString& html, const platform::URL& baseURL) override;

@@ -83,8 +83,11 @@ platform::Rect TSItemView::titleClearanceForCuratorButton(const platform::Rect& 
     if (!curatorButton_ || curatorButton_->superview() != this || layoutFullBleedToTopUnselected())
         return platform::Rect();
     const platform::Rect button = curatorButton_->frame();
-    const platform::Rect taken(button.minX() - kTitleClearanceMargin, button.minY() - kTitleClearanceMargin,
-        button.width() + kTitleClearanceMargin, button.height() + kTitleClearanceMargin);
+    // Nothing of the title goes right of the button either: where the title's frame reaches past
+    // it (a box with no right inset), the cleared corner runs to the frame's edge.
+    const float left = button.minX() - kTitleClearanceMargin;
+    const platform::Rect taken(left, button.minY() - kTitleClearanceMargin,
+        std::max(button.maxX(), titleFrame.maxX()) - left, button.height() + kTitleClearanceMargin);
     const platform::Rect overlap = taken.intersection(titleFrame);
     if (overlap.isNull() || overlap.isEmpty())
         return platform::Rect();

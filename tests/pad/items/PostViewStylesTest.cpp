@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -249,12 +250,17 @@ TEST(PostViewContent, TheHeadlineRunsAroundTheCornerFlipButton)
         const char* name;
         postviewtest::PostContent content;
         platform::Size box;
+        // A box at the page's right edge keeps no margin of its own there: its content runs past
+        // the button.
+        std::optional<platform::EdgeInsets> insets {};
     };
     const QString title
         = QStringLiteral("Library opening hours extended after a winter of record visits: one year on");
     const Row rows[] = {
         { "picture on top", { 600, 1024, 400, title }, { 500, 360 } },
         { "text wrapped around a panorama", { 1200, 600, 300, title }, { 700, 600 } },
+        { "text wrapped, the content reaching the box's right edge", { 1200, 800, 300, title }, { 492, 330 },
+            platform::EdgeInsets { 20, 20, 20, 0 } },
     };
     for (const Row& row : rows) {
         itemviewtest::ScopedFakeCollaborators collaborators;
@@ -262,6 +268,8 @@ TEST(PostViewContent, TheHeadlineRunsAroundTheCornerFlipButton)
         content.sourceURL = QStringLiteral("https://example.org/library");
         auto post = postviewtest::makePost(content);
         auto view = postviewtest::makePostView(post, row.box);
+        if (row.insets)
+            view->setUnselectedContentInset(*row.insets);
         view->layoutIfNeeded();
         ASSERT_TRUE(view->curatorButton()) << row.name;
         auto& label = *view->titleLabel();

@@ -175,16 +175,24 @@ TEST(WebEngine, LivePageSitsInTheHostWindowAtItsViewsPlace)
     };
     EXPECT_TRUE(
         testsupport::pumpUntil([&] { return live() && live()->geometry() == QRect(10, 40, 200, 100); }, 5));
-    // Anything drawn over the page (an open story's close button) sends the live page out of sight;
-    // the view's frame shows under it.
+    // What is drawn over a little of the page (an open story's close button) is cut out of the live
+    // page, so that it shows and takes the clicks there; over most of the page, the live page goes
+    // out of sight and the view's frame shows under it.
     auto cover = View::create(Rect(150, 60, 40, 40));
     cover->setBackgroundColor(Color::white(1));
     root->addSubview(cover);
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] { return live() && !live()->mask().isEmpty() && !live()->mask().contains(QPoint(150, 30)); }, 5))
+        << "the cover is cut out of the live page";
+    EXPECT_EQ(live()->geometry(), QRect(10, 40, 200, 100));
+    EXPECT_TRUE(live()->mask().contains(QPoint(20, 20)));
+    cover->setFrame(Rect(0, 0, 160, 300));
     EXPECT_TRUE(testsupport::pumpUntil([&] { return live() && live()->geometry().right() < 0; }, 5))
-        << "a covered page is not live";
+        << "a page mostly covered is not live";
     cover->removeFromSuperview();
-    EXPECT_TRUE(
-        testsupport::pumpUntil([&] { return live() && live()->geometry() == QRect(10, 40, 200, 100); }, 5));
+    EXPECT_TRUE(testsupport::pumpUntil(
+        [&] { return live() && live()->geometry() == QRect(10, 40, 200, 100) && live()->mask().isEmpty(); },
+        5));
     webView->setHidden(true);
     EXPECT_TRUE(testsupport::pumpUntil([&] { return live() && live()->geometry().right() < 0; }, 5))
         << "a hidden view's page waits out of sight";

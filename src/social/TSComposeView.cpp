@@ -6,6 +6,8 @@
 #include "foundation/TSColorPalette.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "model/TSSectionGroupList.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSJSONRequest.h"
 #include "platform/base/Format.h"
@@ -27,6 +29,9 @@
 #include "ui/TSPaperButton.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
+#include "user/TSGetMyListsRequestController.h"
+#include "user/TSService.h"
+#include "user/TSServiceManager.h"
 #include "user/TSSocialRequest.h"
 
 #include <algorithm>
@@ -98,9 +103,33 @@ private:
     TSComposeView& view_;
 };
 
+// The share-target fetch's delegate, owned by the panel like the text rules.
+class TSComposeView::ShareTargets : public TSGetMyListsRequestControllerDelegate {
+public:
+    explicit ShareTargets(TSComposeView& view)
+        : view_(view)
+    {
+    }
+    void didFetchLists(
+        const std::shared_ptr<TSGetMyListsRequestController>& fetch, const platform::Value&) override
+    {
+        view_.shareTargetsFetched(fetch.get(), nullptr);
+    }
+    void didFailWithError(
+        const std::shared_ptr<TSGetMyListsRequestController>& fetch, const platform::ErrorPtr& error) override
+    {
+        view_.shareTargetsFetched(
+            fetch.get(), error ? error : platform::Error::create(QStringLiteral("TSComposeView"), -1));
+    }
+
+private:
+    TSComposeView& view_;
+};
+
 TSComposeView::TSComposeView(const Rect& frame)
     : TSView(frame)
     , textRules_(std::make_shared<TextRules>(*this))
+    , shareTargets_(std::make_shared<ShareTargets>(*this))
     , textView_(platform::TextView::create(kComposeTextFrame))
 {
     setBackgroundColor(TSColorPalette::socialBoxBackgroundColor());
@@ -129,6 +158,10 @@ TSComposeView::TSComposeView(const Rect& frame)
 TSComposeView::~TSComposeView()
 {
     textView_->setDelegate(nullptr);
+    if (shareTargetFetch_) {
+        shareTargetFetch_->setDelegate({});
+        shareTargetFetch_->cancelRequest();
+    }
     cancelPendingReservations();
 }
 
@@ -235,6 +268,7 @@ void TSComposeView::willShow()
             if (!fallback.isEmpty())
                 setText(fallback);
         }
+    tryFetchShareTargets();
     setNeedsLayout();
     if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
         logger->logEventWithIdentifierLocally(QStringLiteral("Compose ViewShown"));
@@ -310,7 +344,7 @@ bool TSComposeView::shouldDisplayCharacterCountLabel() const
 
 bool TSComposeView::canSend() const
 {
-    return !showsSendingSpinny_
+    return !showsSendingSpinny_ && !shareTargetFetch_
         && TSComposeTextRules::textQualifiesForSending(text(), accountServiceName(), type_);
 }
 
@@ -348,6 +382,60 @@ void TSComposeView::accountChooserButtonTapped()
     const auto next
         = (at == accounts.end() || std::next(at) == accounts.end()) ? accounts.front() : *std::next(at);
     accountChooserDidSelectAccount(next, previous);
+}
+
+void TSComposeView::tryFetchShareTargets()
+{
+    const auto chosen = account();
+    const auto service = chosen ? std::dynamic_pointer_cast<TSService>(
+                             TSServiceManager::defaultManager()->serviceWithId(chosen->serviceName()))
+                                : nullptr;
+    if (!service || !service->supportsShareTargets() || !chosen->selectedShareTargets().empty())
+        return;
+    if (shareTargetFetch_) {
+        shareTargetFetch_->setDelegate({});
+        shareTargetFetch_->cancelRequest();
+    }
+    auto fetch = std::make_shared<TSGetMyListsRequestController>();
+    fetch->setService(service);
+    fetch->setDelegate(shareTargets_);
+    fetch->setSectionList(std::make_shared<TSSectionGroupList>());
+    fetch->setEndpointType(TSGetMyListsRequestController::kEndpointShareLists);
+    shareTargetFetch_ = fetch;
+    fetch->fetchUserLists();
+    layoutSendButton();
+    setNeedsLayout();
+}
+
+void TSComposeView::shareTargetsFetched(
+    const TSGetMyListsRequestController* fetch, const platform::ErrorPtr& error)
+{
+    if (!shareTargetFetch_ || fetch != shareTargetFetch_.get())
+        return;
+    const auto finished = std::move(shareTargetFetch_);
+    shareTargetFetch_.reset();
+    finished->setDelegate({});
+    const auto chosen = account();
+    if (error) {
+        TS_LOG_WARNING(platform::format(
+            QStringLiteral("Failed to fetch share targets. Error=%@"), error->description()));
+    } else if (chosen && chosen->selectedShareTargets().empty() && finished->sectionList()) {
+        const auto service = std::dynamic_pointer_cast<TSService>(finished->service());
+        // A service that posts to one target at a time gets one default, not every one it marks.
+        const bool several = service && service->supportsMultipleSelectedShareTargets();
+        std::vector<std::shared_ptr<TSSection>> defaults;
+        for (const auto& section : finished->sectionList()->allSections()) {
+            if (!section
+                || !platform::Value(section->sectionInfo()).value(QStringLiteral("default")).toBool())
+                continue;
+            defaults.push_back(section);
+            if (!several)
+                break;
+        }
+        chosen->setSelectedShareTargets(defaults);
+    }
+    layoutSendButton();
+    setNeedsLayout();
 }
 
 // --- Text rules -----------------------------------------------------------------------------------------

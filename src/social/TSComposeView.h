@@ -24,6 +24,7 @@ class TextView;
 class TSAccount;
 class TSActivityIndicatorView;
 class TSActionSheet;
+class TSGetMyListsRequestController;
 class TSButton;
 class TSItem;
 class TSJSONRequest;
@@ -96,6 +97,10 @@ public:
 
     // --- Accounts -------------------------------------------------------------------------------------
     std::vector<std::shared_ptr<TSAccount>> composeAccounts() const;
+    // For an account on a service that posts to lists, pages or groups and has none chosen: fetches
+    // them, and takes the service's defaults (only the first where the service allows one).
+    void tryFetchShareTargets();
+    bool isFetchingShareTargets() const { return shareTargetFetch_ != nullptr; }
     // The person chose another account in the chooser: the text follows the account-switch rule.
     void accountChooserDidSelectAccount(
         const std::shared_ptr<TSAccount>& account, const std::shared_ptr<TSAccount>& previousAccount);
@@ -145,6 +150,8 @@ public:
 
 private:
     class TextRules;
+    class ShareTargets;
+    void shareTargetsFetched(const TSGetMyListsRequestController* fetch, const platform::ErrorPtr& error);
     void layoutAccountChooserButton(const std::vector<std::shared_ptr<TSAccount>>& accounts);
     void layoutCharacterCountLabel();
     void layoutSendButton();
@@ -169,6 +176,8 @@ private:
     float keyboardHeight_ = 0;
 
     std::shared_ptr<TextRules> textRules_;
+    std::shared_ptr<ShareTargets> shareTargets_;
+    std::shared_ptr<TSGetMyListsRequestController> shareTargetFetch_;
     std::shared_ptr<platform::TextView> textView_;
     std::shared_ptr<platform::Label> placeholderLabel_;
     std::vector<std::shared_ptr<platform::View>> ruledLines_;

@@ -219,6 +219,38 @@ TEST_F(TSComposeViewTest, ARefusedOrLinklessReservationAttachesNothing)
     }
 }
 
+TEST_F(TSComposeViewTest, ShareTargetsLoadBeforeSendingAndOneDefaultServesAOneTargetService)
+{
+    struct Row {
+        const char* name;
+        const char* service;
+        std::size_t selected;
+    };
+    // Facebook posts to one page or group at a time; Google+ to several circles.
+    const Row rows[] = { { "one target", "facebook", 1 }, { "several targets", "googleplus", 2 } };
+    for (const Row& row : rows) {
+        server.serve("/v1/social/getMyShareLists/7",
+            R"({"results":[{"remoteid":"a","title":"A","default":true},{"remoteid":"b","title":"B"},)"
+            R"({"remoteid":"c","title":"C","default":true}]})",
+            "application/json");
+        auto account = composeAccount(QString::fromLatin1(row.service));
+        owner->accounts = { account };
+        panel = std::make_shared<TSComposeView>(platform::Rect(0, 0, 620, 320));
+        panel->setDelegate(owner);
+        panel->setText(QStringLiteral("Hello"));
+        panel->willShow();
+        layout();
+        EXPECT_TRUE(panel->isFetchingShareTargets()) << row.name;
+        EXPECT_FALSE(panel->sendButton()->isEnabled()) << row.name << ": not before the targets are known";
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return !panel->isFetchingShareTargets(); })) << row.name;
+        EXPECT_EQ(account->selectedShareTargets().size(), row.selected) << row.name;
+        EXPECT_TRUE(panel->sendButton()->isEnabled()) << row.name;
+        // Chosen targets start no new fetch.
+        panel->willShow();
+        EXPECT_FALSE(panel->isFetchingShareTargets()) << row.name;
+    }
+}
+
 TEST_F(TSComposeViewTest, RendersForLooking)
 {
     owner->accounts

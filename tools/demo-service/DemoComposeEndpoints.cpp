@@ -43,15 +43,16 @@ void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*conte
         });
 
     // Sharing by e-mail: the recipients come in the form body; a GET is refused.
-    server.Post(
-        "/v1/social/shareWithFriend", [](const httplib::Request& request, httplib::Response& response) {
+    server.Post("/v1/social/shareWithFriend/([^/]+)",
+        [](const httplib::Request& request, httplib::Response& response) {
             DemoRequest in(request);
-            if (in.required("email").isEmpty())
-                return DemoRequest::answerBad(response, in.problem());
+            if (in.values("emails").isEmpty() && in.values("uids").isEmpty())
+                return DemoRequest::answerBad(response, QStringLiteral("no recipients"));
             DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
         });
-    server.Get("/v1/social/shareWithFriend", [](const httplib::Request&, httplib::Response& response) {
-        DemoRequest::answerJSON(
-            response, demoComposeJSON({ { "success", false }, { "errormessage", "use POST" } }), 405);
-    });
+    server.Get(
+        "/v1/social/shareWithFriend/([^/]+)", [](const httplib::Request&, httplib::Response& response) {
+            DemoRequest::answerJSON(
+                response, demoComposeJSON({ { "success", false }, { "errormessage", "use POST" } }), 405);
+        });
 }

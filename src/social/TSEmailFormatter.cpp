@@ -7,6 +7,7 @@
 #include "model/TSAudio.h"
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
+#include "model/TSHTMLEscaping.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
@@ -32,7 +33,7 @@ QString emailKindTitle(const char* kindKey, const QString& title)
 // Model text as it goes into the HTML: escaped, a missing value as empty text.
 QString emailSafe(const QString& text)
 {
-    return TSEmailFormatter::escapedHTML(text);
+    return text.isEmpty() ? QString(QLatin1String("")) : TSEmailFormatter::escapedHTML(text);
 }
 
 template <typename T> bool emailIs(const std::shared_ptr<TSItem>& item)
@@ -53,9 +54,8 @@ std::shared_ptr<TSEmailFormatter> TSEmailFormatter::emailFormatterForItem(
 
 QString TSEmailFormatter::escapedHTML(const QString& text)
 {
-    QString out = text.toHtmlEscaped();
-    out.replace(QLatin1Char('\''), QStringLiteral("&#39;"));
-    return out;
+    // Attribute escaping also serves element content, so one form fits every place a value lands.
+    return TSHTMLEscapedForContext(text, TSHTMLContext::Attribute);
 }
 
 QString TSEmailFormatter::subjectLine()
@@ -162,13 +162,15 @@ QString TSEmailFormatter::makeBody() const
     if (!item)
         return QString();
     const QString url = emailSafe(item->sourceURLString());
+    // Only a web address may be the target of a link a feed supplied.
+    const QString target = TSIsWebURLString(item->sourceURLString()) ? url : QString(QLatin1String(""));
     if (emailIs<TSPost>(item) || emailIs<TSPicture>(item) || emailIs<TSAlbum>(item) || emailIs<TSVideo>(item)
         || emailIs<TSAudio>(item)) {
         const QString title = emailIs<TSPost>(item) ? item->title() : titleForItem(item);
         const QString format = ts_containsCJKCharacters(title)
             ? QStringLiteral("<br />%@<br /><a href=\"%@\">%@</a><br /><br />%@")
             : QStringLiteral("<br /><strong>%@</strong><br /><a href=\"%@\">%@</a><br /><br />%@");
-        return platform::format(format, emailSafe(title), url, url, footer());
+        return platform::format(format, emailSafe(title), target, url, footer());
     }
     if (const auto sectionItem = std::dynamic_pointer_cast<TSSectionItem>(item)) {
         const auto section = sectionItem->section();
@@ -178,15 +180,17 @@ QString TSEmailFormatter::makeBody() const
             authorName = author->displayName().isEmpty() ? author->username() : author->displayName();
         if (section && section->isMagazine() && !authorName.isEmpty())
             return platform::format(emailText("CHECK_OUT_MAGAZINE_BY_USER_FORMAT"), emailSafe(name),
-                emailSafe(authorName), url, url);
-        return platform::format(emailText("CHECK_OUT_SECTION_FORMAT"), emailSafe(name), url, url);
+                emailSafe(authorName), target, url);
+        return platform::format(emailText("CHECK_OUT_SECTION_FORMAT"), emailSafe(name), target, url);
     }
     if (const auto status = std::dynamic_pointer_cast<TSStatusUpdate>(item)) {
         QString handle = status->authorUsername().isEmpty()
             ? QString()
             : (status->serviceName() == QLatin1String("twitter")
                     ? platform::format(QStringLiteral("<a href=\"%@\">@%@</a>"),
-                        emailSafe(status->authorURLString()), emailSafe(status->authorUsername()))
+                        TSIsWebURLString(status->authorURLString()) ? emailSafe(status->authorURLString())
+                                                                    : QString(QLatin1String("")),
+                        emailSafe(status->authorUsername()))
                     : emailSafe(status->authorUsername()));
         if (!handle.isEmpty())
             handle = platform::format(QStringLiteral("(%@)"), handle);

@@ -33,6 +33,12 @@ TEST_F(TSEmailFormatterTest, HostileFeedTextStaysTextInTheBody)
     EXPECT_TRUE(body.contains(QStringLiteral("&lt;b&gt;Sci&lt;/b&gt;"))) << "the section named in the footer";
     EXPECT_TRUE(body.startsWith(QStringLiteral("see &lt;iframe src=evil&gt;<br/>bye<br/><br/><hr/>")));
     // The subject is plain text, not HTML: it stays as written.
+    // A link a feed supplied points only at the web.
+    auto scripted = sharedPost();
+    scripted->setSourceURLString(QStringLiteral("javascript:alert(1)"));
+    EXPECT_FALSE(TSEmailFormatter::emailFormatterForItem(scripted, nullptr)
+                     ->body()
+                     .contains(QStringLiteral("href=\"javascript")));
     EXPECT_EQ(formatter->subjectLine(),
         platform::format(
             TSLocalizedStringForKey(QStringLiteral("ARTICLE")) + QStringLiteral(": %@"), post->title()));
@@ -42,6 +48,12 @@ TEST_F(TSEmailFormatterTest, SubjectsAndFootersByKind)
 {
     auto untitled = sharedPost();
     auto formatter = TSEmailFormatter::emailFormatterForItem(untitled, nullptr);
+    // A link a feed supplied points only at the web.
+    auto scripted = sharedPost();
+    scripted->setSourceURLString(QStringLiteral("javascript:alert(1)"));
+    EXPECT_FALSE(TSEmailFormatter::emailFormatterForItem(scripted, nullptr)
+                     ->body()
+                     .contains(QStringLiteral("href=\"javascript")));
     EXPECT_EQ(formatter->subjectLine(), TSLocalizedStringForKey(QStringLiteral("ARTICLE")));
     EXPECT_TRUE(formatter->body().startsWith(QStringLiteral("<br /><strong></strong><br />")));
     EXPECT_TRUE(formatter->body().endsWith(

@@ -5,6 +5,8 @@
 #include "social/TSCuratorButton.h"
 #include "social/TSSocialButtonRowAdapter.h"
 #include "social/TSSocialButtonView.h"
+#include "social/TSSocialFormatter.h"
+#include "user/TSSocialFormatting.h"
 
 namespace {
 
@@ -44,10 +46,12 @@ void TSPadSocialButtons::install()
 {
     installInSocialCards();
     installInItemViews(true);
+    TSSocialFormatter::install();
 }
 
 void TSPadSocialButtons::uninstall()
 {
     TSSocialCardView::setButtonBar({});
     installInItemViews(false);
+    TSSocialFormatting::setShared(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "DemoService.h"
 
+#include "DemoComposeEndpoints.h"
 #include "DemoFeedEndpoint.h"
 #include "DemoSearchEndpoints.h"
 #include "DemoSocialEndpoints.h"
@@ -92,6 +93,7 @@ bool DemoService::start(QString* error)
     DemoStaticEndpoints::install(*server_, context_);
     DemoUserEndpoints::install(*server_, context_);
     DemoSocialEndpoints::install(*server_, context_);
+    DemoComposeEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {

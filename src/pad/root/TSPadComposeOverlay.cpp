@@ -690,3 +690,14 @@ QString TSPadComposeOverlay::placeholderTextForComposeView(TSPadComposeView& vie
     return host_.defaultPlaceholderTextForItem(
         view.socialRequestItem(), account ? account->serviceName() : QString(), view.socialRequestType());
 }
+
+std::vector<std::shared_ptr<TSAccount>> TSPadComposeOverlay::composeAccountsForItem(
+    const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType)
+{
+    return host_.composeAccountsForItem(item, socialRequestType);
+}
+
+std::shared_ptr<platform::View> TSPadComposeOverlay::viewToSnapshot()
+{
+    return host_.selectedPageView();
+}

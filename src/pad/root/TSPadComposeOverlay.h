@@ -24,7 +24,8 @@ class TSAccount;
 class TSBoundedInteractionIgnoring;
 class TSItem;
 class TSJSONRequest;
-class TSPadComposeView;
+class TSComposeView;
+using TSPadComposeView = TSComposeView;
 class TSServiceDescription;
 class TSSocialRequest;
 
@@ -121,6 +122,9 @@ public:
     QString defaultTextForComposeView(
         TSPadComposeView& view, const std::shared_ptr<TSAccount>& account) override;
     QString placeholderTextForComposeView(TSPadComposeView& view) override;
+    std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(
+        const std::shared_ptr<TSItem>& item, std::int32_t socialRequestType) override;
+    std::shared_ptr<platform::View> viewToSnapshot() override;
 
 private:
     void startObservingKeyboard();

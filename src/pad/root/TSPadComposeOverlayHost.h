@@ -18,7 +18,8 @@ class View;
 class TSAccount;
 class TSFeed;
 class TSItem;
-class TSPadComposeView;
+class TSComposeView;
+using TSPadComposeView = TSComposeView;
 
 // What the tablet's compose overlay needs of the root: its views, what is on screen, the accounts
 // able to compose, the social controller's sends, and the sign-in screens for composing. The root

@@ -1,14 +1,30 @@
 #include "TSPadParts.h"
 
 #include "TSPadRootPageViews.h"
+#include "TSPadRootScreens.h"
 #include "TSPadSearchAndGuideScreens.h"
 
+#include "social/TSComposeView.h"
 #include "social/TSPadSocialButtons.h"
+
+namespace {
+
+// The compose overlay's panel: the social compose view.
+void installPadComposeView(bool on)
+{
+    auto screens = std::make_shared<TSPadRootScreens>(*TSPadRootScreens::shared());
+    screens->composeView = on ? [] { return std::make_shared<TSComposeView>(); }
+                              : std::function<std::shared_ptr<TSComposeView>()>();
+    TSPadRootScreens::setShared(std::move(screens));
+}
+
+} // namespace
 
 void TSPadParts::install()
 {
     TSPadRootPageViews::install();
     TSPadSocialButtons::install();
+    installPadComposeView(true);
     TSPadSearchAndGuideScreens::install();
 }
 
@@ -16,5 +32,6 @@ void TSPadParts::uninstall()
 {
     TSPadRootPageViews::uninstall();
     TSPadSocialButtons::uninstall();
+    installPadComposeView(false);
     TSPadSearchAndGuideScreens::uninstall();
 }

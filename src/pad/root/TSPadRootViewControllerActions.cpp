@@ -72,7 +72,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
     { "accountSetupScreen", kAccountsIssue, "subsystem 18: a service's sign-in screen" },
     { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
-    { "composeView", kSocialIssue, "subsystem 17: compose on the tablet" },
     { "subsectionPicker", kGuideIssue, "subsystem 16: section pickers" },
     { "quickPick", kMagazinesIssue, "subsystem 19: flipping items into magazines" },
     { "firstFlipLightbox", kMagazinesIssue, "subsystem 19: the first flip's create-magazine form" },

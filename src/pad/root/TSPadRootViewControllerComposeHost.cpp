@@ -36,7 +36,7 @@ public:
     explicit ComposeViewContents(const TSPadComposeView& view)
         : text_(view.text())
         , account_(view.account())
-        , url_(view.linkURLString())
+        , url_(view.primaryURLString())
         , item_(view.socialRequestItem())
     {
         // The pictures as the views show them now; a link whose view shows none keeps its place, so

@@ -21,7 +21,9 @@
 #include "pad/root/TSPadRootViewControllerTOCHost.h"
 #include "pad/root/TSPadSearchAndGuide.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TextView.h"
 #include "settings/TSRootSettingsViewController.h"
+#include "support/ui/RenderForLooking.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
@@ -792,3 +794,50 @@ TEST_F(PadRootPanelsTest, TheSettingsGearPresentsTheSettings)
 }
 
 } // namespace
+
+// The root's own panel: a photo of the page joins under the link the service reserves for it, the
+// text is typed, and Send uploads the photo and posts the comment.
+class PadRootComposePanelTest : public PadRootPanelsTest { };
+
+TEST_F(PadRootComposePanelTest, APagePhotoAndTypedTextAreSentFromTheRootsPanel)
+{
+    TSUser::currentUser()->setUserId(77);
+    server.serve("/v1/social/reserveURL/77",
+        R"({"success":true,"code":200,"meta":{"short":"https://tsry.co/p5"}})", "application/json");
+    server.server().Post("/v1/social/imageURL/77", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"code":200})", "application/json");
+    });
+    server.serve("/v1/social/reply", R"({"success":true})", "application/json");
+    auto grid = openSection("science");
+    ASSERT_TRUE(grid && !grid->existingItemViews().empty());
+    root->showComposeForItemWithAccount(
+        grid->existingItemViews().front()->item(), TSSocialRequestTypeReply, panelstest::account("twitter"));
+    run(1.0);
+    const auto panel = root->composeOverlay()->composeView();
+    ASSERT_TRUE(panel) << "no panel rose";
+    EXPECT_EQ(panel->className(), QStringLiteral("TSComposeView"));
+    EXPECT_TRUE(panel->isEditing());
+    panel->textView()->insertText(QStringLiteral("Look"));
+    panel->attachSnapshotOfCurrentPage();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !panel->hasPendingReservation(); }));
+    EXPECT_EQ(panel->text(), QStringLiteral("Look https://tsry.co/p5 "));
+    ASSERT_EQ(panel->imageViewForURLStrings().size(), 1u) << "the page's picture is attached";
+    testsupport::renderForLooking(*root->view(), QStringLiteral("compose-on-the-keyboard"), 1);
+
+    panel->sendButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    std::string replyText;
+    bool uploaded = false;
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        for (const auto& request : server.requests()) {
+            uploaded = uploaded || request.path == "/v1/social/imageURL/77";
+            if (request.path == "/v1/social/reply" && request.params.count("text"))
+                replyText = request.params.find("text")->second;
+        }
+        return !replyText.empty();
+    }));
+    EXPECT_TRUE(uploaded) << "the photo went before the message";
+    EXPECT_EQ(replyText, "Look https://tsry.co/p5 ") << "the text as the panel held it";
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !root->composeOverlay()->isPostInProgress(); }));
+    run(1.0);
+    EXPECT_FALSE(root->composeOverlay()->composeView()) << "sent, the panel goes";
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "platform/graphics/Geometry.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Font;
+}
+class TSItem;
+class TSService;
+
+// Every phrase about social activity: the like line, comment and reflip counts in words, the
+// commentary line under an item, the comments a comments view lists, the cover's provenance and the
+// words of likes, follows and shares in alerts. Stateless: each text comes from the string tables by
+// key and is filled through the checked formatter. Main thread.
+class TSSocialFormatter {
+public:
+    // What an item's like stands for on its service.
+    enum SocialAction : std::int32_t {
+        SocialActionLike = 0,
+        SocialActionRetweet = 1,
+        SocialActionFavorite = 2,
+        SocialActionPlusOne = 3,
+    };
+    using ItemPtr = std::shared_ptr<TSItem>;
+    using FontPtr = std::shared_ptr<const platform::Font>;
+
+    // Puts the formatter behind the social controller's alerts and comment lists.
+    static void install();
+
+    static std::vector<ItemPtr> itemArraySortedByDateWithItems(
+        const std::vector<ItemPtr>& items, bool newestCommentsFirst);
+    static std::vector<ItemPtr> displayedCommentsForSocialActionItem(const ItemPtr& item);
+    static std::uint32_t displayedCommentCountForItem(const ItemPtr& item);
+    static QString displayedCommentStringForItem(const ItemPtr& item);
+    static std::uint32_t displayedShareCountForItem(const ItemPtr& item);
+    static QString displayedShareStringForItem(const ItemPtr& item);
+    static std::vector<ItemPtr> displayedLikesForItem(const ItemPtr& item);
+    static std::uint32_t displayedLikeCountForItem(const ItemPtr& item);
+    static std::uint32_t displayedGenericCountForItem(const ItemPtr& item);
+
+    // The format filled with the names and the number of people left unnamed (never below zero).
+    static QString displayedNameStringWithFormatString(
+        const QString& format, std::int32_t totalNameCount, const QStringList& names);
+    static QString displayedLikeStringForItem(
+        const ItemPtr& item, std::int32_t likeCount, const QStringList& names);
+    // 0 to 10, by how many names a phrase shows and how many people it leaves unnamed.
+    static std::int32_t stringFormatTypeForNumberOfNames(std::int32_t names, std::int32_t remaining);
+    static QString likeFormatStringForSocialAction(std::int32_t socialAction, std::int32_t formatType);
+    static std::int32_t socialActionForItem(const ItemPtr& item);
+    // The like line fitted to one line of the width; the phrase returned is the one measured.
+    static QString displayedLikeStringForItem(const ItemPtr& item, const FontPtr& font, float maxWidth);
+    static QString displayedCommentaryStringForItem(const ItemPtr& item, const FontPtr& font);
+
+    static QString coverProvenanceFormatStringForFormatType(std::int32_t formatType);
+    static QString coverProvenanceStringWithNames(const QStringList& names, std::int32_t totalNameCount);
+    static QString sectionCoverBylineFormatStringForFormatType(std::int32_t formatType);
+    static QString sectionCoverBylineStringWithNames(const QStringList& names, std::int32_t totalNameCount);
+    // The provenance phrase with as many of the names as fit the size (the count stays the total).
+    static QString coverProvenanceStringForNames(
+        const QStringList& names, const FontPtr& font, platform::Size constrainedToSize);
+
+    // Alert words by the service's like, follow and share vocabulary (a null service: plain like).
+    static QString likeActionStringForService(const TSService* service);
+    static QString unlikeActionStringForService(const TSService* service);
+    static QString loginAlertLikeFormatStringForService(const TSService* service);
+    static QString likeErrorTitleForService(const TSService* service);
+    static QString unlikeErrorTitleForService(const TSService* service);
+    static QString likeErrorMessageForService(const TSService* service, bool isOffline);
+    static QString unlikeErrorMessageForService(
+        const TSService* service, bool isOffline, bool isUnlikingSupported);
+    static QString followAlertFormatForService(const TSService* service);
+    static QString followAlertButtonTitleForService(const TSService* service);
+    static QString followErrorTitleForService(const TSService* service);
+    static QString followErrorMessageForService(const TSService* service, bool isOffline);
+    static QString shareErrorMessageForService(const TSService* service);
+};

@@ -1,0 +1,267 @@
+// The tablet compose panel: what it shows per account and type, when Send is on, how a photo joins
+// the message under the link the service reserves for it, and the link token while editing.
+#include "SocialTestSupport.h"
+
+#include "model/TSModelObject.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TextView.h"
+#include "platform/ui/Window.h"
+#include "social/TSComposeView.h"
+#include "support/LoopbackServer.h"
+#include "support/Pump.h"
+#include "support/ui/RenderForLooking.h"
+#include "user/TSAccount.h"
+#include "user/TSSocialRequest.h"
+
+#include <QtGui/QImage>
+
+using namespace socialtest;
+
+namespace {
+
+std::shared_ptr<TSAccount> composeAccount(const QString& service)
+{
+    return TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
+        { "service", service }, { "userid", QStringLiteral("42") },
+        { "screenname", service + QStringLiteral("42") },
+        { "name", QStringLiteral("Ann Example") } }.build());
+}
+
+// The owner of the panel, as the root's overlay answers it.
+class ComposeOwner : public TSComposeViewDelegate {
+public:
+    bool shouldShowDismissAlertForComposeView(TSComposeView&) override { return false; }
+    void showDismissAlertForComposeView(TSComposeView&) override { }
+    void sendButtonTappedInComposeView(TSComposeView&) override { ++sends; }
+    std::shared_ptr<TSAccount> defaultAccountForComposeView(TSComposeView&) override
+    {
+        return accounts.empty() ? nullptr : accounts.front();
+    }
+    QString defaultTextForComposeView(TSComposeView&, const std::shared_ptr<TSAccount>& account) override
+    {
+        return account && account->serviceName() == QLatin1String("twitter") ? QStringLiteral("Tweet default")
+                                                                             : QString();
+    }
+    QString placeholderTextForComposeView(TSComposeView&) override { return QStringLiteral("Say something"); }
+    std::vector<std::shared_ptr<TSAccount>> composeAccountsForItem(
+        const std::shared_ptr<TSItem>&, std::int32_t) override
+    {
+        return accounts;
+    }
+    std::shared_ptr<platform::View> viewToSnapshot() override { return page; }
+
+    std::vector<std::shared_ptr<TSAccount>> accounts;
+    std::shared_ptr<platform::View> page;
+    int sends = 0;
+};
+
+class TSComposeViewTest : public SocialTest {
+protected:
+    void SetUp() override
+    {
+        SocialTest::SetUp();
+        auto defaults = platform::UserDefaults::standard();
+        defaults->setObject(QStringLiteral("Scheme"), platform::Value(QStringLiteral("http")));
+        defaults->setObject(
+            QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        owner = std::make_shared<ComposeOwner>();
+        panel = std::make_shared<TSComposeView>(platform::Rect(0, 0, 620, 320));
+        panel->setDelegate(owner);
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        auto defaults = platform::UserDefaults::standard();
+        defaults->removeObjectForKey(QStringLiteral("Scheme"));
+        defaults->removeObjectForKey(QStringLiteral("Host"));
+        SocialTest::TearDown();
+    }
+    static std::shared_ptr<platform::Image> picture(int width, int height)
+    {
+        QImage bitmap(width, height, QImage::Format_RGB32);
+        bitmap.fill(Qt::darkCyan);
+        return platform::Image::create(bitmap, 1);
+    }
+    void layout()
+    {
+        panel->setNeedsLayout();
+        panel->layoutIfNeeded();
+    }
+
+    testsupport::LoopbackServer server;
+    std::shared_ptr<ComposeOwner> owner;
+    std::shared_ptr<TSComposeView> panel;
+};
+
+TEST_F(TSComposeViewTest, WithoutAccountsTheNoAccountsLabelStandsInForTheChooser)
+{
+    layout();
+    ASSERT_TRUE(panel->noAccountsLabel());
+    EXPECT_FALSE(panel->noAccountsLabel()->isHidden());
+    EXPECT_EQ(panel->noAccountsLabel()->frame().origin, platform::Point(18, 18));
+    EXPECT_FALSE(panel->accountChooserButton());
+    // Send follows the text rule alone.
+    EXPECT_FALSE(panel->sendButton()->isEnabled());
+    panel->setText(QStringLiteral("Hello"));
+    EXPECT_TRUE(panel->sendButton()->isEnabled());
+    panel->sendButtonTapped();
+    EXPECT_EQ(owner->sends, 1);
+}
+
+TEST_F(TSComposeViewTest, TheCountAndTheSendButtonFollowTheAccountsService)
+{
+    owner->accounts
+        = { composeAccount(QStringLiteral("twitter")), composeAccount(QStringLiteral("facebook")) };
+    auto post = sharedPost();
+    panel->setSocialRequestType(TSSocialRequestTypeShareWithComment);
+    panel->setSocialRequestItem(post);
+    panel->willShow();
+    layout();
+    EXPECT_EQ(panel->text(), QStringLiteral("Tweet default")) << "the account's default fills an empty text";
+    ASSERT_TRUE(panel->characterCountLabel());
+    EXPECT_EQ(panel->characterCountLabel()->alpha(), 1);
+    EXPECT_EQ(panel->characterCountLabel()->text(), QString::number(140 - 13));
+    // The link label shows the item's link in a share.
+    ASSERT_TRUE(panel->linkLabel());
+    EXPECT_EQ(panel->linkLabel()->alpha(), 1);
+    EXPECT_TRUE(panel->linkLabel()->text().contains(post->sourceURLString()));
+
+    // Too long for twitter: no sending.
+    panel->setText(QString(141, QLatin1Char('x')));
+    EXPECT_FALSE(panel->sendButton()->isEnabled());
+    EXPECT_TRUE(panel->characterCountLabel()->text().startsWith(QLatin1Char('-')));
+
+    // Over to facebook: the count goes, the link label takes the text view's width, an empty
+    // comment may go with the share.
+    panel->setText(QString());
+    panel->accountChooserButtonTapped();
+    layout();
+    EXPECT_EQ(panel->account()->serviceName(), QStringLiteral("facebook"));
+    EXPECT_EQ(panel->characterCountLabel()->alpha(), 0);
+    EXPECT_EQ(panel->linkLabel()->frame().size.width, 360);
+    EXPECT_TRUE(panel->sendButton()->isEnabled());
+    panel->setShowsSendingSpinny(true);
+    EXPECT_FALSE(panel->sendButton()->isEnabled()) << "not twice";
+}
+
+TEST_F(TSComposeViewTest, AnotherItemOrTypeClearsTheMessageTheSameKeepsIt)
+{
+    auto post = sharedPost();
+    panel->setSocialRequestType(TSSocialRequestTypeReply);
+    panel->setSocialRequestItem(post);
+    panel->setText(QStringLiteral("draft"));
+    panel->setAttachedImage(picture(40, 30), QStringLiteral("https://tsry.co/p1"));
+    panel->setSocialRequestItem(post);
+    panel->setSocialRequestType(TSSocialRequestTypeReply);
+    EXPECT_EQ(panel->text(), QStringLiteral("draft"));
+    EXPECT_EQ(panel->imageViewForURLStrings().size(), 1u);
+    auto other = sharedPost();
+    other->setRemoteID(QStringLiteral("post-2"));
+    panel->setSocialRequestItem(other);
+    EXPECT_TRUE(panel->text().isEmpty());
+    EXPECT_TRUE(panel->imageViewForURLStrings().empty());
+    EXPECT_TRUE(panel->attachedImageViews().empty());
+}
+
+TEST_F(TSComposeViewTest, APhotoJoinsUnderItsReservedLinkAndLeavesAsAToken)
+{
+    server.serve("/v1/social/reserveURL/7",
+        R"({"success":true,"code":200,"meta":{"short":"https://tsry.co/p9"}})", "application/json");
+    panel->setText(QStringLiteral("Look"));
+    panel->attachImage(picture(400, 300));
+    EXPECT_TRUE(panel->hasPendingReservation());
+    panel->attachImage(picture(10, 10));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !panel->hasPendingReservation(); }));
+    EXPECT_EQ(server.requestCount(), 1u) << "a second photo waits for the first one's link";
+    EXPECT_EQ(panel->text(), QStringLiteral("Look https://tsry.co/p9 "));
+    ASSERT_EQ(panel->imageViewForURLStrings().size(), 1u);
+    const auto view = panel->imageViewForURLStrings().front().second;
+    EXPECT_EQ(view->bounds().size, platform::Size(200, 150)) << "placed in the attachment box";
+    EXPECT_GT(view->frame().size.width, 200) << "tilted";
+    EXPECT_EQ(panel->endFrameForAttachmentSize(platform::Size(400, 300)), platform::Rect(414, 113, 200, 150));
+    EXPECT_EQ(panel->endFrameForAttachmentSize(platform::Size(300, 400)), platform::Rect(439, 88, 150, 200));
+
+    // A backspace at the link's end selects it; a second one takes it with the photo.
+    const qsizetype end = panel->text().indexOf(QStringLiteral("p9")) + 2;
+    EXPECT_FALSE(panel->shouldChangeTextInRange(platform::Range(end - 1, 1), QString()));
+    EXPECT_EQ(panel->textView()->selectedRange(), platform::Range(5, 18));
+    EXPECT_TRUE(panel->shouldChangeTextInRange(platform::Range(5, 18), QString()));
+    EXPECT_TRUE(panel->imageViewForURLStrings().empty());
+}
+
+TEST_F(TSComposeViewTest, ARefusedOrLinklessReservationAttachesNothing)
+{
+    struct Row {
+        const char* name;
+        std::string answer;
+    };
+    const Row rows[] = {
+        { "refused", R"({"success":false,"code":500})" },
+        { "no short link", R"({"success":true,"code":200,"meta":{}})" },
+    };
+    for (const Row& row : rows) {
+        server.serve("/v1/social/reserveURL/7", row.answer, "application/json");
+        panel->setText(QStringLiteral("Look"));
+        panel->attachImage(picture(40, 30));
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return !panel->hasPendingReservation(); })) << row.name;
+        EXPECT_EQ(panel->text(), QStringLiteral("Look")) << row.name;
+        EXPECT_TRUE(panel->imageViewForURLStrings().empty()) << row.name;
+        EXPECT_TRUE(panel->attachedImageViews().empty()) << row.name;
+        EXPECT_EQ(platform::AlertView::visibleAlerts().size(), 1u) << row.name;
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+    }
+}
+
+TEST_F(TSComposeViewTest, ShareTargetsLoadBeforeSendingAndOneDefaultServesAOneTargetService)
+{
+    struct Row {
+        const char* name;
+        const char* service;
+        std::size_t selected;
+    };
+    // Facebook posts to one page or group at a time; Google+ to several circles.
+    const Row rows[] = { { "one target", "facebook", 1 }, { "several targets", "googleplus", 2 } };
+    for (const Row& row : rows) {
+        server.serve("/v1/social/getMyShareLists/7",
+            R"({"results":[{"remoteid":"a","title":"A","default":true},{"remoteid":"b","title":"B"},)"
+            R"({"remoteid":"c","title":"C","default":true}]})",
+            "application/json");
+        auto account = composeAccount(QString::fromLatin1(row.service));
+        owner->accounts = { account };
+        panel = std::make_shared<TSComposeView>(platform::Rect(0, 0, 620, 320));
+        panel->setDelegate(owner);
+        panel->setText(QStringLiteral("Hello"));
+        panel->willShow();
+        layout();
+        EXPECT_TRUE(panel->isFetchingShareTargets()) << row.name;
+        EXPECT_FALSE(panel->sendButton()->isEnabled()) << row.name << ": not before the targets are known";
+        ASSERT_TRUE(testsupport::pumpUntil([&] { return !panel->isFetchingShareTargets(); })) << row.name;
+        EXPECT_EQ(account->selectedShareTargets().size(), row.selected) << row.name;
+        EXPECT_TRUE(panel->sendButton()->isEnabled()) << row.name;
+        // Chosen targets start no new fetch.
+        panel->willShow();
+        EXPECT_FALSE(panel->isFetchingShareTargets()) << row.name;
+    }
+}
+
+TEST_F(TSComposeViewTest, RendersForLooking)
+{
+    owner->accounts
+        = { composeAccount(QStringLiteral("twitter")), composeAccount(QStringLiteral("facebook")) };
+    panel->setSocialRequestType(TSSocialRequestTypeShareWithComment);
+    panel->setSocialRequestItem(sharedPost());
+    panel->willShow();
+    panel->setText(QStringLiteral("Worth a read, with a photo https://tsry.co/p3 "));
+    panel->setAttachedImage(picture(400, 300), QStringLiteral("https://tsry.co/p3"));
+    layout();
+    testsupport::renderForLooking(*panel, QStringLiteral("compose-view"));
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "DemoComposeEndpoints.h"
+
+#include "DemoRequest.h"
+
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<quint32> demoComposeNextLink { 1 };
+
+std::string demoComposeJSON(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact).toStdString();
+}
+
+} // namespace
+
+void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*context*/)
+{
+    // A fresh short link per photo, as the service reserves them.
+    const auto reserve = [](const httplib::Request& request, httplib::Response& response) {
+        DemoRequest in(request);
+        if (!in.pathUnsigned(1))
+            return DemoRequest::answerBad(response, QStringLiteral("no user"));
+        const QString link = QStringLiteral("https://tsry.co/p%1").arg(demoComposeNextLink.fetch_add(1));
+        DemoRequest::answerJSON(response,
+            demoComposeJSON(
+                { { "success", true }, { "code", 200 }, { "meta", QJsonObject { { "short", link } } } }));
+    };
+    server.Get("/v1/social/reserveURL/([^/]+)", reserve);
+    server.Post("/v1/social/reserveURL/([^/]+)", reserve);
+
+    // The photo's bytes under the link reserved for it.
+    server.Post(
+        "/v1/social/imageURL/([^/]+)", [](const httplib::Request& request, httplib::Response& response) {
+            DemoRequest in(request);
+            if (in.required("reserved").isEmpty() || request.body.empty())
+                return DemoRequest::answerBad(response, QStringLiteral("no picture"));
+            DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
+        });
+
+    // Sharing by e-mail: the recipients come in the form body; a GET is refused.
+    server.Post("/v1/social/shareWithFriend/([^/]+)",
+        [](const httplib::Request& request, httplib::Response& response) {
+            DemoRequest in(request);
+            if (in.values("emails").isEmpty() && in.values("uids").isEmpty())
+                return DemoRequest::answerBad(response, QStringLiteral("no recipients"));
+            DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
+        });
+    server.Get(
+        "/v1/social/shareWithFriend/([^/]+)", [](const httplib::Request&, httplib::Response& response) {
+            DemoRequest::answerJSON(
+                response, demoComposeJSON({ { "success", false }, { "errormessage", "use POST" } }), 405);
+        });
+}

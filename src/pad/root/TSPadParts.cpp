@@ -2,6 +2,7 @@
 
 #include "TSPadRootPageViews.h"
 #include "TSPadSearchAndGuideScreens.h"
+#include "TSPadServiceSignInScreen.h"
 
 #include "social/TSPadSocialButtons.h"
 
@@ -10,6 +11,7 @@ void TSPadParts::install()
     TSPadRootPageViews::install();
     TSPadSocialButtons::install();
     TSPadSearchAndGuideScreens::install();
+    TSPadServiceSignInScreen::install();
 }
 
 void TSPadParts::uninstall()
@@ -17,4 +19,5 @@ void TSPadParts::uninstall()
     TSPadRootPageViews::uninstall();
     TSPadSocialButtons::uninstall();
     TSPadSearchAndGuideScreens::uninstall();
+    TSPadServiceSignInScreen::uninstall();
 }

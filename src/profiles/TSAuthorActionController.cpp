@@ -20,7 +20,9 @@ std::vector<std::int32_t> TSAuthorActionController::humanoidActionIdentifiersFor
     if (canFollowAuthorOfItem(item))
         actions.push_back(Follow);
     const auto user = TSUser::currentUser();
-    const bool canMute = user && user->canMuteAuthorOfItem(item);
+    // The item's author dictionary alone would let the person mute themselves.
+    const bool canMute = user && user->canMuteAuthorOfItem(item)
+        && user->canMuteAuthorWithUsername(item->authorUsername(), item->authorID(), item->serviceName());
     if (canMute && selectedFeed && selectedFeed->isCoverStoriesFeed())
         actions.push_back(MuteInSection);
     if (canMute)

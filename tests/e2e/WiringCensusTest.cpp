@@ -497,6 +497,8 @@ TEST(TabletParts, EachPartKeepsTheSlotsOfTheOthersInEitherOrder)
         const auto& makers = TSItemViewCollaborators::makers();
         EXPECT_TRUE(makers.titleBlock && makers.imageScroller) << "parts first: " << partsFirst;
         EXPECT_TRUE(makers.socialButtonRow && makers.curatorButton) << "parts first: " << partsFirst;
+        // The author popover of the item views is the profiles' author actions.
+        EXPECT_TRUE(makers.authorActions) << "parts first: " << partsFirst;
         TSPadParts::uninstall();
         EXPECT_FALSE(TSItemViewCollaborators::makers().socialButtonRow);
         EXPECT_TRUE(TSItemViewCollaborators::makers().titleBlock);

@@ -4,6 +4,7 @@
 #include "TSPadSearchAndGuideScreens.h"
 #include "TSPadServiceSignInScreen.h"
 
+#include "pad/items/TSPadAuthorActions.h"
 #include "social/TSPadSocialButtons.h"
 
 void TSPadParts::install()
@@ -12,6 +13,7 @@ void TSPadParts::install()
     TSPadSocialButtons::install();
     TSPadSearchAndGuideScreens::install();
     TSPadServiceSignInScreen::install();
+    TSPadAuthorActions::install();
 }
 
 void TSPadParts::uninstall()
@@ -20,4 +22,5 @@ void TSPadParts::uninstall()
     TSPadSocialButtons::uninstall();
     TSPadSearchAndGuideScreens::uninstall();
     TSPadServiceSignInScreen::uninstall();
+    TSPadAuthorActions::uninstall();
 }

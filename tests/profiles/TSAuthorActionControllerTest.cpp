@@ -61,8 +61,8 @@ TEST_F(TSAuthorActionControllerTest, EachKindOfItemAllowsItsAuthorActions)
                 "sectionLinks":[{"type":"author","remoteid":"twitter/ann","title":"Ann","service":"twitter"}]})",
             true, { A::ViewSection, A::Follow, A::MuteInSection, A::MuteEverywhere } },
         { "a user of our own service",
-            R"({"type":"post","id":"e","service":"tessary","authorUsername":"bo","userid":"77"})",
-            false, { A::MuteEverywhere, A::Report } },
+            R"({"type":"post","id":"e","service":"tessary","authorUsername":"bo","userid":"77"})", false,
+            { A::MuteEverywhere, A::Report } },
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

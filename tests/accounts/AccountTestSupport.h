@@ -9,6 +9,7 @@
 
 #include "platform/base/UserDefaults.h"
 #include "platform/base/Value.h"
+#include "platform/ui/Application.h"
 
 #include <httplib.h>
 
@@ -40,6 +41,8 @@ protected:
         defaults->removeObjectForKey(QStringLiteral("Host"));
         TSReachability::setInternetReachabilityForTesting(nullptr);
         TSUser::forgetCurrentUserForTesting();
+        // Alerts and progress toasts live in windows of their own: none may outlive the test.
+        platform::Application::resetForTesting();
         RequestTest::TearDown();
     }
     static void setOnline(bool online)

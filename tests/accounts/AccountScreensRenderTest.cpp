@@ -1,3 +1,5 @@
+#include "settings/SettingsTestSupport.h"
+
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
 #include "settings/TSTextFieldCell.h"
@@ -13,7 +15,6 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
-#include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
@@ -39,47 +40,26 @@ const AccountScreenSize kAccountScreenSizes[] = {
 } // namespace
 
 // The sign-in screens at the tablet's and the phone's size, written out for a person to look at.
-class AccountScreensRenderTest : public testsupport::FrameClockTest {
+class AccountScreensRenderTest : public settingstest::SettingsScreenTest {
 protected:
     void SetUp() override
     {
-        FrameClockTest::SetUp();
-        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        SettingsScreenTest::SetUp();
         ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
             R"({"version":1,"services":[],"readLaterServices":[{"id":"instapaper","authenticationMode":"native"}]})"));
         TSServiceManager::resetDefaultManagerForTesting();
     }
     void TearDown() override
     {
-        navigation.reset();
-        window.reset();
-        platform::Application::resetForTesting();
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
         QFile::remove(TSServiceManager::allServicesFilePath());
         TSServiceManager::resetDefaultManagerForTesting();
-        TSPreferences::resetSharedInstanceForTesting();
-        FrameClockTest::TearDown();
+        SettingsScreenTest::TearDown();
     }
     void show(const AccountScreenSize& size, const std::shared_ptr<platform::ViewController>& controller)
     {
-        platform::Application::resetForTesting();
-        auto info = std::make_shared<platform::DeviceInfo>();
-        info->setIdiom(size.idiom);
-        info->setScreenScale(1);
-        info->setScreenSize(size.screen);
-        platform::DeviceInfo::setCurrentForTesting(info);
-        window = platform::Window::create();
-        window->makeKeyAndVisible();
-        platform::Application::shared().setStatusBarOrientation(size.orientation);
-        navigation = platform::NavigationController::create(controller);
-        platform::ViewController::installAsRoot(*window, navigation);
-        window->layoutIfNeeded();
-        advance(0.5);
-        window->layoutIfNeeded();
+        useDevice(size.idiom, size.screen, size.orientation);
+        SettingsScreenTest::show(controller);
     }
-
-    std::shared_ptr<platform::Window> window;
-    std::shared_ptr<platform::NavigationController> navigation;
 };
 
 TEST_F(AccountScreensRenderTest, TheSignInScreensAtBothSizes)

@@ -2,10 +2,13 @@
 
 #include "pad/items/TSItemViewCollaborators.h"
 #include "pad/items/TSPadItemViewCollaborators.h"
+#include "pad/root/TSPadOwnAccountSignIn.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootScreens.h"
 #include "pad/root/TSPadRootViewController.h"
 
+#include "accounts/TSAccountSetupViewController.h"
+#include "accounts/TSTessaryAccountLoginViewController.h"
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSIssueReportQueue.h"
@@ -250,8 +253,14 @@ TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
         { "presentIssueReportForm:", [](Root& r) { r.presentIssueReportForm(nullptr); } },
         { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:",
             [item](Root& r) { r.presentInAppMailComposeForItem(item, {}, QString(), QString()); } },
+        // The sign-in form slides in over the root; its Cancel takes it away again.
         { "presentTessaryAccountLoginViewWithContextString:",
-            [](Root& r) { r.presentTessaryAccountLoginViewWithContextString(QString()); } },
+            [this](Root& r) {
+                r.presentTessaryAccountLoginViewWithContextString(QString());
+                run(1);
+                r.ownAccountSignIn()->loginForm()->closeButtonTapped();
+                run(1);
+            } },
         { "tessaryAccountLoginViewControllerDidCancel:",
             [controller](Root& r) { r.tessaryAccountLoginViewControllerDidCancel(controller); } },
         { "showSectionForAuthorOfItem:", [item](Root& r) { r.showSectionForAuthorOfItem(item); } },
@@ -384,24 +393,46 @@ TEST_F(WiringCensus, EveryMemberOfTheStandardEnvironmentIsSetOrDeclined)
 }
 
 // Sign-in has its path in the running program: the browser step is the root's sign-in sheet and
-// Facebook's login client is there (the application routes the returns to them). The screens that
-// start a sign-in from the cover, the category picker or a service are the account screens' issue,
-// declined by name; the device holds no accounts of its own here, so none is asked.
-TEST_F(WiringCensus, SignInReachesTheSignOnPiecesOrAScreenDeclinedByName)
+// Facebook's login client is there (the application routes the returns to them). The cover's and the
+// content guide's sign-in open the own-account sign-in form over the root, and a service's sign-in
+// its sign-in screen, whose outcome reaches the root. The device holds no accounts of its own here,
+// so none is asked.
+TEST_F(WiringCensus, SignInReachesTheSignOnPiecesAndTheSignInScreens)
 {
     ASSERT_TRUE(root->signInBrowser());
     EXPECT_EQ(TSWebAuthenticationBrowser::shared(), root->signInBrowser());
     EXPECT_TRUE(TSFacebookLoginClient::shared());
-    for (const char* screen : { "presentTessaryAccountLoginViewWithContextString:", "accountSetupScreen" }) {
-        const TSDeclinedAnswer* decline = declinedByTablet(screen);
-        ASSERT_TRUE(decline) << screen;
-        EXPECT_EQ(decline->issue, 51) << screen;
-    }
+    EXPECT_FALSE(declinedByTablet("presentTessaryAccountLoginViewWithContextString:"));
+    EXPECT_FALSE(declinedByTablet("accountSetupScreen"));
     // What the cover's sign-in asks of the root; the category picker asks the same.
     testsupport::ExpectAssertions none;
     root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("getStarted"));
-    run(0);
-    EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("issue 51")), 1);
+    run(1);
+    const auto navigation
+        = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_TRUE(navigation);
+    const auto form
+        = std::dynamic_pointer_cast<TSTessaryAccountLoginViewController>(navigation->topViewController());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form, root->ownAccountSignIn()->loginForm());
+    EXPECT_EQ(form->fromContextString(), QStringLiteral("getStarted"));
+    form->closeButtonTapped();
+    run(1);
+    EXPECT_FALSE(root->ownAccountSignIn()->loginForm());
+    EXPECT_FALSE(root->presentedViewController());
+
+    // A service's sign-in: its screen in a form sheet; its Cancel reaches the root, which removes it.
+    root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("twitter"), nullptr);
+    run(1);
+    const auto sheet
+        = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_TRUE(sheet);
+    const auto signIn = std::dynamic_pointer_cast<TSAccountSetupViewController>(sheet->topViewController());
+    ASSERT_TRUE(signIn);
+    signIn->cancelButtonTapped();
+    run(1);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("issue 51")), 0);
 }
 
 // The section pickers' tile rows (the first-launch category picker's among them) show each section
@@ -466,6 +497,8 @@ TEST(TabletParts, EachPartKeepsTheSlotsOfTheOthersInEitherOrder)
         const auto& makers = TSItemViewCollaborators::makers();
         EXPECT_TRUE(makers.titleBlock && makers.imageScroller) << "parts first: " << partsFirst;
         EXPECT_TRUE(makers.socialButtonRow && makers.curatorButton) << "parts first: " << partsFirst;
+        // The author popover of the item views is the profiles' author actions.
+        EXPECT_TRUE(makers.authorActions) << "parts first: " << partsFirst;
         TSPadParts::uninstall();
         EXPECT_FALSE(TSItemViewCollaborators::makers().socialButtonRow);
         EXPECT_TRUE(TSItemViewCollaborators::makers().titleBlock);

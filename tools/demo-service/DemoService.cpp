@@ -1,5 +1,6 @@
 #include "DemoService.h"
 
+#include "DemoAccountEndpoints.h"
 #include "DemoComposeEndpoints.h"
 #include "DemoFeedEndpoint.h"
 #include "DemoSearchEndpoints.h"
@@ -92,6 +93,7 @@ bool DemoService::start(QString* error)
     DemoFeedEndpoint::install(*server_, context_);
     DemoStaticEndpoints::install(*server_, context_);
     DemoUserEndpoints::install(*server_, context_);
+    DemoAccountEndpoints::install(*server_, context_);
     DemoSocialEndpoints::install(*server_, context_);
     DemoComposeEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);

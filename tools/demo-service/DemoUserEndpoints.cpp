@@ -132,6 +132,11 @@ void signIn(DemoContext& context, const httplib::Request& request, httplib::Resp
 
 } // namespace
 
+QJsonObject DemoUserEndpoints::userRecord(DemoContext& context, quint32 userId)
+{
+    return ::userRecord(context, userId);
+}
+
 QJsonObject DemoUserEndpoints::demoAccount(bool isNew)
 {
     return QJsonObject {

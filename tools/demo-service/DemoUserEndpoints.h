@@ -12,4 +12,6 @@ public:
 
     // The account record of the signed-in demo account.
     static QJsonObject demoAccount(bool isNew);
+    // The whole user record the sign-ins answer with: accounts, magazines and the user's state.
+    static QJsonObject userRecord(DemoContext& context, quint32 userId);
 };

@@ -3,7 +3,9 @@
 #include "TSPadRootPageViews.h"
 #include "TSPadRootScreens.h"
 #include "TSPadSearchAndGuideScreens.h"
+#include "TSPadServiceSignInScreen.h"
 
+#include "pad/items/TSPadAuthorActions.h"
 #include "social/TSComposeView.h"
 #include "social/TSPadSocialButtons.h"
 
@@ -26,6 +28,8 @@ void TSPadParts::install()
     TSPadSocialButtons::install();
     installPadComposeView(true);
     TSPadSearchAndGuideScreens::install();
+    TSPadServiceSignInScreen::install();
+    TSPadAuthorActions::install();
 }
 
 void TSPadParts::uninstall()
@@ -34,4 +38,6 @@ void TSPadParts::uninstall()
     TSPadSocialButtons::uninstall();
     installPadComposeView(false);
     TSPadSearchAndGuideScreens::uninstall();
+    TSPadServiceSignInScreen::uninstall();
+    TSPadAuthorActions::uninstall();
 }

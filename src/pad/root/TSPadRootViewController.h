@@ -53,6 +53,7 @@ class TSPadRootPanGestures;
 class TSPage;
 // Account setup, the item sheet, popovers, search and the content guide, lightboxes.
 class TSPadAccountSetup;
+class TSPadOwnAccountSignIn;
 class TSPadItemActionSheet;
 class TSPadRootLightboxes;
 class TSPadRootPopovers;
@@ -389,6 +390,7 @@ public:
     // --- Account setup, the item sheet, popovers, search and the content guide, lightboxes ------------
     // (TSPadRootViewControllerPanels.cpp; each collaborator reaches the root through its own host.)
     const std::shared_ptr<TSPadAccountSetup>& accountSetup() const { return accountSetup_; }
+    const std::shared_ptr<TSPadOwnAccountSignIn>& ownAccountSignIn() const { return ownAccountSignIn_; }
     const std::shared_ptr<TSPadItemActionSheet>& itemActionSheet() const { return itemActionSheet_; }
     const std::shared_ptr<TSPadRootPopovers>& popovers() const { return popovers_; }
     const std::shared_ptr<TSPadSearchAndGuide>& searchAndGuide() const { return searchAndGuide_; }
@@ -595,6 +597,7 @@ private:
     std::shared_ptr<TSPadItemActionSheet> itemActionSheet_;
     std::unique_ptr<TSPadRootViewControllerAccountHost> accountHost_;
     std::shared_ptr<TSPadAccountSetup> accountSetup_;
+    std::shared_ptr<TSPadOwnAccountSignIn> ownAccountSignIn_;
     std::unique_ptr<TSPadRootViewControllerSearchHost> searchHost_;
     std::shared_ptr<TSPadSearchAndGuide> searchAndGuide_;
     std::unique_ptr<TSPadRootViewControllerLightboxesHost> lightboxesHost_;

@@ -5,6 +5,7 @@
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
+#include "TSPadServiceSignInScreen.h"
 
 #include "TSPadRootHostDeclines.h"
 #include "app/TSPendingSocialAction.h"
@@ -31,6 +32,10 @@ TSPadRootViewControllerAccountHost::accountSetupViewControllerForServiceName(con
     if (!screens->accountSetupScreen)
         TSPadRootScreens::logMissing("accountSetupScreen");
     presentedScreen_ = screens->accountSetupScreen ? screens->accountSetupScreen(serviceName) : nullptr;
+    // The account screens' sign-in screen reports to the root that shows it.
+    if (auto* signIn = dynamic_cast<TSPadServiceSignInScreen*>(presentedScreen_.get()))
+        signIn->setRoot(std::static_pointer_cast<TSPadRootViewController>(
+            std::static_pointer_cast<platform::Object>(platform::Object::sharedFrom(&root_))));
     return presentedScreen_;
 }
 

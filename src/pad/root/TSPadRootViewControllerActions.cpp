@@ -55,8 +55,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "showCreatedMagazineInQuickPick:", kMagazinesIssue, "subsystem 19: the flip sheet's new magazine" },
     { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kSocialIssue,
         "subsystem 17: the in-app mail composer" },
-    { "presentTessaryAccountLoginViewWithContextString:", kAccountsIssue,
-        "subsystem 18: the own-account sign-in" },
     { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kAccountsIssue,
         "subsystem 18: the own-account sign-up (a first launch goes on without it)" },
     // URL commands.
@@ -70,7 +68,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "resetAudioPlayer", kMediaIssue, "subsystem 23: the audio player" },
     { "audioPlayerFeed", kMediaIssue, "subsystem 23: the audio player" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
-    { "accountSetupScreen", kAccountsIssue, "subsystem 18: a service's sign-in screen" },
     { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
     { "subsectionPicker", kGuideIssue, "subsystem 16: section pickers" },
     { "quickPick", kMagazinesIssue, "subsystem 19: flipping items into magazines" },

@@ -1,6 +1,8 @@
 // TSPadRootViewController: the cover, the first-launch category page and the first launch's end.
 #include "TSPadRootViewController.h"
 
+#include "TSPadOwnAccountSignIn.h"
+
 #include "TSPadFullscreenWeb.h"
 #include "TSPadRootCoverDelegate.h"
 
@@ -288,6 +290,5 @@ void TSPadRootViewController::presentTessaryAccountSetupViewWithContextString(
 
 void TSPadRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)
 {
-    TS_LOG_INFO(platform::format(QStringLiteral("No own-account sign-in screen (context %@)"), context));
-    logDeclinedAnswer("presentTessaryAccountLoginViewWithContextString:", declinedAnswers());
+    ownAccountSignIn_->presentLoginWithContextString(context);
 }

@@ -6,6 +6,7 @@
 
 #include "TSPadAccountSetup.h"
 #include "TSPadItemActionSheet.h"
+#include "TSPadOwnAccountSignIn.h"
 #include "TSPadRootLightboxes.h"
 #include "TSPadRootPopovers.h"
 #include "TSPadRootTOCFlow.h"
@@ -31,6 +32,11 @@ void TSPadRootViewController::setUpPanels()
     itemActionSheet_ = TSPadItemActionSheet::create(*actionSheetHost_);
     accountHost_ = std::make_unique<TSPadRootViewControllerAccountHost>(*this);
     accountSetup_ = TSPadAccountSetup::create(*accountHost_);
+    ownAccountSignIn_ = TSPadOwnAccountSignIn::create(
+        *accountHost_, *accountSetup_, [weak = weakFrom(this)](const QString& text, double duration) {
+            if (auto root = weak.lock())
+                root->showUserFeedbackText(text, duration);
+        });
     searchHost_ = std::make_unique<TSPadRootViewControllerSearchHost>(*this);
     searchAndGuide_ = TSPadSearchAndGuide::create(*searchHost_);
     lightboxesHost_ = std::make_unique<TSPadRootViewControllerLightboxesHost>(*this);

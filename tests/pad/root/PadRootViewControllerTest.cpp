@@ -2,6 +2,7 @@
 
 #include "model/TSPost.h"
 #include "pad/root/TSPadItemPaging.h"
+#include "pad/root/TSPadOwnAccountSignIn.h"
 #include "pad/root/TSPadRootAdPlacement.h"
 #include "pad/root/TSPadRootFlipping.h"
 #include "pad/root/TSPadRootPageViews.h"
@@ -966,10 +967,13 @@ TEST_F(PadRootTest, TheFirstLaunchScreenOnDisplayIsEnteredAndLeftWithTheApplicat
     EXPECT_FALSE(success("firstLaunchCoverExit"));
     center.post(platform::kApplicationDidBecomeActiveNotification);
     EXPECT_EQ(firstLaunchEvents(), (QStringList { "firstLaunchCoverExit", "firstLaunchCoverEnter" }));
+    // The sign-in form comes up over the cover: the cover was left for it, a successful exit.
     root->coverPageView()->delegate()->coverViewDidTapSignIn(*root->coverPageView());
-    center.post(platform::kApplicationWillResignActiveNotification);
+    run(1);
     EXPECT_TRUE(success("firstLaunchCoverExit"));
-    center.post(platform::kApplicationDidBecomeActiveNotification);
+    ASSERT_TRUE(root->ownAccountSignIn()->loginForm());
+    root->ownAccountSignIn()->loginForm()->closeButtonTapped();
+    run(1);
     firstLaunchEvents();
     leaveAndComeBack();
     EXPECT_FALSE(success("firstLaunchCoverExit"));

@@ -1,5 +1,6 @@
 #include "DemoService.h"
 
+#include "DemoAdEndpoints.h"
 #include "DemoFeedEndpoint.h"
 #include "DemoSearchEndpoints.h"
 #include "DemoSocialEndpoints.h"
@@ -94,6 +95,7 @@ bool DemoService::start(QString* error)
     DemoSocialEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
+    DemoAdEndpoints::install(*server_, context_, baseURL());
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         ++requestCount_;
         if (!options_.logRequests)

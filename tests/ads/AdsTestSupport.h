@@ -1,0 +1,54 @@
+#pragma once
+
+#include "foundation/TSPreferences.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/device/ScreenReader.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/View.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
+#include "support/ui/FrameClockTest.h"
+
+#include <gtest/gtest.h>
+
+namespace adstest {
+
+// A tablet screen with a window and a root view, on the frame clock.
+class AdsViewTest : public testsupport::FrameClockTest {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        platform::UserDefaults::resetSharedStoresForTesting();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        platform::Application::resetForTesting();
+        auto info = std::make_shared<platform::DeviceInfo>();
+        info->setIdiom(platform::UserInterfaceIdiom::Pad);
+        info->setScreenScale(1);
+        platform::DeviceInfo::setCurrentForTesting(info);
+        window = platform::Window::create();
+        rootController = std::make_shared<platform::ViewController>();
+        window->makeKeyAndVisible();
+        platform::ViewController::installAsRoot(*window, rootController);
+        root = rootController->view();
+        window->layoutIfNeeded();
+    }
+    void TearDown() override
+    {
+        root.reset();
+        rootController.reset();
+        window.reset();
+        platform::Application::resetForTesting();
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        platform::ScreenReader::resetForTesting();
+        TSPreferences::resetSharedInstanceForTesting();
+        FrameClockTest::TearDown();
+    }
+
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<platform::ViewController> rootController;
+    std::shared_ptr<platform::View> root;
+};
+
+} // namespace adstest

@@ -131,10 +131,11 @@ QImage DemoAdEndpoints::creative(int index, bool landscape)
     return image;
 }
 
-void DemoAdEndpoints::install(httplib::Server& server, DemoContext&, const QString& baseURL)
+void DemoAdEndpoints::install(httplib::Server& server, DemoContext&, const QString& baseURL, bool serveAds)
 {
-    server.Get("/v1/ads/query", [baseURL](const httplib::Request&, httplib::Response& response) {
-        const QByteArray body = adsAnswer(baseURL, demoAdQueries().fetch_add(1));
+    server.Get("/v1/ads/query", [baseURL, serveAds](const httplib::Request&, httplib::Response& response) {
+        const QByteArray body
+            = serveAds ? adsAnswer(baseURL, demoAdQueries().fetch_add(1)) : QByteArray(R"({"ads":[]})");
         response.set_content(body.toStdString(), "application/json");
     });
     server.Get(R"(/v1/ads/creative/(\d{1,3})/(portrait|landscape)\.png)",

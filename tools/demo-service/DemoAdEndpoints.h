@@ -12,7 +12,8 @@
 // "v1/ads/track" take the reports and tracking calls (counted, never stored).
 class DemoAdEndpoints {
 public:
-    static void install(httplib::Server& server, DemoContext& context, const QString& baseURL);
+    static void install(
+        httplib::Server& server, DemoContext& context, const QString& baseURL, bool serveAds = true);
     // The ad answer for the n-th query (the ads come round in turn).
     static QByteArray adsAnswer(const QString& baseURL, int n);
     static QImage creative(int ad, bool landscape);

@@ -95,7 +95,7 @@ bool DemoService::start(QString* error)
     DemoSocialEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
-    DemoAdEndpoints::install(*server_, context_, baseURL());
+    DemoAdEndpoints::install(*server_, context_, baseURL(), options_.serveAds);
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         ++requestCount_;
         if (!options_.logRequests)

@@ -1,4 +1,4 @@
-#include "AdsTestSupport.h"
+#include "support/ui/TabletScreenTest.h"
 
 #include "ads/TSAd.h"
 #include "ads/TSAdButtonModel.h"
@@ -30,18 +30,18 @@ public:
     QStringList taps;
 };
 
-class TSAdImageViewTest : public adstest::AdsViewTest, public testsupport::TouchDriver {
+class TSAdImageViewTest : public testsupport::TabletScreenTest, public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
-        AdsViewTest::SetUp();
+        TabletScreenTest::SetUp();
         setTouchedWindow(window);
         TSImageCache::resetSharedCacheForTesting();
     }
     void TearDown() override
     {
         TSImageCache::resetSharedCacheForTesting();
-        AdsViewTest::TearDown();
+        TabletScreenTest::TearDown();
     }
 
     // A portrait picture of 768 × 1024 points with a hot spot in its top left quarter, a portrait-only

@@ -1,4 +1,4 @@
-#include "NotificationsTestSupport.h"
+#include "support/ui/TabletScreenTest.h"
 
 #include "notifications/TSEducationView.h"
 #include "platform/ui/Label.h"
@@ -6,7 +6,7 @@
 
 namespace {
 
-using TSEducationViewTest = notificationstest::NotificationsViewTest;
+using TSEducationViewTest = testsupport::TabletScreenTest;
 
 TEST_F(TSEducationViewTest, EachStyleShowsItsOwnTextsStackedWithinTheWidth)
 {

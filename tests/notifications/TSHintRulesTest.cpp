@@ -1,4 +1,4 @@
-#include "NotificationsTestSupport.h"
+#include "support/ui/TabletScreenTest.h"
 
 #include "notifications/TSHint.h"
 #include "notifications/TSHintConditionProvider.h"
@@ -27,11 +27,11 @@ const QByteArray kHintRulesJSON = R"({"hints":[
   {"identifier":"no-tags","title":"Never"}
  ],"hintOffsets":{"compose":[10,4]}})";
 
-class TSHintRulesTest : public notificationstest::NotificationsViewTest, public testsupport::TouchDriver {
+class TSHintRulesTest : public testsupport::TabletScreenTest, public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
-        NotificationsViewTest::SetUp();
+        TabletScreenTest::SetUp();
         setTouchedWindow(window);
         TSHintConditionProvider::sharedProvider()->reset();
         TSHintManager::resetSharedHintManagerForTesting();
@@ -53,7 +53,7 @@ protected:
         TSHinting::setShared(nullptr);
         TSHintManager::resetSharedHintManagerForTesting();
         QFile::remove(TSHintManager::hintsFilePath());
-        NotificationsViewTest::TearDown();
+        TabletScreenTest::TearDown();
     }
 
 public:

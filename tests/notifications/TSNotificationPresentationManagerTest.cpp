@@ -1,5 +1,6 @@
-#include "NotificationsTestSupport.h"
+#include "support/ui/TabletScreenTest.h"
 
+#include "foundation/TSPreferences.h"
 #include "notifications/TSLinkAllowList.h"
 #include "notifications/TSNotificationBannerView.h"
 #include "notifications/TSNotificationPresentationManager.h"
@@ -29,12 +30,14 @@ public:
     QStringList pushes;
 };
 
-class TSNotificationPresentationManagerTest : public notificationstest::NotificationsViewTest,
+class TSNotificationPresentationManagerTest : public testsupport::TabletScreenTest,
                                               public testsupport::TouchDriver {
 protected:
     void SetUp() override
     {
-        NotificationsViewTest::SetUp();
+        TabletScreenTest::SetUp();
+        // The banner font follows the reader's text-size setting, registered at start.
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
         setTouchedWindow(window);
         manager = std::make_shared<TSNotificationPresentationManager>();
         manager->setParentView(root);
@@ -43,6 +46,12 @@ protected:
             opened << url.absoluteString();
             return true;
         });
+    }
+
+    void TearDown() override
+    {
+        TSPreferences::resetSharedInstanceForTesting();
+        TabletScreenTest::TearDown();
     }
 
     QString presented() const

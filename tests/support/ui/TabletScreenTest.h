@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/TSPreferences.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/ScreenReader.h"
@@ -12,16 +11,16 @@
 
 #include <gtest/gtest.h>
 
-namespace notificationstest {
+namespace testsupport {
 
-// A tablet screen with a window and a root view, on the frame clock.
-class NotificationsViewTest : public testsupport::FrameClockTest {
+// A tablet's screen at scale 1, portrait: a key window whose root controller's view is `root`, on
+// the frame clock, with fresh user defaults; all of it put back after the test.
+class TabletScreenTest : public FrameClockTest {
 protected:
     void SetUp() override
     {
         FrameClockTest::SetUp();
         platform::UserDefaults::resetSharedStoresForTesting();
-        TSPreferences::sharedInstance()->registerStandardUserDefaults();
         platform::Application::resetForTesting();
         auto info = std::make_shared<platform::DeviceInfo>();
         info->setIdiom(platform::UserInterfaceIdiom::Pad);
@@ -42,7 +41,6 @@ protected:
         platform::Application::resetForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
         platform::ScreenReader::resetForTesting();
-        TSPreferences::resetSharedInstanceForTesting();
         FrameClockTest::TearDown();
     }
 
@@ -51,4 +49,4 @@ protected:
     std::shared_ptr<platform::View> root;
 };
 
-} // namespace notificationstest
+} // namespace testsupport

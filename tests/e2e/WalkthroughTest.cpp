@@ -42,6 +42,7 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSHintManager.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPostView.h"
@@ -1018,6 +1019,8 @@ TEST_F(WalkthroughWithAds, AnAdPageComesInAfterTheContentPagesItWaitsFor)
         run(1.5);
     }
     ASSERT_GE(adPageIndex(), 0) << "no ad page came in";
+    // The service's first-run hints came with the configuration.
+    EXPECT_FALSE(TSHintManager::sharedHintManager()->allHints().empty());
     while (root->selectedPageIndex() < kFirstContent + adPageIndex()) {
         root->flipToNextPage();
         run(1.5);

@@ -1,4 +1,6 @@
 #include "ServiceLayers.h"
+#include "ads/TSAdManager.h"
+#include "notifications/TSHintPresentationController.h"
 
 #include "TSDeviceAddressBookAccess.h"
 #include "TSSocialAlertPresenter.h"
@@ -158,6 +160,12 @@ void installServiceLayers()
     TSPadItemViewCollaborators::install();
     // The page's social card, likes and shares lists and audio controls, until their layers make them.
     TSPadGridPopoverContents::install();
+
+    // The ad manager for the page controllers that place ads (none in the in-store demo), and the
+    // hint rules for every view that offers a first-run hint.
+    if (!TSPreferences::sharedInstance()->isInStoreDemoMode())
+        TSAdManaging::setShared(TSAdManager::create());
+    TSHintPresentationController::install();
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

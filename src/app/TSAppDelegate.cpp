@@ -3,8 +3,6 @@
 #include "TSPlainRootViewController.h"
 #include "TSServiceAddresses.h"
 
-#include "TSNotificationPresentationManager.h"
-#include "TSPushNotificationManager.h"
 #include "TSWindow.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
@@ -15,6 +13,8 @@
 #include "net/TSItemSource.h"
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSReachability.h"
+#include "notifications/TSNotificationPresentationManager.h"
+#include "notifications/TSPushNotificationManager.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Date.h"
@@ -431,6 +431,12 @@ void TSAppDelegate::createWindowAndRoot()
     auto banners = TSNotificationPresentationManager::sharedManager();
     banners->setParentView(root_.controller ? root_.controller->view() : nullptr);
     banners->setDelegate(root_.hooks);
+    // A push's address is opened as a link from outside: the command's own checks apply too.
+    const std::weak_ptr<TSAppDelegate> weakDelegate = weakFrom(this);
+    banners->setURLOpener([weakDelegate](const platform::URL& url) {
+        const auto delegate = weakDelegate.lock();
+        return delegate && delegate->openURL(url, URLOrigin::Outside);
+    });
     restoreSection_.reset();
     restoreContentPageIndex_ = 0x7FFFFFFF;
 }

@@ -2,7 +2,7 @@
 #include "TSAppDelegate.h"
 #include "TSServiceAddresses.h"
 
-#include "TSNotificationPresentationManager.h"
+#include "notifications/TSNotificationPresentationManager.h"
 
 #include "foundation/TSPreferences.h"
 #include "foundation/URLCDN.h"

@@ -6,10 +6,10 @@
 // settings, never built in, and are not logged.
 #include "TSAppDelegate.h"
 
-#include "TSPushNotificationManager.h"
 #include "TSSupportMetadata.h"
 #include "TSWatchdog.h"
 #include "TSWindow.h"
+#include "notifications/TSPushNotificationManager.h"
 
 #include "foundation/TSPreferences.h"
 #include "foundation/TSUUIDHandler.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notifications/TSNotificationPresentationManagerDelegate.h"
 #include "platform/base/Value.h"
 
 #include <QtCore/QString>
@@ -15,7 +16,7 @@ class TSSection;
 // commands and pushes drive, what is on screen for usage events and state restoration, and the
 // alerts of the shell. The root controllers implement it; every method has a harmless default so
 // that a plain root (and a test's recording root) implements only what it serves.
-class TSAppRootHooks {
+class TSAppRootHooks : public TSNotificationPresentationManagerDelegate {
 public:
     virtual ~TSAppRootHooks();
 
@@ -56,6 +57,12 @@ public:
 
     // Pushes and saving.
     virtual void presentRemoteNotification(const platform::Value& /*payload*/, bool /*wasInBackground*/) { }
+    // The banner manager hands pushes over here.
+    void didReceivePushNotificationWithUserInfo(
+        TSNotificationPresentationManager&, const platform::Value& payload, bool wasInBackground) override
+    {
+        presentRemoteNotification(payload, wasInBackground);
+    }
     virtual void saveLoadedFeeds() { }
 
     // Alerts: `buttons` are localized titles, the first one the cancel button; `done` receives the

@@ -2,12 +2,12 @@
 
 #include "TSAppDelegate.h"
 #include "TSMagazineControlling.h"
-#include "TSNotificationPresentationManager.h"
 #include "TSRootFlows.h"
 #include "TSRootSocialFlow.h"
 #include "TSSignInWebSheet.h"
 #include "TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
+#include "notifications/TSNotificationPresentationManager.h"
 
 #include "app/TSIssueReportUploader.h"
 #include "foundation/SystemInformation.h"

@@ -1,8 +1,8 @@
 #include "AppTestSupport.h"
 
-#include "app/TSNotificationPresentationManager.h"
 #include "app/TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
+#include "notifications/TSNotificationPresentationManager.h"
 #include "platform/device/RemoteControlCenter.h"
 #include "user/TSReadLaterLoginClient.h"
 #include "user/TSUserSyncManager.h"

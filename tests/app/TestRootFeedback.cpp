@@ -1,6 +1,5 @@
 #include "RootTestSupport.h"
 
-#include "app/TSNotificationPresentationManager.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "layout/text/TSLabel.h"
@@ -8,6 +7,7 @@
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSNotificationPresentationManager.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 
-#include "app/TSNotificationPresentationManager.h"
-#include "app/TSPushNotificationManager.h"
 #include "app/TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
+#include "notifications/TSNotificationPresentationManager.h"
+#include "notifications/TSPushNotificationManager.h"
 
 #include "foundation/TSPreferences.h"
 #include "platform/base/JSON.h"

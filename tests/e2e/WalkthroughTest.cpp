@@ -15,6 +15,7 @@
 #include "pad/root/TSPadSearchAndGuide.h"
 #include "pad/root/TSPadSearchAndGuideQuickSearch.h"
 
+#include "ads/TSAdImageView.h"
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
@@ -29,6 +30,7 @@
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "guide/TSQuickSearchSectionPickerViewController.h"
 #include "images/TSImageCache.h"
+#include "layout/TSAdPage.h"
 #include "layout/TSSelectedItemPage.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
@@ -40,6 +42,7 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSHintManager.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPostView.h"
@@ -94,6 +97,7 @@ constexpr double kFrame = 1.0 / 60;
 // person goes. Each step's screen is written to a PNG and must differ from the one before.
 class Walkthrough : public padrootcore::RootClockTest, public testsupport::TouchDriver {
 protected:
+    virtual bool serveAds() const { return false; }
     void SetUp() override
     {
         RootClockTest::SetUp();
@@ -102,6 +106,8 @@ protected:
         options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
         options.logRequests = false;
         options.keepAliveMaxCount = 1;
+        // The walk counts pages; ad pages would move them, so only the ads' own walk has ads.
+        options.serveAds = serveAds();
         options.resourcesFolder
             = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
         options.photoFolders = DemoService::defaultPhotoFolders();
@@ -985,3 +991,41 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
 }
 
 } // namespace
+
+// With the service's ads, reading a section's pages brings an ad page in after the pages the ad
+// asks to be read first, and the person turns onto it.
+class WalkthroughWithAds : public Walkthrough {
+protected:
+    bool serveAds() const override { return true; }
+};
+
+TEST_F(WalkthroughWithAds, AnAdPageComesInAfterTheContentPagesItWaitsFor)
+{
+    ASSERT_TRUE(openSection(QStringLiteral("tessary/topic%2Fnews")));
+    run(2.0);
+    auto adPageIndex = [&]() -> int {
+        const auto pages = root->contentPages();
+        for (std::size_t i = 0; i < pages.size(); ++i)
+            if (std::dynamic_pointer_cast<TSAdPage>(pages[i]))
+                return int(i);
+        return -1;
+    };
+    for (int turn = 0; turn < 4 && adPageIndex() < 0; ++turn) {
+        root->flipToNextPage();
+        ASSERT_TRUE(testsupport::pumpUntil([&] {
+            advance(kFrame);
+            return adPageIndex() >= 0 || root->selectedPageIndex() == kFirstContent + turn + 1;
+        }));
+        run(1.5);
+    }
+    ASSERT_GE(adPageIndex(), 0) << "no ad page came in";
+    // The service's first-run hints came with the configuration.
+    EXPECT_FALSE(TSHintManager::sharedHintManager()->allHints().empty());
+    while (root->selectedPageIndex() < kFirstContent + adPageIndex()) {
+        root->flipToNextPage();
+        run(1.5);
+    }
+    EXPECT_TRUE(
+        findView<TSAdImageView>(*root->view(), [](const TSAdImageView& v) { return v.ad() != nullptr; }));
+    screen("ad-page");
+}

@@ -1,5 +1,7 @@
 #include "DemoConfigFiles.h"
 
+#include "DemoHints.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
@@ -90,7 +92,7 @@ std::optional<std::pair<QByteArray, QByteArray>> DemoConfigFiles::file(
     if (name == QLatin1String("contentGuide.json"))
         return std::pair { contentGuide(context), json };
     if (name == QLatin1String("hints.json"))
-        return std::pair { QByteArray(R"({"hints":[]})"), json };
+        return std::pair { DemoHints::hintsJSON(), json };
     if (name == QLatin1String("feedTemplate.html"))
         return std::pair { articleTemplate(context), QByteArray("text/html; charset=utf-8") };
     for (const char* shipped :

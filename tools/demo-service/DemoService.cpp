@@ -1,6 +1,7 @@
 #include "DemoService.h"
 
 #include "DemoAccountEndpoints.h"
+#include "DemoAdEndpoints.h"
 #include "DemoComposeEndpoints.h"
 #include "DemoFeedEndpoint.h"
 #include "DemoSearchEndpoints.h"
@@ -98,6 +99,7 @@ bool DemoService::start(QString* error)
     DemoComposeEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
+    DemoAdEndpoints::install(*server_, context_, baseURL(), options_.serveAds);
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         ++requestCount_;
         if (!options_.logRequests)

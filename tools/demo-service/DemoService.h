@@ -23,6 +23,8 @@ struct DemoServiceOptions {
     // Requests one connection may carry; 1 closes each connection after its answer, so that stop()
     // need not wait for idle connections to time out.
     int keepAliveMaxCount = 100;
+    // Whether ad queries are answered with ads (off: an empty list, for runs that count pages).
+    bool serveAds = true;
 };
 
 // The demo service on 127.0.0.1: loads the content, binds the port and serves on its own threads

@@ -1,5 +1,10 @@
 #include "pad/root/TSPadRootAdPlacement.h"
 
+#include "ads/TSAd.h"
+#include "ads/TSAdButtonModel.h"
+#include "ads/TSAdManaging.h"
+#include "ads/TSAdPlacementController.h"
+#include "ads/TSAdView.h"
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSRootLinkFlow.h"
@@ -11,10 +16,7 @@
 #include "model/TSFranchise.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
-#include "pad/root/TSAd.h"
-#include "pad/root/TSAdButtonModel.h"
-#include "pad/root/TSAdManaging.h"
-#include "pad/root/TSAdPlacementController.h"
+#include "notifications/TSLinkAllowList.h"
 #include "pad/root/TSPadPageSequence.h"
 #include "pad/root/TSPadRootAdPlacementHost.h"
 #include "platform/base/Format.h"
@@ -656,10 +658,15 @@ void TSPadRootAdPlacement::didTapNavigateToVideoURL(const platform::URL& url, co
 
 bool TSPadRootAdPlacement::didTapNavigateToURL(const platform::URL& url)
 {
-    if (TSRootLinkFlow::hasTessaryScheme(url)) {
-        // An advertiser's address must not run one of our own commands (sign out, follow, post, …).
-        TS_LOG_WARNING(QStringLiteral("Refused an ad's link to one of the program's own commands"));
-        return false;
+    if (TSLinkAllowList::isOwnSchemeURL(url)) {
+        // An advertiser's address may show one of our screens, never run a command that changes
+        // something (sign out, follow, post, …).
+        if (!TSLinkAllowList::isAllowedOutsideLink(url)) {
+            TS_LOG_WARNING(QStringLiteral("Refused an ad's link to one of the program's own commands"));
+            return false;
+        }
+        host_.openAllowedOwnCommandURL(url);
+        return true;
     }
     if (!TSRootLinkFlow::isWebURL(url)) {
         TS_LOG_WARNING(platform::format("Refused an ad's link with the \"%@\" scheme", url.scheme()));
@@ -667,4 +674,14 @@ bool TSPadRootAdPlacement::didTapNavigateToURL(const platform::URL& url)
     }
     host_.displayWebViewWithURL(url);
     return true;
+}
+
+void TSPadRootAdPlacement::adViewDidTapHotspot(TSAdView& view, const platform::Value& hotspot)
+{
+    adViewDidTapHotspot(view.ad(), hotspot);
+}
+
+void TSPadRootAdPlacement::adViewDidTapAdButton(TSAdView& view, const TSAdButtonModel& button)
+{
+    adViewDidTapAdButton(view.ad(), button);
 }

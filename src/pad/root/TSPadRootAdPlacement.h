@@ -1,6 +1,7 @@
 #pragma once
 
-#include "pad/root/TSAdPlacementControllerDelegate.h"
+#include "ads/TSAdPlacementControllerDelegate.h"
+#include "ads/TSAdView.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
@@ -31,7 +32,9 @@ class Notification;
 // impression is about to be logged as unplaced is taken out again, also from the back-button frame.
 // Taps on an ad open its video or, for web addresses only, the root's web view. Indexes are into the
 // mode's sequence (content indexes in section mode). Main thread.
-class TSPadRootAdPlacement : public platform::Object, public TSAdPlacementControllerDelegate {
+class TSPadRootAdPlacement : public platform::Object,
+                             public TSAdPlacementControllerDelegate,
+                             public TSAdViewDelegate {
     using Key = platform::ConstructionKey<TSPadRootAdPlacement>;
 
 public:
@@ -122,6 +125,9 @@ public:
     // --- Taps on ads -------------------------------------------------------------------------------
     void adViewDidTapHotspot(const std::shared_ptr<TSAd>& ad, const platform::Value& hotspot);
     void adViewDidTapAdButton(const std::shared_ptr<TSAd>& ad, const TSAdButtonModel& button);
+    // The ad page views' delegate.
+    void adViewDidTapHotspot(TSAdView& view, const platform::Value& hotspot) override;
+    void adViewDidTapAdButton(TSAdView& view, const TSAdButtonModel& button) override;
     void didTapNavigateToVideoURL(const platform::URL& url, const std::shared_ptr<TSAd>& ad);
     // Web addresses open in the root's web view; the program's own commands and other schemes are
     // refused (an ad's address is the advertiser's, not ours). Answers whether it opened.

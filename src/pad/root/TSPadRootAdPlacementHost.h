@@ -59,4 +59,6 @@ public:
     // Where taps lead.
     virtual void presentAdVideo(const platform::URL& url, const std::shared_ptr<TSAd>& ad) = 0;
     virtual void displayWebViewWithURL(const platform::URL& url) = 0;
+    // One of the program's own commands that outside links may run (already checked).
+    virtual void openAllowedOwnCommandURL(const platform::URL& url) = 0;
 };

@@ -133,6 +133,11 @@ void TSPadRootViewControllerAdsHost::displayWebViewWithURL(const platform::URL& 
     root_.displayWebViewWithURL(url);
 }
 
+void TSPadRootViewControllerAdsHost::openAllowedOwnCommandURL(const platform::URL& url)
+{
+    root_.openURLFromInside(url);
+}
+
 std::shared_ptr<TSUsageEventV2> TSPadRootViewControllerAdsHost::selectedItemViewEventV2() const
 {
     const auto itemView = root_.selectedItemView();

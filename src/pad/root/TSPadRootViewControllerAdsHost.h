@@ -36,6 +36,7 @@ public:
     std::shared_ptr<TSUsageEventV2> sectionViewEventV2() const override;
     void presentAdVideo(const platform::URL& url, const std::shared_ptr<TSAd>& ad) override;
     void displayWebViewWithURL(const platform::URL& url) override;
+    void openAllowedOwnCommandURL(const platform::URL& url) override;
 
 private:
     TSPadRootViewController& root_;

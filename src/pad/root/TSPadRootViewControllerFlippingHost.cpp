@@ -1,5 +1,7 @@
 #include "TSPadRootViewControllerFlippingHost.h"
 
+#include "notifications/TSHintPresentationController.h"
+
 #include "TSPadComposeOverlay.h"
 #include "TSPadFullscreenWeb.h"
 #include "TSPadItemPaging.h"
@@ -385,7 +387,7 @@ void TSPadRootViewControllerFlippingHost::updateMagazineViewSubviewOrdering()
 
 void TSPadRootViewControllerFlippingHost::cancelPresentedHints()
 {
-    declineHostMethod(__func__, 21);
+    TSHintPresentationController::sharedPresentationController()->cancelPresentedHints();
 }
 
 void TSPadRootViewControllerFlippingHost::tryInsertNextAd()

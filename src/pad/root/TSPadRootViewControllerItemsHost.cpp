@@ -1,5 +1,12 @@
 #include "TSPadRootViewControllerItemsHost.h"
 
+#include "ads/TSAd.h"
+#include "ads/TSAdImageView.h"
+#include "layout/TSAdPage.h"
+#include "model/TSRemoteImage.h"
+#include "notifications/TSNotificationPresentationManager.h"
+#include "platform/ui/Application.h"
+
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootTOCEditing.h"
@@ -275,23 +282,26 @@ void TSPadRootViewControllerItemsHost::tryPreloadAdjacentItemAdViews()
         root_.adPlacement()->tryPreloadAdjacentItemAdViews();
 }
 
-bool TSPadRootViewControllerItemsHost::isAdLoadedForInterfaceOrientation(const TSAdPage& /*page*/) const
+bool TSPadRootViewControllerItemsHost::isAdLoadedForInterfaceOrientation(const TSAdPage& page) const
 {
-    declineHostMethod(__func__, 22);
-    return true;
+    const auto ad = std::dynamic_pointer_cast<TSAd>(page.ad());
+    return !ad || ad->isLoadedForInterfaceOrientation(platform::Application::shared().statusBarOrientation());
 }
 
-QString TSPadRootViewControllerItemsHost::adPortraitImageUniqueIdentifier(const TSAdPage& /*page*/) const
+QString TSPadRootViewControllerItemsHost::adPortraitImageUniqueIdentifier(const TSAdPage& page) const
 {
-    declineHostMethod(__func__, 22);
-    return QString();
+    const auto ad = std::dynamic_pointer_cast<TSAd>(page.ad());
+    return ad && ad->portraitRemoteImage() ? ad->portraitRemoteImage()->uniqueIdentifier() : QString();
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::makeItemAdViewForAdPage(
-    const std::shared_ptr<TSAdPage>& /*page*/)
+    const std::shared_ptr<TSAdPage>& page)
 {
-    declineHostMethod(__func__, 22);
-    return nullptr;
+    auto view = std::make_shared<TSAdImageView>();
+    view->setPage(page);
+    if (root_.adPlacement())
+        view->setDelegate(std::static_pointer_cast<TSAdViewDelegate>(root_.adPlacement()));
+    return view;
 }
 
 std::shared_ptr<platform::View> TSPadRootViewControllerItemsHost::makeItemInterstitialView()
@@ -362,12 +372,12 @@ void TSPadRootViewControllerItemsHost::tryFlipToSectionCover()
 
 void TSPadRootViewControllerItemsHost::dismissNotificationBanner()
 {
-    declineHostMethod(__func__, 21);
+    TSNotificationPresentationManager::sharedManager()->dismiss();
 }
 
 void TSPadRootViewControllerItemsHost::tryShowPendingNotificationAfterShortDelay()
 {
-    declineHostMethod(__func__, 21);
+    TSNotificationPresentationManager::sharedManager()->tryShowPendingNotificationAfterShortDelay();
 }
 
 void TSPadRootViewControllerItemsHost::tryShowFirstDireDazazinesHint()

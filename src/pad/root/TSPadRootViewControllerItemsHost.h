@@ -73,10 +73,9 @@ public:
     void tryInsertNextAd() override;
     void tryUpdateItemAdPlacementControllerPageIndex() override;
     void tryPreloadAdjacentItemAdViews() override;
-    bool isAdLoadedForInterfaceOrientation(const TSAdPage& /*page*/) const override;
-    QString adPortraitImageUniqueIdentifier(const TSAdPage& /*page*/) const override;
-    std::shared_ptr<platform::View> makeItemAdViewForAdPage(
-        const std::shared_ptr<TSAdPage>& /*page*/) override;
+    bool isAdLoadedForInterfaceOrientation(const TSAdPage& page) const override;
+    QString adPortraitImageUniqueIdentifier(const TSAdPage& page) const override;
+    std::shared_ptr<platform::View> makeItemAdViewForAdPage(const std::shared_ptr<TSAdPage>& page) override;
     std::shared_ptr<platform::View> makeItemInterstitialView() override;
     void setItemInterstitialViewPage(
         platform::View& /*view*/, const std::shared_ptr<TSMeterInterstitialPage>& /*page*/) override;

@@ -5,6 +5,7 @@
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootTOCPages.h"
 
+#include "ads/TSAdImageView.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/SystemInformation.h"
@@ -187,10 +188,12 @@ TSPadRootViewController::ViewPtr TSPadRootViewController::adViewAtPageIndex(Inde
             return cached->second;
         removePageView(cached->second);
     }
-    // Ads draw themselves once their views exist; until then the page is a plain white sheet.
-    auto view = platform::View::create(containerView_ ? containerView_->bounds() : platform::Rect());
-    view->setBackgroundColor(platform::Color::white(1));
+    // The full-page picture ad; its taps go to ad placement, which decides where they lead.
+    auto view = std::make_shared<TSAdImageView>(containerView_ ? containerView_->bounds() : platform::Rect());
     view->setAutoresizingMask(kPageViewFlexibleSize);
+    view->setPage(page);
+    if (adPlacement_)
+        view->setDelegate(std::static_pointer_cast<TSAdViewDelegate>(adPlacement_));
     viewsForItemPageIndexes_[*contentIndex] = view;
     return view;
 }

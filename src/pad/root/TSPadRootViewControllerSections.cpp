@@ -1,11 +1,11 @@
 // TSPadRootViewController: selecting a section and the back-button stack.
 #include "TSPadRootViewController.h"
 
-#include "TSAdPlacementController.h"
 #include "TSPadItemPaging.h"
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootUsageEvents.h"
+#include "ads/TSAdPlacementController.h"
 
 #include "usage/TSUsageEventV2.h"
 

@@ -1,14 +1,14 @@
 #include "AdsWebUsageTestSupport.h"
 
+#include "ads/TSAd.h"
+#include "ads/TSAdButtonModel.h"
+#include "ads/TSAdManaging.h"
+#include "ads/TSAdPlacementController.h"
 #include "app/TSHistoryController.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "layout/TSAdPage.h"
 #include "layout/TSPage.h"
 #include "pad/root/HostDefaults.h"
-#include "pad/root/TSAd.h"
-#include "pad/root/TSAdButtonModel.h"
-#include "pad/root/TSAdManaging.h"
-#include "pad/root/TSAdPlacementController.h"
 #include "pad/root/TSPadPageSequence.h"
 #include "pad/root/TSPadRootAdPlacement.h"
 #include "pad/root/TSPadRootAdPlacementHost.h"
@@ -121,6 +121,7 @@ public:
         videos << url.absoluteString();
     }
     void displayWebViewWithURL(const platform::URL& url) override { webPages << url.absoluteString(); }
+    void openAllowedOwnCommandURL(const platform::URL& url) override { ownCommands << url.absoluteString(); }
 
     TSPadPageSequence sequence;
     std::shared_ptr<TSFeed> feed = feedWithSection(QStringLiteral("feed/news"));
@@ -139,6 +140,7 @@ public:
     int viewCountChanges = 0;
     QStringList videos;
     QStringList webPages;
+    QStringList ownCommands;
 };
 
 std::vector<std::shared_ptr<TSPage>> pages(int count)
@@ -364,9 +366,9 @@ TEST_F(PadRootAdPlacement, AdPicturesCountOnlyForTheOrientationShown)
     EXPECT_EQ(host.viewCountChanges, 1);
 }
 
-// Taps open web addresses in the web view and the video where the ad allows it; the program's
-// own commands and other schemes are refused.
-TEST_F(PadRootAdPlacement, TapsOpenOnlyWebAddressesAndVideos)
+// Taps open web addresses in the web view and the video where the ad allows it; of the program's
+// own commands only those outside links may run, and no other scheme.
+TEST_F(PadRootAdPlacement, TapsOpenOnlyWebAddressesAllowedCommandsAndVideos)
 {
     const struct {
         const char* name;
@@ -380,6 +382,9 @@ TEST_F(PadRootAdPlacement, TapsOpenOnlyWebAddressesAndVideos)
         { "https", "https://shop.example.com/deal", "", false, "https://shop.example.com/deal", nullptr, 0 },
         { "http", "http://shop.example.com/", "", false, "http://shop.example.com/", nullptr, 0 },
         { "own command", "tessary://signOut", "", false, nullptr, nullptr, 0 },
+        { "own command that adds", "tessary://addSection/sports?skipConfirmAlert=1", "", false, nullptr,
+            nullptr, 0 },
+        { "allowed own command", "tessary://showSection/sports", "", false, nullptr, nullptr, 0 },
         { "script", "javascript:alert(1)", "", false, nullptr, nullptr, 0 },
         { "video", "https://shop.example.com/", "https://video.example.com/ad.mp4", true, nullptr,
             "https://video.example.com/ad.mp4", 0 },
@@ -395,13 +400,16 @@ TEST_F(PadRootAdPlacement, TapsOpenOnlyWebAddressesAndVideos)
             SCOPED_TRACE(QStringLiteral("%1 %2").arg(button ? "button" : "hotspot", row.name).toStdString());
             host.webPages.clear();
             host.videos.clear();
+            host.ownCommands.clear();
+            const bool allowedCommand = QByteArray(row.name) == "allowed own command";
             testsupport::ExpectAssertions expect(row.assertions);
             const auto ad = std::make_shared<FakeAd>(QStringLiteral("ad"));
             ad->video = QString::fromUtf8(row.video);
             const int clicks = manager->clicks;
             if (button) {
-                placement->adViewDidTapAdButton(
-                    ad, TSAdButtonModel { QString::fromUtf8(row.click), row.videoSupported });
+                placement->adViewDidTapAdButton(ad,
+                    TSAdButtonModel {
+                        QString(), {}, QString::fromUtf8(row.click), row.videoSupported, QString() });
             } else {
                 Value::Dictionary hotspot;
                 hotspot.set(QStringLiteral("clickURL"), QString::fromUtf8(row.click));
@@ -411,7 +419,8 @@ TEST_F(PadRootAdPlacement, TapsOpenOnlyWebAddressesAndVideos)
             EXPECT_EQ(manager->clicks, clicks + 1);
             EXPECT_EQ(host.webPages, row.webPage ? QStringList { row.webPage } : QStringList());
             EXPECT_EQ(host.videos, row.played ? QStringList { row.played } : QStringList());
-            if (!row.webPage && !row.played) {
+            EXPECT_EQ(host.ownCommands, allowedCommand ? QStringList { row.click } : QStringList());
+            if (!row.webPage && !row.played && !allowedCommand) {
                 EXPECT_TRUE(expect.contains(platform::LogFlagWarning, "Refused"));
             }
         }

@@ -30,6 +30,10 @@ public:
     void didViewPageAtIndex(std::int32_t index);
     // Moves the furthest content page read up to the last page viewed when that is content now.
     void tryUpdateMaxViewedContentPageIndex();
+    // The person left the pages watched: the page last viewed no longer is on screen.
+    void didNavigateAway() { lastViewedPageIndex_.reset(); }
+    // The watched pages were loaded anew: every index is forgotten and no ad has been fetched.
+    void didReloadSection();
 
     std::optional<std::int32_t> lastViewedPageIndex() const { return lastViewedPageIndex_; }
     std::optional<std::int32_t> maxViewedPageIndex() const { return maxViewedPageIndex_; }

@@ -25,9 +25,10 @@ inline const QString TSAdImageDidBecomeReadyNotification
     = QStringLiteral("TSAdImageDidBecomeReadyNotification");
 inline const QString kTSAdImageOrientationKey = QStringLiteral("TSAdImageOrientationKey");
 
-// The ad manager as the tablet root reaches it: it fetches one ad at a time and keeps it as its next
-// ad until a page controller places it, counts the content pages read since the last ad, and
-// reports views and clicks. The ads layer installs the implementation; without one there are no ads.
+// The ad manager as the page controllers reach it: it fetches one ad at a time and keeps it as its
+// next ad until a page controller places it, counts the content pages read since the last ad, and
+// reports views and clicks. TSAdManager is the implementation the application installs; without one
+// (the in-store demo) there are no ads.
 class TSAdManaging {
 public:
     virtual ~TSAdManaging();
@@ -57,4 +58,13 @@ public:
     // Clicks.
     virtual void didTapHotspot(const platform::Value& /*hotspot*/, const std::shared_ptr<TSAd>&) { }
     virtual void didTapButton(const TSAdButtonModel&, const std::shared_ptr<TSAd>&) { }
+    // Asks for the next ad when none is waiting or on its way.
+    virtual void fetchNextAdIfNeeded() { }
+    // The section was loaded anew: what was asked for it no longer holds.
+    virtual void didReloadSection(const std::shared_ptr<TSSection>&) { }
+    // Promoted content in the feeds (sponsored items): shown and tapped.
+    virtual void logPromotedContentImpressionWithValueString(const QString&) { }
+    virtual void logPromotedContentClickWithValueString(const QString&) { }
+    virtual void tryLogPromotedContentImpressionForItem(const std::shared_ptr<TSItem>&) { }
+    virtual void tryLogPromotedContentClickForItem(const std::shared_ptr<TSItem>&) { }
 };

@@ -1,7 +1,7 @@
-#include "pad/root/TSAdPlacementController.h"
+#include "ads/TSAdPlacementController.h"
 
-#include "pad/root/TSAdManaging.h"
-#include "pad/root/TSAdPlacementControllerDelegate.h"
+#include "ads/TSAdManaging.h"
+#include "ads/TSAdPlacementControllerDelegate.h"
 #include "platform/base/ThreadCheck.h"
 
 std::optional<std::int32_t> TSAdPlacementController::nextAdPageIndex() const
@@ -35,6 +35,8 @@ void TSAdPlacementController::didViewPageAtIndex(std::int32_t index)
     if (!maxViewedPageIndex_ || index > *maxViewedPageIndex_)
         maxViewedPageIndex_ = index;
     tryUpdateMaxViewedContentPageIndex();
+    if (manager)
+        manager->fetchNextAdIfNeeded();
     if (changed && owner)
         owner->didUpdateLastViewedPageIndexToIndex(*this, index);
 }
@@ -57,4 +59,12 @@ void TSAdPlacementController::tryUpdateMaxViewedContentPageIndex()
             manager->didViewContentPage();
     }
     owner->didUpdateMaxViewedContentPagedIndexToIndex(*this, index);
+}
+
+void TSAdPlacementController::didReloadSection()
+{
+    lastViewedPageIndex_.reset();
+    maxViewedPageIndex_.reset();
+    maxViewedContentPageIndex_.reset();
+    hasFetchedNextAdSuccessfullyAtLeastOnce_ = false;
 }

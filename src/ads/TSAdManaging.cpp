@@ -1,4 +1,4 @@
-#include "pad/root/TSAdManaging.h"
+#include "ads/TSAdManaging.h"
 
 #include "platform/base/InstalledSlot.h"
 

@@ -1,0 +1,159 @@
+#include "DemoAdEndpoints.h"
+
+#include "DemoRequest.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtGui/QFont>
+#include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+
+#include <atomic>
+
+namespace {
+
+struct DemoAd {
+    const char* identifier;
+    const char* headline;
+    const char* line;
+    QColor from;
+    QColor to;
+    const char* button;
+    const char* clickPath; // on the service, or a command of the reader's own
+};
+
+const DemoAd kDemoAds[] = {
+    { "demo-ad-lantern", "Lantern Coffee", "Roasted on Tuesdays. Gone by Friday.", QColor(120, 60, 20),
+        QColor(230, 170, 90), "Find a shop", "/articles/lantern-coffee" },
+    { "demo-ad-harbour", "Harbour Line Ferries", "The slow way across, with a view.", QColor(10, 50, 110),
+        QColor(90, 170, 220), "See timetables", "/articles/harbour-line" },
+    { "demo-ad-guide", "More to read", "Explore the sections people are following this week.",
+        QColor(40, 40, 40), QColor(200, 40, 60), "Open the guide", "tessary://showContentGuide" },
+};
+
+std::atomic<int>& demoAdQueries()
+{
+    static std::atomic<int> count { 0 };
+    return count;
+}
+
+QJsonArray demoAdFrame(double x, double y, double w, double h)
+{
+    return QJsonArray { x, y, w, h };
+}
+
+} // namespace
+
+int DemoAdEndpoints::adCount()
+{
+    return static_cast<int>(std::size(kDemoAds));
+}
+
+QByteArray DemoAdEndpoints::adsAnswer(const QString& baseURL, int n)
+{
+    const int index = ((n % adCount()) + adCount()) % adCount();
+    const DemoAd& ad = kDemoAds[index];
+    const QString creative = QStringLiteral("%1/v1/ads/creative/%2/").arg(baseURL).arg(index);
+    const QString path = QString::fromLatin1(ad.clickPath);
+    const QString click = path.startsWith(QLatin1Char('/')) ? baseURL + path : path;
+    const QString track
+        = QStringLiteral("%1/v1/ads/track?ad=%2&event=").arg(baseURL, QString::fromLatin1(ad.identifier));
+    QJsonObject object {
+        { QStringLiteral("identifier"), QString::fromLatin1(ad.identifier) },
+        { QStringLiteral("type"), QStringLiteral("image") },
+        { QStringLiteral("minPagesBeforeShown"), 2 },
+        { QStringLiteral("impressionValue"),
+            QStringLiteral("imp-%1").arg(QString::fromLatin1(ad.identifier)) },
+        { QStringLiteral("portraitImage"),
+            QJsonObject { { QStringLiteral("url"), creative + QStringLiteral("portrait.png") },
+                { QStringLiteral("width"), 768 }, { QStringLiteral("height"), 1024 } } },
+        { QStringLiteral("landscapeImage"),
+            QJsonObject { { QStringLiteral("url"), creative + QStringLiteral("landscape.png") },
+                { QStringLiteral("width"), 1024 }, { QStringLiteral("height"), 768 } } },
+        // The headline is a hot spot in either orientation.
+        { QStringLiteral("hotspots"),
+            QJsonArray { QJsonObject { { QStringLiteral("frame"), demoAdFrame(40, 120, 688, 200) },
+                             { QStringLiteral("orientation"), QStringLiteral("portrait") },
+                             { QStringLiteral("clickURL"), click },
+                             { QStringLiteral("clickValue"), QStringLiteral("hotspot") } },
+                QJsonObject { { QStringLiteral("frame"), demoAdFrame(40, 80, 944, 200) },
+                    { QStringLiteral("orientation"), QStringLiteral("landscape") },
+                    { QStringLiteral("clickURL"), click },
+                    { QStringLiteral("clickValue"), QStringLiteral("hotspot") } } } },
+        { QStringLiteral("buttons"),
+            QJsonArray { QJsonObject { { QStringLiteral("title"), QString::fromLatin1(ad.button) },
+                { QStringLiteral("clickURL"), click },
+                { QStringLiteral("clickValue"), QStringLiteral("button") } } } },
+        { QStringLiteral("impressionTrackingURLs"), QJsonArray { track + QStringLiteral("impression") } },
+        { QStringLiteral("clickTrackingURLs"), QJsonArray { track + QStringLiteral("click") } },
+    };
+    return QJsonDocument(QJsonObject { { QStringLiteral("ads"), QJsonArray { object } } })
+        .toJson(QJsonDocument::Compact);
+}
+
+QImage DemoAdEndpoints::creative(int index, bool landscape)
+{
+    const DemoAd& ad = kDemoAds[((index % adCount()) + adCount()) % adCount()];
+    const int width = landscape ? 1024 : 768;
+    const int height = landscape ? 768 : 1024;
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, ad.from);
+    gradient.setColorAt(1, ad.to);
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 40));
+    painter.drawEllipse(QPointF(width * 0.75, height * 0.7), width * 0.35, width * 0.35);
+    painter.setPen(Qt::white);
+    QFont headline(QStringLiteral("DejaVu Serif"));
+    headline.setPixelSize(landscape ? 72 : 64);
+    headline.setBold(true);
+    painter.setFont(headline);
+    const int top = landscape ? 80 : 120;
+    painter.drawText(
+        QRect(40, top, width - 80, 120), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(ad.headline));
+    QFont line(QStringLiteral("DejaVu Sans"));
+    line.setPixelSize(30);
+    painter.setFont(line);
+    painter.drawText(
+        QRect(40, top + 120, width - 80, 80), Qt::AlignLeft | Qt::AlignVCenter, QString::fromLatin1(ad.line));
+    QFont mark(QStringLiteral("DejaVu Sans"));
+    mark.setPixelSize(18);
+    painter.setFont(mark);
+    painter.drawText(
+        QRect(40, height - 60, 200, 30), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Advertisement"));
+    painter.end();
+    return image;
+}
+
+void DemoAdEndpoints::install(httplib::Server& server, DemoContext&, const QString& baseURL, bool serveAds)
+{
+    server.Get("/v1/ads/query", [baseURL, serveAds](const httplib::Request&, httplib::Response& response) {
+        const QByteArray body
+            = serveAds ? adsAnswer(baseURL, demoAdQueries().fetch_add(1)) : QByteArray(R"({"ads":[]})");
+        response.set_content(body.toStdString(), "application/json");
+    });
+    server.Get(R"(/v1/ads/creative/(\d{1,3})/(portrait|landscape)\.png)",
+        [](const httplib::Request& request, httplib::Response& response) {
+            const int index = std::stoi(request.matches[1].str());
+            if (index < 0 || index >= adCount()) {
+                response.status = 404;
+                return;
+            }
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            creative(index, request.matches[2].str() == "landscape").save(&buffer, "PNG");
+            response.set_content(png.toStdString(), "image/png");
+        });
+    const auto accept = [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("{}", "application/json");
+    };
+    server.Get("/v1/ads/report", accept);
+    server.Get("/v1/ads/track", accept);
+}

@@ -1,0 +1,17 @@
+#include "DemoHints.h"
+
+QByteArray DemoHints::hintsJSON()
+{
+    return QByteArrayLiteral(
+        R"({"hints":[)"
+        R"({"identifier":"demo-toc-refresh","type":"bubble","tags":["tocRefreshButton"],)"
+        R"("title":"Pull in the latest","subtitle":"Tap here to bring every section up to date at once.",)"
+        R"("duration":8,"presentationDelay":0.6},)"
+        R"({"identifier":"demo-flip-button","type":"bubble","tags":["curatorButton"],)"
+        R"("title":"Keep what you like","subtitle":"Tap + to flip a story into a magazine of your own.",)"
+        R"("duration":8,"presentationDelay":0.6},)"
+        R"({"identifier":"demo-content-guide","type":"bubble","tags":["gridViewContentGuideButton"],)"
+        R"("title":"Find more to read","subtitle":"The guide lists every section you can follow.",)"
+        R"("duration":8,"presentationDelay":0.6}],)"
+        R"("hintOffsets":{}})");
+}

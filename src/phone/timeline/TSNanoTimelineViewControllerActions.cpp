@@ -81,12 +81,23 @@ void TSNanoTimelineViewController::gridViewDidTapSection(
         d->timelineViewControllerDidSelectSection(*this, section);
 }
 
+std::shared_ptr<TSUsageSectionViewEventV1> TSNanoTimelineViewController::gridViewSectionViewEventV1(
+    TSNanoTimelineGridView&)
+{
+    return sectionViewEventV1_;
+}
+
 void TSNanoTimelineViewController::gridViewDidTapItemView(
     TSNanoTimelineGridView&, TSNanoTimelineItemView& itemView)
 {
     auto item = itemView.item();
     if (!item)
         return;
+    // A picture goes full screen and back in place instead of opening.
+    if (itemView.canZoom()) {
+        itemView.setZoomed(!itemView.isZoomed(), true);
+        return;
+    }
     logEventLocally(QStringLiteral("nanoTappedItem"));
     if (sectionViewEventV1_)
         sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));

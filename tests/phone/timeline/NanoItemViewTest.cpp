@@ -38,6 +38,7 @@
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
+#include "support/ui/FakeWebEngine.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
 
@@ -531,6 +532,37 @@ TEST_F(NanoItemViewTest, AWebItemLoadsOnlyWithAWebBaseAndCannotNavigate)
         EXPECT_EQ(content.webViewShouldStartLoad(*web, platform::URL(QString::fromLatin1(row.url)), row.type),
             row.allowed);
     }
+}
+
+TEST_F(NanoItemViewTest, AWebItemsPageNeverTakesALocalFileAsItsBase)
+{
+    testsupport::FakeWebEngine engine;
+    const struct {
+        const char* base;
+        const char* loadedBase;
+    } rows[] = {
+        { "https://widgets.example/w/", "https://widgets.example/w/" },
+        { "file:///home/reader/", "about:blank" },
+        { "tessary://openSection", "about:blank" },
+        { "", "about:blank" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.base);
+        auto item = std::make_shared<TSWebItem>();
+        item->setHTMLString(QStringLiteral("<p>Hello</p>"));
+        item->setBaseURLString(QString::fromLatin1(row.base));
+        auto view = show<TSNanoTimelineWebItemView>(item, { 320, 568 });
+        auto* page = engine.lastPage();
+        ASSERT_TRUE(page);
+        ASSERT_EQ(page->loads().size(), 1u);
+        EXPECT_EQ(page->loads().front().url.absoluteString(), QString::fromLatin1(row.loadedBase));
+        EXPECT_FALSE(page->scrollEnabled());
+    }
+    // A page address that is not on the web is not opened at all.
+    auto local = std::make_shared<TSWebItem>();
+    local->setURLString(QStringLiteral("file:///etc/hosts"));
+    auto view = show<TSNanoTimelineWebItemView>(local, { 320, 568 });
+    EXPECT_TRUE(engine.lastPage()->loads().empty());
 }
 
 TEST_F(NanoItemViewTest, OtherKindsRenderForLooking)

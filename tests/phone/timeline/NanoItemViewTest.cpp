@@ -25,6 +25,7 @@
 #include "phone/timeline/TSNanoTimelinePictureView.h"
 #include "phone/timeline/TSNanoTimelinePostView.h"
 #include "phone/timeline/TSNanoTimelineStatusUpdateView.h"
+#include "phone/timeline/TSNanoTimelineStyle.h"
 #include "phone/timeline/TSNanoTimelineWebItemView.h"
 #include "phone/timeline/TSNanoWebItemContent.h"
 #include "platform/base/DeviceInfo.h"
@@ -563,6 +564,40 @@ TEST_F(NanoItemViewTest, AWebItemsPageNeverTakesALocalFileAsItsBase)
     local->setURLString(QStringLiteral("file:///etc/hosts"));
     auto view = show<TSNanoTimelineWebItemView>(local, { 320, 568 });
     EXPECT_TRUE(engine.lastPage()->loads().empty());
+}
+
+TEST(NanoTimelineFormat, NamesAreFoundWhereTheFormatPutsThemInAnyOrderAndWhenTheyRepeat)
+{
+    const struct {
+        const char* name;
+        const char* format;
+        QStringList arguments;
+        const char* text;
+        std::vector<platform::Range> ranges;
+    } rows[] = {
+        { "in order", "%1$@ in %2$@", { "Bo", "Bo's finds" }, "Bo in Bo's finds", { { 0, 2 }, { 6, 10 } } },
+        { "reordered by a translation", "%2$@ (%1$@)", { "Ann", "Daily" }, "Daily (Ann)",
+            { { 7, 3 }, { 0, 5 } } },
+        { "the same name twice", "%1$@ in %2$@ from %3$@", { "Bo", "Bo", "Bo" }, "Bo in Bo from Bo",
+            { { 0, 2 }, { 6, 2 }, { 14, 2 } } },
+        { "plain directives and a percent", "%@ 100%% %@", { "a", "b" }, "a 100% b", { { 0, 1 }, { 7, 1 } } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<platform::Range> ranges;
+        const auto text
+            = TSNanoFormatWithArgumentRanges(QString::fromUtf8(row.format), row.arguments, ranges);
+        ASSERT_TRUE(text);
+        EXPECT_EQ(*text, QString::fromUtf8(row.text));
+        ASSERT_EQ(ranges.size(), row.ranges.size());
+        for (std::size_t i = 0; i < ranges.size(); ++i) {
+            EXPECT_EQ(ranges[i].location, row.ranges[i].location) << i;
+            EXPECT_EQ(ranges[i].length, row.ranges[i].length) << i;
+        }
+    }
+    std::vector<platform::Range> ranges;
+    EXPECT_FALSE(TSNanoFormatWithArgumentRanges(QStringLiteral("%d items"), { "x" }, ranges));
+    EXPECT_FALSE(TSNanoFormatWithArgumentRanges(QStringLiteral("%3$@"), { "x" }, ranges));
 }
 
 TEST_F(NanoItemViewTest, OtherKindsRenderForLooking)

@@ -5,6 +5,7 @@
 #include "TSNanoTimelineNotificationView.h"
 #include "TSNanoTimelinePictureView.h"
 #include "TSNanoTimelinePostView.h"
+#include "TSNanoTimelineSectionCoverView.h"
 #include "TSNanoTimelineSectionItemView.h"
 #include "TSNanoTimelineStatusUpdateView.h"
 #include "TSNanoTimelineVideoView.h"
@@ -16,6 +17,7 @@
 #include "model/TSNotification.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
+#include "model/TSSectionCover.h"
 #include "model/TSSectionItem.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
@@ -44,8 +46,8 @@ template <typename View> NanoItemViewFactoryRow nanoItemViewRow(const char* view
 
 const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewTable()
 {
-    // Full-page ads and promoted actions get their views with the ad subsystem; section covers,
-    // pageboxes and profiles theirs with the profile screens.
+    // Full-page ads and promoted actions get their views with the ad subsystem; pageboxes and
+    // profiles theirs with the profile screens.
     static const std::unordered_map<std::type_index, NanoItemViewFactoryRow> table {
         { typeid(TSStatusUpdate), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineStatusUpdateView) },
         { typeid(TSPicture), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePictureView) },
@@ -54,6 +56,7 @@ const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewT
         { typeid(TSVideo), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineVideoView) },
         { typeid(TSAudio), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineAudioView) },
         { typeid(TSSectionItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionItemView) },
+        { typeid(TSSectionCover), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionCoverView) },
         { typeid(TSNotification), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineNotificationView) },
         { typeid(TSWebItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineWebItemView) },
     };

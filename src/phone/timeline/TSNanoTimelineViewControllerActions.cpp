@@ -6,6 +6,7 @@
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineInterstitialPageView.h"
 #include "TSNanoTimelineItemView.h"
+#include "TSNanoTimelineSectionCoverView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 
 #include "flip/TSFlipViewController.h"
@@ -57,7 +58,10 @@ void TSNanoTimelineViewController::registerActions()
         [this](TSLabel*, platform::URL url, platform::Rect, QString) { openLinkURL(url); });
     handle(kTSNanoShowDetailsForView, [this](platform::View* view) {
         auto* cover = dynamic_cast<TSNanoTimelineInterstitialPageView*>(view);
-        auto item = cover ? std::shared_ptr<TSItem>(cover->coverItem()) : nullptr;
+        std::shared_ptr<TSItem> item = cover ? std::shared_ptr<TSItem>(cover->coverItem()) : nullptr;
+        // A story chosen on a section's cover page opens like any other.
+        if (auto* sectionCover = dynamic_cast<TSNanoTimelineSectionCoverView*>(view))
+            item = sectionCover->selectedCoverItem();
         if (!item)
             return;
         logEventLocally(QStringLiteral("nanoTappedItem"));

@@ -11,6 +11,7 @@
 #include "model/TSPost.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
+#include "model/TSSectionCover.h"
 #include "model/TSSectionItem.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
@@ -24,6 +25,7 @@
 #include "phone/timeline/TSNanoTimelineItemViewFactory.h"
 #include "phone/timeline/TSNanoTimelinePictureView.h"
 #include "phone/timeline/TSNanoTimelinePostView.h"
+#include "phone/timeline/TSNanoTimelineSectionCoverView.h"
 #include "phone/timeline/TSNanoTimelineStatusUpdateView.h"
 #include "phone/timeline/TSNanoTimelineStyle.h"
 #include "phone/timeline/TSNanoTimelineWebItemView.h"
@@ -178,6 +180,7 @@ TEST_F(NanoItemViewTest, TheFactoryPicksTheViewByTheItemsExactClass)
         { std::make_shared<TSVideo>(), QStringLiteral("TSNanoTimelineVideoView") },
         { std::make_shared<TSAudio>(), QStringLiteral("TSNanoTimelineAudioView") },
         { std::make_shared<TSSectionItem>(), QStringLiteral("TSNanoTimelineSectionItemView") },
+        { std::make_shared<TSSectionCover>(), QStringLiteral("TSNanoTimelineSectionCoverView") },
         { std::make_shared<TSNotification>(), QStringLiteral("TSNanoTimelineNotificationView") },
         { std::make_shared<TSWebItem>(), QStringLiteral("TSNanoTimelineWebItemView") },
     };
@@ -598,6 +601,22 @@ TEST(NanoTimelineFormat, NamesAreFoundWhereTheFormatPutsThemInAnyOrderAndWhenThe
     std::vector<platform::Range> ranges;
     EXPECT_FALSE(TSNanoFormatWithArgumentRanges(QStringLiteral("%d items"), { "x" }, ranges));
     EXPECT_FALSE(TSNanoFormatWithArgumentRanges(QStringLiteral("%3$@"), { "x" }, ranges));
+}
+
+TEST_F(NanoItemViewTest, ASectionCoverFillsThePageAndIsBuiltAnewForEachCover)
+{
+    auto cover = std::make_shared<TSSectionCover>();
+    cover->setSection(TSSection::sectionWithIdentifier("mag", "Weekend Reads"));
+    cover->setMainItem(itemViewPost(kItemViewShortTitle, kItemViewText, 1000, 1400));
+    auto view = show<TSNanoTimelineSectionCoverView>(cover, { 320, 568 });
+    auto* first = view->sectionCoverView();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->frame(), view->bounds());
+    EXPECT_FALSE(view->footerView() && view->footerView()->alpha() > 0);
+    view->setSectionCover(cover);
+    view->layoutIfNeeded();
+    EXPECT_NE(view->sectionCoverView(), first) << "the same cover again still builds a new cover view";
+    testsupport::renderForLooking(*view, QStringLiteral("section-cover"));
 }
 
 TEST_F(NanoItemViewTest, OtherKindsRenderForLooking)

@@ -18,7 +18,11 @@ namespace {
 constexpr float kNanoAudioTextGap = 10;
 } // namespace
 
-TSNanoTimelineAudioView::TSNanoTimelineAudioView() = default;
+TSNanoTimelineAudioView::TSNanoTimelineAudioView()
+{
+    // The track's own page is black; the page sets the dense colour when it lays the view out.
+    setBackgroundColor(preferredBackgroundColor());
+}
 
 TSNanoTimelineAudioView::~TSNanoTimelineAudioView() = default;
 

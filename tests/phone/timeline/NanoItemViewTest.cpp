@@ -21,13 +21,16 @@
 #include "phone/timeline/TSNanoMiniFooterView.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAlbumView.h"
+#include "phone/timeline/TSNanoTimelineAudioView.h"
 #include "phone/timeline/TSNanoTimelineItemViewDelegate.h"
 #include "phone/timeline/TSNanoTimelineItemViewFactory.h"
+#include "phone/timeline/TSNanoTimelineNotificationView.h"
 #include "phone/timeline/TSNanoTimelinePictureView.h"
 #include "phone/timeline/TSNanoTimelinePostView.h"
 #include "phone/timeline/TSNanoTimelineSectionCoverView.h"
 #include "phone/timeline/TSNanoTimelineStatusUpdateView.h"
 #include "phone/timeline/TSNanoTimelineStyle.h"
+#include "phone/timeline/TSNanoTimelineVideoView.h"
 #include "phone/timeline/TSNanoTimelineWebItemView.h"
 #include "phone/timeline/TSNanoWebItemContent.h"
 #include "platform/base/DeviceInfo.h"
@@ -638,6 +641,34 @@ TEST_F(NanoItemViewTest, OtherKindsRenderForLooking)
     EXPECT_EQ(albumView->subtitleString(), QStringLiteral("5 pictures"));
     EXPECT_LE(albumView->subtitleLabel()->frame().maxY(), albumView->itemContentFrame().maxY());
     testsupport::renderForLooking(*albumView, QStringLiteral("album"));
+
+    auto d = itemViewRecord(QStringLiteral("video"), QStringLiteral("v"));
+    d.set(QStringLiteral("title"), kItemViewLongTitle);
+    d.set(QStringLiteral("posterImage"), itemViewImage(640, 360));
+    auto video = TSModelObject::createWithDictionary<TSVideo>(d);
+    auto videoView = show<TSNanoTimelineVideoView>(video, { 320, 568 });
+    ASSERT_TRUE(videoView->posterView());
+    EXPECT_EQ(videoView->posterView()->frame().size, platform::Size(320, std::floor(320 * 0.66f)));
+    ASSERT_TRUE(videoView->titleLabel());
+    EXPECT_GE(videoView->titleLabel()->frame().origin.y, videoView->posterView()->frame().maxY());
+    testsupport::renderForLooking(*videoView, QStringLiteral("video"));
+
+    auto audio = std::make_shared<TSAudio>();
+    audio->setTitle(kItemViewShortTitle);
+    audio->setArtist(QStringLiteral("The Weather Band"));
+    audio->setDuration(214);
+    auto audioView = show<TSNanoTimelineAudioView>(audio, { 320, 568 });
+    ASSERT_TRUE(audioView->albumArtView());
+    EXPECT_EQ(audioView->albumArtView()->frame().size, platform::Size(200, 200));
+    EXPECT_FALSE(audioView->timeLabel()->isHidden());
+    testsupport::renderForLooking(*audioView, QStringLiteral("audio"));
+
+    auto notification = std::make_shared<TSNotification>();
+    notification->setText(QStringLiteral("Ann liked your magazine"));
+    auto notificationView = show<TSNanoTimelineNotificationView>(notification, { 320, 284 });
+    ASSERT_TRUE(notificationView->textLabel());
+    EXPECT_EQ(notificationView->textLabel()->text(), QStringLiteral("Ann liked your magazine"));
+    testsupport::renderForLooking(*notificationView, QStringLiteral("notification"));
 }
 
 } // namespace

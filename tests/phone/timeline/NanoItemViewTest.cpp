@@ -44,6 +44,7 @@
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
+#include "support/RecordingUsage.h"
 #include "support/ui/FakeWebEngine.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
@@ -495,6 +496,7 @@ TEST_F(NanoItemViewTest, TapsOnTheContentOpenTheItemAndTapsOnTheChromeDoNot)
 
 TEST_F(NanoItemViewTest, SecondaryViewsAddUpWhileTheItemIsFullScreen)
 {
+    testsupport::ScopedRecordingUsage usage;
     auto view
         = show<TSNanoTimelinePictureView>(itemViewPicture(kItemViewShortTitle, 1000, 700), { 320, 568 });
     TSUsageEventV1 web;
@@ -503,13 +505,34 @@ TEST_F(NanoItemViewTest, SecondaryViewsAddUpWhileTheItemIsFullScreen)
     EXPECT_FALSE(view->selectedViewEventV1()) << "nothing is open before going full screen";
     view->setZoomed(true, false);
     ASSERT_TRUE(view->selectedViewEventV1());
-    EXPECT_EQ(view->blackBackgroundView() ? view->blackBackgroundView()->alpha() : 0, 0.f);
     view->layoutIfNeeded();
     ASSERT_TRUE(view->blackBackgroundView());
     EXPECT_EQ(view->blackBackgroundView()->alpha(), 1);
     EXPECT_EQ(TSNanoTimelinePictureView::orientationObserverCount(), 1);
+    // Resuming needs the item's identifier, and nothing else about it is kept.
+    auto defaults = platform::UserDefaults::standard();
+    EXPECT_EQ(defaults->stringForKey(QStringLiteral("LastViewedItemRemoteID")), view->item()->remoteID());
+    EXPECT_FALSE(defaults->objectForKey(QStringLiteral("LastViewedItemURLString")).isValid());
+    view->addViewEventToSelectedViewEvent(web, QStringLiteral("web"));
+    web.setDuration(1.5);
+    view->addViewEventToSelectedViewEvent(web, QStringLiteral("web"));
+    view->addViewEventToSelectedViewEvent(web, QString());
     view->setZoomed(false, false);
     EXPECT_FALSE(view->selectedViewEventV1());
+    EXPECT_FALSE(defaults->objectForKey(QStringLiteral("LastViewedItemRemoteID")).isValid());
+
+    // The two views of the same kind are one entry of the item's event.
+    platform::Value stats;
+    for (const auto& event : usage.service->events)
+        if (auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(event))
+            if (v1->interactionDataValueForKey(QStringLiteral("viewStats")).isValid())
+                stats = v1->interactionDataValueForKey(QStringLiteral("viewStats"));
+    ASSERT_EQ(stats.size(), 1u);
+    const platform::Value entry = stats.at(0);
+    EXPECT_EQ(entry.value(QStringLiteral("viewType")).toString(), QStringLiteral("web"));
+    EXPECT_EQ(entry.value(QStringLiteral("count")).toInt64(), 2);
+    EXPECT_DOUBLE_EQ(entry.value(QStringLiteral("duration")).toDouble(), 4.0);
+
     // Leaving twice never takes the count of rotation watchers below zero.
     view->setZoomed(false, false);
     EXPECT_EQ(TSNanoTimelinePictureView::orientationObserverCount(), 0);

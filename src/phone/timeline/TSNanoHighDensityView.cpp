@@ -152,8 +152,9 @@ platform::Rect TSNanoHighDensityView::imageRect()
     const platform::Rect b = bounds();
     const float a = imageAspectRatio();
     const bool fit = !useFullAvailableImageFrame_ && a > 0;
-    // The flip button is not shown in the strip yet, so the footer never takes room beside the picture.
-    const float footerReserve = 0;
+    // A footer with a flip button takes its own line under a side picture.
+    const float footerReserve
+        = footerView()->shouldShowFlipButton() ? footerView()->frame().size.height + 6 : 0;
     switch (layoutStyle_) {
     case TSNanoHighDensityLayoutStyle::Top: {
         const float t = shouldShowTitleLabel() ? titleHeightForImage() + 2 : 0;

@@ -2,6 +2,9 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
@@ -18,12 +21,14 @@
 #include "platform/base/ThreadCheck.h"
 #include "platform/ui/Screen.h"
 #include "ui/TSAvatarView.h"
+#include "ui/TSButton.h"
 
 #include <limits>
 
 namespace {
 constexpr float kNanoMiniFooterAvatarSize = 21;
 constexpr float kNanoMiniFooterAvatarGap = 4;
+constexpr platform::ControlAction kNanoMiniFooterFlipTapped { "flipButtonTapped:" };
 
 QString miniFooterAuthorName(const std::shared_ptr<TSItem>& item)
 {
@@ -31,7 +36,11 @@ QString miniFooterAuthorName(const std::shared_ptr<TSItem>& item)
 }
 } // namespace
 
-TSNanoMiniFooterView::TSNanoMiniFooterView() = default;
+TSNanoMiniFooterView::TSNanoMiniFooterView()
+{
+    handle(kNanoMiniFooterFlipTapped,
+        [this](platform::Control* sender) { ts_onResponderChain(this, kTSShowQuickPickUI, sender); });
+}
 
 TSNanoMiniFooterView::~TSNanoMiniFooterView() = default;
 
@@ -73,6 +82,13 @@ bool TSNanoMiniFooterView::shouldShowAttributionLabel()
 {
     const auto& text = attributionAttributedString();
     return text && text->length() > 0;
+}
+
+bool TSNanoMiniFooterView::shouldShowFlipButton()
+{
+    auto author = authorItem();
+    return !forceHideFlipButton_ && TSPreferences::sharedInstance()->shouldShowFlipButton() && author
+        && author->canFlip();
 }
 
 bool TSNanoMiniFooterView::shouldShowAuthorAvatarView()
@@ -133,7 +149,28 @@ void TSNanoMiniFooterView::layoutSubviews()
     platform::View::setAnimationsEnabled(false);
     const platform::Rect b = bounds();
     float left = b.origin.x;
-    const float right = b.maxX();
+    float right = b.maxX();
+
+    const bool flip = shouldShowFlipButton();
+    if (flip) {
+        if (!flipButton_) {
+            flipButton_ = std::make_shared<TSButton>();
+            flipButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)),
+                kNanoMiniFooterFlipTapped, platform::ControlEventTouchUpInside);
+            addSubview(flipButton_);
+        }
+        flipButton_->setImageMaskName(
+            QStringLiteral("icon-flip-mask.png"), translucent_ ? 1 : 0, false, backgroundColor());
+        flipButton_->sizeToFit();
+        const platform::Size size = flipButton_->frame().size;
+        flipButton_->setFrame(platform::Rect(b.maxX() - size.width,
+            b.origin.y + std::floor((b.size.height - size.height) / 2), size.width, size.height));
+        // The icon is small; the finger gets more room than it shows.
+        flipButton_->setHitInsets(platform::EdgeInsets(-12, -24, -12, -24));
+        right = flipButton_->frame().origin.x - 8;
+    }
+    if (flipButton_)
+        flipButton_->setHidden(!flip);
 
     const bool avatar = shouldShowAuthorAvatarView();
     if (avatar) {

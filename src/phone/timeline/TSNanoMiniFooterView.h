@@ -6,6 +6,7 @@
 
 class TSAttributedText;
 class TSAvatarView;
+class TSButton;
 class TSFeed;
 class TSItem;
 class TSLabel;
@@ -40,11 +41,14 @@ public:
 
     bool shouldShowAttributionLabel();
     bool shouldShowAuthorAvatarView();
+    // The flip button at the right opens the flip-into sheet for the author item.
+    bool shouldShowFlipButton();
     // Built once: the social author's name, else the site's name linked to its section.
     const std::shared_ptr<TSAttributedText>& attributionAttributedString();
 
     TSLabel* attributionLabel() const { return attributionLabel_.get(); }
     TSAvatarView* authorAvatarView() const { return authorAvatarView_.get(); }
+    TSButton* flipButton() const { return flipButton_.get(); }
 
     platform::Size sizeThatFits(platform::Size size) const override;
     void layoutSubviews() override;
@@ -65,4 +69,5 @@ private:
     std::shared_ptr<TSAttributedText> attributionAttributedString_;
     std::shared_ptr<TSAvatarView> authorAvatarView_;
     std::shared_ptr<TSLabel> attributionLabel_;
+    std::shared_ptr<TSButton> flipButton_;
 };

@@ -1,4 +1,5 @@
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/WebView.h"
+#include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "user/TSUser.h"
 
@@ -386,6 +388,30 @@ TEST_F(NanoItemViewTest, ASmallItemOnADensePageTakesTheCompactRenderingWithItsMi
     // A tap on the mini footer never opens the item.
     EXPECT_FALSE(view->shouldShowDetailsForTapLocation(platform::Point(1, 1), dense->footerView()));
     testsupport::renderForLooking(*view, QStringLiteral("post-high-density"));
+}
+
+TEST_F(NanoItemViewTest, TheMiniFootersFlipButtonAsksTheRootForTheFlipSheet)
+{
+    auto receiver = std::make_shared<platform::View>();
+    int asked = 0;
+    receiver->handle(kTSShowQuickPickUI, [&asked](platform::Control*) { ++asked; });
+    auto footer = std::make_shared<TSNanoMiniFooterView>();
+    footer->setItem(itemViewPost(kItemViewShortTitle, kItemViewText));
+    footer->setFeed(feed);
+    footer->setFrame(platform::Rect(0, 0, 300, TSNanoMiniFooterView::kHeight));
+    receiver->addSubview(footer);
+    footer->layoutIfNeeded();
+    ASSERT_TRUE(footer->shouldShowFlipButton());
+    ASSERT_TRUE(footer->flipButton());
+    EXPECT_EQ(footer->flipButton()->frame().maxX(), 300);
+    EXPECT_LE(footer->attributionLabel()->frame().maxX(), footer->flipButton()->frame().origin.x - 8);
+    footer->flipButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(asked, 1);
+
+    auto hidden = std::make_shared<TSNanoMiniFooterView>();
+    hidden->setItem(itemViewPost(kItemViewShortTitle, kItemViewText));
+    hidden->setForceHideFlipButton(true);
+    EXPECT_FALSE(hidden->shouldShowFlipButton());
 }
 
 TEST_F(NanoItemViewTest, AStatusStepsItsFontDownUntilItFits)

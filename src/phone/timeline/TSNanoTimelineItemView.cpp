@@ -16,6 +16,7 @@
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
+#include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSPicture.h"

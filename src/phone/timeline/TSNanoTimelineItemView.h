@@ -5,6 +5,7 @@
 #include "platform/base/Value.h"
 #include "ui/TSView.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "TSNanoWebItemContent.h"
 
 #include "model/TSWebItem.h"
+#include "platform/ui/ScrollView.h"
 #include "platform/ui/WebView.h"
 
 TSNanoTimelineWebItemView::TSNanoTimelineWebItemView()

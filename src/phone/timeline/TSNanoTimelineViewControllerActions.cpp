@@ -7,6 +7,7 @@
 #include "TSNanoTimelineInterstitialPageView.h"
 #include "TSNanoTimelineItemView.h"
 #include "TSNanoTimelineSectionCoverView.h"
+#include "TSNanoTimelineStatusUpdateView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 
 #include "flip/TSFlipViewController.h"
@@ -102,6 +103,14 @@ void TSNanoTimelineViewController::gridViewDidTapItemView(
         itemView.setZoomed(!itemView.isZoomed(), true);
         return;
     }
+    // A section's cover is turned, not opened: a tap on it plays the flip hint.
+    if (dynamic_cast<TSNanoTimelineSectionCoverView*>(&itemView)) {
+        gridViewDidTapShowFlipHint();
+        return;
+    }
+    const bool status = dynamic_cast<TSNanoTimelineStatusUpdateView*>(&itemView) != nullptr;
+    if (status && sectionViewEventV1_)
+        sectionViewEventV1_->incrementValueForKey(QStringLiteral("totalFlipCount"));
     logEventLocally(QStringLiteral("nanoTappedItem"));
     if (sectionViewEventV1_)
         sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));
@@ -111,7 +120,13 @@ void TSNanoTimelineViewController::gridViewDidTapItemView(
         sectionViewEventV2_->setEventDataValue(platform::Value(taps + 1), TSUsageV2::TapCount);
     }
     ts_onResponderChain(this, kTSMarkItemReadIfNeeded, item);
-    if (auto d = delegate())
+    auto d = delegate();
+    if (!d)
+        return;
+    // A status opens as its social card: its comments and who shared it.
+    if (status && itemView.authorItem())
+        d->timelineViewControllerShowSocialCardForItem(*this, itemView.authorItem());
+    else
         d->timelineViewControllerDidSelectItem(*this, item);
 }
 

@@ -8,6 +8,7 @@
 
 class TSItem;
 class TSNanoTimelineHeaderView;
+class TSNanoTimelineItemView;
 
 // The messages the phone timeline's pages send up the responder chain. The timeline answers some of
 // them; the rest are the phone root's (a screen above the timeline).
@@ -33,4 +34,17 @@ inline constexpr platform::Action<void(platform::View*)> kTSNanoShowDetailsForVi
 // An item's social card (its comments and who shared it); the timeline answers it.
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSocialCardForItem {
     "showSocialCardViewControllerForItem:"
+};
+// An item view going full screen and back; its page lays it out over the whole page meanwhile.
+inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoWillEnterFullScreen {
+    "willEnterFullScreenWithTimelineItemView:"
+};
+inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoDidEnterFullScreen {
+    "didEnterFullScreenWithTimelineItemView:"
+};
+inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoWillExitFullScreen {
+    "willExitFullScreenFromTimelineItemView:"
+};
+inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoDidExitFullScreen {
+    "didExitFullScreenFromTimelineItemView:"
 };

@@ -374,24 +374,31 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::flippedByAuthorAttri
     const bool b = shouldShowOriginalFlipForItem(flipped);
     const QString m = nanoFooterMagazineName(flipped);
     const QString o = b ? nanoFooterMagazineName(flipped->originalFlipItem()) : QString();
-    QString content = n;
+    QString format;
     if (a && b)
-        content = platform::format(TSNanoLocString("FLIPPED_BY_USER_IN_MAGAZINE_FROM_USER_FORMAT"), n, m, o);
+        format = TSNanoLocString("FLIPPED_BY_USER_IN_MAGAZINE_FROM_USER_FORMAT");
     else if (a)
-        content = platform::format(TSNanoLocString("FLIPPED_BY_USER_IN_MAGAZINE_FORMAT"), n, m);
+        format = TSNanoLocString("FLIPPED_BY_USER_IN_MAGAZINE_FORMAT");
     else if (b)
-        content = platform::format(TSNanoLocString("FLIPPED_BY_USER_FROM_USER_FORMAT"), n, o);
+        format = TSNanoLocString("FLIPPED_BY_USER_FROM_USER_FORMAT");
+    // The magazines are linked where the format put them, whatever order a translation chose and
+    // however their names repeat the flipper's.
+    const QStringList arguments = a && b ? QStringList { n, m, o }
+        : a                              ? QStringList { n, m }
+                                         : QStringList { n, o };
+    std::vector<platform::Range> ranges;
+    const std::optional<QString> formatted = format.isEmpty()
+        ? std::optional<QString>(n)
+        : TSNanoFormatWithArgumentRanges(format, arguments, ranges);
+    const QString content = formatted ? *formatted : platform::format(format, n, a ? m : o, o);
     TSAttributedText::URLsForRanges links;
-    // Names are searched after the flipper's own name, which may contain the same words.
-    if (a && !m.isEmpty()) {
-        const auto at = content.indexOf(m, n.size());
-        if (at >= 0)
-            links[{ int(at), int(m.size()) }] = flipped->magazineSectionLink()->showSectionURLString();
-    }
-    if (b && !o.isEmpty()) {
-        const auto at = content.lastIndexOf(o);
-        if (at >= n.size())
-            links[{ int(at), int(o.size()) }]
+    if (formatted && !format.isEmpty()) {
+        if (a && !m.isEmpty() && ranges[1].length > 0)
+            links[{ int(ranges[1].location), int(ranges[1].length) }]
+                = flipped->magazineSectionLink()->showSectionURLString();
+        const std::size_t originalIndex = a ? 2 : 1;
+        if (b && !o.isEmpty() && ranges[originalIndex].length > 0)
+            links[{ int(ranges[originalIndex].location), int(ranges[originalIndex].length) }]
                 = flipped->originalFlipItem()->magazineSectionLink()->showSectionURLString();
     }
     flippedByAuthorAttributedString_

@@ -156,3 +156,10 @@ void TSNanoTimelineFranchiseView::moreButtonTapped()
     if (auto d = delegate())
         d->gridViewDidTapSection(*this, moreSectionLink(), nullptr);
 }
+
+void TSNanoTimelineFranchiseView::prepareToDisplayItemView(
+    TSNanoTimelineItemView& view, std::size_t index, bool fullBleedHeader)
+{
+    TSNanoTimelineGridView::prepareToDisplayItemView(view, index, fullBleedHeader);
+    view.setCanUseHighDensityLayout(true);
+}

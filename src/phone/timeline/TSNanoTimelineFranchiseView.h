@@ -23,6 +23,9 @@ public:
     QString headerViewSubtitle() const override;
     bool shouldUseFullBleedHeaderForFirstItemView() override;
     bool shouldShowItemNumbers() const override;
+    // A franchise page is dense: its items may take their compact rendering.
+    void prepareToDisplayItemView(
+        TSNanoTimelineItemView& view, std::size_t index, bool fullBleedHeader) override;
     float footerHeight() const override;
     std::shared_ptr<TSSectionLink> moreSectionLink() const;
     bool shouldShowMoreButton() const;

@@ -1,5 +1,6 @@
 #include "TSNanoTimelineGridView.h"
 
+#include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineGridViewDelegate.h"
 #include "TSNanoTimelineHeaderView.h"
 #include "TSNanoTimelineItemView.h"
@@ -51,6 +52,14 @@ TSNanoTimelineGridView::TSNanoTimelineGridView()
     handle(kNanoGridShowAllItems, [this](platform::Control*) { progressViewShowAllItemsButtonTapped(); });
     handle(kNanoGridReload, [this](platform::Control*) { progressViewReloadButtonTapped(); });
     handle(kNanoGridShowNewItems, [this](platform::Control*) { progressViewShowNewItemsInFeedTapped(); });
+    for (const auto* action : { &kTSNanoWillEnterFullScreen, &kTSNanoWillExitFullScreen })
+        handle(*action, [this](TSNanoTimelineItemView* view) {
+            if (view)
+                bringSubviewToFront(view);
+            forceRelayout();
+        });
+    for (const auto* action : { &kTSNanoDidEnterFullScreen, &kTSNanoDidExitFullScreen })
+        handle(*action, [this](TSNanoTimelineItemView*) { forceRelayout(); });
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const QString& name : { kTSUserDidMuteAuthorNotification, kTSNanoItemMarkedInappropriateNotification,
              kTSNanoItemRemovedFromFeedNotification })
@@ -602,6 +611,20 @@ void TSNanoTimelineGridView::timelineItemViewDidTap(TSNanoTimelineItemView& view
 {
     if (auto d = delegate())
         d->gridViewDidTapItemView(*this, view);
+}
+
+void TSNanoTimelineGridView::timelineItemViewDidTapSection(
+    TSNanoTimelineItemView& view, const std::shared_ptr<TSSection>& section)
+{
+    if (auto d = delegate())
+        d->gridViewDidTapSection(*this, section, &view);
+}
+
+std::shared_ptr<TSUsageSectionViewEventV1> TSNanoTimelineGridView::sectionViewEventV1ForItemView(
+    TSNanoTimelineItemView&)
+{
+    auto d = delegate();
+    return d ? d->gridViewSectionViewEventV1(*this) : nullptr;
 }
 
 bool TSNanoTimelineGridView::isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view)

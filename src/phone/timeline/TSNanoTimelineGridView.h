@@ -21,6 +21,7 @@ class TSGridPage;
 class TSNanoTimelineGridViewDelegate;
 class TSNanoTimelineHeaderView;
 class TSNanoTimelineItemView;
+class TSSection;
 
 // Posted by the model and the item views; the page lays itself out again for each.
 inline const QString kTSNanoItemRemovedFromFeedNotification
@@ -127,7 +128,11 @@ public:
 
     float parentHeaderViewOverlapHeightForTimelineItemView(TSNanoTimelineItemView& view) override;
     void timelineItemViewDidTap(TSNanoTimelineItemView& view) override;
-    bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view);
+    void timelineItemViewDidTapSection(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSSection>& section) override;
+    bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view) override;
+    std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1ForItemView(
+        TSNanoTimelineItemView& view) override;
 
 protected:
     platform::Size lastLayoutSize_;

@@ -8,6 +8,7 @@ class TSNanoTimelineGridView;
 class TSNanoTimelineItemView;
 class TSNanoTimelinePageView;
 class TSSection;
+class TSUsageSectionViewEventV1;
 namespace platform {
 class Object;
 }
@@ -36,6 +37,9 @@ public:
         TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item)
         = 0;
     virtual void gridViewDidTapFindFriends(TSNanoTimelineGridView& gridView) = 0;
+    virtual std::shared_ptr<TSUsageSectionViewEventV1> gridViewSectionViewEventV1(
+        TSNanoTimelineGridView& gridView)
+        = 0;
     // How the timeline is presented (1 after the first launch's new account, 2 an existing account).
     virtual std::uint32_t interstitialPageViewIsPresentedForMode(TSNanoTimelinePageView& pageView) = 0;
 };

@@ -1,20 +1,55 @@
 #include "TSNanoTimelineItemView.h"
 
+#include "TSNanoHighDensityView.h"
+#include "TSNanoMiniFooterView.h"
 #include "TSNanoTimelineActions.h"
+#include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineItemViewDelegate.h"
+#include "TSNanoTimelineStyle.h"
 
+#include "foundation/GeometryUtility.h"
+#include "foundation/SnapshotUtility.h"
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"
-
-#include "foundation/TSColorPalette.h"
+#include "foundation/ViewUtility.h"
+#include "images/TSImageView.h"
+#include "layout/text/FontUtility.h"
+#include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "model/TSPicture.h"
 #include "model/TSRemoteImage.h"
+#include "model/TSSection.h"
+#include "model/TSSectionLink.h"
+#include "pad/items/TSAttributionController.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageFactoryV2.h"
+#include "usage/TSUsageLogger.h"
+#include "usage/TSUsageSectionViewEventV1.h"
+#include "user/TSSocialController.h"
+#include "user/TSUser.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr platform::GestureAction kNanoItemViewTap { "handleTap:" };
+const QString kNanoItemViewDebugForceAvoidCrop = QStringLiteral("DebugForceAvoidCrop");
+
 } // namespace
 
 TSNanoTimelineItemView::TSNanoTimelineItemView()
@@ -24,7 +59,22 @@ TSNanoTimelineItemView::TSNanoTimelineItemView()
         if (recognizer.state() == platform::GestureRecognizerState::Ended)
             handleTapAt(recognizer.locationInView(this));
     });
+    // Each of these is watched once for the view's life, whatever item it shows.
+    auto& center = platform::NotificationCenter::defaultCenter();
+    // An author muted or unmuted elsewhere hides or shows the item again.
+    for (const QString& name : { kTSUserDidMuteAuthorNotification, kTSUserDidUnmuteAuthorNotification })
+        observations_.push_back(
+            center.addObserver(name, {}, [this](const platform::Notification&) { updateAuthorMuted(); }));
+    observations_.push_back(center.addObserver(
+        kTSNanoItemMarkedInappropriateNotification, {}, [this](const platform::Notification& n) {
+            if (item_ && n.sender() && item_->isEqual(*n.sender()))
+                setMarkedInappropriate(true);
+        }));
+    observations_.push_back(center.addObserver(kTSNanoItemRemovedFromFeedNotification, {},
+        [this](const platform::Notification& n) { itemRemovedFromFeed(n.userInfo()); }));
 }
+
+TSNanoTimelineItemView::~TSNanoTimelineItemView() = default;
 
 void TSNanoTimelineItemView::didMoveToSuperview()
 {
@@ -33,23 +83,42 @@ void TSNanoTimelineItemView::didMoveToSuperview()
         return;
     tapRecognizer_ = std::make_shared<platform::TapGestureRecognizer>();
     tapRecognizer_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kNanoItemViewTap);
+    tapRecognizer_->setEnabled(tapsEnabled());
     addGestureRecognizer(tapRecognizer_);
 }
-
-TSNanoTimelineItemView::~TSNanoTimelineItemView() = default;
 
 void TSNanoTimelineItemView::setItem(std::shared_ptr<TSItem> item)
 {
     TS_ASSERT_MAIN_THREAD();
     if (item == item_)
         return;
+    if (item_)
+        stopObservingNotificationsForItem(item_);
+    secondaryUsageViewEvents_.clear();
     item_ = std::move(item);
+    removedFromFeed_ = false;
+    updateMarkedInappropriate();
+    updateAuthorMuted();
+    if (item_)
+        beginObservingNotificationsForItem(item_);
     forceSetNeedsLayout();
 }
 
 void TSNanoTimelineItemView::setFeed(std::shared_ptr<TSFeed> feed)
 {
     feed_ = std::move(feed);
+    updateAuthorMuted();
+}
+
+std::shared_ptr<TSItem> TSNanoTimelineItemView::authorItem() const
+{
+    if (!item_)
+        return nullptr;
+    if (feed_)
+        if (auto author = TSAttributionController::displayedAuthorItemForItem(item_, *feed_))
+            return author;
+    auto picture = std::dynamic_pointer_cast<TSPicture>(item_);
+    return picture && picture->album() ? std::static_pointer_cast<TSItem>(picture->album()) : item_;
 }
 
 void TSNanoTimelineItemView::setFullPage(bool fullPage)
@@ -73,40 +142,323 @@ platform::Color TSNanoTimelineItemView::preferredBackgroundColor() const
     return TSColorPalette::socialBoxBackgroundColor();
 }
 
-bool TSNanoTimelineItemView::shouldShowImageFullBleed(const std::shared_ptr<TSRemoteImage>& image,
-    const platform::Rect& rect, const std::shared_ptr<TSSection>&)
+bool TSNanoTimelineItemView::shouldUseFullBleedStyleForHeaderAndFooter() const
 {
-    // A picture runs under the header only when it is wide enough to fill the frame's width without
-    // being blown up.
-    if (!image || rect.size.width <= 0)
-        return false;
-    const platform::Size size = image->originalSize();
-    return size.width >= rect.size.width && size.height >= rect.size.height * 0.5f;
+    return shouldShowFullBleedImage() && !shouldUseHighDensityLayout() && !isShowingHiddenItemLabel();
 }
 
-float TSNanoTimelineItemView::headerOverlapHeight() const
+platform::Color TSNanoTimelineItemView::headerFooterBackgroundColor() const
+{
+    return shouldUseFullBleedStyleForHeaderAndFooter() ? platform::Color::clear() : backgroundColor();
+}
+
+// --- Geometry ---
+
+bool TSNanoTimelineItemView::isTallPhone()
+{
+    auto device = platform::DeviceInfo::current();
+    return device && device->isPhone() && platform::Screen::mainScreen().bounds().size.height > 480;
+}
+
+bool TSNanoTimelineItemView::isCompact() const
+{
+    return frame().size.height < (isTallPhone() ? 460 : 400);
+}
+
+platform::Rect TSNanoTimelineItemView::fullContentFrame() const
+{
+    const platform::Rect b = bounds();
+    return platform::Rect(
+        b.origin.x + 12, b.origin.y, b.size.width - 24, b.size.height - fullContentFrameBottomMargin());
+}
+
+float TSNanoTimelineItemView::headerViewOverlapHeight() const
 {
     auto d = delegate();
     return d ? d->parentHeaderViewOverlapHeightForTimelineItemView(*const_cast<TSNanoTimelineItemView*>(this))
              : 0;
 }
 
+platform::Rect TSNanoTimelineItemView::headerFrame() const
+{
+    return platform::Rect(0, 0, bounds().size.width, std::max(0.f, headerViewOverlapHeight()));
+}
+
+platform::Rect TSNanoTimelineItemView::footerFrame() const
+{
+    const platform::Rect b = bounds();
+    const float h = footerView_ && footerView_->alpha() > 0 ? footerView_->frame().size.height : 0;
+    return platform::Rect(0, b.maxY() - h, b.size.width, h);
+}
+
+platform::Rect TSNanoTimelineItemView::itemContentFrame() const
+{
+    const platform::Rect b = bounds();
+    const platform::Rect full = fullContentFrame();
+    const float top = headerFrame().maxY() - b.origin.y + (shouldShowHeaderDividerLine() ? 4 : 0);
+    const float bottom = b.maxY() - footerFrame().origin.y
+        + (shouldShowFooterView() && shouldShowFooterDividerLine() ? 8 : 0);
+    const float left = full.origin.x - b.origin.x;
+    const float right = b.maxX() - full.maxX();
+    return platform::Rect(
+        b.origin.x + left, b.origin.y + top, b.size.width - left - right, b.size.height - top - bottom);
+}
+
+platform::Rect TSNanoTimelineItemView::highDensityLayoutContentFrame() const
+{
+    const platform::Rect b = bounds();
+    const platform::Rect content = itemContentFrame();
+    const float m = highDensityLayoutVerticalContentMargin();
+    const float header = headerFrame().maxY();
+    return platform::Rect(
+        content.origin.x, b.origin.y + header + m, content.size.width, b.size.height - header - 2 * m);
+}
+
+// --- Density ---
+
+bool TSNanoTimelineItemView::shouldUseHighDensityLayoutInRect(const platform::Rect& rect) const
+{
+    return rect.size.height <= kHighDensityLayoutMaxHeight || isRectPartialScreenWidth(rect);
+}
+
+bool TSNanoTimelineItemView::shouldUseMediumDensityLayoutInRect(const platform::Rect& rect) const
+{
+    return shouldUseHighDensityLayoutInRect(rect) && rect.size.height > kMediumDensityLayoutMinHeight;
+}
+
+bool TSNanoTimelineItemView::shouldUseHighDensityLayout() const
+{
+    const platform::Rect b = bounds();
+    if (b.size.height == 0 || !canUseHighDensityLayout_ || zoomed_ || fullPage_)
+        return false;
+    return shouldUseHighDensityLayoutInRect(TSRectRemovingTop(b, headerFrame().size.height));
+}
+
+bool TSNanoTimelineItemView::shouldUseMediumDensityLayout() const
+{
+    return shouldUseHighDensityLayout()
+        && shouldUseMediumDensityLayoutInRect(TSRectRemovingTop(bounds(), headerFrame().size.height));
+}
+
+std::uint32_t TSNanoTimelineItemView::highDensityViewLayoutStyle() const
+{
+    return isRectPartialScreenWidth(bounds()) ? std::uint32_t(TSNanoHighDensityLayoutStyle::Top)
+                                              : std::uint32_t(TSNanoHighDensityLayoutStyle::RightSide);
+}
+
+TSNanoHighDensityView* TSNanoTimelineItemView::highDensityView()
+{
+    if (!highDensityView_ && shouldUseHighDensityLayout()) {
+        highDensityView_ = std::make_shared<TSNanoHighDensityView>();
+        addSubview(highDensityView_);
+        layoutHighDensityStyle();
+    }
+    return highDensityView_.get();
+}
+
+void TSNanoTimelineItemView::layoutHighDensityStyle()
+{
+    auto* view = highDensityView();
+    if (!view)
+        return;
+    view->setItem(item_);
+    view->setFeed(feed_);
+    view->setBackgroundColor(backgroundColor());
+    view->setTranslucent(false);
+    view->setEnumerationIndex(enumerationIndex_);
+    view->setLayoutStyle(TSNanoHighDensityLayoutStyle(highDensityViewLayoutStyle()));
+    view->setForceHideFlipButton(shouldForceHideHighDensityFlipButton());
+    view->setFrame(highDensityLayoutContentFrame());
+    view->setHidden(false);
+}
+
+// --- Footer ---
+
+bool TSNanoTimelineItemView::shouldShowFooterView() const
+{
+    if (TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution())
+        return false;
+    return authorItem() && !zoomed_ && !shouldUseHighDensityLayout();
+}
+
+bool TSNanoTimelineItemView::shouldAvoidImageCrop() const
+{
+    return platform::UserDefaults::standard()->boolForKey(kNanoItemViewDebugForceAvoidCrop);
+}
+
+void TSNanoTimelineItemView::layoutFooterView()
+{
+    const bool show = shouldShowFooterView();
+    if (show) {
+        const platform::Color bg = headerFooterBackgroundColor();
+        if (!footerView_) {
+            footerView_ = std::make_shared<TSNanoTimelineFooterView>();
+            footerView_->setBackgroundColor(bg);
+            footerView_->setDelegate(
+                std::static_pointer_cast<TSNanoTimelineFooterViewDelegate>(sharedFrom(this)));
+            addSubview(footerView_);
+        }
+        footerView_->setFeed(feed_);
+        footerView_->setItem(item_);
+        footerView_->setBackgroundColor(bg);
+        footerView_->setFullBleedBackgroundImageStyle(shouldUseFullBleedStyleForHeaderAndFooter());
+        footerView_->setShowDividerLine(shouldShowFooterDividerLine());
+        footerView_->setMaxNumberOfLines(footerViewMaxNumberOfLines());
+        footerView_->setForceShowAuthorText(shouldForceShowAuthorTextInFooter());
+        footerView_->setCompact(isCompact());
+        footerView_->setForceHideAuthorText(shouldForceHideAuthorTextInFooter());
+        footerView_->setShowReasonString(true);
+        const platform::Rect b = bounds();
+        const platform::Size size
+            = footerView_->sizeThatFits(platform::Size(b.size.width, fullContentFrame().size.height));
+        footerView_->setFrame(platform::Rect(b.origin.x, b.maxY() - size.height, b.size.width, size.height));
+    }
+    if (footerView_)
+        footerView_->setAlpha(show ? 1 : 0);
+}
+
+// --- Layout ---
+
+void TSNanoTimelineItemView::layoutSubviews()
+{
+    TSView::layoutSubviews();
+    const platform::Rect b = bounds();
+    if (b.size == lastLayoutSize_)
+        return;
+    lastLayoutSize_ = b.size;
+
+    layoutFooterView();
+    if (shouldUseHighDensityLayout()) {
+        layoutHighDensityStyle();
+    } else {
+        if (highDensityView_)
+            highDensityView_->setHidden(true);
+        layoutLowDensityStyle();
+    }
+    if (footerView_)
+        bringSubviewToFront(footerView_.get());
+
+    const QString key = hiddenItemTextKey();
+    if (!key.isEmpty())
+        layoutHiddenItemLabel(TSNanoLocString(key.toUtf8().constData()));
+    else
+        restoreHiddenContent();
+}
+
+void TSNanoTimelineItemView::forceSetNeedsLayout()
+{
+    lastLayoutSize_ = platform::Size();
+    setNeedsLayout();
+}
+
+void TSNanoTimelineItemView::forceRelayoutAndResnapshot()
+{
+    lastLayoutSize_ = platform::Size();
+    if (footerView_)
+        footerView_->forceSetNeedsLayout();
+    ::forceRelayoutAndResnapshot(this);
+}
+
+std::vector<TSImageView*> TSNanoTimelineItemView::imageViews()
+{
+    return ts_descendantsOfClass<TSImageView>(this);
+}
+
+// --- Taps ---
+
+bool TSNanoTimelineItemView::tapsEnabled() const
+{
+    return !markedInappropriate_ && !removedFromFeed_;
+}
+
 void TSNanoTimelineItemView::handleTap()
 {
+    singleTapGestureRecognized();
+}
+
+void TSNanoTimelineItemView::handleTapAt(platform::Point location)
+{
+    if (!tapsEnabled())
+        return;
+    auto self = sharedFrom(this);
+    platform::View* hit = hitTest(location, nullptr);
+    if (!hit)
+        hit = this;
+    lastTappedView_ = hit;
+    const platform::Point inHit = hit->convertPointFromView(location, this);
+    if (shouldShowDetailsForTapLocation(inHit, hit)) {
+        singleTapGestureRecognized();
+        return;
+    }
+    if (footerView_ && hit->isDescendantOfView(footerView_.get())) {
+        footerView_->handleTap(footerView_->convertPointFromView(location, this));
+        return;
+    }
+    if (auto author = authoredItemToDisplayForTapOnSubview(hit))
+        showSectionForAuthorOfItem(author);
+}
+
+bool TSNanoTimelineItemView::shouldShowDetailsForTapLocation(platform::Point location, platform::View* view)
+{
+    const platform::Point point = view ? convertPointFromView(location, view) : location;
+    const platform::Rect b = bounds();
+    const float top = headerFrame().maxY();
+    const platform::Rect content(b.origin.x, top, b.size.width, footerFrame().origin.y - top);
+    if (!content.contains(point))
+        return false;
+    for (platform::View* v = view; v && v != this; v = v->superview())
+        if (dynamic_cast<TSNanoMiniFooterView*>(v))
+            return false;
+    return true;
+}
+
+std::shared_ptr<TSItem> TSNanoTimelineItemView::authoredItemToDisplayForTapOnSubview(platform::View* subview)
+{
+    if (footerView_)
+        if (auto author = footerView_->authoredItemToDisplayForTapOnSubview(subview))
+            return author;
+    if (highDensityView_)
+        return highDensityView_->authoredItemToDisplayForTapOnSubview(subview);
+    return nullptr;
+}
+
+void TSNanoTimelineItemView::showSectionForAuthorOfItem(const std::shared_ptr<TSItem>& item)
+{
+    if (!item)
+        return;
+    auto link = item->authorSectionLink();
+    auto section = feed_ ? feed_->section() : nullptr;
+    // Already in the author's own section: nothing to open.
+    if (link && section && link->identifier() == section->identifier())
+        return;
+    ts_onResponderChain(this, kTSShowSectionForAuthorOfItem, item);
+}
+
+void TSNanoTimelineItemView::singleTapGestureRecognized()
+{
+    if (inFlipToLayout_) {
+        cancelFlipTo();
+        return;
+    }
     auto self = sharedFrom(this);
     if (auto d = delegate())
         d->timelineItemViewDidTap(*this);
 }
 
-void TSNanoTimelineItemView::handleTapAt(platform::Point)
+void TSNanoTimelineItemView::flipTo()
 {
-    handleTap();
+    inFlipToLayout_ = true;
 }
 
 void TSNanoTimelineItemView::footerViewDidTapAuthorView(
     TSNanoTimelineFooterView&, TSAvatarView*, const std::shared_ptr<TSItem>& authorItem)
 {
-    ts_onResponderChain(this, kTSShowSectionForAuthorOfItem, authorItem);
+    if (auto logger = TSUsageLogger::sharedLogger())
+        logger->logEventWithIdentifierLocally(QStringLiteral("avatarButtonTapped"));
+    if (authorItem && authorItem->authorSectionLink())
+        showSectionForAuthorOfItem(authorItem);
+    else
+        singleTapGestureRecognized();
 }
 
 void TSNanoTimelineItemView::footerViewDidTapToShowSocialCardForItem(
@@ -115,8 +467,80 @@ void TSNanoTimelineItemView::footerViewDidTapToShowSocialCardForItem(
     ts_onResponderChain(this, kTSNanoShowSocialCardForItem, item);
 }
 
-void TSNanoTimelineItemView::forceSetNeedsLayout()
+// --- Full screen ---
+
+void TSNanoTimelineItemView::setZoomed(bool zoomed, bool animated)
 {
+    auto self = sharedFrom(this);
+    willBeginZooming(zoomed);
+    zoomed_ = zoomed;
     lastLayoutSize_ = platform::Size();
-    setNeedsLayout();
+    if (animated) {
+        platform::View::animate(
+            0.3, [this] { forceLayoutImmediately(this); },
+            [weak = weakFrom(this), zoomed](bool) {
+                if (auto view = weak.lock())
+                    view->didFinishZooming(zoomed);
+            });
+    } else {
+        setNeedsLayout();
+        didFinishZooming(zoomed);
+    }
+    if (zoomed_)
+        beginUsageEventLogging();
+    else
+        finishUsageEventLogging();
+}
+
+void TSNanoTimelineItemView::willBeginZooming(bool zoomingIn)
+{
+    animatingZoom_ = true;
+    ts_onResponderChain(this, zoomingIn ? kTSNanoWillEnterFullScreen : kTSNanoWillExitFullScreen,
+        static_cast<TSNanoTimelineItemView*>(this));
+}
+
+void TSNanoTimelineItemView::didFinishZooming(bool zoomedIn)
+{
+    animatingZoom_ = false;
+    ts_onResponderChain(this, zoomedIn ? kTSNanoDidEnterFullScreen : kTSNanoDidExitFullScreen,
+        static_cast<TSNanoTimelineItemView*>(this));
+}
+
+void TSNanoTimelineItemView::tryShowHint()
+{
+    // The hints of the item's kind come with the hint system; a zoomed item shows none.
+}
+
+// --- Pictures ---
+
+bool TSNanoTimelineItemView::shouldShowImage(
+    const std::shared_ptr<TSRemoteImage>& image, const std::shared_ptr<TSSection>&)
+{
+    return image && image->width() >= 200 && image->aspectRatio() >= 0.33f && image->height() >= 150;
+}
+
+double TSNanoTimelineItemView::scaleForFullBleedImage(
+    const std::shared_ptr<TSRemoteImage>& image, const platform::Rect& rect)
+{
+    if (!image)
+        return 0;
+    const double w = image->width() ? double(rect.size.width) / image->width() : 0;
+    const double h = image->height() ? double(rect.size.height) / image->height() : 0;
+    return std::max(w, h);
+}
+
+bool TSNanoTimelineItemView::shouldShowImageFullBleed(const std::shared_ptr<TSRemoteImage>& image,
+    const platform::Rect& rect, const std::shared_ptr<TSSection>& section)
+{
+    if (!shouldShowImage(image, section) || image->isGraphic())
+        return false;
+    const double rectRatio = rect.size.height > 0 ? double(rect.size.width) / rect.size.height : 0;
+    const bool portrait = rect.size.height <= 0 || rectRatio < 1;
+    if (portrait && std::fabs(double(image->aspectRatio()) - rectRatio) >= 0.35)
+        return false;
+    if (scaleForFullBleedImage(image, rect) > 2)
+        return false;
+    if (TSPreferences::sharedInstance()->isLowBandwidth() || image->avoidCrop())
+        return false;
+    return !platform::UserDefaults::standard()->boolForKey(kNanoItemViewDebugForceAvoidCrop);
 }

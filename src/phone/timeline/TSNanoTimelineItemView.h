@@ -1,24 +1,39 @@
 #pragma once
 
 #include "phone/timeline/TSNanoTimelineFooterView.h"
+#include "platform/base/ObservationToken.h"
+#include "platform/base/Value.h"
 #include "ui/TSView.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TSFeed;
 class TSItem;
+class TSImageView;
+class TSNanoHighDensityView;
 class TSRemoteImage;
 class TSSection;
+class TSUsageEvent;
+class TSUsageEventV1;
+class TSUsageEventV2;
 class TSNanoTimelineItemViewDelegate;
 namespace platform {
+class Label;
 class TapGestureRecognizer;
-}
+} // namespace platform
 
-// The base of every view that shows one item on a timeline page: the item, the feed it is shown in,
-// the page that holds it, and the questions the page asks about its look.
+// The base of every view that shows one item on a timeline page. It owns what all of them share: the
+// geometry of a page item (a header strip the page's header overlaps, the footer at the bottom, the
+// content between), the choice of the compact high-density rendering when the room is small, the
+// attribution footer, tap routing between content and chrome, going full screen, the states that
+// hide an item (marked inappropriate, muted author, removed from the feed) and the item's usage
+// view events while it is full screen. Subclasses lay out their own content in
+// layoutLowDensityStyle and answer the questions below. Main thread.
 class TSNanoTimelineItemView : public TSView, public TSNanoTimelineFooterViewDelegate {
 public:
     TSNanoTimelineItemView();
@@ -26,6 +41,7 @@ public:
 
     QString className() const override { return QStringLiteral("TSNanoTimelineItemView"); }
 
+    // --- What it shows -------------------------------------------------------------------------------
     const std::shared_ptr<TSItem>& item() const { return item_; }
     virtual void setItem(std::shared_ptr<TSItem> item);
     const std::shared_ptr<TSFeed>& feed() const { return feed_; }
@@ -38,46 +54,184 @@ public:
     {
         delegate_ = std::move(delegate);
     }
+    // Who the item is attributed to: the sharing post, else the picture's album, else the item.
+    virtual std::shared_ptr<TSItem> authorItem() const;
 
     bool isFullPage() const { return fullPage_; }
     void setFullPage(bool fullPage);
     std::int32_t enumerationIndex() const { return enumerationIndex_; }
     void setEnumerationIndex(std::int32_t index);
-    bool isZoomed() const { return zoomed_; }
-    void setZoomed(bool zoomed) { zoomed_ = zoomed; }
     virtual void setShouldHideTopGradient(bool /*hide*/) { }
+    std::uint32_t viewIndex() const { return viewIndex_; }
+    void setViewIndex(std::uint32_t index) { viewIndex_ = index; }
 
+    // --- The page's questions ------------------------------------------------------------------------
     virtual platform::Color preferredBackgroundColor() const;
-    virtual bool shouldUseFullBleedStyleForHeaderAndFooter() const { return false; }
     virtual bool shouldShowHeaderDividerLine() const { return true; }
     virtual bool shouldShowHeaderTitleButton() const { return true; }
+    virtual QString headerViewSubtitle() const { return QString(); }
+    virtual bool shouldShowFullBleedImage() const { return false; }
+    // Header and footer are drawn over the picture.
+    virtual bool shouldUseFullBleedStyleForHeaderAndFooter() const;
+    platform::Color headerFooterBackgroundColor() const;
 
-    // Whether an image may run under the page's header in a frame of that size.
-    static bool shouldShowImageFullBleed(const std::shared_ptr<TSRemoteImage>& image,
-        const platform::Rect& rect, const std::shared_ptr<TSSection>& section);
+    // --- Geometry (all in the view's own coordinates, derived from the bounds each time) -------------
+    // Whether the screen is a phone taller than 480 points: several sizes differ there.
+    static bool isTallPhone();
+    // Shorter than the compact threshold (460 on a tall phone, else 400).
+    bool isCompact() const;
+    virtual float fullContentFrameBottomMargin() const { return 12; }
+    virtual platform::Rect fullContentFrame() const;
+    float headerViewOverlapHeight() const;
+    platform::Rect headerFrame() const;
+    virtual platform::Rect footerFrame() const;
+    virtual platform::Rect itemContentFrame() const;
+    platform::Rect highDensityLayoutContentFrame() const;
 
-    // The part of the view below the page's header.
-    float headerOverlapHeight() const;
+    // --- Density -------------------------------------------------------------------------------------
+    bool canUseHighDensityLayout() const { return canUseHighDensityLayout_; }
+    void setCanUseHighDensityLayout(bool on) { canUseHighDensityLayout_ = on; }
+    static bool isRectPartialScreenWidth(const platform::Rect& rect) { return rect.size.width <= 200; }
+    static constexpr float kHighDensityLayoutMaxHeight = 400;
+    static constexpr float kMediumDensityLayoutMinHeight = 200;
+    // Asked of the view's own class: a subclass may refuse the compact rendering in every rect.
+    virtual bool shouldUseHighDensityLayoutInRect(const platform::Rect& rect) const;
+    bool shouldUseMediumDensityLayoutInRect(const platform::Rect& rect) const;
+    virtual bool shouldUseHighDensityLayout() const;
+    bool shouldUseMediumDensityLayout() const;
+    float highDensityLayoutVerticalContentMargin() const { return isTallPhone() ? 12 : 10; }
+    virtual std::uint32_t highDensityViewLayoutStyle() const;
+    virtual bool shouldForceHideHighDensityFlipButton() const { return false; }
+    // Made on first need when the compact rendering is chosen; null otherwise.
+    TSNanoHighDensityView* highDensityView();
+
+    // --- Attribution footer --------------------------------------------------------------------------
+    virtual bool shouldShowFooterView() const;
+    virtual bool shouldShowFooterDividerLine() const { return true; }
+    virtual std::int32_t footerViewMaxNumberOfLines() const { return isTallPhone() ? 3 : 2; }
+    virtual bool shouldForceShowAuthorTextInFooter() const { return false; }
+    virtual bool shouldForceHideAuthorTextInFooter() const { return false; }
+    TSNanoTimelineFooterView* footerView() const { return footerView_.get(); }
+    // Whether pictures may be cropped to fill their frames (a debugging switch turns cropping off).
+    virtual bool shouldAvoidImageCrop() const;
+
+    // --- Taps ----------------------------------------------------------------------------------------
     void handleTap();
-    // A tap at a point of the view; the plain view tells its page.
+    // A tap at a point of the view: the content opens the item, the chrome takes its own taps.
     virtual void handleTapAt(platform::Point location);
+    virtual bool shouldShowDetailsForTapLocation(platform::Point location, platform::View* view);
+    virtual std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(platform::View* subview);
+    void showSectionForAuthorOfItem(const std::shared_ptr<TSItem>& item);
+    virtual void singleTapGestureRecognized();
+    platform::View* lastTappedView() const { return lastTappedView_; }
+    void flipTo();
+    void cancelFlipTo() { inFlipToLayout_ = false; }
+    bool tapsEnabled() const;
     void footerViewDidTapAuthorView(TSNanoTimelineFooterView& footer, TSAvatarView* avatarView,
         const std::shared_ptr<TSItem>& authorItem) override;
     void footerViewDidTapToShowSocialCardForItem(
         TSNanoTimelineFooterView& footer, const std::shared_ptr<TSItem>& item) override;
+
+    // --- Full screen ---------------------------------------------------------------------------------
+    virtual bool canZoom() const { return false; }
+    bool isZoomed() const { return zoomed_; }
+    void setZoomed(bool zoomed) { zoomed_ = zoomed; }
+    void setZoomed(bool zoomed, bool animated);
+    TSNanoTimelineItemView* zoomedView() { return zoomed_ ? this : nullptr; }
+    bool isAnimatingZoom() const { return animatingZoom_; }
+    virtual void willBeginZooming(bool zoomingIn);
+    virtual void didFinishZooming(bool zoomedIn);
+
+    // --- Page life -----------------------------------------------------------------------------------
+    virtual void willDisappear() { }
+    virtual void couldAppear() { }
+    virtual void didAppear() { }
+    virtual void tryShowHint();
+
+    // --- Item state ----------------------------------------------------------------------------------
+    bool isMarkedInappropriate() const { return markedInappropriate_; }
+    virtual void setMarkedInappropriate(bool marked);
+    bool isAuthorMuted() const { return authorMuted_; }
+    void setAuthorMuted(bool muted);
+    bool forceShowMutedContent() const { return forceShowMutedContent_; }
+    void setForceShowMutedContent(bool show);
+    void updateMarkedInappropriate();
+    void updateAuthorMuted();
+    virtual bool shouldRespondToLongPress() const;
+    bool shouldShowUnreadIndicator() const;
+    virtual void willRelayoutAfterReadStateChange() { }
+    virtual void forceRelayoutAndResnapshot();
+    // The message shown over a hidden item, or null while the item shows.
+    platform::Label* hiddenItemLabel() const { return hiddenItemLabel_.get(); }
+    bool isShowingHiddenItemLabel() const;
+
+    // --- Usage while full screen ---------------------------------------------------------------------
+    void beginUsageEventLogging();
+    void finishUsageEventLogging();
+    void addViewEventToSelectedViewEvent(const TSUsageEvent& event, const QString& viewType);
+    const std::shared_ptr<TSUsageEventV1>& selectedViewEventV1() const { return selectedViewEventV1_; }
+    const std::shared_ptr<TSUsageEventV2>& selectedViewEventV2() const { return selectedViewEventV2_; }
+
+    // --- Pictures (asked by subclasses and by page building) -----------------------------------------
+    // At least 200 × 150 pixels and no narrower than 0.33.
+    static bool shouldShowImage(
+        const std::shared_ptr<TSRemoteImage>& image, const std::shared_ptr<TSSection>& section);
+    // How much the picture must grow to fill the rect; 0 without a picture.
+    static double scaleForFullBleedImage(
+        const std::shared_ptr<TSRemoteImage>& image, const platform::Rect& rect);
+    // Whether a picture may run under the page's header and footer in a rect.
+    static bool shouldShowImageFullBleed(const std::shared_ptr<TSRemoteImage>& image,
+        const platform::Rect& rect, const std::shared_ptr<TSSection>& section);
+    std::vector<TSImageView*> imageViews();
+
+    void layoutSubviews() override;
     void didMoveToSuperview() override;
 
 protected:
+    // The item's own layout, when the compact rendering is not used.
+    virtual void layoutLowDensityStyle() { }
+    virtual void layoutHighDensityStyle();
+    void layoutFooterView();
     void forceSetNeedsLayout();
+    void layoutHiddenItemLabel(const QString& text);
+    virtual void beginObservingNotificationsForItem(const std::shared_ptr<TSItem>& item);
+    virtual void stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item);
+
     platform::Size lastLayoutSize_;
+    std::shared_ptr<TSNanoTimelineFooterView> footerView_;
 
 private:
+    QString hiddenItemTextKey() const;
+    void restoreHiddenContent();
+    void itemReadStateChanged();
+    void itemRemovedFromFeed(const platform::Value& userInfo);
+
     std::shared_ptr<TSItem> item_;
     std::shared_ptr<TSFeed> feed_;
     std::shared_ptr<TSItem> notificationItem_;
     std::weak_ptr<TSNanoTimelineItemViewDelegate> delegate_;
     bool fullPage_ = false;
     bool zoomed_ = false;
+    bool animatingZoom_ = false;
+    bool inFlipToLayout_ = false;
+    bool canUseHighDensityLayout_ = false;
+    bool markedInappropriate_ = false;
+    bool authorMuted_ = false;
+    bool forceShowMutedContent_ = false;
+    bool removedFromFeed_ = false;
     std::int32_t enumerationIndex_ = 0;
+    std::uint32_t viewIndex_ = 0;
     std::shared_ptr<platform::TapGestureRecognizer> tapRecognizer_;
+    platform::View* lastTappedView_ = nullptr;
+    std::shared_ptr<TSNanoHighDensityView> highDensityView_;
+    std::shared_ptr<platform::Label> hiddenItemLabel_;
+    // What the hidden-item message covered, to show again when the item may show.
+    std::vector<std::weak_ptr<platform::View>> hiddenByLabel_;
+    std::shared_ptr<TSUsageEventV1> selectedViewEventV1_;
+    std::shared_ptr<TSUsageEventV2> selectedViewEventV2_;
+    QMap<QString, platform::Value> secondaryUsageViewEvents_;
+    // The observations of any sender are made once for the view's life and look at the current item
+    // themselves; only the read state is watched on the item itself.
+    std::vector<platform::ObservationToken> observations_;
+    platform::ObservationToken readStateObservation_;
 };

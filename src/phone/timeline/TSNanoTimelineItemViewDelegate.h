@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+
 class TSNanoTimelineItemView;
+class TSSection;
+class TSUsageSectionViewEventV1;
 
 // What an item view asks and tells of the page that holds it.
 class TSNanoTimelineItemViewDelegate {
@@ -8,5 +12,16 @@ public:
     virtual ~TSNanoTimelineItemViewDelegate() = default;
     // How much of the item view the page's header covers.
     virtual float parentHeaderViewOverlapHeightForTimelineItemView(TSNanoTimelineItemView& view) = 0;
+    // The item's content was tapped: open it (or, for a picture, go full screen).
     virtual void timelineItemViewDidTap(TSNanoTimelineItemView& view) = 0;
+    // A section shown inside the item was chosen.
+    virtual void timelineItemViewDidTapSection(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSSection>& section)
+        = 0;
+    // Whether the item was taken out of the feed since the page was made.
+    virtual bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view) = 0;
+    // The timeline's open section view event, whose "from" the item's own event repeats.
+    virtual std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1ForItemView(
+        TSNanoTimelineItemView& view)
+        = 0;
 };

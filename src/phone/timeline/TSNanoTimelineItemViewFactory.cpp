@@ -1,42 +1,95 @@
 #include "TSNanoTimelineItemViewFactory.h"
 
+#include "TSNanoTimelineAlbumView.h"
+#include "TSNanoTimelineAudioView.h"
+#include "TSNanoTimelineNotificationView.h"
+#include "TSNanoTimelinePictureView.h"
 #include "TSNanoTimelinePostView.h"
+#include "TSNanoTimelineSectionCoverView.h"
+#include "TSNanoTimelineSectionItemView.h"
+#include "TSNanoTimelineStatusUpdateView.h"
+#include "TSNanoTimelineVideoView.h"
+#include "TSNanoTimelineWebItemView.h"
 
+#include "model/TSAlbum.h"
+#include "model/TSAudio.h"
 #include "model/TSItem.h"
+#include "model/TSNotification.h"
+#include "model/TSPicture.h"
+#include "model/TSPost.h"
+#include "model/TSSectionCover.h"
+#include "model/TSSectionItem.h"
+#include "model/TSStatusUpdate.h"
+#include "model/TSVideo.h"
+#include "model/TSWebItem.h"
+#include "platform/base/Format.h"
 #include "platform/base/ThreadCheck.h"
 
-#include <QtCore/QHash>
+#include <functional>
+#include <typeindex>
+#include <unordered_map>
 
 namespace {
-QHash<QString, TSNanoTimelineItemViewFactory::Maker>& nanoItemViewMakers()
+
+struct NanoItemViewFactoryRow {
+    QString viewClassName;
+    std::function<std::shared_ptr<TSNanoTimelineItemView>()> make;
+};
+
+template <typename View> NanoItemViewFactoryRow nanoItemViewRow(const char* viewClassName)
 {
-    static QHash<QString, TSNanoTimelineItemViewFactory::Maker> makers;
-    return makers;
+    return { QString::fromLatin1(viewClassName),
+        [] { return std::static_pointer_cast<TSNanoTimelineItemView>(std::make_shared<View>()); } };
 }
+
+#define TS_NANO_ITEM_VIEW_ROW(View) nanoItemViewRow<View>(#View)
+
+const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewTable()
+{
+    // Full-page ads and promoted actions get their views with the ad subsystem; pageboxes and
+    // profiles theirs with the profile screens.
+    static const std::unordered_map<std::type_index, NanoItemViewFactoryRow> table {
+        { typeid(TSStatusUpdate), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineStatusUpdateView) },
+        { typeid(TSPicture), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePictureView) },
+        { typeid(TSPost), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePostView) },
+        { typeid(TSAlbum), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineAlbumView) },
+        { typeid(TSVideo), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineVideoView) },
+        { typeid(TSAudio), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineAudioView) },
+        { typeid(TSSectionItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionItemView) },
+        { typeid(TSSectionCover), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionCoverView) },
+        { typeid(TSNotification), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineNotificationView) },
+        { typeid(TSWebItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineWebItemView) },
+    };
+    return table;
+}
+
+const NanoItemViewFactoryRow* nanoItemViewRowForItem(const std::shared_ptr<TSItem>& item)
+{
+    if (!item)
+        return nullptr;
+    const auto& table = nanoItemViewTable();
+    const TSItem& object = *item;
+    auto found = table.find(std::type_index(typeid(object)));
+    if (found == table.end()) {
+        TS_ASSERT(false, platform::format("Couldn't find item view class for %@", item->description()));
+        return nullptr;
+    }
+    return &found->second;
+}
+
 } // namespace
+
+QString TSNanoTimelineItemViewFactory::itemViewClassNameForItem(const std::shared_ptr<TSItem>& item)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto* row = nanoItemViewRowForItem(item);
+    return row ? row->viewClassName : QString();
+}
 
 std::shared_ptr<TSNanoTimelineItemView> TSNanoTimelineItemViewFactory::itemViewForItem(
     const std::shared_ptr<TSItem>& item)
 {
     TS_ASSERT_MAIN_THREAD();
-    if (!item)
-        return nullptr;
-    const auto& makers = nanoItemViewMakers();
-    auto found = makers.constFind(item->className());
-    if (found != makers.constEnd() && *found)
-        return (*found)();
-    return std::make_shared<TSNanoTimelinePostView>();
-}
-
-void TSNanoTimelineItemViewFactory::setMakerForItemClass(const QString& itemClassName, Maker maker)
-{
-    if (maker)
-        nanoItemViewMakers().insert(itemClassName, std::move(maker));
-    else
-        nanoItemViewMakers().remove(itemClassName);
-}
-
-void TSNanoTimelineItemViewFactory::removeAllMakers()
-{
-    nanoItemViewMakers().clear();
+    const auto* row = nanoItemViewRowForItem(item);
+    return row ? row->make() : nullptr;
 }

@@ -2,23 +2,20 @@
 
 #include <QtCore/QString>
 
-#include <functional>
 #include <memory>
 
 class TSItem;
 class TSNanoTimelineItemView;
 
-// Picks the view that shows an item on a timeline page, by the item's class. Classes without a view
-// of their own are shown by the plain post view. Main thread.
+// Picks the view that shows an item on a timeline page by the item's exact class (a subclass of a
+// listed class is not listed). Section groups are told apart by how the server asks them drawn. An
+// item of a class without a view gets none, and that is reported. The table is built once.
 class TSNanoTimelineItemViewFactory {
 public:
     TSNanoTimelineItemViewFactory() = delete;
 
-    using Maker = std::function<std::shared_ptr<TSNanoTimelineItemView>()>;
-
-    // A new view for the item (null for a null item).
+    // The class name of the view for the item: empty for a null item or an unlisted class.
+    static QString itemViewClassNameForItem(const std::shared_ptr<TSItem>& item);
+    // A new view of that class, or null.
     static std::shared_ptr<TSNanoTimelineItemView> itemViewForItem(const std::shared_ptr<TSItem>& item);
-    // Installs the view of an item class (by its class name); a null maker removes it.
-    static void setMakerForItemClass(const QString& itemClassName, Maker maker);
-    static void removeAllMakers();
 };

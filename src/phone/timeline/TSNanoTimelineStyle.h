@@ -1,6 +1,12 @@
 #pragma once
 
+#include "platform/base/Range.h"
+
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+#include <vector>
 
 // What every view of the timeline shares: the strings it shows by key, and its hairlines' height.
 
@@ -9,3 +15,10 @@ QString TSNanoLocString(const char* key);
 
 // One device pixel: the height of the lines between items and under headers.
 float TSNanoHairlineHeight();
+
+// A string-table format ("%@", "%2$@", "%%") filled with the texts, with where each text landed: a
+// translation may put the names in any order, and a name may appear inside another, so the places
+// come from the format, not from searching the result. Each argument's range is empty when the
+// format does not use it; nothing when the format has a directive other than these.
+std::optional<QString> TSNanoFormatWithArgumentRanges(
+    const QString& format, const QStringList& arguments, std::vector<platform::Range>& ranges);

@@ -178,6 +178,8 @@ public:
     void gridViewDidTapSection(TSNanoTimelineGridView& gridView, const std::shared_ptr<TSSection>& section,
         TSNanoTimelineItemView* fromView) override;
     void gridViewDidTapItemView(TSNanoTimelineGridView& gridView, TSNanoTimelineItemView& itemView) override;
+    std::shared_ptr<TSUsageSectionViewEventV1> gridViewSectionViewEventV1(
+        TSNanoTimelineGridView& gridView) override;
     void gridViewDidTapProgressViewShowAllItems(TSNanoTimelineGridView& gridView) override;
     void gridViewDidTapProgressViewReloadButton(TSNanoTimelineGridView& gridView) override;
     void gridViewDidTapProgressViewShowNewItemsButton(TSNanoTimelineGridView& gridView) override;

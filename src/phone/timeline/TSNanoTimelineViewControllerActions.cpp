@@ -6,6 +6,8 @@
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineInterstitialPageView.h"
 #include "TSNanoTimelineItemView.h"
+#include "TSNanoTimelineSectionCoverView.h"
+#include "TSNanoTimelineStatusUpdateView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 
 #include "flip/TSFlipViewController.h"
@@ -57,7 +59,10 @@ void TSNanoTimelineViewController::registerActions()
         [this](TSLabel*, platform::URL url, platform::Rect, QString) { openLinkURL(url); });
     handle(kTSNanoShowDetailsForView, [this](platform::View* view) {
         auto* cover = dynamic_cast<TSNanoTimelineInterstitialPageView*>(view);
-        auto item = cover ? std::shared_ptr<TSItem>(cover->coverItem()) : nullptr;
+        std::shared_ptr<TSItem> item = cover ? std::shared_ptr<TSItem>(cover->coverItem()) : nullptr;
+        // A story chosen on a section's cover page opens like any other.
+        if (auto* sectionCover = dynamic_cast<TSNanoTimelineSectionCoverView*>(view))
+            item = sectionCover->selectedCoverItem();
         if (!item)
             return;
         logEventLocally(QStringLiteral("nanoTappedItem"));
@@ -81,12 +86,31 @@ void TSNanoTimelineViewController::gridViewDidTapSection(
         d->timelineViewControllerDidSelectSection(*this, section);
 }
 
+std::shared_ptr<TSUsageSectionViewEventV1> TSNanoTimelineViewController::gridViewSectionViewEventV1(
+    TSNanoTimelineGridView&)
+{
+    return sectionViewEventV1_;
+}
+
 void TSNanoTimelineViewController::gridViewDidTapItemView(
     TSNanoTimelineGridView&, TSNanoTimelineItemView& itemView)
 {
     auto item = itemView.item();
     if (!item)
         return;
+    // A picture goes full screen and back in place instead of opening.
+    if (itemView.canZoom()) {
+        itemView.setZoomed(!itemView.isZoomed(), true);
+        return;
+    }
+    // A section's cover is turned, not opened: a tap on it plays the flip hint.
+    if (dynamic_cast<TSNanoTimelineSectionCoverView*>(&itemView)) {
+        gridViewDidTapShowFlipHint();
+        return;
+    }
+    const bool status = dynamic_cast<TSNanoTimelineStatusUpdateView*>(&itemView) != nullptr;
+    if (status && sectionViewEventV1_)
+        sectionViewEventV1_->incrementValueForKey(QStringLiteral("totalFlipCount"));
     logEventLocally(QStringLiteral("nanoTappedItem"));
     if (sectionViewEventV1_)
         sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));
@@ -96,7 +120,13 @@ void TSNanoTimelineViewController::gridViewDidTapItemView(
         sectionViewEventV2_->setEventDataValue(platform::Value(taps + 1), TSUsageV2::TapCount);
     }
     ts_onResponderChain(this, kTSMarkItemReadIfNeeded, item);
-    if (auto d = delegate())
+    auto d = delegate();
+    if (!d)
+        return;
+    // A status opens as its social card: its comments and who shared it.
+    if (status && itemView.authorItem())
+        d->timelineViewControllerShowSocialCardForItem(*this, itemView.authorItem());
+    else
         d->timelineViewControllerDidSelectItem(*this, item);
 }
 

@@ -390,7 +390,8 @@ void TSNanoTimelineViewController::showNewContentStatusBarOverlay()
             std::static_pointer_cast<TSStatusBarOverlayDelegate>(sharedFrom(this)));
     }
     statusBarOverlay_->setHidden(false);
-    statusBarOverlay_->setTitle(platform::format("\u2191 %@", TSNanoLocString("TAP_TO_SHOW_NEW_ITEMS")));
+    statusBarOverlay_->setTitle(platform::format(
+        TSNanoLocString("NEW_ITEMS_STATUS_BAR_FORMAT"), TSNanoLocString("TAP_TO_SHOW_NEW_ITEMS")));
     auto d = delegate();
     if (!d || !d->timelineViewControllerCanShowNewContentOverlay(*this))
         statusBarOverlay_->setHidden(true);

@@ -1,13 +1,16 @@
 #include "TSNanoTimelineWebItemPageView.h"
 
 #include "TSNanoTimelineHeaderView.h"
+#include "TSNanoWebItemContent.h"
 
-#include "foundation/URLUtility.h"
 #include "layout/TSWebItemPage.h"
 #include "model/TSWebItem.h"
 #include "platform/ui/WebView.h"
 
-TSNanoTimelineWebItemPageView::TSNanoTimelineWebItemPageView() = default;
+TSNanoTimelineWebItemPageView::TSNanoTimelineWebItemPageView()
+    : content_(std::make_shared<TSNanoWebItemContent>())
+{
+}
 
 TSNanoTimelineWebItemPageView::~TSNanoTimelineWebItemPageView() = default;
 
@@ -17,12 +20,8 @@ void TSNanoTimelineWebItemPageView::setPage(std::shared_ptr<TSPage> newPage)
         return;
     TSNanoTimelineGridView::setPage(std::move(newPage));
     if (auto item = webItem()) {
-        auto* web = webItemWebView();
-        // The item's own page, or the page its text makes.
-        if (!item->htmlString().isEmpty())
-            web->loadHTMLString(item->htmlString(), safeURLWithString(item->baseURLString()));
-        else if (!item->urlString().isEmpty())
-            web->loadRequest(safeURLWithString(item->urlString()));
+        // The item's own page, or the page its text makes; either stays where it is.
+        content_->loadItem(*webItemWebView(), *item);
     }
     setNeedsLayout();
 }
@@ -42,6 +41,7 @@ platform::WebView* TSNanoTimelineWebItemPageView::webItemWebView()
 {
     if (!webItemWebView_) {
         webItemWebView_ = platform::WebView::create();
+        webItemWebView_->setDelegate(content_);
         addSubview(webItemWebView_);
     }
     return webItemWebView_.get();

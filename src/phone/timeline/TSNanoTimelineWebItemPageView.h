@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class TSNanoWebItemContent;
+
 class TSWebItem;
 class TSWebItemPage;
 namespace platform {
@@ -32,4 +34,5 @@ public:
 
 private:
     std::shared_ptr<platform::WebView> webItemWebView_;
+    std::shared_ptr<TSNanoWebItemContent> content_;
 };

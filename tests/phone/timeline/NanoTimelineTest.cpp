@@ -27,6 +27,7 @@
 #include "phone/timeline/TSNanoTimelinePostView.h"
 #include "phone/timeline/TSNanoTimelineProgressView.h"
 #include "phone/timeline/TSNanoTimelineSectionPreviewPageView.h"
+#include "phone/timeline/TSNanoTimelineStatusUpdateView.h"
 #include "phone/timeline/TSNanoTimelineWebItemPageView.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -540,4 +541,30 @@ TEST_F(TimelineTest, AFranchisePageOpensAFranchiseVisitThatEndsWhenTheReaderLeav
     flipTo(2);
     EXPECT_FALSE(timeline->franchiseViewEvent()) << "finished at the next rest";
     EXPECT_GT(usage->service->events.size(), before);
+}
+
+TEST_F(TimelineTest, ATappedStatusOpensItsSocialCardAndATappedPostOpensTheItem)
+{
+    leadStories["world"] = QStringList { "status-1" };
+    open("world");
+    auto grid = selectedGrid();
+    ASSERT_TRUE(grid);
+    TSNanoTimelineItemView* status = nullptr;
+    TSNanoTimelineItemView* post = nullptr;
+    for (const auto& view : grid->itemViews()) {
+        if (dynamic_cast<TSNanoTimelineStatusUpdateView*>(view.get()))
+            status = view.get();
+        else if (dynamic_cast<TSNanoTimelinePostView*>(view.get()))
+            post = view.get();
+    }
+    ASSERT_TRUE(status) << "the factory made a status view for the status";
+    grid->timelineItemViewDidTap(*status);
+    ASSERT_EQ(delegate->socialCards.size(), 1u);
+    EXPECT_EQ(delegate->socialCards.front(), status->authorItem());
+    EXPECT_TRUE(delegate->selected.empty()) << "a status is not opened as an article";
+    if (post) {
+        grid->timelineItemViewDidTap(*post);
+        ASSERT_EQ(delegate->selected.size(), 1u);
+        EXPECT_EQ(delegate->selected.front(), post->item());
+    }
 }

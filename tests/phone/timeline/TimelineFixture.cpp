@@ -42,6 +42,11 @@ Value timelineStory(const QString& id, const QString& nextPageKey, const QString
             "Volunteers walked the same paths at dawn and wrote down what they saw and heard." },
         { "sourceURL", "https://news.example/" + id }, { "expiresDate", 4102444800.0 },
         { "authorDisplayName", "Field Notes" }, { "dateCreated", 4102444700.0 - 3600 } };
+    // A lead story named "status-…" is a social status instead of an article.
+    if (id.startsWith(QLatin1String("status"))) {
+        item.set("type", "status");
+        item.set("text", "Lunch by the river, " + id + ".");
+    }
     if (!nextPageKey.isEmpty())
         item.set("nextPageKey", nextPageKey);
     if (!imageBase.isEmpty() && id.section('-', -1).toInt() % 3 == 1) {

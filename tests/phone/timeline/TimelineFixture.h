@@ -47,8 +47,14 @@ public:
     {
         opened << url.absoluteString();
     }
+    void timelineViewControllerShowSocialCardForItem(
+        TSNanoTimelineViewController&, const std::shared_ptr<TSItem>& item) override
+    {
+        socialCards.push_back(item);
+    }
 
     std::vector<std::shared_ptr<TSItem>> selected;
+    std::vector<std::shared_ptr<TSItem>> socialCards;
     QStringList opened;
     QStringList banners;
     std::function<void()> bannerTap;

@@ -1,0 +1,441 @@
+#include "TSNanoTimelinePictureView.h"
+
+#include "TSNanoTimelineFooterView.h"
+#include "TSNanoTimelineStyle.h"
+
+#include "foundation/ColorUtility.h"
+#include "foundation/ImageViewUtility.h"
+#include "foundation/SnapshotUtility.h"
+#include "foundation/StringUtility.h"
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/ViewUtility.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSFeed.h"
+#include "model/TSPicture.h"
+#include "model/TSRemoteImage.h"
+#include "pad/items/TSAttributionController.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/Format.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Screen.h"
+
+#include <algorithm>
+
+namespace {
+int gNanoPictureOrientationObservers = 0;
+constexpr float kNanoPictureDividerWidth = 40;
+
+void nanoPictureSetAlpha(platform::View* view, bool shown)
+{
+    if (view)
+        view->setAlpha(shown ? 1 : 0);
+}
+} // namespace
+
+TSNanoTimelinePictureView::TSNanoTimelinePictureView() = default;
+
+TSNanoTimelinePictureView::~TSNanoTimelinePictureView()
+{
+    if (observingOrientation_)
+        gNanoPictureOrientationObservers = std::max(0, gNanoPictureOrientationObservers - 1);
+}
+
+int TSNanoTimelinePictureView::orientationObserverCount()
+{
+    return gNanoPictureOrientationObservers;
+}
+
+std::shared_ptr<TSPicture> TSNanoTimelinePictureView::picture() const
+{
+    return std::dynamic_pointer_cast<TSPicture>(item());
+}
+
+bool TSNanoTimelinePictureView::canZoom() const
+{
+    return isZoomed() || (pictureImageView_ && pictureImageView_->loadedImage());
+}
+
+bool TSNanoTimelinePictureView::shouldAvoidImageCrop() const
+{
+    auto p = picture();
+    return TSNanoTimelineMediaView::shouldAvoidImageCrop()
+        || (p && p->contentImage() && p->contentImage()->avoidCrop());
+}
+
+bool TSNanoTimelinePictureView::shouldShowFullBleedImage() const
+{
+    if (platform::isLandscape(platform::Application::shared().statusBarOrientation()))
+        return true;
+    auto p = picture();
+    auto image = p ? p->contentImage() : nullptr;
+    if (!isCompact()) {
+        if (!shouldShowImageFullBleed(image, bounds(), feed() ? feed()->section() : nullptr))
+            return false;
+        if (image && image->width() == image->height())
+            return false;
+    }
+    if (isMarkedInappropriate() || shouldAvoidImageCrop() || shouldUseHighDensityLayout())
+        return false;
+    return p && !p->disableFullBleed();
+}
+
+bool TSNanoTimelinePictureView::shouldShowTitleBelowImage() const
+{
+    auto device = platform::DeviceInfo::current();
+    auto p = picture();
+    auto image = p ? p->contentImage() : nullptr;
+    return device && device->isPhone() && platform::Screen::mainScreen().bounds().size.height > 480
+        && !isCompact() && image && image->width() == image->height();
+}
+
+bool TSNanoTimelinePictureView::shouldShowTitle() const
+{
+    bool show = !titleString().isEmpty() || isZoomed();
+    if (isCompact())
+        show = show && isZoomed() && !isAnimatingZoom();
+    return show;
+}
+
+bool TSNanoTimelinePictureView::shouldShowGradientBackground() const
+{
+    return (shouldShowTitle() || shouldShowSiteAttributionLabel()) && pictureImageView_
+        && pictureImageView_->loadedImage() && !shouldShowFullBleedImage() && !shouldShowTitleBelowImage();
+}
+
+bool TSNanoTimelinePictureView::shouldShowSiteAttributionDividerLine() const
+{
+    return shouldShowSiteAttributionLabel() && shouldShowTitle();
+}
+
+QString TSNanoTimelinePictureView::standaloneSiteAttributionString() const
+{
+    const QString site = TSNanoTimelineMediaView::standaloneSiteAttributionString();
+    return ts_uppercaseString(platform::format(TSNanoLocString("PHOTO_SITE_ATTRIBUTION_FORMAT"), site));
+}
+
+platform::Rect TSNanoTimelinePictureView::horizontalFullBleedContentFrame() const
+{
+    const platform::Rect b = bounds();
+    const float y = headerFrame().maxY();
+    float height = itemContentFrame().maxY() - y;
+    auto p = picture();
+    auto image = p ? p->contentImage() : nullptr;
+    if (height > b.size.width && image && image->width() == image->height())
+        height = b.size.width;
+    return platform::Rect(b.origin.x, y, b.size.width, height);
+}
+
+platform::Rect TSNanoTimelinePictureView::mediaContentFrame() const
+{
+    if (isZoomed())
+        return bounds();
+    if (shouldShowFullBleedImage())
+        return bounds();
+    return horizontalFullBleedContentFrame();
+}
+
+float TSNanoTimelinePictureView::fullContentFrameBottomMargin() const
+{
+    return shouldShowFooterView() ? TSNanoTimelineMediaView::fullContentFrameBottomMargin() : 0;
+}
+
+std::int32_t TSNanoTimelinePictureView::footerViewMaxNumberOfLines() const
+{
+    return item() && TSAttributionController::displayedReshareItemForItem(item()) ? 2 : 3;
+}
+
+bool TSNanoTimelinePictureView::shouldShowFooterDividerLine() const
+{
+    if (isCompact() || !TSNanoTimelineMediaView::shouldShowFooterDividerLine())
+        return false;
+    return shouldShowFullBleedImage() || shouldShowTitleBelowImage();
+}
+
+bool TSNanoTimelinePictureView::shouldShowHeaderDividerLine() const
+{
+    return shouldShowFullBleedImage();
+}
+
+bool TSNanoTimelinePictureView::shouldShowDetailsForTapLocation(
+    platform::Point location, platform::View* view)
+{
+    if (shouldShowFullBleedImage() || !pictureImageView_)
+        return TSNanoTimelineMediaView::shouldShowDetailsForTapLocation(location, view);
+    const platform::Point point = pictureImageView_->convertPointFromView(location, view);
+    return pictureImageView_->bounds().contains(point);
+}
+
+void TSNanoTimelinePictureView::setMarkedInappropriate(bool marked)
+{
+    TSNanoTimelineMediaView::setMarkedInappropriate(marked);
+    if (isZoomed())
+        setZoomed(false, true);
+}
+
+void TSNanoTimelinePictureView::willBeginZooming(bool zoomingIn)
+{
+    TSNanoTimelineMediaView::willBeginZooming(zoomingIn);
+    if (zoomingIn) {
+        if (!isFullPage()) {
+            if (footerView_)
+                footerView_->setHidden(true);
+            for (platform::View* view : { static_cast<platform::View*>(fullBleedTopGradientImageView_.get()),
+                     static_cast<platform::View*>(fullBleedBottomGradientImageView_.get()) })
+                if (view)
+                    view->setHidden(true);
+        }
+        if (siteAttributionLabel_)
+            siteAttributionLabel_->setHidden(true);
+        if (siteAttributionDividerLine_)
+            siteAttributionDividerLine_->setHidden(true);
+        // Resuming reopens the item by its identifier; nothing else about it is kept.
+        if (item())
+            TSPreferences::sharedInstance()->setLastViewedItem(item()->remoteID(), QString());
+    } else {
+        if (observingOrientation_) {
+            observingOrientation_ = false;
+            gNanoPictureOrientationObservers = std::max(0, gNanoPictureOrientationObservers - 1);
+        }
+        TSPreferences::sharedInstance()->setLastViewedItem(QString(), QString());
+        if (isCompact()) {
+            nanoPictureSetAlpha(titleLabel_.get(), false);
+            nanoPictureSetAlpha(siteAttributionLabel_.get(), false);
+        }
+    }
+}
+
+void TSNanoTimelinePictureView::didFinishZooming(bool zoomedIn)
+{
+    TSNanoTimelineMediaView::didFinishZooming(zoomedIn);
+    if (zoomedIn) {
+        if (!observingOrientation_) {
+            observingOrientation_ = true;
+            ++gNanoPictureOrientationObservers;
+        }
+        nanoPictureSetAlpha(titleLabel_.get(), shouldShowTitle());
+    } else {
+        if (footerView_)
+            footerView_->setHidden(false);
+        for (platform::View* view : { static_cast<platform::View*>(fullBleedTopGradientImageView_.get()),
+                 static_cast<platform::View*>(fullBleedBottomGradientImageView_.get()),
+                 static_cast<platform::View*>(siteAttributionLabel_.get()),
+                 siteAttributionDividerLine_.get() })
+            if (view)
+                view->setHidden(false);
+        lastLayoutSize_ = platform::Size();
+        setNeedsLayout();
+    }
+}
+
+void TSNanoTimelinePictureView::applyFullBleedOverlayAlphas()
+{
+    const bool gradients = shouldShowFullBleedImage() && !isZoomed() && (isFullPage() || !isAnimatingZoom());
+    nanoPictureSetAlpha(fullBleedTopGradientImageView_.get(), gradients && !shouldHideTopGradient_);
+    nanoPictureSetAlpha(fullBleedBottomGradientImageView_.get(), gradients);
+    if (pictureImageView_)
+        pictureImageView_->setAlpha(1);
+}
+
+void TSNanoTimelinePictureView::willShowImage(
+    TSImageView& view, const std::shared_ptr<platform::Object>&, bool)
+{
+    if (&view != pictureImageView_.get())
+        return;
+    if (shouldShowFullBleedImage())
+        applyFullBleedOverlayAlphas();
+    nanoPictureSetAlpha(gradientImageView_.get(), shouldShowGradientBackground());
+    nanoPictureSetAlpha(titleLabel_.get(), shouldShowTitle());
+    nanoPictureSetAlpha(siteAttributionLabel_.get(), shouldShowSiteAttributionLabel());
+}
+
+void TSNanoTimelinePictureView::didShowImage(TSImageView&, const std::shared_ptr<platform::Image>&, bool)
+{
+    if (!isZoomed() && !isAnimatingZoom())
+        setNeedsSnapshot(this);
+}
+
+void TSNanoTimelinePictureView::layoutMediaViews()
+{
+    const bool fullBleed = shouldShowFullBleedImage();
+    const bool zoomed = isZoomed();
+    if (!imageContainerView_) {
+        imageContainerView_ = std::make_shared<platform::View>();
+        if (fullBleed)
+            imageContainerView_->setBackgroundColor(platform::Color::white(0, 1));
+        addSubview(imageContainerView_);
+    }
+    imageContainerView_->setFrame(mediaContentFrame());
+    const platform::Rect cb = imageContainerView_->bounds();
+
+    if (!pictureImageView_) {
+        pictureImageView_ = TSImageView::create();
+        pictureImageView_->setDelegate(std::static_pointer_cast<TSImageViewDelegate>(sharedFrom(this)));
+        imageContainerView_->addSubview(pictureImageView_);
+    }
+    auto p = picture();
+    auto image = p ? p->contentImage() : nullptr;
+    pictureImageView_->setRemoteImage(image);
+    pictureImageView_->setAlpha(image ? 1 : 0);
+    pictureImageView_->setShowsBackgroundView(image != nullptr);
+    pictureImageView_->setFrame(cb);
+    pictureImageView_->setContentMode(
+        zoomed ? platform::ViewContentMode::ScaleAspectFit : platform::ViewContentMode::ScaleAspectFill);
+    pictureImageView_->setClipsToBounds(true);
+
+    if (zoomed && !blackBackgroundView_) {
+        blackBackgroundView_ = std::make_shared<platform::View>();
+        blackBackgroundView_->setBackgroundColor(platform::Color::white(0, 1));
+        blackBackgroundView_->setAlpha(0);
+        imageContainerView_->addSubview(blackBackgroundView_);
+    }
+    if (blackBackgroundView_) {
+        blackBackgroundView_->setFrame(cb);
+        blackBackgroundView_->setAlpha(zoomed ? 1 : 0);
+    }
+
+    if (!gradientImageView_) {
+        gradientImageView_ = imageViewWithImageNamed(QStringLiteral("nano-picture-title-gradient.png"));
+        gradientImageView_->setUserInteractionEnabled(false);
+        imageContainerView_->addSubview(gradientImageView_);
+    }
+    nanoPictureSetAlpha(gradientImageView_.get(), shouldShowGradientBackground());
+
+    const bool site = shouldShowSiteAttributionLabel();
+    if (site) {
+        if (!siteAttributionLabel_) {
+            siteAttributionLabel_ = std::make_shared<TSLabel>();
+            siteAttributionLabel_->setBackgroundColor(platform::Color::clear());
+            siteAttributionLabel_->setOpaque(false);
+            siteAttributionLabel_->setMaxNumberOfLines(1);
+            siteAttributionLabel_->setFont(defaultFontOfSize(10, 2));
+            siteAttributionLabel_->setKern(0.5f);
+            imageContainerView_->addSubview(siteAttributionLabel_);
+        }
+        siteAttributionLabel_->setText(standaloneSiteAttributionString());
+    }
+    nanoPictureSetAlpha(siteAttributionLabel_.get(), site);
+
+    const bool divider = shouldShowSiteAttributionDividerLine();
+    if (divider) {
+        if (!siteAttributionDividerLine_) {
+            siteAttributionDividerLine_ = std::make_shared<platform::View>();
+            imageContainerView_->addSubview(siteAttributionDividerLine_);
+        }
+        siteAttributionDividerLine_->setBackgroundColor(fullBleed
+                ? platform::Color::white(1, 0.4f)
+                : colorWithWhiteAlphaBakedInBackgroundColor(0, 0.2f, backgroundColor())
+                      .value_or(platform::Color::white(0, 0.2f)));
+    }
+    nanoPictureSetAlpha(siteAttributionDividerLine_.get(), divider);
+
+    if (!titleLabel_) {
+        titleLabel_ = std::make_shared<TSLabel>();
+        titleLabel_->setBackgroundColor(platform::Color::clear());
+        titleLabel_->setOpaque(false);
+        imageContainerView_->addSubview(titleLabel_);
+    }
+    titleLabel_->setText(titleString());
+    const bool below = shouldShowTitleBelowImage() && !zoomed;
+    titleLabel_->setFont(defaultFontOfSize(textFontSize(), 1));
+    titleLabel_->setTextColor(below ? TSColorPalette::textColor() : TSColorPalette::whiteTextColor());
+    titleLabel_->setShadowColor(
+        below ? std::nullopt : std::optional(TSColorPalette::translucentTextShadowColor()));
+    titleLabel_->setShadowOffset(platform::Size(0, 1));
+    if (siteAttributionLabel_)
+        siteAttributionLabel_->setTextColor(
+            below ? TSColorPalette::secondaryTextColor() : TSColorPalette::fullBleedSecondaryTextColor());
+    const bool title = shouldShowTitle();
+    nanoPictureSetAlpha(titleLabel_.get(), title);
+
+    if (fullBleed) {
+        if (!fullBleedTopGradientImageView_) {
+            fullBleedTopGradientImageView_
+                = imageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient.png"));
+            fullBleedBottomGradientImageView_
+                = imageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
+            imageContainerView_->insertSubviewAbove(fullBleedTopGradientImageView_, pictureImageView_.get());
+            imageContainerView_->insertSubviewAbove(
+                fullBleedBottomGradientImageView_, fullBleedTopGradientImageView_.get());
+        }
+        const platform::Rect b = bounds();
+        fullBleedTopGradientImageView_->setFrame(platform::Rect(b.origin.x, b.origin.y, b.size.width,
+            2 * (std::max(44.f, headerFrame().size.height) - b.origin.y)));
+    }
+    applyFullBleedOverlayAlphas();
+
+    titleLabel_->setMaxNumberOfLines(zoomed ? 5 : 2);
+    const float width = std::max(0.f, cb.size.width - 24);
+    const platform::Size titleSize
+        = title ? titleLabel_->sizeThatFits(platform::Size(width, 1024)) : platform::Size();
+    const platform::Size siteSize = siteAttributionLabel_
+        ? siteAttributionLabel_->sizeThatFits(platform::Size(width, 1024))
+        : platform::Size();
+    const float dividerHeight = TSNanoHairlineHeight();
+    float blockHeight = 0;
+    if (title && site)
+        blockHeight = titleSize.height + 8 + dividerHeight + 8 + siteSize.height;
+    else if (title)
+        blockHeight = titleSize.height;
+    else if (site)
+        blockHeight = siteSize.height;
+    const float g = blockHeight > 0 ? 2 * (blockHeight + 10) : 0;
+    const platform::Rect ib = pictureImageView_->frame();
+    gradientImageView_->setFrame(platform::Rect(cb.origin.x, ib.maxY() - g, cb.size.width, g));
+    imageContainerView_->bringSubviewToFront(gradientImageView_.get());
+
+    const float x = ib.origin.x + 12;
+    float titleY;
+    float dividerY;
+    float siteY;
+    if (!fullBleed && below) {
+        const float top = ib.maxY() + 10;
+        titleY = top;
+        dividerY = site ? top + (title ? titleSize.height + 8 : 0) : top;
+        siteY = site ? dividerY + (divider ? dividerHeight + 8 : 0) : top;
+    } else {
+        const float bottom = !fullBleed || zoomed ? ib.maxY() - 10 : horizontalFullBleedContentFrame().maxY();
+        if (site) {
+            siteY = bottom - siteSize.height;
+            dividerY = siteY - 8 - dividerHeight;
+            titleY = dividerY - 8 - titleSize.height;
+        } else {
+            titleY = bottom - titleSize.height;
+            dividerY = siteY = bottom - siteSize.height;
+        }
+    }
+    float titleHeight = titleSize.height;
+    if (!fullBleed && below && footerView_) {
+        const float space = footerFrame().origin.y - 10
+            - convertPointFromView(platform::Point(0, titleY), imageContainerView_.get()).y;
+        titleHeight = titleHeight > space ? std::max(0.f, space) : titleHeight;
+    }
+    titleLabel_->setFrame(platform::Rect(x, titleY, titleSize.width, titleHeight));
+    if (siteAttributionDividerLine_)
+        siteAttributionDividerLine_->setFrame(
+            platform::Rect(x, dividerY, kNanoPictureDividerWidth, dividerHeight));
+    if (siteAttributionLabel_)
+        siteAttributionLabel_->setFrame(platform::Rect(x, siteY, siteSize.width, siteSize.height));
+
+    if (fullBleedBottomGradientImageView_) {
+        const platform::Rect b = bounds();
+        float reference = -1;
+        if (title)
+            reference = titleLabel_->frame().origin.y;
+        else if (site)
+            reference = siteAttributionLabel_->frame().origin.y;
+        else if (footerView_ && shouldShowFooterView())
+            reference = footerView_->frame().origin.y;
+        const float hb = reference > 0 ? 2 * (b.maxY() - reference) : g;
+        fullBleedBottomGradientImageView_->setFrame(
+            platform::Rect(b.origin.x, b.maxY() - hb, b.size.width, hb));
+    }
+    for (platform::View* view : { static_cast<platform::View*>(titleLabel_.get()),
+             siteAttributionDividerLine_.get(), static_cast<platform::View*>(siteAttributionLabel_.get()) })
+        if (view)
+            imageContainerView_->bringSubviewToFront(view);
+    if (blackBackgroundView_)
+        imageContainerView_->sendSubviewToBack(blackBackgroundView_.get());
+}

@@ -1,0 +1,151 @@
+#include "TSNanoTimelineStatusUpdateView.h"
+
+#include "TSNanoTimelineConstants.h"
+#include "TSNanoTimelineFooterView.h"
+
+#include "foundation/GeometryUtility.h"
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSAttributedText.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSFeed.h"
+#include "model/TSStatusUpdate.h"
+#include "pad/items/TSAttributionController.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+TSNanoTimelineStatusUpdateView::TSNanoTimelineStatusUpdateView() = default;
+
+TSNanoTimelineStatusUpdateView::~TSNanoTimelineStatusUpdateView() = default;
+
+std::shared_ptr<TSItem> TSNanoTimelineStatusUpdateView::statusUpdate() const
+{
+    if (statusUpdateKnown_ || !item())
+        return statusUpdate_ ? statusUpdate_ : item();
+    statusUpdateKnown_ = true;
+    std::shared_ptr<TSItem> shown
+        = feed() ? TSAttributionController::displayedAuthorItemForItem(item(), *feed()) : nullptr;
+    if (!shown)
+        shown = item();
+    // A status the own service passed on shows the status it passed on.
+    if (TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution()
+        && shown->serviceName() == QLatin1String("tessary") && shown->originalItem() && feed())
+        if (auto original
+            = TSAttributionController::displayedAuthorItemForItem(shown->originalItem(), *feed()))
+            shown = original;
+    statusUpdate_ = shown;
+    return statusUpdate_;
+}
+
+std::shared_ptr<TSItem> TSNanoTimelineStatusUpdateView::authorItem() const
+{
+    return statusUpdate();
+}
+
+platform::Rect TSNanoTimelineStatusUpdateView::fullContentFrame() const
+{
+    if (!isCompact())
+        return TSNanoTimelineItemView::fullContentFrame();
+    const platform::Rect b = bounds();
+    const float top = headerFrame().size.height + 6;
+    return platform::Rect(b.origin.x + TSNanoTimelineContentInsets.left, b.origin.y + top,
+        b.size.width - TSNanoTimelineContentInsets.left - TSNanoTimelineContentInsets.right,
+        b.size.height - top - 6);
+}
+
+bool TSNanoTimelineStatusUpdateView::shouldShowFooterView() const
+{
+    return isCompact() || TSNanoTimelineItemView::shouldShowFooterView();
+}
+
+std::int32_t TSNanoTimelineStatusUpdateView::footerViewMaxNumberOfLines() const
+{
+    return isCompact() ? std::numeric_limits<std::int32_t>::max()
+                       : TSNanoTimelineItemView::footerViewMaxNumberOfLines();
+}
+
+void TSNanoTimelineStatusUpdateView::setBackgroundColor(const platform::Color& color)
+{
+    TSNanoTimelineItemView::setBackgroundColor(color);
+    if (textLabel_)
+        textLabel_->setBackgroundColor(color);
+}
+
+std::shared_ptr<const platform::Font> TSNanoTimelineStatusUpdateView::textFontWithSize(float size)
+{
+    return defaultFontOfSize(size, 1);
+}
+
+std::shared_ptr<TSAttributedText> TSNanoTimelineStatusUpdateView::attributedStatusText() const
+{
+    const platform::Color color = isCompact() ? TSColorPalette::textColor() : platform::Color::white(0.2f, 1);
+    auto status = std::dynamic_pointer_cast<TSStatusUpdate>(statusUpdate());
+    const auto font = textFontWithSize(kDefaultFontSize);
+    std::shared_ptr<TSAttributedText> text;
+    if (status)
+        text = std::dynamic_pointer_cast<TSAttributedText>(
+            status->textAttributedStringWithFont(font, color, TSColorPalette::tessaryLinkColor()));
+    if (!text)
+        text = TSAttributedText::attributedStringWithText(status ? status->text() : QString(), font, color);
+    return text;
+}
+
+void TSNanoTimelineStatusUpdateView::updateTextLabelFontAndSizeInRect(
+    const platform::Rect& rect, float defaultFontSize, float minimumFontSize)
+{
+    std::shared_ptr<const platform::Font> font = textFontWithSize(defaultFontSize);
+    platform::Size measured = rect.size;
+    if (defaultFontSize >= minimumFontSize) {
+        for (float size = defaultFontSize; size >= minimumFontSize; size -= 2) {
+            font = textFontWithSize(size);
+            auto text = attributedStatusText();
+            text->setFont(font);
+            textLabel_->setAttributedString(text);
+            measured = textLabel_->sizeThatFits(
+                platform::Size(rect.size.width, std::numeric_limits<float>::max()));
+            if (measured.height < rect.size.height)
+                break;
+        }
+    }
+    textLabel_->setFrame(platform::Rect(textLabel_->frame().origin,
+        platform::Size(
+            std::min(measured.width, rect.size.width), std::min(measured.height, rect.size.height))));
+}
+
+void TSNanoTimelineStatusUpdateView::layoutLowDensityStyle()
+{
+    TSNanoTimelineItemView::layoutLowDensityStyle();
+    if (isCompact()) {
+        if (textLabel_)
+            textLabel_->setHidden(true);
+        if (footerView_) {
+            const platform::Rect f = fullContentFrame();
+            platform::Rect frame = footerView_->frame();
+            frame.origin.y = f.origin.y + TSRoundToScreenGrid((f.size.height - frame.size.height) / 2);
+            footerView_->setFrame(frame);
+        }
+        return;
+    }
+    const platform::Rect content = itemContentFrame();
+    const platform::Rect r(
+        content.origin.x + 10, content.origin.y + 10, content.size.width - 20, content.size.height - 20);
+    if (!textLabel_) {
+        textLabel_ = std::make_shared<TSLabel>();
+        addSubview(textLabel_);
+    }
+    textLabel_->setHidden(false);
+    textLabel_->setBackgroundColor(backgroundColor());
+    textLabel_->setAttributedString(attributedStatusText());
+    const float below = 20;
+    const float above = 0;
+    updateTextLabelFontAndSizeInRect(
+        platform::Rect(r.origin.x, r.origin.y + above, r.size.width, r.size.height - above - below),
+        kDefaultFontSize, kMinimumFontSize);
+    const float height = textLabel_->frame().size.height;
+    textLabel_->setFrame(platform::Rect(r.origin.x,
+        r.origin.y + above + TSRoundToScreenGrid((r.size.height - above - below - height) / 2) - 10,
+        textLabel_->frame().size.width, height));
+}

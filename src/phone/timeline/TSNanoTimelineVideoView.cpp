@@ -1,0 +1,200 @@
+#include "TSNanoTimelineVideoView.h"
+
+#include "TSNanoHighDensityView.h"
+#include "TSNanoTimelineStyle.h"
+
+#include "foundation/GeometryUtility.h"
+#include "foundation/StringUtility.h"
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/ViewUtility.h"
+#include "images/TSImageView.h"
+#include "layout/text/FontUtility.h"
+#include "layout/text/TSAttributedText.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSRemoteImage.h"
+#include "model/TSVideo.h"
+#include "platform/base/Format.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr float kNanoVideoDividerWidth = 40;
+} // namespace
+
+TSNanoTimelineVideoView::TSNanoTimelineVideoView() = default;
+
+TSNanoTimelineVideoView::~TSNanoTimelineVideoView() = default;
+
+std::shared_ptr<TSVideo> TSNanoTimelineVideoView::video() const
+{
+    return std::dynamic_pointer_cast<TSVideo>(item());
+}
+
+QString TSNanoTimelineVideoView::standaloneSiteAttributionString() const
+{
+    return ts_uppercaseString(platform::format(TSNanoLocString("VIDEO_SITE_ATTRIBUTION_FORMAT"),
+        TSNanoTimelineMediaView::standaloneSiteAttributionString()));
+}
+
+std::uint32_t TSNanoTimelineVideoView::titleMaxNumberOfLines() const
+{
+    return isTallPhone() && !isCompact()
+            && !TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution()
+        ? 3
+        : 2;
+}
+
+bool TSNanoTimelineVideoView::shouldShowTitle() const
+{
+    return !titleString().isEmpty()
+        && (!posterView_ || itemContentFrame().maxY() > posterView_->frame().maxY() + 12);
+}
+
+bool TSNanoTimelineVideoView::shouldShowFooterDividerLine() const
+{
+    return !isCompact() && TSNanoTimelineMediaView::shouldShowFooterDividerLine();
+}
+
+std::int32_t TSNanoTimelineVideoView::footerViewMaxNumberOfLines() const
+{
+    if (shouldShowFullBleedImage() || isCompact())
+        return 2;
+    switch (TSPreferences::sharedInstance()->textSize()) {
+    case 0:
+    case 1:
+        return 3;
+    case 2:
+        return 2;
+    default:
+        return 0;
+    }
+}
+
+platform::Rect TSNanoTimelineVideoView::footerFrame() const
+{
+    platform::Rect frame = TSNanoTimelineMediaView::footerFrame();
+    if (isCompact())
+        frame.size.width -= 46;
+    return frame;
+}
+
+platform::Size TSNanoTimelineVideoView::sizeForRemoteImage(
+    const std::shared_ptr<TSRemoteImage>& image, platform::Size size)
+{
+    const bool square = image && image->width() && image->height() && image->width() == image->height();
+    return platform::Size(size.width, square ? size.width : std::floor(size.width * 0.66f));
+}
+
+platform::Rect TSNanoTimelineVideoView::mediaContentFrame() const
+{
+    if (shouldShowFullBleedImage())
+        return bounds();
+    platform::Rect r = itemContentFrame();
+    r.origin.x = bounds().origin.x;
+    r.size.width = bounds().size.width;
+    auto v = video();
+    const platform::Size poster = sizeForRemoteImage(v ? v->contentImage() : nullptr, r.size);
+    platform::Rect rect = TSRectCenteredInRect(platform::Rect(platform::Point(), poster), r);
+    float total = rect.size.height;
+    const QString title = titleString();
+    if (shouldShowSiteAttributionLabel())
+        total += defaultFontOfSize(10, 2)->lineHeight() + 16;
+    if (shouldShowSiteAttributionLabel() && !title.isEmpty())
+        total += TSNanoHairlineHeight() + 8;
+    if (!title.isEmpty())
+        total += 8
+            + TSLabel::sizeWithText(title, defaultFontOfSize(textFontSize(), 1),
+                platform::Size(r.size.width - 24, std::max(0.f, r.size.height - total)))
+                  .height;
+    rect.origin.y = r.origin.y + TSRoundToScreenGrid((r.size.height - total) / 2);
+    if (isCompact())
+        rect = rect.intersection(r);
+    return rect;
+}
+
+void TSNanoTimelineVideoView::layoutPosterView()
+{
+    if (!posterView_) {
+        posterView_ = TSImageView::create();
+        posterView_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
+        posterView_->setClipsToBounds(true);
+        posterView_->setBackgroundColor(platform::Color::white(0, 1));
+        addSubview(posterView_);
+    }
+    auto v = video();
+    posterView_->setRemoteImage(v ? v->contentImage() : nullptr);
+    posterView_->setFrame(mediaContentFrame());
+}
+
+void TSNanoTimelineVideoView::layoutMediaViews()
+{
+    layoutPosterView();
+    posterView_->setHidden(false);
+    const platform::Rect c = itemContentFrame();
+    const float x = c.origin.x;
+    const float width = c.size.width;
+    float y = posterView_->frame().maxY() + 8;
+
+    const bool title = shouldShowTitle();
+    if (title) {
+        if (!titleLabel_) {
+            titleLabel_ = std::make_shared<TSLabel>();
+            addSubview(titleLabel_);
+        }
+        titleLabel_->setBackgroundColor(backgroundColor());
+        titleLabel_->setFont(defaultFontOfSize(textFontSize(), 1));
+        titleLabel_->setTextColor(TSColorPalette::textColor());
+        titleLabel_->setMaxNumberOfLines(titleMaxNumberOfLines());
+        titleLabel_->setText(titleString());
+        titleLabel_->setFrame(platform::Rect(x, y, width, 0));
+        sizeToFitInWidth(titleLabel_.get(), width);
+        y = titleLabel_->frame().maxY() + 8;
+    }
+    if (titleLabel_)
+        titleLabel_->setHidden(!title);
+
+    const bool site = shouldShowSiteAttributionLabel();
+    const bool divider = site && title;
+    if (divider) {
+        if (!siteAttributionDividerLine_) {
+            siteAttributionDividerLine_ = std::make_shared<platform::View>();
+            addSubview(siteAttributionDividerLine_);
+        }
+        siteAttributionDividerLine_->setBackgroundColor(platform::Color::white(0, 0.2f));
+        siteAttributionDividerLine_->setFrame(
+            platform::Rect(x, y, kNanoVideoDividerWidth, TSNanoHairlineHeight()));
+        y += TSNanoHairlineHeight() + 8;
+    }
+    if (siteAttributionDividerLine_)
+        siteAttributionDividerLine_->setHidden(!divider);
+    if (site) {
+        if (!siteAttributionLabel_) {
+            siteAttributionLabel_ = std::make_shared<TSLabel>();
+            siteAttributionLabel_->setMaxNumberOfLines(1);
+            siteAttributionLabel_->setAttributedString(TSAttributedText::attributedStringWithText(
+                standaloneSiteAttributionString(), defaultFontOfSize(10, 2),
+                shouldShowFullBleedImage() ? TSColorPalette::fullBleedSecondaryTextColor()
+                                           : TSColorPalette::secondaryTextColor()));
+            addSubview(siteAttributionLabel_);
+        }
+        siteAttributionLabel_->setBackgroundColor(backgroundColor());
+        siteAttributionLabel_->setFrame(platform::Rect(x, y, width, 0));
+        sizeToFitInWidth(siteAttributionLabel_.get(), width);
+    }
+    if (siteAttributionLabel_)
+        siteAttributionLabel_->setHidden(!site);
+}
+
+void TSNanoTimelineVideoView::layoutHighDensityStyle()
+{
+    TSNanoTimelineMediaView::layoutHighDensityStyle();
+    auto* view = highDensityView();
+    if (!view)
+        return;
+    layoutPosterView();
+    view->setImageOverrideView(posterView_);
+    view->setUseFullAvailableImageFrame(true);
+    view->setTitleMaxNumberOfLines(2);
+}

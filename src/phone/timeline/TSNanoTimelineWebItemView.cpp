@@ -1,0 +1,51 @@
+#include "TSNanoTimelineWebItemView.h"
+
+#include "TSNanoWebItemContent.h"
+
+#include "model/TSWebItem.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/WebView.h"
+
+TSNanoTimelineWebItemView::TSNanoTimelineWebItemView()
+    : content_(std::make_shared<TSNanoWebItemContent>())
+{
+}
+
+TSNanoTimelineWebItemView::~TSNanoTimelineWebItemView() = default;
+
+std::shared_ptr<TSWebItem> TSNanoTimelineWebItemView::webItem() const
+{
+    return std::dynamic_pointer_cast<TSWebItem>(item());
+}
+
+platform::WebView* TSNanoTimelineWebItemView::webItemWebView()
+{
+    if (!webItemWebView_) {
+        webItemWebView_ = platform::WebView::create();
+        webItemWebView_->setDelegate(content_);
+        webItemWebView_->scrollView()->setScrollEnabled(false);
+        addSubview(webItemWebView_);
+    }
+    return webItemWebView_.get();
+}
+
+void TSNanoTimelineWebItemView::setItem(std::shared_ptr<TSItem> newItem)
+{
+    if (newItem == item() || (newItem && item() && newItem->isEqual(*item())))
+        return;
+    TSNanoTimelineItemView::setItem(std::move(newItem));
+    if (auto web = webItem())
+        content_->loadItem(*webItemWebView(), *web);
+    setNeedsLayout();
+}
+
+void TSNanoTimelineWebItemView::layoutLowDensityStyle()
+{
+    TSNanoTimelineItemView::layoutLowDensityStyle();
+    auto* web = webItemWebView();
+    web->setFrame(bounds());
+    auto item = webItem();
+    const bool translucent = item && item->wantsTranslucentBackground();
+    web->setOpaque(!translucent);
+    web->setBackgroundColor(translucent ? platform::Color::clear() : backgroundColor());
+}

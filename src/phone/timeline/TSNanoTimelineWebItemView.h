@@ -1,0 +1,39 @@
+#pragma once
+
+#include "phone/timeline/TSNanoTimelineItemView.h"
+
+#include <memory>
+
+class TSNanoWebItemContent;
+class TSWebItem;
+namespace platform {
+class WebView;
+}
+
+// A web item on a timeline page: the page the server made for it, over the whole item, header and
+// footer areas included. The page cannot navigate away or reach the program's commands.
+class TSNanoTimelineWebItemView : public TSNanoTimelineItemView {
+public:
+    TSNanoTimelineWebItemView();
+    ~TSNanoTimelineWebItemView() override;
+
+    QString className() const override { return QStringLiteral("TSNanoTimelineWebItemView"); }
+
+    std::shared_ptr<TSWebItem> webItem() const;
+    void setItem(std::shared_ptr<TSItem> item) override;
+    platform::WebView* webItemWebView();
+
+    bool shouldUseHighDensityLayout() const override { return false; }
+    bool shouldShowFooterView() const override { return false; }
+    bool shouldShowHeaderDividerLine() const override { return false; }
+    bool shouldShowHeaderTitleButton() const override { return false; }
+    bool shouldShowFooterDividerLine() const override { return false; }
+    bool shouldUseFullBleedStyleForHeaderAndFooter() const override { return true; }
+
+protected:
+    void layoutLowDensityStyle() override;
+
+private:
+    std::shared_ptr<platform::WebView> webItemWebView_;
+    std::shared_ptr<TSNanoWebItemContent> content_;
+};

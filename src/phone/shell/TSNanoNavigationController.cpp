@@ -409,6 +409,10 @@ void TSNanoNavigationController::finishPushOrPopAnimated(bool animated, bool did
         view()->addSubview(shown->view());
         shown->view()->setTransform(platform::AffineTransform::identity());
         shown->view()->setFrame(containerBounds());
+        // Laid out again at rest: a layout made while it was scaled down or off to the side does
+        // not stand.
+        shown->view()->setNeedsLayout();
+        shown->view()->layoutIfNeeded();
     }
     nanoNavigationTell(view().get(), shown.get(), NanoNavigationAppearance::DidAppear, animated);
     nanoNavigationTell(view().get(), hidden.get(), NanoNavigationAppearance::DidDisappear, animated);

@@ -5,6 +5,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 
@@ -255,6 +256,51 @@ TEST_F(NanoNavigationTest, TheHistoryCardStackGoesBackToACardOrClosesWithoutOne)
     run(0.4);
     EXPECT_EQ(nav->stack(), std::vector<Controller>({ a }));
     EXPECT_TRUE(recorder->steps.contains(QStringLiteral("didRemove:Detail")));
+    expectAtRest();
+}
+
+// The owner's pan, routed to the stack as the phone's root routes it.
+TEST_F(NanoNavigationTest, ADragBackMeasuresAgainstTheStacksOwnWidth)
+{
+    // The stack narrower than its window, as in a drawer.
+    nav->view()->setFrame(platform::Rect(0, 0, 200, 568));
+    auto router = std::make_shared<platform::Responder>();
+    router->handle(platform::GestureAction { "handlePan:" }, [this](platform::GestureRecognizer& r) {
+        auto& pan = static_cast<platform::PanGestureRecognizer&>(r);
+        using State = platform::GestureRecognizerState;
+        if (pan.state() == State::Began)
+            nav->beginTrackingTopViewControllerForPan(pan);
+        else if (pan.state() == State::Changed)
+            nav->trackTopViewControllerForPan(pan);
+        else if (pan.state() == State::Ended || pan.state() == State::Cancelled)
+            nav->endTrackingTopViewControllerForPan(pan);
+    });
+    auto pan = std::make_shared<platform::PanGestureRecognizer>();
+    pan->addTarget(router, platform::GestureAction { "handlePan:" });
+    nav->view()->addGestureRecognizer(pan);
+    auto a = screen("A");
+    auto b = screen("B");
+    nav->pushViewController(a, false);
+    nav->pushViewController(b, false);
+
+    // Slowly, 90 points: short of the middle of 200, yet the veil is measured on 200, not on 320.
+    drag(platform::Point(10, 300), platform::Point(100, 300), 30, false, 0.05);
+    ASSERT_EQ(nav->panAction(), 1u);
+    const float x = b->view()->frame().origin.x;
+    EXPECT_NEAR(x, 90, 1);
+    EXPECT_NEAR(nav->grayOverlayView()->alpha(), (1 - x / 200) * 0.75f, 0.01f);
+    up(platform::Point(100, 300));
+    run(0.4);
+    // Sprung back: for the delegate a push of B again.
+    EXPECT_EQ(nav->top(), b);
+    EXPECT_EQ(recorder->steps.back(), QStringLiteral("didPush:B"));
+    expectAtRest();
+
+    // Past the middle of its own width (a stack as wide as the window would still hold it).
+    drag(platform::Point(10, 300), platform::Point(130, 300), 30, true, 0.05);
+    run(0.4);
+    EXPECT_EQ(nav->top(), a);
+    EXPECT_EQ(recorder->steps.back(), QStringLiteral("didRemove:B"));
     expectAtRest();
 }
 

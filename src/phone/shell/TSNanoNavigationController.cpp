@@ -22,12 +22,6 @@
 namespace {
 
 constexpr platform::GestureAction kNanoNavigationSwipeRight { "handleSwipeRight:" };
-// A flick this fast, or a drag this far, early in a pan finishes it at once.
-constexpr float kNanoNavigationAutocompleteVelocity = 1000;
-constexpr float kNanoNavigationAutocompleteDistance = 100;
-constexpr double kNanoNavigationAutocompleteTime = 0.2;
-// Beyond this speed the direction of the release decides, not the position.
-constexpr float kNanoNavigationDecisionVelocity = 200;
 
 // The stacked screens are no child controllers of the stack: it tells them itself when they come and
 // go, once the stack's own view is on screen (its own appearance covers the screen on top then).
@@ -59,16 +53,15 @@ double nanoNavigationNow()
     return platform::Clock::current()->mediaTime();
 }
 
-// Disabling and enabling a recognizer ends its gesture at once.
-void nanoNavigationCancel(platform::GestureRecognizer& recognizer)
+} // namespace
+
+void TSNanoNavigationController::cancelGesture(platform::GestureRecognizer& recognizer)
 {
     if (!recognizer.isEnabled())
         return;
     recognizer.setEnabled(false);
     recognizer.setEnabled(true);
 }
-
-} // namespace
 
 TSNanoNavigationController::TSNanoNavigationController() = default;
 
@@ -465,7 +458,7 @@ void TSNanoNavigationController::beginTrackingTopViewControllerForPan(platform::
     }
     if (!incoming
         || std::find(viewControllers_.begin(), viewControllers_.end(), incoming) != viewControllers_.end()) {
-        nanoNavigationCancel(pan);
+        cancelGesture(pan);
         return;
     }
     panAction_ = 2;
@@ -484,7 +477,7 @@ void TSNanoNavigationController::trackTopViewControllerForPan(platform::PanGestu
     if (panAction_ == 0)
         return;
     if (shouldAutocompleteSwipeForPan(pan)) {
-        nanoNavigationCancel(pan);
+        cancelGesture(pan);
         return;
     }
     const float width = containerBounds().maxX();
@@ -517,17 +510,17 @@ bool TSNanoNavigationController::shouldAutocompleteSwipeForPan(platform::PanGest
 {
     const platform::Point velocity = pan.velocityInView(view().get());
     const platform::Point translation = pan.translationInView(view().get());
-    const bool far = std::fabs(velocity.x) > kNanoNavigationAutocompleteVelocity
-        || std::fabs(translation.x) > kNanoNavigationAutocompleteDistance;
-    return far && nanoNavigationNow() - panningStartTimeInterval_ < kNanoNavigationAutocompleteTime;
+    const bool far
+        = std::fabs(velocity.x) > kAutocompleteVelocity || std::fabs(translation.x) > kAutocompleteDistance;
+    return far && nanoNavigationNow() - panningStartTimeInterval_ < kAutocompleteTime;
 }
 
 bool TSNanoNavigationController::shouldPopAfterPan(platform::PanGestureRecognizer& pan)
 {
     const float velocity = pan.velocityInView(view().get()).x;
-    if (velocity < -kNanoNavigationDecisionVelocity)
+    if (velocity < -kDecisionVelocity)
         return false;
-    if (velocity > kNanoNavigationDecisionVelocity)
+    if (velocity > kDecisionVelocity)
         return true;
     if (!disappearingViewController_)
         return false;
@@ -538,9 +531,9 @@ bool TSNanoNavigationController::shouldPopAfterPan(platform::PanGestureRecognize
 bool TSNanoNavigationController::shouldPushAfterPan(platform::PanGestureRecognizer& pan)
 {
     const float velocity = pan.velocityInView(view().get()).x;
-    if (velocity < -kNanoNavigationDecisionVelocity)
+    if (velocity < -kDecisionVelocity)
         return true;
-    if (velocity > kNanoNavigationDecisionVelocity)
+    if (velocity > kDecisionVelocity)
         return false;
     if (viewControllers_.empty())
         return false;

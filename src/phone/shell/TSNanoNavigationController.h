@@ -44,6 +44,15 @@ public:
     static constexpr double kPanFinishDuration = 0.2625;
     static constexpr double kPanSpringBackDuration = 0.225;
 
+    // A flick this fast, or a drag this far, early in a pan finishes it at once; beyond the decision
+    // speed the direction of the release decides, not the position. The drawers' pans share them.
+    static constexpr float kAutocompleteVelocity = 1000;
+    static constexpr float kAutocompleteDistance = 100;
+    static constexpr double kAutocompleteTime = 0.2;
+    static constexpr float kDecisionVelocity = 200;
+    // Ends a recognizer's gesture at once (disabled and enabled again), when it is enabled.
+    static void cancelGesture(platform::GestureRecognizer& recognizer);
+
     TSNanoNavigationController();
     ~TSNanoNavigationController() override;
     QString className() const override { return QStringLiteral("TSNanoNavigationController"); }

@@ -330,6 +330,8 @@ private:
     ImagePtr debugImage(std::int32_t offset, bool cached);
     void closeTimelinesOfService(const QString& serviceName);
     void addPhoneUsageEvent(const std::shared_ptr<TSUsageEvent>& event);
+    // Closes the topmost layer above the stack; false when there is none.
+    bool escapeLayerAboveStack(bool animated);
 
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;

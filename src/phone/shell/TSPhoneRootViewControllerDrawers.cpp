@@ -27,19 +27,25 @@
 namespace {
 
 constexpr platform::ControlAction kPhoneRootHideTOCDrawer { "hideTOCDrawer" };
-constexpr float kPhoneDrawerAutocompleteVelocity = 1000;
-constexpr float kPhoneDrawerAutocompleteDistance = 100;
-constexpr double kPhoneDrawerAutocompleteTime = 0.2;
-constexpr float kPhoneDrawerDecisionVelocity = 200;
 // The dimming is full once the floor has gone this share of the way.
 constexpr float kPhoneDrawerFullDimmingShare = 0.65f;
 
-void phoneDrawerCancel(platform::GestureRecognizer& recognizer)
+// Moves the floor (and its veil) by the animations, holding touches off meanwhile, then runs done.
+void phoneDrawerAnimate(
+    bool animated, const std::function<void()>& animations, std::function<void(bool)> done)
 {
-    if (!recognizer.isEnabled())
-        return;
-    recognizer.setEnabled(false);
-    recognizer.setEnabled(true);
+    platform::Application::shared().beginIgnoringInteractionEvents();
+    auto finished = [done = std::move(done)](bool finished) {
+        platform::Application::shared().endIgnoringInteractionEvents();
+        if (done)
+            done(finished);
+    };
+    if (animated) {
+        ts_animateWithDuration(TSPhoneRootViewController::kDrawerDuration, animations, finished);
+    } else {
+        animations();
+        finished(true);
+    }
 }
 
 } // namespace
@@ -141,18 +147,7 @@ void TSPhoneRootViewController::showDrawer(
                 root->drawerOverlayView_->setAlpha(kDrawerOverlayAlpha);
         }
     };
-    platform::Application::shared().beginIgnoringInteractionEvents();
-    auto finished = [completion = std::move(completion)](bool done) {
-        platform::Application::shared().endIgnoringInteractionEvents();
-        if (completion)
-            completion(done);
-    };
-    if (animated) {
-        ts_animateWithDuration(kDrawerDuration, animations, finished);
-    } else {
-        animations();
-        finished(true);
-    }
+    phoneDrawerAnimate(animated, animations, std::move(completion));
 }
 
 void TSPhoneRootViewController::hideDrawer(
@@ -172,9 +167,7 @@ void TSPhoneRootViewController::hideDrawer(
             }
         }
     };
-    platform::Application::shared().beginIgnoringInteractionEvents();
     auto finished = [weak, completion = std::move(completion)](bool done) {
-        platform::Application::shared().endIgnoringInteractionEvents();
         if (auto root = weak.lock()) {
             // A drag that began again in the meantime keeps its overlay.
             if (root->drawerOverlayView_ && root->openDrawerType_ == kDrawerNone
@@ -188,12 +181,7 @@ void TSPhoneRootViewController::hideDrawer(
         if (completion)
             completion(done);
     };
-    if (animated) {
-        ts_animateWithDuration(kDrawerDuration, animations, finished);
-    } else {
-        animations();
-        finished(true);
-    }
+    phoneDrawerAnimate(animated, animations, std::move(finished));
 }
 
 void TSPhoneRootViewController::showTOCDrawerAnimated(bool animated, std::function<void(bool)> completion)
@@ -290,7 +278,7 @@ void TSPhoneRootViewController::handlePan(platform::PanGestureRecognizer& pan)
 {
     for (const auto& weak : std::exchange(simultaneousPanGestureRecognizers_, {}))
         if (auto other = weak.lock())
-            phoneDrawerCancel(*other);
+            TSNanoNavigationController::cancelGesture(*other);
     if (&pan != navStackPan_.get() || !navigation_)
         return;
     using State = platform::GestureRecognizerState;
@@ -334,17 +322,17 @@ bool TSPhoneRootViewController::shouldAutocompleteDrawerSwipeForPan(platform::Pa
 {
     const platform::Point velocity = pan.velocityInView(view().get());
     const platform::Point translation = pan.translationInView(view().get());
-    const bool far = std::fabs(velocity.x) > kPhoneDrawerAutocompleteVelocity
-        || std::fabs(translation.x) > kPhoneDrawerAutocompleteDistance;
+    const bool far = std::fabs(velocity.x) > TSNanoNavigationController::kAutocompleteVelocity
+        || std::fabs(translation.x) > TSNanoNavigationController::kAutocompleteDistance;
     return far
         && platform::Clock::current()->mediaTime() - panningDrawerStartTimeInterval_
-        < kPhoneDrawerAutocompleteTime;
+        < TSNanoNavigationController::kAutocompleteTime;
 }
 
 void TSPhoneRootViewController::trackDrawerForPan(platform::PanGestureRecognizer& pan)
 {
     if (shouldAutocompleteDrawerSwipeForPan(pan)) {
-        phoneDrawerCancel(pan);
+        TSNanoNavigationController::cancelGesture(pan);
         return;
     }
     const float open = obscuredMainFloorFrameOriginXForDrawerType(panningDrawerType_);
@@ -362,9 +350,9 @@ bool TSPhoneRootViewController::shouldOpenDrawerAfterPan(platform::PanGestureRec
     auto floor = mainFloor();
     const float x = floor ? floor->frame().origin.x : 0;
     const float vx = pan.velocityInView(view().get()).x;
-    if (vx < -kPhoneDrawerDecisionVelocity)
+    if (vx < -TSNanoNavigationController::kDecisionVelocity)
         return open <= 0;
-    if (vx > kPhoneDrawerDecisionVelocity)
+    if (vx > TSNanoNavigationController::kDecisionVelocity)
         return open > 0;
     return open != 0 && std::fabs(x / open) > 0.5f;
 }

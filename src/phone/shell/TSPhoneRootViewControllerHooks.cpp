@@ -445,60 +445,43 @@ void TSPhoneRootViewController::debugKeyPressed(const QString& key, std::uint32_
 
 // --- Escape ------------------------------------------------------------------------------------------
 
-bool TSPhoneRootViewController::escapeCurrentView()
+bool TSPhoneRootViewController::escapeLayerAboveStack(bool animated)
 {
-    if (TSRootViewController::escapeCurrentView())
-        return true;
-    // One layer at a time: the card stack, the search, a popover, a presented screen, the drawer,
-    // then the stack.
+    // One layer at a time: the card stack, the search, a popover, a presented screen, the drawer.
     if (navigation_ && navigation_->historyViewController()) {
         navigation_->historyViewController()->close();
         return true;
     }
     if (quickSearch_ && quickSearch_->isPresented()) {
-        temporarilyClipToBoundsAndDismissQuickSearchAnimated(true);
+        temporarilyClipToBoundsAndDismissQuickSearchAnimated(animated);
         return true;
     }
     if (isPopoverShown()) {
-        dismissPopoverAnimated(true);
+        dismissPopoverAnimated(animated);
         return true;
     }
     if (presentedViewController()) {
-        dismissNestedModalViewControllerAnimated(true);
+        dismissNestedModalViewControllerAnimated(animated);
         return true;
     }
     if (isShowingTOCDrawer()) {
-        hideTOCDrawerAnimated(true, {});
+        hideTOCDrawerAnimated(animated, {});
         return true;
     }
+    return false;
+}
+
+bool TSPhoneRootViewController::escapeCurrentView()
+{
+    if (TSRootViewController::escapeCurrentView() || escapeLayerAboveStack(true))
+        return true;
+    // Then the stack, one screen back.
     return navigation_ && navigation_->popViewControllerAnimated(true) != nullptr;
 }
 
 void TSPhoneRootViewController::escapeToTopNavigationView()
 {
-    escapeRepeatedly([this] {
-        if (navigation_ && navigation_->historyViewController()) {
-            navigation_->historyViewController()->close();
-            return true;
-        }
-        if (quickSearch_ && quickSearch_->isPresented()) {
-            temporarilyClipToBoundsAndDismissQuickSearchAnimated(false);
-            return true;
-        }
-        if (isPopoverShown()) {
-            dismissPopoverAnimated(false);
-            return true;
-        }
-        if (presentedViewController()) {
-            dismissNestedModalViewControllerAnimated(false);
-            return true;
-        }
-        if (isShowingTOCDrawer()) {
-            hideTOCDrawerAnimated(false, {});
-            return true;
-        }
-        return false;
-    });
+    escapeRepeatedly([this] { return escapeLayerAboveStack(false); });
 }
 
 void TSPhoneRootViewController::escapeCurrentFeed()

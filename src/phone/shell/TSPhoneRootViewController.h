@@ -16,6 +16,7 @@
 
 class TSNanoNavigationController;
 class TSNanoDrawerNavigationController;
+class TSFlipViewController;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
 class TSUsageEvent;

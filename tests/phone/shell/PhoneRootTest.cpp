@@ -392,6 +392,56 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     EXPECT_EQ(nav()->stack().size(), 1u);
 }
 
+// The common root's hooks, each called as a flow with nothing at hand calls it, over a timeline:
+// none may assert, and the stack stays as it was.
+TEST_F(PhoneRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
+{
+    openSection("birds");
+    const std::shared_ptr<TSItem> item;
+    const std::shared_ptr<TSSection> none;
+    const std::shared_ptr<platform::View> view;
+    const std::shared_ptr<platform::ViewController> controller;
+    const std::vector<std::pair<const char*, std::function<void(Root&)>>> hooks = {
+        { "selectedItem", [](Root& r) { (void)r.selectedItem(); } },
+        { "selectedContentPageIndex", [](Root& r) { (void)r.selectedContentPageIndex(); } },
+        { "inferredContextForUsage", [](Root& r) { (void)r.inferredContextForUsage(); } },
+        { "showFeed:", [](Root& r) { r.showFeed(nullptr); } },
+        { "showSectionForLink:fromView:", [view](Root& r) { r.showSectionForLink(nullptr, view); } },
+        { "showSectionForAuthorOfItem:", [item](Root& r) { r.showSectionForAuthorOfItem(item); } },
+        { "showComposeForItem:type:", [item](Root& r) { r.showComposeForItem(item, 7); } },
+        { "tryShowActionSheet:fromRect:inView:",
+            [view](Root& r) { r.tryShowActionSheet(nullptr, {}, view); } },
+        { "showPopoverForURL:fromRect:inView:", [view](Root& r) { r.showPopoverForURL({}, {}, view); } },
+        { "showQuickPickUIForItem:...",
+            [item, view](Root& r) { r.showQuickPickUIForItem(item, false, {}, view, 15); } },
+        { "presentAccountSetupControllerWithServiceNamed:",
+            [](Root& r) { r.presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr")); } },
+        { "tessaryAccountLoginViewControllerDidCancel:",
+            [controller](Root& r) { r.tessaryAccountLoginViewControllerDidCancel(controller); } },
+        { "accountSetupViewControllerDidFinish:withError:",
+            [controller](Root& r) { r.accountSetupViewControllerDidFinish(controller, false); } },
+        { "showEditMagazineViewForSection:", [none](Root& r) { r.showEditMagazineViewForSection(none); } },
+        { "presentInAppMailComposeForItem:...",
+            [item](Root& r) { r.presentInAppMailComposeForItem(item, {}, QString(), QString()); } },
+        { "flipToNextPage", [](Root& r) { r.flipToNextPage(); } },
+        { "flipToPreviousPage", [](Root& r) { r.flipToPreviousPage(); } },
+        { "debugNextCachedImage", [](Root& r) { (void)r.debugNextCachedImage(); } },
+        { "debugPreviousLiveImage", [](Root& r) { (void)r.debugPreviousLiveImage(); } },
+        { "debugKeyboardReloadPressed", [](Root& r) { r.debugKeyboardReloadPressed(); } },
+        { "escapeToTopNavigationView", [](Root& r) { r.escapeToTopNavigationView(); } },
+        { "invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded:",
+            [](Root& r) { r.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(nullptr); } },
+    };
+    for (const auto& [name, call] : hooks) {
+        testsupport::ExpectAssertions any(::testing::_);
+        call(*root);
+        run(0.4);
+        EXPECT_TRUE(any.assertionMessages().isEmpty())
+            << name << ": " << any.assertionMessages().join(' ').toStdString();
+        EXPECT_EQ(nav()->stack().size(), 2u) << name;
+    }
+}
+
 TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
 {
     openSection("birds");

@@ -346,7 +346,7 @@ TEST_F(PhoneRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTh
     look("8-after-sign-out");
 }
 
-TEST_F(PhoneRootTest, TheFromOfASectionAddNamesThatAddOnly)
+TEST_F(PhoneRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
 {
     openSection("birds");
     events.clear();
@@ -360,7 +360,18 @@ TEST_F(PhoneRootTest, TheFromOfASectionAddNamesThatAddOnly)
     TSUser::currentUser()->addTOCSection(section("lakes"));
     ASSERT_FALSE(events.empty());
     EXPECT_TRUE(from(events.back()).isEmpty());
-    // The contents list the new sections.
+    // A removal from the contents names them; the next, from a timeline, names nothing.
+    events.clear();
+    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("lakes"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(from(events.back()), QStringLiteral("tocView"));
+    openSection("birds");
+    events.clear();
+    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("forests"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(from(events.back()).isEmpty());
+    TSUser::currentUser()->addTOCSection(section("lakes"));
+    // The contents list the sections as they are now.
     EXPECT_EQ(root->contentsViewController()->sections().size(),
         TSUser::currentUser()->tocSectionsWithCoverStories().size());
     EXPECT_EQ(root->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));

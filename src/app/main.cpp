@@ -13,7 +13,7 @@
 #include "net/TSItemSource.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
-#include "phone/timeline/TSNanoTimelineViewController.h"
+#include "phone/shell/TSPhoneRootViewController.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/OperationQueue.h"
@@ -60,24 +60,18 @@ void chooseService(const TSCommandLine& line)
     std::fprintf(stderr, "tessary: using the service at %s\n", qPrintable(line.serviceOrigin()));
 }
 
-// The tablet's root sits above the shell, so the shell is handed the way to make it. Until the
-// phone's own root exists, a phone shows the timeline of the reader's first section.
+// The device's root sits above the shell, so the shell is handed the way to make it.
 TSAppDelegate::RootFactory deviceRootFactory()
 {
     if (platform::DeviceInfo::current()->isPhone()) {
         platform::DeviceInfo::current()->setScreenSize(QSizeF(375, 667));
         return [] {
-            auto itemSource = TSRootEnvironment::standard().itemSource;
-            auto timeline = TSNanoTimelineViewController::create(itemSource);
-            // Before the reader has picked any section, the cover stories.
-            const auto sections = TSUser::currentUser()->tocSections();
-            auto manager = TSSectionManaging::shared();
-            auto section = !sections.empty() ? sections.front()
-                : manager                    ? manager->coverStoriesSection()
-                                             : nullptr;
-            if (itemSource && section)
-                timeline->setSelectedFeed(itemSource->feedForSection(section));
-            return TSAppDelegate::Root { timeline, std::make_shared<TSAppRootHooks>() };
+            auto delegate = TSAppDelegate::shared();
+            auto root = TSRootViewController::create<TSPhoneRootViewController>(
+                delegate ? delegate->restoreSection() : nullptr,
+                delegate ? delegate->restoreContentPageIndex() : TSRootViewController::kNotFound,
+                TSRootEnvironment::standard());
+            return TSAppDelegate::Root { root, root };
         };
     }
     // The tablet's parts above the shell too.

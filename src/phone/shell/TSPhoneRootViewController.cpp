@@ -1,0 +1,438 @@
+#include "TSPhoneRootViewController.h"
+
+#include "TSNanoNavigationController.h"
+
+#include "flip/TSFlipViewController.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "model/TSSectionLink.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "phone/timeline/TSNanoTimelineItemView.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/graphics/Color.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/View.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "user/TSServiceManager.h"
+#include "user/TSUser.h"
+
+#include <algorithm>
+
+TSPhoneRootViewController::TSPhoneRootViewController(
+    SectionPtr restoreSection, std::uint32_t restoreContentPageIndex, TSRootEnvironment environment)
+    : TSRootViewController(std::move(restoreSection), restoreContentPageIndex, std::move(environment))
+{
+}
+
+TSPhoneRootViewController::~TSPhoneRootViewController()
+{
+    if (navStackPan_)
+        navStackPan_->setDelegate(nullptr);
+}
+
+void TSPhoneRootViewController::setUp()
+{
+    TSRootViewController::setUp();
+    registerPhoneActions();
+    observePhoneNotifications();
+}
+
+// --- Life cycle --------------------------------------------------------------------------------------
+
+void TSPhoneRootViewController::loadView()
+{
+    auto root = platform::View::create(platform::Screen::mainScreen().bounds());
+    root->setBackgroundColor(platform::Color());
+    root->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    root->setUserInteractionEnabled(true);
+    setView(root);
+}
+
+TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
+{
+    if (!contents_) {
+        contents_ = std::make_shared<TSPhoneContentsViewController>();
+        contents_->setDelegate(
+            std::static_pointer_cast<TSPhoneContentsViewControllerDelegate>(sharedFrom(this)));
+        contents_->setTransitionStyle(1);
+    }
+    if (auto user = TSUser::currentUser())
+        contents_->setSections(user->tocSectionsWithCoverStories());
+    return contents_;
+}
+
+void TSPhoneRootViewController::viewDidLoad()
+{
+    TSRootViewController::viewDidLoad();
+    auto self = sharedFrom(this);
+    auto preferences = TSPreferences::sharedInstance();
+    if (preferences && !preferences->shouldAllowFirstLaunchSetup() && preferences->launchCount() == 1) {
+        if (auto user = TSUser::currentUser(); user && user->tocSections().empty())
+            addInitialFirstLaunchSectionsWithoutPicker();
+    }
+    const Controller root = stackRoot();
+    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("startup"), nullptr, nullptr);
+
+    if (!containerView_) {
+        containerView_ = platform::View::create(view()->bounds());
+        containerView_->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+        view()->addSubview(containerView_);
+    }
+
+    // The last section shown, with its page, comes back above the contents.
+    FeedPtr restored;
+    std::uint32_t restoredPage = kNotFound;
+    if (restoreSection() && restoreContentPageIndex() != kNotFound && itemSource()) {
+        restored = itemSource()->feedForSection(restoreSection());
+        restoredPage = restoreContentPageIndex();
+    }
+    setRestoreSection(nullptr);
+    setRestoreContentPageIndex(kNotFound);
+
+    if (!navigation_) {
+        navigation_ = std::make_shared<TSNanoNavigationController>();
+        navigation_->setDelegate(std::static_pointer_cast<TSNanoNavigationControllerDelegate>(self));
+        navigation_->view()->setFrame(containerView_->bounds());
+        // A child, so that the root's appearance reaches the stack and the screen on top of it.
+        addChildViewController(navigation_);
+        containerView_->addSubview(navigation_->view());
+        navigation_->didMoveToParentViewController(this);
+        navigation_->pushViewController(root, false);
+    }
+    if (restored && !restored->items().empty()) {
+        setRestoringSectionOnLaunch(true);
+        showFeed(restored, false, restoredPage);
+        setRestoringSectionOnLaunch(false);
+    }
+    reloadAllSections(nullptr);
+    tryUpdatingConfig();
+    if (!navStackPan_) {
+        handle(platform::GestureAction { "handlePan:" }, [this](platform::GestureRecognizer& recognizer) {
+            if (auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recognizer))
+                handlePan(*pan);
+        });
+        navStackPan_ = std::make_shared<platform::PanGestureRecognizer>();
+        navStackPan_->setMaximumNumberOfTouches(1);
+        navStackPan_->addTarget(
+            std::static_pointer_cast<platform::Responder>(self), platform::GestureAction { "handlePan:" });
+        navStackPan_->setDelegate(std::static_pointer_cast<platform::GestureRecognizerDelegate>(self));
+        view()->addGestureRecognizer(navStackPan_);
+    }
+}
+
+void TSPhoneRootViewController::viewWillAppear(bool animated)
+{
+    TSRootViewController::viewWillAppear(animated);
+}
+
+void TSPhoneRootViewController::viewDidAppear(bool animated)
+{
+    TSRootViewController::viewDidAppear(animated);
+    tryShowTessaryAccountSignInSuccessToastMessage();
+}
+
+void TSPhoneRootViewController::didReceiveMemoryWarning()
+{
+    TSRootViewController::didReceiveMemoryWarning();
+    lastPoppedTimeline_.reset();
+}
+
+// --- The stack ---------------------------------------------------------------------------------------
+
+TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::topTimelineViewController() const
+{
+    return navigation_ ? std::dynamic_pointer_cast<TSNanoTimelineViewController>(navigation_->top())
+                       : nullptr;
+}
+
+TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::selectedTimelineViewController() const
+{
+    if (!navigation_)
+        return nullptr;
+    const auto& stack = navigation_->stack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it)
+        if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(*it))
+            return timeline;
+    return nullptr;
+}
+
+TSRootViewController::FeedPtr TSPhoneRootViewController::selectedFeed() const
+{
+    auto timeline = selectedTimelineViewController();
+    return timeline ? timeline->selectedFeed() : nullptr;
+}
+
+TSRootViewController::ItemPtr TSPhoneRootViewController::selectedItem() const
+{
+    auto timeline = selectedTimelineViewController();
+    return timeline ? timeline->selectedItem() : nullptr;
+}
+
+TSRootViewController::SectionList TSPhoneRootViewController::navigationStackSections() const
+{
+    SectionList sections;
+    if (!navigation_)
+        return sections;
+    for (const auto& controller : navigation_->stack())
+        if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller))
+            if (timeline->selectedFeed() && timeline->selectedFeed()->section())
+                sections.push_back(timeline->selectedFeed()->section());
+    return sections;
+}
+
+void TSPhoneRootViewController::resetNavigationStack()
+{
+    if (navigation_)
+        navigation_->popToRootViewControllerAnimated(false);
+}
+
+// --- Feeds and sections ------------------------------------------------------------------------------
+
+TSPhoneRootViewController::TimelinePtr TSPhoneRootViewController::timelineViewControllerForFeed(
+    const FeedPtr& feed, bool reuseLastPoppedTimelineIfPossible)
+{
+    if (reuseLastPoppedTimelineIfPossible && lastPoppedTimeline_
+        && lastPoppedTimeline_->selectedFeed() == feed)
+        return lastPoppedTimeline_;
+    lastPoppedTimeline_.reset();
+    auto timeline = TSNanoTimelineViewController::create(itemSource());
+    timeline->setDelegate(std::static_pointer_cast<TSNanoTimelineViewControllerDelegate>(sharedFrom(this)));
+    timeline->setSelectedFeed(feed);
+    return timeline;
+}
+
+void TSPhoneRootViewController::showFeed(const FeedPtr& feed, bool animated, std::uint32_t pageIndex)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!feed || !navigation_)
+        return;
+    const FeedPtr previous = selectedFeed();
+    if (isPopoverShown())
+        dismissPopoverAnimated(animated);
+    if (presentedViewController())
+        dismissViewController(true);
+    auto timeline = timelineViewControllerForFeed(feed, true);
+    if (feed->needsRefresh() && !isRestoringSectionOnLaunch() && itemSource() && feed->section())
+        itemSource()->uncacheFeedsForSections({ feed->section() });
+    // The timeline opens at its first page: it has no way yet to be told another one.
+    (void)pageIndex;
+    navigation_->pushViewController(timeline, animated);
+    didSetSelectedFeed(feed, previous);
+}
+
+void TSPhoneRootViewController::showFeedForSection(
+    const SectionPtr& section, bool animated, const platform::Value& fromContext)
+{
+    if (!section || !itemSource())
+        return;
+    if (fromContext.isValid())
+        usageFromContextDictionary_ = fromContext;
+    showFeed(itemSource()->feedForSection(section), animated);
+}
+
+void TSPhoneRootViewController::showSectionForItem(const ItemPtr& item)
+{
+    if (!item)
+        return;
+    auto link = item->fullItemSectionLink();
+    if (!link && item->primarySourceItem())
+        link = item->primarySourceItem()->fullItemSectionLink();
+    if (!link || !itemSource())
+        return;
+    if (auto feed = selectedFeed(); feed && feed->section())
+        link->setPrivate(feed->section()->isPrivate());
+    showFeed(itemSource()->feedForSection(link), true);
+}
+
+void TSPhoneRootViewController::showSectionForAuthorOfItem(const ItemPtr& item)
+{
+    if (!item || !item->authorSectionLink() || !itemSource())
+        return;
+    auto link = item->authorSectionLink();
+    link->setDisplayName(item->authorDisplayName());
+    if (auto feed = selectedFeed(); feed && feed->section())
+        link->setPrivate(feed->section()->isPrivate());
+    showFeed(itemSource()->feedForSection(link), true);
+}
+
+void TSPhoneRootViewController::showSectionForLink(
+    const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& fromView)
+{
+    if (!link)
+        return;
+    if (auto feed = selectedFeed(); feed && feed->section())
+        link->setPrivate(feed->section()->isPrivate());
+    std::shared_ptr<TSItem> item;
+    for (platform::View* view = fromView.get(); view && !item; view = view->superview())
+        if (auto* itemView = dynamic_cast<TSNanoTimelineItemView*>(view))
+            item = itemView->item();
+    platform::Value::Dictionary context(TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("sectionLink"), selectedSection(), item ? item : selectedItem()));
+    context.set(QStringLiteral("linkType"), link->typeString());
+    context.set(QStringLiteral("linkTargetType"), link->targetTypeString());
+    if (item) {
+        context.set(QStringLiteral("userIdentifier"), item->authorID());
+        context.set(QStringLiteral("serviceName"), item->serviceName());
+    }
+    showFeedForSection(link, true, std::move(context).build());
+}
+
+void TSPhoneRootViewController::didSelectSection(const SectionPtr& section, const QString& searchQuery)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!section)
+        return;
+    const QString identifier = section->identifier();
+    const auto services = TSServiceManager::defaultManager();
+    const auto user = TSUser::currentUser();
+    if (services && services->serviceWithId(identifier) && user
+        && !user->isLoggedIntoServiceNamed(identifier)) {
+        presentAccountSetupControllerWithServiceNamed(identifier);
+        return;
+    }
+    if (identifier == QStringLiteral("tessaryAccountLogin")) {
+        presentTessaryAccountLoginViewWithContextString(QStringLiteral("sectionPicker"));
+        return;
+    }
+    // The query belongs to the timeline this pick opens, and to none opened later.
+    hideContentGuideAndShowSection(section, searchQuery);
+}
+
+void TSPhoneRootViewController::hideContentGuideAndShowSection(
+    const SectionPtr& section, const QString& searchQuery)
+{
+    if (!section || !itemSource())
+        return;
+    const FeedPtr feed = itemSource()->feedForSection(section);
+    const FeedPtr previous = selectedFeed();
+    if (isShowingTOCDrawer()) {
+        replaceTopViewControllerWithNewTimelineViewControllerForFeed(feed, previous, searchQuery);
+        hideTOCDrawer();
+        return;
+    }
+    auto timeline = timelineViewControllerForFeed(feed, true);
+    timeline->setSearchQueryString(searchQuery);
+    if (feed->needsRefresh() && itemSource() && feed->section())
+        itemSource()->uncacheFeedsForSections({ feed->section() });
+    navigation_->pushViewController(timeline, true);
+    didSetSelectedFeed(feed, previous);
+}
+
+void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& /*previousFeed*/)
+{
+    const Controller top = navigation_ ? navigation_->top() : nullptr;
+    if (top != contents_ && top != lastPoppedTimeline_)
+        lastPoppedTimeline_.reset();
+    if (feed && feed->isReloadingFromScratch() && !feed->items().empty()) {
+        feed->setCancelledReload(true);
+        feed->setNeedsRefresh(true);
+    }
+    if (auto timeline = topTimelineViewController())
+        timeline->setUsageFromContextDict(usageFromContextDictionary_);
+    usageFromContextDictionary_ = platform::Value();
+}
+
+void TSPhoneRootViewController::replaceCurrentTimelineWithFeed(const FeedPtr& feed)
+{
+    if (!feed || !navigation_)
+        return;
+    if (auto timeline = topTimelineViewController()) {
+        // Everything between the stack's bottom and the timeline goes; the timeline stays.
+        const auto stack = navigation_->stack();
+        for (std::size_t i = 1; i + 1 < stack.size(); ++i)
+            navigation_->removeViewController(stack[i]);
+        const FeedPtr previous = timeline->selectedFeed();
+        timeline->setSelectedFeed(feed);
+        didSetSelectedFeed(feed, previous);
+        return;
+    }
+    navigation_->replaceTopViewControllerWithViewController(timelineViewControllerForFeed(feed, false));
+    didSetSelectedFeed(feed, nullptr);
+}
+
+void TSPhoneRootViewController::replaceTopViewControllerWithNewTimelineViewControllerForFeed(
+    const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery)
+{
+    if (!feed || !navigation_)
+        return;
+    auto timeline = timelineViewControllerForFeed(feed, false);
+    timeline->setSearchQueryString(searchQuery);
+    // The contents stay at the bottom: a timeline picked from the drawer goes above them.
+    if (navigation_->top() == contents_)
+        navigation_->pushViewController(timeline, false);
+    else
+        navigation_->replaceTopViewControllerWithViewController(timeline);
+    didSetSelectedFeed(feed, previousFeed);
+}
+
+void TSPhoneRootViewController::contentsViewControllerDidSelectSection(const SectionPtr& section)
+{
+    if (!section)
+        return;
+    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("toc"), section, nullptr);
+    didSelectSection(section, QString());
+}
+
+// --- The stack's callbacks ---------------------------------------------------------------------------
+
+void TSPhoneRootViewController::willShowViewController(
+    TSNanoNavigationController&, const Controller& controller, bool)
+{
+    if (controller == contents_) {
+        if (auto user = TSUser::currentUser())
+            contents_->setSections(user->tocSectionsWithCoverStories());
+    }
+}
+
+void TSPhoneRootViewController::didShowViewController(
+    TSNanoNavigationController&, const Controller&, bool animated)
+{
+    answerUpdateStatusBarAppearance(animated);
+}
+
+void TSPhoneRootViewController::didHideViewController(
+    TSNanoNavigationController&, const Controller& controller, bool)
+{
+    // The timeline that just left is kept for a return to the very same feed.
+    if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller))
+        lastPoppedTimeline_ = timeline;
+}
+
+void TSPhoneRootViewController::didPopViewController(TSNanoNavigationController&, const Controller&, bool)
+{
+    if (auto timeline = topTimelineViewController())
+        didSetSelectedFeed(timeline->selectedFeed(), nullptr);
+}
+
+void TSPhoneRootViewController::didSwipeToDismissWithRecognizer(
+    TSNanoNavigationController& stack, platform::GestureRecognizer*)
+{
+    if (&stack == navigation_.get() && !isShowingTOCDrawer())
+        navigation_->popViewControllerAnimated(true);
+}
+
+// --- The timelines' callbacks ------------------------------------------------------------------------
+
+bool TSPhoneRootViewController::timelineViewControllerShouldShowCloseButton(TSNanoTimelineViewController&)
+{
+    // A timeline above the contents goes back; the contents are always below it.
+    return true;
+}
+
+void TSPhoneRootViewController::timelineViewControllerDidSelectSection(
+    TSNanoTimelineViewController&, const SectionPtr& section)
+{
+    if (!section)
+        return;
+    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("sectionItem"), selectedSection(), selectedItem());
+    didSelectSection(section, QString());
+}

@@ -1,0 +1,358 @@
+#pragma once
+
+#include "TSNanoNavigationControllerDelegate.h"
+#include "TSPhoneContentsViewController.h"
+
+#include "app/TSRootViewController.h"
+#include "guide/TSQuickSearchPresentationController.h"
+#include "phone/timeline/TSNanoTimelineViewControllerDelegate.h"
+#include "platform/ui/GestureRecognizer.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+class TSNanoNavigationController;
+class TSNanoDrawerNavigationController;
+class TSFlipViewController;
+class TSNanoTimelineViewController;
+class TSNanoViewController;
+class TSUsageEvent;
+
+namespace platform {
+class Control;
+class PanGestureRecognizer;
+class Timer;
+} // namespace platform
+
+// The phone's root: everything the phone shows lives on one navigation stack of its own whose
+// bottom is the contents (the reader's sections). Opening a section pushes its timeline; the
+// timeline that just left is kept and reused when the very same feed comes back. The contents
+// drawer lies under the stack on the left and slides out by the timelines' menu button or a drag;
+// one pan on the root's view drags the top screen away (back) or the drawer. The quick search grows
+// over the screen on top. What the phone cannot show yet declines by name (declinedAnswers()).
+//
+// Split by subject: this file's source has the stack, the sections and the timelines;
+// TSPhoneRootViewControllerDrawers.cpp the drawer and the pans; TSPhoneRootViewControllerPanels.cpp
+// the search, sheets, web pages, sign-in and the user's changes; TSPhoneRootViewControllerHooks.cpp
+// the common root's hooks and the actions views send up the chain. Main thread only; made with
+// TSRootViewController::create<TSPhoneRootViewController>(…).
+class TSPhoneRootViewController : public TSRootViewController,
+                                  public TSNanoNavigationControllerDelegate,
+                                  public TSNanoTimelineViewControllerDelegate,
+                                  public TSPhoneContentsViewControllerDelegate,
+                                  public TSSearchPresentationControllerDelegate,
+                                  public platform::GestureRecognizerDelegate {
+public:
+    using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
+    using Controller = std::shared_ptr<TSNanoViewController>;
+
+    // The drawers: none, the contents drawer on the left, the search drawer on the right.
+    enum DrawerType : std::uint32_t { kDrawerNone = 0, kDrawerTOC = 1, kDrawerSearch = 2 };
+    static constexpr float kDrawerStripWidth = 44;
+    static constexpr float kDrawerOverlayAlpha = 0.6f;
+    static constexpr double kDrawerDuration = 0.3;
+
+    TSPhoneRootViewController(SectionPtr restoreSection, std::uint32_t restoreContentPageIndex,
+        TSRootEnvironment environment = TSRootEnvironment::standard());
+    ~TSPhoneRootViewController() override;
+    QString className() const override { return QStringLiteral("TSPhoneRootViewController"); }
+
+    // What the phone leaves to later subsystems, each with the issue that brings it.
+    static std::span<const TSDeclinedAnswer> declinedAnswers();
+
+    // --- The stack --------------------------------------------------------------------------------
+    const std::shared_ptr<TSNanoNavigationController>& nanoNavigationController() const
+    {
+        return navigation_;
+    }
+    const std::shared_ptr<TSPhoneContentsViewController>& contentsViewController() const { return contents_; }
+    const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
+    TimelinePtr topTimelineViewController() const;
+    TimelinePtr selectedTimelineViewController() const;
+    const TimelinePtr& lastPoppedTimelineViewController() const { return lastPoppedTimeline_; }
+    const platform::Value& usageFromContextDictionary() const { return usageFromContextDictionary_; }
+    void setUsageFromContextDictionary(const platform::Value& context)
+    {
+        usageFromContextDictionary_ = context;
+    }
+
+    // --- Feeds and sections ------------------------------------------------------------------------
+    void showFeed(const FeedPtr& feed, bool animated, std::uint32_t pageIndex = kNotFound);
+    void showFeedForSection(
+        const SectionPtr& section, bool animated, const platform::Value& fromContext = platform::Value());
+    void showSectionForItem(const ItemPtr& item);
+    // Pickers, lists and search end here; a query goes to the timeline this opens and to no later one.
+    void didSelectSection(const SectionPtr& section, const QString& searchQuery);
+    void hideContentGuideAndShowSection(const SectionPtr& section, const QString& searchQuery = QString());
+    TimelinePtr timelineViewControllerForFeed(const FeedPtr& feed, bool reuseLastPoppedTimelineIfPossible);
+    void didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed);
+    void replaceCurrentTimelineWithFeed(const FeedPtr& feed);
+    void replaceTopViewControllerWithNewTimelineViewControllerForFeed(
+        const FeedPtr& feed, const FeedPtr& previousFeed, const QString& searchQuery = QString());
+    void resetNavigationStack();
+
+    // --- Drawers and pans (TSPhoneRootViewControllerDrawers.cpp) ----------------------------------
+    std::uint32_t openDrawerType() const { return openDrawerType_; }
+    std::uint32_t panningDrawerType() const { return panningDrawerType_; }
+    bool isShowingTOCDrawer() const { return openDrawerType_ == kDrawerTOC; }
+    bool isShowingSearchDrawer() const { return openDrawerType_ == kDrawerSearch; }
+    void showTOCDrawer() { showTOCDrawerAnimated(true, {}); }
+    void showTOCDrawerAnimated(bool animated, std::function<void(bool)> completion);
+    void hideTOCDrawer() { hideTOCDrawerAnimated(true, {}); }
+    void hideTOCDrawerAnimated(bool animated, std::function<void(bool)> completion);
+    float obscuredMainFloorFrameOriginXForDrawerType(std::uint32_t type);
+    const std::shared_ptr<TSNanoDrawerNavigationController>& tocDrawerNavigationController() const
+    {
+        return tocDrawerNavigationController_;
+    }
+    const std::shared_ptr<TSPhoneContentsViewController>& drawerContentsViewController() const
+    {
+        return drawerContents_;
+    }
+    const std::shared_ptr<platform::Control>& drawerOverlayView() const { return drawerOverlayView_; }
+    const std::shared_ptr<platform::PanGestureRecognizer>& navStackPanGestureRecognizer() const
+    {
+        return navStackPan_;
+    }
+    void handlePan(platform::PanGestureRecognizer& pan);
+    std::uint32_t drawerToTrackForPanRecognizer(platform::PanGestureRecognizer& pan);
+    bool gestureRecognizerShouldBeginForNanoNavigationController(platform::PanGestureRecognizer& pan);
+    bool shouldOpenDrawerAfterPan(platform::PanGestureRecognizer& pan);
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer) override;
+    bool shouldReceiveTouch(platform::GestureRecognizer& recognizer, const platform::Touch& touch) override;
+    bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
+        platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other) override;
+
+    // --- Search (TSPhoneRootViewControllerPanels.cpp) ---------------------------------------------
+    const std::shared_ptr<TSQuickSearchPresentationController>& quickSearchPresentationController() const
+    {
+        return quickSearch_;
+    }
+    void presentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard);
+    void temporarilyClipToBoundsAndPresentQuickSearchFromFrame(platform::Rect fromFrame,
+        platform::Rect toFrame, const std::shared_ptr<platform::View>& parentView, bool keepOldSearchText,
+        bool animated);
+    void temporarilyClipToBoundsAndDismissQuickSearchAnimated(bool animated);
+    void searchPresentationControllerDidSelectSection(TSQuickSearchPresentationController& controller,
+        const SectionPtr& section, const QString& searchTerm, const QString& usageExitPath) override;
+    void searchPresentationControllerDidFinishSearching(
+        TSQuickSearchPresentationController& controller) override;
+
+    // --- Changes of the user (TSPhoneRootViewControllerPanels.cpp) ---------------------------------
+    void userDidAddSections(const platform::Notification& notification);
+    void userDidRemoveSections(const platform::Notification& notification);
+    void didSignOutAccount(const platform::Notification& notification);
+    void didResetUser(const platform::Notification& notification) override;
+    const QString& addSectionEventTriggeredByString() const { return addSectionEventTriggeredBy_; }
+    void setAddSectionEventTriggeredByString(const QString& from) { addSectionEventTriggeredBy_ = from; }
+    const QString& removeSectionEventTriggeredByString() const { return removeSectionEventTriggeredBy_; }
+    void setRemoveSectionEventTriggeredByString(const QString& from)
+    {
+        removeSectionEventTriggeredBy_ = from;
+    }
+
+    // --- Escape and debug keys (TSPhoneRootViewControllerHooks.cpp) -------------------------------
+    bool escapeCurrentView() override;
+    void debugKeyPressed(const QString& key, std::uint32_t modifiers) override;
+
+    // --- Life cycle ---------------------------------------------------------------------------------
+    void loadView() override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidAppear(bool animated) override;
+    void didReceiveMemoryWarning() override;
+
+    // --- The stack's callbacks ----------------------------------------------------------------------
+    void willShowViewController(
+        TSNanoNavigationController&, const Controller& controller, bool animated) override;
+    void didShowViewController(
+        TSNanoNavigationController&, const Controller& controller, bool animated) override;
+    void didHideViewController(
+        TSNanoNavigationController&, const Controller& controller, bool animated) override;
+    void didPopViewController(
+        TSNanoNavigationController&, const Controller& controller, bool animated) override;
+    void didSwipeToDismissWithRecognizer(TSNanoNavigationController&, platform::GestureRecognizer*) override;
+
+    // --- The timelines' and the contents' callbacks -------------------------------------------------
+    void timelineViewControllerDidSetSelectedFeed(TSNanoTimelineViewController&, const FeedPtr&) override { }
+    bool timelineViewControllerShouldShowCloseButton(TSNanoTimelineViewController& timeline) override;
+    void timelineViewControllerDidSelectItem(TSNanoTimelineViewController&, const ItemPtr& item) override;
+    void timelineViewControllerDidSelectSection(
+        TSNanoTimelineViewController&, const SectionPtr& section) override;
+    void timelineViewControllerDisplayShoppingCartWithURL(
+        TSNanoTimelineViewController&, const platform::URL& url) override;
+    void timelineViewControllerShowSocialCardForItem(
+        TSNanoTimelineViewController&, const ItemPtr& item) override;
+    void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
+    void contentsViewControllerDidSelectSection(const SectionPtr& section) override;
+
+    // --- The common root's hooks (TSPhoneRootViewControllerHooks.cpp) -----------------------------
+    FeedPtr selectedFeed() const override;
+    ItemPtr selectedItem() const override;
+    std::uint32_t selectedContentPageIndex() const override;
+    void toggleContentGuide() override;
+    bool isContentGuideVisible() const override;
+    void flipToPreviousPage() override;
+    void flipToNextPage() override;
+    void showFeed(const FeedPtr& feed) override { showFeed(feed, true); }
+    void escapeToTopNavigationView() override;
+    void escapeCurrentFeed() override;
+    bool isShowingItemDetail() const override { return false; }
+    void showComposeForItem(const ItemPtr& item, std::int32_t type) override;
+    void showComposeForItemWithService(
+        const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service) override;
+    void showComposeForItemWithAccount(
+        const ItemPtr& item, std::int32_t type, const std::shared_ptr<TSAccount>& account) override;
+    QString inferredContextForUsage() const override;
+    void reloadSelectedSection() override;
+    bool isShowingAudioControls() const override { return false; }
+    void didFinishLoadingFeed(const std::shared_ptr<TSItemSource>& itemSource, const FeedPtr& feed,
+        const platform::ErrorPtr& error) override;
+    void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
+    ImagePtr shareByEmailImageForCurrentScreen() const override { return nullptr; }
+    bool shouldPresentCoverStyleEmailComposer() const override { return false; }
+    using TSRootViewController::presentAccountSetupControllerWithServiceNamed;
+    void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+        const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
+        const QString& fromContext, const QString& lightboxIdentifier) override;
+    void presentTessaryAccountSetupViewWithContextString(
+        const QString& context, const QString& lightboxIdentifier) override;
+    void presentTessaryAccountLoginViewWithContextString(const QString& context) override;
+    bool isNotificationsListShowing() const override { return false; }
+    void showFirstFlipMagazinesHint() override;
+    void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
+        const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
+    void tessaryAccountLoginViewControllerDidCancel(
+        const std::shared_ptr<platform::ViewController>& login) override;
+    void tessaryAccountLoginViewControllerDidLogin(const std::shared_ptr<platform::ViewController>& login,
+        const std::shared_ptr<TSUser>& user, const QString& successToastMessage,
+        double successToastDuration) override;
+    void tessaryAccountSignUpViewControllerDidFinish(
+        const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser) override;
+    void currentlySelectedMagazineDidFinishEditing() override { }
+    std::shared_ptr<platform::Object> displayingFullscreenWebView() const override;
+    void closeAppStoreWebViewIfNeeded() override { }
+    bool isShowingCover() const override { return false; }
+    void tryShowActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect rect,
+        const std::shared_ptr<platform::View>& view) override;
+    void showSectionForLink(
+        const std::shared_ptr<TSSectionLink>& link, const std::shared_ptr<platform::View>& view) override;
+    void showPopoverForURL(
+        const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& view) override;
+    bool isPopoverShown() const override;
+    void displayWebViewWithURL(const platform::URL& url) override;
+    void showSearchWithTerm(const QString& term) override;
+    SectionList navigationStackSections() const override;
+    void accountSetupViewControllerDidFetchAccount(const std::shared_ptr<platform::ViewController>& setup,
+        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+        const QString& successToastMessage, double successToastDuration) override;
+    void accountSetupViewControllerDidFinish(
+        const std::shared_ptr<platform::ViewController>& setup, bool withError) override;
+    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr& feed) override;
+    void showMagazineContributorsViewForSectionCover(const ItemPtr& sectionCover) override;
+    void showEditMagazineViewForSection(const SectionPtr& section) override;
+    void showEditMagazineItemsViewForSection(const SectionPtr& section) override;
+    void showCreatedMagazineInQuickPick(const SectionPtr& magazine) override;
+    void presentPromoteMagazineForMagazine(const SectionPtr& magazine, std::int32_t numberOfItems) override;
+    void presentInAppMailComposeForItem(const ItemPtr& item, const QStringList& emailAddresses,
+        const QString& bodyText, const QString& fromContext) override;
+    ImagePtr debugCurrentCachedImage() override;
+    ImagePtr debugCurrentLiveImage() override;
+    ImagePtr debugPreviousCachedImage() override;
+    ImagePtr debugPreviousLiveImage() override;
+    ImagePtr debugNextCachedImage() override;
+    ImagePtr debugNextLiveImage() override;
+    void debugKeyboardReloadPressed() override;
+    void showContentGuide(const std::shared_ptr<platform::Object>& sender) override;
+    using TSRootViewController::showContentGuide;
+    void showSectionForAuthorOfItem(const ItemPtr& item) override;
+
+    // The debug pictures of the selected timeline's page at an index: the one in the snapshot cache
+    // and one drawn now. Every page the flip engine has, the last one too, has them.
+    ImagePtr debugCachedImageAtIndex(std::int32_t index);
+    ImagePtr debugLiveImageAtIndex(std::int32_t index);
+
+    // --- What views send up the responder chain (TSPhoneRootViewControllerHooks.cpp) --------------
+    void answerFollowAuthorOfItem(std::shared_ptr<TSItem> item) override;
+    void answerShowPopoverForContentViewController(std::shared_ptr<platform::ViewController> controller,
+        platform::Rect rect, platform::View* inView) override;
+    void answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem> item) override;
+    void answerDisplayFullscreenHTML(QString html) override;
+    void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView* itemView) override;
+    void answerPlaySlideshow() override;
+    void answerPauseSlideshow() override;
+    void answerUpdateStatusBarAppearance(bool animated) override;
+    void answerShowFlipToMagazineView(platform::Control* sender) override;
+    void answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section) override;
+    void answerItemViewDidTapShowProfileSection(
+        TSItemView* view, std::shared_ptr<TSSectionLink> link) override;
+    void answerItemViewDidTapShowSidebar(TSItemView* view) override;
+    void answerItemViewDidTapSectionCoverItemView(TSItemView* view) override;
+    void answerShowMagazineLikes(std::shared_ptr<TSItem> item) override;
+    void answerShowMagazineComments(std::shared_ptr<TSItem> item) override;
+    void answerActionButtonTapped(platform::Control* sender) override;
+    void answerCommentButtonTapped(platform::Control* sender) override;
+    void answerCommentaryButtonTapped(platform::Control* sender) override;
+    void answerHumanoidButtonTapped(platform::Control* sender) override;
+    void answerPresentQuickSearchForSearchView(platform::Object* searchView, bool presentKeyboard) override;
+
+    // The phone shows no chrome that composers, alerts or a mute would hide or close.
+    void willShowMailComposeViewForItem(const ItemPtr&) override { }
+    void didHideMailComposeView() override { }
+    void willShowMessageComposeViewForItem(const ItemPtr&) override { }
+    void didHideMessageComposeView() override { }
+    void willShowMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
+    void didHideMarkAsInappropriateAlertViewForItem(const ItemPtr&) override { }
+    void didMuteAuthorOfItem(const ItemPtr&, const SectionPtr&) override { }
+
+protected:
+    // create() runs it.
+    friend class TSRootViewController;
+    void setUp() override;
+
+private:
+    void registerPhoneActions();
+    void observePhoneNotifications();
+    Controller stackRoot();
+    void showDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
+    void hideDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
+    void prepareTOCDrawerForShow();
+    void prepareDrawerOverlayForShow();
+    void beginTrackingDrawer(std::uint32_t type, platform::PanGestureRecognizer& pan);
+    void trackDrawerForPan(platform::PanGestureRecognizer& pan);
+    void endTrackingDrawerForPan(platform::PanGestureRecognizer& pan);
+    bool shouldAutocompleteDrawerSwipeForPan(platform::PanGestureRecognizer& pan);
+    void setMainFloorX(float x);
+    std::shared_ptr<platform::View> mainFloor() const;
+    std::shared_ptr<TSFlipViewController> topFlipViewController() const;
+    ImagePtr debugImage(std::int32_t offset, bool cached);
+    void closeTimelinesOfService(const QString& serviceName);
+    void addPhoneUsageEvent(const std::shared_ptr<TSUsageEvent>& event);
+    // Closes the topmost layer above the stack; false when there is none.
+    bool escapeLayerAboveStack(bool animated);
+
+    std::shared_ptr<platform::View> containerView_;
+    std::shared_ptr<TSNanoNavigationController> navigation_;
+    std::shared_ptr<TSPhoneContentsViewController> contents_;
+    TimelinePtr lastPoppedTimeline_;
+    platform::Value usageFromContextDictionary_;
+    QString addSectionEventTriggeredBy_;
+    QString removeSectionEventTriggeredBy_;
+
+    std::uint32_t openDrawerType_ = kDrawerNone;
+    std::uint32_t panningDrawerType_ = kDrawerNone;
+    double panningDrawerStartTimeInterval_ = 0;
+    float panningDrawerStartMainFloorFrameOriginX_ = 0;
+    std::shared_ptr<TSNanoDrawerNavigationController> tocDrawerNavigationController_;
+    std::shared_ptr<TSPhoneContentsViewController> drawerContents_;
+    std::shared_ptr<platform::Control> drawerOverlayView_;
+    std::shared_ptr<platform::PanGestureRecognizer> navStackPan_;
+    std::vector<std::weak_ptr<platform::GestureRecognizer>> simultaneousPanGestureRecognizers_;
+
+    std::shared_ptr<TSQuickSearchPresentationController> quickSearch_;
+    std::unique_ptr<platform::Timer> quickSearchClipTimer_;
+    std::vector<platform::ObservationToken> phoneObservations_;
+};

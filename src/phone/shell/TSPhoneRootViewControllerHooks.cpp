@@ -1,0 +1,615 @@
+// TSPhoneRootViewController: the common root's hooks, the actions views send up the chain (the
+// catalogue's and the timelines' own), escape and the debug keys, and what the phone leaves to later
+// subsystems.
+#include "TSPhoneRootViewController.h"
+
+#include "TSNanoNavigationController.h"
+
+#include "app/TSRootFlows.h"
+#include "app/TSRootMagazineFlow.h"
+#include "flip/TSFlipViewController.h"
+#include "foundation/SnapshotUtility.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "phone/timeline/TSNanoTimelineActions.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
+#include "platform/base/Logger.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/View.h"
+#include "ui/TSButton.h"
+#include "ui/TSPopoverController.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
+#include "user/TSUser.h"
+
+namespace {
+
+constexpr std::int32_t kPhoneGuideIssue = 48;
+constexpr std::int32_t kPhoneSocialIssue = 49;
+constexpr std::int32_t kPhoneSocialListsIssue = 50;
+constexpr std::int32_t kPhoneAccountsIssue = 51;
+constexpr std::int32_t kPhoneMagazinesIssue = 52;
+constexpr std::int32_t kPhoneMediaIssue = 53;
+constexpr std::int32_t kPhoneDetailIssue = 47;
+
+// The phone's own arrow keys, as the hardware keyboard gives them.
+constexpr std::uint16_t kPhoneKeyUp = 0xF700;
+constexpr std::uint16_t kPhoneKeyDown = 0xF701;
+constexpr std::uint16_t kPhoneKeyLeft = 0xF702;
+constexpr std::uint16_t kPhoneKeyRight = 0xF703;
+
+constexpr TSDeclinedAnswer kPhoneDeclined[] = {
+    // Actions.
+    { "showMagazineLikesViewForSectionCover:", kPhoneSocialListsIssue, "subsystem 17: the likes list" },
+    { "showMagazineCommentsViewForSectionCover:", kPhoneSocialListsIssue, "subsystem 17: the comments list" },
+    { "commentaryButtonTapped:", kPhoneSocialListsIssue, "subsystem 17: the item's social card" },
+    { "humanoidButtonTapped:", kPhoneSocialListsIssue, "subsystem 17: the social card's author actions" },
+    { "commentButtonTapped:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
+    { "showFlipToMagazineView:", kPhoneMagazinesIssue, "subsystem 19: the phone's flip sheet" },
+    { "displayFullscreenHTML:", kPhoneDetailIssue, "subsystem 15: the phone's web container" },
+    { "tryAttachingOnDeckViewForItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
+    { "playSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
+    { "pauseSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
+    { "itemViewDidTapShowSidebar:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
+    { "itemViewDidTapSectionCoverItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
+    { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
+    { "showPopoverForContentViewController:fromRect:inView:", kPhoneDetailIssue,
+        "subsystem 15: the phone's full-screen popover" },
+    { "displayShoppingCartWithURL:selectedItem:", kPhoneDetailIssue,
+        "subsystem 15: the phone's web container" },
+    { "actionButtonTapped:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
+    { "followAuthorOfItem:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
+    // Hooks.
+    { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
+      "lightboxIdentifier:",
+        kPhoneAccountsIssue, "subsystem 18: a service's sign-in screen" },
+    { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kPhoneAccountsIssue,
+        "subsystem 18: the own-account sign-up" },
+    { "presentTessaryAccountLoginViewWithContextString:", kPhoneAccountsIssue,
+        "subsystem 18: the own-account sign-in" },
+    { "showComposeForItem:type:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
+    { "showComposeForItem:service:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
+    { "showComposeForItem:type:account:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
+    { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kPhoneSocialIssue,
+        "subsystem 17: the in-app mail composer" },
+    { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
+    { "displayWebViewWithURL:", kPhoneDetailIssue, "subsystem 15: the phone's web container" },
+    { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
+        "subsystem 15: the phone's full-screen popover" },
+    { "showQuickPickUIForItem:fromPasteboard:fromRect:inView:permittedArrowDirections:", kPhoneMagazinesIssue,
+        "subsystem 19: the phone's flip sheet" },
+    { "showFirstFlipMagazinesHint", kPhoneMagazinesIssue, "subsystem 19: the first-flip hint" },
+    { "showMagazineContributorsViewForSectionCover:", kPhoneMagazinesIssue,
+        "subsystem 19: the contributors list" },
+    { "showEditMagazineViewForSection:", kPhoneMagazinesIssue, "subsystem 19: editing a magazine" },
+    { "showEditMagazineItemsViewForSection:", kPhoneMagazinesIssue,
+        "subsystem 19: editing a magazine's items" },
+    { "showCreatedMagazineInQuickPick:", kPhoneMagazinesIssue,
+        "subsystem 19: the flip sheet's new magazine" },
+    { "presentPromoteMagazineForMagazine:withNumberOfItems:", kPhoneMagazinesIssue,
+        "subsystem 19: the promote sheet" },
+    { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
+    { "audio", kPhoneMediaIssue, "subsystem 23: the audio player" },
+};
+
+void phoneDecline(std::string_view name)
+{
+    logDeclinedAnswer(name, TSPhoneRootViewController::declinedAnswers());
+}
+
+} // namespace
+
+std::span<const TSDeclinedAnswer> TSPhoneRootViewController::declinedAnswers()
+{
+    return kPhoneDeclined;
+}
+
+// --- The timelines' own actions ------------------------------------------------------------------------
+
+void TSPhoneRootViewController::registerPhoneActions()
+{
+    handle(kTSNanoCloseButtonTapped, [this](platform::Control*) {
+        if (navigation_)
+            navigation_->popViewControllerAnimated(true);
+    });
+    handle(kTSNanoCloseButtonLongPressed, [this](platform::Control*) {
+        if (navigation_)
+            navigation_->popViewControllerWithHistoryAnimated(true);
+    });
+    handle(kTSNanoSidebarButtonTapped, [this](platform::Control*) { toggleContentGuide(); });
+    handle(kTSNanoSearchButtonTapped, [this](platform::Control* sender) {
+        if (auto logger = TSUsageLogger::sharedLogger())
+            logger->logEventWithIdentifierLocally(QStringLiteral("nanoSearchButtonTapped"));
+        presentQuickSearchForSearchView(sender, true);
+    });
+    handle(kTSNanoAddSectionButtonTapped, [this](platform::Control*) {
+        // Following a section adds it to the reader's contents (the server follows it later).
+        auto timeline = topTimelineViewController();
+        auto feed = timeline ? timeline->selectedFeed() : nullptr;
+        auto user = TSUser::currentUser();
+        if (!feed || !feed->section() || !user)
+            return;
+        setAddSectionEventTriggeredByString(QStringLiteral("sectionHeader"));
+        user->followSectionOnServerOrAddToTOC(feed->section());
+        if (auto logger = TSUsageLogger::sharedLogger())
+            logger->logEventWithIdentifierLocally(QStringLiteral("sectionAddButtonTapped"));
+    });
+    handle(kTSNanoSectionTitleButtonTapped, [this](platform::Control*) {
+        if (isShowingTOCDrawer())
+            hideTOCDrawer();
+        if (auto logger = TSUsageLogger::sharedLogger())
+            logger->logEventWithIdentifierLocally(QStringLiteral("sectionTitleButtonTapped"));
+    });
+    handle(kTSNanoHeaderTapped, [this](TSNanoTimelineHeaderView*, platform::GestureRecognizer* tap) {
+        if (isShowingTOCDrawer()) {
+            hideTOCDrawer();
+            return;
+        }
+        // A tap on the status bar's strip turns the timeline back to its first page.
+        auto flip = topFlipViewController();
+        if (flip && tap && tap->locationInView(nullptr).y <= 20)
+            flip->tryFlipToTopFromStatusBarTap();
+    });
+    handle(kTSNanoHideUserFeedbackView, [this] { hideUserFeedbackView(); });
+}
+
+// --- Hooks -------------------------------------------------------------------------------------------
+
+std::shared_ptr<TSFlipViewController> TSPhoneRootViewController::topFlipViewController() const
+{
+    auto timeline = topTimelineViewController();
+    return timeline ? timeline->flipViewController() : nullptr;
+}
+
+std::uint32_t TSPhoneRootViewController::selectedContentPageIndex() const
+{
+    auto timeline = selectedTimelineViewController();
+    auto flip = timeline ? timeline->flipViewController() : nullptr;
+    return flip ? std::uint32_t(std::max(0, flip->selectedIndex())) : 0;
+}
+
+void TSPhoneRootViewController::flipToPreviousPage()
+{
+    if (auto flip = topFlipViewController())
+        flip->flipToPreviousView();
+}
+
+void TSPhoneRootViewController::flipToNextPage()
+{
+    if (auto flip = topFlipViewController())
+        flip->flipToNextView();
+}
+
+QString TSPhoneRootViewController::inferredContextForUsage() const
+{
+    if (isShowingTOCDrawer())
+        return QStringLiteral("toc");
+    if (topTimelineViewController())
+        return QStringLiteral("section");
+    return QStringLiteral("toc");
+}
+
+void TSPhoneRootViewController::reloadSelectedSection()
+{
+    if (auto timeline = topTimelineViewController())
+        timeline->tryReloadCurrentFeedUserInitiated(true);
+}
+
+void TSPhoneRootViewController::didFinishLoadingFeed(
+    const std::shared_ptr<TSItemSource>&, const FeedPtr& feed, const platform::ErrorPtr& error)
+{
+    if (error)
+        handleLoadingError(error, feed);
+}
+
+void TSPhoneRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
+{
+}
+
+void TSPhoneRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&)
+{
+}
+
+bool TSPhoneRootViewController::isPopoverShown() const
+{
+    auto popover = popoverController();
+    return popover && popover->isPopoverVisible();
+}
+
+std::shared_ptr<platform::Object> TSPhoneRootViewController::displayingFullscreenWebView() const
+{
+    return nullptr;
+}
+
+void TSPhoneRootViewController::showSearchWithTerm(const QString& term)
+{
+    escapeToTopNavigationView();
+    presentQuickSearchForSearchView(nullptr, term.isEmpty());
+    if (quickSearch_ && !term.isEmpty())
+        quickSearch_->setSearchTerm(term);
+}
+
+// Declined hooks: the log says which issue brings each; the person sees nothing happen.
+void TSPhoneRootViewController::showComposeForItem(const ItemPtr&, std::int32_t)
+{
+    phoneDecline("showComposeForItem:type:");
+}
+void TSPhoneRootViewController::showComposeForItemWithService(
+    const ItemPtr&, const std::shared_ptr<TSServiceDescription>&)
+{
+    phoneDecline("showComposeForItem:service:");
+}
+void TSPhoneRootViewController::showComposeForItemWithAccount(
+    const ItemPtr&, std::int32_t, const std::shared_ptr<TSAccount>&)
+{
+    phoneDecline("showComposeForItem:type:account:");
+}
+void TSPhoneRootViewController::presentAccountSetupControllerWithServiceNamed(
+    const QString&, const std::shared_ptr<TSAccount>&, std::uint32_t, const QString&, const QString&)
+{
+    phoneDecline(
+        "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
+        "lightboxIdentifier:");
+}
+void TSPhoneRootViewController::presentTessaryAccountSetupViewWithContextString(
+    const QString&, const QString&)
+{
+    phoneDecline("presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:");
+}
+void TSPhoneRootViewController::presentTessaryAccountLoginViewWithContextString(const QString&)
+{
+    phoneDecline("presentTessaryAccountLoginViewWithContextString:");
+}
+void TSPhoneRootViewController::tessaryAccountLoginViewControllerDidCancel(
+    const std::shared_ptr<platform::ViewController>&)
+{
+    dismissPresentedViewControllers(true, {});
+}
+void TSPhoneRootViewController::tessaryAccountLoginViewControllerDidLogin(
+    const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSUser>&,
+    const QString& successToastMessage, double successToastDuration)
+{
+    dismissPresentedViewControllers(true, {});
+    if (!successToastMessage.isEmpty()) {
+        setTessaryAccountSignInSuccessToastMessage(successToastMessage);
+        setTessaryAccountSignInSuccessToastDuration(successToastDuration);
+        tryShowTessaryAccountSignInSuccessToastMessage();
+    }
+}
+void TSPhoneRootViewController::tessaryAccountSignUpViewControllerDidFinish(
+    const std::shared_ptr<platform::ViewController>&, bool didCreateNewUser)
+{
+    dismissPresentedViewControllers(true, {});
+    if (didCreateNewUser)
+        setUserDidCreateAccountInThisSession(true);
+}
+void TSPhoneRootViewController::accountSetupViewControllerDidFetchAccount(
+    const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSAccount>&, bool, const QString&,
+    double)
+{
+    // No sign-in screen of the phone's own exists to have fetched one: an account from elsewhere is
+    // not installed.
+    TS_LOG_WARNING(QStringLiteral("An account arrived from a sign-in screen the root did not present"));
+}
+void TSPhoneRootViewController::accountSetupViewControllerDidFinish(
+    const std::shared_ptr<platform::ViewController>&, bool)
+{
+    dismissPresentedViewControllers(true, {});
+}
+void TSPhoneRootViewController::showFirstFlipMagazinesHint()
+{
+    phoneDecline("showFirstFlipMagazinesHint");
+}
+void TSPhoneRootViewController::showQuickPickUIForItem(
+    const ItemPtr&, bool, platform::Rect, const std::shared_ptr<platform::View>&, std::uint32_t)
+{
+    phoneDecline("showQuickPickUIForItem:fromPasteboard:fromRect:inView:permittedArrowDirections:");
+}
+void TSPhoneRootViewController::tryShowActionSheet(
+    const std::shared_ptr<TSGridActionSheet>&, platform::Rect, const std::shared_ptr<platform::View>&)
+{
+    phoneDecline("tryShowActionSheet:fromRect:inView:");
+}
+void TSPhoneRootViewController::showPopoverForURL(
+    const platform::URL&, platform::Rect, const std::shared_ptr<platform::View>&)
+{
+    phoneDecline("showPopoverForURL:fromRect:inView:");
+}
+void TSPhoneRootViewController::displayWebViewWithURL(const platform::URL& url)
+{
+    // Until the phone's web container is here, pages open where the device opens links.
+    phoneDecline("displayWebViewWithURL:");
+    openURLFromInside(url);
+}
+void TSPhoneRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr&)
+{
+    phoneDecline("showMagazineContributorsViewForSectionCover:");
+}
+void TSPhoneRootViewController::showEditMagazineViewForSection(const SectionPtr&)
+{
+    phoneDecline("showEditMagazineViewForSection:");
+}
+void TSPhoneRootViewController::showEditMagazineItemsViewForSection(const SectionPtr&)
+{
+    phoneDecline("showEditMagazineItemsViewForSection:");
+}
+void TSPhoneRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)
+{
+    phoneDecline("showCreatedMagazineInQuickPick:");
+}
+void TSPhoneRootViewController::presentPromoteMagazineForMagazine(const SectionPtr&, std::int32_t)
+{
+    phoneDecline("presentPromoteMagazineForMagazine:withNumberOfItems:");
+}
+void TSPhoneRootViewController::presentInAppMailComposeForItem(
+    const ItemPtr&, const QStringList&, const QString&, const QString&)
+{
+    phoneDecline("presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:");
+}
+
+// --- Debug pictures and keys -------------------------------------------------------------------------
+
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugCachedImageAtIndex(std::int32_t index)
+{
+    auto flip = topFlipViewController();
+    // The last page (the bookend) is a page too.
+    if (!flip || index < 0 || index > flip->maximumViewIndex())
+        return nullptr;
+    return flip->snapshotImageAtIndex(index);
+}
+
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugLiveImageAtIndex(std::int32_t index)
+{
+    auto flip = topFlipViewController();
+    if (!flip || index < 0 || index > flip->maximumViewIndex())
+        return nullptr;
+    auto page = flip->cachedDataSourceViewAtIndex(index);
+    return page ? copySnapshotImage(page.get()) : nullptr;
+}
+
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugImage(std::int32_t offset, bool cached)
+{
+    auto flip = topFlipViewController();
+    if (!flip)
+        return nullptr;
+    const std::int32_t index = offset < 0 ? flip->previousViewIndex()
+        : offset > 0                      ? flip->nextViewIndex()
+                                          : flip->selectedIndex();
+    return cached ? debugCachedImageAtIndex(index) : debugLiveImageAtIndex(index);
+}
+
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugCurrentCachedImage()
+{
+    return debugImage(0, true);
+}
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugCurrentLiveImage()
+{
+    return debugImage(0, false);
+}
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugPreviousCachedImage()
+{
+    return debugImage(-1, true);
+}
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugPreviousLiveImage()
+{
+    return debugImage(-1, false);
+}
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugNextCachedImage()
+{
+    return debugImage(1, true);
+}
+TSRootViewController::ImagePtr TSPhoneRootViewController::debugNextLiveImage()
+{
+    return debugImage(1, false);
+}
+
+void TSPhoneRootViewController::debugKeyboardReloadPressed()
+{
+    if (auto timeline = topTimelineViewController())
+        timeline->tryReloadCurrentFeedUserInitiated(true);
+    else
+        reloadAllSections(nullptr);
+}
+
+void TSPhoneRootViewController::debugKeyPressed(const QString& key, std::uint32_t modifiers)
+{
+    if (key.size() != 1)
+        return;
+    const std::uint16_t code = key.at(0).unicode();
+    auto flip = topFlipViewController();
+    switch (code) {
+    case kPhoneKeyUp:
+        if ((modifiers & 2) && flip)
+            flip->flipToTop();
+        else
+            flipToPreviousPage();
+        break;
+    case kPhoneKeyDown:
+        flipToNextPage();
+        break;
+    case kPhoneKeyLeft:
+        if (navigation_ && navigation_->stack().size() > 1)
+            navigation_->popViewControllerAnimated(true);
+        else
+            showTOCDrawer();
+        break;
+    case kPhoneKeyRight:
+        if (isShowingTOCDrawer())
+            hideTOCDrawer();
+        break;
+    default:
+        break;
+    }
+}
+
+// --- Escape ------------------------------------------------------------------------------------------
+
+bool TSPhoneRootViewController::escapeLayerAboveStack(bool animated)
+{
+    // One layer at a time: the card stack, the search, a popover, a presented screen, the drawer.
+    if (navigation_ && navigation_->historyViewController()) {
+        navigation_->historyViewController()->close();
+        return true;
+    }
+    if (quickSearch_ && quickSearch_->isPresented()) {
+        temporarilyClipToBoundsAndDismissQuickSearchAnimated(animated);
+        return true;
+    }
+    if (isPopoverShown()) {
+        dismissPopoverAnimated(animated);
+        return true;
+    }
+    if (presentedViewController()) {
+        dismissNestedModalViewControllerAnimated(animated);
+        return true;
+    }
+    if (isShowingTOCDrawer()) {
+        hideTOCDrawerAnimated(animated, {});
+        return true;
+    }
+    return false;
+}
+
+bool TSPhoneRootViewController::escapeCurrentView()
+{
+    if (TSRootViewController::escapeCurrentView() || escapeLayerAboveStack(true))
+        return true;
+    // Then the stack, one screen back.
+    return navigation_ && navigation_->popViewControllerAnimated(true) != nullptr;
+}
+
+void TSPhoneRootViewController::escapeToTopNavigationView()
+{
+    escapeRepeatedly([this] { return escapeLayerAboveStack(false); });
+}
+
+void TSPhoneRootViewController::escapeCurrentFeed()
+{
+    if (navigation_)
+        navigation_->popToRootViewControllerAnimated(true);
+}
+
+// --- Catalogue actions -------------------------------------------------------------------------------
+
+void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem>)
+{
+    phoneDecline("followAuthorOfItem:");
+}
+void TSPhoneRootViewController::answerShowPopoverForContentViewController(
+    std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)
+{
+    phoneDecline("showPopoverForContentViewController:fromRect:inView:");
+}
+void TSPhoneRootViewController::answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem>)
+{
+    phoneDecline("displayShoppingCartWithURL:selectedItem:");
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        openURLFromInside(url);
+}
+void TSPhoneRootViewController::answerDisplayFullscreenHTML(QString)
+{
+    phoneDecline("displayFullscreenHTML:");
+}
+void TSPhoneRootViewController::answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*)
+{
+    phoneDecline("tryAttachingOnDeckViewForItemView:");
+}
+void TSPhoneRootViewController::answerPlaySlideshow()
+{
+    phoneDecline("playSlideshow");
+}
+void TSPhoneRootViewController::answerPauseSlideshow()
+{
+    phoneDecline("pauseSlideshow");
+}
+void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool)
+{
+    // The phone's status bar follows the common root's wish; nothing bleeds into it.
+}
+void TSPhoneRootViewController::answerShowFlipToMagazineView(platform::Control*)
+{
+    phoneDecline("showFlipToMagazineView:");
+}
+void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section)
+{
+    if (!section)
+        return;
+    usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
+        QStringLiteral("sectionItem"), selectedSection(), selectedItem());
+    showFeedForSection(section, true);
+}
+void TSPhoneRootViewController::answerItemViewDidTapShowProfileSection(
+    TSItemView*, std::shared_ptr<TSSectionLink> link)
+{
+    if (link)
+        showSectionForLink(link, nullptr);
+    else
+        phoneDecline("itemView:didTapShowProfileSection:");
+}
+void TSPhoneRootViewController::answerItemViewDidTapShowSidebar(TSItemView*)
+{
+    phoneDecline("itemViewDidTapShowSidebar:");
+}
+void TSPhoneRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemView*)
+{
+    phoneDecline("itemViewDidTapSectionCoverItemView:");
+}
+void TSPhoneRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem>)
+{
+    phoneDecline("showMagazineLikesViewForSectionCover:");
+}
+void TSPhoneRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem>)
+{
+    phoneDecline("showMagazineCommentsViewForSectionCover:");
+}
+void TSPhoneRootViewController::answerActionButtonTapped(platform::Control*)
+{
+    phoneDecline("actionButtonTapped:");
+}
+void TSPhoneRootViewController::answerCommentButtonTapped(platform::Control*)
+{
+    phoneDecline("commentButtonTapped:");
+}
+void TSPhoneRootViewController::answerCommentaryButtonTapped(platform::Control*)
+{
+    phoneDecline("commentaryButtonTapped:");
+}
+void TSPhoneRootViewController::answerHumanoidButtonTapped(platform::Control*)
+{
+    phoneDecline("humanoidButtonTapped:");
+}
+void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
+    platform::Object* searchView, bool presentKeyboard)
+{
+    presentQuickSearchForSearchView(searchView, presentKeyboard);
+}
+
+// --- The timeline's requests that go beyond it -------------------------------------------------------
+
+void TSPhoneRootViewController::timelineViewControllerDidSelectItem(
+    TSNanoTimelineViewController&, const ItemPtr& item)
+{
+    // The phone's item detail comes with the second half of the shell; the item's page opens meanwhile.
+    if (item && !item->sourceURLString().isEmpty())
+        openURLFromInside(platform::URL(item->sourceURLString()));
+}
+
+void TSPhoneRootViewController::timelineViewControllerDisplayShoppingCartWithURL(
+    TSNanoTimelineViewController&, const platform::URL& url)
+{
+    answerDisplayShoppingCartWithURL(url, nullptr);
+}
+
+void TSPhoneRootViewController::timelineViewControllerShowSocialCardForItem(
+    TSNanoTimelineViewController&, const ItemPtr&)
+{
+    phoneDecline("commentaryButtonTapped:");
+}
+
+void TSPhoneRootViewController::timelineViewControllerOpenURL(
+    TSNanoTimelineViewController&, const platform::URL& url)
+{
+    openURLFromInside(url);
+}

@@ -1,0 +1,486 @@
+#include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSPhoneRootViewController.h"
+
+#include "app/TSHistoryController.h"
+#include "flip/TSFlipViewController.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
+#include "images/TSImageCache.h"
+#include "model/TSCurrentUser.h"
+#include "model/TSFeed.h"
+#include "model/TSItemFactory.h"
+#include "model/TSSection.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSHTTPRequestQueue.h"
+#include "net/TSItemSource.h"
+#include "phone/timeline/TSNanoTimelineActions.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/Paths.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/PanGestureRecognizer.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/View.h"
+#include "platform/ui/Window.h"
+#include "usage/TSUsageEventV1.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+#include "support/ExpectAssertions.h"
+#include "support/LoopbackServer.h"
+#include "support/Pump.h"
+#include "support/RecordingUsage.h"
+#include "support/ui/FrameClockTest.h"
+#include "support/ui/RenderForLooking.h"
+#include "support/ui/TouchDriver.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QStringList>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+using platform::Value;
+
+namespace {
+
+using Root = TSPhoneRootViewController;
+
+std::string phoneRootStoryLine(const QString& section, int n)
+{
+    const QString id = QStringLiteral("%1-%2").arg(section).arg(n);
+    Value::Dictionary item { { "type", "post" }, { "id", id }, { "title", "Story " + id },
+        { "text", "A few words about " + id + " to fill its part of the page, and a few more after them." },
+        { "sourceURL", "https://news.example/" + id }, { "expiresDate", 4102444800.0 },
+        { "authorDisplayName", "Field Notes" }, { "dateCreated", 4102444700.0 - 3600 },
+        { "sectionID", section } };
+    return platform::JSON::write(std::move(item).build()).toStdString() + "\n";
+}
+
+// The phone's root as the application starts it, on a phone-sized window, over a loopback service
+// whose sections each hold a few stories, with the person's sections in its contents.
+class PhoneRootTest : public testsupport::FrameClockTest, public testsupport::TouchDriver {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        advance(100);
+        TSUser::forgetCurrentUserForTesting();
+        platform::UserDefaults::resetSharedStoresForTesting();
+        QDir(platform::Paths::preferences()).removeRecursively();
+        QDir().mkpath(TSDocumentsDirectory());
+        TSPreferences::resetSharedInstanceForTesting();
+        TSRegisterItemClasses();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        auto defaults = platform::UserDefaults::standard();
+        defaults->setObject("Scheme", Value("http"));
+        defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        defaults->setBool("NanoTimelineHasShownFlipHint", true);
+        auto answer = [this](const httplib::Request& req, httplib::Response& res) {
+            const QString path = QString::fromStdString(req.path);
+            std::lock_guard lock(mutex);
+            requested << path.section('/', 1, 3) + "?"
+                    + QString::fromStdString(req.get_param_value("sections"))
+                    + QString::fromStdString(req.get_param_value("service"));
+            std::string body;
+            for (const QString& s : QString::fromStdString(req.get_param_value("sections")).split(',')) {
+                for (int i = 1; i <= 4; ++i)
+                    body += phoneRootStoryLine(s, i);
+                body += platform::JSON::write(
+                            Value(Value::Dictionary { { "type", "metadata" }, { "EOS", true } }))
+                            .toStdString()
+                    + "\n";
+            }
+            res.set_content(body, "application/json");
+        };
+        for (const char* path : { R"(/v1/users/updateFeed/.*)", R"(/v1/users/removeService/.*)" }) {
+            server.server().Get(path, answer);
+            server.server().Post(path, answer);
+        }
+        usage = std::make_unique<testsupport::ScopedRecordingUsage>();
+
+        auto device = std::make_shared<platform::DeviceInfo>();
+        device->setIdiom(platform::UserInterfaceIdiom::Phone);
+        device->setScreenScale(2);
+        device->setScreenSize(QSizeF(320, 568));
+        platform::DeviceInfo::setCurrentForTesting(device);
+
+        auto user = TSUser::currentUser();
+        user->addTOCSections({ section("birds"), section("rivers"), section("weather") });
+
+        itemSource = TSItemSource::create();
+        TSRootEnvironment environment;
+        environment.itemSource = itemSource;
+        environment.isNetworkReachable = [] { return true; };
+        environment.isResolvingClientServerConflicts = [] { return false; };
+        environment.isWatchdogRunning = [] { return false; };
+        environment.openURL = [this](const platform::URL& url) {
+            opened << url.absoluteString();
+            return true;
+        };
+        environment.addUsageEvent
+            = [this](const std::shared_ptr<TSUsageEvent>& event) { events.push_back(event); };
+        environment.showBanner = [](const TSRootEnvironment::Banner&) {};
+        window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+        setTouchedWindow(window);
+        root = TSRootViewController::create<Root>(nullptr, TSRootViewController::kNotFound, environment);
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        run(0.1);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        root.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        usage.reset();
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        TSFlipViewController::resetSnapshotPreloadingPreventionForTesting();
+        platform::Application::resetForTesting();
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        TSUser::forgetCurrentUserForTesting();
+        platform::UserDefaults::resetSharedStoresForTesting();
+        QDir(platform::Paths::preferences()).removeRecursively();
+        TSPreferences::resetSharedInstanceForTesting();
+        FrameClockTest::TearDown();
+    }
+
+    static std::shared_ptr<TSSection> section(const QString& id)
+    {
+        return TSSection::sectionWithIdentifier(id, id.at(0).toUpper() + id.mid(1));
+    }
+    void run(double seconds)
+    {
+        constexpr double kFrame = 1.0 / 60;
+        testsupport::pumpEvents();
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kFrame);
+            advance(step);
+            testsupport::pumpEvents();
+            seconds -= step;
+        }
+    }
+    QStringList requestedSoFar()
+    {
+        std::lock_guard lock(mutex);
+        return requested;
+    }
+    void look(const QString& name) { testsupport::renderForLooking(*window, "phone-root-" + name); }
+    std::shared_ptr<TSNanoNavigationController> nav() const { return root->nanoNavigationController(); }
+    std::shared_ptr<TSNanoTimelineViewController> top() const { return root->topTimelineViewController(); }
+    // Taps the contents' row of the section, as a person does.
+    void tapContentsRow(const std::shared_ptr<TSPhoneContentsViewController>& contents, const QString& id)
+    {
+        const auto& sections = contents->sections();
+        std::int32_t row = 0;
+        while (std::size_t(row) < sections.size() && sections[std::size_t(row)]->identifier() != id)
+            ++row;
+        ASSERT_LT(std::size_t(row), sections.size()) << id.toStdString();
+        auto table = contents->tableView();
+        const platform::Rect rect = table->rectForRowAtIndexPath(platform::IndexPath::forRow(row, 0));
+        const platform::Point center(
+            rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
+        tap(table->convertPointToView(center, nullptr));
+        run(0.5);
+    }
+    void openSection(const QString& id)
+    {
+        tapContentsRow(root->contentsViewController(), id);
+        ASSERT_TRUE(top()) << id.toStdString();
+        testsupport::pumpUntil(
+            [&] { return top()->selectedFeed()->hasAttemptedLoad() && !top()->selectedFeed()->isLoading(); });
+        run(0.5);
+    }
+    QString from(const std::shared_ptr<TSUsageEvent>& event) const
+    {
+        auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(event);
+        return v1 ? v1->interactionDataValueForKey(QStringLiteral("from")).toString() : QString();
+    }
+
+    std::mutex mutex;
+    QStringList requested;
+    testsupport::LoopbackServer server;
+    std::unique_ptr<testsupport::ScopedRecordingUsage> usage;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<Root> root;
+    QStringList opened;
+    std::vector<std::shared_ptr<TSUsageEvent>> events;
+};
+
+TEST_F(PhoneRootTest, LaunchesIntoTheContentsAndOpensASectionsTimeline)
+{
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(nav()->top(), root->contentsViewController());
+    EXPECT_FALSE(root->selectedFeed());
+    look("1-contents");
+
+    openSection("rivers");
+    ASSERT_EQ(nav()->stack().size(), 2u);
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
+    EXPECT_TRUE(
+        requestedSoFar().filter(QStringLiteral("updateFeed")).filter(QStringLiteral("rivers")).size() >= 1);
+    EXPECT_FALSE(top()->pages().empty());
+    EXPECT_EQ(top()->view()->frame(), nav()->view()->bounds());
+    EXPECT_EQ(root->navigationStackSections().size(), 1u);
+    look("2-timeline");
+}
+
+TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFeed)
+{
+    openSection("birds");
+    const auto timeline = top();
+    // A short, slow drag springs back: for the stack, the same timeline is pushed again.
+    drag(platform::Point(20, 300), platform::Point(100, 300), 20, true, 0.05);
+    run(0.5);
+    EXPECT_EQ(nav()->top(), timeline);
+    EXPECT_EQ(timeline->view()->frame(), nav()->view()->bounds());
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+
+    // Past the middle it goes back.
+    drag(platform::Point(20, 300), platform::Point(120, 300), 10, false, 0.05);
+    run(0.05);
+    look("3-back-gesture-midway");
+    drag(platform::Point(120, 300), platform::Point(260, 300), 10, true, 0.05);
+    run(0.5);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(root->lastPoppedTimelineViewController(), timeline);
+    look("4-back-at-contents");
+
+    // The very same feed comes back in the very same timeline; another feed gets a new one.
+    openSection("birds");
+    EXPECT_EQ(top(), timeline);
+    nav()->popViewControllerAnimated(false);
+    openSection("weather");
+    EXPECT_NE(top(), timeline);
+    EXPECT_FALSE(root->lastPoppedTimelineViewController());
+}
+
+TEST_F(PhoneRootTest, TheMenuOpensTheDrawerAndAPickThereReplacesTheTimeline)
+{
+    openSection("birds");
+    platform::sendUpResponderChain(top()->view().get(), kTSNanoSidebarButtonTapped, nullptr);
+    run(0.5);
+    ASSERT_TRUE(root->isShowingTOCDrawer());
+    EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 276);
+    EXPECT_FLOAT_EQ(root->tocDrawerNavigationController()->view()->frame().size.width, 276);
+    EXPECT_FLOAT_EQ(root->drawerOverlayView()->alpha(), 0.6f);
+    look("5-drawer");
+
+    tapContentsRow(root->drawerContentsViewController(), QStringLiteral("rivers"));
+    EXPECT_FALSE(root->isShowingTOCDrawer());
+    ASSERT_EQ(nav()->stack().size(), 2u);
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
+    EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
+    EXPECT_FALSE(root->drawerOverlayView());
+
+    // A tap on the strip of the screen still in view closes the drawer again.
+    root->showTOCDrawer();
+    run(0.5);
+    tap(platform::Point(300, 300));
+    run(0.5);
+    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
+}
+
+TEST_F(PhoneRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
+{
+    root->presentQuickSearchForSearchView(nullptr, true);
+    run(0.05);
+    auto search = root->quickSearchPresentationController();
+    ASSERT_TRUE(search && search->isPresented());
+    EXPECT_TRUE(nav()->view()->clipsToBounds());
+    run(0.5);
+    // The floor clips only while the search grows; a search already shown gives it back at once.
+    EXPECT_FALSE(nav()->view()->clipsToBounds());
+    root->presentQuickSearchForSearchView(nullptr, true);
+    EXPECT_FALSE(nav()->view()->clipsToBounds());
+    look("6-search");
+
+    root->searchPresentationControllerDidSelectSection(*search, section("weather"), "storms", "results");
+    run(0.5);
+    EXPECT_FALSE(search->isPresented());
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("weather"));
+    EXPECT_EQ(top()->searchQueryString(), QStringLiteral("storms"));
+    EXPECT_EQ(top()->usageFromContextDict().value("searchTerm").toString(), QStringLiteral("storms"));
+
+    nav()->popViewControllerAnimated(false);
+    openSection("rivers");
+    EXPECT_TRUE(top()->searchQueryString().isEmpty());
+}
+
+TEST_F(PhoneRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTheToken)
+{
+    auto privateSection = section("flickr/friends");
+    privateSection->setServiceName("flickr");
+    privateSection->setPrivate(true);
+    openSection("birds");
+    root->showFeedForSection(privateSection, false);
+    run(0.5);
+    ASSERT_EQ(nav()->stack().size(), 3u);
+    look("7-private-timeline");
+
+    auto account = std::make_shared<TSAccount>();
+    account->setServiceName("flickr");
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, {},
+        Value(Value::Dictionary { { "account", Value(std::static_pointer_cast<platform::Object>(account)) },
+            { "shouldRemoveServerAuthToken", true } }));
+    run(0.5);
+    EXPECT_EQ(nav()->stack().size(), 2u);
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("removeService").isEmpty(); }));
+    EXPECT_TRUE(requestedSoFar().filter("removeService").front().endsWith("flickr"));
+    look("8-after-sign-out");
+}
+
+TEST_F(PhoneRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
+{
+    openSection("birds");
+    events.clear();
+    TSUser::currentUser()->addTOCSection(section("forests"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(from(events.back()), QStringLiteral("layoutView"));
+    EXPECT_TRUE(root->addSectionEventTriggeredByString().isEmpty());
+
+    nav()->popViewControllerAnimated(false);
+    events.clear();
+    TSUser::currentUser()->addTOCSection(section("lakes"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(from(events.back()).isEmpty());
+    // A removal from the contents names them; the next, from a timeline, names nothing.
+    events.clear();
+    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("lakes"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(from(events.back()), QStringLiteral("tocView"));
+    openSection("birds");
+    events.clear();
+    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("forests"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(from(events.back()).isEmpty());
+    TSUser::currentUser()->addTOCSection(section("lakes"));
+    // The contents list the sections as they are now.
+    EXPECT_EQ(root->contentsViewController()->sections().size(),
+        TSUser::currentUser()->tocSectionsWithCoverStories().size());
+    EXPECT_EQ(root->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
+}
+
+TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
+{
+    for (const TSRootActionRow& row : kTSRootActionRows)
+        EXPECT_TRUE(root->handles(row.selector)) << row.selector;
+    for (const auto& row : Root::declinedAnswers()) {
+        EXPECT_GE(row.issue, 46) << row.name;
+        EXPECT_LE(row.issue, 56) << row.name;
+    }
+    // The timelines' own header buttons reach the phone's root.
+    for (std::string_view selector : { kTSNanoCloseButtonTapped.name(), kTSNanoCloseButtonLongPressed.name(),
+             kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
+             kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
+             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name() })
+        EXPECT_TRUE(root->handles(selector)) << selector;
+
+    // A declined one says so, and asserts nothing.
+    openSection("birds");
+    testsupport::ExpectAssertions none;
+    platform::sendUpResponderChain(top()->view().get(), kTSShowMagazineLikes, std::shared_ptr<TSItem>());
+    EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 50")));
+    // Close goes back, the history stack closes without a pick.
+    platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
+    run(0.5);
+    EXPECT_EQ(nav()->stack().size(), 1u);
+}
+
+// The common root's hooks, each called as a flow with nothing at hand calls it, over a timeline:
+// none may assert, and the stack stays as it was.
+TEST_F(PhoneRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
+{
+    openSection("birds");
+    const std::shared_ptr<TSItem> item;
+    const std::shared_ptr<TSSection> none;
+    const std::shared_ptr<platform::View> view;
+    const std::shared_ptr<platform::ViewController> controller;
+    const std::vector<std::pair<const char*, std::function<void(Root&)>>> hooks = {
+        { "selectedItem", [](Root& r) { (void)r.selectedItem(); } },
+        { "selectedContentPageIndex", [](Root& r) { (void)r.selectedContentPageIndex(); } },
+        { "inferredContextForUsage", [](Root& r) { (void)r.inferredContextForUsage(); } },
+        { "showFeed:", [](Root& r) { r.showFeed(nullptr); } },
+        { "showSectionForLink:fromView:", [view](Root& r) { r.showSectionForLink(nullptr, view); } },
+        { "showSectionForAuthorOfItem:", [item](Root& r) { r.showSectionForAuthorOfItem(item); } },
+        { "showComposeForItem:type:", [item](Root& r) { r.showComposeForItem(item, 7); } },
+        { "tryShowActionSheet:fromRect:inView:",
+            [view](Root& r) { r.tryShowActionSheet(nullptr, {}, view); } },
+        { "showPopoverForURL:fromRect:inView:", [view](Root& r) { r.showPopoverForURL({}, {}, view); } },
+        { "showQuickPickUIForItem:...",
+            [item, view](Root& r) { r.showQuickPickUIForItem(item, false, {}, view, 15); } },
+        { "presentAccountSetupControllerWithServiceNamed:",
+            [](Root& r) { r.presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr")); } },
+        { "tessaryAccountLoginViewControllerDidCancel:",
+            [controller](Root& r) { r.tessaryAccountLoginViewControllerDidCancel(controller); } },
+        { "accountSetupViewControllerDidFinish:withError:",
+            [controller](Root& r) { r.accountSetupViewControllerDidFinish(controller, false); } },
+        { "showEditMagazineViewForSection:", [none](Root& r) { r.showEditMagazineViewForSection(none); } },
+        { "presentInAppMailComposeForItem:...",
+            [item](Root& r) { r.presentInAppMailComposeForItem(item, {}, QString(), QString()); } },
+        { "flipToNextPage", [](Root& r) { r.flipToNextPage(); } },
+        { "flipToPreviousPage", [](Root& r) { r.flipToPreviousPage(); } },
+        { "debugNextCachedImage", [](Root& r) { (void)r.debugNextCachedImage(); } },
+        { "debugPreviousLiveImage", [](Root& r) { (void)r.debugPreviousLiveImage(); } },
+        { "debugKeyboardReloadPressed", [](Root& r) { r.debugKeyboardReloadPressed(); } },
+        { "escapeToTopNavigationView", [](Root& r) { r.escapeToTopNavigationView(); } },
+        { "invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded:",
+            [](Root& r) { r.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(nullptr); } },
+    };
+    for (const auto& [name, call] : hooks) {
+        testsupport::ExpectAssertions any(::testing::_);
+        call(*root);
+        run(0.4);
+        EXPECT_TRUE(any.assertionMessages().isEmpty())
+            << name << ": " << any.assertionMessages().join(' ').toStdString();
+        EXPECT_EQ(nav()->stack().size(), 2u) << name;
+    }
+}
+
+TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
+{
+    openSection("birds");
+    root->showTOCDrawer();
+    run(0.5);
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.5);
+    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_EQ(nav()->stack().size(), 2u);
+
+    auto flip = top()->flipViewController();
+    ASSERT_TRUE(flip);
+    const std::int32_t last = flip->maximumViewIndex();
+    EXPECT_FALSE(root->debugCachedImageAtIndex(-1));
+    EXPECT_FALSE(root->debugLiveImageAtIndex(last + 1));
+    EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
+    // The last page has its pictures too.
+    for (int i = 0; i < 8 && flip->selectedIndex() < last; ++i) {
+        flip->flipToNextView();
+        run(1);
+    }
+    ASSERT_EQ(flip->selectedIndex(), last);
+    EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
+
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.5);
+    EXPECT_EQ(nav()->stack().size(), 1u);
+    EXPECT_FALSE(root->escapeCurrentView());
+}
+
+} // namespace

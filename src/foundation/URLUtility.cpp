@@ -220,7 +220,12 @@ void clearCookiesForDomain(const std::shared_ptr<platform::CookieStorage>& stora
 {
     if (!storage)
         return;
-    QString bare = domain.startsWith(u'.') ? domain.mid(1) : domain;
+    // A service names its sign-in domains either bare ("example.com") or as addresses.
+    QString bare = domain.trimmed();
+    if (bare.contains(QLatin1String("://")))
+        bare = platform::URL(bare).host();
+    if (bare.startsWith(u'.'))
+        bare = bare.mid(1);
     if (bare.isEmpty())
         return;
     // Only the domain itself and names under it, at a label boundary: a plain suffix test would also

@@ -61,5 +61,6 @@ bool excludeFromICloudBackup(const platform::URL& url);
 
 void deleteAllCookies(const std::shared_ptr<platform::CookieStorage>& storage);
 // Deletes the cookies of the domain and of its subdomains ("example.com" takes "example.com",
-// ".example.com" and "news.example.com", never "badexample.com"); nothing for an empty domain.
+// ".example.com" and "news.example.com", never "badexample.com"); nothing for an empty domain. The
+// domain may also be written as an address ("https://example.com/login").
 void clearCookiesForDomain(const std::shared_ptr<platform::CookieStorage>& storage, const QString& domain);

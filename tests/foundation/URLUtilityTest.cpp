@@ -183,6 +183,9 @@ TEST_F(Cookies, ClearingADomainTakesItsSubdomainsOnly)
     EXPECT_EQ(names().size(), 7);
     clearCookiesForDomain(storage, QStringLiteral("example.com"));
     EXPECT_EQ(names(), QStringList({ "lookalike", "lookalikeDotted", "other" }));
+    // A service's sign-in domain written as an address means its host.
+    clearCookiesForDomain(storage, QStringLiteral(" https://badexample.com/login "));
+    EXPECT_EQ(names(), QStringList({ "other" }));
     deleteAllCookies(storage);
     EXPECT_TRUE(names().isEmpty());
 }

@@ -25,15 +25,6 @@ namespace {
 
 const QString kFavoritesTOCIdentifier = QStringLiteral("favorites");
 
-// A service names its sign-in domains either bare ("example.com") or as addresses.
-QString bareDomain(QString domain)
-{
-    domain = domain.trimmed();
-    if (domain.contains(QLatin1String("://")))
-        domain = platform::URL(domain).host();
-    return domain;
-}
-
 } // namespace
 
 TSPadRootSectionChanges::TSPadRootSectionChanges(
@@ -272,7 +263,7 @@ void TSPadRootSectionChanges::didSignOutAccount(
         // clearCookiesForDomain matches at a dot boundary only, so "example.com" never takes the
         // cookies of "badexample.com".
         for (const QString& domain : service->authenticationDomainURLStrings())
-            clearCookiesForDomain(host_.cookieStorage(), bareDomain(domain));
+            clearCookiesForDomain(host_.cookieStorage(), domain);
     }
     const bool subscription = service && service->isSubscriptionService();
     if (subscription) {

@@ -47,14 +47,6 @@ std::vector<std::shared_ptr<TSSection>> phoneSectionsOf(const platform::Value& u
     return sections;
 }
 
-QString phoneBareDomain(QString domain)
-{
-    domain = domain.trimmed();
-    if (domain.contains(QLatin1String("://")))
-        domain = platform::URL(domain).host();
-    return domain;
-}
-
 } // namespace
 
 void TSPhoneRootViewController::observePhoneNotifications()
@@ -240,8 +232,7 @@ void TSPhoneRootViewController::didSignOutAccount(const platform::Notification& 
     if (service) {
         // Matched at a dot boundary: "example.com" never takes the cookies of "badexample.com".
         for (const QString& domain : service->authenticationDomainURLStrings())
-            clearCookiesForDomain(
-                platform::CookieStorage::sharedHTTPCookieStorage(), phoneBareDomain(domain));
+            clearCookiesForDomain(platform::CookieStorage::sharedHTTPCookieStorage(), domain);
     }
     const bool subscription = service && service->isSubscriptionService();
     if (subscription && itemSource()) {

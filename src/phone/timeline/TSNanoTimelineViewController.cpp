@@ -1,5 +1,7 @@
 #include "TSNanoTimelineViewController.h"
 
+#include "ads/TSAdPlacementController.h"
+
 #include "TSNanoPullToRefreshView.h"
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineItemView.h"
@@ -34,6 +36,7 @@ std::shared_ptr<TSNanoTimelineViewController> TSNanoTimelineViewController::crea
             if (auto self = weak.lock())
                 self->timelineRemoveItem(n);
         }));
+    controller->observeAds();
     return controller;
 }
 
@@ -79,6 +82,9 @@ void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>
     // What was removed from the feed shown before says nothing about this one.
     removedItems_.clear();
     displayedItems_.clear();
+    // Each feed counts its pages for ads from nothing.
+    makeAdPlacementController();
+    updateSelectedSectionAndItemForAdvertising();
     if (feed) {
         auto prefs = TSPreferences::sharedInstance();
         if (prefs->interfaceType() != 0) {
@@ -279,6 +285,12 @@ void TSNanoTimelineViewController::viewDidAppear(bool animated)
     tryUnpauseUsageEvents();
     if (statusBarOverlay_)
         statusBarOverlay_->setHidden(false);
+    if (flipViewController_ && !pages_.empty()) {
+        didViewPageForAds(flipViewController_->selectedIndex());
+        if (adPlacementController_)
+            adPlacementController_->tryUpdateMaxViewedContentPageIndex();
+        tryInsertNextAd();
+    }
 }
 
 void TSNanoTimelineViewController::viewWillDisappear(bool animated)
@@ -299,6 +311,8 @@ void TSNanoTimelineViewController::viewDidDisappear(bool animated)
     if (isShowingInHistoryStack())
         return;
     TSNanoViewController::viewDidDisappear(animated);
+    if (adPlacementController_)
+        adPlacementController_->didNavigateAway();
     // A screen pushed over the timeline leaves the visit open; leaving the stack ends it.
     auto stack = nanoNavigationController();
     if (!stack) {

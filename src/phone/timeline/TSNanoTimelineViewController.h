@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ads/TSAdPlacementControllerDelegate.h"
 #include "flip/TSFlipViewControllerDelegate.h"
 #include "flip/TSFlipViewDataSource.h"
 #include "layout/TSNanoPageBuilder.h"
@@ -20,9 +21,12 @@
 #include <memory>
 #include <vector>
 
+class TSAd;
+class TSAdPlacementController;
 class TSBoundedInteractionIgnoring;
 class TSFeed;
 class TSFlipViewController;
+class TSFranchise;
 class TSItemSource;
 class TSNanoPullToRefreshView;
 class TSNanoTimelineGridView;
@@ -46,7 +50,8 @@ class TSNanoTimelineViewController : public TSNanoViewController,
                                      public TSFlipViewControllerDelegate,
                                      public TSNanoTimelineGridViewDelegate,
                                      public TSProgressViewDelegate,
-                                     public TSStatusBarOverlayDelegate {
+                                     public TSStatusBarOverlayDelegate,
+                                     public TSAdPlacementControllerDelegate {
     using Key = platform::ConstructionKey<TSNanoTimelineViewController>;
 
 public:
@@ -211,7 +216,42 @@ public:
     }
     const std::shared_ptr<TSUsageEventV2>& sectionViewEventV2() const { return sectionViewEventV2_; }
 
+    // --- Ads among the pages (TSNanoTimelineViewControllerAds.cpp) ---
+    // The ad a page shows (an ad page's), none for content and the progress page.
+    static std::shared_ptr<TSAd> adFromPage(const std::shared_ptr<TSPage>& page);
+    // The ads of the pages installed, in page order.
+    std::vector<std::shared_ptr<TSAd>> timelineAds() const;
+    std::shared_ptr<TSAd> nextAd() const;
+    // Where the next ad may go (kTSFlipIndexNotFound when none is due), and the furthest it may go:
+    // at least one content page follows an ad, two when the progress page shows.
+    std::int32_t nextAdInsertionIndex() const;
+    std::int32_t maxAdInsertionIndex() const;
+    bool shouldInsertNextAd() const;
+    void tryInsertNextAd();
+    std::shared_ptr<TSPage> existingPageForAd(const std::shared_ptr<TSAd>& ad) const;
+    void tryRemovePageForAd(const std::shared_ptr<TSAd>& ad);
+    bool isContentPageAtIndex(std::int32_t index) const;
+    // Tells the ad manager the section (and franchise) read and how many of its pages are left.
+    void updateSelectedSectionAndItemForAdvertising();
+    std::shared_ptr<TSFranchise> franchiseForAdvertising() const;
+    std::int32_t unviewedFranchiseContentPagesRemaining() const;
+    const std::shared_ptr<TSAdPlacementController>& adPlacementController() const
+    {
+        return adPlacementController_;
+    }
+
+    // TSAdPlacementControllerDelegate.
+    std::shared_ptr<TSAd> adOrNilAtPageIndex(TSAdPlacementController&, std::int32_t index) override;
+    bool canUpdateMaxViewedContentPagedIndexToIndex(TSAdPlacementController&, std::int32_t index) override;
+    void didUpdateMaxViewedContentPagedIndexToIndex(TSAdPlacementController&, std::int32_t index) override;
+    bool canLogContentImpressionForPageAtIndex(TSAdPlacementController&, std::int32_t index) override;
+
 private:
+    void observeAds();
+    void makeAdPlacementController();
+    void adDidBecomeReady(const platform::Notification& notification);
+    // The placement controller's bookkeeping when a page is on screen at rest.
+    void didViewPageForAds(std::int32_t index);
     void observeFeed();
     void registerActions();
     void logGenericUsageEvent(const QString& identifier);
@@ -263,4 +303,5 @@ private:
 
     std::vector<platform::ObservationToken> feedObservations_;
     std::vector<platform::ObservationToken> observations_;
+    std::shared_ptr<TSAdPlacementController> adPlacementController_;
 };

@@ -3,6 +3,7 @@
 
 #include "TSNanoPullToRefreshView.h"
 #include "TSNanoTimelineActions.h"
+#include "TSNanoTimelineAdPageView.h"
 #include "TSNanoTimelineFranchiseView.h"
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineInterstitialPageView.h"
@@ -10,6 +11,7 @@
 #include "TSNanoTimelineSectionPreviewPageView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 #include "TSNanoTimelineWebItemPageView.h"
+#include "ads/TSAdPlacementController.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
@@ -58,6 +60,7 @@ const QHash<QString, NanoPageViewMaker>& nanoPageViewMakers()
         { QStringLiteral("TSSectionPreviewPage"), &nanoMakePageView<TSNanoTimelineSectionPreviewPageView> },
         { QStringLiteral("TSAppCoverPage"), &nanoMakePageView<TSNanoTimelineInterstitialPageView> },
         { QStringLiteral("TSWebItemPage"), &nanoMakePageView<TSNanoTimelineWebItemPageView> },
+        { QStringLiteral("TSAdPage"), &nanoMakePageView<TSNanoTimelineAdPageView> },
     };
     return makers;
 }
@@ -248,6 +251,7 @@ void TSNanoTimelineViewController::didComeToRestAtIndex(
         countFlipAtRest(index);
         tryMarkLastPageReadAfterDelayIfNeeded();
     }
+    didViewPageForAds(index);
     if (itemsNeedDeferredUpdate_) {
         tryUpdateItemsFromSource();
     } else if (shouldRepaginateAfterFlipToTop_) {
@@ -278,6 +282,9 @@ void TSNanoTimelineViewController::didReloadDataWithSelectedIndex(
     } else {
         prioritizeImagesOnPageView(selectedGridView());
         tryPreloadImages();
+        // The page on screen may have become content now that its view shows its items.
+        if (adPlacementController_)
+            adPlacementController_->tryUpdateMaxViewedContentPageIndex();
     }
     if (auto item = std::exchange(itemToShowDetailsForAfterReload_, nullptr)) {
         if (auto d = delegate())

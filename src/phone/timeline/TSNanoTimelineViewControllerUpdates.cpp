@@ -1,6 +1,9 @@
 // TSNanoTimelineViewController: keeping the pages in step with the feed, reloads and loading more.
 #include "TSNanoTimelineViewController.h"
 
+#include "ads/TSAdManaging.h"
+#include "ads/TSAdPlacementController.h"
+
 #include "TSNanoPullToRefreshView.h"
 #include "TSNanoTimelineViewControllerDelegate.h"
 
@@ -149,6 +152,17 @@ void TSNanoTimelineViewController::updateItemsFromSource()
     }
     if (pullToRefreshView_)
         pullToRefreshView_->setRefreshMode(TSNanoPullToRefreshMode::Pull);
+    if (didUserInitiateReload_) {
+        // A reload the person asked for starts the section's ad bookkeeping again.
+        if (adPlacementController_)
+            adPlacementController_->didReloadSection();
+        if (const auto manager = TSAdManaging::shared(); manager && feed)
+            manager->didReloadSection(feed->section());
+    } else if (isVisible_ && !pages_.empty()) {
+        // The page on screen counts as viewed among the pages just installed.
+        didViewPageForAds(flipViewController_ ? std::max(0, flipViewController_->selectedIndex()) : 0);
+        tryInsertNextAd();
+    }
     itemsNeedDeferredUpdate_ = didUserInitiateReload_ = didUserInitiateLoadMore_ = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/TSAdView.h"
 #include "images/TSImageView.h"
+#include "platform/ui/InterfaceOrientation.h"
 
 #include <vector>
 

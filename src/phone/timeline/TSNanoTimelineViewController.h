@@ -244,6 +244,7 @@ public:
     std::shared_ptr<TSAd> adOrNilAtPageIndex(TSAdPlacementController&, std::int32_t index) override;
     bool canUpdateMaxViewedContentPagedIndexToIndex(TSAdPlacementController&, std::int32_t index) override;
     void didUpdateMaxViewedContentPagedIndexToIndex(TSAdPlacementController&, std::int32_t index) override;
+    void didUpdateLastViewedPageIndexToIndex(TSAdPlacementController&, std::int32_t index) override;
     bool canLogContentImpressionForPageAtIndex(TSAdPlacementController&, std::int32_t index) override;
 
 private:

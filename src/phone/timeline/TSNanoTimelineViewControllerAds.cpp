@@ -13,6 +13,8 @@
 #include "model/TSSection.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageStringsV2.h"
 
 #include <algorithm>
 #include <limits>
@@ -200,6 +202,13 @@ void TSNanoTimelineViewController::didUpdateMaxViewedContentPagedIndexToIndex(
     if (const auto manager = TSAdManaging::shared())
         manager->setUnviewedContentPagesRemaining(unviewedFranchiseContentPagesRemaining());
     tryInsertNextAd();
+}
+
+void TSNanoTimelineViewController::didUpdateLastViewedPageIndexToIndex(TSAdPlacementController&, std::int32_t)
+{
+    // One more page turned in this visit to the section.
+    if (sectionViewEventV2_)
+        sectionViewEventV2_->incrementEventDataValueForKey(TSUsageV2::FlipCount);
 }
 
 bool TSNanoTimelineViewController::canLogContentImpressionForPageAtIndex(

@@ -11,6 +11,8 @@
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/NotificationCenter.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageStringsV2.h"
 
 #include "support/ExpectAssertions.h"
 
@@ -75,6 +77,12 @@ protected:
             kTSAdManagerNextAdDidBecomeReadyNotification, {}, std::move(info).build());
     }
 
+    std::int64_t flipCount() const
+    {
+        const auto event = timeline->sectionViewEventV2();
+        return event ? event->eventDataValueForKey(TSUsageV2::FlipCount).toInt64() : -1;
+    }
+
     std::shared_ptr<PhoneFakeAdManager> manager = std::make_shared<PhoneFakeAdManager>();
 };
 
@@ -110,10 +118,12 @@ TEST_F(TimelineAdsTest, AnAnnouncedAdGoesInAfterThePageReadOnceAndLeavesWhenUnpl
     announce(feed->section());
     EXPECT_EQ(timeline->timelineAds().size(), 1u) << "the same ad is never placed twice";
 
+    const auto flipsBefore = flipCount();
     timeline->flipViewController()->flipToNextView();
     run(1.0);
     EXPECT_TRUE(std::dynamic_pointer_cast<TSNanoTimelineAdPageView>(selectedGrid()))
         << "the ad page's own view";
+    EXPECT_EQ(flipCount(), flipsBefore + 1) << "the visit counts the page turned";
     EXPECT_FALSE(timeline->isContentPageAtIndex(1));
     EXPECT_TRUE(timeline->isContentPageAtIndex(0));
 

@@ -1,5 +1,8 @@
 #include "notifications/TSLinkAllowList.h"
 
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+
 namespace TSLinkAllowList {
 
 const QStringList& allowedOwnCommands()
@@ -29,6 +32,22 @@ bool isAllowedOutsideLink(const platform::URL& url)
     if (isOwnSchemeURL(url))
         return allowedOwnCommands().contains(url.host());
     return isWebURL(url);
+}
+
+OutsideLinkTarget targetOfOutsideLink(const platform::URL& url, const QString& from)
+{
+    if (isOwnSchemeURL(url)) {
+        // An outside address may show one of our screens, never run a command that changes
+        // something (sign out, follow, post, …).
+        if (isAllowedOutsideLink(url))
+            return OutsideLinkTarget::OwnScreen;
+        TS_LOG_WARNING(platform::format("Refused %@ link to one of the program's own commands", from));
+        return OutsideLinkTarget::Refused;
+    }
+    if (isWebURL(url))
+        return OutsideLinkTarget::WebPage;
+    TS_LOG_WARNING(platform::format("Refused %@ link with the \"%@\" scheme", from, url.scheme()));
+    return OutsideLinkTarget::Refused;
 }
 
 } // namespace TSLinkAllowList

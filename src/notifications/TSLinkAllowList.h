@@ -17,4 +17,9 @@ bool isWebURL(const platform::URL& url);
 // Web addresses and the allowed own commands.
 bool isAllowedOutsideLink(const platform::URL& url);
 
+// Where an outside address leads: one of the reader's own screens, a page for the web view, or
+// nowhere; a refusal is logged with what the address came from ("an ad's").
+enum class OutsideLinkTarget { Refused, OwnScreen, WebPage };
+OutsideLinkTarget targetOfOutsideLink(const platform::URL& url, const QString& from);
+
 } // namespace TSLinkAllowList

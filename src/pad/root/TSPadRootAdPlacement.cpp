@@ -658,22 +658,17 @@ void TSPadRootAdPlacement::didTapNavigateToVideoURL(const platform::URL& url, co
 
 bool TSPadRootAdPlacement::didTapNavigateToURL(const platform::URL& url)
 {
-    if (TSLinkAllowList::isOwnSchemeURL(url)) {
-        // An advertiser's address may show one of our screens, never run a command that changes
-        // something (sign out, follow, post, …).
-        if (!TSLinkAllowList::isAllowedOutsideLink(url)) {
-            TS_LOG_WARNING(QStringLiteral("Refused an ad's link to one of the program's own commands"));
-            return false;
-        }
+    switch (TSLinkAllowList::targetOfOutsideLink(url, QStringLiteral("an ad's"))) {
+    case TSLinkAllowList::OutsideLinkTarget::OwnScreen:
         host_.openAllowedOwnCommandURL(url);
         return true;
+    case TSLinkAllowList::OutsideLinkTarget::WebPage:
+        host_.displayWebViewWithURL(url);
+        return true;
+    case TSLinkAllowList::OutsideLinkTarget::Refused:
+        break;
     }
-    if (!TSRootLinkFlow::isWebURL(url)) {
-        TS_LOG_WARNING(platform::format("Refused an ad's link with the \"%@\" scheme", url.scheme()));
-        return false;
-    }
-    host_.displayWebViewWithURL(url);
-    return true;
+    return false;
 }
 
 void TSPadRootAdPlacement::adViewDidTapHotspot(TSAdView& view, const platform::Value& hotspot)

@@ -8,8 +8,6 @@
 #include "foundation/TSRootActions.h"
 #include "foundation/Trampolines.h"
 #include "notifications/TSLinkAllowList.h"
-#include "platform/base/Format.h"
-#include "platform/base/Logger.h"
 #include "platform/ui/Application.h"
 
 TSNanoTimelineAdPageView::TSNanoTimelineAdPageView() = default;
@@ -60,19 +58,15 @@ void TSNanoTimelineAdPageView::adViewDidTapAdButton(TSAdView& view, const TSAdBu
 bool TSNanoTimelineAdPageView::openAdAddress(const QString& address)
 {
     const platform::URL url(address);
-    if (TSLinkAllowList::isOwnSchemeURL(url)) {
-        // An advertiser's address may show one of our screens, never run a command that changes
-        // something; the application opens it as a link from outside.
-        if (!TSLinkAllowList::isAllowedOutsideLink(url)) {
-            TS_LOG_WARNING(QStringLiteral("Refused an ad's link to one of the program's own commands"));
-            return false;
-        }
+    switch (TSLinkAllowList::targetOfOutsideLink(url, QStringLiteral("an ad's"))) {
+    case TSLinkAllowList::OutsideLinkTarget::OwnScreen:
+        // The application opens it as a link from outside.
         return platform::Application::shared().openURL(url);
+    case TSLinkAllowList::OutsideLinkTarget::WebPage:
+        ts_onResponderChain(this, kTSDisplayWebViewWithURL, url);
+        return true;
+    case TSLinkAllowList::OutsideLinkTarget::Refused:
+        break;
     }
-    if (!TSLinkAllowList::isWebURL(url)) {
-        TS_LOG_WARNING(platform::format("Refused an ad's link with the \"%@\" scheme", url.scheme()));
-        return false;
-    }
-    ts_onResponderChain(this, kTSDisplayWebViewWithURL, url);
-    return true;
+    return false;
 }

@@ -1,6 +1,7 @@
 // TSPadRootViewController: the view of each page index and the cache of page views.
 #include "TSPadRootViewController.h"
 
+#include "TSPadRootAdPlacement.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootTOCPages.h"

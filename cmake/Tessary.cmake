@@ -94,6 +94,11 @@ function(tessary_test target)
   # Every file of the program prints Qt's strings and our values the same way in failure messages.
   target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Printers.h)
   tessary_unity(${target} ALONE ${ARG_ALONE})
+  # The test programs run in the sanitizer tree (scripts/test). The Release tree, which is for running
+  # the reader and the benchmarks, builds them only when asked (`cmake --build build --target test_model`).
+  if(NOT TESSARY_SANITIZE)
+    set_target_properties(${target} PROPERTIES EXCLUDE_FROM_ALL ON)
+  endif()
   add_test(NAME ${target} COMMAND ${target})
   set(environment "QT_QPA_PLATFORM=offscreen" "TESSARY_RESOURCES=${PROJECT_SOURCE_DIR}/resources"
     ${TESSARY_SANITIZER_ENVIRONMENT})

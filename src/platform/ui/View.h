@@ -281,6 +281,12 @@ public:
     {
         animate(duration, 0, {}, animations, std::move(completion));
     }
+    // The same with a damped spring for pacing in place of the options' curve: the damping ratio (1
+    // critical, above it no overshoot) and the initial velocity in whole changes per second. The
+    // spring comes to rest at the new values by the end of the duration.
+    static void animateUsingSpring(double duration, double delay, float dampingRatio, float initialVelocity,
+        ViewAnimationOptions options, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = {});
     // The global switch: while off, changes inside animation blocks take effect without animating.
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();

@@ -777,6 +777,18 @@ private:
         QTransform sourceToLayer;
         bool aligned = false;
         if (usesDirectRasterizer(*at, q, shade != nullptr, sourceToLayer, aligned)) {
+            // A whole bitmap landing one to one on whole pixels (text drawn at the screen's density)
+            // is laid over the frame as it is, on several cores.
+            const QTransform toTarget = sourceToLayer * q;
+            if (aligned && !shade && opacity >= 1 && toTarget.type() <= QTransform::TxTranslate
+                && at->source == QRectF(at->upright.rect())
+                && at->upright.format() == QImage::Format_ARGB32_Premultiplied) {
+                const double dx = toTarget.dx(), dy = toTarget.dy();
+                if (std::fabs(dx - std::round(dx)) < 1e-6 && std::fabs(dy - std::round(dy)) < 1e-6
+                    && blendImage(
+                        *target_, fastClip_, at->upright, QPoint(int(std::lround(dx)), int(std::lround(dy)))))
+                    return false;
+            }
             std::optional<PlaneShade> planeShade;
             if (shade)
                 planeShade = shadeFor(*shade, sourceToLayer);

@@ -8,6 +8,9 @@
 #include <QtCore/QCoreApplication>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -52,6 +55,45 @@ void BM_DelayedSendScheduleCancel(benchmark::State& state)
 }
 BENCHMARK(BM_DelayedSendScheduleCancel)->Arg(0)->Arg(100)->Arg(1000);
 
+// The debounce with 1,000 other sends pending against none, in one run, alternating, best of each.
+double bestAloneNs = 0;
+double bestCrowdedNs = 0;
+
+double debounceNs(std::size_t pending)
+{
+    std::vector<std::shared_ptr<Receiver>> others;
+    for (std::size_t i = 0; i < pending; ++i) {
+        others.push_back(std::make_shared<Receiver>());
+        platform::performAfterDelay(others.back(), kSave, 60.0, int(i));
+    }
+    auto receiver = std::make_shared<Receiver>();
+    constexpr int kRounds = 2000;
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+        platform::cancelDelayedPerforms(receiver.get(), kSave);
+        platform::performAfterDelay(receiver, kSave, 5.0, 1);
+    }
+    const double ns
+        = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    platform::cancelAllDelayedPerforms(receiver.get());
+    for (const auto& other : others)
+        platform::cancelAllDelayedPerforms(other.get());
+    return ns / kRounds;
+}
+
+void BM_DebounceRatio(benchmark::State& state)
+{
+    double alone = 1e300, crowded = 1e300;
+    for (auto _ : state) {
+        alone = std::min(alone, debounceNs(0));
+        crowded = std::min(crowded, debounceNs(1000));
+    }
+    bestAloneNs = alone;
+    bestCrowdedNs = crowded;
+    state.counters["ratio"] = crowded / alone;
+}
+BENCHMARK(BM_DebounceRatio)->Iterations(15)->Unit(benchmark::kMillisecond);
+
 void BM_PostAndDrain(benchmark::State& state)
 {
     platform::RunLoop& loop = platform::RunLoop::main();
@@ -73,5 +115,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (bestAloneNs > 0)
+        std::printf("cancel and schedule again: %.0f ns with none pending, %.0f ns with 1,000, ratio %.2f "
+                    "(goal at most 1.5)\n",
+            bestAloneNs, bestCrowdedNs, bestCrowdedNs / bestAloneNs);
     return 0;
 }

@@ -1,7 +1,7 @@
 // Looking up a localized text by key after the first load: the string manager against a plain hash
 // map holding the same table, 100,000 lookups each. The manager searches its per-key overrides, the
 // server's table and the bundle's table, all kept in memory, so the ratio should stay small (goal:
-// at most 3). The "Ratio" benchmark times both in one run and reports manager time / map time.
+// at most 2). The "Ratio" benchmark times both in one run and reports manager time / map time.
 #include "foundation/TSStringManager.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/FileIO.h"
@@ -13,10 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+double lastRatio = 0;
+double lastManagerMs = 0;
+double lastPlainMs = 0;
 
 constexpr int kLookups = 100000;
 constexpr int kKeys = 600;
@@ -124,6 +129,9 @@ void Ratio(benchmark::State& state)
     state.counters["manager_ms"] = bestManager * 1000.0;
     state.counters["plain_ms"] = bestPlain * 1000.0;
     state.counters["ratio"] = bestManager / bestPlain;
+    lastRatio = bestManager / bestPlain;
+    lastManagerMs = bestManager * 1000.0;
+    lastPlainMs = bestPlain * 1000.0;
 }
 BENCHMARK(Ratio)->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -136,5 +144,8 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (lastRatio > 0)
+        std::printf("%d lookups: string manager %.2f ms, plain hash %.2f ms, ratio %.2f (goal at most 2)\n",
+            kLookups, lastManagerMs, lastPlainMs, lastRatio);
     return 0;
 }

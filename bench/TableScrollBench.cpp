@@ -3,6 +3,7 @@
 // committed and drawn into the phone screen (320×480 points at scale 2), against drawing the same
 // visible cells again without scrolling. Reuse keeps the scrolled frame close to the still one; the
 // aim is at most 1.5 times.
+#include "platform/base/DeviceInfo.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Application.h"
@@ -120,6 +121,11 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    // A screen of two pixels a point, as the frames are drawn: the cells draw their text at the
+    // screen's density, as they do on such a screen.
+    auto device = std::make_shared<DeviceInfo>();
+    device->setScreenScale(kScale);
+    DeviceInfo::setCurrentForTesting(device);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -3,8 +3,8 @@
 // stamps it, counts it and queues it in its upload service, while the periodic save runs beside it
 // (asked for every 1,000 events, as the 10-second timer would on a busy screen). Goal: logging costs
 // at most 1.5 times the building. Then the main thread's share of a save with 2,000 queued events:
-// the call that hands the events to the disk queue, and the delivery of its result. Goal: under
-// 4 ms; the files are written off the main thread.
+// the call that hands the events to the disk queue, and the delivery of its result. Goal: the
+// longest of either under 2 ms; the files are written off the main thread.
 
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -240,7 +240,7 @@ int main(int argc, char** argv)
         median(saves) * 1000);
     std::printf("the same ratio in the main thread's processor time: %.2f\n", median(processorRatios));
     std::printf("save of %d queued events on the main thread: handing over %.2f ms (longest %.2f ms), "
-                "taking the result %.2f ms (longest %.2f ms); goal under 4 ms\n",
+                "taking the result %.2f ms (longest %.2f ms); goal: the longest under 2 ms\n",
         kQueuedForSave, median(calls) * 1000, longest(calls) * 1000, median(deliveries) * 1000,
         longest(deliveries) * 1000);
     std::printf("processor time of the handing over on the main thread: %.2f ms (longest %.2f ms)\n",

@@ -1,6 +1,9 @@
 #include "ServiceLayers.h"
 #include "ads/TSAdManager.h"
+#include "foundation/ImageUtility.h"
+#include "net/TSNetworkRetryQueue.h"
 #include "notifications/TSHintPresentationController.h"
+#include "notifications/TSNotificationPresentationManager.h"
 
 #include "TSDeviceAddressBookAccess.h"
 #include "TSSocialAlertPresenter.h"
@@ -166,6 +169,12 @@ void installServiceLayers()
     if (!TSPreferences::sharedInstance()->isInStoreDemoMode())
         TSAdManaging::setShared(TSAdManager::create());
     TSHintPresentationController::install();
+    // The retry queue's debugging banners (when "ShowNetworkQueueActivity" is on) are in-app banners.
+    TSNetworkRetryQueue::setActivityBannerPresenter(
+        [](const QString& text, const QString& path, const QString& imageName) {
+            TSNotificationPresentationManager::sharedManager()->showNotificationWithAttributedString(
+                text, path, ts_imageNamed(imageName), false, QString(), 2.0, {});
+        });
 
     // The engine behind every web view, for the screens.
     platform::WebEngine::install();

@@ -350,6 +350,8 @@ bool TSAppDelegate::didFinishLaunching(const Value& remoteNotification)
     // The push that launched the process came while it was not running: as from the background.
     if (remoteNotification.isDictionary())
         presentRemoteNotification(remoteNotification, true);
+    // What a share helper fetched while the application was away reaches the root now.
+    handlePendingBackgroundTransfers();
 
     // Measured when the main loop first turns.
     platform::RunLoop::main().post([weak = weakFrom(this), processStart] {

@@ -8,11 +8,13 @@
 #include "platform/base/Timer.h"
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
+#include "platform/device/BackgroundTransfers.h"
 
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -41,7 +43,9 @@ inline const QString kApplicationDidFinishLaunchingNotification
 //
 // What it reaches outside the process (the usage logger, the user's archives, the desktop's URL
 // opener, the crash reporter's answer) goes through `Services`, so that tests record it.
-class TSAppDelegate : public platform::Object, public TSHTTPRequestClassDelegate {
+class TSAppDelegate : public platform::Object,
+                      public TSHTTPRequestClassDelegate,
+                      public platform::BackgroundTransferSessionDelegate {
     struct Key {
         explicit Key() = default;
     };
@@ -136,6 +140,20 @@ public:
     // Reads the country and privileges headers of a response.
     void applyResponseHeaders(const platform::URLResponse& response);
 
+    // Background transfers: a session with events is kept under its identifier with the completion
+    // handler that ends them (a second delivery keeps the session and takes the newer handler); its
+    // finished downloads go to the root. Every session with finished downloads is taken up at launch
+    // and at each return to the foreground.
+    void handleEventsForBackgroundTransferSession(
+        const QString& identifier, std::function<void()> completionHandler);
+    void handlePendingBackgroundTransfers();
+    std::size_t backgroundTransferSessionCount() const { return transferSessions_.size(); }
+    void didFinishDownloading(platform::BackgroundTransferSession& session, const QString& location,
+        const platform::URL& originalURL) override;
+    void didFinishEvents(platform::BackgroundTransferSession& session) override;
+    void didBecomeInvalid(
+        platform::BackgroundTransferSession& session, const platform::ErrorPtr& error) override;
+
     // Pushes. A push that arrives while an alert is up waits until alertsDidDismiss.
     void didReceiveRemoteNotification(const platform::Value& payload, platform::ApplicationState state);
     void alertsDidDismiss();
@@ -200,6 +218,9 @@ public:
     bool hasRepeatingUsageUpload() const { return repeatingUpload_ != nullptr; }
 
 private:
+    void finishSession(platform::BackgroundTransferSession& session);
+    std::map<QString, std::shared_ptr<platform::BackgroundTransferSession>> transferSessions_;
+    std::map<QString, std::function<void()>> transferCompletionHandlers_;
     void setupLogger();
     void setupUsageLogger();
     void setupCrashReporter();

@@ -108,6 +108,7 @@ void TSAppDelegate::applicationWillEnterForeground(platform::ApplicationState st
         const QString key = QStringLiteral("userExperimentsSimplePhoneUIModePendingSwitchForegroundCountKey");
         store->setInteger(key, store->integerForKey(key) + 1);
     }
+    handlePendingBackgroundTransfers();
 }
 
 void TSAppDelegate::handleInactivityEventFinished(const std::shared_ptr<TSUsageEventV1>& event)

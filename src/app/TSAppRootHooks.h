@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notifications/TSNotificationPresentationManagerDelegate.h"
+#include "platform/base/URL.h"
 #include "platform/base/Value.h"
 
 #include <QtCore/QString>
@@ -64,6 +65,12 @@ public:
         presentRemoteNotification(payload, wasInBackground);
     }
     virtual void saveLoadedFeeds() { }
+    // A share helper's finished download (its file and the address it was fetched from), taken up
+    // by the common root; the file goes once this returns.
+    virtual void handleBackgroundTaskWithResultURL(
+        const platform::URL& /*resultURL*/, const platform::URL& /*originalURL*/)
+    {
+    }
 
     // Alerts: `buttons` are localized titles, the first one the cancel button; `done` receives the
     // title tapped. Answers false when no alert could be shown.

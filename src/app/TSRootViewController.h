@@ -470,7 +470,8 @@ public:
     virtual void showQuickPickUIForURLString(const QString& urlString, bool fromPasteboard,
         platform::Rect rect, const std::shared_ptr<platform::View>& view,
         std::uint32_t permittedArrowDirections);
-    void handleBackgroundTaskWithResultURL(const platform::URL& resultURL, const platform::URL& originalURL);
+    void handleBackgroundTaskWithResultURL(
+        const platform::URL& resultURL, const platform::URL& originalURL) override;
     void handleFlipResultFromShareExtensionWithResultURL(
         const platform::URL& resultURL, const platform::URL& originalURL);
 

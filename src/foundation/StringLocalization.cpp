@@ -1,15 +1,8 @@
 #include "foundation/StringLocalization.h"
 
-#include <unicode/ucnv.h>
-
-#include <iconv.h>
-
 #include <algorithm>
-#include <array>
-#include <bitset>
-#include <memory>
-#include <mutex>
-#include <vector>
+#include <cstdint>
+#include <iterator>
 
 namespace {
 
@@ -185,103 +178,25 @@ bool isHangul(char32_t c)
     return (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) || (c >= 0xAC00 && c <= 0xD7FF);
 }
 
-// The Japanese table only decides inside the CJK ranges below U+30000. It holds every kana (less the
-// unassigned hiragana U+3040, 3097 and 3098) and whatever the Japanese national character sets can
-// encode there: JIS X 0208 with the vendor extensions (Shift_JIS), the supplementary kanji of
-// JIS X 0212 (EUC-JP's third code set) and the third and fourth levels of JIS X 0213. The first two
-// come from ICU's converters; ICU has none for JIS X 0213, so that one comes from the C library's
-// converter. A converter that is missing leaves its characters out, nothing more.
-class JapaneseTable {
-public:
-    JapaneseTable()
-    {
-        std::vector<UConverter*> converters;
-        for (const char* name : { "ibm-943_P15A-2003", "EUC-JP", "ibm-33722" }) {
-            UErrorCode status = U_ZERO_ERROR;
-            UConverter* converter = ucnv_open(name, &status);
-            if (U_SUCCESS(status) && converter)
-                converters.push_back(converter);
-        }
-        if (converters.empty()) {
-            UErrorCode status = U_ZERO_ERROR;
-            if (UConverter* converter = ucnv_open("Shift_JIS", &status); U_SUCCESS(status) && converter)
-                converters.push_back(converter);
-        }
-        const iconv_t jisX0213 = iconv_open("EUC-JISX0213", "UTF-32LE");
-        for (const CodeRange& range : kCJK) {
-            if (range.first >= 0x30000)
-                continue;
-            for (char32_t c = range.first; c <= range.last; ++c) {
-                if (isHangul(c))
-                    continue;
-                if ((c >= 0x3041 && c <= 0x3096) || (c >= 0x3099 && c <= 0x30FF)) {
-                    bits_.set(c);
-                    continue;
-                }
-                const bool known = std::any_of(converters.begin(), converters.end(),
-                                       [c](UConverter* converter) { return encodes(converter, c); })
-                    || (jisX0213 != iconv_t(-1) && encodes(jisX0213, c));
-                if (known)
-                    bits_.set(c);
-            }
-        }
-        for (UConverter* converter : converters)
-            ucnv_close(converter);
-        if (jisX0213 != iconv_t(-1))
-            iconv_close(jisX0213);
-    }
+// The Japanese table only decides inside the CJK ranges below U+30000, Hangul aside: it is the
+// repertoire of the Japanese fallback face there (every kana but the unassigned hiragana, the kanji of
+// the Japanese national sets and their supplements), generated once into the tree so that every
+// machine answers alike (scripts/make-japanese-table).
+#include "foundation/JapaneseCharacterTable.inc"
 
-    bool contains(char32_t c) const { return c < bits_.size() && bits_.test(c); }
-    std::size_t count() const { return bits_.count(); }
-
-private:
-    static bool encodes(UConverter* converter, char32_t c)
-    {
-        UChar units[2];
-        int32_t length = 0;
-        if (c > 0xFFFF) {
-            units[0] = static_cast<UChar>(0xD7C0 + (c >> 10));
-            units[1] = static_cast<UChar>(0xDC00 | (c & 0x3FF));
-            length = 2;
-        } else {
-            units[0] = static_cast<UChar>(c);
-            length = 1;
-        }
-        char out[8];
-        UErrorCode status = U_ZERO_ERROR;
-        ucnv_reset(converter);
-        ucnv_setFromUCallBack(converter, UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-        status = U_ZERO_ERROR;
-        const int32_t written = ucnv_fromUChars(converter, out, sizeof out, units, length, &status);
-        // A converter's substitution bytes are no encoding.
-        return U_SUCCESS(status) && written > 0;
-    }
-
-    static bool encodes(iconv_t converter, char32_t c)
-    {
-        iconv(converter, nullptr, nullptr, nullptr, nullptr);
-        const unsigned char in[4] = { static_cast<unsigned char>(c & 0xFF),
-            static_cast<unsigned char>((c >> 8) & 0xFF), static_cast<unsigned char>((c >> 16) & 0xFF), 0 };
-        char* input = reinterpret_cast<char*>(const_cast<unsigned char*>(in));
-        std::size_t inLeft = sizeof in;
-        char out[16];
-        char* output = out;
-        std::size_t outLeft = sizeof out;
-        if (iconv(converter, &input, &inLeft, &output, &outLeft) == std::size_t(-1))
-            return false;
-        // The converter may hold a kana back, waiting for a combining mark: flush it out.
-        if (iconv(converter, nullptr, nullptr, &output, &outLeft) == std::size_t(-1))
-            return false;
-        return inLeft == 0 && outLeft < sizeof out;
-    }
-
-    std::bitset<0x30000> bits_;
-};
-
-const JapaneseTable& japaneseTable()
+template <std::size_t N>
+bool inPlaneTable(const unsigned char (&bits)[N], char32_t first, char32_t last, char32_t c)
 {
-    static const auto table = std::make_unique<JapaneseTable>();
-    return *table;
+    if (c < first || c > last)
+        return false;
+    const char32_t offset = c - first;
+    return (bits[offset / 8] & (0x80u >> (offset % 8))) != 0;
+}
+
+bool inJapaneseTable(char32_t c)
+{
+    return inPlaneTable(kJapaneseTableBMP, kJapaneseTableBMPFirst, kJapaneseTableBMPLast, c)
+        || inPlaneTable(kJapaneseTableSIP, kJapaneseTableSIPFirst, kJapaneseTableSIPLast, c);
 }
 
 } // namespace
@@ -324,7 +239,7 @@ bool TSCharacterIsCJK(char32_t c)
 
 bool TSCharacterIsInJapaneseCharacterTable(char32_t c)
 {
-    return TSCharacterIsCJK(c) && japaneseTable().contains(c);
+    return TSCharacterIsCJK(c) && inJapaneseTable(c);
 }
 
 std::uint32_t ts_characterSetAnalysisForRange(const QString& string, platform::Range range)
@@ -353,7 +268,7 @@ std::uint32_t ts_characterSetAnalysisForRange(const QString& string, platform::R
         if (!TSCharacterIsCJK(c))
             continue;
         ++cjk;
-        if (c < 0x30000 && japaneseTable().contains(c)) {
+        if (c < 0x30000 && inJapaneseTable(c)) {
             flags |= TSCharacterSetAnalysisHasCJK;
         } else if (isHangul(c)) {
             flags |= TSCharacterSetAnalysisHasCJK | TSCharacterSetAnalysisHasHangul;

@@ -392,7 +392,10 @@ void removeFromSuperviewAnimated(
 void ts_animateWithDuration(
     double duration, const std::function<void()>& animations, std::function<void(bool finished)> completion)
 {
-    View::animate(duration, 0, {}, animations, std::move(completion));
+    // 5/3 of the duration in double, damped far past critical so it never overshoots, paced by the
+    // spring alone (the linear curve).
+    View::animateUsingSpring(duration * 5.0 / 3.0, 0, 500, 0, platform::ViewAnimationOptionCurveLinear,
+        animations, std::move(completion));
 }
 
 // Debugging -----------------------------------------------------------------------------------------

@@ -180,9 +180,8 @@ void addSubviewAnimated(platform::View* parent, const std::shared_ptr<platform::
 // superview and calls finished, also when the fade was interrupted. The view is held until then.
 void removeFromSuperviewAnimated(const std::shared_ptr<platform::View>& view,
     double duration = kTSViewFadeDuration, std::function<void()> finished = {});
-// The program's standard animation. Where views offer a spring it is one lasting 5/3 of the
-// duration, damped so that it never overshoots; our views have none, so it is the plain block
-// animation of the duration with the default curve.
+// The program's standard animation: a spring lasting 5/3 of the duration, damped so that it never
+// overshoots.
 void ts_animateWithDuration(double duration, const std::function<void()>& animations,
     std::function<void(bool finished)> completion = {});
 

@@ -229,6 +229,24 @@ QString TSImageCache::imageTypeFromURL(const platform::URL& url)
     return platform::ImageType::JPEG;
 }
 
+TSImageCache::QuickLook TSImageCache::debugQuickLookForRemoteImage(const TSRemoteImage& remoteImage)
+{
+    QuickLook look;
+    look.url = remoteImage.imageURL();
+    const QString type = imageTypeFromURL(look.url);
+    const QString extension = type == platform::ImageType::PNG ? QStringLiteral("png")
+        : type == platform::ImageType::GIF                     ? QStringLiteral("gif")
+                                                               : QStringLiteral("jpeg");
+    QString base = look.url.lastPathComponent();
+    const QString oldExtension = look.url.pathExtension();
+    if (!oldExtension.isEmpty())
+        base.chop(oldExtension.size() + 1);
+    if (base == QLatin1String("/"))
+        base.clear();
+    look.fileName = (base.isEmpty() ? QStringLiteral("image") : base) + QLatin1Char('.') + extension;
+    return look;
+}
+
 std::shared_ptr<platform::Object> TSImageCache::lookUp(const QString& key)
 {
     if (auto image = memoryCache_.objectForKey(key))

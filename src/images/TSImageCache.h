@@ -96,6 +96,13 @@ public:
     static const QSet<QString>& imagePathExtensions();
     static bool isImagePath(const QString& path);
     static QString imageTypeFromURL(const platform::URL& url);
+    // What a debugger shows of a remote image: its small picture's address and a file name for the
+    // picture, the address's base name with the extension of its type ("photo.jpeg").
+    struct QuickLook {
+        platform::URL url;
+        QString fileName;
+    };
+    static QuickLook debugQuickLookForRemoteImage(const TSRemoteImage& remoteImage);
     static std::uint64_t inMemoryImageCacheLimitInBytes(std::uint32_t memoryClass);
     // The pixel cost of a picture in the memory store.
     static std::uint64_t costForImage(const std::shared_ptr<platform::Object>& image);

@@ -10,6 +10,13 @@
 
 class TSRemoteImage;
 
+// The keys of a picture's loading figures (platform::Image::loadingStats): the bytes received and,
+// in seconds, the time waited for a loader, spent loading and spent resizing.
+inline const QString kTSImageLoadingDataLengthKey = QStringLiteral("TSImageLoadingDataLength");
+inline const QString kTSImageLoadingWaitDurationKey = QStringLiteral("TSImageLoadingWaitDuration");
+inline const QString kTSImageLoadingLoadDurationKey = QStringLiteral("TSImageLoadingLoadDuration");
+inline const QString kTSImageLoadingResizeDurationKey = QStringLiteral("TSImageLoadingResizeDuration");
+
 // Shrinks a loaded picture into a box (pixels) off the main thread and hands the copy, with the
 // caller's context, to the handler on the main thread. A picture already within the box is handed
 // back as the same object; a scaling that fails hands back the original. A cancelled operation

@@ -1,4 +1,7 @@
 #include "images/TSImageView.h"
+#include "foundation/StringFormatting.h"
+#include "images/TSImageResizingOperation.h"
+#include "images/TSImageViewDebugOverlays.h"
 
 #include "images/TSAnimatedImage.h"
 #include "images/TSAnimatedImageView.h"
@@ -1007,18 +1010,28 @@ void TSImageView::layoutDebugOverlayViews()
     const bool showFailure = !spinnyView_ && !loaded && failedImageError_ && bigEnough
         && TSPreferences::sharedInstance()->isInternalTesting();
     if (showFailure) {
+        const auto overlays = TSImageViewDebugOverlays::shared();
         if (!failureLabel_) {
-            failureLabel_ = platform::Label::create();
-            failureLabel_->setNumberOfLines(0);
-            failureLabel_->setFont(platform::Font::systemFont(12));
+            failureLabel_ = overlays ? overlays->makeFailureLabel() : nullptr;
+            if (!failureLabel_) {
+                auto plain = platform::Label::create();
+                plain->setNumberOfLines(0);
+                plain->setFont(platform::Font::systemFont(12));
+                plain->setTextAlignment(platform::TextAlignment::Center);
+                failureLabel_ = plain;
+            }
             failureLabel_->setBackgroundColor(platform::Color::clear());
             addSubview(failureLabel_);
         }
-        QString text = failedImageURL_.absoluteString();
         const QString description = failedImageError_->localizedDescription();
-        if (!description.isEmpty())
-            text += QLatin1Char('\n') + description;
-        failureLabel_->setText(text);
+        if (overlays) {
+            overlays->setFailure(*failureLabel_, failedImageURL_, description);
+        } else if (auto* plain = dynamic_cast<platform::Label*>(failureLabel_.get())) {
+            QString text = failedImageURL_.absoluteString();
+            if (!description.isEmpty())
+                text += QLatin1Char('\n') + description;
+            plain->setText(text);
+        }
         const platform::Size fitted = failureLabel_->sizeThatFits({ size.width - 20, size.height - 20 });
         const float width = std::min(fitted.width, size.width - 20);
         const float height = std::min(fitted.height, size.height - 20);
@@ -1041,6 +1054,10 @@ void TSImageView::layoutDebugOverlayViews()
         if (debugOverlayLabel_) {
             debugOverlayLabel_->removeFromSuperview();
             debugOverlayLabel_ = nullptr;
+        }
+        if (debugFeatureView_) {
+            debugFeatureView_->removeFromSuperview();
+            debugFeatureView_ = nullptr;
         }
         for (const auto& box : faceOverlayViews_)
             box->removeFromSuperview();
@@ -1066,6 +1083,22 @@ void TSImageView::layoutDebugOverlayViews()
 
     const bool large = size.width > 250 && size.height > 80;
     QString text;
+    // The loader's figures, where the picture (or the animation shown) carries them.
+    platform::Value stats = loaded ? loaded->loadingStats() : platform::Value();
+    if (!stats.isDictionary() && imageView_ && imageView_->animatedImage())
+        stats = imageView_->animatedImage()->loadingStats();
+    if (stats.isDictionary()) {
+        text += QString::number(stats[kTSImageLoadingDataLengthKey].toInt64());
+        const double wait = stats[kTSImageLoadingWaitDurationKey].toDouble();
+        if (wait > 1)
+            text += QStringLiteral(", wait=") + stringFromDebugDuration(wait);
+        text += QStringLiteral(", load=")
+            + stringFromDebugDuration(stats[kTSImageLoadingLoadDurationKey].toDouble());
+        const double resize = stats[kTSImageLoadingResizeDurationKey].toDouble();
+        if (resize > 1)
+            text += QStringLiteral(", resize=") + stringFromDebugDuration(resize);
+        text += QLatin1Char('\n');
+    }
     if (loaded) {
         const platform::Size drawn = scaledImageSizeForSize(loaded->size(), size, contentMode(), true);
         text += QStringLiteral("loadedSize={%1, %2} ").arg(loaded->size().width).arg(loaded->size().height);
@@ -1117,4 +1150,25 @@ void TSImageView::layoutDebugOverlayViews()
             faceOverlayViews_.push_back(box);
         }
     }
+
+    // The picture's feature outline and the places free for text over it, drawn by the internal
+    // tools' feature view.
+    const auto overlays = TSImageViewDebugOverlays::shared();
+    if (!overlays || !remoteImage_ || remoteImage_->width() == 0 || !imageView_)
+        return;
+    if (!debugFeatureView_) {
+        debugFeatureView_ = overlays->makeFeatureView(bounds());
+        if (!debugFeatureView_)
+            return;
+        addSubview(debugFeatureView_);
+    }
+    debugFeatureView_->setFrame(bounds());
+    const float scale = imageView_->frame().size.width / static_cast<float>(remoteImage_->width());
+    const platform::Rect inImage = imageFrameForRelativeFrame(bounds(), imageView_->frame(), scale);
+    std::vector<platform::Rect> textRects;
+    for (const platform::Rect& free : remoteImage_->fullBleedTextRectsForFrame(inImage, 0))
+        textRects.push_back(frameForImageRelativeFrame(free, imageView_->frame(), scale, false));
+    overlays->setFeatures(
+        *debugFeatureView_, relativeBezierPathForAbsolutePoints(remoteImage_->featurePoints()), textRects);
+    bringSubviewToFront(debugFeatureView_.get());
 }

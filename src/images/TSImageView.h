@@ -167,7 +167,10 @@ public:
     platform::Color loadingBackgroundColor();
     bool shouldUseDarkLoadingBackground();
     const std::shared_ptr<platform::View>& dimOverlay() const { return dimOverlay_; }
-    const std::shared_ptr<platform::Label>& failureLabel() const { return failureLabel_; }
+    const std::shared_ptr<platform::View>& failureLabel() const { return failureLabel_; }
+    // The debug overlay's label and feature view, while image views are being debugged.
+    const std::shared_ptr<platform::Label>& debugOverlayLabel() const { return debugOverlayLabel_; }
+    const std::shared_ptr<platform::View>& debugFeatureView() const { return debugFeatureView_; }
 
     // Size classes.
     std::uint32_t preferredImageSize() const;
@@ -276,10 +279,11 @@ private:
     platform::URL failedImageURL_;
     platform::ErrorPtr failedImageError_;
     std::shared_ptr<platform::View> dimOverlay_;
-    std::shared_ptr<platform::Label> failureLabel_;
+    std::shared_ptr<platform::View> failureLabel_;
     std::shared_ptr<platform::View> debugAspectRatioView_;
     std::shared_ptr<platform::Label> debugOverlayLabel_;
     std::vector<std::shared_ptr<platform::View>> faceOverlayViews_;
+    std::shared_ptr<platform::View> debugFeatureView_;
     // Bumped by each new picture source, so that work started for an earlier one is dropped.
     std::uint64_t generation_ = 0;
     platform::ObservationToken didLoadToken_;

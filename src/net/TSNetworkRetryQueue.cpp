@@ -179,7 +179,8 @@ bool TSNetworkRetryQueue::tryQueueRequestToRetry(const TSHTTPRequest::Pointer& r
         return false;
     }
     didQueueRequest(request);
-    tryDebugShowActivity(QStringLiteral("Queued Request"), request);
+    tryDebugShowActivity(
+        QStringLiteral("Queued Request"), request, QStringLiteral("queue-queued-banner-icon.png"));
     return true;
 }
 
@@ -239,7 +240,8 @@ void TSNetworkRetryQueue::tryRetryNextRequest()
 
     inProgressRequest_ = chosen;
     didRetryQueuedRequest(chosen);
-    tryDebugShowActivity(QStringLiteral("Retrying Request"), chosen);
+    tryDebugShowActivity(
+        QStringLiteral("Retrying Request"), chosen, QStringLiteral("queue-retry-banner-icon.png"));
     std::weak_ptr<TSNetworkRetryQueue> weak = sharedFrom(this);
     chosen->beginWithCompletionBlock([weak, chosenPath](const TSHTTPRequest::Pointer& finished) {
         if (const auto self = weak.lock())
@@ -252,7 +254,8 @@ void TSNetworkRetryQueue::didFinishRetriedRequest(const TSHTTPRequest::Pointer& 
     inProgressRequest_ = nullptr;
     if (isErrorConsideredForRetry(request->error())) {
         // Still offline or timing out: the file stays for the next trigger.
-        tryDebugShowActivity(QStringLiteral("Queued Request Failed"), request);
+        tryDebugShowActivity(
+            QStringLiteral("Queued Request Failed"), request, QStringLiteral("queue-fail-banner-icon.png"));
         return;
     }
     if (QFileInfo::exists(path))
@@ -260,10 +263,12 @@ void TSNetworkRetryQueue::didFinishRetriedRequest(const TSHTTPRequest::Pointer& 
     if (request->error() || request->hasErrorStatusCode()) {
         // The server refused it (an HTTP error, a rejected reply): sending again won't help, but it
         // was not delivered either, so it counts as dropped, not as sent.
-        tryDebugShowActivity(QStringLiteral("Queued Request Failed"), request);
+        tryDebugShowActivity(
+            QStringLiteral("Queued Request Failed"), request, QStringLiteral("queue-fail-banner-icon.png"));
         didDiscardQueuedRequest(request);
     } else {
-        tryDebugShowActivity(QStringLiteral("Queued Request Succeeded"), request);
+        tryDebugShowActivity(QStringLiteral("Queued Request Succeeded"), request,
+            QStringLiteral("queue-success-banner-icon.png"));
         didSendQueuedRequest(request);
     }
     tryRetryNextRequest();
@@ -317,11 +322,28 @@ void TSNetworkRetryQueue::didSendQueuedRequest(const TSHTTPRequest::Pointer& req
     postAboutRequest(kTSNetworkRetryQueueDidSendRequestNotification, request);
 }
 
+namespace {
+
+TSNetworkRetryQueue::ActivityBannerPresenter& retryQueueBannerPresenter()
+{
+    static TSNetworkRetryQueue::ActivityBannerPresenter presenter;
+    return presenter;
+}
+
+} // namespace
+
+void TSNetworkRetryQueue::setActivityBannerPresenter(ActivityBannerPresenter presenter)
+{
+    retryQueueBannerPresenter() = std::move(presenter);
+}
+
 void TSNetworkRetryQueue::tryDebugShowActivity(
-    const QString& text, const TSHTTPRequest::Pointer& request) const
+    const QString& text, const TSHTTPRequest::Pointer& request, const QString& imageName) const
 {
     if (!debugShouldShowActivity())
         return;
-    TS_LOG_INFO(QStringLiteral("[TSNetworkRetryQueue] %1 - %2")
-                    .arg(text, request ? request->url().path() : QString()));
+    const QString path = request ? request->url().path() : QString();
+    TS_LOG_INFO(QStringLiteral("[TSNetworkRetryQueue] %1 - %2").arg(text, path));
+    if (const auto& presenter = retryQueueBannerPresenter())
+        presenter(text, path, imageName);
 }

@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,12 @@ public:
     static void allowRequestClass(const QString& className);
     static QStringList allowedRequestClasses();
 
+    // Where the debugging banners go (the in-app banners, installed at start): the text, the request's
+    // path under it, and the name of the banner's icon. Without one they are only logged.
+    using ActivityBannerPresenter
+        = std::function<void(const QString& text, const QString& path, const QString& imageName)>;
+    static void setActivityBannerPresenter(ActivityBannerPresenter presenter);
+
     // Drops every queued file when the current user is no longer the one they were queued for.
     // Called before every queueing and retry, and by the user layer when it replaces the user.
     void currentUserDidChange();
@@ -87,7 +94,8 @@ private:
     void didRetryQueuedRequest(const TSHTTPRequest::Pointer& request);
     void didSendQueuedRequest(const TSHTTPRequest::Pointer& request);
     void didFinishRetriedRequest(const TSHTTPRequest::Pointer& request, const QString& path);
-    void tryDebugShowActivity(const QString& text, const TSHTTPRequest::Pointer& request) const;
+    void tryDebugShowActivity(
+        const QString& text, const TSHTTPRequest::Pointer& request, const QString& imageName) const;
     QString uniqueFilePathForBeginTime(double beginUnixTime) const;
 
     QString queuedRequestsPath_;

@@ -10,8 +10,10 @@
 #include "platform/layers/AnimationGroup.h"
 #include "platform/layers/BasicAnimation.h"
 #include "platform/layers/GradientLayer.h"
+#include "platform/layers/TextLayer.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 
 #include <cmath>
 
@@ -64,14 +66,36 @@ void TSFlipHintView::startAnimatingFlipHint()
 {
     TS_ASSERT_MAIN_THREAD();
     if (!flipHintGradient_) {
-        // Our layers draw no masks, so the band is a soft sheen over the whole tab rather than one
-        // cut to the chevron and the word; the still label therefore stays visible under it.
+        // A band of light, cut to the chevron and the word by the mask, over the still tab.
         flipHintGradient_ = platform::GradientLayer::create();
         flipHintGradient_->setFrame(bounds());
         flipHintGradient_->setStartPoint(platform::Point(0.3f, 0.48f));
         flipHintGradient_->setEndPoint(platform::Point(0.7f, 0.52f));
-        flipHintGradient_->setColors(
-            { platform::Color::white(1, 0), platform::Color::white(1, 0.45f), platform::Color::white(1, 0) });
+        const platform::Color lightGray = platform::Color::white(2.0f / 3.0f);
+        flipHintGradient_->setColors({ lightGray, platform::Color::white(1), lightGray });
+
+        auto mask = platform::Layer::create();
+        mask->setFrame(bounds());
+        float x = kEdgeGap;
+        if (shouldShowChevronImage()) {
+            if (const auto image = chevronImage()) {
+                auto chevron = platform::Layer::create();
+                chevron->setContents(image);
+                chevron->setContentsScale(image->scale());
+                chevron->setFrame(
+                    platform::Rect(kEdgeGap, std::floor((bounds().height() - image->size().height) / 2),
+                        image->size().width, image->size().height));
+                mask->addSublayer(chevron);
+                x = chevron->frame().maxX() + kEdgeGap;
+            }
+        }
+        auto word = platform::TextLayer::create();
+        word->setContentsScale(platform::Screen::mainScreen().scale());
+        word->setFrame(platform::Rect(x, kLabelTop, bounds().width(), bounds().height() - kLabelTop));
+        word->setString(QStringLiteral("FLIP"));
+        word->setFont(font());
+        mask->addSublayer(word);
+        flipHintGradient_->setMask(mask);
         layer()->addSublayer(flipHintGradient_);
 
         auto start = platform::BasicAnimation::create(QStringLiteral("startPoint.x"));
@@ -88,6 +112,7 @@ void TSFlipHintView::startAnimatingFlipHint()
     flipHintGradient_->removeAllAnimations();
     flipHintGradient_->addAnimation(flipHintAnimation_, kSweepAnimationKey);
     flipHintGradient_->setHidden(false);
+    flipHintStaticLabel_->setHidden(true);
 }
 
 void TSFlipHintView::stopAnimatingFlipHint()

@@ -80,6 +80,16 @@ void RecordingRoot::presentMailComposer(const platform::Value& item, std::int32_
                  .arg(body, from);
 }
 
+void RecordingRoot::handleBackgroundTaskWithResultURL(
+    const platform::URL& result, const platform::URL& original)
+{
+    // The file is the root's to read until this returns.
+    QFile file(result.path());
+    const QString contents
+        = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("-");
+    calls << QStringLiteral("backgroundTask ") + original.absoluteString() + QStringLiteral(" ") + contents;
+}
+
 void RecordingRoot::presentRemoteNotification(const platform::Value& payload, bool wasInBackground)
 {
     calls << QStringLiteral("push %1 background=%2")

@@ -42,6 +42,8 @@ public:
         const QString& body, const QString& from) override;
     void presentRemoteNotification(const platform::Value& payload, bool wasInBackground) override;
     void saveLoadedFeeds() override { calls << QStringLiteral("saveLoadedFeeds"); }
+    void handleBackgroundTaskWithResultURL(
+        const platform::URL& result, const platform::URL& original) override;
     void showUserFeedbackText(const QString& text) override { calls << QStringLiteral("toast ") + text; }
     void showDebugViewControllerForItem(const QString& item) override
     {

@@ -352,3 +352,44 @@ TEST_F(AppTest, ForcedFirstLaunchSetupIsForInternalTestersOnly)
 
 } // namespace
 } // namespace apptest
+
+namespace apptest {
+
+TEST_F(AppTest, ShareHelperDownloadsReachTheRootAtLaunchAndOnReturn)
+{
+    using platform::BackgroundTransferSession;
+    const platform::URL shared(QStringLiteral("https://api.example/v1/social/shareWithComment/7?url=x"));
+    ASSERT_TRUE(BackgroundTransferSession::storeFinishedDownload(
+        QStringLiteral("share.1"), "{\"success\":true}", shared));
+    // A name that is not plain is never a folder of ours.
+    EXPECT_FALSE(BackgroundTransferSession::storeFinishedDownload(QStringLiteral("../x"), "{}", shared));
+
+    launch();
+    EXPECT_EQ(delegate->backgroundTransferSessionCount(), 1u);
+    testsupport::pumpEvents();
+    EXPECT_TRUE(root->calls.contains(
+        QStringLiteral("backgroundTask ") + shared.absoluteString() + QStringLiteral(" {\"success\":true}")))
+        << root->calls.join(QStringLiteral(" | ")).toStdString();
+    // Delivered once: the file is gone and the session finished.
+    EXPECT_EQ(delegate->backgroundTransferSessionCount(), 0u);
+    EXPECT_TRUE(BackgroundTransferSession::sessionsWithEvents().isEmpty());
+
+    // Two deliveries for one identifier keep one session and the newer completion handler.
+    ASSERT_TRUE(BackgroundTransferSession::storeFinishedDownload(QStringLiteral("share.2"), "a", shared));
+    int first = 0, second = 0;
+    delegate->handleEventsForBackgroundTransferSession(QStringLiteral("share.2"), [&] { ++first; });
+    delegate->handleEventsForBackgroundTransferSession(QStringLiteral("share.2"), [&] { ++second; });
+    EXPECT_EQ(delegate->backgroundTransferSessionCount(), 1u);
+    testsupport::pumpEvents();
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+
+    // Coming back to the foreground takes up what arrived meanwhile.
+    ASSERT_TRUE(BackgroundTransferSession::storeFinishedDownload(QStringLiteral("share.3"), "b", shared));
+    root->calls.clear();
+    delegate->applicationWillEnterForeground(platform::ApplicationState::Background);
+    testsupport::pumpEvents();
+    EXPECT_EQ(root->calls.filter(QStringLiteral("backgroundTask ")).size(), 1);
+}
+
+} // namespace apptest

@@ -141,6 +141,48 @@ TEST(LocalizationAnalysis, JapaneseTableHoldsTheSupplementaryKanjiOfBothNational
         ts_characterSetAnalysis(QStringLiteral("俱楽部")) & TSCharacterSetAnalysisHasNonJapaneseCJK, 0u);
 }
 
+// The table is the Japanese face's repertoire block by block, the same on every machine. Five
+// characters more than the face it stands for are in it: two marks of the CJK punctuation, two
+// enclosed forms and one unified ideograph, which the collection holds and that face lacks.
+TEST(LocalizationAnalysis, JapaneseTableCountsByBlock)
+{
+    struct Block {
+        const char* name;
+        char32_t first;
+        char32_t last;
+        int count;
+    };
+    const Block blocks[] = {
+        { "radicals", 0x2E80, 0x2FFF, 282 },
+        { "CJK symbols and punctuation", 0x3000, 0x303F, 37 + 2 },
+        { "kana", 0x3040, 0x30FF, 189 },
+        { "bopomofo to katakana extensions", 0x3100, 0x31FF, 32 },
+        { "enclosed and compatibility", 0x3200, 0x33FF, 292 + 2 },
+        { "extension A", 0x3400, 0x4DBF, 202 },
+        { "unified ideographs", 0x4E00, 0x9FFF, 10766 + 1 },
+        { "Hangul, never", 0xA960, 0xD7FF, 0 },
+        { "compatibility ideographs", 0xF900, 0xFAFF, 113 },
+        { "half-width and full-width forms", 0xFF00, 0xFFEF, 166 },
+        { "extension B", 0x20000, 0x2A6DF, 347 },
+        { "extensions C and D", 0x2A700, 0x2B81F, 26 },
+        { "outside the CJK ranges, never", 0x0000, 0x2E7F, 0 },
+    };
+    int total = 0;
+    for (const Block& block : blocks) {
+        int count = 0;
+        for (char32_t c = block.first; c <= block.last; ++c)
+            count += TSCharacterIsInJapaneseCharacterTable(c) ? 1 : 0;
+        EXPECT_EQ(count, block.count) << block.name;
+        total += count;
+    }
+    EXPECT_EQ(total, 12452 + 5);
+    // Every katakana; every hiragana but the three unassigned code points.
+    for (char32_t c = 0x30A0; c <= 0x30FF; ++c)
+        EXPECT_TRUE(TSCharacterIsInJapaneseCharacterTable(c)) << std::hex << std::uint32_t(c);
+    for (char32_t c : { 0x3040u, 0x3097u, 0x3098u })
+        EXPECT_FALSE(TSCharacterIsInJapaneseCharacterTable(c)) << std::hex << std::uint32_t(c);
+}
+
 TEST(ContentDelivery, RewritesOnlyTheHostOfURLsOnTheDeliveryHost)
 {
     const TSCDNSettings settings { QStringLiteral("jp-"), QStringLiteral("cdn.example.com") };

@@ -348,6 +348,29 @@ TEST_F(ViewFadeTest, RemovingAnimatedRemovesThenCallsBackAlsoWhenInterrupted)
     }
 }
 
+TEST_F(ViewFadeTest, TheStandardAnimationIsALongerSpringThatNeverOvershoots)
+{
+    auto view = View::create(Rect(0, 0, 10, 10));
+    window->addSubview(view);
+    Transaction::flush();
+    bool finished = false;
+    ts_animateWithDuration(
+        0.6, [&] { view->setAlpha(0); }, [&](bool done) { finished = done; });
+    const auto animation = view->layer()->animationForKey(QStringLiteral("opacity"));
+    ASSERT_NE(animation, nullptr);
+    EXPECT_NEAR(animation->duration(), 1.0, 1e-9); // 5/3 of the duration
+    ASSERT_TRUE(animation->timingFunction().has_value());
+    EXPECT_TRUE(animation->timingFunction()->isSpring());
+    Transaction::flush();
+    // Most of the change comes early, and the value never passes its end.
+    advance(0.3);
+    EXPECT_LT(shownAlpha(*view), 0.2f);
+    EXPECT_GE(shownAlpha(*view), 0.0f);
+    advance(0.8);
+    EXPECT_TRUE(finished);
+    EXPECT_FLOAT_EQ(shownAlpha(*view), 0.0f);
+}
+
 TEST_F(ViewFadeTest, AnimatedSendsAnimateTheirReceiver)
 {
     TSViewAnimationHooks::install(nullptr); // the views' own hooks

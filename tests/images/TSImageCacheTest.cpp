@@ -100,6 +100,25 @@ TEST_F(TSImageCacheTest, ClassesKeysAndLimits)
         platform::ImageType::JPEG);
     EXPECT_EQ(TSImageCache::imageTypeFromURL(platform::URL(QStringLiteral("http://x/a.png"))),
         platform::ImageType::PNG);
+
+    // A debugger's view of a remote image: the small picture, named by its type.
+    struct Case {
+        const char* small;
+        const char* fileName;
+    };
+    const Case cases[] = {
+        { "https://cdn.example/p/photo.PNG?w=240", "photo.png" },
+        { "https://cdn.example/p/anim.gif", "anim.jpeg" }, // GIFs are stills while animation is off
+        { "https://cdn.example/p/noextension", "noextension.jpeg" },
+        { "https://cdn.example/", "image.jpeg" },
+    };
+    for (const Case& c : cases) {
+        TSRemoteImage image;
+        image.setSmallURLString(QString::fromUtf8(c.small));
+        const auto look = TSImageCache::debugQuickLookForRemoteImage(image);
+        EXPECT_EQ(look.url.absoluteString(), QString::fromUtf8(c.small));
+        EXPECT_EQ(look.fileName, QString::fromUtf8(c.fileName)) << c.small;
+    }
 }
 
 TEST_F(TSImageCacheTest, AnswersWithTheBestHeldPictureAndLoadsOnlyWhenItIsTooSmall)

@@ -1,7 +1,11 @@
 #include "images/TSImageView.h"
+#include "foundation/TSPreferences.h"
 #include "images/TSAnimatedImageView.h"
 #include "images/TSImageCache.h"
 #include "images/TSImageLoadNotice.h"
+#include "images/TSImageResizingOperation.h"
+#include "images/TSImageViewDebugOverlays.h"
+#include "platform/ui/Label.h"
 
 #include "ImageFixtures.h"
 
@@ -386,6 +390,97 @@ TEST_F(TSImageViewTest, DebugFramesConvertBetweenPicturePixelsAndViewPoints)
     // Flipped frames count from the bottom of the inner view.
     EXPECT_EQ(TSImageView::frameForImageRelativeFrame(face, inner, 0.5f, true), Rect(40, 75, 15, 10));
     EXPECT_EQ(TSImageView::pointForImageRelativeFrame({ 20, 40 }, 0.5f, inner), platform::Point(0, 25));
+}
+
+namespace {
+
+// Stands in for the text engine's linked label and the internal tools' feature view.
+class RecordingDebugOverlays : public TSImageViewDebugOverlays {
+public:
+    std::shared_ptr<platform::View> makeFailureLabel() override { return platform::View::create(); }
+    void setFailure(platform::View&, const platform::URL& url, const QString& description) override
+    {
+        failure = url.absoluteString() + QStringLiteral(" / ") + description;
+    }
+    std::shared_ptr<platform::View> makeFeatureView(const Rect& frame) override
+    {
+        return platform::View::create(frame);
+    }
+    void setFeatures(platform::View&, const platform::Path& outline, const std::vector<Rect>& rects) override
+    {
+        ++featureUpdates;
+        outlineBounds = outline.boundingBox();
+        textRects = rects;
+    }
+    QString failure;
+    int featureUpdates = 0;
+    Rect outlineBounds;
+    std::vector<Rect> textRects;
+};
+
+} // namespace
+
+TEST_F(TSImageViewTest, TheDebugOverlayNamesTheFiguresAndDrawsTheFeaturesForTesters)
+{
+    auto overlays = std::make_shared<RecordingDebugOverlays>();
+    TSImageViewDebugOverlays::setShared(overlays);
+    const auto preferences = TSPreferences::sharedInstance();
+    preferences->setShouldDebugRemoteImageViews(true);
+
+    // A 400 x 300 picture with a feature outline across its middle, shown at 200 x 150.
+    auto image = remote(served("/a.jpg"), served("/a.jpg"), served("/a.jpg"));
+    image->setWidth(400);
+    image->setHeight(300);
+    image->setFeatureHints(QStringLiteral("feat-100-50,feat-300-50,feat-300-250,feat-100-250"));
+    auto view = shownView(Rect(0, 0, 200, 150));
+    view->setRemoteImage(image);
+    auto copy = picture(400, 300);
+    copy->setLoadingStats(
+        platform::Value::Dictionary({
+                                        { kTSImageLoadingDataLengthKey, platform::Value(2048) },
+                                        { kTSImageLoadingWaitDurationKey, platform::Value(0.5) },
+                                        { kTSImageLoadingLoadDurationKey, platform::Value(0.25) },
+                                        { kTSImageLoadingResizeDurationKey, platform::Value(1.5) },
+                                    })
+            .build());
+    announce(image, copy);
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->loadedImage());
+    ASSERT_TRUE(view->debugOverlayLabel());
+    // A short wait is left out, a long resize named.
+    EXPECT_TRUE(
+        view->debugOverlayLabel()->text().startsWith(QStringLiteral("2048, load=250ms, resize=1.50s\n")))
+        << view->debugOverlayLabel()->text().toStdString();
+    ASSERT_TRUE(view->debugFeatureView());
+    EXPECT_EQ(view->debugFeatureView()->frame(), view->bounds());
+    EXPECT_GE(overlays->featureUpdates, 1);
+    // The outline, from picture pixels to the view's points (a 400 x 300 picture filling 200 x 150).
+    EXPECT_EQ(overlays->outlineBounds, Rect(50, 25, 100, 100));
+
+    // Off again: the overlay goes.
+    preferences->setShouldDebugRemoteImageViews(false);
+    view->setNeedsLayout();
+    view->layoutIfNeeded();
+    EXPECT_FALSE(view->debugOverlayLabel());
+    EXPECT_FALSE(view->debugFeatureView());
+
+    // A failed picture is named for internal testers only, through the installed label.
+    auto missing = remote(served("/missing.jpg"), served("/missing.jpg"), served("/missing.jpg"));
+    auto failing = shownView(Rect(0, 0, 200, 150));
+    failing->setRemoteImage(missing);
+    failing->layoutIfNeeded();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return failedCount > 0; }, 10));
+    testsupport::pumpEvents();
+    failing->setNeedsLayout();
+    failing->layoutIfNeeded();
+    EXPECT_FALSE(failing->failureLabel());
+    preferences->setInternalTesting(true);
+    failing->setNeedsLayout();
+    failing->layoutIfNeeded();
+    ASSERT_TRUE(failing->failureLabel());
+    EXPECT_TRUE(overlays->failure.startsWith(served("/missing.jpg"))) << overlays->failure.toStdString();
+    preferences->setInternalTesting(false);
+    TSImageViewDebugOverlays::setShared(nullptr);
 }
 
 namespace {

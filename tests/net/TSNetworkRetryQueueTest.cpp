@@ -301,3 +301,35 @@ TEST_F(TSNetworkRetryQueueTest, TheSenderHearsWhetherAQueuedRequestWentOrWasDrop
     EXPECT_EQ(
         heard, (QStringList { QStringLiteral("sent /like oid=42"), QStringLiteral("dropped /gone oid=42") }));
 }
+
+namespace {
+
+TEST_F(TSNetworkRetryQueueTest, DebuggingBannersShowEachStepOnlyWhenAsked)
+{
+    QStringList banners;
+    TSNetworkRetryQueue::setActivityBannerPresenter(
+        [&](const QString& text, const QString& path, const QString& imageName) {
+            banners << text + QStringLiteral(" | ") + path + QStringLiteral(" | ") + imageName;
+        });
+    auto defaults = platform::UserDefaults::standard();
+    defaults->setBool(TSNetworkRetryQueue::kShowActivityKey, false);
+    ASSERT_TRUE(sendOffline(QStringLiteral("/like")));
+    retryAndSettle();
+    EXPECT_TRUE(banners.isEmpty());
+
+    defaults->setBool(TSNetworkRetryQueue::kShowActivityKey, true);
+    ASSERT_TRUE(sendOffline(QStringLiteral("/like")));
+    ASSERT_TRUE(sendOffline(QStringLiteral("/gone")));
+    retryAndSettle();
+    EXPECT_EQ(banners,
+        QStringList({ "Queued Request | /like | queue-queued-banner-icon.png",
+            "Queued Request | /gone | queue-queued-banner-icon.png",
+            "Retrying Request | /like | queue-retry-banner-icon.png",
+            "Queued Request Succeeded | /like | queue-success-banner-icon.png",
+            "Retrying Request | /gone | queue-retry-banner-icon.png",
+            "Queued Request Failed | /gone | queue-fail-banner-icon.png" }));
+    defaults->removeObjectForKey(TSNetworkRetryQueue::kShowActivityKey);
+    TSNetworkRetryQueue::setActivityBannerPresenter(nullptr);
+}
+
+} // namespace

@@ -1,4 +1,5 @@
 #include "layout/text/TSLabel.h"
+#include "platform/device/ScreenReader.h"
 
 #include "foundation/StringLocalization.h"
 #include "foundation/TSPreferences.h"
@@ -60,6 +61,7 @@ TSLabel::TSLabel(const platform::Rect& frame)
 {
     setContentMode(platform::ViewContentMode::TopLeft);
     setMultipleTouchEnabled(false);
+    setIsAccessibilityElement(true);
     handle(kHandleTap, [this](platform::GestureRecognizer& recognizer) { handleTap(recognizer); });
     handle(
         kHandleLongPress, [this](platform::GestureRecognizer& recognizer) { handleLongPress(recognizer); });
@@ -687,8 +689,11 @@ void TSLabel::createGestureRecognizersIfNeeded()
 // --- touches
 // -------------------------------------------------------------------------------------------------
 
-bool TSLabel::pointInside(platform::Point point, const platform::Event* /*event*/) const
+bool TSLabel::pointInside(platform::Point point, const platform::Event* event) const
 {
+    // A screen reader's touches find the label itself, links or not.
+    if (platform::ScreenReader::shared().isRunning())
+        return View::pointInside(point, event);
     // Only the links take touches; everything else falls through to the views behind the label.
     for (const auto& [rect, range] : rangesForRects_)
         if (rect.insetBy(-urlTapOutset_, -urlTapOutset_).contains(point))
@@ -751,7 +756,27 @@ void TSLabel::handleTap(platform::GestureRecognizer& recognizer)
 {
     if (recognizer.state() != platform::GestureRecognizerState::Ended)
         return;
+    // Under a screen reader the activation is not at a link's place: a text with a single link
+    // follows that one.
+    if (platform::ScreenReader::shared().isRunning()) {
+        if (attributedString_) {
+            const std::vector<platform::Range> links = attributedString_->urlRanges();
+            if (links.size() == 1) {
+                setTapping(std::nullopt, links.front());
+                sendTappedURL();
+            }
+        }
+        return;
+    }
     tapAt(recognizer.locationInView(this));
+}
+
+platform::AccessibilityTraits TSLabel::accessibilityTraits() const
+{
+    platform::AccessibilityTraits traits = View::accessibilityTraits();
+    if (attributedString_ && attributedString_->urlRanges().size() == 1)
+        traits.setFlag(platform::AccessibilityTrait::Link);
+    return traits;
 }
 
 void TSLabel::handleLongPress(platform::GestureRecognizer& recognizer)

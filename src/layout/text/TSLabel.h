@@ -168,6 +168,8 @@ public:
         platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other) override;
 
     QString accessibilityLabel() const;
+    // A text with exactly one link reads as that link.
+    platform::AccessibilityTraits accessibilityTraits() const override;
     QString shownText() const override { return text(); }
     QString description() const override;
 

@@ -74,6 +74,8 @@ const std::shared_ptr<TSGridPageHeader>& TSGridView::headerView()
         headerView_ = TSGridAccessoryViews::pageHeader();
         headerView_->setDelegate(std::static_pointer_cast<TSGridPageHeaderDelegate>(sharedFrom(this)));
         headerView_->setHorizontalOuterMargin(kFooterButtonMargin);
+        // The screen reader reads the header, except while an item is open over the page.
+        headerView_->setIsAccessibilityElement(!selectedView());
         addSubview(headerView_);
         layoutHeaderView();
     }

@@ -15,6 +15,7 @@
 #include "platform/base/Format.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/device/ScreenReader.h"
+#include "ui/TSButton.h"
 #include "usage/TSUsageLogger.h"
 
 #include <algorithm>
@@ -110,6 +111,13 @@ void TSGridView::setSelectedView(const std::shared_ptr<TSItemView>& view, bool a
         setNeedsLayout();
 
     updateGestureRecognizers();
+    // While an item is open the page's header and footer buttons are out of the screen reader's way.
+    const bool pageElements = !view;
+    for (const auto& button : { reloadButton_, composeButton_, playbackButton_ })
+        if (button)
+            button->setIsAccessibilityElement(pageElements);
+    if (headerView_)
+        headerView_->setIsAccessibilityElement(pageElements);
     // The detail replaced the page, or the page came back: the screen reader starts over.
     platform::ScreenReader::shared().post(platform::AccessibilityNotification::ScreenChanged);
 

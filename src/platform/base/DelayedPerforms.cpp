@@ -5,8 +5,11 @@
 #include <QtCore/QDebug>
 
 #include <algorithm>
+#include <iterator>
+#include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -24,10 +27,17 @@ struct PendingSend {
     std::function<void()> deliver; // holds the arguments
 };
 
+// The sends by id, which is the order they were asked for, and each receiver's ids, so that firing
+// and the debounce pattern (cancel a receiver's send, schedule it again) cost the same however many
+// other sends are waiting.
 struct PendingList {
     std::mutex mutex;
-    std::vector<PendingSend> sends; // in the order they were asked for
+    std::map<std::uint64_t, PendingSend> sends;
+    std::unordered_map<const Responder*, std::vector<std::uint64_t>> idsByReceiver;
     std::uint64_t nextId = 1;
+    // Sends of run loops whose thread ended are swept out when the list has doubled since the last
+    // sweep, which keeps scheduling cheap.
+    std::size_t sweepAtSize = 64;
 };
 
 PendingList& pendingList()
@@ -44,41 +54,51 @@ bool isReceiver(const PendingSend& send, const Responder* receiver)
     return send.receiverAddress == receiver && !send.receiver.expired();
 }
 
+// Takes a send out of the list and its receiver's ids. The list's lock is held.
+PendingSend takeLocked(PendingList& list, std::map<std::uint64_t, PendingSend>::iterator found)
+{
+    PendingSend send = std::move(found->second);
+    list.sends.erase(found);
+    const auto ids = list.idsByReceiver.find(send.receiverAddress);
+    if (ids != list.idsByReceiver.end()) {
+        std::erase(ids->second, send.id);
+        if (ids->second.empty())
+            list.idsByReceiver.erase(ids);
+    }
+    return send;
+}
+
 void fire(std::uint64_t id)
 {
     PendingSend send;
     {
         PendingList& list = pendingList();
         std::lock_guard lock(list.mutex);
-        auto found
-            = std::find_if(list.sends.begin(), list.sends.end(), [id](const auto& s) { return s.id == id; });
+        auto found = list.sends.find(id);
         if (found == list.sends.end())
             return;
-        send = std::move(*found);
-        list.sends.erase(found);
+        send = takeLocked(list, found);
     }
     send.deliver();
 }
 
-// Takes the matching sends out of the list and withdraws their timers; their arguments are released
-// here, outside the lock, since releasing them may run code that schedules or cancels sends.
-template <typename Predicate> std::size_t cancelMatching(Predicate&& matches)
+// Takes the receiver's matching sends out of the list and withdraws their timers; their arguments are
+// released here, outside the lock, since releasing them may run code that schedules or cancels sends.
+template <typename Predicate> std::size_t cancelMatching(const Responder* receiver, Predicate&& matches)
 {
     std::vector<PendingSend> cancelled;
     {
         PendingList& list = pendingList();
         std::lock_guard lock(list.mutex);
-        auto keep = list.sends.begin();
-        for (auto it = list.sends.begin(); it != list.sends.end(); ++it) {
-            if (matches(*it)) {
-                cancelled.push_back(std::move(*it));
-            } else {
-                if (keep != it)
-                    *keep = std::move(*it);
-                ++keep;
-            }
+        const auto ids = list.idsByReceiver.find(receiver);
+        if (ids == list.idsByReceiver.end())
+            return 0;
+        const std::vector<std::uint64_t> candidates = ids->second;
+        for (const std::uint64_t id : candidates) {
+            auto found = list.sends.find(id);
+            if (found != list.sends.end() && isReceiver(found->second, receiver) && matches(found->second))
+                cancelled.push_back(takeLocked(list, found));
         }
-        list.sends.erase(keep, list.sends.end());
     }
     for (const auto& send : cancelled) {
         if (auto loop = send.runLoop.lock())
@@ -113,13 +133,14 @@ bool DelayedPerforms::schedule(std::weak_ptr<Responder> receiver, std::string_vi
     std::vector<PendingSend> stale;
     PendingList& list = pendingList();
     std::lock_guard lock(list.mutex);
-    for (auto it = list.sends.begin(); it != list.sends.end();) {
-        if (it->runLoop.expired()) {
-            stale.push_back(std::move(*it));
-            it = list.sends.erase(it);
-        } else {
-            ++it;
+    if (list.sends.size() >= list.sweepAtSize) {
+        for (auto it = list.sends.begin(); it != list.sends.end();) {
+            auto next = std::next(it);
+            if (it->second.runLoop.expired())
+                stale.push_back(takeLocked(list, it));
+            it = next;
         }
+        list.sweepAtSize = std::max<std::size_t>(64, 2 * list.sends.size());
     }
     PendingSend send;
     send.id = list.nextId++;
@@ -131,7 +152,8 @@ bool DelayedPerforms::schedule(std::weak_ptr<Responder> receiver, std::string_vi
     send.deliver = std::move(deliver);
     const std::uint64_t id = send.id;
     send.timerId = loop->addTimer(delay, false, [id] { fire(id); });
-    list.sends.push_back(std::move(send));
+    list.idsByReceiver[address].push_back(id);
+    list.sends.emplace(id, std::move(send));
     return true;
 }
 
@@ -140,9 +162,8 @@ std::size_t DelayedPerforms::cancel(const Responder* receiver, std::string_view 
 {
     if (!receiver)
         return 0;
-    return cancelMatching([&](const PendingSend& send) {
-        return send.actionName == actionName && isReceiver(send, receiver)
-            && send.firstArgument.matches(firstArgument, match);
+    return cancelMatching(receiver, [&](const PendingSend& send) {
+        return send.actionName == actionName && send.firstArgument.matches(firstArgument, match);
     });
 }
 
@@ -150,9 +171,8 @@ std::size_t DelayedPerforms::cancelIgnoringArguments(const Responder* receiver, 
 {
     if (!receiver)
         return 0;
-    return cancelMatching([&](const PendingSend& send) {
-        return (actionName.empty() || send.actionName == actionName) && isReceiver(send, receiver);
-    });
+    return cancelMatching(receiver,
+        [&](const PendingSend& send) { return actionName.empty() || send.actionName == actionName; });
 }
 
 std::size_t DelayedPerforms::pendingCount()
@@ -166,8 +186,13 @@ std::size_t DelayedPerforms::pendingCount(const Responder* receiver, std::string
 {
     PendingList& list = pendingList();
     std::lock_guard lock(list.mutex);
-    return std::count_if(list.sends.begin(), list.sends.end(), [&](const PendingSend& send) {
-        return (actionName.empty() || send.actionName == actionName) && isReceiver(send, receiver);
+    const auto ids = list.idsByReceiver.find(receiver);
+    if (ids == list.idsByReceiver.end())
+        return 0;
+    return std::count_if(ids->second.begin(), ids->second.end(), [&](std::uint64_t id) {
+        const auto found = list.sends.find(id);
+        return found != list.sends.end() && isReceiver(found->second, receiver)
+            && (actionName.empty() || found->second.actionName == actionName);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
+#include "platform/base/Value.h"
 #include "platform/graphics/AffineTransform.h"
 #include "platform/graphics/Geometry.h"
 
@@ -104,6 +105,11 @@ public:
 
     QString description() const override;
 
+    // Figures a loader may attach to the picture it made (bytes, waiting and loading times), for the
+    // image views' debug overlay; invalid when none are attached. Main thread.
+    const Value& loadingStats() const { return loadingStats_; }
+    void setLoadingStats(Value stats) { loadingStats_ = std::move(stats); }
+
 private:
     QImage bitmap_;
     float scale_ = 1;
@@ -112,6 +118,7 @@ private:
     double duration_ = 0;
     EdgeInsets capInsets_;
     ResizingMode resizingMode_ = ResizingMode::Tile;
+    Value loadingStats_;
 };
 
 } // namespace platform

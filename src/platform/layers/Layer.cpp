@@ -757,6 +757,15 @@ bool Layer::actionsMayRun() const
         && createdInTransaction_ != Transaction::currentSerial();
 }
 
+void Layer::setMask(std::shared_ptr<Layer> mask)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (mask_ == mask)
+        return;
+    mask_ = std::move(mask);
+    changed();
+}
+
 void Layer::changed()
 {
     if (isPresentation())

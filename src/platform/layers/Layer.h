@@ -195,6 +195,12 @@ public:
     // Whether this is layer or one of its ancestors.
     bool isDescendantOf(const Layer* layer) const;
 
+    // The mask: a layer placed in this one's bounds coordinates as a sublayer would be (the sublayer
+    // transform aside) whose alpha cuts out what this layer and its sublayers draw. It is not a
+    // sublayer, and its animations run as any layer's.
+    const std::shared_ptr<Layer>& mask() const { return mask_; }
+    void setMask(std::shared_ptr<Layer> mask);
+
     // Drawing. The delegate is held weakly.
     std::weak_ptr<LayerDelegate> delegate() const { return delegate_; }
     void setDelegate(std::weak_ptr<LayerDelegate> delegate) { delegate_ = std::move(delegate); }
@@ -348,6 +354,7 @@ private:
 
     Layer* superlayer_ = nullptr;
     std::vector<std::shared_ptr<Layer>> sublayers_;
+    std::shared_ptr<Layer> mask_;
     std::weak_ptr<LayerDelegate> delegate_;
     bool needsDisplay_ = false;
     bool needsDisplayOnBoundsChange_ = false;

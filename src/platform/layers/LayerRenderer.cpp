@@ -145,7 +145,62 @@ private:
             drawTransition(model, *s, *transition, q, opacity);
             return;
         }
+        if (model.mask()) {
+            drawMasked(model, *s, *model.mask(), q, opacity);
+            return;
+        }
         drawSelf(model, *s, q, opacity);
+    }
+
+    // A masked layer is drawn apart into the pixels it covers, cut by the mask's alpha drawn the
+    // same way, and the result laid over the target.
+    void drawMasked(const Layer& model, const Layer& s, const Layer& mask, const QTransform& q, float opacity)
+    {
+        // In the target's own coordinates, which a device of several pixels a unit (a picture made
+        // for a denser screen) scales on the way to its pixels: the pictures drawn apart take the
+        // same density, so nothing is drawn coarser than the rest.
+        const QPaintDevice* device = p_.device();
+        const qreal density = device ? device->devicePixelRatioF() : 1;
+        QRect area = q.mapRect(s.bounds().toQRectF()).toAlignedRect();
+        if (device)
+            area = area.intersected(QRect(
+                0, 0, int(std::ceil(device->width() / density)), int(std::ceil(device->height() / density))));
+        if (area.isEmpty())
+            return;
+        const QTransform shifted = q * QTransform::fromTranslate(-area.left(), -area.top());
+        const auto apart = [&] {
+            QImage image(area.size() * density, QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(density);
+            image.fill(Qt::transparent);
+            return image;
+        };
+        QImage drawn = apart();
+        {
+            QPainter painter(&drawn);
+            painter.setRenderHints(p_.renderHints());
+            Renderer(painter, source_).drawSelf(model, s, shifted, opacity);
+        }
+        QImage cut = apart();
+        {
+            QPainter painter(&cut);
+            painter.setRenderHints(p_.renderHints());
+            Renderer renderer(painter, source_);
+            const auto maskState = renderer.stateOf(mask);
+            if (!maskState->isHidden()) {
+                const Transform3D m = maskState->transformToSuperlayer();
+                renderer.drawPlanar(mask, maskState, planeTransform(m) * shifted, 1, !m.isAffine());
+            }
+        }
+        {
+            QPainter painter(&drawn);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.drawImage(0, 0, cut);
+        }
+        p_.save();
+        p_.setTransform(QTransform());
+        p_.setOpacity(1);
+        p_.drawImage(area.topLeft(), drawn);
+        p_.restore();
     }
 
     void drawSelf(const Layer& model, const Layer& s, const QTransform& q, float opacity)
@@ -249,6 +304,8 @@ private:
             collect(*sub, *subState, m, opacity * subState->opacity(), leaves);
             for (const Leaf& leaf : leaves) {
                 const QTransform toPixels = planeTransform(leaf.toPlane) * q;
+                if (leaf.model->mask())
+                    continue;
                 if (auto cover = opaqueCover(leaf, toPixels))
                     covers.push_back(*cover);
                 else if (auto filled = opaqueBackground(*leaf.state, toPixels, leaf.opacity))
@@ -264,6 +321,8 @@ private:
     void flatCovers(const Layer& model, const Layer& s, const QTransform& q, float opacity,
         const std::optional<QRectF>& clip, int levels, std::vector<PlaneQuad>& covers)
     {
+        if (model.mask())
+            return; // whatever it paints, its mask may cut away
         std::optional<PlaneQuad> cover = opaqueBackground(s, q, opacity);
         if (!cover)
             cover = opaqueContents(model, s, q, opacity);
@@ -487,7 +546,7 @@ private:
         const Layer& s = *leaf.state;
         // A layer still to display may get other contents when it is drawn: no promise then.
         if (s.isHidden() || leaf.opacity * s.opacity() < 1 || s.transitionState() || !s.contents()
-            || leaf.model->needsDisplay())
+            || leaf.model->needsDisplay() || leaf.model->mask())
             return std::nullopt;
         const Facing facing = facingOf(s.bounds(), q);
         if (!facing.drawable || (!s.isDoubleSided() && !facing.front))
@@ -718,6 +777,18 @@ private:
         QTransform sourceToLayer;
         bool aligned = false;
         if (usesDirectRasterizer(*at, q, shade != nullptr, sourceToLayer, aligned)) {
+            // A whole bitmap landing one to one on whole pixels (text drawn at the screen's density)
+            // is laid over the frame as it is, on several cores.
+            const QTransform toTarget = sourceToLayer * q;
+            if (aligned && !shade && opacity >= 1 && toTarget.type() <= QTransform::TxTranslate
+                && at->source == QRectF(at->upright.rect())
+                && at->upright.format() == QImage::Format_ARGB32_Premultiplied) {
+                const double dx = toTarget.dx(), dy = toTarget.dy();
+                if (std::fabs(dx - std::round(dx)) < 1e-6 && std::fabs(dy - std::round(dy)) < 1e-6
+                    && blendImage(
+                        *target_, fastClip_, at->upright, QPoint(int(std::lround(dx)), int(std::lround(dy)))))
+                    return false;
+            }
             std::optional<PlaneShade> planeShade;
             if (shade)
                 planeShade = shadeFor(*shade, sourceToLayer);
@@ -901,7 +972,7 @@ bool paintsOpaquelyWithin(
 {
     // Unanimated, so the model is what is drawn; not mirrored, so a single-sided layer faces front.
     if (layer.isHidden() || layer.hasAnimations() || layer.opacity() < 1 || layer.preserves3D()
-        || boundsToPixels.type() > QTransform::TxRotate || boundsToPixels.determinant() <= 0)
+        || layer.mask() || boundsToPixels.type() > QTransform::TxRotate || boundsToPixels.determinant() <= 0)
         return false;
     const QRectF area = boundsToPixels.mapRect(layer.bounds().toQRectF());
     if (layer.backgroundColor().alpha() >= 1 && layer.cornerRadius() <= 0)

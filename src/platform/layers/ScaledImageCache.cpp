@@ -2,6 +2,8 @@
 
 #include <QtGui/QPainter>
 
+#include <cmath>
+
 namespace platform {
 
 ScaledImageCache& ScaledImageCache::shared()
@@ -13,17 +15,23 @@ ScaledImageCache& ScaledImageCache::shared()
 QImage ScaledImageCache::scaled(
     const QImage& image, const QRectF& source, const QRectF& dest, const QTransform& toPixels, QRect* area)
 {
-    const QRect pixels = toPixels.mapRect(dest).toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (toPixels.type() > QTransform::TxScale || pixels.isEmpty()
-        || qint64(pixels.width()) * pixels.height() > kMaxPixels)
+    if (toPixels.type() > QTransform::TxScale)
+        return {};
+    // A drawing moved by whole pixels is the same drawing in another place (a table's rows as it
+    // scrolls): it is kept with its translation's fraction only, and placed by the whole part.
+    const QPoint shift(int(std::lround(toPixels.dx())), int(std::lround(toPixels.dy())));
+    const QTransform kept(
+        toPixels.m11(), 0, 0, toPixels.m22(), toPixels.dx() - shift.x(), toPixels.dy() - shift.y());
+    const QRect pixels = kept.mapRect(dest).toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaxPixels)
         return {};
     const qint64 key = image.cacheKey();
     {
         std::lock_guard lock(mutex_);
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if (it->imageKey == key && it->source == source && it->dest == dest && it->toPixels == toPixels) {
+            if (it->imageKey == key && it->source == source && it->dest == dest && it->toPixels == kept) {
                 entries_.splice(entries_.begin(), entries_, it);
-                *area = it->area;
+                *area = it->area.translated(shift);
                 return it->pixels;
             }
         }
@@ -35,17 +43,17 @@ QImage ScaledImageCache::scaled(
     {
         QPainter p(&drawn);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setTransform(toPixels * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+        p.setTransform(kept * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
         p.drawImage(dest, image, source);
     }
     std::lock_guard lock(mutex_);
-    entries_.push_front(Entry { key, source, dest, toPixels, pixels, drawn });
+    entries_.push_front(Entry { key, source, dest, kept, pixels, drawn });
     bytes_ += drawn.sizeInBytes();
     while (bytes_ > kMaxBytes && entries_.size() > 1) {
         bytes_ -= entries_.back().pixels.sizeInBytes();
         entries_.pop_back();
     }
-    *area = pixels;
+    *area = pixels.translated(shift);
     return drawn;
 }
 

@@ -30,6 +30,14 @@ TimingFunction TimingFunction::named(Name name)
     return {};
 }
 
+TimingFunction TimingFunction::spring(double dampingRatio, double initialVelocity)
+{
+    TimingFunction function;
+    function.springDamping_ = std::max(dampingRatio, 1e-3);
+    function.springVelocity_ = initialVelocity;
+    return function;
+}
+
 void TimingFunction::getControlPoint(int index, float* x, float* y) const
 {
     const float xs[4] = { 0, c1x_, c2x_, 1 };
@@ -58,9 +66,44 @@ double bezierSlope(double t, double p1, double p2)
 
 } // namespace
 
+double TimingFunction::evaluateSpring(double x) const
+{
+    if (x >= 1)
+        return 1;
+    // The displacement from rest, y = value - 1, of a unit mass on a spring of natural frequency
+    // omega (per animation duration) and damping ratio zeta, released at y = -1 with velocity v. Omega
+    // is chosen so that the slowest decay of the motion reaches a thousandth at x = 1.
+    const double zeta = springDamping_;
+    const double v = springVelocity_;
+    const double settle = std::log(1000.0);
+    double y = 0;
+    if (zeta > 1) {
+        const double q = std::sqrt(zeta * zeta - 1);
+        // zeta - q computed without cancellation.
+        const double slow = 1 / (zeta + q);
+        const double omega = settle / slow;
+        const double r1 = -omega * slow;
+        const double r2 = -omega * (zeta + q);
+        const double a = (v + r2) / (r1 - r2);
+        const double b = -1 - a;
+        y = a * std::exp(r1 * x) + b * std::exp(r2 * x);
+    } else if (zeta == 1) {
+        const double omega = settle * 1.5;
+        y = (-1 + (v - omega) * x) * std::exp(-omega * x);
+    } else {
+        const double omega = settle / zeta;
+        const double damped = omega * std::sqrt(1 - zeta * zeta);
+        const double c2 = (v - zeta * omega) / damped;
+        y = std::exp(-zeta * omega * x) * (-std::cos(damped * x) + c2 * std::sin(damped * x));
+    }
+    return 1 + y;
+}
+
 double TimingFunction::evaluate(double x) const
 {
     x = std::clamp(x, 0.0, 1.0);
+    if (isSpring())
+        return evaluateSpring(x);
     if (c1x_ == c1y_ && c2x_ == c2y_)
         return x;
     // Find the curve parameter whose x is the given time: Newton steps from x itself, falling back
@@ -94,6 +137,8 @@ double TimingFunction::evaluate(double x) const
 
 QString TimingFunction::description() const
 {
+    if (isSpring())
+        return QStringLiteral("<TimingFunction spring %1, %2>").arg(springDamping_).arg(springVelocity_);
     return QStringLiteral("<TimingFunction (%1, %2) (%3, %4)>").arg(c1x_).arg(c1y_).arg(c2x_).arg(c2y_);
 }
 

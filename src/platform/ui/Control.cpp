@@ -15,6 +15,8 @@ std::shared_ptr<Control> Control::create(const Rect& frame)
 Control::Control(const Rect& frame)
     : View(frame)
 {
+    // A control is something a screen reader stops at.
+    setIsAccessibilityElement(true);
 }
 
 Control::~Control() = default;

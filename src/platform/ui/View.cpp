@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <concepts>
+#include <optional>
 
 namespace platform {
 
@@ -91,6 +92,8 @@ struct AnimationContext {
     ViewAnimationOptions options;
     float repeatCount = 0;
     bool autoreverses = false;
+    // Set for a spring block: its pacing in place of the curve of the options.
+    std::optional<TimingFunction> spring;
     std::shared_ptr<CompletionGroup> group;
 };
 
@@ -925,7 +928,7 @@ void View::changeAnimatable(LayerProperty property, const std::function<void()>&
         }
     }
     animation->setDuration(context.duration);
-    animation->setTimingFunction(timingFor(context.options));
+    animation->setTimingFunction(context.spring ? *context.spring : timingFor(context.options));
     if (context.delay > 0) {
         animation->setBeginTime(Clock::current()->mediaTime() + context.delay);
         animation->setFillMode(FillMode::Backwards);
@@ -961,8 +964,11 @@ void View::changeAnimatable(LayerProperty property, const std::function<void()>&
     layer_->addAnimation(animation, name);
 }
 
-void View::animate(double duration, double delay, ViewAnimationOptions options,
-    const std::function<void()>& animations, std::function<void(bool finished)> completion)
+namespace {
+
+void runAnimationBlock(double duration, double delay, ViewAnimationOptions options,
+    std::optional<TimingFunction> spring, const std::function<void()>& animations,
+    std::function<void(bool finished)> completion)
 {
     TS_ASSERT_MAIN_THREAD();
     auto& state = animationState();
@@ -970,14 +976,17 @@ void View::animate(double duration, double delay, ViewAnimationOptions options,
     context.duration = duration;
     context.delay = delay;
     context.options = options;
+    context.spring = spring;
     if (!state.stack.empty()) {
         // A nested block takes the enclosing block's duration and curve unless told otherwise.
         const AnimationContext& outer = state.stack.back();
         if (!options.testFlag(ViewAnimationOptionOverrideInheritedDuration))
             context.duration = outer.duration;
-        if (!options.testFlag(ViewAnimationOptionOverrideInheritedCurve))
+        if (!options.testFlag(ViewAnimationOptionOverrideInheritedCurve)) {
             context.options = ViewAnimationOptions::fromInt(
                 (options.toInt() & ~(3u << 16)) | (outer.options.toInt() & (3u << 16)));
+            context.spring = outer.spring;
+        }
     }
     context.group = std::make_shared<CompletionGroup>();
     context.group->completion = std::move(completion);
@@ -993,6 +1002,24 @@ void View::animate(double duration, double delay, ViewAnimationOptions options,
     Transaction::commit();
     state.stack.pop_back();
     CompletionGroup::seal(group);
+}
+
+} // namespace
+
+void View::animate(double duration, double delay, ViewAnimationOptions options,
+    const std::function<void()>& animations, std::function<void(bool finished)> completion)
+{
+    runAnimationBlock(duration, delay, options, std::nullopt, animations, std::move(completion));
+}
+
+void View::animateUsingSpring(double duration, double delay, float dampingRatio, float initialVelocity,
+    ViewAnimationOptions options, const std::function<void()>& animations,
+    std::function<void(bool finished)> completion)
+{
+    // The velocity comes in whole changes per second; the spring takes it per duration.
+    runAnimationBlock(duration, delay, options,
+        TimingFunction::spring(dampingRatio, double(initialVelocity) * duration), animations,
+        std::move(completion));
 }
 
 void View::setAnimationsEnabled(bool enabled)

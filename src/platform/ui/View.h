@@ -73,6 +73,17 @@ enum ViewAnimationOption : std::uint32_t {
     ViewAnimationOptionCurveLinear = 3u << 16,
 };
 using ViewAnimationOptions = Flags<ViewAnimationOption>;
+
+// The platform's accessibility traits, as bits.
+enum class AccessibilityTrait : std::uint32_t {
+    Button = 1u << 0,
+    Link = 1u << 1,
+    Image = 1u << 2,
+    Selected = 1u << 3,
+    StaticText = 1u << 6,
+    Header = 1u << 16,
+};
+using AccessibilityTraits = Flags<AccessibilityTrait>;
 TS_DECLARE_FLAGS_OPERATORS(ViewAnimationOption)
 
 enum class ViewAnimationCurve : std::uint8_t { EaseInOut = 0, EaseIn = 1, EaseOut = 2, Linear = 3 };
@@ -150,6 +161,12 @@ public:
     // What a screen reader says for the view; empty when it has nothing of its own to say.
     const QString& accessibilityLabel() const { return accessibilityLabel_; }
     void setAccessibilityLabel(const QString& label) { accessibilityLabel_ = label; }
+    // Whether a screen reader stops at the view (off for a plain view; controls and labels say so).
+    virtual bool isAccessibilityElement() const { return isAccessibilityElement_; }
+    void setIsAccessibilityElement(bool element) { isAccessibilityElement_ = element; }
+    // What kind of element the screen reader calls it.
+    virtual AccessibilityTraits accessibilityTraits() const { return accessibilityTraits_; }
+    void setAccessibilityTraits(AccessibilityTraits traits) { accessibilityTraits_ = traits; }
     // The text a person reads in the view, for tools that read the screen (the host window's probe):
     // its accessibility label, or for a view that draws text, that text.
     virtual QString shownText() const { return accessibilityLabel_; }
@@ -281,6 +298,12 @@ public:
     {
         animate(duration, 0, {}, animations, std::move(completion));
     }
+    // The same with a damped spring for pacing in place of the options' curve: the damping ratio (1
+    // critical, above it no overshoot) and the initial velocity in whole changes per second. The
+    // spring comes to rest at the new values by the end of the duration.
+    static void animateUsingSpring(double duration, double delay, float dampingRatio, float initialVelocity,
+        ViewAnimationOptions options, const std::function<void()>& animations,
+        std::function<void(bool finished)> completion = {});
     // The global switch: while off, changes inside animation blocks take effect without animating.
     static void setAnimationsEnabled(bool enabled);
     static bool areAnimationsEnabled();
@@ -348,6 +371,8 @@ private:
     bool autoresizesSubviews_ = true;
     std::int32_t tag_ = 0;
     QString accessibilityLabel_;
+    bool isAccessibilityElement_ = false;
+    AccessibilityTraits accessibilityTraits_;
     bool opaque_ = true;
     ViewContentMode contentMode_ = ViewContentMode::ScaleToFill;
     std::optional<Color> tintColor_;

@@ -3,6 +3,7 @@
 #include "foundation/TSPreferences.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSRemoteImage.h"
+#include "platform/device/ScreenReader.h"
 #include "platform/graphics/Image.h"
 #include "platform/layers/Layer.h"
 #include "platform/ui/Application.h"
@@ -448,6 +449,27 @@ TEST_F(LabelTouchTest, TouchesAwayFromLinksPassThrough)
     EXPECT_EQ(window->hitTest(onLink, nullptr), label.get());
     press(platform::Point(300, 90), 0.02);
     EXPECT_TRUE(receiver->tapped.empty());
+}
+
+TEST_F(LabelTouchTest, UnderAScreenReaderTheWholeLabelTakesTouchesAndItsOneLinkIsFollowed)
+{
+    EXPECT_TRUE(label->isAccessibilityElement());
+    EXPECT_TRUE(label->accessibilityTraits().testFlag(platform::AccessibilityTrait::Link));
+    platform::ScreenReader::shared().setRunning(true);
+    // The whole label is found, and an activation anywhere on it follows its single link.
+    EXPECT_EQ(window->hitTest(platform::Point(300, 90), nullptr), label.get());
+    press(platform::Point(300, 90), 0.02);
+    ASSERT_EQ(receiver->tapped.size(), 1u);
+    EXPECT_EQ(receiver->tapped[0].url, "https://ok.example");
+
+    // Two links: neither is chosen for the person, and the label is no link itself.
+    label->setAttributedString(linkedText(QStringLiteral("a link here and another"),
+        { { platform::Range(2, 4), "https://ok.example" }, { platform::Range(16, 7), "https://b.example" } },
+        f));
+    EXPECT_FALSE(label->accessibilityTraits().testFlag(platform::AccessibilityTrait::Link));
+    press(platform::Point(300, 90), 0.02);
+    EXPECT_EQ(receiver->tapped.size(), 1u);
+    platform::ScreenReader::resetForTesting();
 }
 
 } // namespace

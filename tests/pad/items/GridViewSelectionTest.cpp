@@ -356,3 +356,33 @@ TEST_F(GridViewSelectionTest, ACoverStoryClosedOnACoverPageIsMadeAnew)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GridViewSelectionTest, WhileAnItemIsOpenThePagesHeaderAndFooterLeaveTheScreenReader)
+{
+    platform::ScreenReader::shared().setRunning(true);
+    grid->footerView();
+    const auto header = grid->headerView();
+    ASSERT_TRUE(grid->reloadButton());
+    const auto elements = [&] {
+        return QStringList { header->isAccessibilityElement() ? "header" : "-",
+            grid->reloadButton()->isAccessibilityElement() ? "reload" : "-",
+            grid->composeButton() && grid->composeButton()->isAccessibilityElement() ? "compose" : "-" };
+    };
+    const QStringList atRest = elements();
+    EXPECT_EQ(atRest.value(0), "header");
+    EXPECT_EQ(atRest.value(1), "reload");
+
+    const auto posted = platform::ScreenReader::shared().posts().size();
+    grid->setSelectedView(grid->viewForItem(items[0]), false);
+    EXPECT_EQ(elements(), QStringList({ "-", "-", "-" }));
+    ASSERT_GT(platform::ScreenReader::shared().posts().size(), posted);
+    EXPECT_EQ(platform::ScreenReader::shared().posts().back().notification,
+        platform::AccessibilityNotification::ScreenChanged);
+
+    grid->setSelectedView(nullptr, false);
+    EXPECT_EQ(elements(), atRest);
+}
+
+} // namespace

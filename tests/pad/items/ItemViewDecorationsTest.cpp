@@ -294,7 +294,8 @@ TEST_F(ItemViewDecorations, SelectionAnimationFadesDecorationsIn)
     view->didFinishAnimatingLayout();
     EXPECT_FALSE(view->isAnimatingLayout());
     EXPECT_FALSE(view->curatorButton());
-    advance(0.35);
+    // The standard animation's spring takes 5/3 of the fade's 0.3 s.
+    advance(0.55);
     EXPECT_FLOAT_EQ(view->closeButton()->layer()->presentationLayer()->opacity(), 1);
     EXPECT_FLOAT_EQ(view->existingTitleView()->alpha(), 1);
     EXPECT_FLOAT_EQ(view->socialCardView()->alpha(), 1);

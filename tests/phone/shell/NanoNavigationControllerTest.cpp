@@ -173,15 +173,18 @@ TEST_F(NanoNavigationTest, ASlideCoversTheOldScreenAndEndsAtRest)
     EXPECT_TRUE(TSFlipViewController::isPreventingSnapshotPreloading());
     ASSERT_TRUE(nav->grayOverlayView());
     run(0.15);
-    // Half way: the new screen is half in, the old one recedes under a rising veil.
-    EXPECT_NEAR(b->view()->layer()->presentationLayer()->frame().origin.x, 160, 40);
-    run(0.2);
+    // The 0.3 s slide is the standard spring of 0.5 s: at 0.15 s the new screen is most of the way
+    // in, still moving, while the old one recedes under a rising veil.
+    const float shownX = b->view()->layer()->presentationLayer()->frame().origin.x;
+    EXPECT_GT(shownX, 5);
+    EXPECT_LT(shownX, 100);
+    run(0.4);
     expectAtRest();
     EXPECT_EQ(recorder->steps.back(), QStringLiteral("didPush:B"));
     EXPECT_EQ(a->view()->superview(), nullptr);
 
     nav->popViewControllerAnimated(true);
-    run(0.35);
+    run(0.55);
     expectAtRest();
     EXPECT_EQ(nav->top(), a);
 }
@@ -234,7 +237,7 @@ TEST_F(NanoNavigationTest, TheHistoryCardStackGoesBackToACardOrClosesWithoutOne)
     nav->popViewControllerWithHistoryAnimated(true);
     auto history = nav->historyViewController();
     ASSERT_TRUE(history);
-    run(0.4);
+    run(0.6);
     // The cards fan out, 41 points apart, the newest in front.
     EXPECT_EQ(history->numberOfVisibleViews(), 3);
     EXPECT_EQ(c->view()->transform(), history->transformForViewAtIndex(2));
@@ -243,17 +246,17 @@ TEST_F(NanoNavigationTest, TheHistoryCardStackGoesBackToACardOrClosesWithoutOne)
     // Closing goes back to the screen that was shown, the stack untouched.
     ASSERT_TRUE(history->closeButton());
     history->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    run(0.4);
+    run(0.6);
     EXPECT_FALSE(nav->historyViewController());
     EXPECT_EQ(nav->stack().size(), 4u);
     expectAtRest();
 
     // A tap on the oldest card goes back to it, taking the rest off (the detail among them).
     nav->showHistoryViewController();
-    run(0.4);
+    run(0.6);
     recorder->steps.clear();
     tap(platform::Point(160, 20));
-    run(0.4);
+    run(0.6);
     EXPECT_EQ(nav->stack(), std::vector<Controller>({ a }));
     EXPECT_TRUE(recorder->steps.contains(QStringLiteral("didRemove:Detail")));
     expectAtRest();
@@ -290,7 +293,7 @@ TEST_F(NanoNavigationTest, ADragBackMeasuresAgainstTheStacksOwnWidth)
     EXPECT_NEAR(x, 90, 1);
     EXPECT_NEAR(nav->grayOverlayView()->alpha(), (1 - x / 200) * 0.75f, 0.01f);
     up(platform::Point(100, 300));
-    run(0.4);
+    run(0.5);
     // Sprung back: for the delegate a push of B again.
     EXPECT_EQ(nav->top(), b);
     EXPECT_EQ(recorder->steps.back(), QStringLiteral("didPush:B"));
@@ -298,7 +301,7 @@ TEST_F(NanoNavigationTest, ADragBackMeasuresAgainstTheStacksOwnWidth)
 
     // Past the middle of its own width (a stack as wide as the window would still hold it).
     drag(platform::Point(10, 300), platform::Point(130, 300), 30, true, 0.05);
-    run(0.4);
+    run(0.5);
     EXPECT_EQ(nav->top(), a);
     EXPECT_EQ(recorder->steps.back(), QStringLiteral("didRemove:B"));
     expectAtRest();

@@ -193,7 +193,7 @@ protected:
         const platform::Point center(
             rect.origin.x + rect.size.width / 2, rect.origin.y + rect.size.height / 2);
         tap(table->convertPointToView(center, nullptr));
-        run(0.5);
+        run(0.6);
     }
     void openSection(const QString& id)
     {
@@ -201,7 +201,7 @@ protected:
         ASSERT_TRUE(top()) << id.toStdString();
         testsupport::pumpUntil(
             [&] { return top()->selectedFeed()->hasAttemptedLoad() && !top()->selectedFeed()->isLoading(); });
-        run(0.5);
+        run(0.6);
     }
     QString from(const std::shared_ptr<TSUsageEvent>& event) const
     {
@@ -244,7 +244,7 @@ TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameF
     const auto timeline = top();
     // A short, slow drag springs back: for the stack, the same timeline is pushed again.
     drag(platform::Point(20, 300), platform::Point(100, 300), 20, true, 0.05);
-    run(0.5);
+    run(0.6);
     EXPECT_EQ(nav()->top(), timeline);
     EXPECT_EQ(timeline->view()->frame(), nav()->view()->bounds());
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
@@ -254,7 +254,7 @@ TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameF
     run(0.05);
     look("3-back-gesture-midway");
     drag(platform::Point(120, 300), platform::Point(260, 300), 10, true, 0.05);
-    run(0.5);
+    run(0.6);
     ASSERT_EQ(nav()->stack().size(), 1u);
     EXPECT_EQ(root->lastPoppedTimelineViewController(), timeline);
     look("4-back-at-contents");
@@ -272,7 +272,7 @@ TEST_F(PhoneRootTest, TheMenuOpensTheDrawerAndAPickThereReplacesTheTimeline)
 {
     openSection("birds");
     platform::sendUpResponderChain(top()->view().get(), kTSNanoSidebarButtonTapped, nullptr);
-    run(0.5);
+    run(0.6);
     ASSERT_TRUE(root->isShowingTOCDrawer());
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 276);
     EXPECT_FLOAT_EQ(root->tocDrawerNavigationController()->view()->frame().size.width, 276);
@@ -288,9 +288,9 @@ TEST_F(PhoneRootTest, TheMenuOpensTheDrawerAndAPickThereReplacesTheTimeline)
 
     // A tap on the strip of the screen still in view closes the drawer again.
     root->showTOCDrawer();
-    run(0.5);
+    run(0.6);
     tap(platform::Point(300, 300));
-    run(0.5);
+    run(0.6);
     EXPECT_FALSE(root->isShowingTOCDrawer());
     EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
 }
@@ -302,7 +302,7 @@ TEST_F(PhoneRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
     auto search = root->quickSearchPresentationController();
     ASSERT_TRUE(search && search->isPresented());
     EXPECT_TRUE(nav()->view()->clipsToBounds());
-    run(0.5);
+    run(0.6);
     // The floor clips only while the search grows; a search already shown gives it back at once.
     EXPECT_FALSE(nav()->view()->clipsToBounds());
     root->presentQuickSearchForSearchView(nullptr, true);
@@ -310,7 +310,7 @@ TEST_F(PhoneRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
     look("6-search");
 
     root->searchPresentationControllerDidSelectSection(*search, section("weather"), "storms", "results");
-    run(0.5);
+    run(0.6);
     EXPECT_FALSE(search->isPresented());
     ASSERT_TRUE(top());
     EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("weather"));
@@ -329,7 +329,7 @@ TEST_F(PhoneRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTh
     privateSection->setPrivate(true);
     openSection("birds");
     root->showFeedForSection(privateSection, false);
-    run(0.5);
+    run(0.6);
     ASSERT_EQ(nav()->stack().size(), 3u);
     look("7-private-timeline");
 
@@ -338,7 +338,7 @@ TEST_F(PhoneRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTh
     platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, {},
         Value(Value::Dictionary { { "account", Value(std::static_pointer_cast<platform::Object>(account)) },
             { "shouldRemoveServerAuthToken", true } }));
-    run(0.5);
+    run(0.6);
     EXPECT_EQ(nav()->stack().size(), 2u);
     EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
     EXPECT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("removeService").isEmpty(); }));
@@ -399,7 +399,7 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 50")));
     // Close goes back, the history stack closes without a pick.
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
-    run(0.5);
+    run(0.6);
     EXPECT_EQ(nav()->stack().size(), 1u);
 }
 
@@ -446,7 +446,7 @@ TEST_F(PhoneRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
     for (const auto& [name, call] : hooks) {
         testsupport::ExpectAssertions any(::testing::_);
         call(*root);
-        run(0.4);
+        run(0.6);
         EXPECT_TRUE(any.assertionMessages().isEmpty())
             << name << ": " << any.assertionMessages().join(' ').toStdString();
         EXPECT_EQ(nav()->stack().size(), 2u) << name;
@@ -457,9 +457,9 @@ TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLast
 {
     openSection("birds");
     root->showTOCDrawer();
-    run(0.5);
+    run(0.6);
     EXPECT_TRUE(root->escapeCurrentView());
-    run(0.5);
+    run(0.6);
     EXPECT_FALSE(root->isShowingTOCDrawer());
     EXPECT_EQ(nav()->stack().size(), 2u);
 
@@ -478,7 +478,7 @@ TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLast
     EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
 
     EXPECT_TRUE(root->escapeCurrentView());
-    run(0.5);
+    run(0.6);
     EXPECT_EQ(nav()->stack().size(), 1u);
     EXPECT_FALSE(root->escapeCurrentView());
 }

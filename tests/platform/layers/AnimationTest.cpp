@@ -7,6 +7,7 @@
 #include "platform/layers/Transaction.h"
 #include "support/VirtualClockTest.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -49,6 +50,40 @@ TEST(TimingFunctionTest, NamedCurvesAndControlPoints)
     EXPECT_FLOAT_EQ(y, 0);
     // An overshooting curve leaves 0…1 in y.
     EXPECT_GT(TimingFunction(0.3f, 1.6f, 0.7f, 1.0f).evaluate(0.6), 1.0);
+}
+
+TEST(TimingFunctionTest, SpringsComeToRestAtTheEnd)
+{
+    struct Case {
+        const char* name;
+        double damping;
+        double velocity;
+        bool overshoots;
+    };
+    const Case cases[] = {
+        { "far past critical", 500, 0, false },
+        { "critical", 1, 0, false },
+        { "bouncy", 0.3, 0, true },
+        { "thrown", 2, 5, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TimingFunction spring = TimingFunction::spring(c.damping, c.velocity);
+        EXPECT_TRUE(spring.isSpring());
+        EXPECT_NEAR(spring.evaluate(0), 0, 1e-9);
+        EXPECT_DOUBLE_EQ(spring.evaluate(1), 1);
+        EXPECT_NEAR(spring.evaluate(0.999), 1, 2e-3);
+        double highest = 0;
+        for (int i = 0; i <= 100; ++i)
+            highest = std::max(highest, spring.evaluate(i / 100.0));
+        EXPECT_EQ(highest > 1 + 1e-3, c.overshoots) << highest;
+    }
+    // Damped far past critical it moves most early on, unlike a linear curve: at half time about
+    // 1 - e^(-ln(1000)/2).
+    EXPECT_NEAR(TimingFunction::spring(500, 0).evaluate(0.5), 1 - std::exp(-std::log(1000.0) / 2), 1e-3);
+    // A throw starts it off faster than one released at rest.
+    EXPECT_GT(TimingFunction::spring(2, 5).evaluate(0.02), TimingFunction::spring(2, 0).evaluate(0.02));
+    EXPECT_NE(TimingFunction::spring(500, 0), TimingFunction::linear());
 }
 
 TEST_F(AnimationTest, BasicAnimationFromToAtChosenTimes)

@@ -934,3 +934,54 @@ TEST_F(DirectDrawingTest, ANewDisplayDropsTheBitmapMadeOnDemand)
     EXPECT_FALSE(s.text->drawsDirectly());
     EXPECT_TRUE(s.text->contents());
 }
+
+static ::testing::AssertionResult maskPixelNear(QRgb actual, QRgb expected, int tolerance)
+{
+    if (std::abs(qRed(actual) - qRed(expected)) <= tolerance
+        && std::abs(qGreen(actual) - qGreen(expected)) <= tolerance
+        && std::abs(qBlue(actual) - qBlue(expected)) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::hex << "pixel " << actual << ", expected " << expected;
+}
+
+TEST_F(LayerRendererTest, AMaskCutsTheLayerAndItsSublayersToItsAlpha)
+{
+    auto root = plain({ 0, 0, 40, 40 }, Color::rgb(0, 0, 1));
+    auto masked = plain({ 0, 0, 40, 40 }, Color::rgb(1, 0, 0));
+    masked->addSublayer(plain({ 20, 0, 20, 40 }, Color::rgb(0, 1, 0)));
+    // The mask: an opaque square and a half-transparent one, placed in the masked layer's bounds.
+    auto mask = Layer::create();
+    mask->setFrame({ 10, 10, 20, 20 });
+    mask->addSublayer(plain({ 0, 0, 10, 20 }, Color::rgb(0, 0, 0, 1)));
+    mask->addSublayer(plain({ 10, 0, 10, 20 }, Color::rgb(0, 0, 0, 0.5f)));
+    masked->setMask(mask);
+    root->addSublayer(masked);
+    Transaction::flush();
+
+    auto image = LayerRenderer::renderImage(*root, 1);
+    struct Probe {
+        const char* what;
+        int x, y;
+        QRgb expected;
+    };
+    const Probe probes[] = {
+        { "outside the mask: what lies below shows", 5, 5, qRgb(0, 0, 255) },
+        { "under the mask's opaque half: the layer", 15, 15, qRgb(255, 0, 0) },
+        { "under its translucent half: the sublayer over the root, half and half", 25, 15,
+            qRgb(0, 128, 127) },
+        { "right of the mask: below again", 35, 15, qRgb(0, 0, 255) },
+    };
+    for (const Probe& p : probes)
+        EXPECT_TRUE(maskPixelNear(pixel(image, p.x, p.y), p.expected, 3)) << p.what;
+
+    // Moving the mask moves the cut; taking it away shows the whole layer.
+    mask->setPosition({ 10, 30 });
+    Transaction::flush();
+    image = LayerRenderer::renderImage(*root, 1);
+    EXPECT_TRUE(maskPixelNear(pixel(image, 5, 25), qRgb(255, 0, 0), 3));
+    EXPECT_TRUE(maskPixelNear(pixel(image, 15, 5), qRgb(0, 0, 255), 3));
+    masked->setMask(nullptr);
+    Transaction::flush();
+    image = LayerRenderer::renderImage(*root, 1);
+    EXPECT_TRUE(maskPixelNear(pixel(image, 5, 5), qRgb(255, 0, 0), 3));
+}

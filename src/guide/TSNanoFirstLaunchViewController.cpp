@@ -13,6 +13,7 @@
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "ui/TSContainerViewControllerCallbacks.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
@@ -231,6 +232,7 @@ void TSNanoFirstLaunchViewController::viewWillAppear(bool animated)
     if (isShowingInHistoryStack())
         return;
     TSNanoViewController::viewWillAppear(animated);
+    ts_tryForwardViewWillAppear(flipViewController_.get(), animated);
     if (flipViewController_)
         flipViewController_->setFlipsToTop(false);
 }
@@ -240,6 +242,7 @@ void TSNanoFirstLaunchViewController::viewDidAppear(bool animated)
     if (isShowingInHistoryStack())
         return;
     TSNanoViewController::viewDidAppear(animated);
+    ts_tryForwardViewDidAppear(flipViewController_.get(), animated);
 }
 
 void TSNanoFirstLaunchViewController::viewWillDisappear(bool animated)
@@ -247,6 +250,7 @@ void TSNanoFirstLaunchViewController::viewWillDisappear(bool animated)
     if (isShowingInHistoryStack())
         return;
     TSNanoViewController::viewWillDisappear(animated);
+    ts_tryForwardViewWillDisappear(flipViewController_.get(), animated);
 }
 
 void TSNanoFirstLaunchViewController::viewDidDisappear(bool animated)
@@ -254,6 +258,7 @@ void TSNanoFirstLaunchViewController::viewDidDisappear(bool animated)
     if (isShowingInHistoryStack())
         return;
     TSNanoViewController::viewDidDisappear(animated);
+    ts_tryForwardViewDidDisappear(flipViewController_.get(), animated);
 }
 
 // --- Usage ---------------------------------------------------------------------------------------------

@@ -114,6 +114,12 @@ public:
     void viewWillDisappear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     bool canRecognizeAppNavigationGestures() const override { return false; }
+    // The flip engine hears of appearing from this screen by hand: the phone's stack tells the
+    // screen alone.
+    bool automaticallyForwardAppearanceAndRotationMethodsToChildViewControllers() const override
+    {
+        return false;
+    }
     void didBecomeActiveViewController() override;
     void willResignActiveViewController() override;
 

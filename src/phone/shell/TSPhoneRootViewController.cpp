@@ -55,6 +55,8 @@ void TSPhoneRootViewController::loadView()
 
 TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
 {
+    if (auto firstLaunch = firstLaunchStackRoot())
+        return firstLaunch;
     if (!contents_) {
         contents_ = std::make_shared<TSPhoneContentsViewController>();
         contents_->setDelegate(

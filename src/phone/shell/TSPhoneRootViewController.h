@@ -16,6 +16,7 @@
 
 class TSNanoNavigationController;
 class TSNanoDrawerNavigationController;
+class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
@@ -153,6 +154,14 @@ public:
     {
         removeSectionEventTriggeredBy_ = from;
     }
+
+    // --- First launch (TSPhoneRootViewControllerFirstLaunch.cpp) -----------------------------------
+    // The first-launch screen while it is on top of the stack.
+    std::shared_ptr<TSNanoFirstLaunchViewController> firstLaunchViewController() const;
+    // A new own account was made from the first launch: its sections are added, then it ends.
+    void didCreateTessaryAccountDuringFirstLaunch();
+    // The first launch ends: the reader's own stack replaces the first-launch screen.
+    void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser);
 
     // --- Escape and debug keys (TSPhoneRootViewControllerHooks.cpp) -------------------------------
     bool escapeCurrentView() override;
@@ -317,6 +326,8 @@ private:
     void registerPhoneActions();
     void observePhoneNotifications();
     Controller stackRoot();
+    // The first-launch screen when the first launch is not over yet, else null.
+    Controller firstLaunchStackRoot();
     void showDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
     void hideDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
     void prepareTOCDrawerForShow();

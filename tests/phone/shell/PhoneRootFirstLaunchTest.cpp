@@ -1,0 +1,207 @@
+#include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSPhoneFirstLaunchCoverPage.h"
+#include "phone/shell/TSPhoneRootViewController.h"
+
+#include "app/TSHistoryController.h"
+#include "flip/TSFlipViewController.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
+#include "guide/TSFirstLaunchCategoryButton.h"
+#include "guide/TSFirstLaunchCategoryPickerView.h"
+#include "guide/TSNanoFirstLaunchActions.h"
+#include "guide/TSNanoFirstLaunchViewController.h"
+#include "images/TSImageCache.h"
+#include "model/TSItemFactory.h"
+#include "model/TSSection.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/JSON.h"
+#include "platform/base/Paths.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Window.h"
+#include "toc/TSCoverView.h"
+#include "user/TSUser.h"
+
+#include "support/ExpectAssertions.h"
+#include "support/LoopbackServer.h"
+#include "support/Pump.h"
+#include "support/RecordingUsage.h"
+#include "support/ui/FrameClockTest.h"
+#include "support/ui/RenderForLooking.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QUrl>
+
+#include <gtest/gtest.h>
+
+#include <mutex>
+
+namespace {
+
+// A person opening the reader on a phone for the first time: the phone root as the application
+// makes it, a fresh user, the first launch not done, a loopback service answering the feeds.
+class PhoneRootFirstLaunchTest : public testsupport::FrameClockTest {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        advance(100);
+        TSUser::forgetCurrentUserForTesting();
+        platform::UserDefaults::resetSharedStoresForTesting();
+        QDir(platform::Paths::preferences()).removeRecursively();
+        QDir().mkpath(TSDocumentsDirectory());
+        TSPreferences::resetSharedInstanceForTesting();
+        TSRegisterItemClasses();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        TSNanoFirstLaunchViewController::resetHiddenPageForTesting();
+        auto defaults = platform::UserDefaults::standard();
+        defaults->setObject("Scheme", platform::Value("http"));
+        defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        server.server().Get(
+            R"(/v1/users/updateFeed/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+                std::lock_guard lock(mutex);
+                asked << QString::fromStdString(req.get_param_value("sections")).split(',');
+                res.set_content("", "application/json");
+            });
+        auto device = std::make_shared<platform::DeviceInfo>();
+        device->setIdiom(platform::UserInterfaceIdiom::Phone);
+        device->setScreenScale(2);
+        device->setScreenSize(QSizeF(320, 568));
+        platform::DeviceInfo::setCurrentForTesting(device);
+        itemSource = TSItemSource::create();
+        environment.itemSource = itemSource;
+        environment.openURL = [](const platform::URL&) { return true; };
+        environment.showBanner = [](const TSRootEnvironment::Banner&) {};
+        window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+        root = TSRootViewController::create<TSPhoneRootViewController>(
+            nullptr, TSRootViewController::kNotFound, environment);
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        step(0.5);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        root.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        platform::Application::resetForTesting();
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        TSUser::forgetCurrentUserForTesting();
+        platform::UserDefaults::resetSharedStoresForTesting();
+        TSPreferences::resetSharedInstanceForTesting();
+        TSNanoFirstLaunchViewController::resetHiddenPageForTesting();
+        FrameClockTest::TearDown();
+    }
+
+    void step(double seconds)
+    {
+        for (; seconds > 1e-9; seconds -= 1.0 / 60) {
+            testsupport::pumpEvents();
+            advance(1.0 / 60);
+        }
+        testsupport::pumpEvents();
+    }
+    QStringList sectionsAsked()
+    {
+        std::lock_guard lock(mutex);
+        return asked;
+    }
+
+    testsupport::LoopbackServer server;
+    std::mutex mutex;
+    QStringList asked;
+    std::shared_ptr<TSItemSource> itemSource;
+    TSRootEnvironment environment = TSRootEnvironment::standard();
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSPhoneRootViewController> root;
+};
+
+TEST_F(PhoneRootFirstLaunchTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
+{
+    testsupport::ScopedRecordingUsage usage;
+    auto nav = root->nanoNavigationController();
+    ASSERT_EQ(nav->stack().size(), 1u);
+    auto screen = root->firstLaunchViewController();
+    ASSERT_TRUE(screen) << "the first launch is the bottom of the stack";
+    EXPECT_FALSE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    // Page 0 is the covers layer's cover, in its first-launch form.
+    auto cover = std::dynamic_pointer_cast<TSPhoneFirstLaunchCoverPage>(screen->coverPage());
+    ASSERT_TRUE(cover);
+    EXPECT_TRUE(cover->cover()->showFirstLaunch());
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-first-launch-cover"), 2);
+
+    // The arrow key turns to the interests, as on any page of the phone.
+    root->flipToNextPage();
+    step(1.0);
+    ASSERT_EQ(screen->flipViewController()->selectedIndex(), 1);
+    ASSERT_FALSE(screen->categoryPickerViews().empty());
+    auto& page = *screen->categoryPickerViews().front();
+    ASSERT_GE(page.buttons().size(), 4u);
+    // News comes picked; two more are picked.
+    EXPECT_TRUE(page.buttons()[0]->isSelected());
+    for (std::size_t i : { 1, 3 })
+        page.categoryButtonTapped(*page.buttons()[i]);
+    step(0.5);
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-first-launch-picked"), 2);
+    const auto picked = screen->allPickedSections();
+    ASSERT_EQ(picked.size(), 3u);
+
+    // Done: no sign-up screen on the phone yet, so the reader goes on without an account.
+    {
+        testsupport::ExpectAssertions any(::testing::_);
+        screen->categoryPickerViews().back()->doneButtonTapped();
+    }
+    step(0.5);
+    EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    EXPECT_FALSE(root->firstLaunchViewController());
+    ASSERT_EQ(nav->stack().size(), 1u) << "the first-launch screen left the stack";
+    EXPECT_EQ(nav->top(), root->contentsViewController());
+    const auto sections = TSUser::currentUser()->tocSections();
+    ASSERT_GE(sections.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(sections[i]->identifier(), picked[i]->identifier());
+    EXPECT_TRUE(usage.service->identifiers().contains(QStringLiteral("firstLaunchActivated")));
+    ASSERT_TRUE(testsupport::pumpUntil([this] { return !sectionsAsked().isEmpty(); }, 5.0));
+    // The service reads the identifiers as sent, their escapes undone.
+    for (std::size_t i : { 0, 1 })
+        EXPECT_TRUE(sectionsAsked().contains(QUrl::fromPercentEncoding(picked[i]->identifier().toUtf8())))
+            << sectionsAsked().join(QLatin1Char(' ')).toStdString();
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-after-first-launch"), 2);
+}
+
+TEST_F(PhoneRootFirstLaunchTest, TheScreensRequestsAreAnsweredByTheRoot)
+{
+    for (std::string_view name : { kTSPresentFirstLaunchAccountSetupForServiceName.name(),
+             kTSPresentTessaryAccountLoginViewWithContextString.name(),
+             kTSPresentTessaryAccountSetupViewWithContextString.name() })
+        EXPECT_TRUE(root->handles(name)) << name;
+}
+
+TEST_F(PhoneRootFirstLaunchTest, ASetUpUserIsKeptWhenTheFirstLaunchStateIsLost)
+{
+    window.reset();
+    root.reset();
+    TSUser::currentUser()->addTOCSections({ TSSection::sectionWithIdentifier("kept/one", "Kept") });
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
+    testsupport::ExpectAssertions any(::testing::_);
+    root = TSRootViewController::create<TSPhoneRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment);
+    window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+    window->setRootViewController(root);
+    window->makeKeyAndVisible();
+    step(0.2);
+    EXPECT_FALSE(root->firstLaunchViewController());
+    EXPECT_EQ(TSUser::currentUser()->tocSections().front()->identifier(), QStringLiteral("kept/one"));
+}
+
+} // namespace

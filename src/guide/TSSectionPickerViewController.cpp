@@ -1,6 +1,7 @@
 #include "guide/TSSectionPickerViewController.h"
 
 #include "guide/TSSectionTileTableViewCell.h"
+#include "guide/TSSignOutPrompt.h"
 #include "guide/TSUnreadCountView.h"
 
 #include "foundation/TSColorPalette.h"
@@ -8,12 +9,18 @@
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "ui/TSBarButtonItem.h"
+#include "ui/TSDeviceIdiom.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
 
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -22,6 +29,7 @@
 namespace {
 
 constexpr float kSectionPickerProgressRowHeight = 44;
+constexpr platform::ControlAction kSectionPickerSignOutButtonPressed { "signOutButtonPressed:" };
 
 } // namespace
 
@@ -39,6 +47,13 @@ void TSSectionPickerViewController::loadView()
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     setView(tableView_);
+    refreshTableFooterView();
+}
+
+void TSSectionPickerViewController::refreshTableFooterView()
+{
+    if (tableView_)
+        tableView_->setTableFooterView(tableFooterView());
 }
 
 std::shared_ptr<platform::TableView> TSSectionPickerViewController::tableView()
@@ -224,18 +239,70 @@ void TSSectionPickerViewController::updateCellForSection(const std::shared_ptr<T
 
 bool TSSectionPickerViewController::canDrillDownIntoSection(const std::shared_ptr<TSSection>& section) const
 {
-    return section && section->subSectionList() != nullptr;
+    if (!section)
+        return false;
+    if (section->subSectionList())
+        return true;
+    // On a phone the guide's own rows open screens of their own (a master list fills a pane instead).
+    if (master_ || !TSIsPhoneIdiom())
+        return false;
+    const QString identifier = section->identifier();
+    return identifier == QLatin1String("profile") || identifier == QLatin1String("accounts")
+        || identifier == QLatin1String("friends") || identifier == QLatin1String("notifications");
+}
+
+bool TSSectionPickerViewController::isSectionDisabled(const std::shared_ptr<TSSection>& section) const
+{
+    return section && section->sectionInfo().value(QStringLiteral("disabled")).toBool();
 }
 
 std::shared_ptr<platform::ViewController> TSSectionPickerViewController::drillDownViewControllerForSection(
     const std::shared_ptr<TSSection>& section)
 {
-    auto picker = std::make_shared<TSSectionPickerViewController>();
+    std::shared_ptr<platform::ViewController> controller;
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        controller = delegate->sectionPickerDrillDownViewControllerForSelectedSection(*this, section);
+    if (!controller)
+        controller = std::make_shared<TSSectionPickerViewController>();
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(controller);
+    if (!picker)
+        return controller;
     picker->setDelegate(delegate_);
     picker->setServiceName(section->serviceName());
-    picker->setTitle(section->displayName());
-    picker->setSectionList(section->subSectionList());
+    if (picker->title().isEmpty())
+        picker->setTitle(section->displayName());
+    if (!picker->sectionList() && section->subSectionList())
+        picker->setSectionList(section->subSectionList());
+    // The lists of an account offer to sign out of it; the device's own account stays.
+    auto user = TSUser::currentUserIfLoaded();
+    const auto account
+        = user ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(section->identifier())) : nullptr;
+    if (account && account->serviceName() != QLatin1String("device")) {
+        const bool removes = account->serviceName() == QLatin1String("googlereader")
+            && platform::UserDefaults::standard()->boolForKey(QStringLiteral("GoogleReaderDisabled"));
+        auto button = std::make_shared<TSBarButtonItem>();
+        button->setTitle(TSLocString(removes ? QStringLiteral("REMOVE_BUTTON") : QStringLiteral("SIGN_OUT")));
+        button->setStyle(platform::BarButtonItemStyle::Plain);
+        button->setContext(account);
+        button->setTarget(self);
+        button->setAction(kSectionPickerSignOutButtonPressed);
+        // The button's context is the account; the one child shown at a time holds it.
+        handle(kSectionPickerSignOutButtonPressed,
+            [this, weakButton = std::weak_ptr<TSBarButtonItem>(button)](platform::Control*) {
+                if (auto pressed = weakButton.lock())
+                    signOutButtonPressed(pressed->context());
+            });
+        picker->navigationItem()->setRightBarButtonItem(button);
+    }
     return picker;
+}
+
+void TSSectionPickerViewController::signOutButtonPressed(
+    const std::shared_ptr<platform::Object>& accountContext)
+{
+    if (auto account = std::dynamic_pointer_cast<TSAccount>(accountContext))
+        TSSignOutPrompt::promptUserToSignOutOfAccount(account, false);
 }
 
 void TSSectionPickerViewController::drillDownIntoSection(
@@ -247,9 +314,11 @@ void TSSectionPickerViewController::drillDownIntoSection(
     if (!controller)
         return;
     selectedSection_ = section;
+    auto self = sharedFrom(this);
     if (auto* navigation = navigationController())
         navigation->pushViewController(controller, animated);
-    auto self = sharedFrom(this);
+    else if (auto delegate = this->delegate())
+        delegate->sectionPickerPushViewController(*this, controller, animated);
     if (auto delegate = this->delegate())
         delegate->sectionPickerDidDrillIntoSection(*this, section);
 }
@@ -316,8 +385,9 @@ std::optional<float> TSSectionPickerViewController::heightForRowAtIndexPath(
 {
     if (isProgressRow(indexPath) || isEmptyRow(indexPath))
         return kSectionPickerProgressRowHeight;
-    if (bricksAtIndexPath(indexPath))
-        return kBrickRowHeight;
+    if (const auto bricks = bricksAtIndexPath(indexPath))
+        return heightForBrickRow(
+            *bricks, tableView_ ? tableView_->bounds().size.width : 0, isLastRowOfGroup(indexPath));
     return heightForSection(sectionAtIndexPath(indexPath));
 }
 
@@ -348,6 +418,18 @@ std::shared_ptr<platform::TableViewCell> TSSectionPickerViewController::cellForR
             cell->setAccessoryView(nullptr);
         }
         return cell;
+    }
+    if (const auto bricks = bricksAtIndexPath(indexPath)) {
+        auto brickCell = std::dynamic_pointer_cast<TSSectionBrickTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(kBrickCellIdentifier));
+        if (!brickCell)
+            brickCell = std::make_shared<TSSectionBrickTableViewCell>(kBrickCellIdentifier);
+        brickCell->setDelegate(std::static_pointer_cast<TSSectionBrickTableViewCellDelegate>(
+            std::static_pointer_cast<TSSectionPickerViewController>(sharedFrom(this))));
+        brickCell->setSections(*bricks);
+        brickCell->setLastRow(isLastRowOfGroup(indexPath));
+        brickCell->setBackgroundColor(tableView.backgroundColor());
+        return brickCell;
     }
     auto cell = tableView.dequeueReusableCellWithIdentifier(kSectionCellIdentifier);
     if (!cell)
@@ -392,6 +474,14 @@ void TSSectionPickerViewController::didSelectRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
     const auto section = sectionAtIndexPath(indexPath);
+    if (isSectionDisabled(section)) {
+        // Refused, and the row does not stay selected.
+        tableView.deselectRowAtIndexPath(indexPath, true);
+        auto self = sharedFrom(this);
+        if (auto delegate = this->delegate())
+            delegate->sectionPickerDidTryPickingDisabledSection(*this, section);
+        return;
+    }
     if (!master_)
         tableView.deselectRowAtIndexPath(indexPath, true);
     didSelectSection(section);
@@ -417,4 +507,27 @@ void TSSectionPickerViewController::didSelectSection(
     TSSectionTileTableViewCell&, const std::shared_ptr<TSSection>& section)
 {
     didSelectSection(section);
+}
+
+void TSSectionPickerViewController::brickCellDidSelectSection(
+    TSSectionBrickTableViewCell&, const std::shared_ptr<TSSection>& section)
+{
+    didSelectSection(section);
+}
+
+float TSSectionPickerViewController::heightForBrickRow(
+    const std::vector<std::shared_ptr<TSSection>>& bricks, float width, bool lastRowOfGroup)
+{
+    if (bricks.empty() || !bricks.front())
+        return 0;
+    const float margin = TSSectionBrickTableViewCell::kBrickMargin;
+    return TSSectionBrickTableViewCell::preferredHeightForBrickDictionary(
+               bricks.front()->brickDictionary(), width)
+        + margin + (lastRowOfGroup ? margin : 0);
+}
+
+bool TSSectionPickerViewController::isLastRowOfGroup(const platform::IndexPath& indexPath) const
+{
+    return std::size_t(indexPath.section()) < rows_.size()
+        && std::size_t(indexPath.row()) + 1 == rows_[std::size_t(indexPath.section())].size();
 }

@@ -26,16 +26,6 @@ inline const QString kPhoneFirstLaunchTileOrigin
 
 TSPhoneRootViewController::Controller TSPhoneRootViewController::firstLaunchStackRoot()
 {
-    // What the first-launch screen asks of the root (answered whether or not it shows).
-    handle(kTSPresentFirstLaunchAccountSetupForServiceName, [this](QString serviceName) {
-        presentAccountSetupControllerWithServiceNamed(
-            serviceName, nullptr, 0, kPhoneFirstLaunchTileOrigin, QString());
-    });
-    handle(kTSPresentTessaryAccountLoginViewWithContextString,
-        [this](QString context) { presentTessaryAccountLoginViewWithContextString(context); });
-    handle(kTSPresentTessaryAccountSetupViewWithContextString,
-        [this](QString context) { presentTessaryAccountSetupViewWithContextString(context, QString()); });
-
     auto preferences = TSPreferences::sharedInstance();
     if (!preferences || preferences->isFirstLaunchSetupFinished())
         return nullptr;

@@ -118,7 +118,13 @@ void TSPhoneRootViewController::registerPhoneActions()
         if (navigation_)
             navigation_->popViewControllerWithHistoryAnimated(true);
     });
-    handle(kTSNanoSidebarButtonTapped, [this](platform::Control*) { toggleContentGuide(); });
+    // The timelines' menu button keeps its drawer; the content guide opens from the contents' menu.
+    handle(kTSNanoSidebarButtonTapped, [this](platform::Control*) {
+        if (isShowingTOCDrawer())
+            hideTOCDrawer();
+        else
+            showTOCDrawer();
+    });
     handle(kTSNanoSearchButtonTapped, [this](platform::Control* sender) {
         if (auto logger = TSUsageLogger::sharedLogger())
             logger->logEventWithIdentifierLocally(QStringLiteral("nanoSearchButtonTapped"));

@@ -7,20 +7,33 @@
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
+#include "guide/TSContentGuideDataSource.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
+#include "guide/TSNanoContentGuideViewController.h"
 #include "guide/TSNanoFirstLaunchActions.h"
 #include "guide/TSNanoFirstLaunchViewController.h"
+#include "guide/TSNanoPickerScreenViewController.h"
+#include "guide/TSSearchBar.h"
 #include "images/TSImageCache.h"
+#include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
+#include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "phone/shell/TSPhoneContentsViewController.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "toc/TSCoverView.h"
 #include "user/TSUser.h"
@@ -41,9 +54,10 @@
 
 namespace {
 
-// A person opening the reader on a phone for the first time: the phone root as the application
-// makes it, a fresh user, the first launch not done, a loopback service answering the feeds.
-class PhoneRootFirstLaunchTest : public testsupport::FrameClockTest {
+// The guide's screens in the phone root as the application makes it: a person opening the reader for
+// the first time (a fresh user, the first launch not done), or one who set it up and opens the content
+// guide; a loopback service answers the feeds.
+class PhoneRootGuideTest : public testsupport::FrameClockTest {
 protected:
     void SetUp() override
     {
@@ -75,6 +89,24 @@ protected:
         environment.itemSource = itemSource;
         environment.openURL = [](const platform::URL&) { return true; };
         environment.showBanner = [](const TSRootEnvironment::Banner&) {};
+        const char* test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        if (QByteArray(test).contains("Guide"))
+            setUpReader();
+        start();
+    }
+    // Someone who finished the first launch, with sections of their own and the shipped guide.
+    void setUpReader()
+    {
+        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+        TSUser::currentUser()->addTOCSections({ TSSection::sectionWithIdentifier("lakes", "Lakes") });
+        QFile::remove(TSSectionManager::allSectionsFilePath());
+        ASSERT_TRUE(QFile::copy(
+            QString::fromLocal8Bit(qgetenv("TESSARY_RESOURCES")) + QStringLiteral("/contentGuide.json"),
+            TSSectionManager::allSectionsFilePath()));
+        platform::NotificationCenter::defaultCenter().post(kTSSectionsJSONDidUpdateNotification);
+    }
+    void start()
+    {
         window = platform::Window::create(platform::Rect(0, 0, 320, 568));
         root = TSRootViewController::create<TSPhoneRootViewController>(
             nullptr, TSRootViewController::kNotFound, environment);
@@ -126,7 +158,7 @@ protected:
     std::shared_ptr<TSPhoneRootViewController> root;
 };
 
-TEST_F(PhoneRootFirstLaunchTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
+TEST_F(PhoneRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
 {
     testsupport::ScopedRecordingUsage usage;
     auto nav = root->nanoNavigationController();
@@ -179,7 +211,7 @@ TEST_F(PhoneRootFirstLaunchTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
     testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-after-first-launch"), 2);
 }
 
-TEST_F(PhoneRootFirstLaunchTest, TheScreensRequestsAreAnsweredByTheRoot)
+TEST_F(PhoneRootGuideTest, TheScreensRequestsAreAnsweredByTheRoot)
 {
     for (std::string_view name : { kTSPresentFirstLaunchAccountSetupForServiceName.name(),
              kTSPresentTessaryAccountLoginViewWithContextString.name(),
@@ -187,21 +219,81 @@ TEST_F(PhoneRootFirstLaunchTest, TheScreensRequestsAreAnsweredByTheRoot)
         EXPECT_TRUE(root->handles(name)) << name;
 }
 
-TEST_F(PhoneRootFirstLaunchTest, ASetUpUserIsKeptWhenTheFirstLaunchStateIsLost)
+TEST_F(PhoneRootGuideTest, ASetUpUserIsKeptWhenTheFirstLaunchStateIsLost)
 {
     window.reset();
     root.reset();
     TSUser::currentUser()->addTOCSections({ TSSection::sectionWithIdentifier("kept/one", "Kept") });
     TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(false);
     testsupport::ExpectAssertions any(::testing::_);
-    root = TSRootViewController::create<TSPhoneRootViewController>(
-        nullptr, TSRootViewController::kNotFound, environment);
-    window = platform::Window::create(platform::Rect(0, 0, 320, 568));
-    window->setRootViewController(root);
-    window->makeKeyAndVisible();
-    step(0.2);
+    start();
     EXPECT_FALSE(root->firstLaunchViewController());
     EXPECT_EQ(TSUser::currentUser()->tocSections().front()->identifier(), QStringLiteral("kept/one"));
+}
+
+// The contents' menu opens the content guide on the stack; a category opens as a screen of its own,
+// a pick there opens the section's timeline, and the guide's search box hands over to quick search.
+TEST_F(PhoneRootGuideTest, TheContentGuideOpensFromTheContentsMenuAndAPickOpensTheSection)
+{
+    auto nav = root->nanoNavigationController();
+    ASSERT_EQ(nav->top(), root->contentsViewController());
+    auto contents = root->contentsViewController();
+    contents->menuButtonTappedInCustomNavBar(*contents->customNavBar());
+    step(0.6);
+    auto guide = std::dynamic_pointer_cast<TSNanoContentGuideViewController>(nav->top());
+    ASSERT_TRUE(guide);
+    EXPECT_TRUE(root->isContentGuideVisible());
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-content-guide"), 2);
+
+    const auto picker = guide->rootSectionPickerViewController();
+    const auto category = picker->sectionList()->groups().back()->sections().front();
+    picker->didSelectRowAtIndexPath(*picker->tableView(), picker->indexPathForSection(category));
+    step(0.6);
+    auto screen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav->top());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(root->isContentGuideVisible()) << "the guide's own screens are the guide";
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-content-guide-category"), 2);
+
+    // Back out of the guide entirely, then in again and pick.
+    root->hideContentGuideAnimated(false);
+    step(0.2);
+    EXPECT_EQ(nav->top(), contents);
+    root->toggleContentGuide();
+    step(0.6);
+    guide = std::dynamic_pointer_cast<TSNanoContentGuideViewController>(nav->top());
+    ASSERT_TRUE(guide);
+    const auto rootPicker = guide->rootSectionPickerViewController();
+    const auto sameCategory = rootPicker->sectionWithIdentifier(category->identifier());
+    rootPicker->didSelectRowAtIndexPath(
+        *rootPicker->tableView(), rootPicker->indexPathForSection(sameCategory));
+    step(0.6);
+    screen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav->top());
+    ASSERT_TRUE(screen);
+    const auto list = screen->sectionPicker();
+    const auto section = list->sectionList()->sections().front();
+    list->didSelectRowAtIndexPath(*list->tableView(), list->indexPathForSection(section));
+    step(0.6);
+    auto timeline = root->topTimelineViewController();
+    ASSERT_TRUE(timeline);
+    EXPECT_EQ(timeline->selectedFeed()->section()->identifier(), section->identifier());
+
+    // The timeline goes over the guide, whose screens stay below it for the way back.
+    ASSERT_EQ(nav->stack().size(), 4u);
+    EXPECT_EQ(nav->stack()[1], guide);
+
+    // The guide's search box opens quick search over the screen.
+    nav->popToViewController(guide, false);
+    step(0.3);
+    ASSERT_EQ(nav->top(), guide);
+    EXPECT_FALSE(guide->textFieldShouldBeginEditing(*guide->searchBar()->searchTextField()));
+    step(0.6);
+    ASSERT_TRUE(root->quickSearchPresentationController());
+    EXPECT_TRUE(root->quickSearchPresentationController()->isPresented());
+}
+
+TEST_F(PhoneRootGuideTest, TheContentGuidesComposeButtonReachesTheRoot)
+{
+    EXPECT_TRUE(root->handles("composeButtonTapped:"));
 }
 
 } // namespace

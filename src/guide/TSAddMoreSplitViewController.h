@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guide/TSAddMoreMasterTableViewCell.h"
 #include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSSectionPickerViewController.h"
 
@@ -39,7 +40,8 @@ public:
 // navigation stack; any other section is picked and handed to the delegate. Main thread.
 class TSAddMoreSplitViewController : public platform::ViewController,
                                      public TSSectionPickerViewControllerDelegate,
-                                     public TSContentGuideSectionPickerViewControllerDelegate {
+                                     public TSContentGuideSectionPickerViewControllerDelegate,
+                                     public TSAddMoreMasterTableViewCellDelegate {
 public:
     TSAddMoreSplitViewController();
     ~TSAddMoreSplitViewController() override;
@@ -77,6 +79,11 @@ public:
     const QStringList& detailSelections() const { return detailSelections_; }
     // For the "notifications" row its unread count; for another row the sections of its list.
     std::uint32_t subsectionCountForSection(const std::shared_ptr<TSSection>& section) const;
+    std::uint32_t subsectionCountForSection(
+        TSAddMoreMasterTableViewCell&, const std::shared_ptr<TSSection>& section) override
+    {
+        return subsectionCountForSection(section);
+    }
 
     const std::shared_ptr<TSSectionPickerViewController>& masterViewController() const { return master_; }
     const std::shared_ptr<TSContentGuideSectionPickerViewController>& detailViewController() const

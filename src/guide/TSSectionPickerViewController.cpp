@@ -1,5 +1,6 @@
 #include "guide/TSSectionPickerViewController.h"
 
+#include "guide/TSAddMoreMasterTableViewCell.h"
 #include "guide/TSSectionTileTableViewCell.h"
 #include "guide/TSSignOutPrompt.h"
 #include "guide/TSUnreadCountView.h"
@@ -9,8 +10,11 @@
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "net/TSSectionManager.h"
 #include "ui/TSBarButtonItem.h"
 #include "ui/TSDeviceIdiom.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -33,7 +37,12 @@ constexpr platform::ControlAction kSectionPickerSignOutButtonPressed { "signOutB
 
 } // namespace
 
-TSSectionPickerViewController::TSSectionPickerViewController() = default;
+TSSectionPickerViewController::TSSectionPickerViewController()
+{
+    // A master row that turned selected or touched: its neighbours redraw their hairlines.
+    handle(kTSAddMoreMasterCellDidChangeSelectedOrHighlightedState,
+        [this](TSAddMoreMasterTableViewCell*, bool) { updateMasterSeparators(); });
+}
 
 TSSectionPickerViewController::~TSSectionPickerViewController() = default;
 
@@ -369,12 +378,49 @@ std::int32_t TSSectionPickerViewController::numberOfRowsInSection(platform::Tabl
 
 QString TSSectionPickerViewController::titleForHeaderInSection(platform::TableView&, std::int32_t section)
 {
+    if (master_)
+        return QString();
     return std::size_t(section) < groupTitles_.size() ? groupTitles_[std::size_t(section)] : QString();
+}
+
+void TSSectionPickerViewController::updateMasterSeparators()
+{
+    if (!master_ || !tableView_)
+        return;
+    // The selection band replaces the hairline above it as well as its own.
+    const auto paths = tableView_->indexPathsForVisibleRows();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        auto cell = std::dynamic_pointer_cast<TSAddMoreMasterTableViewCell>(
+            tableView_->cellForRowAtIndexPath(paths[i]));
+        if (!cell)
+            continue;
+        const auto next = i + 1 < paths.size() ? tableView_->cellForRowAtIndexPath(paths[i + 1]) : nullptr;
+        cell->setShowSeparatorLine(!(next && (next->isSelected() || next->isHighlighted())));
+        cell->setNeedsLayout();
+    }
+}
+
+QString TSSectionPickerViewController::masterHeaderTextAtIndexPath(const platform::IndexPath& indexPath) const
+{
+    if (indexPath.row() != 0 || !sectionList_ || std::size_t(indexPath.section()) >= groupTitles_.size())
+        return QString();
+    const auto& groups = sectionList_->groups();
+    // The titles of the groups shown, whether or not the table would title a single group.
+    std::size_t shown = 0;
+    for (const auto& group : groups) {
+        if (rowsForSections(group->sections(), sectionList_->showBricks()).empty())
+            continue;
+        if (shown++ == std::size_t(indexPath.section()))
+            return group->displayName();
+    }
+    return QString();
 }
 
 std::optional<float> TSSectionPickerViewController::heightForHeaderInSection(
     platform::TableView&, std::int32_t section)
 {
+    if (master_)
+        return 0.0f;
     const bool titled
         = std::size_t(section) < groupTitles_.size() && !groupTitles_[std::size_t(section)].isEmpty();
     return titled ? kHeaderHeight : 0.0f;
@@ -385,6 +431,14 @@ std::optional<float> TSSectionPickerViewController::heightForRowAtIndexPath(
 {
     if (isProgressRow(indexPath) || isEmptyRow(indexPath))
         return kSectionPickerProgressRowHeight;
+    if (master_) {
+        // The group's title is drawn by its first row.
+        const QString header = masterHeaderTextAtIndexPath(indexPath);
+        return kMasterRowHeight
+            + (header.isEmpty()                ? 0
+                    : indexPath.section() == 0 ? TSAddMoreMasterTableViewCell::kFirstGroupHeaderHeight
+                                               : TSAddMoreMasterTableViewCell::kHeaderHeight);
+    }
     if (const auto bricks = bricksAtIndexPath(indexPath))
         return heightForBrickRow(
             *bricks, tableView_ ? tableView_->bounds().size.width : 0, isLastRowOfGroup(indexPath));
@@ -418,6 +472,24 @@ std::shared_ptr<platform::TableViewCell> TSSectionPickerViewController::cellForR
             cell->setAccessoryView(nullptr);
         }
         return cell;
+    }
+    if (master_) {
+        auto masterCell = std::dynamic_pointer_cast<TSAddMoreMasterTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(TSAddMoreMasterTableViewCell::kCellIdentifier));
+        if (!masterCell)
+            masterCell = std::make_shared<TSAddMoreMasterTableViewCell>(
+                TSAddMoreMasterTableViewCell::kCellIdentifier);
+        masterCell->setDelegate(std::dynamic_pointer_cast<TSAddMoreMasterTableViewCellDelegate>(delegate()));
+        masterCell->setSection(sectionAtIndexPath(indexPath));
+        masterCell->setHeaderText(masterHeaderTextAtIndexPath(indexPath));
+        masterCell->setFirstSection(indexPath.section() == 0);
+        masterCell->setShowSeparatorLine(true);
+        const auto rowSection = sectionAtIndexPath(indexPath);
+        masterCell->setShowSubsectionCount(
+            rowSection && rowSection->identifier() == QLatin1String("notifications"));
+        masterCell->setBackgroundColor(tableView.backgroundColor());
+        masterCell->setNeedsLayout();
+        return masterCell;
     }
     if (const auto bricks = bricksAtIndexPath(indexPath)) {
         auto brickCell = std::dynamic_pointer_cast<TSSectionBrickTableViewCell>(
@@ -484,7 +556,24 @@ void TSSectionPickerViewController::didSelectRowAtIndexPath(
     }
     if (!master_)
         tableView.deselectRowAtIndexPath(indexPath, true);
+    else if (section && section != selectedSection_ && !section->groupIdentifier().isEmpty())
+        logSelectedRootEvent(section->groupIdentifier());
     didSelectSection(section);
+    updateMasterSeparators();
+}
+
+void TSSectionPickerViewController::logSelectedRootEvent(const QString& groupIdentifier)
+{
+    const auto logger = TSUsageLogger::sharedLoggerIfCreated();
+    if (!logger)
+        return;
+    auto event = TSUsageEventV1::eventWithDebugIdentifier<TSUsageEventV1>(
+        QStringLiteral("contentGuide selectedRoot"));
+    event->setInteractionDataValue(platform::Value(groupIdentifier), QStringLiteral("groupIdentifier"));
+    event->setInteractionDataValue(
+        platform::Value(TSSectionManager::defaultManager()->selectedContentGuideEditionLocale()),
+        QStringLiteral("cgEdition"));
+    logger->tryAddUsageEvent(event);
 }
 
 void TSSectionPickerViewController::scrollViewWillBeginDragging(platform::ScrollView&)

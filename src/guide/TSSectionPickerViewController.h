@@ -71,6 +71,7 @@ public:
     QString className() const override { return QStringLiteral("TSSectionPickerViewController"); }
 
     static constexpr float kSectionRowHeight = 56;
+    static constexpr float kMasterRowHeight = 53;
     static constexpr float kHeaderHeight = 36;
     inline static const QString kSectionCellIdentifier = QStringLiteral("kTSSectionCellIdentifier");
     inline static const QString kEmptyPageCellIdentifier = QStringLiteral("kTSEmptyPageCellIdentifier");
@@ -180,6 +181,10 @@ protected:
     bool isProgressRow(const platform::IndexPath& indexPath) const;
     bool isEmptyRow(const platform::IndexPath& indexPath) const;
     bool isLastRowOfGroup(const platform::IndexPath& indexPath) const;
+    // A master list's group title, on its group's first row.
+    QString masterHeaderTextAtIndexPath(const platform::IndexPath& indexPath) const;
+    void updateMasterSeparators();
+    void logSelectedRootEvent(const QString& groupIdentifier);
     void rebuildRows();
 
 private:

@@ -44,7 +44,12 @@ TSContentGuideSectionPickerViewController::TSContentGuideSectionPickerViewContro
 {
     auto& center = platform::NotificationCenter::defaultCenter();
     observations_.push_back(center.addObserver(kTSContentGuideLanguageAndLocaleDidChangeNotification, {},
-        [this](const platform::Notification&) { contentGuideEditionDidChange(); }));
+        [this](const platform::Notification& notification) {
+            // An edition put back after a failed download brings no guide to wait for.
+            if (notification.userInfo().value(QStringLiteral("from")).toString()
+                != TSContentGuideEditionPickerViewController::kRestoredEditionContext)
+                contentGuideEditionDidChange();
+        }));
     observations_.push_back(center.addObserver(kTSSectionsJSONDidUpdateNotification, {},
         [this](const platform::Notification&) { didUpdateSectionsJSON(false); }));
     observations_.push_back(center.addObserver(kTSSectionsJSONNotModifiedNotification, {},

@@ -8,9 +8,11 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSContentGuideDataSource.h"
+#include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSFirstLaunchCategoryButton.h"
 #include "guide/TSFirstLaunchCategoryPickerView.h"
 #include "guide/TSNanoContentGuideViewController.h"
+#include "guide/TSNanoFeaturedPickerViewController.h"
 #include "guide/TSNanoFirstLaunchActions.h"
 #include "guide/TSNanoFirstLaunchViewController.h"
 #include "guide/TSNanoPickerScreenViewController.h"
@@ -32,7 +34,9 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "toc/TSCoverView.h"
@@ -289,6 +293,48 @@ TEST_F(PhoneRootGuideTest, TheContentGuideOpensFromTheContentsMenuAndAPickOpensT
     step(0.6);
     ASSERT_TRUE(root->quickSearchPresentationController());
     EXPECT_TRUE(root->quickSearchPresentationController()->isPresented());
+}
+
+// The featured row's edition button opens the list of editions over the root; a new edition's
+// guide that fails to come is said to have failed, and Cancel takes the list away.
+TEST_F(PhoneRootGuideTest, TheGuidesEditionButtonOpensTheEditionsOverTheRoot)
+{
+    root->showContentGuide(std::shared_ptr<platform::Object>());
+    step(0.6);
+    auto nav = root->nanoNavigationController();
+    auto guide = std::dynamic_pointer_cast<TSNanoContentGuideViewController>(nav->top());
+    ASSERT_TRUE(guide);
+    const auto picker = guide->rootSectionPickerViewController();
+    picker->didSelectRowAtIndexPath(*picker->tableView(),
+        picker->indexPathForSection(
+            picker->sectionWithIdentifier(TSContentGuideDataSource::kFeaturedIdentifier)));
+    step(0.6);
+    auto screen = std::dynamic_pointer_cast<TSNanoPickerScreenViewController>(nav->top());
+    ASSERT_TRUE(screen);
+    auto featured = std::dynamic_pointer_cast<TSNanoFeaturedPickerViewController>(screen->screen());
+    ASSERT_TRUE(featured && featured->showEditionPickerButton());
+    featured->editionPickerButtonTapped();
+    step(0.6);
+    auto presented
+        = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_TRUE(presented);
+    auto editions = std::dynamic_pointer_cast<TSContentGuideEditionPickerViewController>(
+        presented->topViewController());
+    ASSERT_TRUE(editions);
+    EXPECT_EQ(editions->fromContextString(), QStringLiteral("contentGuide"));
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-editions"), 2);
+    editions->beginUpdatingSectionsJSON = [] {
+        platform::NotificationCenter::defaultCenter().post(kTSSectionsJSONDidUpdateFailedNotification);
+    };
+    editions->chooseEdition(editions->editions().at(1));
+    step(0.6);
+    EXPECT_FALSE(featured->editionUpdateProgressView());
+    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+    platform::AlertView::visibleAlerts()[0]->tapButtonAtIndex(0);
+    step(0.6);
+    featured->languagePickerCancelButtonTapped();
+    step(0.8);
+    EXPECT_FALSE(root->presentedViewController());
 }
 
 TEST_F(PhoneRootGuideTest, TheContentGuidesComposeButtonReachesTheRoot)

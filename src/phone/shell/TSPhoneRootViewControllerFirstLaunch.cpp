@@ -37,7 +37,12 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::firstLaunchStac
         preferences->setFirstLaunchSetupFinished(true);
         return nullptr;
     }
-    TSUser::resetUserAndTOCSections(true);
+    // Services signed in to before (a first launch left unfinished) stay: the first-launch screen
+    // shows them picked and asks before signing out of one.
+    if (auto user = TSUser::currentUserIfLoaded(); user && !user->accounts().empty())
+        TS_LOG_INFO(QStringLiteral("First launch again; keeping the services already signed in to"));
+    else
+        TSUser::resetUserAndTOCSections(true);
 
     auto screen = std::make_shared<TSNanoFirstLaunchViewController>(environment().sectionManager);
     screen->setItemSource(itemSource());

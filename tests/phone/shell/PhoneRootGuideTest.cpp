@@ -20,6 +20,7 @@
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
+#include "model/TSModelObject.h"
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
@@ -40,6 +41,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "toc/TSCoverView.h"
+#include "user/TSAccount.h"
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
@@ -213,6 +215,40 @@ TEST_F(PhoneRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
         EXPECT_TRUE(sectionsAsked().contains(QUrl::fromPercentEncoding(picked[i]->identifier().toUtf8())))
             << sectionsAsked().join(QLatin1Char(' ')).toStdString();
     testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-after-first-launch"), 2);
+}
+
+// A first launch left unfinished with a service signed in to: the service stays, its tile shows
+// picked, and taking it back asks before signing out.
+TEST_F(PhoneRootGuideTest, AServiceSignedInBeforeTheFirstLaunchIsKeptAndAskedAbout)
+{
+    window.reset();
+    root.reset();
+    auto twitter = TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
+        { "service", QStringLiteral("twitter") },
+        { "userid", QStringLiteral("4") } }.build());
+    TSUser::currentUser()->tryAddAccount(twitter);
+    // Signed in, but no section picked yet: the first launch is not over.
+    TSUser::currentUser()->removeTOCSections(TSUser::currentUser()->tocSections());
+    start();
+    auto screen = root->firstLaunchViewController();
+    ASSERT_TRUE(screen);
+    ASSERT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
+    auto page = std::make_shared<TSFirstLaunchCategoryPickerView>(platform::Rect(0, 0, 320, 568));
+    page->setDelegate(std::static_pointer_cast<TSFirstLaunchCategoryPickerViewDelegate>(screen));
+    page->setButtonDicts({ platform::Value::Dictionary {
+        { "remoteid", QStringLiteral("twitter") }, { "title", QStringLiteral("Twitter") } }
+                               .build() });
+    page->setNeedsLayout();
+    page->layoutIfNeeded();
+    ASSERT_EQ(page->buttons().size(), 1u);
+    ASSERT_TRUE(page->buttons()[0]->isSelected());
+    page->categoryButtonTapped(*page->buttons()[0]);
+    ASSERT_EQ(platform::AlertView::visibleAlerts().size(), 1u);
+    EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
+    platform::AlertView::visibleAlerts()[0]->tapButtonAtIndex(
+        platform::AlertView::visibleAlerts()[0]->cancelButtonIndex());
+    step(0.5);
+    EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("twitter")));
 }
 
 TEST_F(PhoneRootGuideTest, TheScreensRequestsAreAnsweredByTheRoot)

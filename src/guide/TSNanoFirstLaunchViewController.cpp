@@ -14,10 +14,12 @@
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "ui/TSContainerViewControllerCallbacks.h"
+#include "ui/TSPaperButton.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
+#include "user/TSService.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 

@@ -11,6 +11,7 @@
 namespace platform {
 class Timer;
 }
+class TSUsageEventV1;
 
 // The results table of quick search. For a text it shows, in one untitled group, the content-search
 // rows (articles about the text), up to three of the user's own matching sections and up to three of

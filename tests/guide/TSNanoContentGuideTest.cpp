@@ -18,6 +18,8 @@
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"

@@ -17,7 +17,9 @@
 
 #include "platform/device/ScreenReader.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Window.h"
+#include "support/ExpectAssertions.h"
 #include "support/RecordingUsage.h"
 #include "support/ui/RenderForLooking.h"
 

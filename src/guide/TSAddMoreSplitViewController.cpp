@@ -2,8 +2,10 @@
 
 #include "guide/TSContentGuideDataSource.h"
 
+#include "foundation/ApplicationUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSSection.h"
@@ -12,6 +14,9 @@
 #include "net/TSNetworkRetryQueue.h"
 #include "net/TSSectionManager.h"
 #include "ui/TSDeviceIdiom.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSUser.h"
 
 #include "platform/base/Notification.h"
@@ -26,6 +31,8 @@
 #include <cmath>
 
 namespace {
+
+constexpr platform::Action<void()> kAddMoreReloadContentGuide { "reloadContentGuide" };
 
 void addMoreAddChild(platform::ViewController& parent, const std::shared_ptr<platform::ViewController>& child,
     const std::shared_ptr<platform::View>& container)
@@ -49,12 +56,15 @@ QStringList addMoreWithoutDuplicates(const QStringList& list)
 TSAddMoreSplitViewController::TSAddMoreSplitViewController()
     : dataSource_(TSContentGuideDataSource::sharedDataSource())
 {
+    handle(kAddMoreReloadContentGuide, [this] { reloadContentGuide(); });
     auto& center = platform::NotificationCenter::defaultCenter();
     for (const auto& name : { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification,
              kTSUserDidSignOutAccountNotification }) {
         observations_.push_back(center.addObserver(
             name, {}, [this](const platform::Notification&) { updateAccountsSections(); }));
     }
+    observations_.push_back(center.addObserver(kTSContentGuideLanguageAndLocaleDidChangeNotification, {},
+        [this](const platform::Notification& notification) { contentGuideEditionDidChange(notification); }));
     observations_.push_back(center.addObserver(
         kTSSectionUnreadCountDidChangeNotification, {}, [this](const platform::Notification& notification) {
             const auto all = TSSectionManager::defaultManager()->allNotificationsSection();
@@ -70,6 +80,16 @@ TSAddMoreSplitViewController::TSAddMoreSplitViewController()
 }
 
 TSAddMoreSplitViewController::~TSAddMoreSplitViewController() = default;
+
+void TSAddMoreSplitViewController::contentGuideEditionDidChange(const platform::Notification& notification)
+{
+    if (!usageEvent_
+        || notification.userInfo().value(QStringLiteral("from")).toString() != QLatin1String("contentGuide"))
+        return;
+    usageEvent_->setInteractionDataValue(
+        platform::Value(TSSectionManager::defaultManager()->selectedContentGuideEditionLocale()),
+        QStringLiteral("setCgEdition"));
+}
 
 std::shared_ptr<TSSectionGroupList> TSAddMoreSplitViewController::masterSectionGroupList()
 {
@@ -143,7 +163,7 @@ void TSAddMoreSplitViewController::viewDidLoad()
     masterTable->setTableFooterView(platform::View::create(platform::Rect(0, 0, kMasterWidth, 0)));
     addMoreAddChild(*this, master_, contentView_);
 
-    detail_ = std::make_shared<TSSectionPickerViewController>();
+    detail_ = std::make_shared<TSContentGuideSectionPickerViewController>();
     detail_->setDelegate(self);
     detail_->view()->setFrame(platform::Rect(
         kMasterWidth, kHeaderHeight, bounds.size.width - kMasterWidth, bounds.size.height - kHeaderHeight));
@@ -312,12 +332,15 @@ void TSAddMoreSplitViewController::sectionPickerDidPickSection(
     if (!section)
         return;
     if (&picker == master_.get()) {
+        if (usageEvent_)
+            usageEvent_->incrementValueForKey(QStringLiteral("tap"));
         QString title = section->sectionInfo().value(QStringLiteral("categoryTitle")).toString();
         if (title.isEmpty())
             title = section->displayName();
         titleLabel_->setText(title);
         layoutHeaderView();
         detail_->view()->setHidden(false);
+        detail_->setShowEditionPickerButton(shouldShowEditionPickerButtonForSection(section));
         detail_->setAlwaysShowSectionHeaderView(section == masterSocialSection_);
         const auto path = master_->tableView()->indexPathForSelectedRow();
         const bool moved = path != masterIndexPath_;
@@ -350,9 +373,23 @@ void TSAddMoreSplitViewController::sectionPickerDidDrillIntoSection(
         detailSelections_ << section->displayName();
 }
 
+bool TSAddMoreSplitViewController::shouldShowEditionPickerButtonForSection(
+    const std::shared_ptr<TSSection>& section)
+{
+    return section && section->identifier() == TSContentGuideDataSource::kFeaturedIdentifier
+        && TSSectionManager::defaultManager()->contentGuideEditions().elements().size() > 1
+        && !appVariantIsChina();
+}
+
+void TSAddMoreSplitViewController::contentGuideEditionDidFetchSuccessfully(
+    TSContentGuideSectionPickerViewController&)
+{
+    ts_afterDelay(weakFrom(this), 0, kAddMoreReloadContentGuide);
+}
+
 void TSAddMoreSplitViewController::beginUsageEventLogging()
 {
-    loggingUsage_ = true;
+    usageEvent_ = TSUsageFactoryV1::navigationEventForAction(QStringLiteral("drawerSelected"));
     masterSelections_.clear();
     detailSelections_.clear();
     usageSelectionPath_.clear();
@@ -360,9 +397,28 @@ void TSAddMoreSplitViewController::beginUsageEventLogging()
 
 void TSAddMoreSplitViewController::completeUsageEventLogging()
 {
-    if (!loggingUsage_)
+    auto event = std::move(usageEvent_);
+    if (!event)
         return;
-    loggingUsage_ = false;
+    const auto names = [](const QStringList& list) {
+        platform::Value::Array values;
+        for (const auto& name : list)
+            values.append(platform::Value(name));
+        return std::move(values).build();
+    };
     masterSelections_ = addMoreWithoutDuplicates(masterSelections_);
     detailSelections_ = addMoreWithoutDuplicates(detailSelections_);
+    event->setInteractionDataValue(names(masterSelections_), QStringLiteral("lSelections"));
+    event->setInteractionDataValue(names(detailSelections_), QStringLiteral("rSelections"));
+    if (usageSelectionPath_.size() > 1)
+        event->setInteractionDataValue(names(usageSelectionPath_), QStringLiteral("selectionPath"));
+    auto* navigation = navigationController();
+    const auto top = navigation
+        ? std::dynamic_pointer_cast<TSSectionPickerViewController>(navigation->topViewController())
+        : nullptr;
+    if (top && !top->serviceName().isEmpty())
+        event->setInteractionDataValue(platform::Value(top->serviceName()), QStringLiteral("service"));
+    event->finish();
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(event);
 }

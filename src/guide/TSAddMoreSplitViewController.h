@@ -1,5 +1,7 @@
 #pragma once
 
+#include "guide/TSAddMoreMasterTableViewCell.h"
+#include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSSectionPickerViewController.h"
 
 #include "platform/base/ObservationToken.h"
@@ -13,12 +15,14 @@
 
 namespace platform {
 class Label;
+class Notification;
 class View;
 } // namespace platform
 class TSAddMoreSplitViewController;
 class TSContentGuideDataSource;
 class TSSection;
 class TSSectionGroupList;
+class TSUsageEventV1;
 
 // What the tablet content guide tells its owner.
 class TSAddMoreSplitViewControllerDelegate {
@@ -35,7 +39,9 @@ public:
 // sections of the selected master row. A section with sub-sections drills in on the guide's
 // navigation stack; any other section is picked and handed to the delegate. Main thread.
 class TSAddMoreSplitViewController : public platform::ViewController,
-                                     public TSSectionPickerViewControllerDelegate {
+                                     public TSSectionPickerViewControllerDelegate,
+                                     public TSContentGuideSectionPickerViewControllerDelegate,
+                                     public TSAddMoreMasterTableViewCellDelegate {
 public:
     TSAddMoreSplitViewController();
     ~TSAddMoreSplitViewController() override;
@@ -67,14 +73,26 @@ public:
     void setDetailSelectedSection(const std::shared_ptr<TSSection>& section);
     void beginUsageEventLogging();
     void completeUsageEventLogging();
+    const std::shared_ptr<TSUsageEventV1>& usageEvent() const { return usageEvent_; }
     // The picks of the current showing, for its usage record.
     const QStringList& masterSelections() const { return masterSelections_; }
     const QStringList& detailSelections() const { return detailSelections_; }
     // For the "notifications" row its unread count; for another row the sections of its list.
     std::uint32_t subsectionCountForSection(const std::shared_ptr<TSSection>& section) const;
+    std::uint32_t subsectionCountForSection(
+        TSAddMoreMasterTableViewCell&, const std::shared_ptr<TSSection>& section) override
+    {
+        return subsectionCountForSection(section);
+    }
 
     const std::shared_ptr<TSSectionPickerViewController>& masterViewController() const { return master_; }
-    const std::shared_ptr<TSSectionPickerViewController>& detailViewController() const { return detail_; }
+    const std::shared_ptr<TSContentGuideSectionPickerViewController>& detailViewController() const
+    {
+        return detail_;
+    }
+    // The edition button goes under the featured row's sections, when the guide has editions to
+    // choose from.
+    static bool shouldShowEditionPickerButtonForSection(const std::shared_ptr<TSSection>& section);
     const std::shared_ptr<platform::Label>& titleLabel() const { return titleLabel_; }
     std::shared_ptr<TSSectionGroupList> masterSectionGroupList();
 
@@ -86,9 +104,12 @@ public:
         const std::shared_ptr<TSSection>& section, const QString& query) override;
     void sectionPickerDidDrillIntoSection(
         TSSectionPickerViewController&, const std::shared_ptr<TSSection>& section) override;
+    // TSContentGuideSectionPickerViewControllerDelegate: the new edition's guide, a turn later.
+    void contentGuideEditionDidFetchSuccessfully(TSContentGuideSectionPickerViewController&) override;
 
 private:
     void layoutHeaderView();
+    void contentGuideEditionDidChange(const platform::Notification& notification);
     void updateAccountsSections();
     std::shared_ptr<TSSectionGroupList> detailListForMasterSection(
         const std::shared_ptr<TSSection>& section) const;
@@ -99,13 +120,13 @@ private:
     QHash<const TSSection*, std::shared_ptr<TSSectionGroupList>> subSectionListForSection_;
     std::shared_ptr<TSSection> masterSocialSection_;
     std::shared_ptr<TSSectionPickerViewController> master_;
-    std::shared_ptr<TSSectionPickerViewController> detail_;
+    std::shared_ptr<TSContentGuideSectionPickerViewController> detail_;
     platform::IndexPath masterIndexPath_;
     std::shared_ptr<platform::View> contentView_;
     std::shared_ptr<platform::View> headerView_;
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<platform::View> dividerLine_;
-    bool loggingUsage_ = false;
+    std::shared_ptr<TSUsageEventV1> usageEvent_;
     QStringList masterSelections_;
     QStringList detailSelections_;
     QStringList usageSelectionPath_;

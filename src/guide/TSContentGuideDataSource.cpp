@@ -201,9 +201,13 @@ std::shared_ptr<TSSection> TSContentGuideDataSource::contentGuideFeaturedSection
     const auto featured = featuredSectionGroup();
     if (!featured)
         return nullptr;
+    // The featured sections, each run under its own subhead a group of the list (the group's
+    // entries are the subheads' inline folders, so they are added as items, not as one group).
     auto list = std::make_shared<TSSectionGroupList>();
     list->setShowBricks(true);
-    list->addGroup(featured);
+    const platform::Value entries = featuredSectionGroupDict().value(QStringLiteral("sections"));
+    for (const auto& entry : entries.elements())
+        list->addItem(entry);
     auto row = TSSection::sectionWithIdentifier(kFeaturedIdentifier, featured->displayName());
     row->setSummary(featured->summary());
     row->setSubSectionList(list);

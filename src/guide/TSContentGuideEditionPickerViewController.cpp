@@ -59,7 +59,7 @@ void TSContentGuideEditionPickerViewController::editionDidArrive(bool arrived)
         return;
     const auto previous = std::exchange(previousEdition_, platform::Value());
     if (!arrived)
-        sectionManager_->setSelectedContentGuideEdition(previous, true, fromContextString_);
+        sectionManager_->setSelectedContentGuideEdition(previous, true, kRestoredEditionContext);
     if (tableView_)
         tableView_->reloadData();
 }

@@ -31,6 +31,9 @@ public:
     QString className() const override { return QStringLiteral("TSContentGuideEditionPickerViewController"); }
 
     inline static const QString kCellIdentifier = QStringLiteral("languageCell");
+    // The "from" of the change that puts the previous edition back after a failed download: nothing
+    // is downloaded for it, so no screen waits for a guide.
+    inline static const QString kRestoredEditionContext = QStringLiteral("editionRestored");
 
     const std::vector<platform::Value>& editions() const { return editions_; }
     const QString& fromContextString() const { return fromContextString_; }

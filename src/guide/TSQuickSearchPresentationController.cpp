@@ -146,8 +146,12 @@ void TSQuickSearchPresentationController::presentQuickSearch(platform::Rect from
     setFrame(parentView->bounds());
     parentView->addSubview(sharedFrom(this));
     buildViews();
-    if (resume && results_)
+    if (resume && results_) {
         searchBar_->searchTextField()->setText(results_->searchString());
+        // The kept query is searched again: a new showing, a new event.
+        if (!results_->searchString().isEmpty())
+            results_->beginSearchEventIfNeeded();
+    }
 
     const auto show = [weak = weakFrom(this)] {
         auto self = std::static_pointer_cast<TSQuickSearchPresentationController>(weak.lock());
@@ -196,6 +200,9 @@ void TSQuickSearchPresentationController::dismissQuickSearchAnimated(
 {
     TS_ASSERT_MAIN_THREAD();
     auto self = sharedFrom(this);
+    // Left without a pick: the query's event ends as cancelled (a pick has logged it already).
+    if (results_)
+        results_->tryFinishLoggingCurrentSearchEventWithExitPath(QStringLiteral("cancel"), nullptr);
     const auto finish = [weak = weakFrom(this), completion = std::move(completion)] {
         if (auto me = std::static_pointer_cast<TSQuickSearchPresentationController>(weak.lock())) {
             me->removeViews();

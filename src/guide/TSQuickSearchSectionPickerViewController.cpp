@@ -6,6 +6,9 @@
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 
@@ -112,6 +115,8 @@ void TSQuickSearchSectionPickerViewController::updateResultsWithSearchText(const
     fullSearchList_.reset();
     fullSearchStart_.reset();
     shouldBeginFullSectionSearchImmediately_ = false;
+    // The old query's event goes unlogged: it was neither picked from nor left.
+    searchEvent_.reset();
     fullSearch_->cancelSearchOnServer();
     fullSearch_->setSearchString(text);
     simpleSearchMode_ = text.startsWith(QLatin1Char('#')) ? 1 : text.startsWith(QLatin1Char('@')) ? 2 : 0;
@@ -122,6 +127,7 @@ void TSQuickSearchSectionPickerViewController::updateResultsWithSearchText(const
             simpleSearch_->setSearchString(text);
             simpleSearch_->search();
         }
+        searchEvent_ = TSUsageFactoryV1::searchEventWithQuery(text);
         return;
     }
     quickSearchController()->clearSearchString();
@@ -366,8 +372,48 @@ void TSQuickSearchSectionPickerViewController::didSelectSection(const std::share
     }
     setSelectedSection(section);
     auto self = sharedFrom(this);
+    tryFinishLoggingCurrentSearchEventWithExitPath(exitPathForSelectedSection(section), section);
     if (auto delegate = this->delegate())
         delegate->sectionPickerDidPickSection(*this, section, searchString());
+}
+
+void TSQuickSearchSectionPickerViewController::beginSearchEventIfNeeded()
+{
+    if (!searchEvent_)
+        searchEvent_ = TSUsageFactoryV1::searchEventWithQuery(searchString());
+}
+
+void TSQuickSearchSectionPickerViewController::tryFinishLoggingCurrentSearchEventWithExitPath(
+    const QString& exitPath, const std::shared_ptr<TSSection>& selectedSection)
+{
+    auto event = std::move(searchEvent_);
+    if (!event)
+        return;
+    if (!exitPath.isEmpty())
+        event->setInteractionDataValue(platform::Value(exitPath), QStringLiteral("exitPath"));
+    event->setInteractionDataValue(
+        platform::Value(std::uint64_t(clientResults_.size())), QStringLiteral("QSresultsCount"));
+    event->setInteractionDataValue(
+        platform::Value(std::uint64_t(mediumResults_.size())), QStringLiteral("MSresultsCount"));
+    if (selectedSection && !selectedSection->identifier().isEmpty()
+        && !selectedSection->identifier().startsWith(kArticleSearchPrefix))
+        event->setInteractionDataValue(
+            platform::Value(selectedSection->identifier()), QStringLiteral("exitSectionIdentifier"));
+    event->finish();
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(event);
+}
+
+void TSQuickSearchSectionPickerViewController::viewDidAppear(bool animated)
+{
+    TSSectionPickerViewController::viewDidAppear(animated);
+    beginSearchEventIfNeeded();
+}
+
+void TSQuickSearchSectionPickerViewController::viewWillDisappear(bool animated)
+{
+    TSSectionPickerViewController::viewWillDisappear(animated);
+    tryFinishLoggingCurrentSearchEventWithExitPath(QStringLiteral("cancel"), nullptr);
 }
 
 bool TSQuickSearchSectionPickerViewController::shouldAllowSelectionForIndexPath(

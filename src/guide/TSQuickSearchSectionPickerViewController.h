@@ -11,6 +11,7 @@
 namespace platform {
 class Timer;
 }
+class TSUsageEventV1;
 
 // The results table of quick search. For a text it shows, in one untitled group, the content-search
 // rows (articles about the text), up to three of the user's own matching sections and up to three of
@@ -49,6 +50,17 @@ public:
     const std::vector<std::shared_ptr<TSSection>>& mediumResults() const { return mediumResults_; }
     // Where a picked section came from: "CS", "QS", "MS", "FS", or nothing.
     QString exitPathForSelectedSection(const std::shared_ptr<TSSection>& section);
+
+    // One search usage event per query: begun with the query (or on showing, for the text there
+    // is), logged once, with the pick's exit path or "cancel" when the results go away unpicked; a
+    // new text drops the old query's event unlogged.
+    const std::shared_ptr<TSUsageEventV1>& searchEvent() const { return searchEvent_; }
+    void beginSearchEventIfNeeded();
+    bool shouldLogCurrentSearchEventWithExitPath(const QString&) const { return searchEvent_ != nullptr; }
+    void tryFinishLoggingCurrentSearchEventWithExitPath(
+        const QString& exitPath, const std::shared_ptr<TSSection>& selectedSection);
+    void viewDidAppear(bool animated) override;
+    void viewWillDisappear(bool animated) override;
     void reloadResults() { updateResultsTable(false); }
 
     using TSSectionPickerViewController::didSelectSection;
@@ -111,4 +123,5 @@ private:
     bool shouldBeginFullSectionSearchImmediately_ = false;
     std::unique_ptr<platform::Timer> fullSearchStart_;
     double disableSelectionStartTime_ = -1e9;
+    std::shared_ptr<TSUsageEventV1> searchEvent_;
 };

@@ -1,6 +1,8 @@
 #include "guide/TSSectionPickerViewController.h"
 
+#include "guide/TSAddMoreMasterTableViewCell.h"
 #include "guide/TSSectionTileTableViewCell.h"
+#include "guide/TSSignOutPrompt.h"
 #include "guide/TSUnreadCountView.h"
 
 #include "foundation/TSColorPalette.h"
@@ -8,12 +10,21 @@
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "net/TSSectionManager.h"
+#include "ui/TSBarButtonItem.h"
+#include "ui/TSDeviceIdiom.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageLogger.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
 
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/graphics/Font.h"
 #include "platform/ui/ActivityIndicatorView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
 
@@ -22,10 +33,16 @@
 namespace {
 
 constexpr float kSectionPickerProgressRowHeight = 44;
+constexpr platform::ControlAction kSectionPickerSignOutButtonPressed { "signOutButtonPressed:" };
 
 } // namespace
 
-TSSectionPickerViewController::TSSectionPickerViewController() = default;
+TSSectionPickerViewController::TSSectionPickerViewController()
+{
+    // A master row that turned selected or touched: its neighbours redraw their hairlines.
+    handle(kTSAddMoreMasterCellDidChangeSelectedOrHighlightedState,
+        [this](TSAddMoreMasterTableViewCell*, bool) { updateMasterSeparators(); });
+}
 
 TSSectionPickerViewController::~TSSectionPickerViewController() = default;
 
@@ -39,6 +56,13 @@ void TSSectionPickerViewController::loadView()
     tableView_->setDataSource(self);
     tableView_->setDelegate(self);
     setView(tableView_);
+    refreshTableFooterView();
+}
+
+void TSSectionPickerViewController::refreshTableFooterView()
+{
+    if (tableView_)
+        tableView_->setTableFooterView(tableFooterView());
 }
 
 std::shared_ptr<platform::TableView> TSSectionPickerViewController::tableView()
@@ -224,18 +248,70 @@ void TSSectionPickerViewController::updateCellForSection(const std::shared_ptr<T
 
 bool TSSectionPickerViewController::canDrillDownIntoSection(const std::shared_ptr<TSSection>& section) const
 {
-    return section && section->subSectionList() != nullptr;
+    if (!section)
+        return false;
+    if (section->subSectionList())
+        return true;
+    // On a phone the guide's own rows open screens of their own (a master list fills a pane instead).
+    if (master_ || !TSIsPhoneIdiom())
+        return false;
+    const QString identifier = section->identifier();
+    return identifier == QLatin1String("profile") || identifier == QLatin1String("accounts")
+        || identifier == QLatin1String("friends") || identifier == QLatin1String("notifications");
+}
+
+bool TSSectionPickerViewController::isSectionDisabled(const std::shared_ptr<TSSection>& section) const
+{
+    return section && section->sectionInfo().value(QStringLiteral("disabled")).toBool();
 }
 
 std::shared_ptr<platform::ViewController> TSSectionPickerViewController::drillDownViewControllerForSection(
     const std::shared_ptr<TSSection>& section)
 {
-    auto picker = std::make_shared<TSSectionPickerViewController>();
+    std::shared_ptr<platform::ViewController> controller;
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        controller = delegate->sectionPickerDrillDownViewControllerForSelectedSection(*this, section);
+    if (!controller)
+        controller = std::make_shared<TSSectionPickerViewController>();
+    auto picker = std::dynamic_pointer_cast<TSSectionPickerViewController>(controller);
+    if (!picker)
+        return controller;
     picker->setDelegate(delegate_);
     picker->setServiceName(section->serviceName());
-    picker->setTitle(section->displayName());
-    picker->setSectionList(section->subSectionList());
+    if (picker->title().isEmpty())
+        picker->setTitle(section->displayName());
+    if (!picker->sectionList() && section->subSectionList())
+        picker->setSectionList(section->subSectionList());
+    // The lists of an account offer to sign out of it; the device's own account stays.
+    auto user = TSUser::currentUserIfLoaded();
+    const auto account
+        = user ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(section->identifier())) : nullptr;
+    if (account && account->serviceName() != QLatin1String("device")) {
+        const bool removes = account->serviceName() == QLatin1String("googlereader")
+            && platform::UserDefaults::standard()->boolForKey(QStringLiteral("GoogleReaderDisabled"));
+        auto button = std::make_shared<TSBarButtonItem>();
+        button->setTitle(TSLocString(removes ? QStringLiteral("REMOVE_BUTTON") : QStringLiteral("SIGN_OUT")));
+        button->setStyle(platform::BarButtonItemStyle::Plain);
+        button->setContext(account);
+        button->setTarget(self);
+        button->setAction(kSectionPickerSignOutButtonPressed);
+        // The button's context is the account; the one child shown at a time holds it.
+        handle(kSectionPickerSignOutButtonPressed,
+            [this, weakButton = std::weak_ptr<TSBarButtonItem>(button)](platform::Control*) {
+                if (auto pressed = weakButton.lock())
+                    signOutButtonPressed(pressed->context());
+            });
+        picker->navigationItem()->setRightBarButtonItem(button);
+    }
     return picker;
+}
+
+void TSSectionPickerViewController::signOutButtonPressed(
+    const std::shared_ptr<platform::Object>& accountContext)
+{
+    if (auto account = std::dynamic_pointer_cast<TSAccount>(accountContext))
+        TSSignOutPrompt::promptUserToSignOutOfAccount(account, false);
 }
 
 void TSSectionPickerViewController::drillDownIntoSection(
@@ -247,9 +323,11 @@ void TSSectionPickerViewController::drillDownIntoSection(
     if (!controller)
         return;
     selectedSection_ = section;
+    auto self = sharedFrom(this);
     if (auto* navigation = navigationController())
         navigation->pushViewController(controller, animated);
-    auto self = sharedFrom(this);
+    else if (auto delegate = this->delegate())
+        delegate->sectionPickerPushViewController(*this, controller, animated);
     if (auto delegate = this->delegate())
         delegate->sectionPickerDidDrillIntoSection(*this, section);
 }
@@ -300,12 +378,49 @@ std::int32_t TSSectionPickerViewController::numberOfRowsInSection(platform::Tabl
 
 QString TSSectionPickerViewController::titleForHeaderInSection(platform::TableView&, std::int32_t section)
 {
+    if (master_)
+        return QString();
     return std::size_t(section) < groupTitles_.size() ? groupTitles_[std::size_t(section)] : QString();
+}
+
+void TSSectionPickerViewController::updateMasterSeparators()
+{
+    if (!master_ || !tableView_)
+        return;
+    // The selection band replaces the hairline above it as well as its own.
+    const auto paths = tableView_->indexPathsForVisibleRows();
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        auto cell = std::dynamic_pointer_cast<TSAddMoreMasterTableViewCell>(
+            tableView_->cellForRowAtIndexPath(paths[i]));
+        if (!cell)
+            continue;
+        const auto next = i + 1 < paths.size() ? tableView_->cellForRowAtIndexPath(paths[i + 1]) : nullptr;
+        cell->setShowSeparatorLine(!(next && (next->isSelected() || next->isHighlighted())));
+        cell->setNeedsLayout();
+    }
+}
+
+QString TSSectionPickerViewController::masterHeaderTextAtIndexPath(const platform::IndexPath& indexPath) const
+{
+    if (indexPath.row() != 0 || !sectionList_ || std::size_t(indexPath.section()) >= groupTitles_.size())
+        return QString();
+    const auto& groups = sectionList_->groups();
+    // The titles of the groups shown, whether or not the table would title a single group.
+    std::size_t shown = 0;
+    for (const auto& group : groups) {
+        if (rowsForSections(group->sections(), sectionList_->showBricks()).empty())
+            continue;
+        if (shown++ == std::size_t(indexPath.section()))
+            return group->displayName();
+    }
+    return QString();
 }
 
 std::optional<float> TSSectionPickerViewController::heightForHeaderInSection(
     platform::TableView&, std::int32_t section)
 {
+    if (master_)
+        return 0.0f;
     const bool titled
         = std::size_t(section) < groupTitles_.size() && !groupTitles_[std::size_t(section)].isEmpty();
     return titled ? kHeaderHeight : 0.0f;
@@ -316,8 +431,17 @@ std::optional<float> TSSectionPickerViewController::heightForRowAtIndexPath(
 {
     if (isProgressRow(indexPath) || isEmptyRow(indexPath))
         return kSectionPickerProgressRowHeight;
-    if (bricksAtIndexPath(indexPath))
-        return kBrickRowHeight;
+    if (master_) {
+        // The group's title is drawn by its first row.
+        const QString header = masterHeaderTextAtIndexPath(indexPath);
+        return kMasterRowHeight
+            + (header.isEmpty()                ? 0
+                    : indexPath.section() == 0 ? TSAddMoreMasterTableViewCell::kFirstGroupHeaderHeight
+                                               : TSAddMoreMasterTableViewCell::kHeaderHeight);
+    }
+    if (const auto bricks = bricksAtIndexPath(indexPath))
+        return heightForBrickRow(
+            *bricks, tableView_ ? tableView_->bounds().size.width : 0, isLastRowOfGroup(indexPath));
     return heightForSection(sectionAtIndexPath(indexPath));
 }
 
@@ -348,6 +472,36 @@ std::shared_ptr<platform::TableViewCell> TSSectionPickerViewController::cellForR
             cell->setAccessoryView(nullptr);
         }
         return cell;
+    }
+    if (master_) {
+        auto masterCell = std::dynamic_pointer_cast<TSAddMoreMasterTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(TSAddMoreMasterTableViewCell::kCellIdentifier));
+        if (!masterCell)
+            masterCell = std::make_shared<TSAddMoreMasterTableViewCell>(
+                TSAddMoreMasterTableViewCell::kCellIdentifier);
+        masterCell->setDelegate(std::dynamic_pointer_cast<TSAddMoreMasterTableViewCellDelegate>(delegate()));
+        masterCell->setSection(sectionAtIndexPath(indexPath));
+        masterCell->setHeaderText(masterHeaderTextAtIndexPath(indexPath));
+        masterCell->setFirstSection(indexPath.section() == 0);
+        masterCell->setShowSeparatorLine(true);
+        const auto rowSection = sectionAtIndexPath(indexPath);
+        masterCell->setShowSubsectionCount(
+            rowSection && rowSection->identifier() == QLatin1String("notifications"));
+        masterCell->setBackgroundColor(tableView.backgroundColor());
+        masterCell->setNeedsLayout();
+        return masterCell;
+    }
+    if (const auto bricks = bricksAtIndexPath(indexPath)) {
+        auto brickCell = std::dynamic_pointer_cast<TSSectionBrickTableViewCell>(
+            tableView.dequeueReusableCellWithIdentifier(kBrickCellIdentifier));
+        if (!brickCell)
+            brickCell = std::make_shared<TSSectionBrickTableViewCell>(kBrickCellIdentifier);
+        brickCell->setDelegate(std::static_pointer_cast<TSSectionBrickTableViewCellDelegate>(
+            std::static_pointer_cast<TSSectionPickerViewController>(sharedFrom(this))));
+        brickCell->setSections(*bricks);
+        brickCell->setLastRow(isLastRowOfGroup(indexPath));
+        brickCell->setBackgroundColor(tableView.backgroundColor());
+        return brickCell;
     }
     auto cell = tableView.dequeueReusableCellWithIdentifier(kSectionCellIdentifier);
     if (!cell)
@@ -392,9 +546,34 @@ void TSSectionPickerViewController::didSelectRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
     const auto section = sectionAtIndexPath(indexPath);
+    if (isSectionDisabled(section)) {
+        // Refused, and the row does not stay selected.
+        tableView.deselectRowAtIndexPath(indexPath, true);
+        auto self = sharedFrom(this);
+        if (auto delegate = this->delegate())
+            delegate->sectionPickerDidTryPickingDisabledSection(*this, section);
+        return;
+    }
     if (!master_)
         tableView.deselectRowAtIndexPath(indexPath, true);
+    else if (section && section != selectedSection_ && !section->groupIdentifier().isEmpty())
+        logSelectedRootEvent(section->groupIdentifier());
     didSelectSection(section);
+    updateMasterSeparators();
+}
+
+void TSSectionPickerViewController::logSelectedRootEvent(const QString& groupIdentifier)
+{
+    const auto logger = TSUsageLogger::sharedLoggerIfCreated();
+    if (!logger)
+        return;
+    auto event = TSUsageEventV1::eventWithDebugIdentifier<TSUsageEventV1>(
+        QStringLiteral("contentGuide selectedRoot"));
+    event->setInteractionDataValue(platform::Value(groupIdentifier), QStringLiteral("groupIdentifier"));
+    event->setInteractionDataValue(
+        platform::Value(TSSectionManager::defaultManager()->selectedContentGuideEditionLocale()),
+        QStringLiteral("cgEdition"));
+    logger->tryAddUsageEvent(event);
 }
 
 void TSSectionPickerViewController::scrollViewWillBeginDragging(platform::ScrollView&)
@@ -417,4 +596,27 @@ void TSSectionPickerViewController::didSelectSection(
     TSSectionTileTableViewCell&, const std::shared_ptr<TSSection>& section)
 {
     didSelectSection(section);
+}
+
+void TSSectionPickerViewController::brickCellDidSelectSection(
+    TSSectionBrickTableViewCell&, const std::shared_ptr<TSSection>& section)
+{
+    didSelectSection(section);
+}
+
+float TSSectionPickerViewController::heightForBrickRow(
+    const std::vector<std::shared_ptr<TSSection>>& bricks, float width, bool lastRowOfGroup)
+{
+    if (bricks.empty() || !bricks.front())
+        return 0;
+    const float margin = TSSectionBrickTableViewCell::kBrickMargin;
+    return TSSectionBrickTableViewCell::preferredHeightForBrickDictionary(
+               bricks.front()->brickDictionary(), width)
+        + margin + (lastRowOfGroup ? margin : 0);
+}
+
+bool TSSectionPickerViewController::isLastRowOfGroup(const platform::IndexPath& indexPath) const
+{
+    return std::size_t(indexPath.section()) < rows_.size()
+        && std::size_t(indexPath.row()) + 1 == rows_[std::size_t(indexPath.section())].size();
 }

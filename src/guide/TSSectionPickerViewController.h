@@ -1,5 +1,6 @@
 #pragma once
 
+#include "guide/TSSectionBrickTableViewCell.h"
 #include "guide/TSSectionTileTableViewCellDelegate.h"
 
 #include "platform/base/ConstructionKey.h"
@@ -33,6 +34,24 @@ public:
     }
     virtual void sectionPickerSectionListDidChange(TSSectionPickerViewController&) { }
     virtual void sectionPickerDidBeginDraggingTableView(TSSectionPickerViewController&) { }
+    // A disabled section's row was tapped; it is neither picked nor drilled into.
+    virtual void sectionPickerDidTryPickingDisabledSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
+    // The screen to drill into for a section; none: a picker of its sub-sections.
+    virtual std::shared_ptr<platform::ViewController> sectionPickerDrillDownViewControllerForSelectedSection(
+        TSSectionPickerViewController&, const std::shared_ptr<TSSection>&)
+    {
+        return nullptr;
+    }
+    // A picker without a navigation controller of its own pushes onto its host's stack; false when
+    // the host has none.
+    virtual bool sectionPickerPushViewController(
+        TSSectionPickerViewController&, const std::shared_ptr<platform::ViewController>&, bool /*animated*/)
+    {
+        return false;
+    }
 };
 
 // A table of the groups of a section list: one table section per group, titled when the list has
@@ -44,19 +63,20 @@ public:
 class TSSectionPickerViewController : public platform::ViewController,
                                       public platform::TableViewDataSource,
                                       public platform::TableViewDelegate,
-                                      public TSSectionTileTableViewCellDelegate {
+                                      public TSSectionTileTableViewCellDelegate,
+                                      public TSSectionBrickTableViewCellDelegate {
 public:
     TSSectionPickerViewController();
     ~TSSectionPickerViewController() override;
     QString className() const override { return QStringLiteral("TSSectionPickerViewController"); }
 
     static constexpr float kSectionRowHeight = 56;
+    static constexpr float kMasterRowHeight = 53;
     static constexpr float kHeaderHeight = 36;
     inline static const QString kSectionCellIdentifier = QStringLiteral("kTSSectionCellIdentifier");
     inline static const QString kEmptyPageCellIdentifier = QStringLiteral("kTSEmptyPageCellIdentifier");
     inline static const QString kProgressCellIdentifier = QStringLiteral("kTSProgressCellIdentifier");
-    inline static const QString kBrickCellIdentifier = QStringLiteral("kTSBrickCellIdentifier");
-    static constexpr float kBrickRowHeight = 120;
+    inline static const QString kBrickCellIdentifier = kTSBrickCellIdentifier;
 
     // One row of a group: a section, or a run of brick sections side by side.
     struct Row {
@@ -114,6 +134,14 @@ public:
     void drillDownIntoSectionIdentifier(const QString& identifier, bool animated);
     // A tapped section row: drills when it can, else picks.
     virtual void didSelectSection(const std::shared_ptr<TSSection>& section);
+    // The "disabled" mark a section's dictionary brought.
+    virtual bool isSectionDisabled(const std::shared_ptr<TSSection>& section) const;
+    // The account a drilled-into section stands for offers a Sign Out button; it asks first.
+    void signOutButtonPressed(const std::shared_ptr<platform::Object>& accountContext);
+    // The view under the table's rows; none by default. Installed when the view loads, and again by
+    // refreshTableFooterView.
+    virtual std::shared_ptr<platform::View> tableFooterView() { return nullptr; }
+    void refreshTableFooterView();
     // The query handed with a pick; none by default.
     virtual QString currentSearchQuery() const { return QString(); }
     virtual QString noContentRowText() const;
@@ -134,9 +162,16 @@ public:
     void didSelectRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
     void scrollViewWillBeginDragging(platform::ScrollView& scrollView) override;
-    // TSSectionTileTableViewCellDelegate: a brick tapped in a run.
+    // TSSectionTileTableViewCellDelegate and TSSectionBrickTableViewCellDelegate: a tile or a brick
+    // tapped in a run.
     void didSelectSection(
         TSSectionTileTableViewCell& cell, const std::shared_ptr<TSSection>& section) override;
+    void brickCellDidSelectSection(
+        TSSectionBrickTableViewCell& cell, const std::shared_ptr<TSSection>& section) override;
+    // A run of bricks is as tall as its first brick's proportions ask at this width, with the margin
+    // above and, closing its group, below.
+    static float heightForBrickRow(
+        const std::vector<std::shared_ptr<TSSection>>& bricks, float width, bool lastRowOfGroup);
 
 protected:
     // The row kinds; subclasses may show some sections another way.
@@ -145,6 +180,11 @@ protected:
     virtual float heightForSection(const std::shared_ptr<TSSection>& section) const;
     bool isProgressRow(const platform::IndexPath& indexPath) const;
     bool isEmptyRow(const platform::IndexPath& indexPath) const;
+    bool isLastRowOfGroup(const platform::IndexPath& indexPath) const;
+    // A master list's group title, on its group's first row.
+    QString masterHeaderTextAtIndexPath(const platform::IndexPath& indexPath) const;
+    void updateMasterSeparators();
+    void logSelectedRootEvent(const QString& groupIdentifier);
     void rebuildRows();
 
 private:

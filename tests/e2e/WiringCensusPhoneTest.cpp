@@ -7,6 +7,8 @@
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSRootActions.h"
+#include "guide/TSNanoContentGuideActions.h"
+#include "guide/TSNanoFirstLaunchActions.h"
 #include "images/TSImageCache.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
@@ -88,6 +90,11 @@ TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOr
              kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
              kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
              kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name() })
+        EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
+    // What the first-launch screen and the content guide send.
+    for (std::string_view selector : { kTSPresentFirstLaunchAccountSetupForServiceName.name(),
+             kTSPresentTessaryAccountLoginViewWithContextString.name(),
+             kTSPresentTessaryAccountSetupViewWithContextString.name(), kTSNanoComposeButtonTapped.name() })
         EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
     for (const TSDeclinedAnswer& row : TSPhoneRootViewController::declinedAnswers()) {
         EXPECT_GE(row.issue, 46) << row.name;

@@ -3,13 +3,16 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSSection.h"
+#include "net/TSConfigUpdater.h"
 #include "net/TSHTTPRequest.h"
+#include "net/TSSectionManager.h"
 #include "user/TSAccount.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "support/LoopbackServer.h"
@@ -18,6 +21,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -61,6 +66,16 @@ protected:
         auto info = std::make_shared<platform::DeviceInfo>();
         info->setIdiom(phone ? platform::UserInterfaceIdiom::Phone : platform::UserInterfaceIdiom::Pad);
         platform::DeviceInfo::setCurrentForTesting(info);
+    }
+    // The guide the reader ships with (its editions, featured group and categories), as if just
+    // downloaded.
+    static void installShippedContentGuide()
+    {
+        QFile::remove(TSSectionManager::allSectionsFilePath());
+        ASSERT_TRUE(QFile::copy(
+            QString::fromLocal8Bit(qgetenv("TESSARY_RESOURCES")) + QStringLiteral("/contentGuide.json"),
+            TSSectionManager::allSectionsFilePath()));
+        platform::NotificationCenter::defaultCenter().post(kTSSectionsJSONDidUpdateNotification);
     }
     static std::shared_ptr<TSSection> section(const QString& identifier, const QString& name)
     {

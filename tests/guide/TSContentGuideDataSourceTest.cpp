@@ -30,11 +30,7 @@ protected:
     void SetUp() override
     {
         GuideTest::SetUp();
-        QFile::remove(TSSectionManager::allSectionsFilePath());
-        ASSERT_TRUE(QFile::copy(
-            QString::fromLocal8Bit(qgetenv("TESSARY_RESOURCES")) + QStringLiteral("/contentGuide.json"),
-            TSSectionManager::allSectionsFilePath()));
-        platform::NotificationCenter::defaultCenter().post(kTSSectionsJSONDidUpdateNotification);
+        installShippedContentGuide();
     }
     TSContentGuideDataSource source;
 };

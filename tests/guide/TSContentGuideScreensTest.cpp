@@ -17,8 +17,10 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "support/RecordingUsage.h"
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
+#include "usage/TSUsageEventV1.h"
 
 #include <gtest/gtest.h>
 
@@ -61,11 +63,7 @@ protected:
     void SetUp() override
     {
         GuideTest::SetUp();
-        QFile::remove(TSSectionManager::allSectionsFilePath());
-        ASSERT_TRUE(QFile::copy(
-            QString::fromLocal8Bit(qgetenv("TESSARY_RESOURCES")) + QStringLiteral("/contentGuide.json"),
-            TSSectionManager::allSectionsFilePath()));
-        platform::NotificationCenter::defaultCenter().post(kTSSectionsJSONDidUpdateNotification);
+        installShippedContentGuide();
     }
     void TearDown() override
     {
@@ -164,6 +162,38 @@ TEST_F(ContentGuideScreensTest, TheGuideFitsAPhoneScreen)
     testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-phone"));
     EXPECT_TRUE(split->detailViewController()->alwaysShowSectionHeaderView());
     EXPECT_FLOAT_EQ(navigation->view()->frame().size.width, 375);
+}
+
+// One showing of the guide is one navigation event: the master rows picked, the pane's picks and
+// the path of the section opened; the featured row's pane ends with the edition button.
+TEST_F(ContentGuideScreensTest, AShowingLogsItsPicksAndTheFeaturedPaneOffersTheEdition)
+{
+    testsupport::ScopedRecordingUsage usage;
+    showGuide(platform::Size(1024, 768));
+    split->beginUsageEventLogging();
+    const auto master = split->masterViewController();
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kFeaturedIdentifier);
+    EXPECT_TRUE(split->detailViewController()->showEditionPickerButton());
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-featured-tablet"));
+    const auto category = master->sectionList()->groups().back()->sections().front();
+    split->selectMasterRowAtIndexPath(master->indexPathForSection(category));
+    EXPECT_FALSE(split->detailViewController()->showEditionPickerButton());
+    const auto detail = split->detailViewController();
+    const auto picked = detail->sectionList()->sections().front();
+    detail->didSelectSection(picked);
+    split->completeUsageEventLogging();
+    const auto event = usage.service->last<TSUsageEventV1>(QStringLiteral("navigation"));
+    ASSERT_TRUE(event);
+    EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("type")).toString(),
+        QStringLiteral("drawerSelected"));
+    EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("lSelections")).elements().size(), 2u);
+    const auto path = event->interactionDataValueForKey(QStringLiteral("selectionPath")).elements();
+    ASSERT_GE(path.size(), 3u);
+    EXPECT_EQ(path[0].toString(), category->displayName());
+    EXPECT_EQ(path[2].toString(), picked->identifier());
+    split->completeUsageEventLogging();
+    EXPECT_EQ(usage.service->identifiers().count(QStringLiteral("navigation")), 1) << "logged once";
 }
 
 // --- The unread count badge ----------------------------------------------------------------------------

@@ -12,7 +12,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
+#include "support/RecordingUsage.h"
 #include "support/ui/RenderForLooking.h"
+#include "usage/TSUsageEventV1.h"
 
 #include <gtest/gtest.h>
 
@@ -199,4 +201,36 @@ TEST_F(QuickSearchOverlayTest, ThePhoneSearchTabShowsResultsUnderItsFieldAndHand
     const auto searchBefore = results->quickSearchController()->searchString();
     screen->setSearchTerm(QStringLiteral("sp"));
     EXPECT_EQ(results->quickSearchController()->searchString(), searchBefore);
+}
+
+// One search event per query: a pick logs it with where the pick came from, leaving without a pick
+// logs "cancel", and a query typed over is dropped unlogged.
+TEST_F(QuickSearchOverlayTest, EachQueryLogsOneSearchEventWithItsExitPath)
+{
+    testsupport::ScopedRecordingUsage usage;
+    present(platform::Size(1024, 768));
+    type(QStringLiteral("spo"));
+    type(QStringLiteral("sp"));
+    const auto results = overlay->resultsSectionPicker();
+    results->didSelectSection(results->sectionWithIdentifier(QStringLiteral("local/sport")));
+    ASSERT_EQ(usage.service->identifiers(), QStringList { QStringLiteral("search") });
+    const auto picked = usage.service->last<TSUsageEventV1>(QStringLiteral("search"));
+    EXPECT_EQ(picked->interactionDataValueForKey(QStringLiteral("query")).toString(), QStringLiteral("sp"));
+    EXPECT_EQ(
+        picked->interactionDataValueForKey(QStringLiteral("exitPath")).toString(), QStringLiteral("QS"));
+    EXPECT_EQ(picked->interactionDataValueForKey(QStringLiteral("exitSectionIdentifier")).toString(),
+        QStringLiteral("local/sport"));
+    EXPECT_EQ(picked->interactionDataValueForKey(QStringLiteral("QSresultsCount")).toUInt64(), 2u);
+
+    // Gone after the pick: nothing more. A new query left unpicked: "cancel".
+    overlay->dismissQuickSearchAnimated(false);
+    EXPECT_EQ(usage.service->events.size(), 1u);
+    present(platform::Size(1024, 768));
+    type(QStringLiteral("spa"));
+    overlay->dismissQuickSearchAnimated(false);
+    ASSERT_EQ(usage.service->events.size(), 2u);
+    const auto cancelled = usage.service->last<TSUsageEventV1>(QStringLiteral("search"));
+    EXPECT_EQ(cancelled->interactionDataValueForKey(QStringLiteral("exitPath")).toString(),
+        QStringLiteral("cancel"));
+    EXPECT_FALSE(cancelled->interactionDataValueForKey(QStringLiteral("exitSectionIdentifier")).isValid());
 }

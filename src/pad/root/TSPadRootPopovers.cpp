@@ -136,6 +136,7 @@ void TSPadRootPopovers::titleButtonTapped(
         settings.title = section ? section->displayName() : QString();
         settings.serviceName = serviceName;
         settings.showsSignInPrompt = host_.isSubscriptionService(serviceName);
+        settings.popovers = weakFrom(this);
         auto picker = host_.makeSubsectionPicker(settings);
         if (!picker) {
             picker = std::make_shared<platform::ViewController>();

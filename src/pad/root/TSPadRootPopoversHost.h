@@ -18,6 +18,7 @@ class ViewController;
 class TSAccount;
 class TSFeed;
 class TSItem;
+class TSPadRootPopovers;
 class TSPopoverController;
 class TSSection;
 class TSSectionGroupList;
@@ -36,6 +37,8 @@ public:
         QString title;
         QString serviceName;
         bool showsSignInPrompt = false;
+        // Where the picker reports.
+        std::weak_ptr<TSPadRootPopovers> popovers;
     };
 
     // --- The root popover's slot (the common root's) --------------------------------------------------

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr std::int32_t kGuideIssue = 48;
 constexpr std::int32_t kSocialIssue = 49;
 constexpr std::int32_t kSocialListsIssue = 50;
 constexpr std::int32_t kAccountsIssue = 51;
@@ -69,7 +68,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "audioPlayerFeed", kMediaIssue, "subsystem 23: the audio player" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
     { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
-    { "subsectionPicker", kGuideIssue, "subsystem 16: section pickers" },
     { "quickPick", kMagazinesIssue, "subsystem 19: flipping items into magazines" },
     { "firstFlipLightbox", kMagazinesIssue, "subsystem 19: the first flip's create-magazine form" },
 };

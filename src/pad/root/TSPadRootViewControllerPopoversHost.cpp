@@ -9,9 +9,14 @@
 #include "TSPadRootHostDeclines.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootReadMarksFlow.h"
+#include "guide/TSSectionPickerViewController.h"
 #include "model/TSSection.h"
 #include "net/TSItemSource.h"
 #include "pad/items/TSGridView.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageFactoryV1.h"
+#include "usage/TSUsageLogger.h"
+#include "user/TSService.h"
 #include "user/TSServiceManager.h"
 #include "user/TSSocialController.h"
 
@@ -118,15 +123,17 @@ void TSPadRootViewControllerPopoversHost::showSectionForAuthorOfItem(const std::
 }
 
 void TSPadRootViewControllerPopoversHost::setSubsectionPickerSectionGroupList(
-    const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSSectionGroupList>&)
+    const std::shared_ptr<platform::ViewController>& picker, const std::shared_ptr<TSSectionGroupList>& list)
 {
-    declineHostMethod(__func__, 16);
+    if (auto sectionPicker = std::dynamic_pointer_cast<TSSectionPickerViewController>(picker))
+        sectionPicker->setSectionList(list);
 }
 
-bool TSPadRootViewControllerPopoversHost::preservesSubsectionsWhenNavigating(const QString&) const
+bool TSPadRootViewControllerPopoversHost::preservesSubsectionsWhenNavigating(const QString& serviceName) const
 {
-    declineHostMethod(__func__, 16);
-    return false;
+    const auto service
+        = serviceName.isEmpty() ? nullptr : TSServiceManager::defaultManager()->service(serviceName);
+    return service && service->preserveFSSWhenNavigatingSubsections();
 }
 
 void TSPadRootViewControllerPopoversHost::tryFetchUnreadCounts()
@@ -137,12 +144,23 @@ void TSPadRootViewControllerPopoversHost::tryFetchUnreadCounts()
 void TSPadRootViewControllerPopoversHost::beginSubsectionNavigationUsageEvent(
     const std::shared_ptr<TSSectionGroupList>&)
 {
-    declineHostMethod(__func__, 16);
+    fssNavigationUsageEvent_ = TSUsageFactoryV1::navigationEventForAction(QStringLiteral("fssSelected"));
 }
 
-void TSPadRootViewControllerPopoversHost::tryFinishLoggingSubsectionNavigationUsageEvent(const QStringList&)
+void TSPadRootViewControllerPopoversHost::tryFinishLoggingSubsectionNavigationUsageEvent(
+    const QStringList& selections)
 {
-    declineHostMethod(__func__, 16);
+    auto event = std::move(fssNavigationUsageEvent_);
+    if (!event)
+        return;
+    platform::Value::Array picked;
+    for (const auto& name : selections)
+        picked.append(platform::Value(name));
+    event->setInteractionDataValue(std::move(picked).build(), QStringLiteral("selections"));
+    event->setInteractionDataValue(platform::Value(std::uint64_t(selections.size())), QStringLiteral("tap"));
+    event->finish();
+    if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(event);
 }
 
 void TSPadRootViewControllerPopoversHost::tryShowFSSLimitedAccessAlertViewForServiceName(const QString&)

@@ -5,6 +5,7 @@
 #include "pad/root/TSPadRootPopoversHost.h"
 
 class TSPadRootViewController;
+class TSUsageEventV1;
 
 // The tablet root as its popovers see it: the common root's popover slot, the selected grid page's
 // own popover, and where the sub-section picker leads. Kept by the root for its whole life. Main
@@ -25,10 +26,10 @@ public:
     void setSubsectionPickerSectionGroupList(const std::shared_ptr<platform::ViewController>&,
         const std::shared_ptr<TSSectionGroupList>&) override;
     bool isSubscriptionService(const QString& serviceName) const override;
-    bool preservesSubsectionsWhenNavigating(const QString&) const override;
+    bool preservesSubsectionsWhenNavigating(const QString& serviceName) const override;
     void tryFetchUnreadCounts() override;
     void beginSubsectionNavigationUsageEvent(const std::shared_ptr<TSSectionGroupList>&) override;
-    void tryFinishLoggingSubsectionNavigationUsageEvent(const QStringList&) override;
+    void tryFinishLoggingSubsectionNavigationUsageEvent(const QStringList& selections) override;
     void didPickSection(const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
     std::shared_ptr<TSSection> tocHistorySection() const override;
     void backHistoryPopoverDidDismiss() override;
@@ -45,4 +46,6 @@ public:
 
 private:
     TSPadRootViewController& root_;
+    // One showing of the sub-section popover.
+    std::shared_ptr<TSUsageEventV1> fssNavigationUsageEvent_;
 };

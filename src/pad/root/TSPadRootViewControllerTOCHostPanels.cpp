@@ -95,6 +95,7 @@ void TSPadRootViewControllerTOCHost::showBackHistoryPopover(
     // popovers, which send them to the back history while this picker is theirs.
     TSPadRootPopoversHost::SubsectionPickerSettings settings;
     settings.sectionGroupList = list;
+    settings.popovers = popovers;
     const auto screens = TSPadRootScreens::shared();
     std::shared_ptr<platform::ViewController> picker
         = screens->subsectionPicker ? screens->subsectionPicker(settings) : nullptr;

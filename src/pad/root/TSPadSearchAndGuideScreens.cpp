@@ -2,6 +2,7 @@
 
 #include "pad/root/TSPadRootScreens.h"
 #include "pad/root/TSPadSearchAndGuideQuickSearch.h"
+#include "pad/root/TSPadSubsectionPickerViewController.h"
 
 #include "guide/TSAddMoreSplitViewController.h"
 #include "guide/TSContentGuideDataSource.h"
@@ -127,6 +128,14 @@ void TSPadSearchAndGuideScreens::install()
     screens->contentGuide = [] { return std::make_shared<TSPadSearchAndGuideContentGuide>(); };
     screens->contentGuideDrawer = [] { return TSPadSearchAndGuideDrawer::create(); };
     screens->quickSearch = [] { return std::make_shared<TSPadSearchAndGuideQuickSearch>(); };
+    screens->subsectionPicker = [](const TSPadRootPopoversHost::SubsectionPickerSettings& settings) {
+        auto picker = TSPadSubsectionPickerViewController::create(settings.popovers);
+        picker->setTitle(settings.title);
+        picker->setServiceName(settings.serviceName);
+        picker->setAlwaysShowSectionHeaderView(true);
+        picker->setSectionList(settings.sectionGroupList);
+        return std::static_pointer_cast<platform::ViewController>(picker);
+    };
     TSPadRootScreens::setShared(std::move(screens));
 }
 
@@ -136,5 +145,6 @@ void TSPadSearchAndGuideScreens::uninstall()
     screens->contentGuide = nullptr;
     screens->contentGuideDrawer = nullptr;
     screens->quickSearch = nullptr;
+    screens->subsectionPicker = nullptr;
     TSPadRootScreens::setShared(std::move(screens));
 }

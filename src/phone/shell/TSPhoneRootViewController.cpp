@@ -39,6 +39,7 @@ void TSPhoneRootViewController::setUp()
 {
     TSRootViewController::setUp();
     registerPhoneActions();
+    registerGuideActions();
     observePhoneNotifications();
 }
 
@@ -55,6 +56,8 @@ void TSPhoneRootViewController::loadView()
 
 TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
 {
+    if (auto firstLaunch = firstLaunchStackRoot())
+        return firstLaunch;
     if (!contents_) {
         contents_ = std::make_shared<TSPhoneContentsViewController>();
         contents_->setDelegate(

@@ -4,6 +4,7 @@
 #include "TSPhoneContentsViewController.h"
 
 #include "app/TSRootViewController.h"
+#include "guide/TSNanoContentGuideViewController.h"
 #include "guide/TSQuickSearchPresentationController.h"
 #include "phone/timeline/TSNanoTimelineViewControllerDelegate.h"
 #include "platform/ui/GestureRecognizer.h"
@@ -16,6 +17,7 @@
 
 class TSNanoNavigationController;
 class TSNanoDrawerNavigationController;
+class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
@@ -44,6 +46,7 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public TSNanoTimelineViewControllerDelegate,
                                   public TSPhoneContentsViewControllerDelegate,
                                   public TSSearchPresentationControllerDelegate,
+                                  public TSNanoContentGuideViewControllerDelegate,
                                   public platform::GestureRecognizerDelegate {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
@@ -153,6 +156,29 @@ public:
     {
         removeSectionEventTriggeredBy_ = from;
     }
+
+    // --- The content guide (TSPhoneRootViewControllerContentGuide.cpp) ------------------------------
+    // A new guide for the stack, the root its delegate; the caller owns it.
+    std::shared_ptr<TSNanoContentGuideViewController> newRootContentGuideViewController();
+    void showContentGuideWithPreselectedSectionIdentifierPath(
+        const QStringList& path, const QString& scrollToSectionIdentifier);
+    using TSRootViewController::showContentGuide;
+    void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;
+    void hideContentGuideAnimated(bool animated);
+    void contentGuideViewControllerDidPickSection(TSNanoContentGuideViewController& guide,
+        const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;
+    void contentGuideViewControllerDidTryPickingDisabledSection(
+        TSNanoContentGuideViewController& guide, const std::shared_ptr<TSSection>& section) override;
+    void contentGuideViewControllerDidTapSearchView(
+        TSNanoContentGuideViewController& guide, TSSearchBar& bar) override;
+
+    // --- First launch (TSPhoneRootViewControllerFirstLaunch.cpp) -----------------------------------
+    // The first-launch screen while it is on top of the stack.
+    std::shared_ptr<TSNanoFirstLaunchViewController> firstLaunchViewController() const;
+    // A new own account was made from the first launch: its sections are added, then it ends.
+    void didCreateTessaryAccountDuringFirstLaunch();
+    // The first launch ends: the reader's own stack replaces the first-launch screen.
+    void finishFirstLaunchTessaryAccountStepForNewUser(bool newUser);
 
     // --- Escape and debug keys (TSPhoneRootViewControllerHooks.cpp) -------------------------------
     bool escapeCurrentView() override;
@@ -267,7 +293,6 @@ public:
     ImagePtr debugNextLiveImage() override;
     void debugKeyboardReloadPressed() override;
     void showContentGuide(const std::shared_ptr<platform::Object>& sender) override;
-    using TSRootViewController::showContentGuide;
     void showSectionForAuthorOfItem(const ItemPtr& item) override;
 
     // The debug pictures of the selected timeline's page at an index: the one in the snapshot cache
@@ -317,6 +342,10 @@ private:
     void registerPhoneActions();
     void observePhoneNotifications();
     Controller stackRoot();
+    // The first-launch screen when the first launch is not over yet, else null.
+    Controller firstLaunchStackRoot();
+    // What the guide's screens (first launch, content guide) ask of the root.
+    void registerGuideActions();
     void showDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
     void hideDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);
     void prepareTOCDrawerForShow();

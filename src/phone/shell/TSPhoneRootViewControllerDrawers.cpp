@@ -368,24 +368,3 @@ void TSPhoneRootViewController::endTrackingDrawerForPan(platform::PanGestureReco
     }
     panningDrawerType_ = kDrawerNone;
 }
-
-// --- The contents guide ------------------------------------------------------------------------------
-
-bool TSPhoneRootViewController::isContentGuideVisible() const
-{
-    return isShowingTOCDrawer();
-}
-
-void TSPhoneRootViewController::toggleContentGuide()
-{
-    if (isShowingTOCDrawer())
-        hideTOCDrawer();
-    else
-        showTOCDrawer();
-}
-
-void TSPhoneRootViewController::showContentGuide(const std::shared_ptr<platform::Object>&)
-{
-    // On the phone the menu opens the drawer of the reader's sections.
-    showTOCDrawer();
-}

@@ -9,6 +9,7 @@
 #include "app/TSRootMagazineFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/SnapshotUtility.h"
+#include "guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -117,7 +118,13 @@ void TSPhoneRootViewController::registerPhoneActions()
         if (navigation_)
             navigation_->popViewControllerWithHistoryAnimated(true);
     });
-    handle(kTSNanoSidebarButtonTapped, [this](platform::Control*) { toggleContentGuide(); });
+    // The timelines' menu button keeps its drawer; the content guide opens from the contents' menu.
+    handle(kTSNanoSidebarButtonTapped, [this](platform::Control*) {
+        if (isShowingTOCDrawer())
+            hideTOCDrawer();
+        else
+            showTOCDrawer();
+    });
     handle(kTSNanoSearchButtonTapped, [this](platform::Control* sender) {
         if (auto logger = TSUsageLogger::sharedLogger())
             logger->logEventWithIdentifierLocally(QStringLiteral("nanoSearchButtonTapped"));
@@ -158,6 +165,8 @@ void TSPhoneRootViewController::registerPhoneActions()
 
 std::shared_ptr<TSFlipViewController> TSPhoneRootViewController::topFlipViewController() const
 {
+    if (auto firstLaunch = firstLaunchViewController())
+        return firstLaunch->flipViewController();
     auto timeline = topTimelineViewController();
     return timeline ? timeline->flipViewController() : nullptr;
 }
@@ -256,6 +265,9 @@ void TSPhoneRootViewController::presentTessaryAccountSetupViewWithContextString(
     const QString&, const QString&)
 {
     phoneDecline("presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:");
+    // Without a sign-up screen a first launch goes on without an account, with the picked sections.
+    if (firstLaunchViewController())
+        didCreateTessaryAccountDuringFirstLaunch();
 }
 void TSPhoneRootViewController::presentTessaryAccountLoginViewWithContextString(const QString&)
 {
@@ -270,6 +282,8 @@ void TSPhoneRootViewController::tessaryAccountLoginViewControllerDidLogin(
     const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSUser>&,
     const QString& successToastMessage, double successToastDuration)
 {
+    if (firstLaunchViewController())
+        finishFirstLaunchTessaryAccountStepForNewUser(false);
     dismissPresentedViewControllers(true, {});
     if (!successToastMessage.isEmpty()) {
         setTessaryAccountSignInSuccessToastMessage(successToastMessage);
@@ -281,8 +295,11 @@ void TSPhoneRootViewController::tessaryAccountSignUpViewControllerDidFinish(
     const std::shared_ptr<platform::ViewController>&, bool didCreateNewUser)
 {
     dismissPresentedViewControllers(true, {});
-    if (didCreateNewUser)
+    if (didCreateNewUser) {
         setUserDidCreateAccountInThisSession(true);
+        if (firstLaunchViewController())
+            didCreateTessaryAccountDuringFirstLaunch();
+    }
 }
 void TSPhoneRootViewController::accountSetupViewControllerDidFetchAccount(
     const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSAccount>&, bool, const QString&,

@@ -3,11 +3,13 @@
 #include "PadRootCoreTestSupport.h"
 
 #include "pad/root/TSPadRootPageViews.h"
+#include "pad/root/TSPadRootPopovers.h"
 #include "pad/root/TSPadRootScreens.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "pad/root/TSPadSearchAndGuide.h"
 #include "pad/root/TSPadSearchAndGuideQuickSearch.h"
 #include "pad/root/TSPadSearchAndGuideScreens.h"
+#include "pad/root/TSPadSubsectionPickerViewController.h"
 
 #include "app/TSHistoryController.h"
 #include "app/TSPadContainerView.h"
@@ -19,6 +21,8 @@
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
@@ -30,6 +34,8 @@
 #include "platform/ui/Window.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
+#include "support/RecordingUsage.h"
+#include "usage/TSUsageEventV1.h"
 #include "user/TSUser.h"
 
 #include <gtest/gtest.h>
@@ -158,4 +164,47 @@ TEST_F(PadRootSearchAndGuideScreensTest, TheGuideOpensInItsDrawerAndASectionPick
     EXPECT_FALSE(root->isContentGuideVisible());
     ASSERT_TRUE(root->selectedFeed() && root->selectedFeed()->section());
     EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("science"));
+}
+
+// A section page's title button drops the guide's picker of the section's sub-sections; a pick there
+// opens that sub-section, and the showing is counted.
+TEST_F(PadRootSearchAndGuideScreensTest, TheSubSectionPopoverListsTheSectionsSubSectionsAndOpensAPick)
+{
+    testsupport::ScopedRecordingUsage usage;
+    auto feed = itemSource->feedForSection(section("world"));
+    root->showFeed(feed);
+    run(1.0);
+    // The service marks the groups the sidebar shows.
+    auto list = std::make_shared<TSSectionGroupList>();
+    list->addGroup(TSSectionGroup::groupWithSectionsFromDict(Value::Dictionary {
+        { "title", QStringLiteral("Regions") },
+        { "renderHints",
+            Value::Array { Value::Dictionary { { "type", QStringLiteral("sidebar") } }.build() }.build() },
+        { "sections",
+            Value::Array { Value::Dictionary { { "remoteid", QStringLiteral("world/rivers") },
+                               { "title", QStringLiteral("Rivers") } }
+                               .build(),
+                Value::Dictionary {
+                    { "remoteid", QStringLiteral("world/coasts") }, { "title", QStringLiteral("Coasts") } }
+                    .build() }
+                .build() } }.build()));
+    feed->setSidebarSectionGroupList(list);
+    root->popovers()->titleButtonTapped(feed, root->view());
+    run(0.5);
+    const auto navigation = root->popovers()->sidebarNavigationController();
+    ASSERT_TRUE(navigation);
+    auto picker
+        = std::dynamic_pointer_cast<TSPadSubsectionPickerViewController>(navigation->topViewController());
+    ASSERT_TRUE(picker) << "the guide's picker, not a stand-in";
+    EXPECT_EQ(picker->sectionList(), list);
+    picker->didSelectSection(picker->sectionWithIdentifier(QStringLiteral("world/rivers")));
+    run(1.0);
+    ASSERT_TRUE(root->selectedFeed() && root->selectedFeed()->section());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("world/rivers"));
+    root->dismissAllPopoversAnimated(false);
+    run(1.0);
+    const auto event = usage.service->last<TSUsageEventV1>(QStringLiteral("navigation"));
+    ASSERT_TRUE(event) << usage.service->identifiers().join(' ').toStdString();
+    EXPECT_EQ(
+        event->interactionDataValueForKey(QStringLiteral("type")).toString(), QStringLiteral("fssSelected"));
 }

@@ -3,6 +3,15 @@
 
 set(TESSARY_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 
+# The sanitizer tree links our libraries as shared objects: as static archives, every one of its
+# test programs carried its own copy of every library below it, a few hundred megabytes apiece. The
+# Release tree, which runs the reader and the benchmarks, keeps them static.
+if(TESSARY_SANITIZE)
+  set(TESSARY_LIBRARY_TYPE SHARED)
+else()
+  set(TESSARY_LIBRARY_TYPE STATIC)
+endif()
+
 # What the sanitizers are told in the test build: stop at the first error, and leave alone the leaks
 # of the system libraries that are theirs to keep (tests/support/lsan.supp). The dynamic
 # thread-local blocks of loaded libraries are not tracked: this toolchain's leak checker records
@@ -19,12 +28,34 @@ function(tessary_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
 endfunction()
 
-function(tessary_pch target)
+# One precompiled header serves every library and one every test program, instead of one for each
+# target: the compiles that make them cost a few seconds each, and each weighs a hundred megabytes
+# in the sanitizer tree. A library compiles as position-independent code and a program does not,
+# which the compiler checks, so the two kinds cannot share one.
+set(TESSARY_PCH_HEADERS <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
+  <memory> <vector> <string> <functional> <optional> <unordered_map>)
+function(tessary_pch_base target)
+  set(_source ${CMAKE_BINARY_DIR}/${target}.cpp)
+  if(NOT EXISTS ${_source})
+    file(WRITE ${_source} "// The precompiled header of the targets that reuse it.\n")
+  endif()
+  add_library(${target} OBJECT ${_source})
+  target_link_libraries(${target} PRIVATE Qt6::Core)
   # ccache can only cache a compile that uses a precompiled header when GCC names it in its output.
   target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QString> <QtCore/QByteArray> <QtCore/QList> <QtCore/QHash>
-    <memory> <vector> <string> <functional> <optional> <unordered_map>)
+  target_precompile_headers(${target} PRIVATE ${TESSARY_PCH_HEADERS} ${ARGN})
+  tessary_warnings(${target})
+endfunction()
+
+tessary_pch_base(tessary_pch_library)
+set_target_properties(tessary_pch_library PROPERTIES POSITION_INDEPENDENT_CODE ON)
+tessary_pch_base(tessary_pch_test ${PROJECT_SOURCE_DIR}/tests/support/Printers.h)
+target_include_directories(tessary_pch_test PRIVATE ${TESSARY_SOURCE_ROOT})
+target_link_libraries(tessary_pch_test PRIVATE ts_platform_base)
+
+function(tessary_pch target base)
+  target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
+  target_precompile_headers(${target} REUSE_FROM ${base})
 endfunction()
 
 # Unity builds: each library and test program compiles its files in batches joined into one
@@ -69,12 +100,12 @@ function(tessary_library target)
     list(FILTER sources EXCLUDE REGEX "/${ex}$")
   endforeach()
   tessary_nonempty(sources ${target})
-  add_library(${target} STATIC ${sources} ${headers})
+  add_library(${target} ${TESSARY_LIBRARY_TYPE} ${sources} ${headers})
   target_include_directories(${target} PUBLIC ${TESSARY_SOURCE_ROOT})
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
   set_target_properties(${target} PROPERTIES AUTOMOC OFF POSITION_INDEPENDENT_CODE ON)
   tessary_warnings(${target})
-  tessary_pch(${target})
+  tessary_pch(${target} tessary_pch_library)
   tessary_unity(${target} ALONE ${ARG_ALONE})
 endfunction()
 
@@ -90,9 +121,9 @@ function(tessary_test target)
   # Fixtures are found from the test's own source folder, wherever the build tree is.
   target_compile_definitions(${target} PRIVATE TESSARY_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   tessary_warnings(${target})
-  tessary_pch(${target})
-  # Every file of the program prints Qt's strings and our values the same way in failure messages.
-  target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/Printers.h)
+  # Every file of the program prints Qt's strings and our values the same way in failure messages:
+  # the test programs' header holds the printers.
+  tessary_pch(${target} tessary_pch_test)
   tessary_unity(${target} ALONE ${ARG_ALONE})
   # The test programs run in the sanitizer tree (scripts/test). The Release tree, which is for running
   # the reader and the benchmarks, builds them only when asked (`cmake --build build --target test_model`).

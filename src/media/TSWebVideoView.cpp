@@ -167,14 +167,18 @@ void TSWebVideoView::layoutPosterAndSpinnyViews()
             posterImageView_ = std::make_shared<TSImageView>(bounds());
             posterImageView_->setBackgroundColor(platform::Color::white(0, 1));
             posterImageView_->setContentMode(platform::ViewContentMode::ScaleAspectFit);
+            posterImageView_->setAllowPrimaryImageColorAsLoadingBackgroundColor(true);
             addSubview(posterImageView_);
             posterOverlayView_ = platform::View::create(platform::Rect(0, 0, kOverlaySide, kOverlaySide));
             posterOverlayView_->setOpaque(false);
             posterOverlayView_->layer()->setCornerRadius(6);
             addSubview(posterOverlayView_);
         }
-        if (video_ && video_->posterImage())
+        const bool hasPoster = video_ && video_->posterImage();
+        if (hasPoster)
             posterImageView_->setRemoteImage(video_->posterImage());
+        // Without a poster the view is plain black behind its play button.
+        posterImageView_->setShowsBackgroundView(hasPoster);
         bringSubviewToFront(posterImageView_.get());
         bringSubviewToFront(posterOverlayView_.get());
         auto* spinner = posterOverlayView_->viewWithTag(kWebVideoSpinnerTag);

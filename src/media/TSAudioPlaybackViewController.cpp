@@ -11,26 +11,15 @@
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
 
-namespace {
-
-platform::ObservationToken followPlayerItem(std::function<void(const std::shared_ptr<TSAudio>&)> follow)
-{
-    return platform::NotificationCenter::defaultCenter().addObserver(
-        kTSAudioPlayerPlaybackItemDidChangeNotification, {},
-        [follow = std::move(follow)](
-            const platform::Notification& n) { follow(std::dynamic_pointer_cast<TSAudio>(n.sender())); });
-}
-
-} // namespace
-
 TSAudioPlaybackViewController::TSAudioPlaybackViewController()
 {
     setContentSizeForViewInPopover(platform::Size(contentWidth_, kContentHeight));
-    itemToken_ = followPlayerItem([this](const std::shared_ptr<TSAudio>& item) {
-        setAudioItem(item);
-        if (audioPlaybackView_)
-            audioPlaybackView_->layoutIfNeeded();
-    });
+    itemToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSAudioPlayerPlaybackItemDidChangeNotification, {}, [this](const platform::Notification& n) {
+            setAudioItem(std::dynamic_pointer_cast<TSAudio>(n.sender()));
+            if (audioPlaybackView_)
+                audioPlaybackView_->layoutIfNeeded();
+        });
 }
 
 TSAudioPlaybackViewController::~TSAudioPlaybackViewController() = default;
@@ -61,44 +50,4 @@ void TSAudioPlaybackViewController::loadView()
     audioPlaybackView_->setAudioItem(audioItem_ ? audioItem_ : TSAudioPlayer::sharedPlayer()->audioItem());
     root->addSubview(audioPlaybackView_);
     setView(root);
-}
-
-TSNanoAudioPlaybackViewController::TSNanoAudioPlaybackViewController()
-{
-    itemToken_ = followPlayerItem([this](const std::shared_ptr<TSAudio>& item) {
-        setAudioItem(item);
-        if (audioPlaybackView_)
-            audioPlaybackView_->layoutIfNeeded();
-    });
-}
-
-TSNanoAudioPlaybackViewController::~TSNanoAudioPlaybackViewController() = default;
-
-void TSNanoAudioPlaybackViewController::setAudioItem(const std::shared_ptr<TSAudio>& item)
-{
-    if (item == audioItem_)
-        return;
-    audioItem_ = item;
-    if (audioPlaybackView_)
-        audioPlaybackView_->setAudioItem(item);
-}
-
-void TSNanoAudioPlaybackViewController::viewDidLoad()
-{
-    TSCustomNavViewController::viewDidLoad();
-    const auto content = contentView();
-    audioPlaybackView_ = std::make_shared<TSAudioPlaybackView>(content->bounds());
-    audioPlaybackView_->setAutoresizingMask(
-        platform::AutoresizingFlexibleHeight | platform::AutoresizingFlexibleWidth);
-    audioItem_ = TSAudioPlayer::sharedPlayer()->audioItem();
-    audioPlaybackView_->setAudioItem(audioItem_);
-    content->addSubview(audioPlaybackView_);
-}
-
-void TSNanoAudioPlaybackViewController::viewDidAppear(bool animated)
-{
-    TSCustomNavViewController::viewDidAppear(animated);
-    if (auto logger = TSUsageLogger::sharedLogger())
-        logger->tryAddUsageEvent(
-            TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("Audio ControlsUsed")));
 }

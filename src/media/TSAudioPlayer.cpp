@@ -18,6 +18,7 @@
 #include "platform/graphics/Image.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioSession.h"
+#include "platform/media/NowPlayingInfoCenter.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"

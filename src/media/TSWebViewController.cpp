@@ -121,17 +121,3 @@ void TSWebViewController::webViewDidNavigateInline(TSWebContainerView& container
     if (const auto owner = delegate())
         owner->webViewControllerDidNavigateInlineToURL(*this, container.displayedURL(), root);
 }
-
-void TSCustomNavWebViewController::viewDidLoad()
-{
-    TSCustomNavViewController::viewDidLoad();
-    setShowCustomNavBar(true);
-    const auto content = contentView();
-    webView_ = platform::WebView::create(content->bounds());
-    webView_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    if (url_.isValid()) {
-        webView_->loadRequest(url_);
-        TSPreferences::sharedInstance()->webViewDidLoadURL(url_, this);
-    }
-    content->addSubview(webView_);
-}

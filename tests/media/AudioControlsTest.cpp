@@ -11,6 +11,7 @@
 #include "media/TSAudioPlaybackViewController.h"
 #include "media/TSAudioPlayer.h"
 #include "media/TSAudioPlayerNotifications.h"
+#include "media/TSNanoAudioPlaybackViewController.h"
 #include "model/TSAudio.h"
 #include "model/TSItemFactory.h"
 #include "platform/base/NotificationCenter.h"

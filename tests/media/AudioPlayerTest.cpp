@@ -11,6 +11,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/media/AudioPlayer.h"
 #include "platform/media/AudioSession.h"
+#include "platform/media/NowPlayingInfoCenter.h"
 #include "platform/media/NullAudioPlayer.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"

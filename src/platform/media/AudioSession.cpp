@@ -23,10 +23,4 @@ void AudioSession::routeDidChange(const QString& newRoute)
     }
 }
 
-NowPlayingInfoCenter& NowPlayingInfoCenter::shared()
-{
-    static NowPlayingInfoCenter center;
-    return center;
-}
-
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pad/items/TSLeafbookBridge.h"
+#include "pad/items/TSLeafbookPageCalls.h"
 #include "platform/base/Action.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/ObservationToken.h"
@@ -170,7 +171,7 @@ public:
     // Asks the page for the social bar style of each of its pages (0 card, 1 buttons, 2 hidden; an
     // unknown answer keeps the previous page's style, page 0 the card); the answer comes when the
     // page has answered for every page, not at all when the container went first.
-    using SocialBarStyles = std::map<std::uint32_t, std::uint32_t>;
+    using SocialBarStyles = TSLeafbookPageCalls::SocialBarStyles;
     void socialBarStylesForPageIndexesWithPageCount(
         std::uint32_t count, std::function<void(const SocialBarStyles&)> completion);
     void dispatchMagazineSizeChange();

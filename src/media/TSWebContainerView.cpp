@@ -157,12 +157,9 @@ void TSWebContainerView::goBack()
 {
     TS_ASSERT_MAIN_THREAD();
     auto self = sharedFrom(this);
-    const auto owner = delegate();
-    if (shouldIgnoreToolbarButtonTaps()) {
-        if (owner)
-            owner->webContainerViewDidTapDisabledToolbarButton(*this);
+    if (toolbarTapIsIgnored())
         return;
-    }
+    const auto owner = delegate();
     if (webView_ && webView_->canGoBack()) {
         webView_->goBack();
     } else if (!htmlString_.isEmpty() && !displayingHTMLStringAtRoot_ && webView_) {
@@ -179,12 +176,9 @@ void TSWebContainerView::goForward()
 {
     TS_ASSERT_MAIN_THREAD();
     auto self = sharedFrom(this);
-    const auto owner = delegate();
-    if (shouldIgnoreToolbarButtonTaps()) {
-        if (owner)
-            owner->webContainerViewDidTapDisabledToolbarButton(*this);
+    if (toolbarTapIsIgnored())
         return;
-    }
+    const auto owner = delegate();
     if (webView_ && webView_->canGoForward() && !requestForGoForward_.isValid()) {
         webView_->goForward();
     } else if (!htmlString_.isEmpty() && displayingHTMLStringAtRoot_ && requestForGoForward_.isValid()

@@ -211,6 +211,8 @@ private:
     void observeAudioPlayer();
     void audioPlayerDidPost(const QString& function, const std::shared_ptr<platform::Object>& audio);
     // TSWebContainerViewToolbars.cpp
+    // While the owner asks the buttons to be deaf, tells it of the tap and answers true.
+    bool toolbarTapIsIgnored();
     void layoutTopToolbar();
     void layoutBottomToolbar();
     void makeItemsIfNeeded();

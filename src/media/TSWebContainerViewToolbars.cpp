@@ -193,14 +193,20 @@ void TSWebContainerView::setCloseButtonTitle(const QString& title)
 
 // --- Taps --------------------------------------------------------------------------------------------------
 
+bool TSWebContainerView::toolbarTapIsIgnored()
+{
+    if (!shouldIgnoreToolbarButtonTaps())
+        return false;
+    if (const auto owner = delegate())
+        owner->webContainerViewDidTapDisabledToolbarButton(*this);
+    return true;
+}
+
 void TSWebContainerView::closeButtonTapped()
 {
     auto self = sharedFrom(this);
-    if (shouldIgnoreToolbarButtonTaps()) {
-        if (const auto owner = delegate())
-            owner->webContainerViewDidTapDisabledToolbarButton(*this);
+    if (toolbarTapIsIgnored())
         return;
-    }
     ts_onResponderChain(
         static_cast<platform::Responder*>(this), kTSCloseWebView, static_cast<platform::View*>(this));
 }
@@ -208,33 +214,24 @@ void TSWebContainerView::closeButtonTapped()
 void TSWebContainerView::actionButtonTapped(platform::Control* sender)
 {
     auto self = sharedFrom(this);
-    if (shouldIgnoreToolbarButtonTaps()) {
-        if (const auto owner = delegate())
-            owner->webContainerViewDidTapDisabledToolbarButton(*this);
+    if (toolbarTapIsIgnored())
         return;
-    }
     ts_onResponderChain(nextResponder(), kTSActionButtonTapped, sender);
 }
 
 void TSWebContainerView::pickButtonTapped()
 {
     auto self = sharedFrom(this);
-    if (shouldIgnoreToolbarButtonTaps()) {
-        if (const auto owner = delegate())
-            owner->webContainerViewDidTapDisabledToolbarButton(*this);
+    if (toolbarTapIsIgnored())
         return;
-    }
     ts_onResponderChain(static_cast<platform::Responder*>(this), kTSWebViewPickButtonTapped,
         static_cast<platform::View*>(this));
 }
 
 void TSWebContainerView::toggleLoading()
 {
-    if (shouldIgnoreToolbarButtonTaps()) {
-        if (const auto owner = delegate())
-            owner->webContainerViewDidTapDisabledToolbarButton(*this);
+    if (toolbarTapIsIgnored())
         return;
-    }
     if (!webView_)
         return;
     if (webView_->isLoading())

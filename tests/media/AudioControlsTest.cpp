@@ -46,16 +46,14 @@ protected:
     void SetUp() override
     {
         FrameClockTest::SetUp();
-        TSRegisterItemClasses();
-        TSAudioPlayer::resetSharedPlayer();
-        platform::AudioPlayer::setFactory([] { return std::make_unique<platform::NullAudioPlayer>(); });
-        player = TSAudioPlayer::sharedPlayer();
+        ASSERT_TRUE(folder.isValid());
+        silent = std::make_unique<mediatest::SilentSharedPlayer>();
+        player = silent->player;
     }
     void TearDown() override
     {
         player.reset();
-        TSAudioPlayer::resetSharedPlayer();
-        platform::AudioPlayer::setFactory({});
+        silent.reset();
         FrameClockTest::TearDown();
     }
     std::shared_ptr<TSAudio> track(const QString& id, double seconds)
@@ -64,6 +62,7 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::unique_ptr<mediatest::SilentSharedPlayer> silent;
     std::shared_ptr<TSAudioPlayer> player;
 };
 

@@ -67,17 +67,14 @@ protected:
     void SetUp() override
     {
         VirtualClockTest::SetUp();
-        TSRegisterItemClasses();
         ASSERT_TRUE(folder.isValid());
-        TSAudioPlayer::resetSharedPlayer();
-        platform::AudioPlayer::setFactory([] { return std::make_unique<platform::NullAudioPlayer>(); });
-        player = TSAudioPlayer::sharedPlayer();
+        silent = std::make_unique<mediatest::SilentSharedPlayer>();
+        player = silent->player;
     }
     void TearDown() override
     {
         player.reset();
-        TSAudioPlayer::resetSharedPlayer();
-        platform::AudioPlayer::setFactory({});
+        silent.reset();
         platform::AudioSession::shared().routeDidChange(platform::AudioSession::kDefaultRoute);
         platform::NowPlayingInfoCenter::shared().setNowPlayingInfo(platform::Value());
         VirtualClockTest::TearDown();
@@ -91,6 +88,7 @@ protected:
 
     QTemporaryDir folder;
     testsupport::ScopedRecordingUsage usage;
+    std::unique_ptr<mediatest::SilentSharedPlayer> silent;
     std::shared_ptr<TSAudioPlayer> player;
     AudioNewsRecorder recorder;
 };

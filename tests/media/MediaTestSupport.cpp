@@ -1,11 +1,30 @@
 #include "MediaTestSupport.h"
 
+#include "media/TSAudioPlayer.h"
+#include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "platform/media/AudioPlayer.h"
+#include "platform/media/NullAudioPlayer.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QtEndian>
 
 namespace mediatest {
+
+SilentSharedPlayer::SilentSharedPlayer()
+{
+    TSRegisterItemClasses();
+    TSAudioPlayer::resetSharedPlayer();
+    platform::AudioPlayer::setFactory([] { return std::make_unique<platform::NullAudioPlayer>(); });
+    player = TSAudioPlayer::sharedPlayer();
+}
+
+SilentSharedPlayer::~SilentSharedPlayer()
+{
+    player.reset();
+    TSAudioPlayer::resetSharedPlayer();
+    platform::AudioPlayer::setFactory({});
+}
 
 QByteArray waveFile(double seconds)
 {

@@ -10,7 +10,20 @@
 #include <memory>
 #include <vector>
 
+class TSAudioPlayer;
+
 namespace mediatest {
+
+// A fresh shared audio player on the silent output for the scope's life (with the item classes
+// registered, so that items read from dictionaries); the shared player goes with the scope.
+class SilentSharedPlayer {
+public:
+    SilentSharedPlayer();
+    ~SilentSharedPlayer();
+    SilentSharedPlayer(const SilentSharedPlayer&) = delete;
+    SilentSharedPlayer& operator=(const SilentSharedPlayer&) = delete;
+    std::shared_ptr<TSAudioPlayer> player;
+};
 
 // A WAVE file of silence: 8000 8-bit mono samples a second, so its length is seconds exactly.
 QByteArray waveFile(double seconds);

@@ -4,14 +4,11 @@
 #include "media/TSAudioPlaybackViewController.h"
 #include "media/TSAudioPlayer.h"
 #include "media/TSAudioRemoteControls.h"
+#include "media/TSWebAccountCookies.h"
 #include "model/TSAudio.h"
-#include "model/TSCurrentUser.h"
 #include "pad/items/TSAudioView.h"
 #include "pad/items/TSPadGridPopoverContents.h"
-#include "platform/base/NotificationCenter.h"
-#include "platform/ui/WebViewCookieJar.h"
 #include "toc/TSTOCPageServices.h"
-#include "user/TSAccount.h"
 
 namespace {
 
@@ -43,19 +40,6 @@ public:
     }
 };
 
-// A service's session in web pages ends with the account: the cookies the web views were given for
-// it leave their store too.
-void removeWebCookiesOfSignedOutAccount(const platform::Notification& notification)
-{
-    const auto account = std::dynamic_pointer_cast<TSAccount>(
-        notification.userInfo().value(QStringLiteral("account")).toObject());
-    const auto jar = platform::WebViewCookieJar::shared();
-    if (!account || !jar)
-        return;
-    for (const auto& cookie : account->cookies())
-        jar->deleteCookie(cookie);
-}
-
 } // namespace
 
 void TSMediaParts::install()
@@ -73,7 +57,6 @@ void TSMediaParts::install()
     });
     TSGridPopoverContents::setShared(std::make_shared<TSMediaGridPopoverContents>());
     TSTOCPageServices::setShared(std::make_shared<TSMediaTOCPageServices>());
-    static platform::ObservationToken signOutToken
-        = platform::NotificationCenter::defaultCenter().addObserver(
-            kTSUserDidSignOutAccountNotification, {}, removeWebCookiesOfSignedOutAccount);
+    // Installed once for the process.
+    static platform::ObservationToken signOutToken = TSWebAccountCookies::observeSignOuts();
 }

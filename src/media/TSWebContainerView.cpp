@@ -4,6 +4,7 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/Trampolines.h"
 #include "media/TSAudioPlayerNotifications.h"
+#include "media/TSWebAccountCookies.h"
 #include "media/TSWebContainerViewDelegate.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -97,7 +98,7 @@ void TSWebContainerView::loadWebViewIfNeeded()
         webView_->loadHTMLString(htmlString_, baseURL_);
         displayingHTMLStringAtRoot_ = true;
     } else if (displayedURL_.isValid()) {
-        installAccountCookies();
+        TSWebAccountCookies::installAccountCookies();
         requestWithProgramHeaders(displayedURL_);
     }
     if (showAsMagazine_)

@@ -200,7 +200,6 @@ private:
     bool loadInline(const platform::URL& url, platform::WebViewNavigationType type);
     void scheduleCompletionCheck();
     void completionCheck();
-    void installAccountCookies() const;
     void requestWithProgramHeaders(const platform::URL& url);
     platform::WebViewHeaders documentHeaders() const;
     // TSWebContainerViewBridge.cpp

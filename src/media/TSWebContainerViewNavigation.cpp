@@ -19,12 +19,9 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/WebView.h"
-#include "platform/ui/WebViewCookieJar.h"
 #include "ui/TSAlertView.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
-#include "user/TSAccount.h"
-#include "user/TSUser.h"
 
 namespace {
 
@@ -209,18 +206,6 @@ void TSWebContainerView::requestWithProgramHeaders(const platform::URL& url)
             headers.emplace_back(QStringLiteral("Referer"), value);
     }
     webView_->loadRequest(url, headers);
-}
-
-void TSWebContainerView::installAccountCookies() const
-{
-    const auto jar = platform::WebViewCookieJar::shared();
-    const auto user = TSUser::currentUserIfLoaded();
-    if (!jar || !user)
-        return;
-    for (const auto& account : user->accounts()) {
-        for (const auto& cookie : account->cookies())
-            jar->setCookie(cookie);
-    }
 }
 
 // --- Load bookkeeping --------------------------------------------------------------------------------------

@@ -23,6 +23,7 @@ class TSItem;
 class TSWebContainerViewDelegate;
 namespace platform {
 class BarButtonItem;
+class Control;
 class Font;
 class Label;
 class NavigationBar;

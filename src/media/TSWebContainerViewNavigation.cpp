@@ -20,6 +20,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/WebView.h"
 #include "ui/TSAlertView.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
 

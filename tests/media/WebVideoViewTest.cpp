@@ -4,6 +4,7 @@
 #include "media/TSWebVideoPlayerViewController.h"
 #include "media/TSWebVideoView.h"
 
+#include "images/TSImageView.h"
 #include "model/TSVideo.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/AlertView.h"

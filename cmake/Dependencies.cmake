@@ -1,5 +1,5 @@
 # Every library here comes from Debian's packages; scripts/setup installs them.
-find_package(Qt6 REQUIRED COMPONENTS Core Gui Network Widgets WebEngineWidgets)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Network Widgets WebEngineWidgets Multimedia)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ICU REQUIRED IMPORTED_TARGET icu-uc icu-i18n)
 pkg_check_modules(PLIST REQUIRED IMPORTED_TARGET libplist-2.0)

@@ -12,6 +12,7 @@
 #include "images/TSDeviceImageProvider.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
+#include "media/TSMediaParts.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItemFactory.h"
 #include "model/TSLiveSectionRegistry.h"
@@ -163,6 +164,8 @@ void installServiceLayers()
     TSPadItemViewCollaborators::install();
     // The page's social card, likes and shares lists and audio controls, until their layers make them.
     TSPadGridPopoverContents::install();
+    // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
+    TSMediaParts::install();
 
     // The ad manager for the page controllers that place ads (none in the in-store demo), and the
     // hint rules for every view that offers a first-run hint.

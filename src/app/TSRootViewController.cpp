@@ -17,6 +17,7 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
+#include "media/TSAudioPlayer.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSItemSource.h"
 #include "net/TSReachability.h"
@@ -69,6 +70,14 @@ TSRootEnvironment TSRootEnvironment::standard()
     environment.isAudioStreaming = [] {
         auto player = TSRemoteAudioPlayer::shared();
         return player && player->isStreaming();
+    };
+    environment.resetAudioPlayer = [] {
+        if (auto player = TSAudioPlayer::sharedPlayerIfMade())
+            player->resetPlayerAndClearFeed();
+    };
+    environment.audioPlayerFeed = []() -> std::shared_ptr<TSFeed> {
+        auto player = TSAudioPlayer::sharedPlayerIfMade();
+        return player ? player->feed() : nullptr;
     };
     environment.addUsageEvent = [](const std::shared_ptr<TSUsageEvent>& event) {
         TSUsageLogger::sharedLogger()->tryAddUsageEvent(event);

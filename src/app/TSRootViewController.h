@@ -67,9 +67,6 @@ class TextView;
 class View;
 } // namespace platform
 
-// Posted by the audio player when a stream cannot be played.
-inline const QString kTSAudioPlayerPlaybackDidFailNotification
-    = QStringLiteral("kTSAudioPlayerPlaybackDidFailNotification");
 // Posted after an item was taken out of a feed; user info "item" and "feed".
 inline const QString TSItemRemovedFromFeedNotification = QStringLiteral("TSItemRemovedFromFeedNotification");
 

@@ -16,6 +16,7 @@
 #include "TSSocialControllerActions.h"
 #include "TSURLShortening.h"
 
+#include "media/TSAudioPlayerNotifications.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSectionItem.h"

@@ -156,7 +156,7 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("tessary"));
     // The web engine's settings and the program's own scheme must be in place before the
     // application object exists.
-    platform::WebEngine::prepareBeforeApplication({ QStringLiteral("tessary") });
+    platform::WebEngine::prepareBeforeApplication({ QStringLiteral("tessary"), QStringLiteral("leafbook") });
 
     if (line.headless) {
         QGuiApplication application(argc, argv);

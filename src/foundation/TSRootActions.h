@@ -63,6 +63,11 @@ class ViewController;
         "displayShoppingCartWithURL:selectedItem:", void(platform::URL, std::shared_ptr<TSItem>), Required)  \
     X(kTSDisplayFullscreenHTML, answerDisplayFullscreenHTML, "displayFullscreenHTML:", void(QString),        \
         Required)                                                                                            \
+    /* The web container's close and flip buttons (the sender is the container): the screen that    */       \
+    /* holds it answers the close before the root does.                                              */      \
+    X(kTSCloseWebView, answerCloseWebView, "closeWebView:", void(platform::View*), Required)                 \
+    X(kTSWebViewPickButtonTapped, answerWebViewPickButtonTapped,                                             \
+        "webViewPickButtonTapped:", void(platform::View*), Required)                                         \
     X(kTSTryAttachingOnDeckViewForItemView, answerTryAttachingOnDeckViewForItemView,                         \
         "tryAttachingOnDeckViewForItemView:", void(TSEmbeddedWebItemView*), Required)                        \
     X(kTSAddSectionFromWebContent, answerAddSectionFromWebContent,                                           \

@@ -25,6 +25,8 @@ public:
     }
     void answerDisplayShoppingCartWithURL(platform::URL, std::shared_ptr<TSItem>) override { }
     void answerDisplayFullscreenHTML(QString) override { }
+    void answerCloseWebView(platform::View*) override { }
+    void answerWebViewPickButtonTapped(platform::View*) override { }
     void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*) override { }
     void answerPlaySlideshow() override { }
     void answerPauseSlideshow() override { }

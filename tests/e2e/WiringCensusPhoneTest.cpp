@@ -1,5 +1,6 @@
 #include "PadRootCoreTestSupport.h"
 
+#include "phone/shell/TSNanoWebContainerViewController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
@@ -10,16 +11,23 @@
 #include "guide/TSNanoContentGuideActions.h"
 #include "guide/TSNanoFirstLaunchActions.h"
 #include "images/TSImageCache.h"
+#include "media/TSAudioPlayer.h"
+#include "media/TSWebContainerView.h"
+#include "model/TSAudio.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationBar.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
 #include "user/TSUser.h"
 
 #include "support/Pump.h"
+#include "support/ui/FakeWebEngine.h"
 
 #include <QtCore/QDir>
 
@@ -101,6 +109,61 @@ TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOr
         EXPECT_LE(row.issue, 56) << row.name;
         EXPECT_FALSE(row.subsystem.empty()) << row.name;
     }
+}
+
+// A web page opens in the phone's web container over everything, with its bars; a page can hand the
+// person to another application only from the document the container loaded, and only after the
+// person confirms; the bar's close button closes it.
+TEST_F(PhoneWiringCensus, WebPagesOpenInThePhonesWebContainer)
+{
+    testsupport::FakeWebEngine engine;
+    platform::Application::shared().setCanOpenURLHandler(
+        [](const platform::URL& url) { return url.scheme() == QLatin1String("itms-apps"); });
+    root->displayWebViewWithURL(platform::URL(QStringLiteral("https://news.example/story")));
+    run(1);
+    const auto web = root->topWebViewController();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(root->topModalViewController(), web);
+    ASSERT_TRUE(web->webView());
+    EXPECT_TRUE(web->webView()->bottomToolbar()) << "the phone's page buttons below";
+    ASSERT_TRUE(engine.lastPage());
+    auto& page = *engine.lastPage();
+    page.finishLoad();
+    run(0.1);
+    EXPECT_EQ(root->displayingFullscreenWebView(), web->webView());
+
+    // From its own document another application's link asks the person first.
+    EXPECT_FALSE(page.navigate(platform::URL(QStringLiteral("itms-apps://app/1"))));
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    alerts.front()->tapButtonAtIndex(alerts.front()->cancelButtonIndex());
+    run(0.5);
+    // From a page followed away from it, the link hands nothing over.
+    ASSERT_TRUE(page.navigate(platform::URL(QStringLiteral("https://elsewhere.example/"))));
+    page.finishLoad();
+    EXPECT_TRUE(page.navigate(platform::URL(QStringLiteral("itms-apps://app/1"))));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+
+    const auto close = std::dynamic_pointer_cast<platform::Control>(
+        web->webView()->topNavigationBar()->viewForItem(web->webView()->closeItem().get()));
+    ASSERT_TRUE(close);
+    close->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1);
+    EXPECT_FALSE(root->topWebViewController());
+    platform::Application::shared().setCanOpenURLHandler({});
+}
+
+// The program's audio link plays on the phone too.
+TEST_F(PhoneWiringCensus, TheAudioLinkPlaysOnThePhone)
+{
+    platform::Value::Dictionary audio;
+    audio.set(QStringLiteral("type"), QStringLiteral("audio"));
+    audio.set(QStringLiteral("id"), QStringLiteral("phone-audio"));
+    audio.set(QStringLiteral("audioURL"), QStringLiteral("file:///nonexistent/phone.wav"));
+    root->playAudio(audio.build(), false);
+    ASSERT_TRUE(TSAudioPlayer::sharedPlayer()->audioItem());
+    EXPECT_EQ(TSAudioPlayer::sharedPlayer()->audioItem()->audioURLString(), "file:///nonexistent/phone.wav");
+    run(0);
 }
 
 } // namespace

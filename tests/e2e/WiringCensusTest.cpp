@@ -19,6 +19,8 @@
 #include "foundation/TSRootActions.h"
 #include "guide/TSSectionTileTableViewCell.h"
 #include "images/TSImageCache.h"
+#include "media/TSAudioPlayer.h"
+#include "model/TSAudio.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -332,9 +334,19 @@ TEST_F(WiringCensus, EveryURLCommandIsAnsweredOrDeclinedWithItsIssue)
     {
         testsupport::ExpectAssertions none;
         root->presentLightbox(QStringLiteral("https://example.com/"), QStringLiteral("T"));
-        root->playAudio(platform::Value(), false);
-        EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("not answered on this device yet")), 2);
+        EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("not answered on this device yet")), 1);
     }
+    // "audio" plays the item it names in the shared player.
+    platform::Value::Dictionary audio;
+    audio.set(QStringLiteral("type"), QStringLiteral("audio"));
+    audio.set(QStringLiteral("id"), QStringLiteral("census-audio"));
+    audio.set(QStringLiteral("audioURL"), QStringLiteral("file:///nonexistent/census.wav"));
+    root->playAudio(audio.build(), false);
+    ASSERT_TRUE(TSAudioPlayer::sharedPlayer()->audioItem());
+    EXPECT_EQ(TSAudioPlayer::sharedPlayer()->audioItem()->audioURLString(), "file:///nonexistent/census.wav");
+    // A file that is not there fails, and the player resets.
+    run(0);
+    EXPECT_FALSE(TSAudioPlayer::sharedPlayer()->audioItem());
     report("URL commands", census);
 }
 

@@ -2,6 +2,7 @@
 
 #include "DemoAccountEndpoints.h"
 #include "DemoAdEndpoints.h"
+#include "DemoAdPageEndpoints.h"
 #include "DemoComposeEndpoints.h"
 #include "DemoFeedEndpoint.h"
 #include "DemoSearchEndpoints.h"
@@ -92,6 +93,8 @@ bool DemoService::start(QString* error)
     context_.usage = std::make_unique<DemoUsageRecorder>(options_.usageLogPath);
 
     DemoFeedEndpoint::install(*server_, context_);
+    // Before the items' articles: the ads' pages share their addresses.
+    DemoAdPageEndpoints::install(*server_);
     DemoStaticEndpoints::install(*server_, context_);
     DemoUserEndpoints::install(*server_, context_);
     DemoAccountEndpoints::install(*server_, context_);

@@ -127,43 +127,7 @@ float TSEmbeddedWebContainerView::contentHeight() const
 void TSEmbeddedWebContainerView::socialBarStylesForPageIndexesWithPageCount(
     std::uint32_t count, std::function<void(const SocialBarStyles&)> completion)
 {
-    if (count == 0) {
-        if (completion)
-            completion({});
-        return;
-    }
-    struct Gathering {
-        std::vector<QString> answers;
-        std::uint32_t pending = 0;
-        std::function<void(const SocialBarStyles&)> completion;
-    };
-    auto gathering = std::make_shared<Gathering>();
-    gathering->answers.resize(count);
-    gathering->pending = count;
-    gathering->completion = std::move(completion);
-    for (std::uint32_t index = 0; index < count; ++index) {
-        webView_->evaluateJavaScript(TSLeafbookPageCalls::socialBarStyleForPageIndex(index),
-            [gathering, index](const platform::Value& answer) {
-                gathering->answers[index] = answer.toString();
-                if (--gathering->pending != 0 || !gathering->completion)
-                    return;
-                SocialBarStyles styles;
-                int previous = 0;
-                for (std::uint32_t i = 0; i < gathering->answers.size(); ++i) {
-                    const QString& word = gathering->answers[i];
-                    int style = previous;
-                    if (word == QLatin1String("card"))
-                        style = 0;
-                    else if (word == QLatin1String("buttons"))
-                        style = 1;
-                    else if (word == QLatin1String("hidden"))
-                        style = 2;
-                    styles[i] = style;
-                    previous = style;
-                }
-                gathering->completion(styles);
-            });
-    }
+    TSLeafbookPageCalls::askSocialBarStyles(*webView_, count, std::move(completion));
 }
 
 bool TSEmbeddedWebContainerView::isHandOverScheme(const QString& scheme)

@@ -2,6 +2,10 @@
 
 #include "platform/base/Format.h"
 #include "platform/base/JSON.h"
+#include "platform/ui/WebView.h"
+
+#include <memory>
+#include <vector>
 
 QString TSLeafbookPageCalls::stringLiteral(const QString& text)
 {
@@ -91,4 +95,46 @@ QString TSLeafbookPageCalls::magnetData(const platform::Value& data)
 QString TSLeafbookPageCalls::socialBarStyleForPageIndex(std::uint32_t index)
 {
     return QStringLiteral("TSSocialBarStyleForPageIndex(%1);").arg(index);
+}
+
+void TSLeafbookPageCalls::askSocialBarStyles(
+    platform::WebView& webView, std::uint32_t count, std::function<void(const SocialBarStyles&)> completion)
+{
+    if (count == 0) {
+        if (completion)
+            completion({});
+        return;
+    }
+    struct Gathering {
+        std::vector<QString> answers;
+        std::uint32_t pending = 0;
+        std::function<void(const SocialBarStyles&)> completion;
+    };
+    auto gathering = std::make_shared<Gathering>();
+    gathering->answers.resize(count);
+    gathering->pending = count;
+    gathering->completion = std::move(completion);
+    for (std::uint32_t index = 0; index < count; ++index) {
+        webView.evaluateJavaScript(
+            socialBarStyleForPageIndex(index), [gathering, index](const platform::Value& answer) {
+                gathering->answers[index] = answer.isString() ? answer.toString() : QString();
+                if (--gathering->pending != 0 || !gathering->completion)
+                    return;
+                SocialBarStyles styles;
+                int previous = 0;
+                for (std::uint32_t i = 0; i < gathering->answers.size(); ++i) {
+                    const QString& word = gathering->answers[i];
+                    int style = previous;
+                    if (word == QLatin1String("card"))
+                        style = 0;
+                    else if (word == QLatin1String("buttons"))
+                        style = 1;
+                    else if (word == QLatin1String("hidden"))
+                        style = 2;
+                    styles[i] = style;
+                    previous = style;
+                }
+                gathering->completion(styles);
+            });
+    }
 }

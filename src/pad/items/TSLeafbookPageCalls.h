@@ -5,6 +5,12 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
+#include <map>
+
+namespace platform {
+class WebView;
+}
 
 // The scripts the program runs in a leafbook page. The page defines the functions and reads the
 // window values; we ignore what they answer. Every text that comes from outside (addresses, paths,
@@ -43,4 +49,10 @@ public:
     // Null when the data cannot be written as JSON.
     static QString magnetData(const platform::Value& data);
     static QString socialBarStyleForPageIndex(std::uint32_t index);
+    // Asks the page for the social bar style of each of its pages (0 card, 1 buttons, 2 hidden; an
+    // unknown answer keeps the previous page's style, page 0 the card); the answer comes when the
+    // page has answered for every page (at once for none), not at all when the web view went first.
+    using SocialBarStyles = std::map<std::uint32_t, int>;
+    static void askSocialBarStyles(platform::WebView& webView, std::uint32_t count,
+        std::function<void(const SocialBarStyles&)> completion);
 };

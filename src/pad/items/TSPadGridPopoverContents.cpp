@@ -1,7 +1,5 @@
 #include "pad/items/TSPadGridPopoverContents.h"
 
-#include "foundation/TSRemoteAudioPlayer.h"
-#include "pad/items/TSPadAudioControlsViewController.h"
 #include "pad/items/TSPadSocialCardViewController.h"
 #include "pad/items/TSPadSocialListViewController.h"
 
@@ -24,20 +22,6 @@ std::shared_ptr<platform::ViewController> TSPadGridPopoverContents::makeSharesLi
     const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>&)
 {
     return std::make_shared<TSPadSocialListViewController>(item, TSPadSocialListViewController::Kind::Shares);
-}
-
-bool TSPadGridPopoverContents::hasAudioItem() const
-{
-    const auto player = TSRemoteAudioPlayer::shared();
-    return player && player->isStreaming();
-}
-
-std::shared_ptr<platform::ViewController> TSPadGridPopoverContents::makeAudioPlaybackControls()
-{
-    const auto player = TSRemoteAudioPlayer::shared();
-    if (!player)
-        return nullptr;
-    return std::make_shared<TSPadAudioControlsViewController>(player);
 }
 
 void TSPadGridPopoverContents::install()

@@ -2,9 +2,9 @@
 
 #include "pad/items/TSGridPopoverContents.h"
 
-// The page's popovers until the social and media layers make their own: a social card of the item's
-// title, counts and comments with buttons for the full lists of likes and shares, those lists, and
-// controls for the shared audio player. Installed at start-up. Main thread.
+// The page's popovers until the social layer makes its own: a social card of the item's title,
+// counts and comments with buttons for the full lists of likes and shares, and those lists. The
+// media layer adds the audio controls. Installed at start-up. Main thread.
 class TSPadGridPopoverContents : public TSGridPopoverContents {
 public:
     std::shared_ptr<TSGridSocialCard> makeSocialCard(const std::shared_ptr<TSItem>& item,
@@ -13,9 +13,6 @@ public:
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed) override;
     std::shared_ptr<platform::ViewController> makeSharesList(
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed) override;
-    // While the shared player streams.
-    bool hasAudioItem() const override;
-    std::shared_ptr<platform::ViewController> makeAudioPlaybackControls() override;
 
     static void install();
 };

@@ -3,11 +3,13 @@
 #include "app/TSRootLinkFlow.h"
 #include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
+#include "foundation/TSRootActions.h"
+#include "media/TSWebContainerView.h"
+#include "media/TSWebViewController.h"
 #include "net/TSHTTPRequest.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSItemView.h"
-#include "pad/items/TSWebViewController.h"
 #include "pad/root/TSPadFullscreenWebHost.h"
 #include "pad/root/TSPadRootUsageEvents.h"
 #include "platform/base/Format.h"
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr platform::ControlAction kCloseWebView { "closeWebView:" };
 constexpr std::int32_t kMailComposeResultSent = 2;
 constexpr std::int32_t kMessageComposeResultSent = 1;
 
@@ -74,7 +75,6 @@ bool TSPadFullscreenWeb::displayWebViewWithURL(const platform::URL& url)
     if (closing_) {
         // The one sliding out goes on by itself; the address asked for now gets a new one.
         fullscreenWebView_ = nullptr;
-        closeButton_ = nullptr;
         closing_ = false;
     }
     if (!fullscreenWebView_) {
@@ -85,23 +85,27 @@ bool TSPadFullscreenWeb::displayWebViewWithURL(const platform::URL& url)
             : host_.containerFrame();
         const bool setUp = host_.isFirstLaunchSetupFinished();
         platform::View::performWithoutAnimation([&] {
-            TSEmbeddedWebContainerView::Content content;
-            content.url = url;
-            content.sourceURL = url;
-            fullscreenWebView_ = TSEmbeddedWebContainerView::create(target, content);
+            fullscreenWebView_ = TSWebContainerView::create(target, url, url, true, false);
             fullscreenWebView_->setAutoresizingMask(
                 platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-            fullscreenWebView_->setDelegate(std::static_pointer_cast<TSEmbeddedWebContainerDelegate>(self));
+            fullscreenWebView_->setDelegate(std::static_pointer_cast<TSWebContainerViewDelegate>(self));
+            // Its bar's close button and the page's close command come up the chain from it.
+            fullscreenWebView_->handle(kTSCloseWebView, [weak = weakFrom(this)](platform::View* sender) {
+                if (const auto strong = weak.lock())
+                    strong->closeWebViewIfShownIn(sender);
+            });
             fullscreenWebView_->setBackgroundColor(TSColorPalette::pageColor());
             if (container)
                 container->addSubview(fullscreenWebView_);
             fullscreenWebView_->setFrame(offscreenFrame(*fullscreenWebView_));
             // Sharing a page before the person has an account leads nowhere yet.
             showsActionButton_ = setUp;
-            addCloseButton(*fullscreenWebView_);
+            forceHideFlipButton_ = !(setUp && !host_.isPresentingTessaryAccountLoginOrSignUp());
+            fullscreenWebView_->setShowsActionButton(showsActionButton_);
+            fullscreenWebView_->setForceHideFlipButton(forceHideFlipButton_);
+            fullscreenWebView_->layoutIfNeeded();
         });
-        forceHideFlipButton_ = !(setUp && !host_.isPresentingTessaryAccountLoginOrSignUp());
-        fullscreenWebView_->load();
+        fullscreenWebView_->beginPreloadingWebView();
 
         auto ignoring
             = TSBoundedInteractionIgnoring::begin(kSlideDuration + TSBoundedInteractionIgnoring::kSlack);
@@ -135,7 +139,7 @@ void TSPadFullscreenWeb::displayFullscreenHTML(const QString& html)
     if (const auto shown = std::exchange(htmlController_, nullptr)) {
         TS_LOG_ERROR(QStringLiteral(
             "Trying to tap-to-zoom Leafbook/RSS image while another image is already zoomed."));
-        shown->setDelegate({});
+        shown->setDelegate(nullptr);
         if (auto* presenting = shown->presentingViewController())
             presenting->dismissViewController(false);
     }
@@ -157,7 +161,7 @@ void TSPadFullscreenWeb::webViewControllerDidFinish(TSWebViewController& control
         return;
     auto self = sharedFrom(this);
     const auto closing = std::exchange(htmlController_, nullptr);
-    closing->setDelegate({});
+    closing->setDelegate(nullptr);
     host_.selectedPageViewWillShow();
     // The screen is held until it has gone.
     if (auto* presenting = closing->presentingViewController())
@@ -173,17 +177,12 @@ void TSPadFullscreenWeb::webViewControllerDidNavigateInlineToURL(
         itemView->updateUsageForWebViewDidNavigateInline(url, true);
 }
 
-void TSPadFullscreenWeb::addCloseButton(TSEmbeddedWebContainerView& container)
+bool TSPadFullscreenWeb::closeWebViewIfShownIn(const platform::View* container)
 {
-    closeButton_ = TSWebViewController::makeCloseButton(container.bounds().size.width);
-    // The container answers its button; the web view it belongs to closes only while it is ours.
-    container.handle(kCloseWebView, [weak = weakFrom(this), &container](platform::Control*) {
-        if (const auto strong = weak.lock())
-            strong->webContainerViewRequestsClose(container);
-    });
-    closeButton_->addTarget(sharedFrom(static_cast<platform::Responder*>(&container)), kCloseWebView,
-        platform::ControlEventTouchUpInside);
-    container.addSubview(closeButton_);
+    if (!fullscreenWebView_ || container != fullscreenWebView_.get())
+        return false;
+    closeWebView();
+    return true;
 }
 
 void TSPadFullscreenWeb::closeWebView()
@@ -209,13 +208,12 @@ void TSPadFullscreenWeb::closeWebViewAnimated(bool animated)
     const auto webView = fullscreenWebView_;
     auto finish = [weak = weakFrom(this), webView] {
         const auto strong = weak.lock();
-        if (webView->isDelegate(strong.get()))
+        if (strong && webView->delegate().get() == static_cast<TSWebContainerViewDelegate*>(strong.get()))
             webView->setDelegate(nullptr);
         webView->removeFromSuperview();
         if (!strong || strong->fullscreenWebView_ != webView)
             return;
         strong->fullscreenWebView_ = nullptr;
-        strong->closeButton_ = nullptr;
         strong->closing_ = false;
         strong->host_.usageEvents().tryFinishLoggingViewOnWebEvent();
         strong->host_.tryUpdateActiveAdPlacementControllerPageIndex();
@@ -235,7 +233,7 @@ void TSPadFullscreenWeb::closeWebViewAnimated(bool animated)
         });
 }
 
-std::shared_ptr<TSEmbeddedWebContainerView> TSPadFullscreenWeb::displayingFullscreenWebView() const
+std::shared_ptr<platform::View> TSPadFullscreenWeb::displayingFullscreenWebView() const
 {
     if (fullscreenWebView_)
         return fullscreenWebView_;
@@ -349,30 +347,29 @@ void TSPadFullscreenWeb::attributedLabelTappedURL(const platform::URL& url)
         displayWebViewWithURL(url);
 }
 
-bool TSPadFullscreenWeb::allowUIAppURLRedirection(TSEmbeddedWebContainerView& container)
+bool TSPadFullscreenWeb::allowUIAppURLRedirection(TSWebContainerView& container)
 {
     return fullscreenWebView_.get() == &container;
 }
 
+bool TSPadFullscreenWeb::webContainerViewShouldDisableShowingActionSheet(TSWebContainerView&)
+{
+    return !showsActionButton_;
+}
+
 void TSPadFullscreenWeb::webContainerViewDidTapNavigateInlineToURL(
-    TSEmbeddedWebContainerView& container, const platform::URL&)
+    TSWebContainerView& container, const platform::URL&)
 {
     webViewDidNavigateInline(container, false);
 }
 
 void TSPadFullscreenWeb::webContainerViewDidNavigateBackForwardToURL(
-    TSEmbeddedWebContainerView& container, const platform::URL&, bool root)
+    TSWebContainerView& container, const platform::URL&, bool root)
 {
     webViewDidNavigateInline(container, root);
 }
 
-void TSPadFullscreenWeb::webContainerViewRequestsClose(TSEmbeddedWebContainerView& container)
-{
-    if (fullscreenWebView_.get() == &container)
-        closeWebView();
-}
-
-void TSPadFullscreenWeb::webViewDidNavigateInline(TSEmbeddedWebContainerView& container, bool)
+void TSPadFullscreenWeb::webViewDidNavigateInline(TSWebContainerView& container, bool)
 {
     TS_ASSERT_MAIN_THREAD();
     auto& usage = host_.usageEvents();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pad/items/TSEmbeddedWebContainerDelegate.h"
-#include "pad/items/TSWebViewController.h"
+#include "media/TSWebContainerViewDelegate.h"
+#include "media/TSWebViewController.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/base/URL.h"
@@ -12,20 +12,21 @@
 #include <memory>
 
 class TSBoundedInteractionIgnoring;
-class TSEmbeddedWebContainerView;
+class TSWebContainerView;
 class TSPadFullscreenWebHost;
 namespace platform {
-class Button;
 class Image;
+class View;
 } // namespace platform
 
-// The tablet root's full-screen web view: a page of the web slid up over the current page and down
-// again, the first-launch legal pages with their usage events, and the root's answers that depend on
-// whether it covers the screen (the cover on screen, the usage context, the e-mail of the screen,
-// composer results). Only web addresses open in it; the program's own links and other schemes are
-// refused here, whoever asks (an ad, a page, a label). Main thread.
+// The tablet root's full-screen web view: a page of the web in the web container with its bar (close,
+// back, forward, reload, share and flip), slid up over the current page and down again, the first-launch
+// legal pages with their usage events, and the root's answers that depend on whether it covers the screen
+// (the cover on screen, the usage context, the e-mail of the screen, composer results). Only web addresses
+// open in it; the program's own links and other schemes are refused here, whoever asks (an ad, a page, a
+// label). Main thread.
 class TSPadFullscreenWeb : public platform::Object,
-                           public TSEmbeddedWebContainerDelegate,
+                           public TSWebContainerViewDelegate,
                            public TSWebViewControllerDelegate {
     using Key = platform::ConstructionKey<TSPadFullscreenWeb>;
 
@@ -44,19 +45,16 @@ public:
     bool displayWebViewWithURL(const platform::URL& url);
     void closeWebView();
     void closeWebViewAnimated(bool animated);
-    const std::shared_ptr<TSEmbeddedWebContainerView>& fullscreenWebView() const
-    {
-        return fullscreenWebView_;
-    }
+    const std::shared_ptr<TSWebContainerView>& fullscreenWebView() const { return fullscreenWebView_; }
     // The full-screen web view, else the web view of the open item while it navigates inline.
-    std::shared_ptr<TSEmbeddedWebContainerView> displayingFullscreenWebView() const;
+    std::shared_ptr<platform::View> displayingFullscreenWebView() const;
     // "clientContextTermsOfUse" or "clientContextPrivacyPolicy" while a first-launch legal page shows.
     const QString& usageContext() const { return usageContext_; }
     // What the web view's toolbar offers.
     bool showsActionButton() const { return showsActionButton_; }
     bool forceHideFlipButton() const { return forceHideFlipButton_; }
-    // Closes the web view; it sits over the page's top right corner.
-    const std::shared_ptr<platform::Button>& closeButton() const { return closeButton_; }
+    // The close button of its bar (or the page's close command) asks the root, which asks here.
+    bool closeWebViewIfShownIn(const platform::View* container);
 
     // --- HTML full screen ---------------------------------------------------------------------------
     // HTML an item's page hands us (a leafbook's picture tapped to zoom), shown over everything,
@@ -67,7 +65,7 @@ public:
     void webViewControllerDidFinish(TSWebViewController& controller) override;
     // Inside the HTML, a new address is what the open item's reader views on the web.
     void webViewControllerDidNavigateInlineToURL(
-        TSWebViewController& controller, const platform::URL& url, bool root) override;
+        TSWebViewController& controller, const platform::URL& url, bool isRootURL) override;
 
     // --- First-launch legal pages ------------------------------------------------------------------
     void willShowFirstLaunchTermsOfUseWebView();
@@ -94,22 +92,20 @@ public:
     void attributedLabelTappedURL(const platform::URL& url);
 
     // --- The web container's delegate --------------------------------------------------------------
-    bool allowUIAppURLRedirection(TSEmbeddedWebContainerView& container) override;
+    bool allowUIAppURLRedirection(TSWebContainerView& container) override;
+    bool webContainerViewShouldDisableShowingActionSheet(TSWebContainerView& container) override;
     void webContainerViewDidTapNavigateInlineToURL(
-        TSEmbeddedWebContainerView& container, const platform::URL& url) override;
+        TSWebContainerView& container, const platform::URL& url) override;
     void webContainerViewDidNavigateBackForwardToURL(
-        TSEmbeddedWebContainerView& container, const platform::URL& url, bool root) override;
-    void webContainerViewRequestsClose(TSEmbeddedWebContainerView& container) override;
+        TSWebContainerView& container, const platform::URL& url, bool root) override;
     // A new address in a web view restarts its view-on-web event; the same address keeps it.
-    void webViewDidNavigateInline(TSEmbeddedWebContainerView& container, bool root);
+    void webViewDidNavigateInline(TSWebContainerView& container, bool root);
 
 private:
     void logEmailSent();
-    void addCloseButton(TSEmbeddedWebContainerView& container);
 
     TSPadFullscreenWebHost& host_;
-    std::shared_ptr<TSEmbeddedWebContainerView> fullscreenWebView_;
-    std::shared_ptr<platform::Button> closeButton_;
+    std::shared_ptr<TSWebContainerView> fullscreenWebView_;
     std::shared_ptr<TSWebViewController> htmlController_;
     QString usageContext_;
     bool showsActionButton_ = true;

@@ -449,6 +449,8 @@ public:
         platform::Rect rect, platform::View* inView) override;
     void answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem> item) override;
     void answerDisplayFullscreenHTML(QString html) override;
+    void answerCloseWebView(platform::View* sender) override;
+    void answerWebViewPickButtonTapped(platform::View* sender) override;
     void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView* itemView) override;
     void answerPlaySlideshow() override;
     void answerPauseSlideshow() override;

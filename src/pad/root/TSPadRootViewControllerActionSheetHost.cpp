@@ -5,6 +5,9 @@
 #include "TSPadRootPopovers.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootViewController.h"
+
+#include "media/TSBrowserController.h"
+#include "media/TSWebContainerView.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
 
 #include "TSPadRootFlipping.h"
@@ -167,16 +170,15 @@ void TSPadRootViewControllerActionSheetHost::showUserFeedbackText(const QString&
 
 QString TSPadRootViewControllerActionSheetHost::currentBrowserDisplayName() const
 {
-    return TSLocalizedStringForKey(QStringLiteral("ITEM_SHEET_BROWSER_NAME"));
+    return TSBrowserController::sharedController().currentBrowserDisplayName();
 }
 
 void TSPadRootViewControllerActionSheetHost::openURLInCurrentBrowser(const QString& urlString)
 {
     // Only web pages leave for the browser; any other scheme could start another program.
     const platform::URL url(urlString);
-    const auto opener = platform::URLOpener::shared();
-    if (url.isValid() && opener && TSRootLinkFlow::isWebURL(url))
-        opener->openURL(url);
+    if (url.isValid() && TSRootLinkFlow::isWebURL(url))
+        TSBrowserController::sharedController().openURL(url);
 }
 
 void TSPadRootViewControllerActionSheetHost::confirmMarkItemAsInappropriate(

@@ -32,7 +32,6 @@ constexpr std::int32_t kSocialIssue = 49;
 constexpr std::int32_t kSocialListsIssue = 50;
 constexpr std::int32_t kAccountsIssue = 51;
 constexpr std::int32_t kMagazinesIssue = 52;
-constexpr std::int32_t kMediaIssue = 53;
 constexpr std::int32_t kPhoneRootIssue = 46;
 constexpr std::int32_t kEducationIssue = 56;
 
@@ -58,14 +57,11 @@ constexpr TSDeclinedAnswer kDeclined[] = {
         "subsystem 18: the own-account sign-up (a first launch goes on without it)" },
     // URL commands.
     { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
-    { "audio", kMediaIssue, "subsystem 23: the audio player" },
     // Members of the root's environment that standard() leaves empty: their classes come later.
     { "makeMagazineController", kMagazinesIssue, "subsystem 19: the magazine client" },
     { "fetchMagazineList", kMagazinesIssue, "subsystem 19: the magazine client" },
     { "makeURLShortener", kSocialListsIssue, "subsystem 17: link shortening" },
     { "makeReadLaterController", kSocialListsIssue, "subsystem 17: read-later" },
-    { "resetAudioPlayer", kMediaIssue, "subsystem 23: the audio player" },
-    { "audioPlayerFeed", kMediaIssue, "subsystem 23: the audio player" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
     { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
     { "quickPick", kMagazinesIssue, "subsystem 19: flipping items into magazines" },
@@ -361,9 +357,4 @@ void TSPadRootViewController::showContentGuide(
 void TSPadRootViewController::presentLightbox(const QString&, const QString&)
 {
     decline("showLightbox");
-}
-
-void TSPadRootViewController::playAudio(const platform::Value&, bool)
-{
-    decline("audio");
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TSNanoNavigationControllerDelegate.h"
+#include "TSNanoWebContainerViewController.h"
 #include "TSPhoneContentsViewController.h"
 
 #include "app/TSRootViewController.h"
@@ -47,7 +48,8 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public TSPhoneContentsViewControllerDelegate,
                                   public TSSearchPresentationControllerDelegate,
                                   public TSNanoContentGuideViewControllerDelegate,
-                                  public platform::GestureRecognizerDelegate {
+                                  public platform::GestureRecognizerDelegate,
+                                  public TSNanoWebContainerViewControllerDelegate {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
     using Controller = std::shared_ptr<TSNanoViewController>;
@@ -260,7 +262,6 @@ public:
         const std::shared_ptr<platform::ViewController>& signUp, bool didCreateNewUser) override;
     void currentlySelectedMagazineDidFinishEditing() override { }
     std::shared_ptr<platform::Object> displayingFullscreenWebView() const override;
-    void closeAppStoreWebViewIfNeeded() override { }
     bool isShowingCover() const override { return false; }
     void tryShowActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet, platform::Rect rect,
         const std::shared_ptr<platform::View>& view) override;
@@ -306,6 +307,25 @@ public:
         platform::Rect rect, platform::View* inView) override;
     void answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem> item) override;
     void answerDisplayFullscreenHTML(QString html) override;
+    void answerCloseWebView(platform::View* sender) override;
+    void answerWebViewPickButtonTapped(platform::View* sender) override;
+
+    // --- Web pages (TSPhoneRootViewControllerWeb.cpp) -------------------------------------------------
+    // The web container on display: the top of the stack when it is one, else the topmost modal
+    // screen when it is one, else null.
+    std::shared_ptr<TSNanoWebContainerViewController> topWebViewController() const;
+    // The program's "audio" link, for the selected timeline's feed.
+    void playAudio(const platform::Value& item, bool pause) override;
+    void closeTopWebViewController();
+    // The application went to the background: a page that sent the person to the store closes.
+    void closeAppStoreWebViewIfNeeded() override;
+    void webViewControllerDidFinish(TSNanoWebContainerViewController& controller) override;
+    void webViewControllerActionButtonTapped(
+        TSNanoWebContainerViewController& controller, platform::Control* control) override;
+    void webViewControllerPickButtonTapped(
+        TSNanoWebContainerViewController& controller, platform::Control* control) override;
+    void webViewControllerDidNavigateInlineToURL(
+        TSNanoWebContainerViewController& controller, const platform::URL& url, bool isRootURL) override;
     void answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView* itemView) override;
     void answerPlaySlideshow() override;
     void answerPauseSlideshow() override;

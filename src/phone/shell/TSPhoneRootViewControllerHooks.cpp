@@ -31,7 +31,6 @@ constexpr std::int32_t kPhoneSocialIssue = 49;
 constexpr std::int32_t kPhoneSocialListsIssue = 50;
 constexpr std::int32_t kPhoneAccountsIssue = 51;
 constexpr std::int32_t kPhoneMagazinesIssue = 52;
-constexpr std::int32_t kPhoneMediaIssue = 53;
 constexpr std::int32_t kPhoneDetailIssue = 47;
 
 // The phone's own arrow keys, as the hardware keyboard gives them.
@@ -57,8 +56,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
     { "showPopoverForContentViewController:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
-    { "displayShoppingCartWithURL:selectedItem:", kPhoneDetailIssue,
-        "subsystem 15: the phone's web container" },
     { "actionButtonTapped:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
     { "followAuthorOfItem:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
     // Hooks.
@@ -75,7 +72,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kPhoneSocialIssue,
         "subsystem 17: the in-app mail composer" },
     { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
-    { "displayWebViewWithURL:", kPhoneDetailIssue, "subsystem 15: the phone's web container" },
     { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
     { "showQuickPickUIForItem:fromPasteboard:fromRect:inView:permittedArrowDirections:", kPhoneMagazinesIssue,
@@ -91,7 +87,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "presentPromoteMagazineForMagazine:withNumberOfItems:", kPhoneMagazinesIssue,
         "subsystem 19: the promote sheet" },
     { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
-    { "audio", kPhoneMediaIssue, "subsystem 23: the audio player" },
 };
 
 void phoneDecline(std::string_view name)
@@ -226,11 +221,6 @@ bool TSPhoneRootViewController::isPopoverShown() const
     return popover && popover->isPopoverVisible();
 }
 
-std::shared_ptr<platform::Object> TSPhoneRootViewController::displayingFullscreenWebView() const
-{
-    return nullptr;
-}
-
 void TSPhoneRootViewController::showSearchWithTerm(const QString& term)
 {
     escapeToTopNavigationView();
@@ -332,12 +322,6 @@ void TSPhoneRootViewController::showPopoverForURL(
     const platform::URL&, platform::Rect, const std::shared_ptr<platform::View>&)
 {
     phoneDecline("showPopoverForURL:fromRect:inView:");
-}
-void TSPhoneRootViewController::displayWebViewWithURL(const platform::URL& url)
-{
-    // Until the phone's web container is here, pages open where the device opens links.
-    phoneDecline("displayWebViewWithURL:");
-    openURLFromInside(url);
 }
 void TSPhoneRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr&)
 {
@@ -517,13 +501,6 @@ void TSPhoneRootViewController::answerShowPopoverForContentViewController(
     std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)
 {
     phoneDecline("showPopoverForContentViewController:fromRect:inView:");
-}
-void TSPhoneRootViewController::answerDisplayShoppingCartWithURL(platform::URL url, std::shared_ptr<TSItem>)
-{
-    phoneDecline("displayShoppingCartWithURL:selectedItem:");
-    const QString scheme = url.scheme().toLower();
-    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
-        openURLFromInside(url);
 }
 void TSPhoneRootViewController::answerDisplayFullscreenHTML(QString)
 {

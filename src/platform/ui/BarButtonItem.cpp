@@ -1,6 +1,8 @@
 #include "platform/ui/BarButtonItem.h"
 
 #include "platform/base/ThreadCheck.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 
 namespace platform {
@@ -136,6 +138,33 @@ std::shared_ptr<Image> BarButtonItem::backgroundImage(ControlStates state, BarMe
 {
     const auto it = backgroundImages_.find(std::make_pair(state.toInt(), static_cast<std::int32_t>(metrics)));
     return it == backgroundImages_.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<View> BarButtonItem::makeView() const
+{
+    if (auto custom = customView())
+        return custom;
+    auto button = Button::create(ButtonType::System);
+    if (image())
+        button->setImage(image(), ControlStateNormal);
+    else
+        button->setTitle(title(), ControlStateNormal);
+    button->titleLabel()->setFont(
+        style() == BarButtonItemStyle::Done ? Font::boldSystemFont(17) : Font::systemFont(17));
+    if (auto background = backgroundImage(ControlStateNormal))
+        button->setBackgroundImage(background, ControlStateNormal);
+    if (auto background = backgroundImage(ControlStateHighlighted))
+        button->setBackgroundImage(background, ControlStateHighlighted);
+    button->setEnabled(isEnabled());
+    button->setTintColor(tintColor());
+    button->setTag(tag());
+    if (!accessibilityLabel().isEmpty())
+        button->setAccessibilityLabel(accessibilityLabel());
+    connect(*button);
+    button->sizeToFit();
+    if (width() > 0)
+        button->setFrame(Rect(button->frame().origin, Size(width(), button->frame().size.height)));
+    return button;
 }
 
 void BarButtonItem::connect(Control& control) const

@@ -112,6 +112,9 @@ public:
     void setAction(std::optional<ControlAction> action) { action_ = action; }
     // Wires a control (the bar's button for this item) to send the action to the target on a tap.
     void connect(Control& control) const;
+    // What a bar shows for the item: its custom view, else a button made from it and wired to it,
+    // sized to fit (or to the item's width).
+    std::shared_ptr<View> makeView() const;
 
     QString description() const override;
 

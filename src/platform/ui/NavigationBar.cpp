@@ -78,27 +78,7 @@ std::shared_ptr<View> NavigationBar::viewForItem(const BarButtonItem* item) cons
 
 NavigationBar::ItemView NavigationBar::makeItemView(const std::shared_ptr<BarButtonItem>& item)
 {
-    if (auto custom = item->customView())
-        return { item, custom };
-    auto button = Button::create(ButtonType::System);
-    if (item->image())
-        button->setImage(item->image(), ControlStateNormal);
-    else
-        button->setTitle(item->title(), ControlStateNormal);
-    button->titleLabel()->setFont(
-        item->style() == BarButtonItemStyle::Done ? Font::boldSystemFont(17) : Font::systemFont(17));
-    if (auto background = item->backgroundImage(ControlStateNormal))
-        button->setBackgroundImage(background, ControlStateNormal);
-    if (auto background = item->backgroundImage(ControlStateHighlighted))
-        button->setBackgroundImage(background, ControlStateHighlighted);
-    button->setEnabled(item->isEnabled());
-    button->setTintColor(item->tintColor());
-    button->setTag(item->tag());
-    item->connect(*button);
-    button->sizeToFit();
-    if (item->width() > 0)
-        button->setFrame(Rect(button->frame().origin, Size(item->width(), button->frame().size.height)));
-    return { item, button };
+    return { item, item->makeView() };
 }
 
 void NavigationBar::rebuild()

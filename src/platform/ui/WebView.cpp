@@ -137,6 +137,62 @@ void WebView::loadRequest(const URL& url)
     backend_->loadURL(url);
 }
 
+void WebView::loadRequest(const URL& url, const WebViewHeaders& headers)
+{
+    TS_ASSERT_MAIN_THREAD();
+    backend_->loadURL(url, headers);
+}
+
+void WebView::reload()
+{
+    TS_ASSERT_MAIN_THREAD();
+    backend_->reload();
+}
+
+bool WebView::canGoBack() const
+{
+    return backend_->canGoBack();
+}
+
+bool WebView::canGoForward() const
+{
+    return backend_->canGoForward();
+}
+
+void WebView::goBack()
+{
+    TS_ASSERT_MAIN_THREAD();
+    backend_->goBack();
+}
+
+void WebView::goForward()
+{
+    TS_ASSERT_MAIN_THREAD();
+    backend_->goForward();
+}
+
+void WebView::setDocumentRequestHeaders(const WebViewHeaders& headers)
+{
+    TS_ASSERT_MAIN_THREAD();
+    backend_->setDocumentRequestHeaders(headers);
+}
+
+QString WebView::defaultUserAgent() const
+{
+    return backend_->userAgent();
+}
+
+void WebView::setDocumentStartScript(const QString& script)
+{
+    TS_ASSERT_MAIN_THREAD();
+    backend_->setDocumentStartScript(script);
+}
+
+QString WebView::title() const
+{
+    return backend_->title();
+}
+
 void WebView::stopLoading()
 {
     TS_ASSERT_MAIN_THREAD();

@@ -52,7 +52,24 @@ public:
     // finish or failure follow, later, on the run loop.
     void loadHTMLString(const QString& html, const URL& baseURL);
     void loadRequest(const URL& url);
+    // With header fields for this one request (a Referer).
+    void loadRequest(const URL& url, const WebViewHeaders& headers);
     void stopLoading();
+    void reload();
+    // The main frame's history.
+    bool canGoBack() const;
+    bool canGoForward() const;
+    void goBack();
+    void goForward();
+    // Header fields every document of the main frame is requested with from now on (the page's own
+    // navigations included); a User-Agent among them replaces defaultUserAgent().
+    void setDocumentRequestHeaders(const WebViewHeaders& headers);
+    QString defaultUserAgent() const;
+    // Script run at the start of every document of the main frame from now on, before the page's
+    // own (empty: none); frames never run it.
+    void setDocumentStartScript(const QString& script);
+    // The document's title (empty when it has none).
+    QString title() const;
     bool isLoading() const { return loading_; }
     // The address of the document shown (invalid before the first commit).
     const URL& url() const { return url_; }

@@ -9,10 +9,15 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
 class WebViewBackendClient;
+
+// Request header fields, in order (name, value).
+using WebViewHeaders = std::vector<std::pair<QString, QString>>;
 
 // The engine behind a WebView: the real one (platform/web, on Qt WebEngine) is installed by the
 // application at start; tests install a scriptable fake. A backend serves exactly one web view, its
@@ -27,6 +32,9 @@ public:
     // document's origin (invalid: an empty, unique origin).
     virtual void loadHTML(const QString& html, const URL& baseURL) = 0;
     virtual void loadURL(const URL& url) = 0;
+    // The same, with header fields for this one request (a Referer): they do not follow the page
+    // to the documents it goes on to.
+    virtual void loadURL(const URL& url, const WebViewHeaders& /*headers*/) { loadURL(url); }
     // Stops the load in progress, if any; the client hears that it was cancelled.
     virtual void stopLoading() = 0;
 
@@ -41,6 +49,23 @@ public:
     // Whether the page scrolls itself; off makes its scroll position stay where it is.
     virtual void setScrollEnabled(bool /*enabled*/) { }
     virtual void setMediaPlaybackRequiresUserAction(bool /*required*/) { }
+    // The main frame's history.
+    virtual bool canGoBack() const { return false; }
+    virtual bool canGoForward() const { return false; }
+    virtual void goBack() { }
+    virtual void goForward() { }
+    virtual void reload() { }
+    // Header fields every document of the main frame is requested with from now on, the page's own
+    // navigations included; a User-Agent among them replaces userAgent().
+    virtual void setDocumentRequestHeaders(const WebViewHeaders& /*headers*/) { }
+    // Script run at the start of every document of the main frame from now on, before the page's
+    // own scripts (empty: none). Frames never run it.
+    virtual void setDocumentStartScript(const QString& /*script*/) { }
+    // The User-Agent the engine sends by itself.
+    virtual QString userAgent() const { return {}; }
+    // The title of the document shown (empty when it has none).
+    virtual QString title() const { return {}; }
+
     // A click of the person's at a point of the page (points of the view), for a page shown by its
     // frame rather than live; an engine that cannot take one ignores it.
     virtual void click(Point /*point*/) { }

@@ -4,6 +4,7 @@
 #include "platform/ui/WebView.h"
 #include "platform/web/CommandSchemeHandler.h"
 #include "platform/web/WebEngineBackend.h"
+#include "platform/web/WebEngineCookieJar.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -99,6 +100,7 @@ bool WebEngine::canRun()
 
 void WebEngine::install()
 {
+    WebViewCookieJar::setShared(std::make_shared<WebEngineCookieJar>());
     WebView::setBackendFactory([](WebViewBackendClient& client) -> std::unique_ptr<WebViewBackend> {
         if (!canRun()) {
             static bool told = false;

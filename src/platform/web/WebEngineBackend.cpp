@@ -5,11 +5,18 @@
 #include "platform/web/VariantValue.h"
 #include "platform/web/WebEnginePage.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPixmap>
 #include <QtGui/QRegion>
+#include <QtWebEngineCore/QWebEngineHistory>
+#include <QtWebEngineCore/QWebEngineHttpRequest>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
+#include <QtWebEngineCore/QWebEngineProfile>
+#include <QtWebEngineCore/QWebEngineScript>
+#include <QtWebEngineCore/QWebEngineScriptCollection>
 #include <QtWebEngineCore/QWebEngineSettings>
+#include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QApplication>
 
@@ -75,6 +82,54 @@ ErrorPtr loadError(std::int64_t code, const QString& description, const QUrl& ur
     return Error::create(NSURLErrorDomain, code, std::move(info).build());
 }
 
+const QString kDocumentStartScriptName = QStringLiteral("tessaryDocumentStart");
+
+// Adds the page's header fields to every document its main frame requests.
+class DocumentHeaderInterceptor final : public QWebEngineUrlRequestInterceptor {
+public:
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override
+    {
+        if (info.resourceType() != QWebEngineUrlRequestInfo::ResourceTypeMainFrame)
+            return;
+        for (const auto& [name, value] : headers)
+            info.setHttpHeader(name.toUtf8(), value.toUtf8());
+    }
+    WebViewHeaders headers;
+};
+
+// Notes when the person last gave the page input (a click, a key, a touch), so that a navigation
+// the page makes right after counts as theirs and one it makes by itself does not.
+class PersonInputWatcher final : public QObject {
+public:
+    explicit PersonInputWatcher(WebEnginePage& page)
+        : page_(page)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+        case QEvent::TouchEnd:
+            page_.notePersonInput();
+            break;
+        case QEvent::ChildAdded:
+            // The engine's render widget comes later than the view.
+            if (auto* child = static_cast<QChildEvent*>(event)->child(); child && child->isWidgetType())
+                child->installEventFilter(this);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    WebEnginePage& page_;
+};
+
 } // namespace
 
 WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
@@ -91,6 +146,14 @@ WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
         view_.get());
     view_->setPage(page_);
     view_->setFocusPolicy(Qt::StrongFocus);
+    interceptor_ = std::make_unique<DocumentHeaderInterceptor>();
+    page_->setUrlRequestInterceptor(static_cast<DocumentHeaderInterceptor*>(interceptor_.get()));
+    inputWatcher_ = std::make_unique<PersonInputWatcher>(*page_);
+    view_->installEventFilter(inputWatcher_.get());
+    for (QObject* child : view_->children()) {
+        if (child->isWidgetType())
+            child->installEventFilter(inputWatcher_.get());
+    }
 
     QObject::connect(page_, &QWebEnginePage::loadingChanged, view_.get(),
         [this](const QWebEngineLoadingInfo& info) { loadingChanged(info); });
@@ -124,6 +187,7 @@ WebEngineBackend::WebEngineBackend(WebViewBackendClient& client)
 WebEngineBackend::~WebEngineBackend()
 {
     *alive_ = false;
+    page_->setUrlRequestInterceptor(nullptr);
     placementTimer_.stop();
     frameTimer_.stop();
     // The page goes before its profile does; both before the application ends.
@@ -217,6 +281,76 @@ void WebEngineBackend::loadURL(const URL& url)
     });
 }
 
+void WebEngineBackend::loadURL(const URL& url, const WebViewHeaders& headers)
+{
+    std::weak_ptr<bool> alive = alive_;
+    QTimer::singleShot(0, view_.get(), [this, alive, url, headers] {
+        const auto token = alive.lock();
+        if (!token || !*token)
+            return;
+        QWebEngineHttpRequest request(url.toQUrl());
+        for (const auto& [name, value] : headers)
+            request.setHeader(name.toUtf8(), value.toUtf8());
+        page_->load(request);
+    });
+}
+
+bool WebEngineBackend::canGoBack() const
+{
+    return page_->history()->canGoBack();
+}
+
+bool WebEngineBackend::canGoForward() const
+{
+    return page_->history()->canGoForward();
+}
+
+void WebEngineBackend::goBack()
+{
+    page_->triggerAction(QWebEnginePage::Back);
+}
+
+void WebEngineBackend::goForward()
+{
+    page_->triggerAction(QWebEnginePage::Forward);
+}
+
+void WebEngineBackend::reload()
+{
+    page_->triggerAction(QWebEnginePage::Reload);
+}
+
+void WebEngineBackend::setDocumentRequestHeaders(const WebViewHeaders& headers)
+{
+    static_cast<DocumentHeaderInterceptor*>(interceptor_.get())->headers = headers;
+}
+
+void WebEngineBackend::setDocumentStartScript(const QString& script)
+{
+    QWebEngineScriptCollection& scripts = page_->scripts();
+    for (const QWebEngineScript& old : scripts.find(kDocumentStartScriptName))
+        scripts.remove(old);
+    if (script.isEmpty())
+        return;
+    QWebEngineScript start;
+    start.setName(kDocumentStartScriptName);
+    start.setSourceCode(script);
+    start.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    start.setWorldId(QWebEngineScript::MainWorld);
+    start.setRunsOnSubFrames(false);
+    scripts.insert(start);
+}
+
+QString WebEngineBackend::userAgent() const
+{
+    return page_->profile()->httpUserAgent();
+}
+
+QString WebEngineBackend::title() const
+{
+    return page_->title();
+}
+
 void WebEngineBackend::stopLoading()
 {
     page_->triggerAction(QWebEnginePage::Stop);
@@ -264,6 +398,7 @@ void WebEngineBackend::setMediaPlaybackRequiresUserAction(bool required)
 
 void WebEngineBackend::click(Point point)
 {
+    page_->notePersonInput();
     // The engine's widget takes input through its focus proxy, shown or not.
     QWidget* target = view_->focusProxy() ? view_->focusProxy() : view_.get();
     const QPointF at = point.toQPointF() * view_->zoomFactor();

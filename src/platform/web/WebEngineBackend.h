@@ -32,6 +32,16 @@ public:
 
     void loadHTML(const QString& html, const URL& baseURL) override;
     void loadURL(const URL& url) override;
+    void loadURL(const URL& url, const WebViewHeaders& headers) override;
+    bool canGoBack() const override;
+    bool canGoForward() const override;
+    void goBack() override;
+    void goForward() override;
+    void reload() override;
+    void setDocumentRequestHeaders(const WebViewHeaders& headers) override;
+    void setDocumentStartScript(const QString& script) override;
+    QString userAgent() const override;
+    QString title() const override;
     void stopLoading() override;
     void evaluateScript(const QString& script, ScriptAnswer answer) override;
     void setViewportSize(Size size) override;
@@ -54,6 +64,8 @@ private:
     WebViewBackendClient& client_;
     std::unique_ptr<QWebEngineView> view_;
     WebEnginePage* page_ = nullptr; // owned by view_
+    std::unique_ptr<QObject> interceptor_;
+    std::unique_ptr<QObject> inputWatcher_;
     QTimer placementTimer_;
     QTimer frameTimer_;
     Size viewportSize_;

@@ -1,8 +1,13 @@
 #include "platform/web/WebEnginePage.h"
 
+#include <QtCore/QDateTime>
+
 namespace platform {
 
 namespace {
+
+// How long after the person's input a link the page follows still counts as their tap.
+constexpr qint64 kPersonTapWindowMs = 1000;
 
 WebViewNavigationType navigationType(QWebEnginePage::NavigationType type)
 {
@@ -37,7 +42,19 @@ bool WebEnginePage::acceptNavigationRequest(const QUrl& url, NavigationType type
         ownHTMLAddress_.reset();
         return policy_(address, WebViewNavigationType::Other);
     }
-    return policy_(URL::fromQUrl(url), navigationType(type));
+    WebViewNavigationType kind = navigationType(type);
+    if (kind == WebViewNavigationType::LinkClicked) {
+        // Pages can follow a link from script: only one the person just gave input for is theirs.
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        if (!lastPersonInputMs_ || now - *lastPersonInputMs_ > kPersonTapWindowMs)
+            kind = WebViewNavigationType::Other;
+    }
+    return policy_(URL::fromQUrl(url), kind);
+}
+
+void WebEnginePage::notePersonInput()
+{
+    lastPersonInputMs_ = QDateTime::currentMSecsSinceEpoch();
 }
 
 QWebEnginePage* WebEnginePage::createWindow(WebWindowType /*type*/)

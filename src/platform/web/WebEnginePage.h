@@ -22,6 +22,9 @@ public:
     // The next navigation to a data: URL is the HTML the backend loads itself: the policy hears it
     // under this address (its base URL, or about:blank).
     void expectOwnHTML(const URL& address) { ownHTMLAddress_ = address; }
+    // The person gave the page input now: a link navigation within a moment of it is a tap of
+    // theirs. One the page makes by itself (a script, a timer) is reported as "other".
+    void notePersonInput();
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -34,6 +37,7 @@ protected:
 private:
     Policy policy_;
     std::optional<URL> ownHTMLAddress_;
+    std::optional<qint64> lastPersonInputMs_;
 };
 
 } // namespace platform

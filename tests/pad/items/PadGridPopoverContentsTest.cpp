@@ -1,13 +1,11 @@
 #include "GridTestSupport.h"
 
-#include "foundation/TSRemoteAudioPlayer.h"
 #include "model/TSAuthor.h"
 #include "model/TSComment.h"
 #include "model/TSItemFactory.h"
 #include "model/TSLike.h"
 #include "model/TSSection.h"
 #include "model/TSShare.h"
-#include "pad/items/TSPadAudioControlsViewController.h"
 #include "pad/items/TSPadGridPopoverContents.h"
 #include "pad/items/TSPadSocialCardViewController.h"
 #include "pad/items/TSPadSocialListViewController.h"
@@ -30,17 +28,6 @@ std::shared_ptr<T> by(std::shared_ptr<T> item, const QString& displayName, const
     item->setAuthor(author);
     return item;
 }
-
-class RecordingPlayer : public TSRemoteAudioPlayer {
-public:
-    bool isStreaming() const override { return streaming; }
-    void pauseStreaming(const QString& reason) override { calls << "pause " + reason, streaming = false; }
-    void resumeStreaming(const QString& reason) override { calls << "resume " + reason, streaming = true; }
-    void skipForward(const QString& reason) override { calls << "forward " + reason; }
-    void skipBack(const QString& reason) override { calls << "back " + reason; }
-    bool streaming = false;
-    QStringList calls;
-};
 
 class PadGridPopoverContentsTest : public GridTest {
 protected:
@@ -68,7 +55,6 @@ protected:
         grid->dismissPopoverAnimated(false);
         advance(0.5);
         TSGridPopoverContents::setShared(nullptr);
-        TSRemoteAudioPlayer::setShared(nullptr);
         GridTest::TearDown();
     }
 
@@ -151,35 +137,6 @@ TEST_F(PadGridPopoverContentsTest, CountsLineTable)
         item->setShareCount(row.shares);
         EXPECT_EQ(TSPadSocialCardViewController::countsLine(*item), row.line);
     }
-}
-
-TEST_F(PadGridPopoverContentsTest, AudioControlsCallTheSharedPlayer)
-{
-    const auto contents = TSGridPopoverContents::shared();
-    ASSERT_TRUE(contents);
-    EXPECT_FALSE(contents->hasAudioItem()) << "no player";
-    EXPECT_FALSE(contents->makeAudioPlaybackControls());
-
-    auto player = std::make_shared<RecordingPlayer>();
-    TSRemoteAudioPlayer::setShared(player);
-    EXPECT_FALSE(contents->hasAudioItem()) << "a player that plays nothing";
-    player->streaming = true;
-    EXPECT_TRUE(contents->hasAudioItem());
-
-    const auto controls
-        = std::dynamic_pointer_cast<TSPadAudioControlsViewController>(contents->makeAudioPlaybackControls());
-    ASSERT_TRUE(controls);
-    controls->view();
-    EXPECT_EQ(
-        controls->playPauseButton()->titleForState(platform::ControlStateNormal), QStringLiteral("Pause"));
-    controls->backButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    controls->playPauseButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_EQ(
-        controls->playPauseButton()->titleForState(platform::ControlStateNormal), QStringLiteral("Play"));
-    controls->playPauseButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    controls->forwardButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_EQ(player->calls,
-        (QStringList { "back controls", "pause controls", "resume controls", "forward controls" }));
 }
 
 } // namespace

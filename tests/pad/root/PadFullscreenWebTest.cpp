@@ -2,6 +2,7 @@
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/ScreenScale.h"
 
+#include "media/TSWebContainerView.h"
 #include "net/TSHTTPRequest.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
 #include "pad/root/HostDefaults.h"
@@ -12,12 +13,17 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Image.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NavigationBar.h"
 #include "platform/ui/ViewController.h"
+#include "platform/ui/WebView.h"
 #include "platform/ui/Window.h"
 #include "support/ExpectAssertions.h"
 #include "support/ui/FakeWebEngine.h"
 #include "support/ui/FrameClockTest.h"
+#include "ui/TSCustomNavBar.h"
+#include "ui/TSPaperButton.h"
 #include "usage/TSUsageEventV1.h"
 
 #include <QtCore/QDir>
@@ -173,11 +179,14 @@ TEST_F(PadFullscreenWeb, SlidesInAndOutOverThePage)
     host.events->tryBeginLoggingViewOnWebEventForItem(host.item, url.absoluteString());
     engine.lastPage()->finishLoad();
     renderForLooking(*host.rootView, QStringLiteral("fullscreen-web-shown"));
-    // Its close button, at the top right, closes it.
-    ASSERT_TRUE(web->closeButton());
-    EXPECT_EQ(web->closeButton()->superview(), shown.get());
-    EXPECT_EQ(web->closeButton()->frame().maxX(), shown->bounds().maxX() - 12);
-    web->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    // Its bar, along the top, holds the page's buttons; its close button closes it.
+    ASSERT_TRUE(shown->topNavigationBar());
+    EXPECT_EQ(shown->topNavigationBar()->frame().minY(), 0);
+    EXPECT_EQ(shown->webView()->frame().minY(), shown->topNavigationBar()->frame().maxY());
+    const auto close = std::dynamic_pointer_cast<platform::Control>(
+        shown->topNavigationBar()->viewForItem(shown->closeItem().get()));
+    ASSERT_TRUE(close);
+    close->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(host.shows, 1);
     EXPECT_TRUE(web->fullscreenWebView()) << "gone only when the slide ends";
     advance(0.6);
@@ -203,12 +212,12 @@ TEST_F(PadFullscreenWeb, HTMLShowsOverEverythingUntilClosed)
     EXPECT_EQ(controller->presentedViewController(), shown);
     EXPECT_EQ(shown->modalTransitionStyle(), platform::ModalTransitionStyle::CrossDissolve);
     EXPECT_FALSE(shown->showsToolbars());
-    ASSERT_TRUE(engine.lastPage());
-    ASSERT_EQ(engine.lastPage()->loads().size(), 1u);
-    EXPECT_EQ(engine.lastPage()->loads().front().html, html);
     EXPECT_EQ(host.hides, 1);
     EXPECT_EQ(host.popoverDismissals, 1);
     advance(1.0);
+    ASSERT_TRUE(engine.lastPage());
+    ASSERT_EQ(engine.lastPage()->loads().size(), 1u);
+    EXPECT_EQ(engine.lastPage()->loads().front().html, html);
     engine.lastPage()->finishLoad();
     renderForLooking(*window, QStringLiteral("fullscreen-html-shown"));
 
@@ -216,9 +225,10 @@ TEST_F(PadFullscreenWeb, HTMLShowsOverEverythingUntilClosed)
     testsupport::ExpectAssertions quiet(0);
     EXPECT_FALSE(engine.lastPage()->navigate(URL(QStringLiteral("tessary://showSection/abc"))));
 
-    ASSERT_TRUE(shown->closeButton());
-    EXPECT_EQ(shown->closeButton()->frame().maxX(), shown->view()->bounds().maxX() - 12);
-    shown->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    // Its own bar holds its close button: the picture offers no way out of its own.
+    ASSERT_TRUE(shown->showCustomNavBar());
+    ASSERT_TRUE(shown->customNavBar()->leftButton());
+    shown->customNavBar()->leftButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_FALSE(web->fullscreenHTMLController());
     EXPECT_EQ(host.shows, 1);
     advance(1.0);

@@ -43,6 +43,7 @@
 #include "layout/TSFranchisePage.h"
 #include "layout/TSGridPage.h"
 #include "layout/TSSectionPreviewPage.h"
+#include "media/TSWebViewController.h"
 #include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -64,7 +65,6 @@
 #include "pad/items/TSPageHeaderView.h"
 #include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSTitleView.h"
-#include "pad/items/TSWebViewController.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -90,6 +90,8 @@
 #include "toc/TSSectionTileButton.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
+#include "ui/TSCustomNavBar.h"
+#include "ui/TSPaperButton.h"
 #include "user/TSUser.h"
 
 #include <QtCore/QBuffer>
@@ -388,8 +390,8 @@ TEST_F(PadRootTest, WebContentCommandsReachTheRoot)
     run(1.0);
     const auto shown = std::dynamic_pointer_cast<TSWebViewController>(root->presentedViewController());
     ASSERT_TRUE(shown);
-    EXPECT_EQ(shown->html(), QStringLiteral("<p>zoomed</p>"));
-    shown->closeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(shown->htmlString(), QStringLiteral("<p>zoomed</p>"));
+    shown->customNavBar()->leftButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     run(1.0);
     EXPECT_FALSE(root->presentedViewController());
     inside->removeFromSuperview();

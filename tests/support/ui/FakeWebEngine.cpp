@@ -27,26 +27,53 @@ FakeWebPage::~FakeWebPage()
 
 void FakeWebPage::loadHTML(const QString& html, const URL& baseURL)
 {
-    loads_.push_back({ html.isNull() ? QStringLiteral("") : html, baseURL });
+    loads_.push_back({ html.isNull() ? QStringLiteral("") : html, baseURL, {} });
     beginLoad(baseURL.isValid() ? baseURL : URL(QStringLiteral("about:blank")));
 }
 
 void FakeWebPage::loadURL(const URL& url)
 {
-    loads_.push_back({ QString(), url });
+    loads_.push_back({ QString(), url, {} });
     beginLoad(url);
 }
 
-void FakeWebPage::beginLoad(const URL& address)
+void FakeWebPage::loadURL(const URL& url, const WebViewHeaders& headers)
+{
+    loads_.push_back({ QString(), url, headers });
+    beginLoad(url);
+}
+
+void FakeWebPage::goBack()
+{
+    if (canGoBack())
+        beginLoad(history_[historyIndex_ - 1], WebViewNavigationType::BackForward, historyIndex_ - 1);
+}
+
+void FakeWebPage::goForward()
+{
+    if (canGoForward())
+        beginLoad(history_[historyIndex_ + 1], WebViewNavigationType::BackForward, historyIndex_ + 1);
+}
+
+void FakeWebPage::reload()
+{
+    ++reloads_;
+    if (!history_.empty())
+        beginLoad(history_[historyIndex_], WebViewNavigationType::Reload, historyIndex_);
+}
+
+void FakeWebPage::beginLoad(
+    const URL& address, WebViewNavigationType type, std::optional<std::size_t> historyTarget)
 {
     std::weak_ptr<bool> alive = alive_;
-    RunLoop::main().post([this, alive, address] {
+    RunLoop::main().post([this, alive, address, type, historyTarget] {
         if (!alive.lock())
             return;
-        if (!client_.backendShouldStartNavigation(address, WebViewNavigationType::Other))
+        if (!client_.backendShouldStartNavigation(address, type))
             return;
         loading_ = true;
         pendingAddress_ = address;
+        pendingHistoryIndex_ = historyTarget;
         client_.backendDidStartLoad();
     });
 }
@@ -57,6 +84,7 @@ bool FakeWebPage::navigate(const URL& url, WebViewNavigationType type)
         return false;
     loading_ = true;
     pendingAddress_ = url;
+    pendingHistoryIndex_.reset();
     client_.backendDidStartLoad();
     return true;
 }
@@ -64,6 +92,16 @@ bool FakeWebPage::navigate(const URL& url, WebViewNavigationType type)
 void FakeWebPage::finishLoad(std::optional<Size> contentSize)
 {
     loading_ = false;
+    if (pendingHistoryIndex_) {
+        historyIndex_ = *pendingHistoryIndex_;
+    } else if (history_.empty() || history_[historyIndex_] != pendingAddress_) {
+        // A new document drops what lay ahead of the one shown.
+        if (!history_.empty())
+            history_.resize(historyIndex_ + 1);
+        history_.push_back(pendingAddress_);
+        historyIndex_ = history_.size() - 1;
+    }
+    pendingHistoryIndex_.reset();
     client_.backendDidCommitURL(pendingAddress_);
     client_.backendDidChangeContentSize(contentSize.value_or(viewport_));
     const int width = std::max(1, int(std::ceil(viewport_.width)));
@@ -124,8 +162,25 @@ void FakeWebPage::whenFrameRendered(std::function<void()> done)
     });
 }
 
+void FakeWebCookieJar::setCookie(const HTTPCookie& cookie)
+{
+    cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
+                       [&](const HTTPCookie& held) { return held.sameIdentity(cookie); }),
+        cookies_.end());
+    cookies_.push_back(cookie);
+}
+
+void FakeWebCookieJar::deleteCookie(const HTTPCookie& cookie)
+{
+    deleted_.push_back(cookie);
+    cookies_.erase(std::remove_if(cookies_.begin(), cookies_.end(),
+                       [&](const HTTPCookie& held) { return held.sameIdentity(cookie); }),
+        cookies_.end());
+}
+
 FakeWebEngine::FakeWebEngine()
 {
+    WebViewCookieJar::setShared(cookieJar_);
     WebView::setBackendFactory([this](WebViewBackendClient& client) -> std::unique_ptr<WebViewBackend> {
         return std::make_unique<FakeWebPage>(*this, client);
     });
@@ -134,6 +189,8 @@ FakeWebEngine::FakeWebEngine()
 FakeWebEngine::~FakeWebEngine()
 {
     WebView::setBackendFactory({});
+    if (WebViewCookieJar::shared() == cookieJar_)
+        WebViewCookieJar::setShared(nullptr);
 }
 
 } // namespace testsupport

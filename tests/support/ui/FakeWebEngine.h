@@ -6,6 +6,7 @@
 #include "platform/graphics/Color.h"
 #include "platform/ui/WebViewBackend.h"
 #include "platform/ui/WebViewBackendClient.h"
+#include "platform/ui/WebViewCookieJar.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -32,6 +33,7 @@ public:
     struct Load {
         QString html; // null for a URL load
         platform::URL url; // the URL, or the base URL of the HTML
+        platform::WebViewHeaders headers; // of this one request
     };
     const std::vector<Load>& loads() const { return loads_; }
     const QStringList& scripts() const { return scripts_; }
@@ -40,6 +42,13 @@ public:
     bool scrollEnabled() const { return scrollEnabled_; }
     bool mediaPlaybackRequiresUserAction() const { return mediaRequiresAction_; }
     bool isLoading() const { return loading_; }
+    const platform::WebViewHeaders& documentRequestHeaders() const { return documentHeaders_; }
+    const QString& documentStartScript() const { return documentStartScript_; }
+    int reloadCount() const { return reloads_; }
+    // The committed documents, oldest first, and the one shown.
+    const std::vector<platform::URL>& history() const { return history_; }
+    std::size_t historyIndex() const { return historyIndex_; }
+    void setTitle(const QString& title) { title_ = title; }
 
     // What the page does. finishLoad commits the loaded address, reports the content size (the
     // viewport's unless given), renders a frame in the page colour and reports the finish.
@@ -68,6 +77,21 @@ public:
     // WebViewBackend.
     void loadHTML(const QString& html, const platform::URL& baseURL) override;
     void loadURL(const platform::URL& url) override;
+    void loadURL(const platform::URL& url, const platform::WebViewHeaders& headers) override;
+    // Back and forward ask the policy (as a back-forward navigation) and start loading the
+    // neighbouring document on the next turn; reload does the same for the one shown.
+    bool canGoBack() const override { return !history_.empty() && historyIndex_ > 0; }
+    bool canGoForward() const override { return historyIndex_ + 1 < history_.size(); }
+    void goBack() override;
+    void goForward() override;
+    void reload() override;
+    void setDocumentRequestHeaders(const platform::WebViewHeaders& headers) override
+    {
+        documentHeaders_ = headers;
+    }
+    void setDocumentStartScript(const QString& script) override { documentStartScript_ = script; }
+    QString userAgent() const override { return QStringLiteral("Mozilla/5.0 (FakeWebEngine)"); }
+    QString title() const override { return title_; }
     void stopLoading() override;
     void evaluateScript(const QString& script, ScriptAnswer answer) override;
     void setViewportSize(platform::Size size) override { viewport_ = size; }
@@ -78,7 +102,9 @@ public:
     void whenFrameRendered(std::function<void()> done) override;
 
 private:
-    void beginLoad(const platform::URL& address);
+    void beginLoad(const platform::URL& address,
+        platform::WebViewNavigationType type = platform::WebViewNavigationType::Other,
+        std::optional<std::size_t> historyTarget = std::nullopt);
 
     FakeWebEngine& engine_;
     platform::WebViewBackendClient& client_;
@@ -90,13 +116,34 @@ private:
     bool mediaRequiresAction_ = true;
     bool loading_ = false;
     platform::URL pendingAddress_;
+    std::optional<std::size_t> pendingHistoryIndex_;
+    std::vector<platform::URL> history_;
+    std::size_t historyIndex_ = 0;
+    platform::WebViewHeaders documentHeaders_;
+    QString documentStartScript_;
+    QString title_;
+    int reloads_ = 0;
     platform::Color color_ = platform::Color::rgb(0.2f, 0.4f, 0.8f);
     std::shared_ptr<platform::Image> image_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-// Installs itself as WebView's engine while it lives and keeps the pages it made (newest last).
-// The web views it served go before it does.
+// The web engine's cookie store for tests: records what is set and deleted.
+class FakeWebCookieJar final : public platform::WebViewCookieJar {
+public:
+    void setCookie(const platform::HTTPCookie& cookie) override;
+    void deleteCookie(const platform::HTTPCookie& cookie) override;
+    // What the engine holds now.
+    const std::vector<platform::HTTPCookie>& cookies() const { return cookies_; }
+    const std::vector<platform::HTTPCookie>& deleted() const { return deleted_; }
+
+private:
+    std::vector<platform::HTTPCookie> cookies_;
+    std::vector<platform::HTTPCookie> deleted_;
+};
+
+// Installs itself as WebView's engine (and its cookie jar) while it lives and keeps the pages it made (newest
+// last). The web views it served go before it does.
 class FakeWebEngine {
 public:
     FakeWebEngine();
@@ -111,11 +158,13 @@ public:
     using ScriptHandler = std::function<platform::Value(const QString& script)>;
     void setScriptHandler(ScriptHandler handler) { scriptHandler_ = std::move(handler); }
     const ScriptHandler& scriptHandler() const { return scriptHandler_; }
+    const std::shared_ptr<FakeWebCookieJar>& cookieJar() const { return cookieJar_; }
 
 private:
     friend class FakeWebPage;
     std::vector<FakeWebPage*> pages_;
     ScriptHandler scriptHandler_;
+    std::shared_ptr<FakeWebCookieJar> cookieJar_ = std::make_shared<FakeWebCookieJar>();
 };
 
 } // namespace testsupport

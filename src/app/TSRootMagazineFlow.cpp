@@ -1,10 +1,10 @@
 #include "app/TSRootMagazineFlow.h"
 
-#include "app/TSDataLossGuarding.h"
 #include "app/TSRootFlowHost.h"
 #include "app/TSRootSignInFlow.h"
 #include "app/TSRootSocialFlow.h"
 #include "app/TSURLShortening.h"
+#include "magazines/TSDataLossGuarding.h"
 
 #include "foundation/ErrorUtility.h"
 #include "foundation/StringUtility.h"

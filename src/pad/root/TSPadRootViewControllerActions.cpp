@@ -61,8 +61,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
     { "audio", kMediaIssue, "subsystem 23: the audio player" },
     // Members of the root's environment that standard() leaves empty: their classes come later.
-    { "makeMagazineController", kMagazinesIssue, "subsystem 19: the magazine client" },
-    { "fetchMagazineList", kMagazinesIssue, "subsystem 19: the magazine client" },
     { "makeURLShortener", kSocialListsIssue, "subsystem 17: link shortening" },
     { "makeReadLaterController", kSocialListsIssue, "subsystem 17: read-later" },
     { "resetAudioPlayer", kMediaIssue, "subsystem 23: the audio player" },

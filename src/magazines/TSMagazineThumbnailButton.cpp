@@ -8,6 +8,7 @@
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
+#include "model/TSImageReference.h"
 #include "model/TSSection.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSMediaGradientView.h"

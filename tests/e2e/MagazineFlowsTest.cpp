@@ -20,7 +20,6 @@
 #include "model/TSPost.h"
 #include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
-#include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
@@ -83,9 +82,9 @@ protected:
             alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
         window.reset();
         root.reset();
+        // Requests still waiting end now; the shared queue stays open for the next test.
         for (const auto& request : TSHTTPRequest::activeRequests())
             request->cancel();
-        TSHTTPRequestQueue::sharedQueue()->shutDown();
         testsupport::pumpEvents();
         itemSource.reset();
         service.reset();
@@ -226,4 +225,6 @@ TEST_F(MagazineFlows, TheTabletEditsAMagazineThroughTheService)
     form->doneButtonPressed();
     ASSERT_TRUE(waitFor([&] { return !root->presentedViewController(); }));
     EXPECT_EQ(magazine->displayName(), QStringLiteral("New Name"));
+    // The done toast goes away by itself before the roots do.
+    run(3);
 }

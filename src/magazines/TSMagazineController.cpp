@@ -92,6 +92,14 @@ void TSMagazineController::didSignUserInToAccount()
     tryFetchMagazineList();
 }
 
+void TSMagazineController::tellDelegate(const std::weak_ptr<TSMagazineController>& weak,
+    const std::function<void(TSMagazineControllerDelegate&)>& message)
+{
+    if (const auto self = weak.lock())
+        if (const auto delegate = self->delegate())
+            message(*delegate);
+}
+
 QString TSMagazineController::startTypedRequest(const RequestPtr& request,
     std::function<bool(const RequestPtr&)> onSuccess, std::function<void(const RequestPtr&)> onFailure,
     const QString& noResultText, const QString& failureText)

@@ -138,6 +138,9 @@ public:
 
 private:
     // Enters a typed request in the table and starts it; its blocks run through `complete`.
+    // Sends the message to the controller's delegate when both are still there.
+    static void tellDelegate(const std::weak_ptr<TSMagazineController>& weak,
+        const std::function<void(TSMagazineControllerDelegate&)>& message);
     QString startTypedRequest(const RequestPtr& request, std::function<bool(const RequestPtr&)> onSuccess,
         std::function<void(const RequestPtr&)> onFailure, const QString& noResultText,
         const QString& failureText);

@@ -346,9 +346,9 @@ void TSMagazineController::deleteItem(
         TS_LOG_ERROR(
             platform::format(QStringLiteral("Delete item from magazine request failed with error: %@"),
                 request->error() ? request->error()->description() : QString()));
-        const auto self = weak.lock();
-        if (const auto delegate = self ? self->delegate() : nullptr)
-            delegate->deleteItemFailed(item, fromMagazineWithTarget);
+        tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+            delegate.deleteItemFailed(item, fromMagazineWithTarget);
+        });
     });
     request->begin();
 }
@@ -377,14 +377,14 @@ void TSMagazineController::promoteItemToCoverOfMagazineWithIdentifier(
     editMagazine(
         magazine, { QStringLiteral("imageURL"), QStringLiteral("coverItemId") }, true,
         [weak, image, magazine](const MagazinePtr&) {
-            const auto self = weak.lock();
-            if (const auto delegate = self ? self->delegate() : nullptr)
-                delegate->promoteRemoteImageToCoverFinished(image, magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.promoteRemoteImageToCoverFinished(image, magazine);
+            });
         },
         [weak, image, magazine](const platform::ErrorPtr&) {
-            const auto self = weak.lock();
-            if (const auto delegate = self ? self->delegate() : nullptr)
-                delegate->promoteRemoteImageToCoverFailed(image, magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.promoteRemoteImageToCoverFailed(image, magazine);
+            });
         });
 }
 
@@ -398,14 +398,13 @@ void TSMagazineController::resetCoverOfMagazine(const MagazinePtr& magazine)
     editMagazine(
         magazine, { QStringLiteral("coverItemId") }, true,
         [weak, magazine](const MagazinePtr&) {
-            const auto self = weak.lock();
-            if (const auto delegate = self ? self->delegate() : nullptr)
-                delegate->resetMagazineCoverFinished(magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.resetMagazineCoverFinished(magazine);
+            });
         },
         [weak, magazine](const platform::ErrorPtr&) {
-            const auto self = weak.lock();
-            if (const auto delegate = self ? self->delegate() : nullptr)
-                delegate->resetMagazineCoverFailed(magazine);
+            tellDelegate(weak,
+                [&](TSMagazineControllerDelegate& delegate) { delegate.resetMagazineCoverFailed(magazine); });
         });
 }
 
@@ -449,10 +448,9 @@ void TSMagazineController::promoteMagazine(
                                  const TSHTTPRequest::Pointer&) {
         TS_LOG_ERROR(platform::format(QStringLiteral("Promote magazine request failed with error: %@"),
             request->error() ? request->error()->description() : QString()));
-        const auto self = weak.lock();
-        if (const auto delegate = self ? self->delegate() : nullptr)
-            delegate->promoteMagazineFailed(
-                magazine, shareTargetIdentifiers, request->error(), numberOfItems);
+        tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+            delegate.promoteMagazineFailed(magazine, shareTargetIdentifiers, request->error(), numberOfItems);
+        });
         reloginLater();
     });
     request->begin();

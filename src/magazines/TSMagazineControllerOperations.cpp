@@ -174,17 +174,16 @@ QString TSMagazineController::createMagazine(
             }
             if (didFinish)
                 didFinish(magazine);
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->createMagazineFinished(magazine);
+            tellDelegate(weak,
+                [&](TSMagazineControllerDelegate& delegate) { delegate.createMagazineFinished(magazine); });
             return true;
         },
         [weak, magazine, didFail, suppressAlerts](const RequestPtr& failed) {
             if (didFail)
                 didFail(failed->error());
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->createMagazineFailed(magazine, failed->error(), suppressAlerts);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.createMagazineFailed(magazine, failed->error(), suppressAlerts);
+            });
         },
         QStringLiteral("Create magazine has no result in request: %@"),
         QStringLiteral("Create magazine failed with error: %@"));
@@ -578,15 +577,15 @@ void TSMagazineController::addContributor(const LinkPtr& contributor, const Maga
     startTypedRequest(
         request,
         [weak, contributor, magazine](const RequestPtr&) {
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->addContributorFinished(contributor, magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.addContributorFinished(contributor, magazine);
+            });
             return true;
         },
         [weak, contributor, magazine](const RequestPtr&) {
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->addContributorFailed(contributor, magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.addContributorFailed(contributor, magazine);
+            });
         },
         QStringLiteral("Add contributor has no result in request: %@"),
         QStringLiteral("Add contributor request failed with error %@"));
@@ -607,9 +606,9 @@ void TSMagazineController::removeContributor(const LinkPtr& contributor, const M
     startTypedRequest(
         request,
         [weak, contributor, magazine](const RequestPtr&) {
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->removeContributorFinished(contributor, magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.removeContributorFinished(contributor, magazine);
+            });
             platform::NotificationCenter::defaultCenter().post(kMagazineContributorWasRemovedNotification, {},
                 platform::Value::Dictionary {
                     { QStringLiteral("magazine"),
@@ -620,9 +619,9 @@ void TSMagazineController::removeContributor(const LinkPtr& contributor, const M
             return true;
         },
         [weak, contributor, magazine](const RequestPtr&) {
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->removeContributorFailed(contributor, magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.removeContributorFailed(contributor, magazine);
+            });
         },
         QStringLiteral("Remove contributor has no result in request: %@"),
         QStringLiteral("Remove contributor request failed with error %@"));
@@ -642,15 +641,15 @@ void TSMagazineController::acceptContributorInviteWithToken(const QString& token
     startTypedRequest(
         request,
         [weak, token, magazine](const RequestPtr&) {
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->acceptContributorInviteFinished(token, magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.acceptContributorInviteFinished(token, magazine);
+            });
             return true;
         },
         [weak, token, magazine](const RequestPtr&) {
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->acceptContributorInviteFailed(token, magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.acceptContributorInviteFailed(token, magazine);
+            });
         },
         QStringLiteral("Accept contributor invite has no result in request: %@"),
         QStringLiteral("Accept contributor invite request failed with error %@"));
@@ -679,15 +678,14 @@ void TSMagazineController::tryFetchContributorListForMagazine(const MagazinePtr&
                 }
                 contributors.append(element);
             }
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->listContributorsFinished(contributors.build(), magazine);
+            tellDelegate(weak, [&](TSMagazineControllerDelegate& delegate) {
+                delegate.listContributorsFinished(contributors.build(), magazine);
+            });
             return true;
         },
         [weak, magazine](const RequestPtr&) {
-            if (const auto self = weak.lock())
-                if (const auto delegate = self->delegate())
-                    delegate->listContributorsFailed(magazine);
+            tellDelegate(weak,
+                [&](TSMagazineControllerDelegate& delegate) { delegate.listContributorsFailed(magazine); });
         },
         QStringLiteral("List contributors has no result in request: %@"),
         QStringLiteral("List contributors request failed with error %@"));

@@ -19,6 +19,7 @@
 
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
+#include "platform/layers/Layer.h"
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationItem.h"

@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace platform {
+class Control;
 class Label;
-}
+} // namespace platform
 class TSLabel;
 class TSMagazineTableViewCell;
 class TSMagazineThumbnailButton;

@@ -9,8 +9,9 @@
 #include <vector>
 
 namespace platform {
+class Control;
 class Label;
-}
+} // namespace platform
 class TSButton;
 class TSMagazineThumbnailButton;
 class TSMagazineView;

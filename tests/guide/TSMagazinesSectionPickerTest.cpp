@@ -4,6 +4,7 @@
 #include "guide/TSMagazinesSectionPickerViewController.h"
 
 #include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
 

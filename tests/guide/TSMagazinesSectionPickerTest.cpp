@@ -12,6 +12,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
+#include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,10 @@ TEST_F(MagazinesPickerTest, OwnMagazinesComeFirstAndContributedOnesNeitherMoveNo
     EXPECT_EQ(picker->targetIndexPathForMoveFromRowAtIndexPath(
                   table, platform::IndexPath::forRow(0, 0), platform::IndexPath::forRow(0, 1)),
         platform::IndexPath::forRow(2, 0));
+
+    picker->view()->setFrame(window->bounds());
+    picker->view()->layoutIfNeeded();
+    testsupport::renderForLooking(*picker->view(), QStringLiteral("guide-magazines-picker"));
 }
 
 // The anchor of a move up is the row above the target (none at the top), of a move down the row at

@@ -9,10 +9,13 @@
 #include "TSSocialAlertPresenter.h"
 
 #include "foundation/TSPreferences.h"
+#include "guide/TSMagazineMoving.h"
 #include "images/TSDeviceImageProvider.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "media/TSMediaParts.h"
+#include "magazines/TSMagazineController.h"
+#include "magazines/TSMagazineRequest.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItemFactory.h"
 #include "model/TSLiveSectionRegistry.h"
@@ -109,6 +112,7 @@ void installServiceLayers()
     TSJSONRequest::registerCodingClass();
     TSUser::registerArchiveClasses();
     TSSocialRequest::registerCodingClass();
+    TSMagazineRequest::registerCodingClass();
 
     // The request layer, for the model. Sections register with the live-section registry as they are
     // made: it comes before anything that makes a section.
@@ -127,6 +131,9 @@ void installServiceLayers()
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);
     TSUser::saveAtTermination();
+    // The magazines picker moves magazines through a magazine client of its own.
+    TSMagazineMoving::setMaker(
+        [] { return std::static_pointer_cast<TSMagazineMoving>(TSMagazineController::create()); });
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());

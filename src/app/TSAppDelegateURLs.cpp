@@ -9,10 +9,12 @@
 #include "foundation/TSStringManager.h"
 #include "foundation/URLUtility.h"
 #include "model/TSSection.h"
+#include "net/TSHTTPRequest.h"
 #include "platform/base/Format.h"
 #include "platform/base/JSON.h"
 #include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "user/TSUser.h"
@@ -32,6 +34,30 @@ QString urlsLoc(const QString& key)
 bool isCallbackCommandScheme(const QString& scheme)
 {
     return scheme == kCallbackScheme || scheme.startsWith(QStringLiteral("flip-api-v"));
+}
+
+// The pages a lightbox may show inside the reader: the service's own (its API host and the hosts of
+// its help, terms and privacy pages, or their subdomains), over https (http only from this machine).
+// Any other page named in the command is not shown inside the reader at all.
+bool isAllowedLightboxPage(const QString& text)
+{
+    const platform::URL url(text);
+    const QString scheme = url.scheme().toLower();
+    const QString host = url.host().toLower();
+    if (host.isEmpty()
+        || !(scheme == QLatin1String("https")
+            || (scheme == QLatin1String("http") && host == QLatin1String("127.0.0.1"))))
+        return false;
+    QStringList allowed { platform::URL(
+        QStringLiteral("https://") + platform::UserDefaults::standard()->stringForKey(QStringLiteral("Host")))
+                              .host() };
+    for (const auto& page :
+        { TSHTTPRequest::helpURL(), TSHTTPRequest::termsOfUseURL(), TSHTTPRequest::privacyPolicyURL() })
+        allowed << page.host();
+    for (const QString& own : allowed)
+        if (!own.isEmpty() && (host == own.toLower() || host.endsWith(QLatin1Char('.') + own.toLower())))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -194,6 +220,10 @@ void TSAppDelegate::runCommand(const platform::URL& url, URLOrigin origin)
         if (hooks)
             hooks->presentTessaryAccountSetup(QStringLiteral("url"));
     } else if (host == QLatin1String("showLightbox")) {
+        if (!isAllowedLightboxPage(text("url"))) {
+            TS_LOG_WARNING(QStringLiteral("Refused a lightbox of a page outside the service's own hosts"));
+            return;
+        }
         if (fromInside && hooks && !hooks->isPresentingModal())
             hooks->presentLightbox(text("url"), text("title"));
     } else if (host == QLatin1String("audio")) {

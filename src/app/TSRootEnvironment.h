@@ -44,9 +44,6 @@ struct TSRootEnvironment {
     // controller.
     std::function<std::shared_ptr<TSSocialActions>(const std::shared_ptr<TSSocialController>&)>
         makeSocialActions;
-    // Refreshes the list of the user's own magazines (the contributor list is the magazine client's).
-    std::function<void()> fetchMagazineList;
-
     std::function<void()> beginUpdatingConfig;
     std::function<bool()> isResolvingClientServerConflicts;
     std::function<bool()> isNetworkReachable;

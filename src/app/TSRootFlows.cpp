@@ -3,6 +3,7 @@
 #include "app/TSIssueReportQueue.h"
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineFlow.h"
+#include "app/TSRootMagazineScreens.h"
 #include "app/TSRootModerationFlow.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "app/TSRootSharingFlow.h"
@@ -18,6 +19,7 @@ TSRootFlows::TSRootFlows(TSRootFlowHost& host)
     , links_(std::make_shared<TSRootLinkFlow>(host))
     , sharing_(std::make_shared<TSRootSharingFlow>(host))
     , magazines_(std::make_shared<TSRootMagazineFlow>(host, social_, signIn_))
+    , magazineScreens_(std::make_shared<TSRootMagazineScreens>(host, magazines_))
     , sectionActions_(
           std::make_shared<TSSectionActionSheet>(host, signIn_, sharing_, magazines_, moderation_))
     , issueReports_(std::make_shared<TSIssueReportQueue>(host))

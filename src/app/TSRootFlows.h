@@ -8,6 +8,7 @@ class TSIssueReportQueue;
 class TSRootFlowHost;
 class TSRootLinkFlow;
 class TSRootMagazineFlow;
+class TSRootMagazineScreens;
 class TSRootModerationFlow;
 class TSRootReadMarksFlow;
 class TSRootSharingFlow;
@@ -30,6 +31,7 @@ public:
     TSRootLinkFlow& links() const { return *links_; }
     TSRootSharingFlow& sharing() const { return *sharing_; }
     TSRootMagazineFlow& magazines() const { return *magazines_; }
+    TSRootMagazineScreens& magazineScreens() const { return *magazineScreens_; }
     TSSectionActionSheet& sectionActions() const { return *sectionActions_; }
     TSIssueReportQueue& issueReports() const { return *issueReports_; }
     const TSItemActionList& itemActions() const { return itemActions_; }
@@ -47,6 +49,7 @@ private:
     std::shared_ptr<TSRootLinkFlow> links_;
     std::shared_ptr<TSRootSharingFlow> sharing_;
     std::shared_ptr<TSRootMagazineFlow> magazines_;
+    std::shared_ptr<TSRootMagazineScreens> magazineScreens_;
     std::shared_ptr<TSSectionActionSheet> sectionActions_;
     std::shared_ptr<TSIssueReportQueue> issueReports_;
     TSItemActionList itemActions_;

@@ -1,10 +1,10 @@
 #include "app/TSRootMagazineFlow.h"
 
-#include "app/TSDataLossGuarding.h"
 #include "app/TSRootFlowHost.h"
 #include "app/TSRootSignInFlow.h"
 #include "app/TSRootSocialFlow.h"
 #include "app/TSURLShortening.h"
+#include "magazines/TSDataLossGuarding.h"
 
 #include "foundation/ErrorUtility.h"
 #include "foundation/StringUtility.h"
@@ -245,7 +245,10 @@ void TSRootMagazineFlow::completeFlip(const ItemPtr& item, const MagazinePtr& ma
             }
         }
     }
+    // Forgotten first, so that the popover asks nothing more when it closes.
     quickPickItem_.reset();
+    quickPickViewController_.reset();
+    embeddedLightboxNavigationController_.reset();
     host_.quickPickDidFinish();
     social_->tryCallbackRedirectForFlipWithSuccess(true);
 }
@@ -253,6 +256,8 @@ void TSRootMagazineFlow::completeFlip(const ItemPtr& item, const MagazinePtr& ma
 void TSRootMagazineFlow::quickPickDidTapCancel()
 {
     quickPickItem_.reset();
+    quickPickViewController_.reset();
+    embeddedLightboxNavigationController_.reset();
     host_.quickPickDidFinish();
     social_->tryCallbackRedirectForFlipWithSuccess(false);
 }
@@ -423,6 +428,7 @@ void TSRootMagazineFlow::editMagazineDidEdit(const MagazinePtr& record, const QS
                 return;
             }
             self->host_.stopShowingProgress(TSLocString(QStringLiteral("DONE_BUTTON")), 0.5);
+            self->embeddedLightboxNavigationController_.reset();
             self->host_.quickPickDidFinish();
         },
         [weak](const platform::ErrorPtr&) {
@@ -684,6 +690,9 @@ void TSRootMagazineFlow::flipItemFailed(const ItemPtr& item, const FeedPtr& from
                 if (const auto controller = self->host_.magazineController())
                     controller->flipItem(item, fromFeed, magazine, comment, links, shareTargetIdentifiers);
             });
+    } else {
+        // A picture from the device that the service did not take: said, with nothing to try again.
+        host_.showAlert(title, TSLocString(QStringLiteral("FLIP_ERROR_GENERIC")), ok, {}, {});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/TSMagazineControlling.h"
+#include "magazines/TSMagazineControllerDelegate.h"
+#include "magazines/TSMagazineControlling.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/Object.h"

@@ -1,12 +1,12 @@
 #include "TSRootViewController.h"
 
 #include "TSAppDelegate.h"
-#include "TSMagazineControlling.h"
 #include "TSRootFlows.h"
 #include "TSRootSocialFlow.h"
 #include "TSSignInWebSheet.h"
 #include "TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
+#include "magazines/TSMagazineController.h"
 #include "notifications/TSNotificationPresentationManager.h"
 
 #include "app/TSIssueReportUploader.h"
@@ -98,6 +98,9 @@ TSRootEnvironment TSRootEnvironment::standard()
         return sync && sync->isResolvingClientServerConflicts();
     };
     environment.makeIssueReportService = [] { return TSIssueReportUploader::create(); };
+    environment.makeMagazineController = [](const std::shared_ptr<TSMagazineControllerDelegate>& delegate) {
+        return std::static_pointer_cast<TSMagazineControlling>(TSMagazineController::create(delegate));
+    };
     environment.showSupportFAQs = [] { TSSupportDesk::shared()->showFAQs(nullptr); };
     environment.setSupportUserIdentifier
         = [](const QString& identifier) { TSSupportDesk::shared()->setUserIdentifier(identifier); };
@@ -222,10 +225,10 @@ void TSRootViewController::viewDidLoad()
 
 void TSRootViewController::fetchMagazineLists()
 {
-    if (environment_.fetchMagazineList)
-        environment_.fetchMagazineList();
-    if (magazineController_)
-        magazineController_->tryFetchContributorMagazineList();
+    if (!magazineController_)
+        return;
+    magazineController_->tryFetchMagazineList();
+    magazineController_->tryFetchContributorMagazineList();
 }
 
 void TSRootViewController::viewWillAppear(bool animated)

@@ -374,6 +374,8 @@ public:
     void answerAddContributorToMagazine(
         std::shared_ptr<TSSectionLink> contributor, std::shared_ptr<TSSection> magazine) override;
     void answerShowMagazineContributors(std::shared_ptr<TSItem> sectionCover) override;
+    void answerTryDeleteMagazine(
+        std::shared_ptr<TSSection> magazine, std::function<void(bool)> completion) override;
     void answerPresentInviteToContribute(std::shared_ptr<TSSection> magazine) override;
     void answerLikeButtonTapped(platform::Control* sender) override;
     void answerUnlikeButtonTapped(platform::Control* sender) override;

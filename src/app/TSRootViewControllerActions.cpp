@@ -115,6 +115,13 @@ void TSRootViewController::answerShowSectionEditActions(
         flows().sectionActions().showSectionEditActionsForSection(section, rect, sharedView(inView));
 }
 
+void TSRootViewController::answerTryDeleteMagazine(
+    std::shared_ptr<TSSection> magazine, std::function<void(bool)> completion)
+{
+    if (magazine)
+        flows().magazines().tryDeleteMagazine(magazine, std::move(completion));
+}
+
 void TSRootViewController::answerAddContributorToMagazine(
     std::shared_ptr<TSSectionLink> contributor, std::shared_ptr<TSSection> magazine)
 {

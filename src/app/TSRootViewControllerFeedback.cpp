@@ -2,7 +2,7 @@
 // background refreshes of notifications and magazine lists.
 #include "TSRootViewController.h"
 
-#include "TSMagazineControlling.h"
+#include "magazines/TSMagazineControlling.h"
 
 #include "foundation/ImageUtility.h"
 #include "foundation/StringUtility.h"

@@ -3,7 +3,6 @@
 #include "TSRootViewController.h"
 
 #include "TSIssueReportUploading.h"
-#include "TSMagazineControlling.h"
 #include "TSReadLaterSaving.h"
 #include "TSRootFlows.h"
 #include "TSRootLinkFlow.h"
@@ -15,6 +14,7 @@
 #include "TSSocialActions.h"
 #include "TSSocialControllerActions.h"
 #include "TSURLShortening.h"
+#include "magazines/TSMagazineControlling.h"
 
 #include "media/TSAudioPlayerNotifications.h"
 #include "model/TSFeed.h"

@@ -1,7 +1,7 @@
 // TSRootViewController: the item source's delegate, feed-loading errors and removing items from feeds.
 #include "TSRootViewController.h"
 
-#include "TSMagazineControlling.h"
+#include "magazines/TSMagazineControlling.h"
 
 #include "foundation/ErrorUtility.h"
 #include "foundation/FoundationFunctions.h"

@@ -1,12 +1,12 @@
 #include "app/TSSectionActionSheet.h"
 
-#include "app/TSMagazineControlling.h"
 #include "app/TSRootFlowHost.h"
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootModerationFlow.h"
 #include "app/TSRootSharingFlow.h"
 #include "app/TSRootSignInFlow.h"
 #include "app/TSURLShortening.h"
+#include "magazines/TSMagazineControlling.h"
 
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -105,6 +106,10 @@ class ViewController;
         Required)                                                                                            \
     X(kTSShowMagazineContributors, answerShowMagazineContributors,                                           \
         "showMagazineContributorsViewForSectionCover:", void(std::shared_ptr<TSItem>), Required)             \
+    /* The magazines picker: asks, then deletes on the server; the block hears whether it did. */            \
+    X(kTSTryDeleteMagazine, answerTryDeleteMagazine,                                                         \
+        "tryDeleteMagazine:completionBlock:", void(std::shared_ptr<TSSection>, std::function<void(bool)>),   \
+        Required)                                                                                            \
     X(kTSShowMagazineLikes, answerShowMagazineLikes,                                                         \
         "showMagazineLikesViewForSectionCover:", void(std::shared_ptr<TSItem>), Required)                    \
     X(kTSShowMagazineComments, answerShowMagazineComments,                                                   \

@@ -61,6 +61,12 @@ void TSMediaGradientView::setImage(std::shared_ptr<platform::Image> image)
     setNeedsLayout();
 }
 
+void TSMediaGradientView::setGradient(platform::Gradient gradient)
+{
+    gradient_ = std::move(gradient);
+    setImage(nullptr);
+}
+
 const Gradient& TSMediaGradientView::gradient()
 {
     if (!gradient_)

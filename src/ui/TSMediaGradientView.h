@@ -24,6 +24,8 @@ public:
     const std::shared_ptr<platform::Image>& image() const { return image_; }
     void setImage(std::shared_ptr<platform::Image> image);
     const platform::Gradient& gradient();
+    // A gradient of the caller's own in place of the kinds above.
+    void setGradient(platform::Gradient gradient);
     bool hasGradient() const { return gradient_.has_value(); }
 
     static const platform::Gradient& defaultGradient();

@@ -88,7 +88,7 @@ void RecordingSocialActions::tryShowErrorAlertForSocialAction(
     calls << QStringLiteral("errorAlert %1 %2").arg(type).arg(error ? error->code() : 0);
 }
 
-void RecordingMagazineController::createMagazineNamed(const QString& name, const QString&,
+QString RecordingMagazineController::createMagazineNamed(const QString& name, const QString&,
     const std::shared_ptr<platform::Image>&, const QString&, const QString&, const QString& defaultIdentifier,
     bool suppressAlerts, FinishBlock didFinish, FailBlock didFail)
 {
@@ -97,24 +97,54 @@ void RecordingMagazineController::createMagazineNamed(const QString& name, const
                              .arg(suppressAlerts ? 1 : 0);
     calls << call;
     pending.push_back({ call, nullptr, std::move(didFinish), std::move(didFail) });
+    return call;
 }
 
-void RecordingMagazineController::editMagazine(
+QString RecordingMagazineController::editMagazine(
     const MagazinePtr& magazine, const QStringList& keys, bool, FinishBlock didFinish, FailBlock didFail)
 {
     const QString call
         = QStringLiteral("edit %1 [%2]").arg(magazine->identifier(), keys.join(QLatin1Char(',')));
     calls << call;
     pending.push_back({ call, magazine, std::move(didFinish), std::move(didFail) });
+    return call;
 }
 
-void RecordingMagazineController::deleteMagazine(
+QString RecordingMagazineController::deleteMagazine(
     const MagazinePtr& magazine, FinishBlock didFinish, FailBlock didFail)
 {
     const QString call
         = QStringLiteral("delete ") + (magazine ? magazine->identifier() : QStringLiteral("<null>"));
     calls << call;
     pending.push_back({ call, magazine, std::move(didFinish), std::move(didFail) });
+    return call;
+}
+
+QString RecordingMagazineController::moveMagazine(
+    const MagazinePtr& magazine, const MagazinePtr& after, FinishBlock didFinish, FailBlock didFail)
+{
+    const QString call = QStringLiteral("move %1 after %2")
+                             .arg(magazine ? magazine->identifier() : QStringLiteral("<null>"),
+                                 after ? after->identifier() : QStringLiteral("<null>"));
+    calls << call;
+    pending.push_back({ call, magazine, std::move(didFinish), std::move(didFail) });
+    return call;
+}
+
+void RecordingMagazineController::promoteItemToCoverOfMagazineWithIdentifier(
+    const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier)
+{
+    calls << QStringLiteral("promoteToCover %1 of %2").arg(idOf(item), magazineIdentifier);
+}
+
+void RecordingMagazineController::userAddedMagazine(const std::shared_ptr<TSSection>& section)
+{
+    calls << QStringLiteral("added ") + section->identifier();
+}
+
+void RecordingMagazineController::userRemovedMagazine(const std::shared_ptr<TSSection>& section)
+{
+    calls << QStringLiteral("removed ") + section->identifier();
 }
 
 void RecordingMagazineController::flipItem(const std::shared_ptr<TSItem>& item,

@@ -2,10 +2,10 @@
 
 #include "FlowHostDefaults.h"
 #include "app/TSIssueReportUploading.h"
-#include "app/TSMagazineControlling.h"
 #include "app/TSReadLaterSaving.h"
 #include "app/TSSocialActions.h"
 #include "app/TSURLShortening.h"
+#include "magazines/TSMagazineControlling.h"
 
 #include "model/TSAuthor.h"
 #include "model/TSFeed.h"
@@ -69,16 +69,20 @@ public:
         FinishBlock didFinish;
         FailBlock didFail;
     };
-    void createMagazineNamed(const QString& name, const QString&, const std::shared_ptr<platform::Image>&,
+    QString createMagazineNamed(const QString& name, const QString&, const std::shared_ptr<platform::Image>&,
         const QString&, const QString&, const QString& defaultIdentifier, bool suppressAlerts,
         FinishBlock didFinish, FailBlock didFail) override;
-    void editMagazine(const MagazinePtr& magazine, const QStringList& keys, bool, FinishBlock didFinish,
+    QString editMagazine(const MagazinePtr& magazine, const QStringList& keys, bool, FinishBlock didFinish,
         FailBlock didFail) override;
-    void deleteMagazine(const MagazinePtr& magazine, FinishBlock didFinish, FailBlock didFail) override;
+    QString deleteMagazine(const MagazinePtr& magazine, FinishBlock didFinish, FailBlock didFail) override;
+    QString moveMagazine(const MagazinePtr& magazine, const MagazinePtr& after, FinishBlock didFinish,
+        FailBlock didFail) override;
     void flipItem(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>&,
         const MagazinePtr& magazine, const QString& comment, const SectionLinksForRanges&,
         const QStringList& targets) override;
     void deleteItem(const std::shared_ptr<TSItem>& item, const QString& target) override;
+    void promoteItemToCoverOfMagazineWithIdentifier(
+        const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier) override;
     void resetCoverOfMagazine(const MagazinePtr& magazine) override;
     void addContributor(
         const std::shared_ptr<TSSectionLink>& contributor, const MagazinePtr& magazine) override;
@@ -88,7 +92,10 @@ public:
     void promoteMagazine(
         const MagazinePtr& magazine, const QStringList& targets, std::int32_t count) override;
     void updateMagazine(const MagazinePtr& magazine) override;
+    void tryFetchMagazineList() override { calls << QStringLiteral("fetchMagazines"); }
     void tryFetchContributorMagazineList() override { calls << QStringLiteral("fetchContributorMagazines"); }
+    void userAddedMagazine(const std::shared_ptr<TSSection>& section) override;
+    void userRemovedMagazine(const std::shared_ptr<TSSection>& section) override;
 
     QStringList calls;
     std::vector<Pending> pending;

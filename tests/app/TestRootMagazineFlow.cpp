@@ -1,11 +1,11 @@
 #include "RootFlowTestSupport.h"
 
-#include "app/TSDataLossGuarding.h"
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootModerationFlow.h"
 #include "app/TSRootReadMarksFlow.h"
 #include "app/TSRootSignInFlow.h"
 #include "app/TSRootSocialFlow.h"
+#include "magazines/TSDataLossGuarding.h"
 
 #include "foundation/TSStringManager.h"
 #include "model/TSSectionLink.h"

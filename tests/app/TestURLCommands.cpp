@@ -2,6 +2,7 @@
 
 #include "foundation/TSPreferences.h"
 #include "platform/base/URL.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
 
 #include <gmock/gmock.h>
@@ -47,9 +48,12 @@ TEST_F(URLCommandTest, EachCommandFromInsideAndOutside)
             { "showContentGuide a|b b" } },
         { "tessary://showSignIn?service=twitter&from=x", Origin::Outside, true, { "signIn twitter x" } },
         { "tessary://showSignUp", Origin::Outside, true, { "signUp url" } },
-        { "tessary://showLightbox?url=http://e.com/&title=Hi", Origin::Application, true,
-            { "lightbox http://e.com/ Hi" } },
-        { "tessary://showLightbox?url=http://e.com/&title=Hi", Origin::Outside, true, {} },
+        { "tessary://showLightbox?url=https://help.tessary.test/&title=Hi", Origin::Application, true,
+            { "lightbox https://help.tessary.test/ Hi" } },
+        { "tessary://showLightbox?url=https://help.tessary.test/&title=Hi", Origin::Outside, true, {} },
+        // A page of another host is never shown inside the reader, whoever asks.
+        { "tessary://showLightbox?url=https://e.com/&title=Hi", Origin::Application, true, {} },
+        { "tessary://showLightbox?url=http://help.tessary.test/&title=Hi", Origin::Application, true, {} },
         { "tessary://showSearch?term=cats", Origin::Outside, true, { "search cats" } },
         { "tessary://audio?audioURL=http://a/x.mp3&action=pause", Origin::Application, true,
             { "audio http://a/x.mp3 pause=1" } },
@@ -66,12 +70,15 @@ TEST_F(URLCommandTest, EachCommandFromInsideAndOutside)
         { "TESSARY://showSearch?term=cats", Origin::Outside, false, {} },
         { "https://example.com/", Origin::Outside, false, {} },
     };
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("Host"), platform::Value(QStringLiteral("tessary.test")));
     for (const CommandCase& c : cases) {
         SCOPED_TRACE(c.url);
         root->calls.clear();
         EXPECT_EQ(open(QString::fromLatin1(c.url), c.origin), c.answer);
         EXPECT_EQ(root->calls, c.calls);
     }
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("Host"));
 }
 
 TEST_F(URLCommandTest, ShowSectionCarriesTheQuerysContext)

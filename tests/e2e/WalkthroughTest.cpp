@@ -919,8 +919,6 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
         // (subsystem 18).
         { QStringLiteral("TSLikeButton \"Like\""), 51 },
         { QStringLiteral("TSShareButton \"Share\""), 51 },
-        // Flipping into a magazine (subsystem 19).
-        { QStringLiteral("TSCuratorButton \"Flip\""), 52 },
     };
     int tapped = 0;
 

@@ -383,7 +383,6 @@ TEST_F(WiringCensus, EveryMemberOfTheStandardEnvironmentIsSetOrDeclined)
         { "makeIssueReportService", bool(standard.makeIssueReportService) },
         // Without a maker the flows' social requests go through the root's own social controller.
         { "makeSocialActions", true },
-        { "fetchMagazineList", bool(standard.fetchMagazineList) },
         { "beginUpdatingConfig", bool(standard.beginUpdatingConfig) },
         { "isResolvingClientServerConflicts", bool(standard.isResolvingClientServerConflicts) },
         { "isNetworkReachable", bool(standard.isNetworkReachable) },

@@ -2,8 +2,8 @@
 """The walkthrough in a real window: the reader on a display of its own (Xvfb), against the demo
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the story's box
-on the section page, the open story's close button on top of it, Escape back to the page, and a
-window at rest that composes nothing.
+on the section page, the open story's close button on top of it, Escape back to the page, a
+story's flip button opening the first magazine's form, and a window at rest that composes nothing.
 
     window_walkthrough.py READER DEMO_SERVICE
 
@@ -172,6 +172,22 @@ def walk(probe, desktop):
     probe.wait_while("find Close", "top ", "Escape closes the story")
     probe.wait_for(f"find {story}", "top ", "back on the page, the story's box shows")
     log("Escape returned to the page")
+
+    # A story's flip button opens, for someone without magazines, the form of a first magazine in
+    # a popover; a tap beside the popover closes it.
+    flip = probe.wait_for("find Flip", "top ", "the page shows a story's flip button")
+    form = "Anyone can see this magazine"
+    tap_until(probe, desktop, flip, f"find {form}", "top ", "the flip button opens the first magazine's form")
+    # The popover stands by the button: the tap goes to the other side of the window, again while
+    # the popover still comes in and takes no taps.
+    fx = centre(flip)[0]
+    beside = (wx + ww // 10 if fx > wx + ww // 2 else wx + ww * 9 // 10, wy + wh * 9 // 10)
+    for _ in range(3):
+        desktop.click(beside)
+        if probe.await_answer(f"find {form}", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while(f"find {form}", "top ", "a tap beside the popover closes the form")
+    log("the flip button opened the first magazine's form")
 
     # At rest nothing is composed.
     probe.wait_for("composing", "no", "the window at rest stops composing")

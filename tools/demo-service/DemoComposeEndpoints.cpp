@@ -37,8 +37,15 @@ void DemoComposeEndpoints::install(httplib::Server& server, DemoContext& /*conte
     server.Post(
         "/v1/social/imageURL/([^/]+)", [](const httplib::Request& request, httplib::Response& response) {
             DemoRequest in(request);
-            if (in.required("reserved").isEmpty() || request.body.empty())
+            if (request.body.empty())
                 return DemoRequest::answerBad(response, QStringLiteral("no picture"));
+            // A picture flipped from the device has no reserved link: it gets one of its own.
+            if (!in.has("reserved")) {
+                const QString link
+                    = QStringLiteral("https://tsry.co/p%1").arg(demoComposeNextLink.fetch_add(1));
+                return DemoRequest::answerJSON(response,
+                    demoComposeJSON({ { "success", true }, { "meta", QJsonObject { { "short", link } } } }));
+            }
             DemoRequest::answerJSON(response, demoComposeJSON({ { "success", true } }));
         });
 

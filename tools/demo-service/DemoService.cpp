@@ -5,6 +5,7 @@
 #include "DemoAdPageEndpoints.h"
 #include "DemoComposeEndpoints.h"
 #include "DemoFeedEndpoint.h"
+#include "DemoMagazineEndpoints.h"
 #include "DemoSearchEndpoints.h"
 #include "DemoSocialEndpoints.h"
 #include "DemoStaticEndpoints.h"
@@ -100,6 +101,7 @@ bool DemoService::start(QString* error)
     DemoAccountEndpoints::install(*server_, context_);
     DemoSocialEndpoints::install(*server_, context_);
     DemoComposeEndpoints::install(*server_, context_);
+    DemoMagazineEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
     DemoAdEndpoints::install(*server_, context_, baseURL(), options_.serveAds);

@@ -1,5 +1,6 @@
 #include "TSPadParts.h"
 
+#include "TSPadMagazineScreens.h"
 #include "TSPadRootPageViews.h"
 #include "TSPadRootScreens.h"
 #include "TSPadSearchAndGuideScreens.h"
@@ -30,6 +31,7 @@ void TSPadParts::install()
     TSPadSearchAndGuideScreens::install();
     TSPadServiceSignInScreen::install();
     TSPadAuthorActions::install();
+    TSPadMagazineScreens::install();
 }
 
 void TSPadParts::uninstall()
@@ -40,4 +42,5 @@ void TSPadParts::uninstall()
     TSPadSearchAndGuideScreens::uninstall();
     TSPadServiceSignInScreen::uninstall();
     TSPadAuthorActions::uninstall();
+    TSPadMagazineScreens::uninstall();
 }

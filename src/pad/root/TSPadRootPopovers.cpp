@@ -88,6 +88,12 @@ void TSPadRootPopovers::dismissAllPopoversAnimated(bool animated)
     host_.dismissSelectedGridPopoverAnimated(true);
 }
 
+bool TSPadRootPopovers::tsPopoverControllerShouldDismissPopover(TSPopoverController& popover)
+{
+    const auto root = host_.popoverController();
+    return root.get() != &popover || host_.popoverShouldDismiss(root);
+}
+
 void TSPadRootPopovers::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)
 {
     TS_ASSERT_MAIN_THREAD();

@@ -91,6 +91,7 @@ public:
         const platform::URL& url, platform::Rect rect, const std::shared_ptr<platform::View>& inView);
 
     // --- Popover delegate -----------------------------------------------------------------------------
+    bool tsPopoverControllerShouldDismissPopover(TSPopoverController& popover) override;
     void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
 
 private:

@@ -44,6 +44,9 @@ public:
     // --- The root popover's slot (the common root's) --------------------------------------------------
     virtual std::shared_ptr<TSPopoverController> popoverController() const = 0;
     virtual void setPopoverController(const std::shared_ptr<TSPopoverController>& popover) = 0;
+    // Whether the root's popover may close now (unsent input in the flip sheet or the magazine form
+    // asks first).
+    virtual bool popoverShouldDismiss(const std::shared_ptr<TSPopoverController>& popover) = 0;
 
     // --- The selected grid page -----------------------------------------------------------------------
     virtual bool isSelectedGridPopoverVisible() const = 0;

@@ -31,7 +31,6 @@ namespace {
 constexpr std::int32_t kSocialIssue = 49;
 constexpr std::int32_t kSocialListsIssue = 50;
 constexpr std::int32_t kAccountsIssue = 51;
-constexpr std::int32_t kMagazinesIssue = 52;
 constexpr std::int32_t kPhoneRootIssue = 46;
 constexpr std::int32_t kEducationIssue = 56;
 
@@ -39,18 +38,11 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     // Actions.
     { "showMagazineLikesViewForSectionCover:", kSocialListsIssue, "subsystem 17: the likes list" },
     { "showMagazineCommentsViewForSectionCover:", kSocialListsIssue, "subsystem 17: the comments list" },
-    { "showMagazineContributorsViewForSectionCover:", kMagazinesIssue,
-        "subsystem 19: the contributors list" },
     { "commentaryButtonTapped:", kSocialListsIssue, "subsystem 17: the item's social card" },
     { "humanoidButtonTapped:", kSocialListsIssue, "subsystem 17: the social card's author actions" },
     { "presentQuickSearchForSearchView:presentKeyboard:", kPhoneRootIssue,
         "subsystem 15: the phone's quick search; the tablet searches in its guide" },
     // Hooks.
-    { "presentPromoteMagazineForMagazine:withNumberOfItems:", kMagazinesIssue,
-        "subsystem 19: the promote sheet" },
-    { "showEditMagazineViewForSection:", kMagazinesIssue, "subsystem 19: editing a magazine" },
-    { "showEditMagazineItemsViewForSection:", kMagazinesIssue, "subsystem 19: editing a magazine's items" },
-    { "showCreatedMagazineInQuickPick:", kMagazinesIssue, "subsystem 19: the flip sheet's new magazine" },
     { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kSocialIssue,
         "subsystem 17: the in-app mail composer" },
     { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kAccountsIssue,
@@ -58,14 +50,10 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     // URL commands.
     { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
     // Members of the root's environment that standard() leaves empty: their classes come later.
-    { "makeMagazineController", kMagazinesIssue, "subsystem 19: the magazine client" },
-    { "fetchMagazineList", kMagazinesIssue, "subsystem 19: the magazine client" },
     { "makeURLShortener", kSocialListsIssue, "subsystem 17: link shortening" },
     { "makeReadLaterController", kSocialListsIssue, "subsystem 17: read-later" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
     { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
-    { "quickPick", kMagazinesIssue, "subsystem 19: flipping items into magazines" },
-    { "firstFlipLightbox", kMagazinesIssue, "subsystem 19: the first flip's create-magazine form" },
 };
 
 std::shared_ptr<platform::View> sharedView(platform::View* view)
@@ -312,33 +300,6 @@ void TSPadRootViewController::debugKeyboardReloadPressed()
 }
 
 // --- Hooks the tablet leaves to later subsystems -----------------------------------------------------
-
-void TSPadRootViewController::presentPromoteMagazineForMagazine(
-    const SectionPtr& magazine, std::int32_t numberOfItems)
-{
-    TSRootViewController::presentPromoteMagazineForMagazine(magazine, numberOfItems);
-    decline("presentPromoteMagazineForMagazine:withNumberOfItems:");
-}
-
-void TSPadRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr&)
-{
-    decline("showMagazineContributorsViewForSectionCover:");
-}
-
-void TSPadRootViewController::showEditMagazineViewForSection(const SectionPtr&)
-{
-    decline("showEditMagazineViewForSection:");
-}
-
-void TSPadRootViewController::showEditMagazineItemsViewForSection(const SectionPtr&)
-{
-    decline("showEditMagazineItemsViewForSection:");
-}
-
-void TSPadRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)
-{
-    decline("showCreatedMagazineInQuickPick:");
-}
 
 void TSPadRootViewController::presentInAppMailComposeForItem(
     const ItemPtr&, const QStringList&, const QString&, const QString&)

@@ -1,5 +1,7 @@
 #include "TSPadRootViewControllerItemActionsHost.h"
 
+#include "magazines/TSMagazineControlling.h"
+
 #include "TSPadRootFlipping.h"
 #include "TSPadRootViewController.h"
 
@@ -95,11 +97,10 @@ void TSPadRootViewControllerItemActionsHost::removeItemFromFeed(
 }
 
 void TSPadRootViewControllerItemActionsHost::promoteItemToCoverOfMagazineWithIdentifier(
-    const std::shared_ptr<TSItem>&, const QString& magazineIdentifier)
+    const std::shared_ptr<TSItem>& item, const QString& magazineIdentifier)
 {
-    // The magazine client has no cover request yet; the promotion is noted and left undone.
-    TS_LOG_WARNING(platform::format(
-        QStringLiteral("No request to make an item the cover of magazine %@"), magazineIdentifier));
+    if (const auto controller = root_.magazineController())
+        controller->promoteItemToCoverOfMagazineWithIdentifier(item, magazineIdentifier);
 }
 
 void TSPadRootViewControllerItemActionsHost::presentWebViewControllerWithURL(

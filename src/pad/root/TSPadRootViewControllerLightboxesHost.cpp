@@ -7,6 +7,8 @@
 #include "TSPadRootHostDeclines.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
+#include "app/TSRootMagazineScreens.h"
+#include "magazines/TSQuickPickViewController.h"
 #include "platform/base/UserDefaults.h"
 #include "ui/TSPopoverController.h"
 #include "user/TSUser.h"
@@ -52,7 +54,9 @@ std::shared_ptr<platform::ViewController> TSPadRootViewControllerLightboxesHost:
     if (!screens->quickPick)
         TSPadRootScreens::logMissing("quickPick");
     auto picker = screens->quickPick ? screens->quickPick(item) : nullptr;
-    if (picker)
+    if (const auto sheet = std::dynamic_pointer_cast<TSQuickPickViewController>(picker))
+        root_.flows().magazineScreens().adoptQuickPickViewController(sheet);
+    else if (picker)
         root_.flows().magazines().setQuickPickViewController(picker);
     return picker;
 }
@@ -68,7 +72,10 @@ TSPadRootLightboxesHost::FirstFlipLightbox TSPadRootViewControllerLightboxesHost
     const auto screens = TSPadRootScreens::shared();
     if (!screens->firstFlipLightbox)
         TSPadRootScreens::logMissing("firstFlipLightbox");
-    return screens->firstFlipLightbox ? screens->firstFlipLightbox() : FirstFlipLightbox {};
+    auto lightbox = screens->firstFlipLightbox ? screens->firstFlipLightbox() : FirstFlipLightbox {};
+    if (lightbox.controller)
+        root_.flows().magazineScreens().adoptFirstMagazineFormStack(lightbox.controller);
+    return lightbox;
 }
 
 bool TSPadRootViewControllerLightboxesHost::isPopoverVisible() const

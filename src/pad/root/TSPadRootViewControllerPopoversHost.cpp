@@ -1,5 +1,8 @@
 #include "TSPadRootViewControllerPopoversHost.h"
 
+#include "app/TSRootFlows.h"
+#include "app/TSRootMagazineFlow.h"
+
 #include "TSPadRootItemActions.h"
 #include "TSPadRootScreens.h"
 #include "TSPadRootSectionChanges.h"
@@ -35,6 +38,12 @@ void TSPadRootViewControllerPopoversHost::setPopoverController(
     const std::shared_ptr<TSPopoverController>& popover)
 {
     root_.setPopoverController(popover);
+}
+
+bool TSPadRootViewControllerPopoversHost::popoverShouldDismiss(
+    const std::shared_ptr<TSPopoverController>& popover)
+{
+    return root_.flows().magazines().popoverShouldDismiss(popover);
 }
 
 bool TSPadRootViewControllerPopoversHost::isSelectedGridPopoverVisible() const

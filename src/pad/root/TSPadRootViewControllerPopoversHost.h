@@ -17,6 +17,7 @@ public:
 
     std::shared_ptr<TSPopoverController> popoverController() const override;
     void setPopoverController(const std::shared_ptr<TSPopoverController>& popover) override;
+    bool popoverShouldDismiss(const std::shared_ptr<TSPopoverController>& popover) override;
     bool isSelectedGridPopoverVisible() const override;
     void dismissSelectedGridPopoverAnimated(bool animated) override;
     bool shouldTryFlipToSectionCover() const override;

@@ -1,5 +1,7 @@
 #include "TSPadRootViewControllerTOCHost.h"
 
+#include "magazines/TSMagazineControlling.h"
+
 #include "TSPadItemPaging.h"
 #include "TSPadRootAdPlacement.h"
 #include "TSPadRootFlipping.h"
@@ -399,14 +401,16 @@ void TSPadRootViewControllerTOCHost::tryShowSectionAddedToastNotificationForAdde
     root_.tryShowSectionAddedToastNotificationForAddedSection(section);
 }
 
-void TSPadRootViewControllerTOCHost::userAddedMagazine(const SectionPtr& /*section*/)
+void TSPadRootViewControllerTOCHost::userAddedMagazine(const SectionPtr& section)
 {
-    declineHostMethod(__func__, 19);
+    if (const auto controller = root_.magazineController())
+        controller->userAddedMagazine(section);
 }
 
-void TSPadRootViewControllerTOCHost::userRemovedMagazine(const SectionPtr& /*section*/)
+void TSPadRootViewControllerTOCHost::userRemovedMagazine(const SectionPtr& section)
 {
-    declineHostMethod(__func__, 19);
+    if (const auto controller = root_.magazineController())
+        controller->userRemovedMagazine(section);
 }
 
 void TSPadRootViewControllerTOCHost::popAccountSubsectionViewControllersForAccount(

@@ -46,7 +46,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "commentaryButtonTapped:", kPhoneSocialListsIssue, "subsystem 17: the item's social card" },
     { "humanoidButtonTapped:", kPhoneSocialListsIssue, "subsystem 17: the social card's author actions" },
     { "commentButtonTapped:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
-    { "showFlipToMagazineView:", kPhoneMagazinesIssue, "subsystem 19: the phone's flip sheet" },
     { "displayFullscreenHTML:", kPhoneDetailIssue, "subsystem 15: the phone's web container" },
     { "tryAttachingOnDeckViewForItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
     { "playSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
@@ -74,18 +73,7 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
     { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
-    { "showQuickPickUIForItem:fromPasteboard:fromRect:inView:permittedArrowDirections:", kPhoneMagazinesIssue,
-        "subsystem 19: the phone's flip sheet" },
     { "showFirstFlipMagazinesHint", kPhoneMagazinesIssue, "subsystem 19: the first-flip hint" },
-    { "showMagazineContributorsViewForSectionCover:", kPhoneMagazinesIssue,
-        "subsystem 19: the contributors list" },
-    { "showEditMagazineViewForSection:", kPhoneMagazinesIssue, "subsystem 19: editing a magazine" },
-    { "showEditMagazineItemsViewForSection:", kPhoneMagazinesIssue,
-        "subsystem 19: editing a magazine's items" },
-    { "showCreatedMagazineInQuickPick:", kPhoneMagazinesIssue,
-        "subsystem 19: the flip sheet's new magazine" },
-    { "presentPromoteMagazineForMagazine:withNumberOfItems:", kPhoneMagazinesIssue,
-        "subsystem 19: the promote sheet" },
     { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
 };
 
@@ -308,11 +296,6 @@ void TSPhoneRootViewController::showFirstFlipMagazinesHint()
 {
     phoneDecline("showFirstFlipMagazinesHint");
 }
-void TSPhoneRootViewController::showQuickPickUIForItem(
-    const ItemPtr&, bool, platform::Rect, const std::shared_ptr<platform::View>&, std::uint32_t)
-{
-    phoneDecline("showQuickPickUIForItem:fromPasteboard:fromRect:inView:permittedArrowDirections:");
-}
 void TSPhoneRootViewController::tryShowActionSheet(
     const std::shared_ptr<TSGridActionSheet>&, platform::Rect, const std::shared_ptr<platform::View>&)
 {
@@ -322,26 +305,6 @@ void TSPhoneRootViewController::showPopoverForURL(
     const platform::URL&, platform::Rect, const std::shared_ptr<platform::View>&)
 {
     phoneDecline("showPopoverForURL:fromRect:inView:");
-}
-void TSPhoneRootViewController::showMagazineContributorsViewForSectionCover(const ItemPtr&)
-{
-    phoneDecline("showMagazineContributorsViewForSectionCover:");
-}
-void TSPhoneRootViewController::showEditMagazineViewForSection(const SectionPtr&)
-{
-    phoneDecline("showEditMagazineViewForSection:");
-}
-void TSPhoneRootViewController::showEditMagazineItemsViewForSection(const SectionPtr&)
-{
-    phoneDecline("showEditMagazineItemsViewForSection:");
-}
-void TSPhoneRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)
-{
-    phoneDecline("showCreatedMagazineInQuickPick:");
-}
-void TSPhoneRootViewController::presentPromoteMagazineForMagazine(const SectionPtr&, std::int32_t)
-{
-    phoneDecline("presentPromoteMagazineForMagazine:withNumberOfItems:");
 }
 void TSPhoneRootViewController::presentInAppMailComposeForItem(
     const ItemPtr&, const QStringList&, const QString&, const QString&)
@@ -521,10 +484,6 @@ void TSPhoneRootViewController::answerPauseSlideshow()
 void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool)
 {
     // The phone's status bar follows the common root's wish; nothing bleeds into it.
-}
-void TSPhoneRootViewController::answerShowFlipToMagazineView(platform::Control*)
-{
-    phoneDecline("showFlipToMagazineView:");
 }
 void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section)
 {

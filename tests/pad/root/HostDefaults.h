@@ -249,6 +249,7 @@ public:
 class PopoversHostDefaults : public TSPadRootPopoversHost, public virtual PadRootStateDefaults {
 public:
     void backHistoryPopoverDidDismiss() override { }
+    bool popoverShouldDismiss(const std::shared_ptr<TSPopoverController>&) override { return true; }
 };
 
 class TOCFlowHostDefaults : public TSPadRootTOCFlowHost, public virtual PadRootStateDefaults {

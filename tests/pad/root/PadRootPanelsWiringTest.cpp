@@ -79,6 +79,13 @@ std::string feedLine(const QString& sectionID, const QString& id)
 
 // The tablet root on a landscape window over a loopback service of a few one-page sections, with
 // fakes for the screens the folders above it build.
+class FirstFlipLightbox : public TSLightboxViewControlling {
+public:
+    QString lightboxIdentifier() const override { return QStringLiteral("firstFlip"); }
+    void tryFinishLoggingWithExitPath(const QString&) override { }
+    void advanceToNextPage() override { }
+};
+
 class PadRootPanelsTest : public padrootcore::RootClockTest {
 protected:
     void SetUp() override
@@ -129,6 +136,9 @@ protected:
             auto picker = std::make_shared<platform::ViewController>();
             picker->setContentSizeForViewInPopover(platform::Size(320, 400));
             return picker;
+        };
+        screens->firstFlipLightbox = [this] {
+            return TSPadRootLightboxesHost::FirstFlipLightbox { firstFlip, firstFlipController };
         };
         TSPadRootScreens::setShared(screens);
 
@@ -208,6 +218,9 @@ protected:
     std::shared_ptr<panelstest::FakeDrawer> drawer = std::make_shared<panelstest::FakeDrawer>();
     std::shared_ptr<panelstest::FakeAccountSetupScreen> signIn
         = std::make_shared<panelstest::FakeAccountSetupScreen>();
+    std::shared_ptr<FirstFlipLightbox> firstFlip = std::make_shared<FirstFlipLightbox>();
+    std::shared_ptr<platform::ViewController> firstFlipController
+        = std::make_shared<platform::ViewController>();
     QStringList askedScreens;
     QStringList pickerTitles;
 };
@@ -540,6 +553,8 @@ TEST_F(PadRootPanelsTest, FlippingASecondItemTurnsTheOpenPickerOver)
     ASSERT_TRUE(grid);
     const auto views = grid->existingItemViews();
     ASSERT_GE(views.size(), 2u);
+    auto magazine = panelstest::panelSection(QStringLiteral("magazine/1"), QStringLiteral("Field notes"));
+    TSUser::currentUser()->addMagazine(magazine);
     root->showQuickPickUIForItem(views[0]->item(), false, views[0]->bounds(), views[0], 15);
     run(0.5);
     ASSERT_TRUE(root->isPopoverShown());
@@ -550,6 +565,7 @@ TEST_F(PadRootPanelsTest, FlippingASecondItemTurnsTheOpenPickerOver)
     run(1.0);
     EXPECT_EQ(root->popoverController(), popover);
     EXPECT_NE(popover->contentViewController(), first);
+    TSUser::currentUser()->removeMagazine(magazine);
 }
 
 TEST_F(PadRootPanelsTest, SigningOutAsksTheServerToForgetTheTokenAndLogsARefusal)
@@ -621,13 +637,6 @@ TEST_F(PadRootPanelsTest, SigningOutAsksTheServerToForgetTheTokenAndLogsARefusal
     EXPECT_EQ(removeServiceRequests().size(), before);
 }
 
-class FirstFlipLightbox : public TSLightboxViewControlling {
-public:
-    QString lightboxIdentifier() const override { return QStringLiteral("firstFlip"); }
-    void tryFinishLoggingWithExitPath(const QString&) override { }
-    void advanceToNextPage() override { }
-};
-
 TEST_F(PadRootPanelsTest, SomeoneWithoutMagazinesFlipsIntoTheFirstFlipLightbox)
 {
     auto grid = openSection("world");
@@ -647,25 +656,14 @@ TEST_F(PadRootPanelsTest, SomeoneWithoutMagazinesFlipsIntoTheFirstFlipLightbox)
         return content;
     };
 
-    // Where no lightbox can be made, the picker is shown rather than nothing.
-    const auto picker = flipIntoMagazine();
-    ASSERT_TRUE(picker);
-
-    auto screens = std::make_shared<TSPadRootScreens>(*TSPadRootScreens::shared());
-    const auto lightbox = std::make_shared<FirstFlipLightbox>();
-    const auto lightboxController = std::make_shared<platform::ViewController>();
-    screens->firstFlipLightbox = [lightbox, lightboxController] {
-        return TSPadRootLightboxesHost::FirstFlipLightbox { lightbox, lightboxController };
-    };
-    TSPadRootScreens::setShared(screens);
-    EXPECT_EQ(flipIntoMagazine(), lightboxController);
+    EXPECT_EQ(flipIntoMagazine(), firstFlipController);
 
     // A magazine of one's own brings the picker back.
     auto magazine = panelstest::panelSection(QStringLiteral("magazine/1"), QStringLiteral("Field notes"));
     user->addMagazine(magazine);
     const auto afterwards = flipIntoMagazine();
     EXPECT_TRUE(afterwards);
-    EXPECT_NE(afterwards, lightboxController);
+    EXPECT_NE(afterwards, firstFlipController);
     user->removeMagazine(magazine);
 }
 

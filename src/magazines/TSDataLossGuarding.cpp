@@ -1,3 +1,3 @@
-#include "app/TSDataLossGuarding.h"
+#include "magazines/TSDataLossGuarding.h"
 
 TSDataLossGuarding::~TSDataLossGuarding() = default;

@@ -1,4 +1,0 @@
-#include "app/TSMagazineControlling.h"
-
-TSMagazineControlling::~TSMagazineControlling() = default;
-TSMagazineControllerDelegate::~TSMagazineControllerDelegate() = default;

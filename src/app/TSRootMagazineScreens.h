@@ -1,0 +1,120 @@
+#pragma once
+
+#include "magazines/TSEditMagazineViewController.h"
+#include "magazines/TSMagazineCategoryChooserViewController.h"
+#include "magazines/TSMagazineContributorListViewController.h"
+#include "magazines/TSMagazineEditItemsViewController.h"
+#include "magazines/TSPromoteMagazineViewController.h"
+#include "magazines/TSQuickPickViewController.h"
+
+#include "ui/TSPopoverController.h"
+
+#include "platform/base/Object.h"
+#include "platform/graphics/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace platform {
+class View;
+class ViewController;
+} // namespace platform
+class TSItem;
+class TSRootFlowHost;
+class TSRootMagazineFlow;
+class TSSection;
+
+// The magazine screens as the root shows them, for both forms: it makes the flip sheet, the magazine
+// form and its category list, the promote screen, the items editor and the contributor list, is the
+// delegate of each, and hands their outcomes to the magazine flow. The form, the category list and
+// the sheet take turns in the root's popover while a flip is under way; the other screens are
+// presented over the root (the phone shows the promote screen in its popover). Main thread.
+class TSRootMagazineScreens : public platform::Object,
+                              public TSQuickPickViewControllerDelegate,
+                              public TSEditMagazineViewControllerDelegate,
+                              public TSMagazineCategoryChooserViewControllerDelegate,
+                              public TSPromoteMagazineViewControllerDelegate,
+                              public TSMagazineEditItemsViewControllerDelegate,
+                              public TSMagazineContributorListViewControllerDelegate,
+                              public TSPopoverControllerDelegate {
+public:
+    TSRootMagazineScreens(TSRootFlowHost& host, std::shared_ptr<TSRootMagazineFlow> magazines);
+    QString className() const override { return QStringLiteral("TSRootMagazineScreens"); }
+
+    // --- What the roots' hooks show ---------------------------------------------------------------------
+    // The flip sheet for an item, with this as its delegate; the flow knows it as the sheet in the
+    // popover.
+    std::shared_ptr<TSQuickPickViewController> makeQuickPickViewController(
+        const std::shared_ptr<TSItem>& item);
+    // A sheet made elsewhere (the tablet's installed maker) takes this as its delegate the same way.
+    void adoptQuickPickViewController(const std::shared_ptr<TSQuickPickViewController>& sheet);
+    // The condensed form without Cancel that someone without magazines fills in before a first flip,
+    // in the stack the popover shows.
+    static std::shared_ptr<platform::ViewController> makeFirstMagazineFormStack();
+    // Such a stack made elsewhere: its form reports here and the popover asks it before closing.
+    void adoptFirstMagazineFormStack(const std::shared_ptr<platform::ViewController>& stack);
+    // Shows a controller in the root's popover, making the popover when there is none.
+    void showInPopover(const std::shared_ptr<platform::ViewController>& controller, platform::Rect rect,
+        const std::shared_ptr<platform::View>& inView, std::uint32_t permittedArrowDirections);
+    void showCreatedMagazineInQuickPick(const std::shared_ptr<TSSection>& magazine);
+    void showEditMagazineViewForSection(const std::shared_ptr<TSSection>& section);
+    void presentPromoteMagazineForMagazine(
+        const std::shared_ptr<TSSection>& magazine, std::int32_t numberOfItems);
+    void showEditMagazineItemsViewForSection(const std::shared_ptr<TSSection>& section);
+    void showMagazineContributorsViewForSectionCover(const std::shared_ptr<TSItem>& sectionCover);
+
+    const std::shared_ptr<TSQuickPickViewController>& quickPickViewController() const { return quickPick_; }
+    const std::shared_ptr<TSEditMagazineViewController>& editMagazineViewController() const { return form_; }
+    const std::shared_ptr<TSMagazineCategoryChooserViewController>& categoryChooser() const
+    {
+        return chooser_;
+    }
+
+    // --- TSQuickPickViewControllerDelegate --------------------------------------------------------------
+    void quickPickViewControllerWantsRelayout(TSQuickPickViewController& sheet) override;
+    void quickPickViewControllerWantsToShowCreateMagazineView(TSQuickPickViewController& sheet) override;
+    void quickPickViewControllerDidTapShare(TSQuickPickViewController& sheet,
+        const QStringList& crossPostTargets, const QString& comment,
+        const TSSocialRequest::SectionLinksForRanges& sectionLinksForRanges) override;
+    void quickPickViewControllerDidTapCancel(TSQuickPickViewController& sheet) override;
+    // --- TSEditMagazineViewControllerDelegate -------------------------------------------------------------
+    void editMagazineViewControllerWantsRelayout(TSEditMagazineViewController& form) override;
+    void editMagazineViewControllerDidTapCategoryChooserButton(TSEditMagazineViewController& form) override;
+    void editMagazineViewControllerDidEditMagazine(TSEditMagazineViewController& form,
+        const std::shared_ptr<TSSection>& magazine, const QString& title, const QString& description,
+        const QString& visibility, const QString& categoryIdentifier) override;
+    void editMagazineViewControllerDidCancel(TSEditMagazineViewController& form) override;
+    // --- TSMagazineCategoryChooserViewControllerDelegate -------------------------------------------------
+    void magazineCategoryChooserViewControllerDidUpdateWithCategoryIdentifier(
+        TSMagazineCategoryChooserViewController& chooser, const QString& identifier) override;
+    void magazineCategoryChooserViewControllerDidFinish(
+        TSMagazineCategoryChooserViewController& chooser) override;
+    // --- TSPromoteMagazineViewControllerDelegate -------------------------------------------------------
+    void promoteMagazineViewControllerDidTapShare(
+        TSPromoteMagazineViewController& screen, const QStringList& targets) override;
+    void promoteMagazineViewControllerDidTapCancel(TSPromoteMagazineViewController& screen) override;
+    // --- The items editor and the contributor list --------------------------------------------------------
+    void magazineEditItemsViewControllerDidFinish(
+        TSMagazineEditItemsViewController& editor, bool needsReload) override;
+    void magazineContributorListViewControllerDidFinish(
+        TSMagazineContributorListViewController& list) override;
+    void magazineContributorListViewControllerDidSelectContributor(
+        TSMagazineContributorListViewController& list,
+        const std::shared_ptr<TSSectionLink>& contributor) override;
+    // --- TSPopoverControllerDelegate (popovers made here) -------------------------------------------------
+    bool tsPopoverControllerShouldDismissPopover(TSPopoverController& popover) override;
+    void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
+
+private:
+    bool isInPopover(const platform::ViewController& controller) const;
+    void relayoutPopoverFor(platform::ViewController& controller, platform::Size size);
+    void flipPopoverTo(const std::shared_ptr<platform::ViewController>& controller);
+    void presentOverRoot(const std::shared_ptr<platform::ViewController>& controller);
+
+    TSRootFlowHost& host_;
+    std::shared_ptr<TSRootMagazineFlow> magazines_;
+    std::shared_ptr<TSQuickPickViewController> quickPick_;
+    std::shared_ptr<TSEditMagazineViewController> form_;
+    std::shared_ptr<TSMagazineCategoryChooserViewController> chooser_;
+    std::shared_ptr<TSPromoteMagazineViewController> promote_;
+};

@@ -1,0 +1,3 @@
+#include "magazines/TSMagazineControllerDelegate.h"
+
+TSMagazineControllerDelegate::~TSMagazineControllerDelegate() = default;

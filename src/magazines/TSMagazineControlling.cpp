@@ -1,0 +1,3 @@
+#include "magazines/TSMagazineControlling.h"
+
+TSMagazineControlling::~TSMagazineControlling() = default;

@@ -10,12 +10,16 @@
 #include "settings/TSDebugItemViewController.h"
 #include "settings/TSDebugLocStringViewController.h"
 #include "settings/TSDebugPushNotificationViewController.h"
+#include "settings/TSDebugTextMetricsViewController.h"
 #include "settings/TSDebugUserSyncViewController.h"
 #include "settings/TSDebugViewController.h"
 #include "settings/TSDebugViewHierarchyViewController.h"
 #include "settings/TSDebugWatchdogViewController.h"
 #include "settings/TSFileBrowserViewController.h"
 #include "settings/TSInternalSettingsViewController.h"
+#include "settings/TSIssueListViewController.h"
+#include "settings/TSLayoutGraphViewController.h"
+#include "settings/TSSaveStateViewController.h"
 
 #include <map>
 
@@ -57,6 +61,12 @@ const std::map<QString, DebugScreenMaker>& debugScreenMakers()
                 return std::shared_ptr<platform::ViewController>(TSInternalSettingsViewController::create());
             } },
         { QStringLiteral("TSDebugWatchdogViewController"), &debugScreenMade<TSDebugWatchdogViewController> },
+        { QStringLiteral("TSIssueListViewController"), &debugScreenMade<TSIssueListViewController> },
+        { QStringLiteral("TSDebugTextMetricsViewController"),
+            &debugScreenMade<TSDebugTextMetricsViewController> },
+        { QStringLiteral("TSLayoutGraphViewController"), &debugScreenMade<TSLayoutGraphViewController> },
+        { QStringLiteral("TSSaveStateViewController"),
+            [] { return std::shared_ptr<platform::ViewController>(TSSaveStateViewController::create()); } },
         { QStringLiteral("TSFileBrowserViewController"),
             [] { return std::shared_ptr<platform::ViewController>(TSFileBrowserViewController::create()); } },
     };

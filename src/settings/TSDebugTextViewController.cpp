@@ -105,10 +105,12 @@ const std::shared_ptr<platform::WebView>& TSDebugTextViewController::webView()
     if (!webView_) {
         webView_ = platform::WebView::create();
         webView_->setBackgroundColor(platform::Color::white(1));
-        webView_->setDelegate(std::static_pointer_cast<platform::WebViewDelegate>(
-            std::static_pointer_cast<TSDebugTextViewController>(
-                sharedFrom(static_cast<platform::Object*>(this)))));
     }
+    // A text set while the screen is being made loads before it can be the page's delegate; it
+    // becomes the delegate as soon as it can.
+    if (!webView_->delegate())
+        if (auto self = std::dynamic_pointer_cast<TSDebugTextViewController>(weak_from_this().lock()))
+            webView_->setDelegate(std::static_pointer_cast<platform::WebViewDelegate>(self));
     return webView_;
 }
 

@@ -1,9 +1,11 @@
 #include "settings/TSRootSettingsViewController.h"
 
 #include "settings/TSAboutViewController.h"
+#include "settings/TSAddSectionsBatchViewController.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSMuteViewController.h"
 #include "settings/TSPendingCounterCell.h"
+#include "settings/TSReadLaterSelectServiceViewController.h"
 #include "settings/TSSettingsSchema.h"
 #include "settings/TSSupportDesk.h"
 
@@ -57,6 +59,11 @@ void TSRootSettingsViewController::attach()
     handle(kRootSettingsDone, [this](platform::Control*) { doneButtonPressed(); });
     navigationItem()->setRightBarButtonItem(done);
     registerSettingsAction(QStringLiteral("signOut"), [this] { signOut(); });
+    registerSettingsProperty(QStringLiteral("currentReadLaterServiceDisplayName"), [] {
+        const auto service = TSReadLaterSelectServiceViewController::currentReadLaterService();
+        return service ? Value(service->displayName())
+                       : Value(TSLocString(QStringLiteral("READ_LATER_SELECT_SERVICE_READING_LIST_TITLE")));
+    });
     registerSettingsProperty(QStringLiteral("selectedContentGuideEditionDisplayName"), [] {
         const auto manager = TSSectionManager::defaultManager();
         return manager ? Value(manager->selectedContentGuideEditionDisplayName()) : Value();
@@ -205,6 +212,10 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
         return TSMuteViewController::create();
     if (key == QLatin1String("About"))
         return TSAboutNavWrapperViewController::create();
+    if (key == QLatin1String("Read Later"))
+        return TSReadLaterSelectServiceViewController::create();
+    if (key == QLatin1String("AddSectionsBatch"))
+        return std::make_shared<TSAddSectionsBatchViewController>();
     return TSSettingsViewController::viewControllerForSettingsItem(item);
 }
 

@@ -1,6 +1,7 @@
 #include "TSPadParts.h"
 
 #include "TSPadRootPageViews.h"
+#include "TSPadRootReadLaterScreens.h"
 #include "TSPadRootScreens.h"
 #include "TSPadSearchAndGuideScreens.h"
 #include "TSPadServiceSignInScreen.h"
@@ -30,6 +31,7 @@ void TSPadParts::install()
     TSPadSearchAndGuideScreens::install();
     TSPadServiceSignInScreen::install();
     TSPadAuthorActions::install();
+    TSPadRootReadLaterScreens::install();
 }
 
 void TSPadParts::uninstall()
@@ -40,4 +42,5 @@ void TSPadParts::uninstall()
     TSPadSearchAndGuideScreens::uninstall();
     TSPadServiceSignInScreen::uninstall();
     TSPadAuthorActions::uninstall();
+    TSPadRootReadLaterScreens::uninstall();
 }

@@ -19,6 +19,7 @@
 #include "platform/ui/TableViewCell.h"
 
 #include <algorithm>
+#include <cmath>
 
 using platform::Value;
 
@@ -46,7 +47,18 @@ void TSDebugHTTPRequestViewController::viewDidLoad()
     segments_->sizeToFit();
     segments_->addTarget(sharedFrom(static_cast<platform::Object*>(this)), kHTTPLogSortChanged,
         platform::ControlEventValueChanged);
-    navigationItem()->setTitleView(segments_);
+    // The program's bar has no room for a title view: the sort sits above the lists.
+    const platform::Size fitted = segments_->sizeThatFits(platform::Size(320, 44));
+    auto header
+        = platform::View::create(platform::Rect(0, 0, tableView()->bounds().width(), fitted.height + 16));
+    segments_->setFrame(platform::Rect(
+        std::floor((header->bounds().width() - fitted.width) / 2), 8, fitted.width, fitted.height));
+    segments_->setAutoresizingMask(
+        platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleRightMargin);
+    header->addSubview(segments_);
+    tableView()->setTableHeaderView(header);
+    if (title().isEmpty())
+        setTitle(QStringLiteral("HTTP Requests"));
 }
 
 void TSDebugHTTPRequestViewController::viewWillAppear(bool animated)

@@ -2,7 +2,6 @@
 
 #include "foundation/DataUtility.h"
 #include "model/TSSection.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/SegmentedControl.h"
 
 namespace {
@@ -25,7 +24,8 @@ void TSDebugSectionViewController::viewDidLoad()
     segments_->sizeToFit();
     segments_->addTarget(sharedFrom(static_cast<platform::Object*>(this)), kDebugSectionSegmentChanged,
         platform::ControlEventValueChanged);
-    navigationItem()->setTitleView(segments_);
+    // The program's bar has no room for a title view: the choice sits above the text.
+    setAccessoryView(segments_);
     segmentedControlValueChanged();
 }
 

@@ -17,6 +17,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -179,6 +180,17 @@ void TSDebugTextViewController::viewDidLoad()
     navigationItem()->setRightBarButtonItem(copy);
 }
 
+void TSDebugTextViewController::setAccessoryView(std::shared_ptr<platform::View> view)
+{
+    if (accessoryView_)
+        accessoryView_->removeFromSuperview();
+    accessoryView_ = std::move(view);
+    if (accessoryView_ && searchBar_) {
+        contentView()->addSubview(accessoryView_);
+        viewDidLayoutSubviews();
+    }
+}
+
 void TSDebugTextViewController::viewDidLayoutSubviews()
 {
     TSCustomNavViewController::viewDidLayoutSubviews();
@@ -187,8 +199,18 @@ void TSDebugTextViewController::viewDidLayoutSubviews()
     const platform::Rect bounds = contentView()->bounds();
     const platform::Size bar = searchBar_->sizeThatFits(bounds.size);
     searchBar_->setFrame(platform::Rect(bounds.origin.x, bounds.origin.y, bounds.width(), bar.height));
-    webView_->setFrame(platform::Rect(bounds.origin.x, bounds.origin.y + bar.height, bounds.width(),
-        std::max(0.0f, bounds.height() - bar.height)));
+    float top = bar.height;
+    if (accessoryView_) {
+        if (accessoryView_->superview() != contentView().get())
+            contentView()->addSubview(accessoryView_);
+        const float height = accessoryView_->sizeThatFits(bounds.size).height + 12;
+        const platform::Size fitted = accessoryView_->sizeThatFits(bounds.size);
+        accessoryView_->setFrame(platform::Rect(
+            std::floor((bounds.width() - fitted.width) / 2), top + 6, fitted.width, fitted.height));
+        top += height;
+    }
+    webView_->setFrame(platform::Rect(
+        bounds.origin.x, bounds.origin.y + top, bounds.width(), std::max(0.0f, bounds.height() - top)));
 }
 
 bool TSDebugTextViewController::webViewShouldStartLoad(

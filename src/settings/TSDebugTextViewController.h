@@ -30,6 +30,9 @@ public:
     // Made on first use, so a text set before the screen's view exists already loads.
     const std::shared_ptr<platform::WebView>& webView();
     const std::shared_ptr<TSSettingsSearchBar>& searchBar() const { return searchBar_; }
+    // A bar of controls between the search bar and the text (a subclass's choice of what to show).
+    const std::shared_ptr<platform::View>& accessoryView() const { return accessoryView_; }
+    void setAccessoryView(std::shared_ptr<platform::View> view);
     // The page last loaded into the web view, and the number of matches of the last search.
     const QString& renderedHTML() const { return renderedHTML_; }
     std::int32_t numberOfMatchesForLastString() const { return matchCount_; }
@@ -58,6 +61,7 @@ private:
     bool enableHyperlinkDataDetector_ = true;
     std::shared_ptr<platform::WebView> webView_;
     std::shared_ptr<TSSettingsSearchBar> searchBar_;
+    std::shared_ptr<platform::View> accessoryView_;
     QString renderedHTML_;
     std::int32_t matchCount_ = 0;
 };

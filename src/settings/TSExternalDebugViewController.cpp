@@ -50,6 +50,12 @@ namespace {
 constexpr platform::ControlAction kExternalDebugSend { "sendButtonPressed:" };
 const QString kExternalDebugChecking = QStringLiteral("Checking\u2026");
 
+std::optional<std::vector<platform::URL>>& externalDebugProbeOverride()
+{
+    static std::optional<std::vector<platform::URL>> urls;
+    return urls;
+}
+
 Value externalDebugRow(const QString& title, const Value& value)
 {
     Value::Dictionary row;
@@ -162,8 +168,15 @@ void TSExternalDebugViewController::fileSizeOperationDidFinish(TSFileSizeOperati
     reloadSections();
 }
 
+void TSExternalDebugViewController::setProbeURLsForTesting(std::optional<std::vector<platform::URL>> urls)
+{
+    externalDebugProbeOverride() = std::move(urls);
+}
+
 std::vector<platform::URL> TSExternalDebugViewController::probeURLs()
 {
+    if (externalDebugProbeOverride())
+        return *externalDebugProbeOverride();
     const auto preferences = TSPreferences::sharedInstance();
     // Every probe goes over HTTPS, the service's configuration file first.
     std::vector<platform::URL> urls { platform::URL(

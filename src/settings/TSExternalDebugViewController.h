@@ -8,6 +8,7 @@
 #include "ui/TSCustomNavTableViewController.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 class TSHTTPRequest;
@@ -30,6 +31,8 @@ public:
     const std::vector<platform::URL>& probedURLs() const { return urls_; }
     // The addresses probed: the service's configuration file, then the settings' outside addresses.
     static std::vector<platform::URL> probeURLs();
+    // Tests probe what they serve themselves (nullopt: the addresses above).
+    static void setProbeURLsForTesting(std::optional<std::vector<platform::URL>> urls);
     static QString statusTextForCode(std::int32_t code);
     // The settings for the report: the whole standard domain with every secret taken out.
     static platform::Value filteredUserDefaultsDict(const platform::Value& defaults);

@@ -227,9 +227,9 @@ std::shared_ptr<platform::TableViewCell> TSIssueListViewController::cellForRowAt
         const QString created = issue->createdDate
             ? QDateTime::fromSecsSinceEpoch(qint64(issue->createdDate->timeIntervalSince1970()))
                   .toString(QStringLiteral("ddd M/d/yy h:m AP"))
-            : QString();
+            : QStringLiteral("");
         cell->detailTextLabel()->setText(platform::format(
-            "%@ by %@", created, issue->reporter ? issue->reporter->displayName : QString()));
+            "%@ by %@", created, issue->reporter ? issue->reporter->displayName : QStringLiteral("")));
         return cell;
     }
     auto cell = tableView.dequeueReusableCellWithIdentifier(QStringLiteral("placeholder"));

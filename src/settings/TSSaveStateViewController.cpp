@@ -164,7 +164,7 @@ void TSSaveStateViewController::didSelectRowAtIndexPath(
 
 QString TSSaveStateViewController::fileNameForSave(const QString& screenName, const QString& formattedDate)
 {
-    const QString prefix = screenName.isEmpty() ? QString() : screenName + QStringLiteral(" - ");
+    const QString prefix = screenName.isEmpty() ? QStringLiteral("") : screenName + QStringLiteral(" - ");
     QString name = platform::format("%@%@.json", prefix, formattedDate);
     name.replace(QLatin1Char(':'), QLatin1Char('-'));
     name.replace(QLatin1Char('/'), QLatin1Char('-'));

@@ -183,7 +183,8 @@ TEST_F(TSDebugInspectorsTest, TheRequestLogSortsItsSnapshotAndSaysWhenItIsFull)
     ASSERT_EQ(table.numberOfRowsInSection(0), 3);
     EXPECT_EQ(log->backendRequestDictionaries()[0].value(QStringLiteral("startInterval")).toDouble(), 300)
         << "newest first";
-    EXPECT_EQ(log->titleForHeaderInSection(table, 0), QStringLiteral("Backend Requests: ") + stringFromNumberOfBytes(60));
+    EXPECT_EQ(log->titleForHeaderInSection(table, 0),
+        QStringLiteral("Backend Requests: ") + stringFromNumberOfBytes(60));
     EXPECT_EQ(log->titleForFooterInSection(table, 0), QStringLiteral("Only the last 3 requests are shown"));
     EXPECT_TRUE(log->titleForFooterInSection(table, 1).isEmpty());
     const auto failed = table.dataSource()->cellForRowAtIndexPath(table, IndexPath::forRow(0, 1));

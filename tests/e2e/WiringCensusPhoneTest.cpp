@@ -6,6 +6,7 @@
 #include "app/TSHistoryController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
 #include "net/TSHTTPRequest.h"
@@ -14,7 +15,10 @@
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
+#include "settings/TSDebugViewController.h"
+#include "settings/TSRootSettingsViewController.h"
 #include "user/TSUser.h"
 
 #include "support/Pump.h"
@@ -94,6 +98,36 @@ TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOr
         EXPECT_LE(row.issue, 56) << row.name;
         EXPECT_FALSE(row.subsystem.empty()) << row.name;
     }
+}
+
+// The phone's testers reach the same tools: the debug menu (three fingers, Control-D) for the
+// selected feed, and the settings' Internal rows.
+TEST_F(PhoneWiringCensus, TheInternalToolsOpenOverThePhoneRoot)
+{
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    root->showDebugViewControllerForItem(QString());
+    run(1);
+    auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    auto menu = std::dynamic_pointer_cast<TSDebugViewController>(sheet->topViewController());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->feed(), root->selectedFeed());
+    root->dismissPresentedViewControllers(false, {});
+    run(1);
+    EXPECT_TRUE(root->handleDebugKeyCommand(QStringLiteral(","), 4));
+    run(1);
+    sheet = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    auto settings = std::dynamic_pointer_cast<TSRootSettingsViewController>(sheet->topViewController());
+    ASSERT_NE(settings, nullptr);
+    bool internal = false;
+    for (const platform::Value& section : settings->sections().elements())
+        internal
+            = internal || section.value(QStringLiteral("identifier")).toString() == QLatin1String("internal");
+    EXPECT_TRUE(internal);
+    root->dismissPresentedViewControllers(false, {});
+    run(1);
+    TSPreferences::sharedInstance()->setInternalTesting(false);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSMuteViewController.h"
 #include "settings/TSPendingCounterCell.h"
+#include "settings/TSReadLaterScreens.h"
 #include "settings/TSReadLaterSelectServiceViewController.h"
 #include "settings/TSSettingsSchema.h"
 #include "settings/TSSupportDesk.h"
@@ -60,9 +61,14 @@ void TSRootSettingsViewController::attach()
     navigationItem()->setRightBarButtonItem(done);
     registerSettingsAction(QStringLiteral("signOut"), [this] { signOut(); });
     registerSettingsProperty(QStringLiteral("currentReadLaterServiceDisplayName"), [] {
+        // No service: the device's reading list where it has one, else nothing chosen.
         const auto service = TSReadLaterSelectServiceViewController::currentReadLaterService();
-        return service ? Value(service->displayName())
-                       : Value(TSLocString(QStringLiteral("READ_LATER_SELECT_SERVICE_READING_LIST_TITLE")));
+        const auto screens = TSReadLaterScreens::shared();
+        if (service)
+            return Value(service->displayName());
+        return screens && screens->isReadingListSupported()
+            ? Value(TSLocString(QStringLiteral("READ_LATER_SELECT_SERVICE_READING_LIST_TITLE")))
+            : Value(QString());
     });
     registerSettingsProperty(QStringLiteral("selectedContentGuideEditionDisplayName"), [] {
         const auto manager = TSSectionManager::defaultManager();

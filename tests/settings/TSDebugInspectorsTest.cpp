@@ -4,14 +4,21 @@
 #include "settings/TSDebugFeedListViewController.h"
 #include "settings/TSDebugFeedViewController.h"
 #include "settings/TSDebugHTTPRequestViewController.h"
+#include "settings/TSDebugHintsViewController.h"
 #include "settings/TSDebugItemViewController.h"
+#include "settings/TSDebugLocStringViewController.h"
+#include "settings/TSDebugPushNotificationViewController.h"
 #include "settings/TSDebugTextViewController.h"
 #include "settings/TSDebugViewController.h"
 #include "settings/TSNetworkLogger.h"
+#include "settings/TSReadLaterScreens.h"
+#include "settings/TSReadLaterSelectServiceViewController.h"
 #include "settings/TSSettingsSchema.h"
+#include "settings/TSTextFieldCell.h"
 
 #include "ads/TSAd.h"
 #include "foundation/StringFormatting.h"
+#include "foundation/TSStringManager.h"
 #include "layout/TSPage.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -19,12 +26,14 @@
 #include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "notifications/TSPushNotificationManager.h"
 #include "platform/base/URL.h"
 #include "platform/device/MemoryPasteboard.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TableView.h"
 #include "platform/ui/TableViewCell.h"
+#include "platform/ui/TextField.h"
 #include "support/ui/RenderForLooking.h"
 
 using platform::IndexPath;
@@ -325,6 +334,90 @@ TEST_F(TSDebugInspectorsTest, TheDebugMenuShowsAndHandsOnOnlyWhatItWasOpenedWith
     phone->setItem(item);
     show(phone);
     testsupport::renderForLooking(*window, QStringLiteral("debug-menu-phone"));
+}
+
+class InspectorsReadingList : public TSReadLaterScreens {
+public:
+    bool isReadingListSupported() const override { return true; }
+    std::shared_ptr<platform::ViewController> signInScreenForService(const QString&,
+        std::function<void(const std::shared_ptr<TSAccount>&)>, std::function<void(bool)>) override
+    {
+        return nullptr;
+    }
+    std::shared_ptr<platform::ViewController> accountScreenForAccount(
+        const std::shared_ptr<TSAccount>&) override
+    {
+        return nullptr;
+    }
+};
+
+TEST_F(TSDebugInspectorsTest, TheReadLaterChoiceOffersTheReadingListOnlyWhereThereIsOne)
+{
+    auto none = TSReadLaterSelectServiceViewController::create();
+    EXPECT_FALSE(
+        none->serviceIdentifiers().contains(TSReadLaterSelectServiceViewController::kReadingListIdentifier));
+
+    TSReadLaterScreens::setShared(std::make_shared<InspectorsReadingList>());
+    auto choice = TSReadLaterSelectServiceViewController::create();
+    ASSERT_FALSE(choice->serviceIdentifiers().isEmpty());
+    EXPECT_EQ(
+        choice->serviceIdentifiers().front(), TSReadLaterSelectServiceViewController::kReadingListIdentifier);
+    show(choice);
+    EXPECT_TRUE(
+        platform::UserDefaults::standard()->boolForKey(QStringLiteral("readLaterOptionsHaveBeenPresented")));
+    auto& table = *choice->tableView();
+    const auto row = table.dataSource()->cellForRowAtIndexPath(table, IndexPath::forRow(0, 0));
+    EXPECT_EQ(row->accessoryType(), platform::TableViewCellAccessoryType::Checkmark)
+        << "no account: the reading list";
+    choice->didSelectRowAtIndexPath(table, IndexPath::forRow(0, 0));
+    EXPECT_EQ(TSReadLaterSelectServiceViewController::currentReadLaterService(), nullptr);
+    TSReadLaterScreens::setShared(nullptr);
+    platform::UserDefaults::standard()->removeObjectForKey(
+        QStringLiteral("readLaterOptionsHaveBeenPresented"));
+}
+
+TEST_F(TSDebugInspectorsTest, ThePushStringAndHintInspectorsShowTheirState)
+{
+    const auto defaults = platform::UserDefaults::standard();
+    defaults->setObject(kTSPendingSubscriptionToRemoveKey,
+        Value(Value::Dictionary { { "userid", 42 }, { "tuuid", "T-1" }, { "token", "ab01" } }));
+    auto push = std::make_shared<TSDebugPushNotificationViewController>();
+    EXPECT_EQ(push->valueAtIndex(0), QString()) << "no manager, no token";
+    EXPECT_EQ(push->valueAtIndex(2), QStringLiteral("42"));
+    EXPECT_EQ(push->valueAtIndex(4), QStringLiteral("ab01"));
+    show(push);
+    auto pasteboard = std::make_shared<platform::MemoryPasteboard>();
+    pasteboard->setString(QStringLiteral("before"));
+    platform::Pasteboard::setShared(pasteboard);
+    push->didSelectRowAtIndexPath(*push->tableView(), IndexPath::forRow(0, 0));
+    EXPECT_EQ(pasteboard->string(), QStringLiteral("before")) << "an empty value copies nothing";
+    testsupport::ExpectAssertions log;
+    platform::Logger::setLevel(platform::Logger::level() | platform::LogFlagInfo);
+    push->didSelectRowAtIndexPath(*push->tableView(), IndexPath::forRow(3, 0));
+    EXPECT_EQ(pasteboard->string(), QStringLiteral("T-1"));
+    EXPECT_FALSE(log.contains(QStringLiteral("T-1"))) << "identifiers and tokens stay out of the log";
+    platform::Pasteboard::setShared(nullptr);
+    defaults->removeObjectForKey(kTSPendingSubscriptionToRemoveKey);
+
+    auto strings = std::make_shared<TSDebugLocStringViewController>();
+    show(strings);
+    const QStringList& keys = strings->sortedKeys();
+    ASSERT_GT(keys.size(), 10);
+    for (qsizetype i = 1; i < keys.size(); ++i)
+        EXPECT_LE(keys.at(i - 1).compare(keys.at(i), Qt::CaseInsensitive), 0);
+    auto cell = std::dynamic_pointer_cast<TSTextFieldCell>(
+        strings->cellForRowAtIndexPath(*strings->tableView(), IndexPath::forRow(0, 0)));
+    ASSERT_NE(cell, nullptr);
+    cell->textField()->setText(QStringLiteral("Overridden"));
+    strings->textFieldCellDidEndEditing(*cell, false);
+    EXPECT_EQ(TSStringManager::defaultManager()->locStringForKey(keys.front()), QStringLiteral("Overridden"));
+    TSStringManager::defaultManager()->setDebugLocString(QString(), keys.front());
+
+    auto hints = std::make_shared<TSDebugHintsViewController>();
+    const QStringList special = hints->specialKeys();
+    EXPECT_EQ(hints->counterTitle(special, 0), QStringLiteral("currentVersionLaunches.count"));
+    EXPECT_EQ(hints->counterTitle(special, 3), QStringLiteral("hasTessaryAccount.timeInterval"));
+    EXPECT_TRUE(TSDebugHintsViewController::hintSummaryText().startsWith(QLatin1Char('\n')));
 }
 
 } // namespace

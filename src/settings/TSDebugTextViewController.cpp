@@ -3,7 +3,6 @@
 #include "settings/TSDebugWebViewController.h"
 
 #include "foundation/StringUtility.h"
-#include "platform/base/Bundle.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
 #include "platform/device/Pasteboard.h"
@@ -147,9 +146,9 @@ void TSDebugTextViewController::render()
 {
     const bool tablet = !platform::DeviceInfo::current()->isPhone();
     renderedHTML_ = pageForText(text_, search_, enableHyperlinkDataDetector_, tablet, &matchCount_);
-    const auto bundle = platform::Bundle::mainBundle();
-    webView()->loadHTMLString(
-        renderedHTML_, platform::URL::fileURL(bundle ? bundle->bundlePath() : QString(), true));
+    // The page needs nothing of the application's files: no base address, so the engine shows it as
+    // its own document.
+    webView()->loadHTMLString(renderedHTML_, platform::URL());
 }
 
 void TSDebugTextViewController::copyButtonTapped()

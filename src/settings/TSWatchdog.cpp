@@ -38,8 +38,11 @@ struct TSWatchdogSampleStore {
 };
 TSWatchdogSampleStore watchdogSamples;
 
+class TSWatchdogWakeFilter;
+
 struct TSWatchdogState {
     std::unique_ptr<TSWatchdogThreadManager> thread;
+    std::unique_ptr<TSWatchdogWakeFilter> wakeFilter;
     pthread_t mainThread {};
     double threshold = kTSWatchdogDefaultInterval;
     // Infinite until the first wake, so that a sleep reported before any wake is never a hang.
@@ -61,20 +64,50 @@ double watchdogNow()
     return platform::Clock::current()->mediaTime();
 }
 
+// The main loop woke when the dispatcher says so or when the first event after its last sleep is
+// delivered, whichever comes first: the glib dispatcher reports "awake" only once it has handled
+// what woke it, just before it sleeps again.
+class TSWatchdogWakeFilter : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        noteWake();
+        return QObject::eventFilter(watched, event);
+    }
+    void noteWake()
+    {
+        if (!asleep_)
+            return;
+        asleep_ = false;
+        TSWatchdogRunLoopDidWake();
+    }
+    void noteSleep()
+    {
+        asleep_ = true;
+        TSWatchdogRunLoopWillSleep();
+    }
+
+private:
+    bool asleep_ = true;
+};
+
 void watchdogInstallRunLoopObserver(TSWatchdogState& state)
 {
-    auto* dispatcher = QAbstractEventDispatcher::instance(
-        QCoreApplication::instance() ? QCoreApplication::instance()->thread() : QThread::currentThread());
-    if (!dispatcher) {
+    auto* application = QCoreApplication::instance();
+    auto* dispatcher
+        = QAbstractEventDispatcher::instance(application ? application->thread() : QThread::currentThread());
+    if (!dispatcher || !application) {
         TS_LOG_WARNING(QStringLiteral("Watchdog found no run loop to observe."));
         return;
     }
-    // The dispatcher reports every pass of the main loop, whatever it is busy with.
+    state.wakeFilter = std::make_unique<TSWatchdogWakeFilter>();
+    auto* filter = state.wakeFilter.get();
+    application->installEventFilter(filter);
     state.awake = QObject::connect(
-        dispatcher, &QAbstractEventDispatcher::awake, dispatcher, [] { TSWatchdogRunLoopDidWake(); },
+        dispatcher, &QAbstractEventDispatcher::awake, filter, [filter] { filter->noteWake(); },
         Qt::DirectConnection);
     state.aboutToBlock = QObject::connect(
-        dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher, [] { TSWatchdogRunLoopWillSleep(); },
+        dispatcher, &QAbstractEventDispatcher::aboutToBlock, filter, [filter] { filter->noteSleep(); },
         Qt::DirectConnection);
 }
 
@@ -290,6 +323,7 @@ void TSWatchdogResetForTesting()
     auto& state = watchdogState();
     QObject::disconnect(state.awake);
     QObject::disconnect(state.aboutToBlock);
+    state.wakeFilter.reset();
     state.thread.reset();
     if (state.hangs)
         signal(SIGUSR1, SIG_DFL);

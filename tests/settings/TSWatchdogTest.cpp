@@ -1,5 +1,6 @@
 #include "SettingsTestSupport.h"
 
+#include "settings/TSDebugTextViewController.h"
 #include "settings/TSDebugWatchdogViewController.h"
 #include "settings/TSWatchdog.h"
 #include "settings/TSWatchdogTimelineView.h"
@@ -9,6 +10,7 @@
 #include "platform/layers/Layer.h"
 #include "platform/ui/TableView.h"
 #include "support/ExpectAssertions.h"
+#include "support/Pump.h"
 
 #include <pthread.h>
 
@@ -231,6 +233,14 @@ TEST_F(TSWatchdogTest, TheHangListSaysWhyItIsEmptyAndNamesEachHang)
     EXPECT_TRUE(
         TSDebugWatchdogViewController::backtracesText(*hangs[0]).contains(QStringLiteral("\n\n0    ")))
         << "an empty line between samples";
+    // A hang opens as the text of its samples, made off the main thread.
+    list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 0));
+    auto text = std::dynamic_pointer_cast<TSDebugTextViewController>(navigation->topViewController());
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->title().endsWith(QStringLiteral(" - 200ms")));
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !text->text().isEmpty(); }, 10));
+    EXPECT_TRUE(text->text().startsWith(QStringLiteral("0    ")));
+    navigation->popViewControllerAnimated(false);
     // The snapshot stays as it was.
     busy(0.2);
     list->viewWillAppear(false);

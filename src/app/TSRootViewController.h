@@ -512,7 +512,8 @@ public:
     void showIssueBrowseViewControllerForItem(const ItemPtr& item);
     void showDebugTextMetrics();
     // The testers' keyboard shortcuts (with Control): D the debug menu, J the issue browser, T with
-    // Option the text metrics, "," the settings, "?" the shortcuts; others go to debugKeyPressed.
+    // Option the text metrics, S with Option the page snapshots, "," the settings, "?" the shortcuts;
+    // others go to debugKeyPressed.
     // Answers whether the key was taken.
     bool handleDebugKeyCommand(const QString& key, std::uint32_t modifiers);
 

@@ -131,6 +131,8 @@ bool TSRootViewController::handleDebugKeyCommand(const QString& key, std::uint32
         showIssueBrowseViewControllerForItem(selectedItem());
     } else if (key == QLatin1String("t") && (modifiers & alternate)) {
         showDebugTextMetrics();
+    } else if (key == QLatin1String("s") && (modifiers & alternate)) {
+        toggleDebugSnapshotView();
     } else if (key == QLatin1String(",")) {
         showSettings();
     } else if (key == QLatin1String("?")) {

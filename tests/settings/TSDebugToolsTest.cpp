@@ -3,6 +3,7 @@
 #include "settings/TSAddSectionsBatchViewController.h"
 #include "settings/TSChaosMonkey.h"
 #include "settings/TSCloudStorageSession.h"
+#include "settings/TSDebugFlipSnapshotView.h"
 #include "settings/TSDebugGridWindow.h"
 #include "settings/TSDebugTextMetricsViewController.h"
 #include "settings/TSExternalDebugViewController.h"
@@ -23,6 +24,8 @@
 #include "platform/base/Paths.h"
 #include "platform/device/RecordingMailComposer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ImageView.h"
+#include "platform/ui/Label.h"
 #include "support/LoopbackServer.h"
 #include "support/Pump.h"
 #include "ui/TSAlertView.h"
@@ -470,6 +473,15 @@ TEST_F(TSDebugToolsTest, RatiosGridsAndSamplesFollowTheirRules)
         QStringLiteral(
             "(constantLineHeight=YES, maxNumberOfLines=2, maxWidth=280.0, lineHeightMultiple=1.5)"));
     EXPECT_GT(TSDebugTextMetricsViewController::samples().size(), 3u) << "the shipped samples";
+
+    // The snapshot panel without pictures: six grey places and both names, in two rows of three.
+    auto panel = std::make_shared<TSDebugFlipSnapshotView>(platform::Rect(0, 0, 1000, 800));
+    panel->setNeedsLayout();
+    panel->layoutIfNeeded();
+    EXPECT_EQ(panel->currentCachedImageView()->frame(), platform::Rect(350, 400 - 20 - 240, 300, 240));
+    EXPECT_EQ(panel->imageViewAt(3)->frame(), platform::Rect(350 - 20 - 300, 420, 300, 240));
+    EXPECT_EQ(panel->cachedLabel()->text(), QStringLiteral("Cached Snapshots"));
+    EXPECT_FLOAT_EQ(panel->liveLabel()->frame().minY(), 420 + 240 + 20);
 }
 
 TEST_F(TSDebugToolsTest, BatchAddingFillsTheContentsPagesFromNewSections)

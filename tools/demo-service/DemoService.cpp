@@ -3,6 +3,7 @@
 #include "DemoAccountEndpoints.h"
 #include "DemoAdEndpoints.h"
 #include "DemoComposeEndpoints.h"
+#include "DemoDiagnosticsEndpoints.h"
 #include "DemoFeedEndpoint.h"
 #include "DemoSearchEndpoints.h"
 #include "DemoSocialEndpoints.h"
@@ -99,6 +100,7 @@ bool DemoService::start(QString* error)
     DemoComposeEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
+    DemoDiagnosticsEndpoints::install(*server_, context_);
     DemoAdEndpoints::install(*server_, context_, baseURL(), options_.serveAds);
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         ++requestCount_;

@@ -1,5 +1,9 @@
 #include "settings/TSDebugFormatting.h"
 
+#include "foundation/TSStringManager.h"
+#include "platform/device/MailComposer.h"
+#include "ui/TSAlertView.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QLocale>
 
@@ -7,4 +11,15 @@ QString TSDebugMediumTimeString(double unixSeconds)
 {
     const QDateTime time = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(unixSeconds * 1000));
     return QLocale().toString(time.time(), QStringLiteral("h:mm:ss AP"));
+}
+
+std::shared_ptr<platform::MailComposer> TSDebugMailComposerOrAlert()
+{
+    auto composer = platform::MailComposer::shared();
+    if (composer->canSendMail())
+        return composer;
+    TSAlertView::create(TSLocString(QStringLiteral("NO_EMAIL_ACCOUNT_ERROR_TITLE")),
+        TSLocString(QStringLiteral("NO_EMAIL_ACCOUNT_ERROR_MSG")), TSLocString(QStringLiteral("OK_BUTTON")))
+        ->show();
+    return nullptr;
 }

@@ -2,5 +2,15 @@
 
 #include <QtCore/QString>
 
+#include <memory>
+
+namespace platform {
+class MailComposer;
+}
+
 // Times of day as the internal tools show them: the locale's medium time style ("5:49:40 PM").
 QString TSDebugMediumTimeString(double unixSeconds);
+
+// The mail composer when the device can send mail; otherwise null, after telling the person there is
+// no mail account.
+std::shared_ptr<platform::MailComposer> TSDebugMailComposerOrAlert();

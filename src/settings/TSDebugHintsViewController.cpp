@@ -1,5 +1,6 @@
 #include "settings/TSDebugHintsViewController.h"
 
+#include "settings/TSDebugFormatting.h"
 #include "settings/TSSwitchCell.h"
 
 #include "foundation/TSStringManager.h"
@@ -84,14 +85,9 @@ QString TSDebugHintsViewController::hintSummaryText()
 
 void TSDebugHintsViewController::emailHintSummary()
 {
-    const auto composer = platform::MailComposer::shared();
-    if (!composer->canSendMail()) {
-        TSAlertView::create(TSLocString(QStringLiteral("NO_EMAIL_ACCOUNT_ERROR_TITLE")),
-            TSLocString(QStringLiteral("NO_EMAIL_ACCOUNT_ERROR_MSG")),
-            TSLocString(QStringLiteral("OK_BUTTON")))
-            ->show();
+    const auto composer = TSDebugMailComposerOrAlert();
+    if (!composer)
         return;
-    }
     platform::MailMessage message;
     message.attachments.push_back(
         { hintSummaryText().toUtf8(), QStringLiteral("text/plain"), QStringLiteral("hintSummary.txt") });

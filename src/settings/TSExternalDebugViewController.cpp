@@ -1,5 +1,6 @@
 #include "settings/TSExternalDebugViewController.h"
 
+#include "settings/TSDebugFormatting.h"
 #include "settings/TSInternalToolsHost.h"
 #include "settings/TSIssueReport.h"
 #include "settings/TSSettingsTableViewCell.h"
@@ -419,23 +420,18 @@ platform::MailMessage TSExternalDebugViewController::reportMessage(const QString
 
 void TSExternalDebugViewController::sendButtonPressed()
 {
-    const auto composer = platform::MailComposer::shared();
-    if (!composer->canSendMail()) {
-        TSAlertView::create(TSLocString(QStringLiteral("NO_EMAIL_ACCOUNT_ERROR_TITLE")),
-            TSLocString(QStringLiteral("NO_EMAIL_ACCOUNT_ERROR_MSG")),
-            TSLocString(QStringLiteral("OK_BUTTON")))
-            ->show();
+    const auto composer = TSDebugMailComposerOrAlert();
+    if (!composer)
         return;
-    }
     auto progress = TSProgressView::create(TSLocString(QStringLiteral("LOADING")));
     progress->startShowingInFullscreenOverlayView();
     auto self = std::static_pointer_cast<TSExternalDebugViewController>(
         sharedFrom(static_cast<platform::Object*>(this)));
-    platform::DispatchQueue::global()->async([self, progress] {
+    platform::DispatchQueue::global()->async([self, progress, composer] {
         QString listing = TSApplicationDirectoryReport();
-        platform::DispatchQueue::main()->async([self, progress, listing = std::move(listing)] {
+        platform::DispatchQueue::main()->async([self, progress, composer, listing = std::move(listing)] {
             progress->stopShowingImmediately(true);
-            platform::MailComposer::shared()->compose(
+            composer->compose(
                 self->reportMessage(listing), [](platform::MailComposeResult, platform::ErrorPtr) {});
         });
     });

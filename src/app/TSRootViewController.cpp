@@ -34,6 +34,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "settings/TSSupportDesk.h"
+#include "settings/TSWatchdog.h"
 #include "settings/TSWatchdogTimelineView.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSPopoverController.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/ObservationToken.h"
+#include "platform/base/Value.h"
 #include "platform/graphics/Color.h"
 #include "platform/ui/Window.h"
 

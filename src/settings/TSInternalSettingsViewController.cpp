@@ -297,7 +297,7 @@ platform::URL TSInternalSettingsViewController::userStoreDeleteAllURL(
 void TSInternalSettingsViewController::clearAdFrequencyCapping()
 {
     const QString code = internalDefaults()->stringForKey(QStringLiteral("DebugUserStoreDeleteCode"));
-    const auto user = TSUser::currentUserIfLoaded();
+    const auto user = TSUser::currentUser();
     if (code.isEmpty() || !user) {
         TSAlertView::showAlertWithTitle(QStringLiteral("Couldn't Clear Ad Cap"),
             code.isEmpty() ? QStringLiteral("No confirmation word is set for the user store.")

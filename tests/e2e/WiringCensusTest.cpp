@@ -16,6 +16,7 @@
 #include "app/TSSignInWebSheet.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "guide/TSSectionTileTableViewCell.h"
 #include "images/TSImageCache.h"

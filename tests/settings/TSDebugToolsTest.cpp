@@ -12,11 +12,13 @@
 #include "settings/TSInternalSettingsViewController.h"
 #include "settings/TSLayoutGraphView.h"
 #include "settings/TSSaveStateViewController.h"
+#include "settings/TSSettingsSchema.h"
 #include "settings/TSSettingsSlider.h"
 #include "settings/TSTimeLogger.h"
 
 #include "foundation/SharedOperationQueues.h"
 #include "model/TSSection.h"
+#include "net/TSHTTPRequest.h"
 #include "net/TSSectionManager.h"
 #include "platform/base/FileIO.h"
 #include "platform/base/Logger.h"
@@ -260,6 +262,20 @@ TEST_F(TSDebugToolsTest, InternalActionsThatEndTheProgramEndItNormallyAfterWriti
     screen->clearAdFrequencyCapping();
     ASSERT_FALSE(platform::AlertView::visibleAlerts().empty());
     EXPECT_EQ(platform::AlertView::visibleAlerts().back()->title(), QStringLiteral("Couldn't Clear Ad Cap"));
+    platform::AlertView::visibleAlerts().back()->dismissWithClickedButtonIndex(0, false);
+    advance(0.5);
+    // With one, it asks before anything is deleted, and a cancel sends nothing.
+    defaults->setObject(QStringLiteral("DebugUserStoreDeleteCode"), Value(QStringLiteral("word")));
+    const std::size_t before = TSHTTPRequest::activeRequests().size();
+    screen->clearAdFrequencyCapping();
+    ASSERT_FALSE(platform::AlertView::visibleAlerts().empty());
+    const auto confirm = platform::AlertView::visibleAlerts().back();
+    EXPECT_EQ(confirm->title(), QStringLiteral("Clear Ad Cap?"));
+    EXPECT_EQ(TSHTTPRequest::activeRequests().size(), before);
+    confirm->dismissWithClickedButtonIndex(confirm->cancelButtonIndex(), false);
+    advance(0.5);
+    EXPECT_EQ(TSHTTPRequest::activeRequests().size(), before);
+    defaults->removeObjectForKey(QStringLiteral("DebugUserStoreDeleteCode"));
 }
 
 TEST_F(TSDebugToolsTest, TheStateCopyReplacesTheEarlierOne)

@@ -1,7 +1,11 @@
 #include "settings/TSDebugFormatting.h"
 
 #include "foundation/TSStringManager.h"
+#include "layout/text/FontUtility.h"
 #include "platform/device/MailComposer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/TableViewCell.h"
 #include "ui/TSAlertView.h"
 
 #include <QtCore/QDateTime>
@@ -22,4 +26,19 @@ std::shared_ptr<platform::MailComposer> TSDebugMailComposerOrAlert()
         TSLocString(QStringLiteral("NO_EMAIL_ACCOUNT_ERROR_MSG")), TSLocString(QStringLiteral("OK_BUTTON")))
         ->show();
     return nullptr;
+}
+
+std::shared_ptr<platform::TableViewCell> TSDebugSubtitleCell(
+    platform::TableView& tableView, float detailFontSize, bool disclosure)
+{
+    auto cell = tableView.dequeueReusableCellWithIdentifier(QStringLiteral("default"));
+    if (!cell) {
+        cell = std::make_shared<platform::TableViewCell>(
+            platform::TableViewCellStyle::Subtitle, QStringLiteral("default"));
+        cell->textLabel()->setFont(defaultFontOfSize(16, 1));
+        cell->detailTextLabel()->setFont(defaultFontOfSize(detailFontSize, 1));
+        if (disclosure)
+            cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
+    }
+    return cell;
 }

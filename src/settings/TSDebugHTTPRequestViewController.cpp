@@ -6,7 +6,6 @@
 
 #include "foundation/DataUtility.h"
 #include "foundation/StringFormatting.h"
-#include "layout/text/FontUtility.h"
 #include "net/TSHTTPRequest.h"
 #include "platform/base/Format.h"
 #include "platform/base/URL.h"
@@ -197,14 +196,7 @@ QString TSDebugHTTPRequestViewController::titleForFooterInSection(platform::Tabl
 std::shared_ptr<platform::TableViewCell> TSDebugHTTPRequestViewController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(QStringLiteral("default"));
-    if (!cell) {
-        cell = std::make_shared<platform::TableViewCell>(
-            platform::TableViewCellStyle::Subtitle, QStringLiteral("default"));
-        cell->textLabel()->setFont(defaultFontOfSize(16, 1));
-        cell->detailTextLabel()->setFont(defaultFontOfSize(12, 1));
-        cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
-    }
+    auto cell = TSDebugSubtitleCell(tableView, 12, true);
     const Value request = requestDictionaryAtIndexPath(indexPath);
     cell->textLabel()->setText(titleForRequest(request));
     cell->textLabel()->setTextColor(

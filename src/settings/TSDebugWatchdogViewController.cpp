@@ -4,7 +4,6 @@
 #include "settings/TSDebugTextViewController.h"
 #include "settings/TSWatchdog.h"
 
-#include "layout/text/FontUtility.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
@@ -67,13 +66,7 @@ QString TSDebugWatchdogViewController::titleForFooterInSection(platform::TableVi
 std::shared_ptr<platform::TableViewCell> TSDebugWatchdogViewController::cellForRowAtIndexPath(
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
-    auto cell = tableView.dequeueReusableCellWithIdentifier(QStringLiteral("default"));
-    if (!cell) {
-        cell = std::make_shared<platform::TableViewCell>(
-            platform::TableViewCellStyle::Subtitle, QStringLiteral("default"));
-        cell->textLabel()->setFont(defaultFontOfSize(16, 1));
-        cell->detailTextLabel()->setFont(defaultFontOfSize(14, 1));
-    }
+    auto cell = TSDebugSubtitleCell(tableView, 14, false);
     const auto& hang = hangs_->at(std::size_t(indexPath.row()));
     cell->textLabel()->setText(titleForHang(*hang));
     cell->detailTextLabel()->setText(subtitleForHang(*hang));

@@ -1,5 +1,6 @@
 #include "settings/TSIssueListViewController.h"
 
+#include "settings/TSDebugFormatting.h"
 #include "settings/TSIssue.h"
 #include "settings/TSIssueDetailViewController.h"
 #include "settings/TSJIRAService.h"
@@ -214,14 +215,7 @@ std::shared_ptr<platform::TableViewCell> TSIssueListViewController::cellForRowAt
     platform::TableView& tableView, const platform::IndexPath& indexPath)
 {
     if (std::size_t(indexPath.row()) < loadedCount()) {
-        auto cell = tableView.dequeueReusableCellWithIdentifier(QStringLiteral("default"));
-        if (!cell) {
-            cell = std::make_shared<platform::TableViewCell>(
-                platform::TableViewCellStyle::Subtitle, QStringLiteral("default"));
-            cell->textLabel()->setFont(defaultFontOfSize(16, 1));
-            cell->detailTextLabel()->setFont(defaultFontOfSize(14, 1));
-            cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
-        }
+        auto cell = TSDebugSubtitleCell(tableView, 14, true);
         const auto& issue = issues_->at(std::size_t(indexPath.row()));
         cell->textLabel()->setText(platform::format("%@ - %@", issue->identifier, issue->summary));
         const QString created = issue->createdDate

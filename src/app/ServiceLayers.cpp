@@ -5,6 +5,7 @@
 #include "notifications/TSHintPresentationController.h"
 #include "notifications/TSNotificationPresentationManager.h"
 
+#include "TSAppDelegate.h"
 #include "TSDeviceAddressBookAccess.h"
 #include "TSSocialAlertPresenter.h"
 
@@ -57,6 +58,8 @@
 #include "platform/ui/Event.h"
 #include "platform/ui/TextPasteboard.h"
 #include "platform/web/WebEngine.h"
+#include "settings/TSDebugPushNotificationViewController.h"
+#include "settings/TSNetworkLogger.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
 #include "user/TSFacebookOAuthLoginClient.h"
@@ -144,6 +147,13 @@ void installServiceLayers()
 
     // The usage layer, for every layer below it: making the logger begins the first usage session.
     TSUsageLogger::sharedLogger();
+
+    // The internal tools' request logs, for every finished request; the push inspector's manager.
+    TSNetworkLogger::installAsRequestLoggers();
+    TSDebugPushNotificationViewController::setPushNotificationManagerProvider([] {
+        const auto delegate = TSAppDelegate::shared();
+        return delegate ? delegate->pushNotificationManager() : nullptr;
+    });
 
     // The text engine, for the records' attributed texts, in the faces shipped with us.
     ts_loadCustomFonts();

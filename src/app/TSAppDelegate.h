@@ -121,6 +121,7 @@ public:
     void reachabilityDidChange();
     void saveData();
     std::uint32_t memoryWarningCount() const { return memoryWarningCount_; }
+    double lastMemoryWarningInterval() const { return lastMemoryWarningInterval_; }
     const std::shared_ptr<TSUsageEventV1>& appOpenEvent() const { return appOpenEvent_; }
     const std::shared_ptr<TSUsageEventV1>& lockEvent() const { return lockEvent_; }
     const std::shared_ptr<TSUsageEventV1>& appSwitchEvent() const { return appSwitchEvent_; }

@@ -1,4 +1,5 @@
-// TSAppDelegate: the crash reporter and the customer-support client, the debug gesture and toasts.
+// TSAppDelegate: the crash reporter and the customer-support client, the debug gesture, keys and
+// toasts.
 //
 // Neither outside client runs on this platform. Their set-up is kept as the settings each would be
 // given, built from the user defaults and the current user, so that what the program would tell them
@@ -6,8 +7,9 @@
 // settings, never built in, and are not logged.
 #include "TSAppDelegate.h"
 
+#include "TSDebugKeyCommands.h"
+#include "TSRootViewController.h"
 #include "TSSupportMetadata.h"
-#include "TSWatchdog.h"
 #include "TSWindow.h"
 #include "notifications/TSPushNotificationManager.h"
 
@@ -19,6 +21,9 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
+#include "settings/TSChaosMonkey.h"
+#include "settings/TSDebugGridWindow.h"
+#include "settings/TSWatchdog.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 
@@ -130,6 +135,14 @@ void TSAppDelegate::setupDebugGestureRecognizers()
         if (auto self = weak.lock())
             self->handleDebugGesture(state);
     });
+    TSDebugKeyCommands::install([weak = weakFrom(this)](const QString& key, std::uint32_t modifiers) {
+        const auto self = weak.lock();
+        const auto root
+            = self ? std::dynamic_pointer_cast<TSRootViewController>(self->root_.controller) : nullptr;
+        return root && root->handleDebugKeyCommand(key, modifiers);
+    });
+    // The layout grid is there to be shown by its setting.
+    TSDebugGridWindow::sharedGridWindow();
 }
 
 bool TSAppDelegate::handleDebugGesture(platform::GestureRecognizerState state)
@@ -157,8 +170,10 @@ void TSAppDelegate::showDebugToasts()
         toast(QStringLiteral("Feeds frozen!"));
     if (preferences->isInternalTesting()
         && platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugWatchdogEnabled"))) {
-        TSWatchdog::shared().start();
-        if (TSWatchdog::shared().isRunning() && root_.hooks)
+        TSWatchdogStart();
+        if (TSWatchdogIsRunning() && root_.hooks)
             root_.hooks->showUserFeedbackText(QStringLiteral("UI watchdog enabled!"));
     }
+    if (const auto monkey = TSChaosMonkey::sharedMonkey(); monkey && monkey->isMonkeying())
+        toast(QStringLiteral("Chaos monkey enabled!"));
 }

@@ -4,7 +4,6 @@
 #include "TSRootFlows.h"
 #include "TSRootSocialFlow.h"
 #include "TSSignInWebSheet.h"
-#include "TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 #include "magazines/TSMagazineController.h"
 #include "notifications/TSNotificationPresentationManager.h"
@@ -36,6 +35,8 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/View.h"
 #include "settings/TSSupportDesk.h"
+#include "settings/TSWatchdog.h"
+#include "settings/TSWatchdogTimelineView.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSPopoverController.h"
 #include "usage/TSUsageEvent.h"
@@ -66,7 +67,7 @@ TSRootEnvironment TSRootEnvironment::standard()
         auto delegate = TSAppDelegate::shared();
         return !delegate || !delegate->reachability() || delegate->reachability()->isReachable();
     };
-    environment.isWatchdogRunning = [] { return TSWatchdog::shared().isRunning(); };
+    environment.isWatchdogRunning = [] { return TSWatchdogIsRunning(); };
     environment.isAudioStreaming = [] {
         auto player = TSRemoteAudioPlayer::shared();
         return player && player->isStreaming();
@@ -158,6 +159,7 @@ void TSRootViewController::setUp()
     shouldUpdateCachedMagazines_ = true;
 
     observe(TSUserDidChangeSettingNotification, &TSRootViewController::settingDidChange);
+    installInternalToolsHost();
 
     // Sign-in pages open in a sheet over the root while it lives; their answers reach the application
     // as a return from an outside browser would.
@@ -365,7 +367,7 @@ void TSRootViewController::updateDebugViews()
     const bool watchdogRunning = environment_.isWatchdogRunning && environment_.isWatchdogRunning();
     if (watchdogRunning) {
         if (!watchdogView_) {
-            watchdogView_ = platform::View::create(platform::Rect());
+            watchdogView_ = TSWatchdogTimelineView::create();
             rootView->addSubview(watchdogView_);
         }
         platform::Rect frame = rootView->bounds();
@@ -408,6 +410,5 @@ void TSRootViewController::upcomingAdViewTapped(const Value& ad)
 {
     if (!ad.isValid())
         return;
-    // The ad debug screen comes with the internal tools; until then the tap is logged.
-    TS_LOG_INFO(platform::format("Upcoming ad tapped: %@", ad.debugDescription()));
+    presentDebugAdViewControllerForAd(ad);
 }

@@ -242,6 +242,7 @@ public:
     void updateUpcomingAdOverlayView();
     // The overlay was tapped; `ad` is the upcoming ad it shows (null: nothing to open).
     void upcomingAdViewTapped(const platform::Value& ad);
+    void presentDebugAdViewControllerForAd(const platform::Value& ad);
 
     // --- Hooks: each device root answers every one --------------------------------------------------
     FeedPtr selectedFeed() const override = 0;
@@ -503,6 +504,19 @@ public:
     static QString keyboardShortcutHelpText();
     virtual void debugKeyPressed(const QString& /*key*/, std::uint32_t /*modifiers*/) { }
 
+    // --- The internal testers' tools (TSRootViewControllerInternalTools.cpp) -------------------------
+    // The debug menu for an item (or none) and the selected feed, the issue browser, the text metrics
+    // samples, an upcoming ad's data, each presented over what is shown.
+    void showDebugViewControllerForItem(const QString& itemRemoteID) override;
+    void showDebugViewControllerForItem(const ItemPtr& item);
+    void showIssueBrowseViewControllerForItem(const ItemPtr& item);
+    void showDebugTextMetrics();
+    // The testers' keyboard shortcuts (with Control): D the debug menu, J the issue browser, T with
+    // Option the text metrics, S with Option the page snapshots, "," the settings, "?" the shortcuts;
+    // others go to debugKeyPressed.
+    // Answers whether the key was taken.
+    bool handleDebugKeyCommand(const QString& key, std::uint32_t modifiers);
+
     // --- Compose targets, memory warnings, rating, settings ------------------------------------------
     void tryStartShowingURLShorteningProgressView() override;
     void stopShowingURLShorteningProgressView();
@@ -538,6 +552,8 @@ public:
 protected:
     // Runs the set-up that needs the root's own pointers; create() calls it once.
     virtual void setUp();
+    // Installs the root as the internal tools' host (TSRootViewControllerInternalTools.cpp).
+    void installInternalToolsHost();
     std::shared_ptr<platform::View> topModalOrRootView();
 
 private:

@@ -11,10 +11,10 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Image.h"
-#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextView.h"
 #include "platform/ui/Window.h"
+#include "settings/TSDebugFlipSnapshotView.h"
 #include "user/TSUser.h"
 
 std::shared_ptr<platform::ViewController> TSRootViewController::topModalViewController() const
@@ -156,24 +156,19 @@ void TSRootViewController::showDebugSnapshotView()
     if (!window)
         return;
     hideDebugSnapshotView();
-    const platform::Rect frame = platform::Screen::mainScreen().applicationFrame();
-    auto overlay = platform::View::create(frame);
-    overlay->setBackgroundColor(platform::Color::white(0, 0.7f));
-    overlay->setExclusiveTouch(true);
-    // Current, previous and next page in rows; the cached snapshot left, the live drawing right.
-    const ImagePtr images[] = { debugCurrentCachedImage(), debugCurrentLiveImage(),
-        debugPreviousCachedImage(), debugPreviousLiveImage(), debugNextCachedImage(), debugNextLiveImage() };
-    const float cellWidth = frame.size.width / 2;
-    const float cellHeight = frame.size.height / 3;
-    for (int i = 0; i < 6; ++i) {
-        auto imageView = platform::ImageView::create(
-            platform::Rect((i % 2) * cellWidth, (i / 2) * cellHeight, cellWidth, cellHeight));
-        imageView->setImage(images[i]);
-        imageView->setContentMode(platform::ViewContentMode::ScaleAspectFit);
-        overlay->addSubview(imageView);
-    }
-    addSubviewAnimated(window, overlay);
-    debugSnapshotView_ = overlay;
+    // The flip engine's cached pictures of the previous, current and next pages over their live
+    // drawings.
+    auto panel = std::make_shared<TSDebugFlipSnapshotView>(platform::Screen::mainScreen().applicationFrame());
+    panel->setBackgroundColor(platform::Color::white(0, 0.7f));
+    panel->setExclusiveTouch(true);
+    panel->previousCachedImage = debugPreviousCachedImage();
+    panel->currentCachedImage = debugCurrentCachedImage();
+    panel->nextCachedImage = debugNextCachedImage();
+    panel->previousLiveImage = debugPreviousLiveImage();
+    panel->currentLiveImage = debugCurrentLiveImage();
+    panel->nextLiveImage = debugNextLiveImage();
+    addSubviewAnimated(window, panel);
+    debugSnapshotView_ = panel;
 }
 
 void TSRootViewController::hideDebugSnapshotView()

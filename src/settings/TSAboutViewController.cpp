@@ -1,5 +1,6 @@
 #include "settings/TSAboutViewController.h"
 
+#include "settings/TSExternalDebugViewController.h"
 #include "settings/TSSettingsViewController.h"
 
 #include "foundation/ApplicationUtility.h"
@@ -118,8 +119,8 @@ void TSAboutViewController::viewDidLoad()
 
 void TSAboutViewController::showDebugInfo()
 {
-    // The diagnostics screen belongs to the testers' tools, which come with a later change.
-    TS_LOG_INFO(QStringLiteral("The diagnostics screen is not part of this build yet"));
+    if (const auto d = delegate())
+        d->pushViewController(std::make_shared<TSExternalDebugViewController>());
 }
 
 void TSAboutViewController::handleLongPress(platform::GestureRecognizer& recognizer)

@@ -133,6 +133,11 @@ QString TSIssueReport::description() const
         + QStringLiteral(" url:%1;").arg(issueJIRAURLString);
 }
 
+Value TSIssueReport::redactedValue(const Value& value)
+{
+    return issueReportRedacted(value);
+}
+
 QString TSIssueReport::redactedDefaultsDescription(const Value& defaults)
 {
     return issueReportPretty(defaults);

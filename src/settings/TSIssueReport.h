@@ -69,6 +69,9 @@ public:
 
     // The description of the user defaults with every secret's value replaced.
     static QString redactedDefaultsDescription(const platform::Value& defaults);
+    // A copy with the values of secret keys (passwords, tokens, cookies…) replaced and the secret
+    // parameters of addresses in strings redacted.
+    static platform::Value redactedValue(const platform::Value& value);
 
 private:
     std::int32_t type_ = kTypeBug;

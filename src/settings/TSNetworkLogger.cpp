@@ -3,6 +3,8 @@
 #include "foundation/StringUtility.h"
 #include "platform/base/URL.h"
 
+#include <algorithm>
+
 using platform::Value;
 
 TSNetworkLogger::TSNetworkLogger() = default;
@@ -41,6 +43,19 @@ void TSNetworkLogger::logURL(const platform::URL& url, std::uint64_t numBytes, d
     entries_.push_front(entry.build());
     while (entries_.size() > logLimit_)
         entries_.pop_back();
+}
+
+void TSNetworkLogger::logURL(const platform::URL& url, std::uint64_t numBytes, double startInterval,
+    double duration, double waitDuration, std::int32_t statusCode, const QString& tsJobID,
+    const platform::ErrorPtr& error)
+{
+    logURL(url, numBytes, startInterval, duration, waitDuration, std::uint32_t(std::max(0, statusCode)),
+        tsJobID, error ? error->localizedDescription() : QString());
+}
+
+void TSNetworkLogger::installAsRequestLoggers()
+{
+    TSNetworkLogging::setSharedLoggers(sharedBackendLogger(), sharedGeneralLogger());
 }
 
 Value TSNetworkLogger::dictionaries() const

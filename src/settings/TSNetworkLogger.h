@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/TSNetworkLogging.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -12,7 +13,7 @@ class URL;
 
 // A bounded in-memory log of finished requests with their timings, newest first: one for the
 // service's API host, one for everything else. Requests may finish on any thread; readers get a copy.
-class TSNetworkLogger : public platform::Object {
+class TSNetworkLogger : public platform::Object, public TSNetworkLogging {
 public:
     TSNetworkLogger();
     ~TSNetworkLogger() override;
@@ -25,6 +26,12 @@ public:
     void logURL(const platform::URL& url, std::uint64_t numBytes, double startInterval, double duration,
         double waitDuration, std::uint32_t statusCode, const QString& tsJobID,
         const QString& errorDescription);
+    // What the request layer hands over for each finished request.
+    void logURL(const platform::URL& url, std::uint64_t numBytes, double startInterval, double duration,
+        double waitDuration, std::int32_t statusCode, const QString& tsJobID,
+        const platform::ErrorPtr& error) override;
+    // Installs the two shared loggers as the request layer's.
+    static void installAsRequestLoggers();
     // The entries, newest first.
     platform::Value dictionaries() const;
     std::uint32_t logLimit() const;

@@ -1,9 +1,12 @@
 #include "settings/TSRootSettingsViewController.h"
 
 #include "settings/TSAboutViewController.h"
+#include "settings/TSAddSectionsBatchViewController.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSMuteViewController.h"
 #include "settings/TSPendingCounterCell.h"
+#include "settings/TSReadLaterScreens.h"
+#include "settings/TSReadLaterSelectServiceViewController.h"
 #include "settings/TSSettingsSchema.h"
 #include "settings/TSSupportDesk.h"
 
@@ -57,6 +60,16 @@ void TSRootSettingsViewController::attach()
     handle(kRootSettingsDone, [this](platform::Control*) { doneButtonPressed(); });
     navigationItem()->setRightBarButtonItem(done);
     registerSettingsAction(QStringLiteral("signOut"), [this] { signOut(); });
+    registerSettingsProperty(QStringLiteral("currentReadLaterServiceDisplayName"), [] {
+        // No service: the device's reading list where it has one, else nothing chosen.
+        const auto service = TSReadLaterSelectServiceViewController::currentReadLaterService();
+        const auto screens = TSReadLaterScreens::shared();
+        if (service)
+            return Value(service->displayName());
+        return screens && screens->isReadingListSupported()
+            ? Value(TSLocString(QStringLiteral("READ_LATER_SELECT_SERVICE_READING_LIST_TITLE")))
+            : Value(QString());
+    });
     registerSettingsProperty(QStringLiteral("selectedContentGuideEditionDisplayName"), [] {
         const auto manager = TSSectionManager::defaultManager();
         return manager ? Value(manager->selectedContentGuideEditionDisplayName()) : Value();
@@ -205,6 +218,10 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
         return TSMuteViewController::create();
     if (key == QLatin1String("About"))
         return TSAboutNavWrapperViewController::create();
+    if (key == QLatin1String("Read Later"))
+        return TSReadLaterSelectServiceViewController::create();
+    if (key == QLatin1String("AddSectionsBatch"))
+        return std::make_shared<TSAddSectionsBatchViewController>();
     return TSSettingsViewController::viewControllerForSettingsItem(item);
 }
 

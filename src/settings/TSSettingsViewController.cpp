@@ -4,6 +4,7 @@
 #include "settings/TSActionCell.h"
 #include "settings/TSAdvancedSettingsViewController.h"
 #include "settings/TSButtonActionCell.h"
+#include "settings/TSDebugScreenClasses.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSMuteViewController.h"
 #include "settings/TSNotificationsSettingsViewController.h"
@@ -239,6 +240,8 @@ std::shared_ptr<platform::ViewController> TSSettingsViewController::makeControll
         return TSMuteViewController::create();
     if (name == QLatin1String("TSAboutNavWrapperViewController"))
         return TSAboutNavWrapperViewController::create();
+    if (auto tool = TSDebugScreenClasses::makeController(name))
+        return tool;
     const auto& classes = settingsControllerClasses();
     const auto it = classes.find(name);
     return it != classes.end() ? it->second() : nullptr;

@@ -2,6 +2,7 @@
 
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
 #include "layout/text/FontUtility.h"
 #include "model/TSRemoteImage.h"
 #include "platform/base/UserDefaults.h"
@@ -128,6 +129,8 @@ void TSTOCHeaderView::layoutSubviews()
         settingsButton_ = TSButton::buttonWithImageMaskName(
             QStringLiteral("icon-settings-mask.png"), 0, false, backgroundColor());
         settingsButton_->setHitOutset(10);
+        // The gear is a picture: a screen reader, and a test that finds it, read its name.
+        settingsButton_->setAccessibilityLabel(TSLocString(QStringLiteral("SETTINGS_VC_TITLE")));
         settingsButton_->addTarget(self, kSettingsTapped, platform::ControlEventTouchUpInside);
         addSubview(settingsButton_);
     }

@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 
-#include "app/TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 #include "notifications/TSNotificationPresentationManager.h"
 #include "platform/device/RemoteControlCenter.h"
+#include "settings/TSWatchdog.h"
 #include "user/TSReadLaterLoginClient.h"
 #include "user/TSUserSyncManager.h"
 
@@ -108,6 +108,9 @@ bool RecordingRoot::showAlert(const QString& title, const QString& message, cons
 void AppTest::SetUp()
 {
     VirtualClockTest::SetUp();
+    // The watchdog's observer and sampler run in the running reader; tests of the launch check only
+    // that it starts.
+    TSWatchdogSetTestingOptions({ .installsRunLoopObserver = false, .runsSampler = false });
     TSAppDelegate::waitForHeartbeatWrites();
     qputenv("TESSARY_NO_FILE_LOG", "1");
     platform::UserDefaults::resetSharedStoresForTesting();
@@ -135,7 +138,7 @@ void AppTest::TearDown()
     TSRemoteAudioPlayer::setShared(nullptr);
     TSReadLaterLoginClient::setShared(nullptr);
     TSUserSyncManager::resetSyncManagerForTesting();
-    TSWatchdog::shared().stop();
+    TSWatchdogResetForTesting();
     platform::RemoteControlCenter::shared().endReceivingRemoteControlEvents();
     VirtualClockTest::TearDown();
 }

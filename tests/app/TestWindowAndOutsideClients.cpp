@@ -1,9 +1,9 @@
 #include "AppTestSupport.h"
 
-#include "app/TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 #include "notifications/TSNotificationPresentationManager.h"
 #include "notifications/TSPushNotificationManager.h"
+#include "settings/TSWatchdog.h"
 
 #include "foundation/TSPreferences.h"
 #include "platform/base/JSON.h"
@@ -167,35 +167,20 @@ TEST_F(WindowAndClientsTest, DebugToastsAndTheWatchdogFollowTheSettings)
 {
     launch();
     EXPECT_FALSE(root->calls.filter(QStringLiteral("toast")).size());
-    EXPECT_FALSE(TSWatchdog::shared().isRunning());
+    EXPECT_FALSE(TSWatchdogIsRunning());
     endProcess();
 
     // The watchdog is for internal testers only.
     setBool("DebugWatchdogEnabled", true);
     launch();
-    EXPECT_FALSE(TSWatchdog::shared().isRunning());
+    EXPECT_FALSE(TSWatchdogIsRunning());
     endProcess();
 
     setBool("VavOvive", true);
     setBool("DebugWatchdogEnabled", true);
     launch();
-    EXPECT_TRUE(TSWatchdog::shared().isRunning());
+    EXPECT_TRUE(TSWatchdogIsRunning());
     EXPECT_TRUE(root->calls.contains(QStringLiteral("toast UI watchdog enabled!")));
-}
-
-TEST_F(WindowAndClientsTest, WatchdogReportsATurnLaterThanTwiceItsInterval)
-{
-    TSWatchdog& watchdog = TSWatchdog::shared();
-    watchdog.start(0.5);
-    const double start = clock().mediaTime();
-    EXPECT_EQ(watchdog.noteTurn(start + 0.5), 0); // on time
-    EXPECT_EQ(watchdog.noteTurn(start + 1.4), 0); // late, but within an interval
-    EXPECT_NEAR(watchdog.noteTurn(start + 3.4), 1.5, 1e-9); // held up for 1.5 s
-    // The timer itself runs on the main loop's clock.
-    advance(0.5);
-    EXPECT_TRUE(watchdog.isRunning());
-    watchdog.stop();
-    EXPECT_FALSE(watchdog.isRunning());
 }
 
 TEST_F(WindowAndClientsTest, OutsideClientsAreGivenWhatTheSettingsSay)

@@ -7,6 +7,7 @@
 #include "app/TSHistoryController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "guide/TSNanoContentGuideActions.h"
 #include "guide/TSNanoFirstLaunchActions.h"
@@ -22,8 +23,11 @@
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationBar.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/Window.h"
+#include "settings/TSDebugViewController.h"
+#include "settings/TSRootSettingsViewController.h"
 #include "user/TSUser.h"
 
 #include "support/Pump.h"
@@ -164,6 +168,36 @@ TEST_F(PhoneWiringCensus, TheAudioLinkPlaysOnThePhone)
     ASSERT_TRUE(TSAudioPlayer::sharedPlayer()->audioItem());
     EXPECT_EQ(TSAudioPlayer::sharedPlayer()->audioItem()->audioURLString(), "file:///nonexistent/phone.wav");
     run(0);
+}
+
+// The phone's testers reach the same tools: the debug menu (three fingers, Control-D) for the
+// selected feed, and the settings' Internal rows.
+TEST_F(PhoneWiringCensus, TheInternalToolsOpenOverThePhoneRoot)
+{
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+    root->showDebugViewControllerForItem(QString());
+    run(1);
+    auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    auto menu = std::dynamic_pointer_cast<TSDebugViewController>(sheet->topViewController());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->feed(), root->selectedFeed());
+    root->dismissPresentedViewControllers(false, {});
+    run(1);
+    EXPECT_TRUE(root->handleDebugKeyCommand(QStringLiteral(","), 4));
+    run(1);
+    sheet = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+    ASSERT_NE(sheet, nullptr);
+    auto settings = std::dynamic_pointer_cast<TSRootSettingsViewController>(sheet->topViewController());
+    ASSERT_NE(settings, nullptr);
+    bool internal = false;
+    for (const platform::Value& section : settings->sections().elements())
+        internal
+            = internal || section.value(QStringLiteral("identifier")).toString() == QLatin1String("internal");
+    EXPECT_TRUE(internal);
+    root->dismissPresentedViewControllers(false, {});
+    run(1);
+    TSPreferences::sharedInstance()->setInternalTesting(false);
 }
 
 } // namespace

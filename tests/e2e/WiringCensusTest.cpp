@@ -16,6 +16,7 @@
 #include "app/TSSignInWebSheet.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
 #include "guide/TSSectionTileTableViewCell.h"
 #include "images/TSImageCache.h"
@@ -33,8 +34,14 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "settings/TSDebugAdViewController.h"
+#include "settings/TSDebugTextMetricsViewController.h"
+#include "settings/TSDebugViewController.h"
+#include "settings/TSInternalSettingsViewController.h"
+#include "settings/TSIssueListViewController.h"
 #include "settings/TSIssueReportViewController.h"
 #include "settings/TSRootSettingsViewController.h"
+#include "settings/TSSettingsSchema.h"
 #include "support/ExpectAssertions.h"
 #include "support/Pump.h"
 #include "toc/TSSectionTileButton.h"
@@ -491,6 +498,70 @@ TEST_F(WiringCensus, TheSettingsAndTheIssueReportFormOpenOverTheRunningRoot)
     issueForm->cancel();
     run(1);
     EXPECT_FALSE(root->presentedViewController());
+}
+
+// The internal testers' tools open over the running root the ways a tester opens them: the item's
+// Debug action and Control-D (the debug menu for the selected feed), Control-J (the issue browser),
+// Control-Option-T (the text metrics), the upcoming ad's data, and the settings' Internal rows.
+TEST_F(WiringCensus, TheInternalToolsOpenOverTheRunningRoot)
+{
+    const auto top = [this] {
+        auto sheet
+            = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+        return sheet ? sheet->topViewController() : root->presentedViewController();
+    };
+    const auto close = [this] {
+        root->dismissPresentedViewControllers(false, {});
+        run(1);
+        EXPECT_FALSE(root->presentedViewController());
+    };
+    EXPECT_FALSE(root->handleDebugKeyCommand(QStringLiteral("d"), 4)) << "testers only";
+    TSPreferences::sharedInstance()->setInternalTesting(true);
+
+    root->showDebugViewControllerForItem(QString());
+    run(1);
+    auto menu = std::dynamic_pointer_cast<TSDebugViewController>(top());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->feed(), root->selectedFeed());
+    close();
+
+    const struct {
+        const char* key;
+        std::uint32_t modifiers;
+        const char* screen;
+    } keys[] = { { "d", 4, "TSDebugViewController" }, { "j", 4, "TSIssueListViewController" },
+        { "t", 6, "TSDebugTextMetricsViewController" }, { ",", 4, "TSRootSettingsViewController" } };
+    for (const auto& key : keys) {
+        EXPECT_TRUE(root->handleDebugKeyCommand(QString::fromLatin1(key.key), key.modifiers)) << key.key;
+        run(1);
+        ASSERT_NE(top(), nullptr) << key.key;
+        EXPECT_EQ(top()->className(), QString::fromLatin1(key.screen)) << key.key;
+        close();
+    }
+
+    root->upcomingAdViewTapped(platform::Value(platform::Value::Dictionary { { "identifier", "ad9" },
+        { "portraitImage",
+            platform::Value(platform::Value::Dictionary { { "url", "https://ads.example/p.jpg" } }) } }));
+    run(1);
+    EXPECT_NE(std::dynamic_pointer_cast<TSDebugAdViewController>(top()), nullptr);
+    close();
+
+    // The settings show the Internal rows to testers; the debug menu and the internal settings open.
+    root->showSettings();
+    run(1);
+    auto settings = std::dynamic_pointer_cast<TSRootSettingsViewController>(top());
+    ASSERT_NE(settings, nullptr);
+    QStringList classes;
+    for (const platform::Value& section : settings->sections().elements())
+        for (const platform::Value& item : section.value(QStringLiteral("items")).elements())
+            if (auto screen = settings->viewControllerForSettingsItem(item))
+                classes << screen->className();
+    EXPECT_TRUE(classes.contains(QStringLiteral("TSDebugViewController")));
+    EXPECT_TRUE(classes.contains(QStringLiteral("TSInternalSettingsViewController")));
+    EXPECT_TRUE(classes.contains(QStringLiteral("TSAddSectionsBatchViewController")));
+    EXPECT_TRUE(classes.contains(QStringLiteral("TSReadLaterSelectServiceViewController")));
+    close();
+    TSPreferences::sharedInstance()->setInternalTesting(false);
 }
 
 // The tablet's parts fill their own slots of the item views' makers: whichever installs first, the

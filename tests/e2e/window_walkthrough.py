@@ -3,7 +3,8 @@
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the story's box
 on the section page, the open story's close button on top of it, Escape back to the page, a
-story's flip button opening the first magazine's form, and a window at rest that composes nothing.
+story's flip button opening the first magazine's form, a window at rest that composes nothing, and
+the contents' gear opening the settings.
 
     window_walkthrough.py READER DEMO_SERVICE
 
@@ -192,6 +193,20 @@ def walk(probe, desktop):
     # At rest nothing is composed.
     probe.wait_for("composing", "no", "the window at rest stops composing")
     log("at rest, the window composes nothing")
+
+    # Back on the contents, the gear opens the settings in a sheet over them; Escape closes it.
+    desktop.key("Escape")
+    gear = probe.wait_for("find Settings", "top ", "back on the contents, the settings gear shows")
+    tap_until(probe, desktop, gear, "find Hidden Contributors", "top ", "the gear opens the settings")
+    probe.wait_for("find Advanced", "top ", "the settings show their rows")
+    log("the gear opened the settings")
+    # A key that comes while the sheet still slides in is not taken, as a tap would not be.
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Hidden Contributors", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Hidden Contributors", "top ", "Escape closes the settings")
+    log("Escape closed the settings")
 
 
 def main(arguments):

@@ -24,7 +24,8 @@ Value schemaDictionary(std::initializer_list<platform::Value::Entry> entries)
 TEST(TSSettingsSchema, TheShippedListsAreWellFormed)
 {
     const QStringList files = { QStringLiteral("settings-root"), QStringLiteral("settings-advanced"),
-        QStringLiteral("settings-tester") };
+        QStringLiteral("settings-tester"), QStringLiteral("settings-debug"),
+        QStringLiteral("settings-internal") };
     const Value english
         = platform::Bundle::mainBundle()->stringTable(QStringLiteral("Localizable"), QStringLiteral("en"));
     for (const QString& file : files) {

@@ -80,6 +80,9 @@ TEST_F(TSSettingsScreensTest, TheRootSettingsShowTheirSectionsByModeAndAnswerDon
         internal = internal
             || TSSettingsString(section, QStringLiteral("identifier")) == QLatin1String("internal");
     EXPECT_TRUE(internal);
+    window->layoutIfNeeded();
+    advance(0.1);
+    testsupport::renderForLooking(*window, QStringLiteral("settings-root-tester-tablet"));
     TSPreferences::sharedInstance()->setInternalTesting(false);
 
     screen->doneButtonPressed();

@@ -4,6 +4,7 @@
 #include "DemoAdEndpoints.h"
 #include "DemoAdPageEndpoints.h"
 #include "DemoComposeEndpoints.h"
+#include "DemoDiagnosticsEndpoints.h"
 #include "DemoFeedEndpoint.h"
 #include "DemoMagazineEndpoints.h"
 #include "DemoSearchEndpoints.h"
@@ -104,6 +105,7 @@ bool DemoService::start(QString* error)
     DemoMagazineEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
+    DemoDiagnosticsEndpoints::install(*server_, context_);
     DemoAdEndpoints::install(*server_, context_, baseURL(), options_.serveAds);
     server_->set_logger([this](const httplib::Request& request, const httplib::Response& response) {
         ++requestCount_;

@@ -2,6 +2,7 @@
 
 #include "TSPadMagazineScreens.h"
 #include "TSPadRootPageViews.h"
+#include "TSPadRootReadLaterScreens.h"
 #include "TSPadRootScreens.h"
 #include "TSPadSearchAndGuideScreens.h"
 #include "TSPadServiceSignInScreen.h"
@@ -32,6 +33,7 @@ void TSPadParts::install()
     TSPadServiceSignInScreen::install();
     TSPadAuthorActions::install();
     TSPadMagazineScreens::install();
+    TSPadRootReadLaterScreens::install();
 }
 
 void TSPadParts::uninstall()
@@ -43,4 +45,5 @@ void TSPadParts::uninstall()
     TSPadServiceSignInScreen::uninstall();
     TSPadAuthorActions::uninstall();
     TSPadMagazineScreens::uninstall();
+    TSPadRootReadLaterScreens::uninstall();
 }

@@ -323,7 +323,7 @@ void TSPadRootViewControllerActionSheetHost::presentIssueReportViewControllerFor
 void TSPadRootViewControllerActionSheetHost::showDebugViewControllerForItem(
     const std::shared_ptr<TSItem>& item)
 {
-    root_.showDebugViewControllerForItem(item ? item->remoteID() : QString());
+    root_.showDebugViewControllerForItem(item);
 }
 
 void TSPadRootViewControllerActionSheetHost::flipItemToFranchise(

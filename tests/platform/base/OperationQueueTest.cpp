@@ -197,7 +197,8 @@ TEST(OperationQueue, CancelledOperationsFinishWithoutRunningAndCompletionBlocksS
     ops[2]->cancel();
     // A cancelled operation does not wait for a slot: it finishes while the first still runs.
     ASSERT_TRUE(pumpUntil([&] { return ops[2]->isFinished(); }));
-    EXPECT_EQ(queue->operationCount(), 2u);
+    // The queue lets go of it just after it is marked finished, on the worker that ended it.
+    EXPECT_TRUE(pumpUntil([&] { return queue->operationCount() == 2u; }));
 
     queue->cancelAllOperations();
     ops[0]->gate.open();

@@ -7,6 +7,7 @@
 
 #include "TSAppDelegate.h"
 #include "TSDeviceAddressBookAccess.h"
+#include "TSImageViewDebugOverlayViews.h"
 #include "TSSocialAlertPresenter.h"
 
 #include "foundation/TSPreferences.h"
@@ -183,6 +184,8 @@ void installServiceLayers()
     TSPadGridPopoverContents::install();
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
+    // What internal testers see over pictures: why one failed, and its features while debugging.
+    TSImageViewDebugOverlayViews::install();
 
     // The ad manager for the page controllers that place ads (none in the in-store demo), and the
     // hint rules for every view that offers a first-run hint.

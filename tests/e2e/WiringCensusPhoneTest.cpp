@@ -87,7 +87,9 @@ TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOr
     for (std::string_view selector : { kTSNanoCloseButtonTapped.name(), kTSNanoCloseButtonLongPressed.name(),
              kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
              kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
-             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name() })
+             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name(),
+             kTSNanoShowSendToFriendForItem.name(), kTSNanoItemViewDidNavigateToURL.name(),
+             kTSNanoItemViewDidNavigateToVideoURL.name() })
         EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
     for (const TSDeclinedAnswer& row : TSPhoneRootViewController::declinedAnswers()) {
         EXPECT_GE(row.issue, 46) << row.name;

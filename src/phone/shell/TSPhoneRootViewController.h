@@ -315,6 +315,7 @@ protected:
 
 private:
     void registerPhoneActions();
+    void registerTimelineItemActions();
     void observePhoneNotifications();
     Controller stackRoot();
     void showDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);

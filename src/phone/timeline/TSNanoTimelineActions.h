@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/base/Action.h"
+#include "platform/base/URL.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 
 #include <memory>
 
+class TSAd;
 class TSItem;
 class TSNanoTimelineHeaderView;
 class TSNanoTimelineItemView;
@@ -35,6 +37,16 @@ inline constexpr platform::Action<void(platform::View*)> kTSNanoShowDetailsForVi
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSocialCardForItem {
     "showSocialCardViewControllerForItem:"
 };
+// The send-to-friend mail for an item (the small send button under it); the phone root answers.
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSendToFriendForItem {
+    "showSendToFriendViewControllerForItem:"
+};
+// An ad or a promoted action in the timeline leads to a web page, or to an ad's video; the phone
+// root shows them.
+inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL)>
+    kTSNanoItemViewDidNavigateToURL { "timelineItemView:didNavigateToURL:" };
+inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL, std::shared_ptr<TSAd>)>
+    kTSNanoItemViewDidNavigateToVideoURL { "timelineItemView:didNavigateToVideoURL:withAd:" };
 // An item view going full screen and back; its page lays it out over the whole page meanwhile.
 inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoWillEnterFullScreen {
     "willEnterFullScreenWithTimelineItemView:"

@@ -627,6 +627,26 @@ std::shared_ptr<TSUsageSectionViewEventV1> TSNanoTimelineGridView::sectionViewEv
     return d ? d->gridViewSectionViewEventV1(*this) : nullptr;
 }
 
+bool TSNanoTimelineGridView::parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(
+    TSNanoTimelineItemView&)
+{
+    return headerView_ && headerView_->shouldShowFranchiseStyleTitle();
+}
+
+void TSNanoTimelineGridView::timelineItemViewDidTapTopicSection(
+    TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>& link)
+{
+    if (auto d = delegate())
+        d->gridViewDidTapTopicSection(*this, link);
+}
+
+std::shared_ptr<TSSectionLink> TSNanoTimelineGridView::timelineItemViewTopicSectionLinkForItem(
+    TSNanoTimelineItemView&, const std::shared_ptr<TSItem>& item)
+{
+    auto d = delegate();
+    return d ? d->gridViewTopicSectionLinkForItem(*this, item) : nullptr;
+}
+
 bool TSNanoTimelineGridView::isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view)
 {
     auto d = delegate();

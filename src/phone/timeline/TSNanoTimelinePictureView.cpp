@@ -156,7 +156,7 @@ bool TSNanoTimelinePictureView::shouldShowFooterDividerLine() const
 
 bool TSNanoTimelinePictureView::shouldShowHeaderDividerLine() const
 {
-    return shouldShowFullBleedImage();
+    return shouldShowTopProfileBar() || shouldShowFullBleedImage();
 }
 
 bool TSNanoTimelinePictureView::shouldShowDetailsForTapLocation(

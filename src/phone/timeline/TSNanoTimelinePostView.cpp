@@ -189,6 +189,16 @@ bool TSNanoTimelinePostView::shouldShowFooterView() const
     return !forceHighDensityFullBleedLayout_ && TSNanoTimelineItemView::shouldShowFooterView();
 }
 
+bool TSNanoTimelinePostView::shouldShowTopProfileBar() const
+{
+    return !forceHighDensityFullBleedLayout_ && TSNanoTimelineItemView::shouldShowTopProfileBar();
+}
+
+bool TSNanoTimelinePostView::shouldShowBottomActionBar() const
+{
+    return !forceHighDensityFullBleedLayout_ && TSNanoTimelineItemView::shouldShowBottomActionBar();
+}
+
 bool TSNanoTimelinePostView::shouldUseHighDensityLayout() const
 {
     return !forceHighDensityFullBleedLayout_ && TSNanoTimelineItemView::shouldUseHighDensityLayout();
@@ -196,7 +206,7 @@ bool TSNanoTimelinePostView::shouldUseHighDensityLayout() const
 
 bool TSNanoTimelinePostView::shouldShowHeaderDividerLine() const
 {
-    if (shouldUseHighDensityLayout())
+    if (shouldUseHighDensityLayout() || shouldShowTopProfileBar())
         return true;
     const auto t = layoutType();
     if (t == TSNanoPostLayoutType::FullBleedBetween || t == TSNanoPostLayoutType::TopImage)

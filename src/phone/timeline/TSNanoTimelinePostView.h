@@ -59,6 +59,8 @@ public:
     bool shouldShowFooterDividerLine() const override;
     bool shouldUseFullBleedStyleForHeaderAndFooter() const override;
     bool shouldShowFooterView() const override;
+    bool shouldShowTopProfileBar() const override;
+    bool shouldShowBottomActionBar() const override;
     bool shouldUseHighDensityLayout() const override;
     bool shouldAvoidImageCrop() const override;
     float fullContentFrameBottomMargin() const override;

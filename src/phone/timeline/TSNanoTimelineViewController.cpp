@@ -81,6 +81,7 @@ void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>
     pageIndexToSelect_ = 0;
     // What was removed from the feed shown before says nothing about this one.
     removedItems_.clear();
+    topicSectionLinksByItemID_.clear();
     displayedItems_.clear();
     // Each feed counts its pages for ads from nothing.
     makeAdPlacementController();

@@ -18,6 +18,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -193,6 +194,10 @@ public:
     void gridViewDidTapShowPageWithItem(
         TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item) override;
     void gridViewDidTapFindFriends(TSNanoTimelineGridView& gridView) override;
+    void gridViewDidTapTopicSection(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSSectionLink>& link) override;
+    std::shared_ptr<TSSectionLink> gridViewTopicSectionLinkForItem(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item) override;
     void gridViewDidTapShowFlipHint();
     void gridViewDidTapShowNextPage();
     void shoppingCartButtonTapped();
@@ -279,6 +284,8 @@ private:
     std::uint32_t presentationMode_ = 0;
     TSItemList removedItems_;
     bool removingItem_ = false;
+    // The topic shown under each item, by remote identifier: no two items show the same one.
+    std::map<QString, std::shared_ptr<TSSectionLink>> topicSectionLinksByItemID_;
     std::shared_ptr<TSProgressView> reloadProgressView_;
     std::shared_ptr<TSStatusBarOverlay> statusBarOverlay_;
     std::shared_ptr<TSNanoPullToRefreshView> pullToRefreshView_;

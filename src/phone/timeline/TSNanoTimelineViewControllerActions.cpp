@@ -21,6 +21,7 @@
 #include "model/TSItem.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -165,6 +166,33 @@ void TSNanoTimelineViewController::gridViewDidTapShowPageWithItem(
 
 void TSNanoTimelineViewController::gridViewDidTapFindFriends(TSNanoTimelineGridView&)
 {
+}
+
+void TSNanoTimelineViewController::gridViewDidTapTopicSection(
+    TSNanoTimelineGridView&, const std::shared_ptr<TSSectionLink>& link)
+{
+    // A topic opens as the section it names.
+    if (auto d = delegate(); d && link)
+        d->timelineViewControllerDidSelectSection(*this, link);
+}
+
+std::shared_ptr<TSSectionLink> TSNanoTimelineViewController::gridViewTopicSectionLinkForItem(
+    TSNanoTimelineGridView&, const std::shared_ptr<TSItem>& item)
+{
+    if (!item || item->remoteID().isEmpty())
+        return nullptr;
+    if (const auto known = topicSectionLinksByItemID_.find(item->remoteID());
+        known != topicSectionLinksByItemID_.end())
+        return known->second;
+    for (const auto& link : item->topicSectionLinks()) {
+        const bool taken = std::any_of(topicSectionLinksByItemID_.begin(), topicSectionLinksByItemID_.end(),
+            [&](const auto& entry) { return entry.second && link && entry.second->isEqual(*link); });
+        if (link && !taken) {
+            topicSectionLinksByItemID_[item->remoteID()] = link;
+            return link;
+        }
+    }
+    return nullptr;
 }
 
 void TSNanoTimelineViewController::gridViewDidTapShowFlipHint()

@@ -14,6 +14,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionItem.h"
+#include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
 #include "model/TSWebItem.h"
@@ -111,13 +112,30 @@ public:
     void timelineItemViewDidTapSection(TSNanoTimelineItemView&, const std::shared_ptr<TSSection>&) override {
     }
     bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView&) override { return removed; }
+    bool parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(TSNanoTimelineItemView&) override
+    {
+        return franchiseSubtitle;
+    }
+    void timelineItemViewDidTapTopicSection(
+        TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>& link) override
+    {
+        tappedTopic = link;
+    }
+    std::shared_ptr<TSSectionLink> timelineItemViewTopicSectionLinkForItem(
+        TSNanoTimelineItemView&, const std::shared_ptr<TSItem>&) override
+    {
+        return topic;
+    }
     std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1ForItemView(TSNanoTimelineItemView&) override
     {
         return nullptr;
     }
     float overlap = 44;
     bool removed = false;
+    bool franchiseSubtitle = false;
     int taps = 0;
+    std::shared_ptr<TSSectionLink> topic;
+    std::shared_ptr<TSSectionLink> tappedTopic;
 };
 
 const QString kItemViewShortTitle = QStringLiteral("Rain returns");

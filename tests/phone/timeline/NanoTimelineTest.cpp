@@ -16,6 +16,7 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "model/TSWebItem.h"
 #include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoPullToRefreshView.h"
@@ -567,4 +568,31 @@ TEST_F(TimelineTest, ATappedStatusOpensItsSocialCardAndATappedPostOpensTheItem)
         ASSERT_EQ(delegate->selected.size(), 1u);
         EXPECT_EQ(delegate->selected.front(), post->item());
     }
+}
+
+TEST_F(TimelineTest, NoTwoItemsOfATimelineShowTheSameTopic)
+{
+    open("world");
+    auto grid = selectedGrid();
+    auto topic = [](const char* id, const char* name) {
+        auto link = std::make_shared<TSSectionLink>();
+        link->setType(kTSSectionLinkTypeTopic);
+        link->setIdentifier(QString::fromLatin1(id));
+        link->setDisplayName(QString::fromLatin1(name));
+        return link;
+    };
+    std::vector<std::shared_ptr<TSItem>> items;
+    for (const char* id : { "t1", "t2", "t3" }) {
+        auto post = nanoTestPost(id);
+        post->setSectionLinks({ topic("topic/a", "A"), topic("topic/b", "B") });
+        items.push_back(post);
+    }
+    EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[0])->displayName(), QStringLiteral("A"));
+    EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[1])->displayName(), QStringLiteral("B"));
+    EXPECT_FALSE(timeline->gridViewTopicSectionLinkForItem(*grid, items[2])) << "every topic is taken";
+    EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[1])->displayName(), QStringLiteral("B"))
+        << "an item keeps the topic it was given";
+    // A new feed hands the topics out again.
+    timeline->setSelectedFeed(itemSource->feedForSection(section("science")));
+    EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[2])->displayName(), QStringLiteral("A"));
 }

@@ -1,0 +1,24 @@
+// TSPhoneRootViewController: what the timeline's item views ask of the root (the send-to-friend mail,
+// and the pages and videos that ads and promoted actions lead to).
+#include "TSPhoneRootViewController.h"
+
+#include "phone/timeline/TSNanoTimelineActions.h"
+
+void TSPhoneRootViewController::registerTimelineItemActions()
+{
+    handle(kTSNanoShowSendToFriendForItem, [this](std::shared_ptr<TSItem> item) {
+        if (item)
+            presentInAppMailComposeForItem(item, {}, QString(), QStringLiteral("timeline"));
+    });
+    handle(kTSNanoItemViewDidNavigateToURL, [this](TSNanoTimelineItemView*, platform::URL url) {
+        // An address the ad gave none of is nowhere to go.
+        if (url.isValid())
+            answerDisplayWebViewWithURL(url);
+    });
+    // An ad's video plays as its web page, as on the tablet.
+    handle(kTSNanoItemViewDidNavigateToVideoURL,
+        [this](TSNanoTimelineItemView*, platform::URL url, std::shared_ptr<TSAd>) {
+            if (url.isValid())
+                answerDisplayWebViewWithURL(url);
+        });
+}

@@ -85,7 +85,7 @@ TSNanoTimelineItemView::~TSNanoTimelineItemView() = default;
 void TSNanoTimelineItemView::didMoveToSuperview()
 {
     TSView::didMoveToSuperview();
-    if (tapRecognizer_ || !superview())
+    if (tapRecognizer_ || !superview() || !shouldHandleTaps())
         return;
     tapRecognizer_ = std::make_shared<platform::TapGestureRecognizer>();
     tapRecognizer_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kNanoItemViewTap);

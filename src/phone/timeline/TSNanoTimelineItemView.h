@@ -134,6 +134,8 @@ public:
     virtual bool shouldAvoidImageCrop() const;
 
     // --- Taps ----------------------------------------------------------------------------------------
+    // Whether the view takes single taps at all (asked once, when it first joins a page).
+    virtual bool shouldHandleTaps() const { return true; }
     void handleTap();
     // A tap at a point of the view: the content opens the item, the chrome takes its own taps.
     virtual void handleTapAt(platform::Point location);

@@ -5,6 +5,7 @@
 #include "TSNanoTimelineNotificationView.h"
 #include "TSNanoTimelinePictureView.h"
 #include "TSNanoTimelinePostView.h"
+#include "TSNanoTimelinePromotedActionItemView.h"
 #include "TSNanoTimelineSectionCoverView.h"
 #include "TSNanoTimelineSectionItemView.h"
 #include "TSNanoTimelineStatusUpdateView.h"
@@ -17,6 +18,7 @@
 #include "model/TSNotification.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
+#include "model/TSPromotedActionItem.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionItem.h"
 #include "model/TSStatusUpdate.h"
@@ -46,8 +48,8 @@ template <typename View> NanoItemViewFactoryRow nanoItemViewRow(const char* view
 
 const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewTable()
 {
-    // Full-page ads and promoted actions get their views with the ad subsystem; pageboxes and
-    // profiles theirs with the profile screens.
+    // Full-page ads are pages of their own (their view, TSNanoTimelineAdView, is the ad page's);
+    // pageboxes and profiles get their views with the profile screens.
     static const std::unordered_map<std::type_index, NanoItemViewFactoryRow> table {
         { typeid(TSStatusUpdate), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineStatusUpdateView) },
         { typeid(TSPicture), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePictureView) },
@@ -59,6 +61,7 @@ const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewT
         { typeid(TSSectionCover), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionCoverView) },
         { typeid(TSNotification), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineNotificationView) },
         { typeid(TSWebItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineWebItemView) },
+        { typeid(TSPromotedActionItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePromotedActionItemView) },
     };
     return table;
 }

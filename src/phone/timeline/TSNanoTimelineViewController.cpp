@@ -16,6 +16,7 @@
 #include "model/TSItem.h"
 #include "net/TSItemSource.h"
 #include "platform/base/Date.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
@@ -72,6 +73,11 @@ void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>
     if (same)
         return;
     auto self = sharedFrom(this);
+    if (showingDrawer_)
+        platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
+            if (auto timeline = weak.lock())
+                timeline->resnapshotLidAndCloseDrawerAnimated(true);
+        });
     tryFinishLoggingViewEvents();
     selectedFeed_ = feed;
     observeFeed();

@@ -18,10 +18,15 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
+namespace platform {
+class Control;
+class ImageView;
+} // namespace platform
 class TSAd;
 class TSAdPlacementController;
 class TSBoundedInteractionIgnoring;
@@ -89,7 +94,8 @@ public:
     TSNanoTimelineProgressPageStyle progressPageStyle() const { return progressPageStyle_; }
     void setProgressPageStyle(TSNanoTimelineProgressPageStyle style);
     TSNanoTimelineHeaderButtonHidingStyle headerButtonHidingStyle() const { return headerButtonHidingStyle_; }
-    bool isShowingDrawer() const { return false; }
+    bool isShowingDrawer() const { return showingDrawer_; }
+    void setHeaderButtonHidingStyle(TSNanoTimelineHeaderButtonHidingStyle style);
     const TSItemList& removedItems() const { return removedItems_; }
     bool automaticReloadAfterBackgroundInProgress() const
     {
@@ -221,6 +227,40 @@ public:
     }
     const std::shared_ptr<TSUsageEventV2>& sectionViewEventV2() const { return sectionViewEventV2_; }
 
+    // --- The drawer (TSNanoTimelineViewControllerDrawer.cpp) ---
+    // Opens a panel under the line at the point: the page below the line (a picture of it, the lid)
+    // slides down by the height to uncover the view. Opening while a drawer is open closes it.
+    void openDrawerAndDisplayView(const std::shared_ptr<platform::View>& view, platform::Point dividingPoint,
+        float height, std::int32_t style, TSNanoTimelineHeaderButtonHidingStyle hidingStyle,
+        const QString& context);
+    void openDrawerAndDisplayViewController(const std::shared_ptr<platform::ViewController>& controller,
+        platform::Point dividingPoint, float height, std::int32_t style,
+        TSNanoTimelineHeaderButtonHidingStyle hidingStyle, const QString& context);
+    // Below the page header, leaving that much of the lid at the bottom (28 unless said).
+    void openDrawerAndDisplayViewController(const std::shared_ptr<platform::ViewController>& controller,
+        float bottomLidHeight, const QString& context);
+    void openDrawerAndDisplayViewController(
+        const std::shared_ptr<platform::ViewController>& controller, const QString& context);
+    // No drawer open, no flip running, nothing full screen.
+    bool canOpenDrawer() const;
+    void closeDrawer() { closeDrawerAnimated(true); }
+    void closeDrawerAnimated(bool animated, std::function<void()> completion = {});
+    void resnapshotLidAndCloseDrawerAnimated(bool animated);
+    // The cached picture of the page shown, or null (then one is asked for).
+    std::shared_ptr<platform::Image> drawerLidSnapshot();
+    const QString& drawerContext() const { return drawerContext_; }
+    const std::shared_ptr<platform::View>& drawerView() const { return drawerView_; }
+    const std::shared_ptr<platform::ViewController>& drawerViewController() const
+    {
+        return drawerViewController_;
+    }
+    platform::View* drawerLidView() const { return drawerLidView_.get(); }
+    platform::ImageView* drawerLidImageView() const { return drawerLidImageView_.get(); }
+    platform::Control* drawerLidOverlayView() const { return drawerLidOverlayView_.get(); }
+    platform::View* drawerTopDividerView() const { return drawerTopDividerView_.get(); }
+    platform::ImageView* drawerBottomDividerView() const { return drawerBottomDividerView_.get(); }
+    platform::View* drawerGlowView() const { return drawerGlowView_.get(); }
+
     // --- Ads among the pages (TSNanoTimelineViewControllerAds.cpp) ---
     // The ad a page shows (an ad page's), none for content and the progress page.
     static std::shared_ptr<TSAd> adFromPage(const std::shared_ptr<TSPage>& page);
@@ -253,6 +293,10 @@ public:
     bool canLogContentImpressionForPageAtIndex(TSAdPlacementController&, std::int32_t index) override;
 
 private:
+    void buildDrawerViews(
+        platform::Point dividingPoint, float height, const std::shared_ptr<platform::Image>& lid);
+    void removeDrawerViews();
+    void setDrawerLidImage(const std::shared_ptr<platform::Image>& image);
     void observeAds();
     void makeAdPlacementController();
     void adDidBecomeReady(const platform::Notification& notification);
@@ -260,6 +304,7 @@ private:
     void didViewPageForAds(std::int32_t index);
     void observeFeed();
     void registerActions();
+    void registerDrawerActions();
     void logGenericUsageEvent(const QString& identifier);
     void logEventLocally(const QString& identifier);
     void countFlipAtRest(std::int32_t index);
@@ -303,6 +348,20 @@ private:
     bool needsFlipForward_ = false;
     bool shouldRepaginateAfterFlipToTop_ = false;
     std::shared_ptr<TSBoundedInteractionIgnoring> flipHintIgnoring_;
+
+    bool showingDrawer_ = false;
+    QString drawerContext_;
+    std::shared_ptr<platform::View> drawerView_;
+    std::shared_ptr<platform::ViewController> drawerViewController_;
+    std::shared_ptr<platform::View> drawerLidView_;
+    std::shared_ptr<platform::ImageView> drawerLidImageView_;
+    std::shared_ptr<platform::Control> drawerLidOverlayView_;
+    std::shared_ptr<platform::View> drawerTopDividerView_;
+    std::shared_ptr<platform::ImageView> drawerNipple_;
+    std::shared_ptr<platform::View> drawerGlowView_;
+    std::shared_ptr<platform::ImageView> drawerBottomDividerView_;
+    std::shared_ptr<TSBoundedInteractionIgnoring> drawerIgnoring_;
+    platform::ObservationToken drawerSnapshotObservation_;
 
     std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1_;
     std::shared_ptr<TSUsageEventV2> sectionViewEventV2_;

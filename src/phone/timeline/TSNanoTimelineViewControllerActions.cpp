@@ -47,6 +47,7 @@ const QString kNanoDebugShoppingCartURL = QStringLiteral("https://tessary.com/ca
 
 void TSNanoTimelineViewController::registerActions()
 {
+    registerDrawerActions();
     handle(kTSNanoShoppingCartButtonTapped, [this](platform::Control*) { shoppingCartButtonTapped(); });
     handle(kTSNanoGridViewDidTapShowFlipHint, [this](platform::View*) { gridViewDidTapShowFlipHint(); });
     handle(kTSNanoGridViewDidTapShowNextPage, [this](platform::View*) { gridViewDidTapShowNextPage(); });

@@ -4,6 +4,7 @@
 #include "flip/TSSnapshotCache.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "images/TSImageView.h"
 #include "layout/TSAppCoverPage.h"
 #include "layout/TSFranchisePage.h"
@@ -20,6 +21,7 @@
 #include "model/TSWebItem.h"
 #include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoPullToRefreshView.h"
+#include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineFranchiseView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
@@ -33,6 +35,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "ui/TSPaperButton.h"
@@ -595,4 +599,65 @@ TEST_F(TimelineTest, NoTwoItemsOfATimelineShowTheSameTopic)
     // A new feed hands the topics out again.
     timeline->setSelectedFeed(itemSource->feedForSection(section("science")));
     EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[2])->displayName(), QStringLiteral("A"));
+}
+
+// A panel the root opens under the header: the page below the line slides down as a picture of it.
+TEST_F(TimelineTest, ADrawerOpensUnderTheHeaderBlocksFlipsAndClosesFromItsLidOrTheHeader)
+{
+    open("world");
+    auto panel = std::make_shared<platform::ViewController>();
+    panel->view()->setBackgroundColor(platform::Color::white(0.9f, 1));
+    ASSERT_TRUE(timeline->canOpenDrawer());
+    timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
+    ASSERT_TRUE(timeline->isShowingDrawer());
+    EXPECT_EQ(timeline->drawerContext(), QStringLiteral("fss"));
+    EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::AllButTitle);
+    EXPECT_FALSE(timeline->canOpenDrawer());
+    run(0.5);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents()) << "touches come back";
+    ASSERT_EQ(delegate->drawersShown.size(), 1u);
+    EXPECT_EQ(delegate->drawersShown[0], panel->view().get());
+
+    // Under the header's bottom edge, 28 points of the lid left at the bottom.
+    auto* header = timeline->headerView();
+    ASSERT_TRUE(header);
+    const float y = header->convertRectToView(header->bounds(), timeline->view().get()).maxY() - 1;
+    EXPECT_EQ(panel->view()->frame(), platform::Rect(0, y, 320, 568 - y - 28));
+    auto* lid = timeline->drawerLidView();
+    ASSERT_TRUE(lid && timeline->drawerLidImageView()->image());
+    EXPECT_EQ(timeline->drawerLidImageView()->frame().maxY(), lid->bounds().maxY())
+        << "the page's bottom at the lid's";
+    EXPECT_EQ(lid->frame().origin.y, y + (568 - y - 28)) << "the lid moved down by the drawer's height";
+    const auto& stack = timeline->view()->subviews();
+    EXPECT_EQ(stack.back().get(), lid) << "the lid over everything";
+    look(QStringLiteral("timeline-drawer-open-320"));
+
+    // No page turns while it is open; a tap on the lid closes it.
+    const auto index = timeline->flipViewController()->selectedIndex();
+    timeline->flipViewController()->flipToNextView();
+    run(1.0);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), index);
+    timeline->drawerLidOverlayView()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    EXPECT_FALSE(timeline->isShowingDrawer());
+    EXPECT_FALSE(timeline->drawerLidView());
+    EXPECT_FALSE(panel->view()->superview());
+    EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::None);
+    EXPECT_EQ(delegate->drawersClosed.size(), 1u);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+
+    // Opening again toggles it; the section title closes it too; without animation everything goes at once.
+    timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
+    run(0.5);
+    ts_onResponderChain(header, kTSNanoSectionTitleButtonTapped, static_cast<platform::Control*>(nullptr));
+    run(1.0);
+    EXPECT_FALSE(timeline->isShowingDrawer());
+    timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
+    timeline->closeDrawerAnimated(false);
+    EXPECT_FALSE(timeline->isShowingDrawer());
+    EXPECT_FALSE(
+        timeline->drawerLidView() || timeline->drawerTopDividerView() || timeline->drawerBottomDividerView());
+    EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::None);
+    run(1.0);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
 }

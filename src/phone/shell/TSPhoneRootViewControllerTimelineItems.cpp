@@ -2,6 +2,7 @@
 // and the pages and videos that ads and promoted actions lead to).
 #include "TSPhoneRootViewController.h"
 
+#include "foundation/TSRootActions.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 
 void TSPhoneRootViewController::registerTimelineItemActions()
@@ -9,6 +10,10 @@ void TSPhoneRootViewController::registerTimelineItemActions()
     handle(kTSNanoShowSendToFriendForItem, [this](std::shared_ptr<TSItem> item) {
         if (item)
             presentInAppMailComposeForItem(item, {}, QString(), QStringLiteral("timeline"));
+    });
+    // The item's action sheet comes with the phone's item detail.
+    handle(kTSNanoShowActionsForItem, [](std::shared_ptr<TSItem>, platform::Rect, platform::View*) {
+        logDeclinedAnswer(kTSNanoShowActionsForItem.name(), TSPhoneRootViewController::declinedAnswers());
     });
     handle(kTSNanoItemViewDidNavigateToURL, [this](TSNanoTimelineItemView*, platform::URL url) {
         // An address the ad gave none of is nowhere to go.

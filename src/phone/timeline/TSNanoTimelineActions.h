@@ -41,6 +41,9 @@ inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSoci
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSendToFriendForItem {
     "showSendToFriendViewControllerForItem:"
 };
+// The item's actions, offered in a sheet at the rect of the view (a long press on the item).
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>, platform::Rect, platform::View*)>
+    kTSNanoShowActionsForItem { "showActionsForItem:fromRect:fromView:" };
 // An ad or a promoted action in the timeline leads to a web page, or to an ad's video; the phone
 // root shows them.
 inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL)>

@@ -251,6 +251,7 @@ void TSNanoTimelineViewController::loadView()
         pullToRefreshView_->setBackgroundColor(TSColorPalette::socialBoxBackgroundColor());
     }
     flipViewController_->setReverseBookendView(pullToRefreshView_);
+    installLongPressRecognizer();
 }
 
 void TSNanoTimelineViewController::viewWillAppear(bool animated)

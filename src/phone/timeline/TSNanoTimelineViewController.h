@@ -11,6 +11,7 @@
 #include "platform/base/ObservationToken.h"
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
+#include "profiles/TSAuthorActionController.h"
 #include "ui/TSNanoViewController.h"
 #include "ui/TSProgressView.h"
 #include "ui/TSStatusBarOverlay.h"
@@ -25,6 +26,7 @@
 
 namespace platform {
 class Control;
+class GestureRecognizerBase;
 class ImageView;
 } // namespace platform
 class TSAd;
@@ -57,7 +59,8 @@ class TSNanoTimelineViewController : public TSNanoViewController,
                                      public TSNanoTimelineGridViewDelegate,
                                      public TSProgressViewDelegate,
                                      public TSStatusBarOverlayDelegate,
-                                     public TSAdPlacementControllerDelegate {
+                                     public TSAdPlacementControllerDelegate,
+                                     public TSAuthorActionControllerDelegate {
     using Key = platform::ConstructionKey<TSNanoTimelineViewController>;
 
 public:
@@ -261,6 +264,16 @@ public:
     platform::ImageView* drawerBottomDividerView() const { return drawerBottomDividerView_.get(); }
     platform::View* drawerGlowView() const { return drawerGlowView_.get(); }
 
+    // --- Long press (TSNanoTimelineViewControllerLongPress.cpp) ---
+    // A long press at a point of the timeline's view: the actions of the item there, of the section
+    // on its cover, or of the author named in its footer.
+    void handleLongPressAt(platform::Point point);
+    // The 45-point square around the touch that the sheet points at.
+    static platform::Rect longPressAnchorRect(platform::Point point);
+    const std::shared_ptr<TSAuthorActionController>& authorActionController() const { return authorActions_; }
+    void authorActionControllerDidSelectAction(TSAuthorActionController& controller, std::int32_t action,
+        const std::shared_ptr<TSItem>& item) override;
+
     // --- Ads among the pages (TSNanoTimelineViewControllerAds.cpp) ---
     // The ad a page shows (an ad page's), none for content and the progress page.
     static std::shared_ptr<TSAd> adFromPage(const std::shared_ptr<TSPage>& page);
@@ -305,6 +318,7 @@ private:
     void observeFeed();
     void registerActions();
     void registerDrawerActions();
+    void installLongPressRecognizer();
     void logGenericUsageEvent(const QString& identifier);
     void logEventLocally(const QString& identifier);
     void countFlipAtRest(std::int32_t index);
@@ -348,6 +362,9 @@ private:
     bool needsFlipForward_ = false;
     bool shouldRepaginateAfterFlipToTop_ = false;
     std::shared_ptr<TSBoundedInteractionIgnoring> flipHintIgnoring_;
+
+    std::shared_ptr<platform::GestureRecognizerBase> longPressRecognizer_;
+    std::shared_ptr<TSAuthorActionController> authorActions_;
 
     bool showingDrawer_ = false;
     QString drawerContext_;

@@ -661,3 +661,31 @@ TEST_F(TimelineTest, ADrawerOpensUnderTheHeaderBlocksFlipsAndClosesFromItsLidOrT
     run(1.0);
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
 }
+
+TEST_F(TimelineTest, ALongPressOffersTheItemsActionsAtTheTouchUnlessTheItemWasRemoved)
+{
+    open("world");
+    std::vector<std::pair<std::shared_ptr<TSItem>, platform::Rect>> asked;
+    window->handle(
+        kTSNanoShowActionsForItem, [&](std::shared_ptr<TSItem> item, platform::Rect rect, platform::View*) {
+            asked.push_back({ item, rect });
+        });
+    auto grid = selectedGrid();
+    ASSERT_FALSE(grid->itemViews().empty());
+    auto item = grid->itemViews().front();
+    const platform::Point point = item->convertPointToView(
+        platform::Point(item->bounds().midX(), item->bounds().midY()), timeline->view().get());
+    timeline->handleLongPressAt(point);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, item->item());
+    EXPECT_EQ(asked[0].second, platform::Rect(point.x - 22, point.y - 22, 45, 45));
+    EXPECT_EQ(TSNanoTimelineViewController::longPressAnchorRect(platform::Point(100, 200)),
+        platform::Rect(78, 178, 45, 45));
+
+    // Taken out of the feed since the page was made: nothing to offer.
+    const Value info(Value::Dictionary { { "feed", Value(std::static_pointer_cast<platform::Object>(feed)) },
+        { "item", Value(std::static_pointer_cast<platform::Object>(item->item())) } });
+    platform::NotificationCenter::defaultCenter().post(kTSNanoItemRemovedFromFeedNotification, nullptr, info);
+    timeline->handleLongPressAt(point);
+    EXPECT_EQ(asked.size(), 1u);
+}

@@ -89,7 +89,8 @@ TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOr
              kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
              kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name(),
              kTSNanoShowSendToFriendForItem.name(), kTSNanoItemViewDidNavigateToURL.name(),
-             kTSNanoItemViewDidNavigateToVideoURL.name(), kTSNanoShowActionsForItem.name() })
+             kTSNanoItemViewDidNavigateToVideoURL.name(), kTSNanoShowActionsForItem.name(),
+             kTSNanoComposeButtonTappedInSection.name() })
         EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
     for (const TSDeclinedAnswer& row : TSPhoneRootViewController::declinedAnswers()) {
         EXPECT_GE(row.issue, 46) << row.name;

@@ -3,13 +3,27 @@
 #include "TSPhoneRootViewController.h"
 
 #include "foundation/TSRootActions.h"
+#include "model/TSFeed.h"
+#include "model/TSSection.h"
+#include "model/TSServiceCatalogue.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
 
 void TSPhoneRootViewController::registerTimelineItemActions()
 {
     handle(kTSNanoShowSendToFriendForItem, [this](std::shared_ptr<TSItem> item) {
         if (item)
             presentInAppMailComposeForItem(item, {}, QString(), QStringLiteral("timeline"));
+    });
+    // A new post in the service whose main feed the timeline shows.
+    handle(kTSNanoComposeButtonTappedInSection, [this](platform::Control*) {
+        auto timeline = topTimelineViewController();
+        auto feed = timeline ? timeline->selectedFeed() : nullptr;
+        auto section = feed ? feed->section() : nullptr;
+        auto catalogue = TSServiceCatalogue::shared();
+        if (section && catalogue)
+            if (auto service = catalogue->serviceWithId(section->serviceName()))
+                showComposeForItemWithService(nullptr, service);
     });
     // The item's action sheet comes with the phone's item detail.
     handle(kTSNanoShowActionsForItem, [](std::shared_ptr<TSItem>, platform::Rect, platform::View*) {

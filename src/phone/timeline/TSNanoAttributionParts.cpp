@@ -3,7 +3,9 @@
 #include "TSNanoFollowButton.h"
 #include "TSNanoMiniSocialButtons.h"
 
+#include "model/TSSection.h"
 #include "platform/base/ThreadCheck.h"
+#include "user/TSUser.h"
 
 namespace {
 
@@ -38,11 +40,14 @@ std::shared_ptr<TSNanoFollowButton> TSNanoAttributionParts::makeFollowButton()
     return maker ? maker() : nullptr;
 }
 
-bool TSNanoAttributionParts::canShowFollowButtonForSection(const std::shared_ptr<TSSectionLink>& section)
+bool TSNanoAttributionParts::canFollowSection(const std::shared_ptr<TSSection>& section)
 {
-    // Without a follow button nothing can be followed from here.
-    const auto& rule = makers().canShowFollowButtonForSection;
-    return section && makers().followButton && rule && rule(section);
+    return section && section->canAddToTessary() && !TSUser::isTessaryProfileSectionForCurrentUser(section);
+}
+
+bool TSNanoAttributionParts::canShowFollowButtonForSection(const std::shared_ptr<TSSection>& section)
+{
+    return makers().followButton && canFollowSection(section);
 }
 
 platform::Size TSNanoAttributionParts::followButtonMaxSize()

@@ -7,7 +7,7 @@
 
 class TSNanoFollowButton;
 class TSNanoMiniSocialButtons;
-class TSSectionLink;
+class TSSection;
 
 // The pieces the timeline's attribution views place but other layers make: the row of small social
 // buttons and the follow button. The layers that implement them install their makers at start-up;
@@ -20,9 +20,6 @@ public:
     struct Makers {
         std::function<std::shared_ptr<TSNanoMiniSocialButtons>()> miniSocialButtons;
         std::function<std::shared_ptr<TSNanoFollowButton>()> followButton;
-        // Whether a section may be offered for following (it can be added to the reader's
-        // contents and is not the person's own profile).
-        std::function<bool(const std::shared_ptr<TSSectionLink>&)> canShowFollowButtonForSection;
         // The largest a follow button gets: its title's width plus 12, and 30 high.
         std::function<platform::Size()> followButtonMaxSize;
     };
@@ -33,6 +30,9 @@ public:
 
     static std::shared_ptr<TSNanoMiniSocialButtons> makeMiniSocialButtons();
     static std::shared_ptr<TSNanoFollowButton> makeFollowButton();
-    static bool canShowFollowButtonForSection(const std::shared_ptr<TSSectionLink>& section);
+    // A section may be followed when it can be added to the reader's contents and is not the
+    // person's own profile; a follow button for it needs the follow button's maker too.
+    static bool canFollowSection(const std::shared_ptr<TSSection>& section);
+    static bool canShowFollowButtonForSection(const std::shared_ptr<TSSection>& section);
     static platform::Size followButtonMaxSize();
 };

@@ -2,10 +2,11 @@
 
 #include "ui/TSButton.h"
 
+#include <cstdint>
 #include <memory>
 
 class TSNanoFollowButton;
-class TSSectionLink;
+class TSSection;
 
 // Told when the button restyled itself after its section's followed state changed.
 class TSNanoFollowButtonDelegate {
@@ -22,5 +23,7 @@ public:
     using TSButton::TSButton;
 
     virtual void setFollowButtonDelegate(std::weak_ptr<TSNanoFollowButtonDelegate> delegate) = 0;
-    virtual void setSection(const std::shared_ptr<TSSectionLink>& section) = 0;
+    // A section link is a section too.
+    virtual void setSection(const std::shared_ptr<TSSection>& section) = 0;
+    virtual void setUnselectedStyle(std::uint32_t) { }
 };

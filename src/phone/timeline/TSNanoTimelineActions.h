@@ -21,6 +21,10 @@ inline constexpr platform::ControlAction kTSNanoSearchButtonTapped { "searchButt
 inline constexpr platform::ControlAction kTSNanoAddSectionButtonTapped { "addSectionButtonTapped:" };
 inline constexpr platform::ControlAction kTSNanoShoppingCartButtonTapped { "shoppingCartButtonTapped:" };
 inline constexpr platform::ControlAction kTSNanoSectionTitleButtonTapped { "sectionTitleButtonTapped:" };
+// A post in the section's own service; the phone root answers.
+inline constexpr platform::ControlAction kTSNanoComposeButtonTappedInSection {
+    "composeButtonTappedInSection:"
+};
 inline constexpr platform::Action<void(TSNanoTimelineHeaderView*, platform::GestureRecognizer*)>
     kTSNanoHeaderTapped { "headerTapped:withTapGesture:" };
 // The first tap on the cover-stories page plays the flip hint; later taps turn to the next page.

@@ -80,10 +80,10 @@ public:
     {
         delegate_ = delegate;
     }
-    void setSection(const std::shared_ptr<TSSectionLink>& section) override { section_ = section; }
+    void setSection(const std::shared_ptr<TSSection>& section) override { section_ = section; }
     platform::Size sizeThatFits(platform::Size) const override { return platform::Size(60, 30); }
     std::weak_ptr<TSNanoFollowButtonDelegate> delegate_;
-    std::shared_ptr<TSSectionLink> section_;
+    std::shared_ptr<TSSection> section_;
 };
 
 class BarsTestCatalogue : public TSServiceCatalogue {
@@ -216,7 +216,6 @@ protected:
         TSNanoAttributionParts::Makers makers;
         makers.miniSocialButtons = [] { return std::make_shared<BarsTestMiniRow>(); };
         makers.followButton = [] { return std::make_shared<BarsTestFollowButton>(); };
-        makers.canShowFollowButtonForSection = [](const std::shared_ptr<TSSectionLink>&) { return true; };
         makers.followButtonMaxSize = [] { return platform::Size(60, 30); };
         TSNanoAttributionParts::setMakers(makers);
     }

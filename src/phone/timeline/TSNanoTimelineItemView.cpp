@@ -180,6 +180,9 @@ platform::Rect TSNanoTimelineItemView::fullContentFrame() const
 
 float TSNanoTimelineItemView::headerViewOverlapHeight() const
 {
+    // Asked again and again by a layout pass, whose page does not move meanwhile.
+    if (layoutPassOverlap_)
+        return *layoutPassOverlap_;
     auto d = delegate();
     return d ? d->parentHeaderViewOverlapHeightForTimelineItemView(*const_cast<TSNanoTimelineItemView*>(this))
              : 0;
@@ -424,6 +427,12 @@ void TSNanoTimelineItemView::layoutSubviews()
     if (b.size == lastLayoutSize_)
         return;
     lastLayoutSize_ = b.size;
+    layoutPassOverlap_.reset();
+    layoutPassOverlap_ = headerViewOverlapHeight();
+    struct EndOfPass {
+        std::optional<float>& overlap;
+        ~EndOfPass() { overlap.reset(); }
+    } endOfPass { layoutPassOverlap_ };
 
     layoutTopProfileBar();
     layoutBottomActionBar();

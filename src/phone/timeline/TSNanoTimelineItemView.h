@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSAttributionActionBar;
@@ -231,6 +232,8 @@ protected:
     virtual void stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item);
 
     platform::Size lastLayoutSize_;
+    // The page header's overlap, kept for the length of one layout pass.
+    std::optional<float> layoutPassOverlap_;
     std::shared_ptr<TSNanoTimelineFooterView> footerView_;
 
 private:

@@ -3,8 +3,8 @@
 #include "TSNanoTimelineFooterView.h"
 #include "TSNanoTimelineStyle.h"
 
+#include "TSNanoTimelineStyle.h"
 #include "foundation/ColorUtility.h"
-#include "foundation/ImageViewUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
@@ -297,7 +297,7 @@ void TSNanoTimelinePictureView::layoutMediaViews()
     }
 
     if (!gradientImageView_) {
-        gradientImageView_ = imageViewWithImageNamed(QStringLiteral("nano-picture-title-gradient.png"));
+        gradientImageView_ = TSNanoImageViewWithImageNamed(QStringLiteral("nano-picture-title-gradient.png"));
         gradientImageView_->setUserInteractionEnabled(false);
         imageContainerView_->addSubview(gradientImageView_);
     }
@@ -353,9 +353,9 @@ void TSNanoTimelinePictureView::layoutMediaViews()
     if (fullBleed) {
         if (!fullBleedTopGradientImageView_) {
             fullBleedTopGradientImageView_
-                = imageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient.png"));
+                = TSNanoImageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient.png"));
             fullBleedBottomGradientImageView_
-                = imageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
+                = TSNanoImageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
             imageContainerView_->insertSubviewAbove(fullBleedTopGradientImageView_, pictureImageView_.get());
             imageContainerView_->insertSubviewAbove(
                 fullBleedBottomGradientImageView_, fullBleedTopGradientImageView_.get());

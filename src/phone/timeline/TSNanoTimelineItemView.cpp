@@ -38,6 +38,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/TSHinting.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV1.h"
@@ -409,6 +410,8 @@ void TSNanoTimelineItemView::layoutFooterView()
         footerView_->setCompact(isCompact());
         footerView_->setForceHideAuthorText(shouldForceHideAuthorTextInFooter());
         footerView_->setShowReasonString(true);
+        footerView_->setShowFastActionButton(shouldShowFooterViewFastActionButton());
+        footerView_->setShowMiniSocialButtons(shouldShowMiniSocialButtonsInFooter());
         const platform::Rect b = bounds();
         const platform::Size size
             = footerView_->sizeThatFits(platform::Size(b.size.width, fullContentFrame().size.height));
@@ -607,6 +610,19 @@ void TSNanoTimelineItemView::attributionActionBarDidTapToShowSocialCardForItem(
     ts_onResponderChain(this, kTSNanoShowSocialCardForItem, item);
 }
 
+void TSNanoTimelineItemView::footerViewDidTapShoppingButton(TSNanoTimelineFooterView&, TSButton*)
+{
+    if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(
+            TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("priceTagButtonTapped")));
+    singleTapGestureRecognized();
+}
+
+void TSNanoTimelineItemView::footerViewDidTapShareButton(TSNanoTimelineFooterView&, platform::Control* sender)
+{
+    ts_onResponderChain(this, kTSShareButtonTapped, sender);
+}
+
 void TSNanoTimelineItemView::attributionActionBarDidTapShoppingButton(TSAttributionActionBar&, TSButton*)
 {
     if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
@@ -677,7 +693,13 @@ void TSNanoTimelineItemView::didFinishZooming(bool zoomedIn)
 
 void TSNanoTimelineItemView::tryShowHint()
 {
-    // The hints of the item's kind come with the hint system; a zoomed item shows none.
+    if (zoomed_)
+        return;
+    if (footerView_)
+        footerView_->tryShowHint();
+    if (item_)
+        TSHinting::tryShowHintWithTag(
+            this, platform::format("%@-%@", QStringLiteral("timelineItemView"), item_->itemTypeString()));
 }
 
 // --- Pictures ---

@@ -30,6 +30,7 @@ class TSUsageEventV1;
 class TSUsageEventV2;
 class TSNanoTimelineItemViewDelegate;
 namespace platform {
+class Control;
 class Label;
 class TapGestureRecognizer;
 } // namespace platform
@@ -121,6 +122,8 @@ public:
     virtual std::int32_t footerViewMaxNumberOfLines() const { return isTallPhone() ? 3 : 2; }
     virtual bool shouldForceShowAuthorTextInFooter() const { return false; }
     virtual bool shouldForceHideAuthorTextInFooter() const { return false; }
+    virtual bool shouldShowFooterViewFastActionButton() const { return false; }
+    virtual bool shouldShowMiniSocialButtonsInFooter() const { return true; }
     TSNanoTimelineFooterView* footerView() const { return footerView_.get(); }
 
     // --- The other attribution style: a profile bar over the item, an action bar under it ---------
@@ -152,6 +155,8 @@ public:
         const std::shared_ptr<TSItem>& authorItem) override;
     void footerViewDidTapToShowSocialCardForItem(
         TSNanoTimelineFooterView& footer, const std::shared_ptr<TSItem>& item) override;
+    void footerViewDidTapShoppingButton(TSNanoTimelineFooterView& footer, TSButton* button) override;
+    void footerViewDidTapShareButton(TSNanoTimelineFooterView& footer, platform::Control* sender) override;
     void attributionProfileBarDidTapAuthorView(TSAttributionProfileBar& bar, TSAvatarView* avatarView,
         const std::shared_ptr<TSItem>& authorItem) override;
     void attributionProfileBarDidTapToShowSocialCardForItem(

@@ -35,6 +35,7 @@ public:
     bool shouldShowFooterDividerLine() const override { return !isCompact(); }
     std::int32_t footerViewMaxNumberOfLines() const override;
     bool shouldForceShowAuthorTextInFooter() const override { return isCompact(); }
+    bool shouldShowMiniSocialButtonsInFooter() const override { return !isCompact(); }
     bool shouldUseHighDensityLayout() const override { return false; }
     void setBackgroundColor(const platform::Color& color) override;
 

@@ -176,6 +176,8 @@ public:
     void setZoomed(bool zoomed, bool animated);
     TSNanoTimelineItemView* zoomedView() { return zoomed_ ? this : nullptr; }
     bool isAnimatingZoom() const { return animatingZoom_; }
+    // Also set by a view that fades its chrome back in after leaving full screen.
+    void setAnimatingZoom(bool animating) { animatingZoom_ = animating; }
     virtual void willBeginZooming(bool zoomingIn);
     virtual void didFinishZooming(bool zoomedIn);
 

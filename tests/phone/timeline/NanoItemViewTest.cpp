@@ -1,5 +1,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageView.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
@@ -39,9 +41,13 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
+#include "social/TSSocialButtonView.h"
 #include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "user/TSUser.h"
@@ -578,6 +584,67 @@ TEST_F(NanoItemViewTest, SecondaryViewsAddUpWhileTheItemIsFullScreen)
     EXPECT_DOUBLE_EQ(entry.value(QStringLiteral("duration")).toDouble(), 4.0);
 
     // Leaving twice never takes the count of rotation watchers below zero.
+    view->setZoomed(false, false);
+    EXPECT_EQ(TSNanoTimelinePictureView::orientationObserverCount(), 0);
+}
+
+TEST_F(NanoItemViewTest, AFullScreenPictureShowsItsButtonsAndIsLeftBySwipeTwoFingersOrPinchingItSmaller)
+{
+    auto picture = itemViewPicture(kItemViewShortTitle, 1000, 700);
+    QImage pixels(1000, 700, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(QColor(90, 120, 150));
+    TSImageCache::sharedCache()->addImageToInMemoryCache(
+        platform::Image::create(pixels), picture->image(), TSImageCache::descendingImageSizes().front());
+    auto holder = platform::View::create(platform::Rect(0, 0, 320, 568));
+    auto view = show<TSNanoTimelinePictureView>(picture, { 320, 568 });
+    holder->addSubview(view);
+    ASSERT_TRUE(view->canZoom()) << "the picture has loaded";
+
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->imageScrollView());
+    EXPECT_EQ(view->pictureImageView()->superview(), view->imageScrollView()) << "pinched in its scroll view";
+    EXPECT_EQ(view->imageScrollView()->maximumZoomScale(), 4);
+    EXPECT_EQ(
+        view->imageScrollView()->contentSize().height, view->imageScrollView()->bounds().size.height + 1);
+    ASSERT_TRUE(view->socialButtonView());
+    EXPECT_FALSE(view->socialButtonView()->isHidden());
+    EXPECT_EQ(view->socialButtonView()->frame().origin.y, 0);
+    testsupport::renderForLooking(*view, QStringLiteral("picture-full-screen-320"));
+
+    // Zoomed into the picture: the title and buttons step aside.
+    view->imageScrollView()->setZoomScale(2);
+    EXPECT_TRUE(view->isScrollViewZoomed());
+    EXPECT_FALSE(view->shouldShowTitle());
+    EXPECT_FALSE(view->shouldShowSocialButtonView());
+    view->imageScrollView()->setZoomScale(1);
+
+    // A drag that stays within 60 points keeps full screen; one past it leaves.
+    view->imageScrollView()->setContentOffset(platform::Point(0, 40));
+    EXPECT_TRUE(view->isZoomed());
+    view->imageScrollView()->setContentOffset(platform::Point(0, -70));
+    EXPECT_FALSE(view->isZoomed());
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->pictureImageView()->superview(), view->imageContainerView()) << "back in its frame";
+
+    // A two-finger tap leaves too, but begins only while full screen.
+    EXPECT_FALSE(view->gestureRecognizerShouldBegin(*view->twoFingerTapRecognizer()));
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    EXPECT_TRUE(view->gestureRecognizerShouldBegin(*view->twoFingerTapRecognizer()));
+    view->unzoomImage();
+    advance(1);
+    EXPECT_FALSE(view->isZoomed());
+    EXPECT_FALSE(view->isAnimatingZoom()) << "the chrome's fade-in has ended";
+
+    // Pinched below full size and let go: it closes from there on the next turn.
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    view->imageScrollView()->zoomBegan();
+    view->imageScrollView()->zoomChanged(0.6f, platform::Point(160, 284));
+    view->imageScrollView()->zoomEnded();
+    advance(1);
+    EXPECT_FALSE(view->isZoomed());
     view->setZoomed(false, false);
     EXPECT_EQ(TSNanoTimelinePictureView::orientationObserverCount(), 0);
 }

@@ -132,6 +132,9 @@ public:
         TSNanoTimelineItemView& view, const std::shared_ptr<TSSection>& section) override;
     bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view) override;
     bool parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(TSNanoTimelineItemView& view) override;
+    void timelineItemViewDidTapProfileSection(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link) override;
+    void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView& view) override;
     void timelineItemViewDidTapTopicSection(
         TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link) override;
     std::shared_ptr<TSSectionLink> timelineItemViewTopicSectionLinkForItem(

@@ -38,6 +38,13 @@ public:
         TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item)
         = 0;
     virtual void gridViewDidTapFindFriends(TSNanoTimelineGridView& gridView) = 0;
+    // A pagebox's profile, or its more button, was tapped in an item view.
+    virtual void gridViewDidTapProfileSection(TSNanoTimelineGridView& gridView,
+        const std::shared_ptr<TSSectionLink>& link, TSNanoTimelineItemView* fromView)
+        = 0;
+    virtual void gridViewDidTapPageboxMoreButton(
+        TSNanoTimelineGridView& gridView, TSNanoTimelineItemView* fromView)
+        = 0;
     // An item's topic button was tapped.
     virtual void gridViewDidTapTopicSection(
         TSNanoTimelineGridView& gridView, const std::shared_ptr<TSSectionLink>& link)

@@ -22,6 +22,12 @@ public:
         = 0;
     // Whether the item was taken out of the feed since the page was made.
     virtual bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view) = 0;
+    // A pagebox's profile was tapped (the link may be null), its more button, or the find-friends
+    // footer of suggested people.
+    virtual void timelineItemViewDidTapProfileSection(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link)
+        = 0;
+    virtual void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView& view) = 0;
     // Whether the page's header shows a franchise's subtitle over the item (the profile bar then
     // drops its top inset).
     virtual bool parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(TSNanoTimelineItemView& view)

@@ -3,10 +3,12 @@
 #include "TSNanoTimelineAlbumView.h"
 #include "TSNanoTimelineAudioView.h"
 #include "TSNanoTimelineNotificationView.h"
+#include "TSNanoTimelinePageboxView.h"
 #include "TSNanoTimelinePictureView.h"
 #include "TSNanoTimelinePostView.h"
 #include "TSNanoTimelinePromotedActionItemView.h"
 #include "TSNanoTimelineSectionCoverView.h"
+#include "TSNanoTimelineSectionItemGroupView.h"
 #include "TSNanoTimelineSectionItemView.h"
 #include "TSNanoTimelineStatusUpdateView.h"
 #include "TSNanoTimelineVideoView.h"
@@ -20,6 +22,8 @@
 #include "model/TSPost.h"
 #include "model/TSPromotedActionItem.h"
 #include "model/TSSectionCover.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupItem.h"
 #include "model/TSSectionItem.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
@@ -49,7 +53,8 @@ template <typename View> NanoItemViewFactoryRow nanoItemViewRow(const char* view
 const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewTable()
 {
     // Full-page ads are pages of their own (their view, TSNanoTimelineAdView, is the ad page's);
-    // pageboxes and profiles get their views with the profile screens.
+    // profiles and suggested people get their views with the profile screens (until then suggested
+    // people show as any other pagebox).
     static const std::unordered_map<std::type_index, NanoItemViewFactoryRow> table {
         { typeid(TSStatusUpdate), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineStatusUpdateView) },
         { typeid(TSPicture), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePictureView) },
@@ -62,6 +67,7 @@ const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewT
         { typeid(TSNotification), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineNotificationView) },
         { typeid(TSWebItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineWebItemView) },
         { typeid(TSPromotedActionItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePromotedActionItemView) },
+        { typeid(TSSectionGroupItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePageboxView) },
     };
     return table;
 }
@@ -70,6 +76,15 @@ const NanoItemViewFactoryRow* nanoItemViewRowForItem(const std::shared_ptr<TSIte
 {
     if (!item)
         return nullptr;
+    // A section group drawn as a grid of tiles has a view of its own.
+    static const NanoItemViewFactoryRow grid = TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionItemGroupView);
+    if (typeid(*item) == typeid(TSSectionGroupItem)) {
+        auto group = static_cast<const TSSectionGroupItem&>(*item).sectionGroup();
+        if (group
+            && group->pageboxRenderHint().value(QStringLiteral("type")).toString()
+                == QLatin1String("pageboxGrid"))
+            return &grid;
+    }
     const auto& table = nanoItemViewTable();
     const TSItem& object = *item;
     auto found = table.find(std::type_index(typeid(object)));

@@ -203,6 +203,10 @@ public:
     void gridViewDidTapShowPageWithItem(
         TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item) override;
     void gridViewDidTapFindFriends(TSNanoTimelineGridView& gridView) override;
+    void gridViewDidTapProfileSection(TSNanoTimelineGridView& gridView,
+        const std::shared_ptr<TSSectionLink>& link, TSNanoTimelineItemView* fromView) override;
+    void gridViewDidTapPageboxMoreButton(
+        TSNanoTimelineGridView& gridView, TSNanoTimelineItemView* fromView) override;
     void gridViewDidTapTopicSection(
         TSNanoTimelineGridView& gridView, const std::shared_ptr<TSSectionLink>& link) override;
     std::shared_ptr<TSSectionLink> gridViewTopicSectionLinkForItem(

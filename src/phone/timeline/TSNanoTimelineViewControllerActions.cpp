@@ -169,6 +169,24 @@ void TSNanoTimelineViewController::gridViewDidTapFindFriends(TSNanoTimelineGridV
 {
 }
 
+void TSNanoTimelineViewController::gridViewDidTapProfileSection(
+    TSNanoTimelineGridView&, const std::shared_ptr<TSSectionLink>& link, TSNanoTimelineItemView*)
+{
+    if (sectionViewEventV1_)
+        sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));
+    // A profile opens as the section it is.
+    if (auto d = delegate(); d && link)
+        d->timelineViewControllerDidSelectSection(*this, link);
+}
+
+void TSNanoTimelineViewController::gridViewDidTapPageboxMoreButton(
+    TSNanoTimelineGridView&, TSNanoTimelineItemView*)
+{
+    logEventLocally(QStringLiteral("sectionTitleButtonTapped"));
+    if (auto d = delegate())
+        d->timelineViewControllerDidTapFSSButton(*this);
+}
+
 void TSNanoTimelineViewController::gridViewDidTapTopicSection(
     TSNanoTimelineGridView&, const std::shared_ptr<TSSectionLink>& link)
 {

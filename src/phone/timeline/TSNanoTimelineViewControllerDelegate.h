@@ -93,4 +93,6 @@ public:
         TSNanoTimelineViewController&, platform::View* /*contentView*/)
     {
     }
+    // The section's sub-sections were asked for (a pagebox's more button).
+    virtual void timelineViewControllerDidTapFSSButton(TSNanoTimelineViewController&) { }
 };

@@ -564,6 +564,11 @@ public:
     void timelineItemViewDidTapSection(TSNanoTimelineItemView&, const std::shared_ptr<TSSection>&) override {
     }
     bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView&) override { return false; }
+    void timelineItemViewDidTapProfileSection(
+        TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>&) override
+    {
+    }
+    void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView&) override { }
     bool parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(TSNanoTimelineItemView&) override
     {
         return franchiseSubtitle;

@@ -32,11 +32,6 @@ constexpr platform::ControlAction kActionBarTopicTapped { "topicButtonTapped:" }
 // The flip icon of the reader's other flip buttons.
 const QString kActionBarFlipMask = QStringLiteral("icon-flip-mask.png");
 
-std::shared_ptr<TSItem> actionBarContextItem(TSButton* button)
-{
-    return button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr;
-}
-
 } // namespace
 
 TSAttributionActionBar::TSAttributionActionBar()
@@ -69,19 +64,16 @@ void TSAttributionActionBar::setItem(const std::shared_ptr<TSItem>& item)
 
 void TSAttributionActionBar::observeAuthorItem()
 {
-    auto author = authorItem();
-    if (!author)
-        return;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name : { kTSSocialActivityCountDidChangeNotification,
-             kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification })
-        observations_.push_back(center.addObserver(name, author, [this](const platform::Notification& n) {
+    observeNanoSocialChanges(
+        authorItem(),
+        [this](const platform::Notification& n) {
             if (n.sender().get() != sourceItem_.get())
                 return;
             if (socialButtonsView_)
                 socialButtonsView_->setNeedsLayout();
             deferredForceRelayoutAndResnapshot();
-        }));
+        },
+        observations_);
 }
 
 void TSAttributionActionBar::forceRelayoutAndResnapshot()
@@ -92,15 +84,9 @@ void TSAttributionActionBar::forceRelayoutAndResnapshot()
 
 void TSAttributionActionBar::deferredForceRelayoutAndResnapshot()
 {
-    if (relayoutPending_)
-        return;
-    relayoutPending_ = true;
-    platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
-        if (auto self = weak.lock()) {
-            self->relayoutPending_ = false;
-            self->setNeedsLayout();
-            self->forceRelayoutAndResnapshot();
-        }
+    deferredRelayout_.schedule(sharedFrom(this), [this] {
+        setNeedsLayout();
+        forceRelayoutAndResnapshot();
     });
 }
 
@@ -245,13 +231,10 @@ void TSAttributionActionBar::layoutSubviews()
 
     const bool social = shouldShowSocialButtonsView();
     if (social && !socialButtonsView_) {
-        socialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons();
-        if (socialButtonsView_) {
-            socialButtonsView_->setDelegate(
-                std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
+        socialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons(
+            *this, std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
+        if (socialButtonsView_)
             socialButtonsView_->setButtonStyle(2);
-            addSubview(socialButtonsView_);
-        }
     }
     if (socialButtonsView_) {
         if (social) {
@@ -305,31 +288,11 @@ void TSAttributionActionBar::handleTap()
         delegate->attributionActionBarDidTapToShowSocialCardForItem(*this, authorItem());
 }
 
-void TSAttributionActionBar::miniSocialButtonsLikeButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSLikeButtonTapped, static_cast<platform::Control*>(button));
-}
-
-void TSAttributionActionBar::miniSocialButtonsUnlikeButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSUnlikeButtonTapped, static_cast<platform::Control*>(button));
-}
-
 void TSAttributionActionBar::miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
 {
     auto self = sharedFrom(this);
     if (auto delegate = delegate_.lock())
-        delegate->attributionActionBarDidTapToShowSocialCardForItem(*this, actionBarContextItem(button));
-}
-
-void TSAttributionActionBar::miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSShareButtonTapped, static_cast<platform::Control*>(button));
-}
-
-void TSAttributionActionBar::miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSNanoShowSendToFriendForItem, actionBarContextItem(button));
+        delegate->attributionActionBarDidTapToShowSocialCardForItem(*this, itemOfMiniSocialButton(button));
 }
 
 void TSAttributionActionBar::miniSocialButtonsShoppingButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)

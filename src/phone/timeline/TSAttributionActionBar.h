@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phone/timeline/TSNanoAttributionParts.h"
 #include "phone/timeline/TSNanoMiniSocialButtons.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/graphics/Color.h"
@@ -21,7 +22,7 @@ class TSTopicButton;
 // service), the small social buttons, and at the right the item's topic. A tap elsewhere on the row
 // asks for the item's social card. The owner sets the item, feed and style, sizes the bar to fit its
 // width and puts it at its bottom edge. The delegate is held weakly. Main thread.
-class TSAttributionActionBar : public TSView, public TSNanoMiniSocialButtonsDelegate {
+class TSAttributionActionBar : public TSView, public TSNanoMiniSocialButtonsHolder {
 public:
     TSAttributionActionBar();
     ~TSAttributionActionBar() override;
@@ -76,12 +77,11 @@ public:
     TSTopicButton* topicButton() const { return topicButton_.get(); }
 
     // TSNanoMiniSocialButtonsDelegate.
-    void miniSocialButtonsLikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsUnlikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
     void miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
     void miniSocialButtonsShoppingButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
+
+protected:
+    platform::Responder* miniSocialButtonsResponder() override { return this; }
 
 private:
     void observeAuthorItem();
@@ -91,7 +91,7 @@ private:
     std::weak_ptr<TSAttributionActionBarDelegate> delegate_;
     bool translucent_ = false;
     platform::EdgeInsets insets_ { 12, 12, 12, 12 };
-    bool relayoutPending_ = false;
+    TSNanoDeferredRelayout deferredRelayout_;
 
     mutable std::shared_ptr<TSItem> sourceItem_;
     mutable std::shared_ptr<TSSectionLink> topicSectionLink_;

@@ -98,14 +98,8 @@ void TSAttributionProfileBar::setItem(const std::shared_ptr<TSItem>& item)
 
 void TSAttributionProfileBar::observeAuthorItem()
 {
-    auto author = authorItem();
-    if (!author)
-        return;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name : { kTSSocialActivityCountDidChangeNotification,
-             kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification })
-        observations_.push_back(center.addObserver(
-            name, author, [this](const platform::Notification& n) { authorItemChanged(n); }));
+    observeNanoSocialChanges(
+        authorItem(), [this](const platform::Notification& n) { authorItemChanged(n); }, observations_);
 }
 
 void TSAttributionProfileBar::authorItemChanged(const platform::Notification& notification)
@@ -153,16 +147,9 @@ void TSAttributionProfileBar::forceRelayoutAndResnapshot()
 
 void TSAttributionProfileBar::deferredForceRelayoutAndResnapshot()
 {
-    // A burst of changes is one relayout, on the next turn of the run loop.
-    if (relayoutPending_)
-        return;
-    relayoutPending_ = true;
-    platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
-        if (auto self = weak.lock()) {
-            self->relayoutPending_ = false;
-            self->setNeedsLayout();
-            self->forceRelayoutAndResnapshot();
-        }
+    deferredRelayout_.schedule(sharedFrom(this), [this] {
+        setNeedsLayout();
+        forceRelayoutAndResnapshot();
     });
 }
 
@@ -810,13 +797,10 @@ void TSAttributionProfileBar::layoutSubviews()
         captionLabel_->setAlpha(caption ? 1 : 0);
     }
     if (social && !socialButtonsView_) {
-        socialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons();
-        if (socialButtonsView_) {
-            socialButtonsView_->setDelegate(
-                std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
+        socialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons(
+            *this, std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
+        if (socialButtonsView_)
             socialButtonsView_->setUseTinyButtons(true);
-            addSubview(socialButtonsView_);
-        }
     }
     if (socialButtonsView_) {
         if (social) {
@@ -902,33 +886,11 @@ void TSAttributionProfileBar::handleTap(platform::Point location)
         delegate->attributionProfileBarDidTapToShowSocialCardForItem(*this, author);
 }
 
-void TSAttributionProfileBar::miniSocialButtonsLikeButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSLikeButtonTapped, static_cast<platform::Control*>(button));
-}
-
-void TSAttributionProfileBar::miniSocialButtonsUnlikeButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSUnlikeButtonTapped, static_cast<platform::Control*>(button));
-}
-
 void TSAttributionProfileBar::miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
 {
     auto self = sharedFrom(this);
     if (auto delegate = delegate_.lock())
-        delegate->attributionProfileBarDidTapToShowSocialCardForItem(
-            *this, button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr);
-}
-
-void TSAttributionProfileBar::miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSShareButtonTapped, static_cast<platform::Control*>(button));
-}
-
-void TSAttributionProfileBar::miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSNanoShowSendToFriendForItem,
-        button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr);
+        delegate->attributionProfileBarDidTapToShowSocialCardForItem(*this, itemOfMiniSocialButton(button));
 }
 
 void TSAttributionProfileBar::followButtonNeedsRelayout(TSNanoFollowButton&)

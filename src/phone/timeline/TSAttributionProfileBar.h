@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phone/timeline/TSNanoAttributionParts.h"
 #include "phone/timeline/TSNanoFollowButton.h"
 #include "phone/timeline/TSNanoMiniSocialButtons.h"
 #include "platform/base/ObservationToken.h"
@@ -36,7 +37,7 @@ class Label;
 // places it; taps that land in the bar are handed to handleTap. Texts and the items they come from
 // are built once per item and kept. The delegate is held weakly. Main thread.
 class TSAttributionProfileBar : public TSView,
-                                public TSNanoMiniSocialButtonsDelegate,
+                                public TSNanoMiniSocialButtonsHolder,
                                 public TSNanoFollowButtonDelegate {
 public:
     TSAttributionProfileBar();
@@ -135,7 +136,7 @@ public:
     std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(platform::View* view) const;
     void forceRelayoutAndResnapshot();
     void deferredForceRelayoutAndResnapshot();
-    bool isRelayoutPending() const { return relayoutPending_; }
+    bool isRelayoutPending() const { return deferredRelayout_.isPending(); }
 
     TSLabel* activityLabel() const { return activityLabel_.get(); }
     TSLabel* retweetLabel() const { return retweetLabel_.get(); }
@@ -155,13 +156,12 @@ public:
     platform::View* dividerLine() const { return dividerLine_.get(); }
 
     // TSNanoMiniSocialButtonsDelegate.
-    void miniSocialButtonsLikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsUnlikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
     void miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
     // TSNanoFollowButtonDelegate.
     void followButtonNeedsRelayout(TSNanoFollowButton& button) override;
+
+protected:
+    platform::Responder* miniSocialButtonsResponder() override { return this; }
 
 private:
     void observeAuthorItem();
@@ -184,7 +184,7 @@ private:
     bool forceHideCaption_ = false;
     bool forceHideTimestamp_ = false;
     bool forceHideSocialButtonsView_ = false;
-    bool relayoutPending_ = false;
+    TSNanoDeferredRelayout deferredRelayout_;
 
     mutable std::shared_ptr<TSItem> sourceItem_;
     mutable std::shared_ptr<TSItem> authorItem_;

@@ -1,8 +1,13 @@
 #include "TSNanoMiniSocialButtons.h"
 
+#include "TSNanoTimelineActions.h"
+
+#include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
 #include "model/TSItem.h"
 #include "model/TSServiceCatalogue.h"
 #include "model/TSServiceDescription.h"
+#include "ui/TSButton.h"
 
 namespace {
 
@@ -16,6 +21,39 @@ bool miniSocialRowSharesOnService(const QString& serviceName)
 }
 
 } // namespace
+
+void TSNanoMiniSocialButtonsHolder::miniSocialButtonsLikeButtonTapped(
+    TSNanoMiniSocialButtons&, TSButton* button)
+{
+    ts_onResponderChain(
+        miniSocialButtonsResponder(), kTSLikeButtonTapped, static_cast<platform::Control*>(button));
+}
+
+void TSNanoMiniSocialButtonsHolder::miniSocialButtonsUnlikeButtonTapped(
+    TSNanoMiniSocialButtons&, TSButton* button)
+{
+    ts_onResponderChain(
+        miniSocialButtonsResponder(), kTSUnlikeButtonTapped, static_cast<platform::Control*>(button));
+}
+
+void TSNanoMiniSocialButtonsHolder::miniSocialButtonsShareButtonTapped(
+    TSNanoMiniSocialButtons&, TSButton* button)
+{
+    ts_onResponderChain(
+        miniSocialButtonsResponder(), kTSShareButtonTapped, static_cast<platform::Control*>(button));
+}
+
+void TSNanoMiniSocialButtonsHolder::miniSocialButtonsSendButtonTapped(
+    TSNanoMiniSocialButtons&, TSButton* button)
+{
+    ts_onResponderChain(
+        miniSocialButtonsResponder(), kTSNanoShowSendToFriendForItem, itemOfMiniSocialButton(button));
+}
+
+std::shared_ptr<TSItem> TSNanoMiniSocialButtonsHolder::itemOfMiniSocialButton(TSButton* button)
+{
+    return button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr;
+}
 
 bool TSNanoMiniSocialButtons::shouldShowMiniSocialButtonsViewForItem(const std::shared_ptr<TSItem>& item,
     bool hideLikeButton, bool hideCommentButton, bool hideShareButton, bool hideSendButton,

@@ -11,6 +11,10 @@ class TSButton;
 class TSItem;
 class TSNanoMiniSocialButtons;
 
+namespace platform {
+class Responder;
+}
+
 // What a row of small social buttons tells the view that holds it; the button is the tapped one,
 // its context the row's item.
 class TSNanoMiniSocialButtonsDelegate {
@@ -22,6 +26,23 @@ public:
     virtual void miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) = 0;
     virtual void miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) = 0;
     virtual void miniSocialButtonsShoppingButtonTapped(TSNanoMiniSocialButtons&, TSButton*) { }
+};
+
+// The answers every view that holds a row gives alike: like, unlike and share go up the responder
+// chain from the holder with the tapped button, send with the button's item. The comment button's
+// answer is each holder's own.
+class TSNanoMiniSocialButtonsHolder : public TSNanoMiniSocialButtonsDelegate {
+public:
+    void miniSocialButtonsLikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
+    void miniSocialButtonsUnlikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
+    void miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
+    void miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
+
+protected:
+    // Where the taps start up the responder chain: the holding view.
+    virtual platform::Responder* miniSocialButtonsResponder() = 0;
+    // The item a tapped button of the row stands for.
+    static std::shared_ptr<TSItem> itemOfMiniSocialButton(TSButton* button);
 };
 
 // The row of small like, comment, share and send buttons (and a price button) under a timeline

@@ -1,5 +1,6 @@
 #include "TSNanoPrimarySourceView.h"
 
+#include "TSNanoAttributionParts.h"
 #include "TSNanoMiniSocialButtons.h"
 #include "TSNanoTimelineStyle.h"
 
@@ -86,16 +87,13 @@ void TSNanoPrimarySourceView::setItem(const std::shared_ptr<TSItem>& item)
     observations_.clear();
     item_ = item;
     authorItem_.reset();
-    auto author = authorItem();
-    if (!author)
-        return;
-    auto& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name : { kTSSocialActivityCountDidChangeNotification,
-             kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification })
-        observations_.push_back(center.addObserver(name, author, [this](const platform::Notification& n) {
+    observeNanoSocialChanges(
+        authorItem(),
+        [this](const platform::Notification& n) {
             if (n.sender().get() == authorItem_.get() && miniSocialButtonsView_)
                 miniSocialButtonsView_->setNeedsLayout();
-        }));
+        },
+        observations_);
 }
 
 std::shared_ptr<TSItem> TSNanoPrimarySourceView::authorItem() const

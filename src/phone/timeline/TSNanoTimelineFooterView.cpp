@@ -137,35 +137,24 @@ void TSNanoTimelineFooterView::setItem(const std::shared_ptr<TSItem>& item)
 
 void TSNanoTimelineFooterView::observeSocialChanges()
 {
-    auto& center = platform::NotificationCenter::defaultCenter();
-    for (const auto& watched : { authorItem(), flippedByItem() }) {
-        if (!watched)
-            continue;
-        for (const QString& name : { kTSSocialActivityCountDidChangeNotification,
-                 kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification })
-            observations_.push_back(center.addObserver(name, watched, [this](const platform::Notification&) {
+    for (const auto& watched : { authorItem(), flippedByItem() })
+        observeNanoSocialChanges(
+            watched,
+            [this](const platform::Notification&) {
                 flippedBySocialActivityAttributedString_.reset();
                 if (miniSocialButtonsView_)
                     miniSocialButtonsView_->setNeedsLayout();
                 deferredForceRelayoutAndResnapshot();
-            }));
-    }
+            },
+            observations_);
 }
 
 void TSNanoTimelineFooterView::deferredForceRelayoutAndResnapshot()
 {
-    // A burst of changes is one relayout, on the next turn of the run loop.
-    if (relayoutPending_)
-        return;
-    relayoutPending_ = true;
-    platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->relayoutPending_ = false;
-        self->forceSetNeedsLayout();
-        forceLayoutImmediately(self.get());
-        setNeedsSnapshotImmediately(self.get());
+    deferredRelayout_.schedule(sharedFrom(this), [this] {
+        forceSetNeedsLayout();
+        forceLayoutImmediately(this);
+        setNeedsSnapshotImmediately(this);
     });
 }
 
@@ -1095,12 +1084,8 @@ void TSNanoTimelineFooterView::layoutSubviews()
         }
 
         if (row && !miniSocialButtonsView_) {
-            miniSocialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons();
-            if (miniSocialButtonsView_) {
-                miniSocialButtonsView_->setDelegate(
-                    std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
-                addSubview(miniSocialButtonsView_);
-            }
+            miniSocialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons(
+                *this, std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
         }
         if (miniSocialButtonsView_) {
             if (row) {
@@ -1192,35 +1177,12 @@ void TSNanoTimelineFooterView::tryShowHint()
         TSHinting::tryShowHintWithTag(authorAvatarView_.get(), QStringLiteral("avatarButton"));
 }
 
-void TSNanoTimelineFooterView::miniSocialButtonsLikeButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSLikeButtonTapped, static_cast<platform::Control*>(button));
-}
-
-void TSNanoTimelineFooterView::miniSocialButtonsUnlikeButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSUnlikeButtonTapped, static_cast<platform::Control*>(button));
-}
-
 void TSNanoTimelineFooterView::miniSocialButtonsCommentButtonTapped(
     TSNanoMiniSocialButtons&, TSButton* button)
 {
     auto self = sharedFrom(this);
     if (auto delegate = delegate_.lock())
-        delegate->footerViewDidTapToShowSocialCardForItem(
-            *this, button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr);
-}
-
-void TSNanoTimelineFooterView::miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    // The footer itself answers it, for its owner.
-    ts_onResponderChain(this, kTSShareButtonTapped, static_cast<platform::Control*>(button));
-}
-
-void TSNanoTimelineFooterView::miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSNanoShowSendToFriendForItem,
-        button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr);
+        delegate->footerViewDidTapToShowSocialCardForItem(*this, itemOfMiniSocialButton(button));
 }
 
 void TSNanoTimelineFooterView::miniSocialButtonsShoppingButtonTapped(

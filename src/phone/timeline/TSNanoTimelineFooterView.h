@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phone/timeline/TSNanoAttributionParts.h"
 #include "phone/timeline/TSNanoMiniSocialButtons.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/ui/View.h"
@@ -45,7 +46,7 @@ public:
 // words, who retweeted it, the reason it is shown, a picture's place, a line of social activity or
 // the small social buttons and flip button, the avatars of others who shared it, and along the bottom
 // a strip naming who flipped it into which magazine, with that flip's activity.
-class TSNanoTimelineFooterView : public platform::View, public TSNanoMiniSocialButtonsDelegate {
+class TSNanoTimelineFooterView : public platform::View, public TSNanoMiniSocialButtonsHolder {
 public:
     TSNanoTimelineFooterView();
     ~TSNanoTimelineFooterView() override;
@@ -136,17 +137,13 @@ public:
     void layoutSubviews() override;
     void forceSetNeedsLayout();
     void deferredForceRelayoutAndResnapshot();
-    bool isRelayoutPending() const { return relayoutPending_; }
+    bool isRelayoutPending() const { return deferredRelayout_.isPending(); }
     void handleTap(platform::Point location);
     std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(platform::View* view) const;
     void tryShowHint();
 
-    // TSNanoMiniSocialButtonsDelegate.
-    void miniSocialButtonsLikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsUnlikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
+    // TSNanoMiniSocialButtonsDelegate; like, unlike, share and send go up the responder chain.
     void miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
     void miniSocialButtonsShoppingButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
 
     TSAvatarView* authorAvatarView() const { return authorAvatarView_.get(); }
@@ -168,6 +165,9 @@ public:
         return alsoSharedByAuthorViews_;
     }
     static constexpr float kAvatarSize = 32;
+
+protected:
+    platform::Responder* miniSocialButtonsResponder() override { return this; }
 
 private:
     void observeSocialChanges();
@@ -196,7 +196,7 @@ private:
     platform::EdgeInsets insets_ { 12, 12, 12, 12 };
     bool forceHideFlippedByAttribution_ = false;
     platform::Size lastLayoutSize_;
-    bool relayoutPending_ = false;
+    TSNanoDeferredRelayout deferredRelayout_;
 
     mutable std::shared_ptr<TSItem> authorItem_;
     mutable std::shared_ptr<TSItem> flippedByItem_;

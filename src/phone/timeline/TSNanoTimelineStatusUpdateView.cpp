@@ -171,13 +171,11 @@ void TSNanoTimelineStatusUpdateView::layoutLowDensityStyle()
     }
     const bool social = shouldShowSocialButtonsView();
     if (social && !socialButtonsView_) {
-        socialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons();
+        socialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons(
+            *this, std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
         if (socialButtonsView_) {
-            socialButtonsView_->setDelegate(
-                std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
             socialButtonsView_->setButtonStyle(2);
             socialButtonsView_->setUseTinyButtons(true);
-            addSubview(socialButtonsView_);
         }
     }
     float below = 20;
@@ -233,34 +231,8 @@ bool TSNanoTimelineStatusUpdateView::shouldHideTopProfileBarCaption() const
     return feed() && statusUpdate() == TSAttributionController::displayedAuthorItemForItem(item(), *feed());
 }
 
-void TSNanoTimelineStatusUpdateView::miniSocialButtonsLikeButtonTapped(
-    TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSLikeButtonTapped, static_cast<platform::Control*>(button));
-}
-
-void TSNanoTimelineStatusUpdateView::miniSocialButtonsUnlikeButtonTapped(
-    TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSUnlikeButtonTapped, static_cast<platform::Control*>(button));
-}
-
 void TSNanoTimelineStatusUpdateView::miniSocialButtonsCommentButtonTapped(
     TSNanoMiniSocialButtons&, TSButton* button)
 {
-    ts_onResponderChain(this, kTSNanoShowSocialCardForItem,
-        button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr);
-}
-
-void TSNanoTimelineStatusUpdateView::miniSocialButtonsShareButtonTapped(
-    TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSShareButtonTapped, static_cast<platform::Control*>(button));
-}
-
-void TSNanoTimelineStatusUpdateView::miniSocialButtonsSendButtonTapped(
-    TSNanoMiniSocialButtons&, TSButton* button)
-{
-    ts_onResponderChain(this, kTSNanoShowSendToFriendForItem,
-        button ? std::dynamic_pointer_cast<TSItem>(button->context()) : nullptr);
+    ts_onResponderChain(this, kTSNanoShowSocialCardForItem, itemOfMiniSocialButton(button));
 }

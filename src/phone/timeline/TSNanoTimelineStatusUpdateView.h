@@ -16,7 +16,7 @@ class Font;
 // A social status on a timeline page: its text in a large font that steps down until it fits,
 // centred in the content. In a compact item the footer shows the author and the whole text instead,
 // centred in the view.
-class TSNanoTimelineStatusUpdateView : public TSNanoTimelineItemView, public TSNanoMiniSocialButtonsDelegate {
+class TSNanoTimelineStatusUpdateView : public TSNanoTimelineItemView, public TSNanoMiniSocialButtonsHolder {
 public:
     static constexpr float kDefaultFontSize = 24;
     static constexpr float kMinimumFontSize = 18;
@@ -56,14 +56,11 @@ public:
     TSNanoMiniSocialButtons* socialButtonsView() const { return socialButtonsView_.get(); }
 
     // TSNanoMiniSocialButtonsDelegate.
-    void miniSocialButtonsLikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsUnlikeButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
     void miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsShareButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
-    void miniSocialButtonsSendButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
 
 protected:
     void layoutLowDensityStyle() override;
+    platform::Responder* miniSocialButtonsResponder() override { return this; }
 
 private:
     mutable std::shared_ptr<TSItem> statusUpdate_;

@@ -1,3 +1,5 @@
+#include "PhoneViewTest.h"
+
 #include "foundation/SnapshotUtility.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
@@ -29,7 +31,6 @@
 #include "ui/TSAvatarView.h"
 #include "user/TSService.h"
 
-#include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
@@ -181,17 +182,11 @@ void barsMakeFlippable(TSItem& item)
     item.setSourceURLString(QStringLiteral("https://news.example/") + item.remoteID());
 }
 
-class AttributionBarsTest : public testsupport::FrameClockTest {
+class AttributionBarsTest : public timelinetest::PhoneViewTest {
 protected:
     void SetUp() override
     {
-        FrameClockTest::SetUp();
-        auto device = std::make_shared<platform::DeviceInfo>();
-        device->setIdiom(platform::UserInterfaceIdiom::Phone);
-        device->setScreenScale(1);
-        device->setScreenSize(QSizeF(320, 568));
-        platform::DeviceInfo::setCurrentForTesting(device);
-        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        PhoneViewTest::SetUp();
         TSServiceCatalogue::setShared(std::make_shared<BarsTestCatalogue>());
         feed = std::make_shared<TSFeed>(QStringLiteral("news"));
         feed->setSection(TSSection::sectionWithIdentifier("news", "News"));
@@ -203,8 +198,7 @@ protected:
         TSNanoAttributionParts::setMakers({});
         TSServiceCatalogue::setShared(nullptr);
         platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugEnableNewAttribution"));
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
-        FrameClockTest::TearDown();
+        PhoneViewTest::TearDown();
     }
     void refer(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSItem>& referrer)
     {

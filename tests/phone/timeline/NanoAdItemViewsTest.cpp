@@ -1,3 +1,5 @@
+#include "PhoneViewTest.h"
+
 #include "ads/TSAd.h"
 #include "ads/TSAdButtonModel.h"
 #include "ads/TSAdImageView.h"
@@ -18,7 +20,6 @@
 #include "ui/TSButton.h"
 
 #include "support/ExpectAssertions.h"
-#include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
@@ -94,24 +95,17 @@ struct AdViewsRoot {
     std::vector<std::shared_ptr<TSAd>> videoAds;
 };
 
-class NanoAdItemViewsTest : public testsupport::FrameClockTest {
+class NanoAdItemViewsTest : public timelinetest::PhoneViewTest {
 protected:
     void SetUp() override
     {
-        FrameClockTest::SetUp();
-        auto device = std::make_shared<platform::DeviceInfo>();
-        device->setIdiom(platform::UserInterfaceIdiom::Phone);
-        device->setScreenScale(1);
-        device->setScreenSize(QSizeF(320, 568));
-        platform::DeviceInfo::setCurrentForTesting(device);
-        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        PhoneViewTest::SetUp();
         TSAdManaging::setShared(manager);
     }
     void TearDown() override
     {
         TSAdManaging::setShared(nullptr);
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
-        FrameClockTest::TearDown();
+        PhoneViewTest::TearDown();
     }
     std::shared_ptr<AdViewsFakeManager> manager = std::make_shared<AdViewsFakeManager>();
 };

@@ -1,3 +1,5 @@
+#include "PhoneViewTest.h"
+
 #include "foundation/TSPreferences.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
@@ -12,7 +14,6 @@
 #include "platform/base/DeviceInfo.h"
 #include "ui/TSButton.h"
 
-#include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
@@ -47,24 +48,13 @@ std::shared_ptr<TSStatusUpdate> primarySourceStatus(const QString& service, cons
     return status;
 }
 
-class NanoPrimarySourceViewTest : public testsupport::FrameClockTest {
+class NanoPrimarySourceViewTest : public timelinetest::PhoneViewTest {
 protected:
     void SetUp() override
     {
-        FrameClockTest::SetUp();
-        auto device = std::make_shared<platform::DeviceInfo>();
-        device->setIdiom(platform::UserInterfaceIdiom::Phone);
-        device->setScreenScale(1);
-        device->setScreenSize(QSizeF(320, 568));
-        platform::DeviceInfo::setCurrentForTesting(device);
-        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        PhoneViewTest::SetUp();
         feed = std::make_shared<TSFeed>(QStringLiteral("news"));
         feed->setSection(TSSection::sectionWithIdentifier("news", "News"));
-    }
-    void TearDown() override
-    {
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
-        FrameClockTest::TearDown();
     }
     // As the comments above an item show it.
     std::shared_ptr<TSNanoPrimarySourceView> show(

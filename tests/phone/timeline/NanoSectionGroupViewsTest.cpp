@@ -1,3 +1,5 @@
+#include "PhoneViewTest.h"
+
 #include "foundation/TSPreferences.h"
 #include "layout/TSGridPage.h"
 #include "model/TSAuthor.h"
@@ -18,7 +20,6 @@
 #include "toc/TSPageBoxMoreButton.h"
 #include "toc/TSSectionTileButton.h"
 
-#include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
 
 #include <gtest/gtest.h>
@@ -94,25 +95,14 @@ std::shared_ptr<TSSectionGroupItem> sectionGroupItem(
     return item;
 }
 
-class NanoSectionGroupViewsTest : public testsupport::FrameClockTest {
+class NanoSectionGroupViewsTest : public timelinetest::PhoneViewTest {
 protected:
     void SetUp() override
     {
-        FrameClockTest::SetUp();
+        PhoneViewTest::SetUp();
         TSRegisterItemClasses();
-        auto device = std::make_shared<platform::DeviceInfo>();
-        device->setIdiom(platform::UserInterfaceIdiom::Phone);
-        device->setScreenScale(1);
-        device->setScreenSize(QSizeF(320, 568));
-        platform::DeviceInfo::setCurrentForTesting(device);
-        TSPreferences::sharedInstance()->registerStandardUserDefaults();
         feed = std::make_shared<TSFeed>(QStringLiteral("news"));
         feed->setSection(TSSection::sectionWithIdentifier("news", "News"));
-    }
-    void TearDown() override
-    {
-        platform::DeviceInfo::setCurrentForTesting(nullptr);
-        FrameClockTest::TearDown();
     }
     template <typename View> std::shared_ptr<View> show(const std::shared_ptr<TSItem>& item, float width)
     {

@@ -2,9 +2,13 @@
 
 #include "foundation/StringFormatting.h"
 
-TSPage::TSPage()
-    : defaultIdentifier_(uuidString())
+TSPage::TSPage() = default;
+
+QString TSPage::defaultIdentifier() const
 {
+    if (defaultIdentifier_.isNull())
+        defaultIdentifier_ = uuidString();
+    return defaultIdentifier_;
 }
 
 QString TSPage::identifier() const
@@ -19,7 +23,7 @@ QString TSPage::identifier() const
         joined += item->remoteID();
         any = true;
     }
-    identifier_ = any ? joined : defaultIdentifier_;
+    identifier_ = any ? joined : defaultIdentifier();
     return identifier_;
 }
 

@@ -20,12 +20,13 @@ public:
     void setIdentifier(const QString& identifier) { identifier_ = identifier; }
     const TSItemList& items() const { return items_; }
     void setItems(TSItemList items) { items_ = std::move(items); }
-    // A fresh UUID text per page.
-    QString defaultIdentifier() const { return defaultIdentifier_; }
+    // A fresh UUID text per page, made when first asked: the system's random source is slow, and
+    // a page of items goes by its items' identifiers.
+    QString defaultIdentifier() const;
     void setDefaultIdentifier(const QString& identifier) { defaultIdentifier_ = identifier; }
 
 private:
     mutable QString identifier_;
     TSItemList items_;
-    QString defaultIdentifier_;
+    mutable QString defaultIdentifier_;
 };

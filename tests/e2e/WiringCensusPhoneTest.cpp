@@ -101,7 +101,10 @@ TEST_F(PhoneWiringCensus, EveryActionOfTheCatalogueAndOfTheTimelinesIsAnsweredOr
     for (std::string_view selector : { kTSNanoCloseButtonTapped.name(), kTSNanoCloseButtonLongPressed.name(),
              kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
              kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
-             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name() })
+             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name(),
+             kTSNanoShowSendToFriendForItem.name(), kTSNanoItemViewDidNavigateToURL.name(),
+             kTSNanoItemViewDidNavigateToVideoURL.name(), kTSNanoShowActionsForItem.name(),
+             kTSNanoComposeButtonTappedInSection.name() })
         EXPECT_TRUE(root->handles(selector)) << selector << " has no answer on the phone";
     // What the first-launch screen and the content guide send.
     for (std::string_view selector : { kTSPresentFirstLaunchAccountSetupForServiceName.name(),

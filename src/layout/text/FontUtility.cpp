@@ -114,7 +114,27 @@ QString nameAt(const QStringList& names, int weight)
 
 std::shared_ptr<platform::Font> fontNamed(const QString& name, float size)
 {
-    return name.isEmpty() ? nullptr : platform::Font::withName(name, size);
+    if (name.isEmpty())
+        return nullptr;
+    // Fonts never change once made, and views ask for the same few names and sizes on every
+    // layout: each is made once (typesetting threads ask too, hence the lock). A bounded table.
+    static std::mutex mutex;
+    static QHash<QPair<QString, float>, std::shared_ptr<platform::Font>> made;
+    constexpr qsizetype kMaxFontsKept = 512;
+    const QPair<QString, float> key(name, size);
+    {
+        std::lock_guard lock(mutex);
+        if (const auto found = made.constFind(key); found != made.cend())
+            return *found;
+    }
+    auto font = platform::Font::withName(name, size);
+    if (font) {
+        std::lock_guard lock(mutex);
+        if (made.size() >= kMaxFontsKept)
+            made.clear();
+        made.insert(key, font);
+    }
+    return font;
 }
 
 bool isPhone()

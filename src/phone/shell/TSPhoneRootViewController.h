@@ -360,6 +360,7 @@ protected:
 
 private:
     void registerPhoneActions();
+    void registerTimelineItemActions();
     void observePhoneNotifications();
     Controller stackRoot();
     // The first-launch screen when the first launch is not over yet, else null.

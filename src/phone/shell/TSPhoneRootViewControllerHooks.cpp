@@ -57,6 +57,8 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
         "subsystem 15: the phone's full-screen popover" },
     { "actionButtonTapped:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
     { "followAuthorOfItem:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
+    { "showActionsForItem:fromRect:fromView:", kPhoneDetailIssue,
+        "subsystem 15: the phone's item action sheet" },
     // Hooks.
     { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
       "lightboxIdentifier:",

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/base/Action.h"
+#include "platform/base/URL.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/GestureRecognizer.h"
 
 #include <memory>
 
+class TSAd;
 class TSItem;
 class TSNanoTimelineHeaderView;
 class TSNanoTimelineItemView;
@@ -19,6 +21,10 @@ inline constexpr platform::ControlAction kTSNanoSearchButtonTapped { "searchButt
 inline constexpr platform::ControlAction kTSNanoAddSectionButtonTapped { "addSectionButtonTapped:" };
 inline constexpr platform::ControlAction kTSNanoShoppingCartButtonTapped { "shoppingCartButtonTapped:" };
 inline constexpr platform::ControlAction kTSNanoSectionTitleButtonTapped { "sectionTitleButtonTapped:" };
+// A post in the section's own service; the phone root answers.
+inline constexpr platform::ControlAction kTSNanoComposeButtonTappedInSection {
+    "composeButtonTappedInSection:"
+};
 inline constexpr platform::Action<void(TSNanoTimelineHeaderView*, platform::GestureRecognizer*)>
     kTSNanoHeaderTapped { "headerTapped:withTapGesture:" };
 // The first tap on the cover-stories page plays the flip hint; later taps turn to the next page.
@@ -35,6 +41,19 @@ inline constexpr platform::Action<void(platform::View*)> kTSNanoShowDetailsForVi
 inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSocialCardForItem {
     "showSocialCardViewControllerForItem:"
 };
+// The send-to-friend mail for an item (the small send button under it); the phone root answers.
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>)> kTSNanoShowSendToFriendForItem {
+    "showSendToFriendViewControllerForItem:"
+};
+// The item's actions, offered in a sheet at the rect of the view (a long press on the item).
+inline constexpr platform::Action<void(std::shared_ptr<TSItem>, platform::Rect, platform::View*)>
+    kTSNanoShowActionsForItem { "showActionsForItem:fromRect:fromView:" };
+// An ad or a promoted action in the timeline leads to a web page, or to an ad's video; the phone
+// root shows them.
+inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL)>
+    kTSNanoItemViewDidNavigateToURL { "timelineItemView:didNavigateToURL:" };
+inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL, std::shared_ptr<TSAd>)>
+    kTSNanoItemViewDidNavigateToVideoURL { "timelineItemView:didNavigateToVideoURL:withAd:" };
 // An item view going full screen and back; its page lays it out over the whole page meanwhile.
 inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoWillEnterFullScreen {
     "willEnterFullScreenWithTimelineItemView:"

@@ -1,14 +1,11 @@
 #include "TSNanoTimelineAdPageView.h"
 
+#include "TSNanoTimelineAdView.h"
 #include "TSNanoTimelineHeaderView.h"
 
-#include "ads/TSAdButtonModel.h"
+#include "ads/TSAd.h"
 #include "ads/TSAdImageView.h"
-#include "ads/TSAdManaging.h"
-#include "foundation/TSRootActions.h"
-#include "foundation/Trampolines.h"
-#include "notifications/TSLinkAllowList.h"
-#include "platform/ui/Application.h"
+#include "ads/TSAdView.h"
 
 TSNanoTimelineAdPageView::TSNanoTimelineAdPageView() = default;
 
@@ -19,54 +16,38 @@ void TSNanoTimelineAdPageView::setPage(std::shared_ptr<TSPage> newPage)
     if (newPage == page())
         return;
     TSNanoTimelineGridView::setPage(newPage);
-    adImageView()->setPage(newPage);
+    // One ad a page: its view is made for the page's ad and kept.
+    if (adItemView_)
+        adItemView_->removeFromSuperview();
+    adItemView_ = std::make_shared<TSNanoTimelineAdView>();
+    adItemView_->setDelegate(std::static_pointer_cast<TSNanoTimelineItemViewDelegate>(
+        std::static_pointer_cast<TSNanoTimelineGridView>(sharedFrom(this))));
+    adItemView_->setAd(TSAdView::adForPage(newPage));
+    adItemView_->setFullPage(true);
+    addSubview(adItemView_);
     setNeedsLayout();
 }
 
-TSAdImageView* TSNanoTimelineAdPageView::adImageView()
+TSAdImageView* TSNanoTimelineAdPageView::adImageView() const
 {
-    if (!adImageView_) {
-        adImageView_ = std::make_shared<TSAdImageView>();
-        adImageView_->setDelegate(std::dynamic_pointer_cast<TSAdViewDelegate>(sharedFrom(this)));
-        addSubview(adImageView_);
-    }
-    return adImageView_.get();
+    return adItemView_ ? adItemView_->adView() : nullptr;
 }
 
 void TSNanoTimelineAdPageView::layoutSubviews()
 {
     TSNanoTimelineGridView::layoutSubviews();
-    auto* ad = adImageView();
-    ad->setFrame(bounds());
-    bringSubviewToFront(ad);
-}
-
-void TSNanoTimelineAdPageView::adViewDidTapHotspot(TSAdView& view, const platform::Value& hotspot)
-{
-    if (const auto manager = TSAdManaging::shared())
-        manager->didTapHotspot(hotspot, view.ad());
-    openAdAddress(hotspot.value(QStringLiteral("clickURL")).toString());
-}
-
-void TSNanoTimelineAdPageView::adViewDidTapAdButton(TSAdView& view, const TSAdButtonModel& button)
-{
-    if (const auto manager = TSAdManaging::shared())
-        manager->didTapButton(button, view.ad());
-    openAdAddress(button.clickURL);
+    if (!adItemView_)
+        return;
+    adItemView_->setFrame(bounds());
+    adItemView_->layoutIfNeeded();
+    bringSubviewToFront(adItemView_.get());
 }
 
 bool TSNanoTimelineAdPageView::openAdAddress(const QString& address)
 {
-    const platform::URL url(address);
-    switch (TSLinkAllowList::targetOfOutsideLink(url, QStringLiteral("an ad's"))) {
-    case TSLinkAllowList::OutsideLinkTarget::OwnScreen:
-        // The application opens it as a link from outside.
-        return platform::Application::shared().openURL(url);
-    case TSLinkAllowList::OutsideLinkTarget::WebPage:
-        ts_onResponderChain(this, kTSDisplayWebViewWithURL, url);
-        return true;
-    case TSLinkAllowList::OutsideLinkTarget::Refused:
-        break;
+    if (!adItemView_) {
+        adItemView_ = std::make_shared<TSNanoTimelineAdView>();
+        addSubview(adItemView_);
     }
-    return false;
+    return adItemView_->didTapNavigateToURL(platform::URL(address));
 }

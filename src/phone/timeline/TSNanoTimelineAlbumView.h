@@ -21,7 +21,10 @@ public:
     std::shared_ptr<TSAlbum> album() const;
     void setBackgroundColor(const platform::Color& color) override;
     float fullContentFrameBottomMargin() const override { return 12; }
-    bool shouldShowHeaderDividerLine() const override { return shouldUseHighDensityLayout(); }
+    bool shouldShowHeaderDividerLine() const override
+    {
+        return shouldUseHighDensityLayout() || shouldShowTopProfileBar();
+    }
     QString subtitleString() const;
     std::uint32_t titleMaxNumberOfLines() const;
 

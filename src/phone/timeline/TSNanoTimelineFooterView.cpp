@@ -1,37 +1,59 @@
 #include "TSNanoTimelineFooterView.h"
 
+#include "TSNanoAttributionParts.h"
+#include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineStyle.h"
 
 #include "foundation/ColorUtility.h"
+#include "foundation/MaskImageUtility.h"
 #include "foundation/SnapshotUtility.h"
+#include "foundation/StringFormatting.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSDateFormatter.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
+#include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAttributionRules.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "model/TSPicture.h"
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
+#include "model/TSServiceCatalogue.h"
 #include "model/TSStatusUpdate.h"
+#include "pad/items/TSAttributionController.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Path.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "social/TSSocialFormatter.h"
 #include "ui/TSAvatarView.h"
+#include "ui/TSButton.h"
+#include "ui/TSHinting.h"
+#include "user/TSService.h"
+#include "user/TSUser.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 
-constexpr float kNanoFooterAvatarSize = 32;
 constexpr float kNanoFooterColumnGap = 8;
+constexpr platform::ControlAction kNanoFooterMiniPickTapped { "miniPickButtonTapped:" };
+// The reader's small retweet picture's shape, tinted with the line's colour.
+const QString kNanoFooterRetweetMask = QStringLiteral("retweet-gray-mini.png");
 
 std::shared_ptr<const platform::Font> nanoFooterFont(int weight)
 {
@@ -58,11 +80,40 @@ bool nanoFooterIsStatusUpdate(const std::shared_ptr<TSItem>& item)
     return std::dynamic_pointer_cast<TSStatusUpdate>(item) != nullptr;
 }
 
+float nanoFooterRoundToPixels(float v)
+{
+    return platform::Screen::mainScreen().scale() > 1.5f ? std::round(v * 2) / 2 : std::round(v);
+}
+
+// A small map pin in the colour: the shipped pictures have no location icon.
+std::shared_ptr<platform::Image> nanoFooterLocationIcon(const platform::Color& color)
+{
+    auto context = platform::GraphicsContext::createImageContext(
+        platform::Size(9, 12), false, platform::Screen::mainScreen().scale());
+    platform::Path pin;
+    pin.addEllipse(platform::Rect(0, 0, 9, 9));
+    pin.moveTo(platform::Point(1.2f, 6.4f));
+    pin.lineTo(platform::Point(4.5f, 12));
+    pin.lineTo(platform::Point(7.8f, 6.4f));
+    pin.closeSubpath();
+    context->setFillColor(color);
+    context->fillPath(pin);
+    return context->takeImage();
+}
+
 } // namespace
 
 TSNanoTimelineFooterView::TSNanoTimelineFooterView()
 {
     maxNumberOfLines_ = platform::Screen::mainScreen().bounds().size.height > 480 ? 2 : 3;
+    handle(kNanoFooterMiniPickTapped,
+        [this](platform::Control* sender) { ts_onResponderChain(this, kTSShowQuickPickUI, sender); });
+    // The row's share goes up from here and is the footer's to pass on.
+    handle(kTSShareButtonTapped, [this](platform::Control* sender) {
+        auto self = sharedFrom(this);
+        if (auto delegate = delegate_.lock())
+            delegate->footerViewDidTapShareButton(*this, sender);
+    });
 }
 
 TSNanoTimelineFooterView::~TSNanoTimelineFooterView() = default;
@@ -76,6 +127,9 @@ void TSNanoTimelineFooterView::setItem(const std::shared_ptr<TSItem>& item)
     item_ = item;
     authorItem_.reset();
     flippedByItem_.reset();
+    retweetItem_.reset();
+    retweetItemKnown_ = false;
+    alsoSharedByItems_.reset();
     clearCachedAttributedStrings();
     observeSocialChanges();
     forceSetNeedsLayout();
@@ -83,33 +137,24 @@ void TSNanoTimelineFooterView::setItem(const std::shared_ptr<TSItem>& item)
 
 void TSNanoTimelineFooterView::observeSocialChanges()
 {
-    auto& center = platform::NotificationCenter::defaultCenter();
-    for (const auto& watched : { authorItem(), flippedByItem() }) {
-        if (!watched)
-            continue;
-        for (const QString& name : { kTSSocialActivityCountDidChangeNotification,
-                 kTSSocialActionPerformedNotification, kTSSocialActionRemovedNotification })
-            observations_.push_back(center.addObserver(name, watched, [this](const platform::Notification&) {
-                flippedByAuthorAttributedString_.reset();
+    for (const auto& watched : { authorItem(), flippedByItem() })
+        observeNanoSocialChanges(
+            watched,
+            [this](const platform::Notification&) {
+                flippedBySocialActivityAttributedString_.reset();
+                if (miniSocialButtonsView_)
+                    miniSocialButtonsView_->setNeedsLayout();
                 deferredForceRelayoutAndResnapshot();
-            }));
-    }
+            },
+            observations_);
 }
 
 void TSNanoTimelineFooterView::deferredForceRelayoutAndResnapshot()
 {
-    // A burst of changes is one relayout, on the next turn of the run loop.
-    if (relayoutPending_)
-        return;
-    relayoutPending_ = true;
-    platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
-        auto self = weak.lock();
-        if (!self)
-            return;
-        self->relayoutPending_ = false;
-        self->forceSetNeedsLayout();
-        forceLayoutImmediately(self.get());
-        setNeedsSnapshotImmediately(self.get());
+    deferredRelayout_.schedule(sharedFrom(this), [this] {
+        forceSetNeedsLayout();
+        forceLayoutImmediately(this);
+        setNeedsSnapshotImmediately(this);
     });
 }
 
@@ -119,6 +164,8 @@ void TSNanoTimelineFooterView::setFullBleedBackgroundImageStyle(bool on)
         return;
     fullBleedBackgroundImageStyle_ = on;
     clearCachedAttributedStrings();
+    if (miniSocialButtonsView_)
+        miniSocialButtonsView_->setNeedsLayout();
     forceSetNeedsLayout();
 }
 
@@ -129,6 +176,7 @@ void TSNanoTimelineFooterView::clearCachedAttributedStrings()
     authorTextAttributedString_.reset();
     reasonAttributedString_.reset();
     flippedByAuthorAttributedString_.reset();
+    flippedBySocialActivityAttributedString_.reset();
 }
 
 void TSNanoTimelineFooterView::forceSetNeedsLayout()
@@ -151,11 +199,20 @@ std::shared_ptr<TSItem> TSNanoTimelineFooterView::authorItem() const
 {
     if (authorItem_ || !item_)
         return authorItem_;
+    // Shared by several: the first of them is named, the others shown beside.
+    const auto secondary = item_->secondarySourceItems();
+    if (secondary && !secondary->empty()) {
+        authorItem_ = sourceItem();
+        return authorItem_;
+    }
     auto rules = TSAttributionRules::shared();
     if (rules && feed_)
         authorItem_ = rules->displayedAuthorItemForItem(item_, *feed_, false);
-    if (!authorItem_)
-        authorItem_ = item_;
+    if (!authorItem_) {
+        auto picture = std::dynamic_pointer_cast<TSPicture>(item_);
+        authorItem_
+            = picture && picture->album() ? std::static_pointer_cast<TSItem>(picture->album()) : item_;
+    }
     return authorItem_;
 }
 
@@ -167,6 +224,23 @@ std::shared_ptr<TSItem> TSNanoTimelineFooterView::flippedByItem() const
     if (rules && feed_)
         flippedByItem_ = rules->displayedFlippedByItemForItem(item_, *feed_);
     return flippedByItem_;
+}
+
+std::shared_ptr<TSItem> TSNanoTimelineFooterView::retweetItem() const
+{
+    if (!retweetItemKnown_ && item_) {
+        retweetItem_ = TSAttributionController::displayedReshareItemForItem(item_);
+        retweetItemKnown_ = true;
+    }
+    return retweetItem_;
+}
+
+const std::vector<std::shared_ptr<TSItem>>& TSNanoTimelineFooterView::alsoSharedByItems() const
+{
+    if (!alsoSharedByItems_)
+        alsoSharedByItems_ = item_ ? item_->uniqueAuthorSecondarySourceItemsExcludingAuthorItem(authorItem())
+                                   : std::vector<std::shared_ptr<TSItem>>();
+    return *alsoSharedByItems_;
 }
 
 // --- What shows ---
@@ -182,18 +256,18 @@ QString TSNanoTimelineFooterView::authorNameText() const
 
 bool TSNanoTimelineFooterView::shouldShowAuthorName() const
 {
-    return !authorNameText().isEmpty();
+    return !shouldShowAlsoPostedByViews() && !authorNameText().isEmpty();
 }
 
 bool TSNanoTimelineFooterView::shouldShowDate() const
 {
-    return item_ && !item_->hideTimelineDate();
+    return item_ && !item_->hideTimelineDate() && !shouldShowAlsoPostedByViews();
 }
 
 bool TSNanoTimelineFooterView::shouldShowVisibility() const
 {
     auto source = sourceItem();
-    return source && !source->visibilityDisplayName().isEmpty();
+    return source && !source->visibilityDisplayName().isEmpty() && !shouldShowAlsoPostedByViews();
 }
 
 bool TSNanoTimelineFooterView::shouldShowAuthorAttributedString() const
@@ -211,7 +285,8 @@ bool TSNanoTimelineFooterView::shouldShowOriginalFlipForItem(const std::shared_p
 {
     auto original = item ? item->originalFlipItem() : nullptr;
     if (!original || original->authorID() == item->authorID()
-        || original->serviceName() != QLatin1String("tessary") || nanoFooterMagazineName(original).isEmpty())
+        || original->serviceName() != TSAttributionController::kOwnServiceName
+        || nanoFooterMagazineName(original).isEmpty())
         return false;
     return !(item == flippedByItem() && authorItem() == original);
 }
@@ -219,20 +294,25 @@ bool TSNanoTimelineFooterView::shouldShowOriginalFlipForItem(const std::shared_p
 bool TSNanoTimelineFooterView::shouldShowAuthorMagazineLabel() const
 {
     auto author = authorItem();
-    return shouldShowAuthorName()
+    return shouldShowAuthorName() && !shouldShowAlsoPostedByViews()
         && (shouldShowMagazineNameForItem(author) || shouldShowOriginalFlipForItem(author));
 }
 
 bool TSNanoTimelineFooterView::shouldShowFlippedByAuthor() const
 {
-    return !forceHideFlippedByAttribution_ && flippedByItem();
+    return !forceHideFlippedByAttribution_ && flippedByItem() && !shouldShowAlsoPostedByViews();
+}
+
+bool TSNanoTimelineFooterView::shouldShowFlippedBySocialActivity() const
+{
+    auto text = const_cast<TSNanoTimelineFooterView*>(this)->flippedBySocialActivityAttributedString();
+    return text && !text->string().isEmpty();
 }
 
 QString TSNanoTimelineFooterView::authorText() const
 {
     auto author = authorItem();
-    auto status = std::dynamic_pointer_cast<TSStatusUpdate>(author);
-    return status ? status->text() : QString();
+    return nanoFooterIsStatusUpdate(author) ? TSAttributionController::authorTextForItem(author) : QString();
 }
 
 bool TSNanoTimelineFooterView::shouldShowAuthorText() const
@@ -241,8 +321,8 @@ bool TSNanoTimelineFooterView::shouldShowAuthorText() const
         return true;
     if (forceHideAuthorText_)
         return false;
-    return shouldShowAuthorName() && !authorText().isEmpty() && !nanoFooterIsStatusUpdate(item_)
-        && !shouldShowFlippedByAuthor();
+    return shouldShowAuthorName() && !authorText().isEmpty() && !shouldShowAlsoPostedByViews()
+        && !nanoFooterIsStatusUpdate(item_) && !shouldShowFlippedByAuthor();
 }
 
 bool TSNanoTimelineFooterView::shouldShowReasonText() const
@@ -250,10 +330,134 @@ bool TSNanoTimelineFooterView::shouldShowReasonText() const
     return showReasonString_ && item_ && !item_->reason().isEmpty();
 }
 
+bool TSNanoTimelineFooterView::shouldShowRetweetAuthorText() const
+{
+    return retweetItem() && !shouldShowAlsoPostedByViews() && !shouldShowReasonText()
+        && !shouldShowFlippedByAuthor();
+}
+
+bool TSNanoTimelineFooterView::canShowSocialActivity() const
+{
+    return !showMiniSocialButtons_ && !shouldShowAlsoPostedByViews() && !shouldShowRetweetAuthorText()
+        && !shouldShowReasonText();
+}
+
+bool TSNanoTimelineFooterView::shouldShowSocialActivity() const
+{
+    return canShowSocialActivity() && !socialActivityText().isEmpty();
+}
+
+bool TSNanoTimelineFooterView::shouldShowLocation() const
+{
+    if (locationText().isEmpty() || !std::dynamic_pointer_cast<TSPicture>(item_)
+        || shouldShowRetweetAuthorText() || shouldShowReasonText() || shouldShowAlsoPostedByViews()
+        || shouldShowFlippedByAuthor())
+        return false;
+    // A picture's place shows to the people signed in to the service of the section.
+    auto user = TSUser::currentUser();
+    auto section = feed_ ? feed_->section() : nullptr;
+    return user && section && !user->accountsForServiceID(section->serviceName()).empty();
+}
+
+std::shared_ptr<platform::Object> TSNanoTimelineFooterView::serviceOfItem(
+    const std::shared_ptr<TSItem>& item) const
+{
+    auto catalogue = TSServiceCatalogue::shared();
+    return item && catalogue
+        ? std::dynamic_pointer_cast<platform::Object>(catalogue->serviceWithId(item->serviceName()))
+        : nullptr;
+}
+
 bool TSNanoTimelineFooterView::shouldShowAuthorAvatarView() const
 {
     auto author = authorItem();
-    return author && (nanoFooterIsStatusUpdate(author) || author->authorImage());
+    if (!author)
+        return false;
+    if (nanoFooterIsStatusUpdate(author))
+        return true;
+    auto link = author->authorSectionLink();
+    auto service = std::dynamic_pointer_cast<TSService>(serviceOfItem(author));
+    return link && link->sectionImage() && !(service && service->isSubscriptionService());
+}
+
+bool TSNanoTimelineFooterView::shouldShowServiceImageForItem(const std::shared_ptr<TSItem>& item) const
+{
+    auto service = std::dynamic_pointer_cast<TSService>(serviceOfItem(item));
+    return nanoFooterIsStatusUpdate(item) && service && service->serviceIconForSize(16);
+}
+
+bool TSNanoTimelineFooterView::shouldShowServiceIconAtopAvatarForItem(
+    const std::shared_ptr<TSItem>& item) const
+{
+    return shouldShowServiceImageForItem(item) && shouldShowAlsoPostedByViews();
+}
+
+bool TSNanoTimelineFooterView::shouldShowMiniSocialButtonsView() const
+{
+    // Only a row that can be made takes room.
+    return showMiniSocialButtons_ && TSNanoAttributionParts::makers().miniSocialButtons
+        && TSNanoMiniSocialButtons::shouldShowMiniSocialButtonsViewForItem(
+            authorItem(), false, false, false, true, item_ ? item_->priceString() : QString());
+}
+
+bool TSNanoTimelineFooterView::shouldShowMiniPickButton() const
+{
+    auto author = authorItem();
+    return TSPreferences::sharedInstance()->shouldShowFlipButton() && showMiniSocialButtons_ && author
+        && author->canFlip();
+}
+
+QString TSNanoTimelineFooterView::retweetAuthorNameText() const
+{
+    auto retweet = retweetItem();
+    if (!retweet)
+        return QString();
+    return retweet->authorDisplayName().isEmpty() ? retweet->authorUsername() : retweet->authorDisplayName();
+}
+
+QString TSNanoTimelineFooterView::socialActivityText() const
+{
+    auto social = item_ ? item_->socialActionItem() : nullptr;
+    return social ? TSSocialFormatter::displayedCommentaryStringForItem(social, nanoFooterFont(1))
+                  : QString();
+}
+
+QString TSNanoTimelineFooterView::locationText() const
+{
+    auto author = authorItem();
+    return author ? author->locationName() : QString();
+}
+
+QString TSNanoTimelineFooterView::miniPickButtonTitle() const
+{
+    auto author = authorItem();
+    if (!author || author->socialServiceName() != TSAttributionController::kOwnServiceName)
+        return QString();
+    const std::uint32_t count = TSSocialFormatter::displayedShareCountForItem(author);
+    return count > 0 ? abbreviatedNumberStringFromNumber(platform::Value(count)) : QString();
+}
+
+QString TSNanoTimelineFooterView::accessibilityLabelText() const
+{
+    auto source = sourceItem();
+    QString label = platform::format("%@ %@", authorNameText(),
+        TSDateFormatter::sharedDateFormatter()->shortRelativeStringFromDate(
+            source ? source->postedDate() : std::nullopt));
+    if (shouldShowLocation())
+        label = platform::format(TSNanoLocString("ACCESSIBILITY_AT_FORMAT"), label, locationText());
+    if (shouldShowSocialActivity())
+        label += platform::format(", %@", socialActivityText());
+    if (showReasonString_ && item_ && !item_->reason().isEmpty())
+        label += platform::format(", %@", item_->reason());
+    return label;
+}
+
+QString TSNanoTimelineFooterView::accessibilityValueText() const
+{
+    if (!shouldShowAuthorText())
+        return QString();
+    auto text = const_cast<TSNanoTimelineFooterView*>(this)->authorTextAttributedString();
+    return text ? text->string() : QString();
 }
 
 // --- Texts ---
@@ -283,13 +487,22 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::authorNameAttributed
     if (authorNameAttributedString_ || !shouldShowAuthorAttributedString())
         return authorNameAttributedString_;
     auto text = TSAttributedText::attributedStringWithText(QString());
+    text->setLineBreakMode(platform::LineBreakMode::CharWrap);
     const auto timeFont = nanoFooterFont(1);
     const platform::Color timeColor = fullBleedBackgroundImageStyle_ ? TSColorPalette::whiteTextColor()
                                                                      : TSColorPalette::secondaryTextColor();
     if (shouldShowAuthorName())
         text->appendString(authorNameText(), nanoFooterFont(2),
             fullBleedBackgroundImageStyle_ ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor());
-    text->appendString(QStringLiteral(" "), timeFont, timeColor);
+    auto author = authorItem();
+    auto service = std::dynamic_pointer_cast<TSService>(serviceOfItem(author));
+    auto icon = service ? std::dynamic_pointer_cast<TSRemoteImage>(service->serviceIconForSize(16)) : nullptr;
+    if (icon && shouldShowServiceImageForItem(author) && !shouldShowServiceIconAtopAvatarForItem(author)) {
+        const float side = timeFont->pointSize() - 2;
+        text->appendImage(std::shared_ptr<const TSRemoteImage>(icon), platform::Size(side, side), 4, 1);
+    } else {
+        text->appendString(QStringLiteral(" "), timeFont, timeColor);
+    }
     const bool date = shouldShowDate();
     if (date)
         text->appendString(TSDateFormatter::sharedDateFormatter()->veryShortRelativeStringFromDate(
@@ -364,6 +577,18 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::reasonAttributedStri
     return reasonAttributedString_;
 }
 
+std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::retweetAttributedString() const
+{
+    auto text = TSAttributedText::attributedStringWithText(QString());
+    const platform::Color color = secondaryColor();
+    if (auto icon = imageWithMaskImageNamed(kNanoFooterRetweetMask, color, std::nullopt, backgroundColor()))
+        text->appendImage(std::shared_ptr<const platform::Image>(icon), platform::Size(), 4, 0);
+    text->appendString(
+        platform::format(TSNanoLocString("RETWEETED_TIMELINE_FORMAT"), retweetAuthorNameText()),
+        nanoFooterFont(1), color);
+    return text;
+}
+
 std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::flippedByAuthorAttributedString()
 {
     if (flippedByAuthorAttributedString_ || !shouldShowFlippedByAuthor())
@@ -404,7 +629,21 @@ std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::flippedByAuthorAttri
     flippedByAuthorAttributedString_
         = TSAttributedText::attributedStringWithText(content, links, secondaryColor(), linkColor());
     flippedByAuthorAttributedString_->setFont(nanoFooterFont(1));
+    flippedByAuthorAttributedString_->setLineBreakMode(platform::LineBreakMode::CharWrap);
     return flippedByAuthorAttributedString_;
+}
+
+std::shared_ptr<TSAttributedText> TSNanoTimelineFooterView::flippedBySocialActivityAttributedString()
+{
+    if (flippedBySocialActivityAttributedString_)
+        return flippedBySocialActivityAttributedString_;
+    auto flipped = flippedByItem();
+    if (!flipped)
+        return nullptr;
+    const auto font = nanoFooterFont(1);
+    flippedBySocialActivityAttributedString_ = TSAttributedText::attributedStringWithText(
+        TSSocialFormatter::displayedCommentaryStringForItem(flipped, font), font, secondaryColor());
+    return flippedBySocialActivityAttributedString_;
 }
 
 // --- Measuring and layout ---
@@ -413,6 +652,10 @@ float TSNanoTimelineFooterView::bottomMargin() const
 {
     if (!compact_)
         return insets_.bottom;
+    const auto orientation = platform::Application::shared().statusBarOrientation();
+    if (orientation == platform::InterfaceOrientation::LandscapeLeft
+        || orientation == platform::InterfaceOrientation::LandscapeRight)
+        return 4;
     return nanoFooterIsStatusUpdate(item_) ? 12 : 8;
 }
 
@@ -425,23 +668,40 @@ platform::Rect TSNanoTimelineFooterView::contentFrame() const
 
 float TSNanoTimelineFooterView::preferredHeightInSize(platform::Size size)
 {
-    const float a = kNanoFooterAvatarSize;
+    const float a = kAvatarSize;
     const float m = topMargin() + bottomMargin();
+    const auto font = nanoFooterFont(1);
     float e = 0;
     if (shouldShowAuthorAttributedString())
         e = authorNameAttributedString()->calculatedLineHeight();
     if (shouldShowAuthorMagazineLabel())
-        e += nanoFooterFont(1)->lineHeight();
+        e += font->lineHeight();
     const float t = size.width - (a + kNanoFooterColumnGap);
+    if (shouldShowLocation())
+        e += TSLabel::sizeWithText(locationText(), font, t, 1).height;
+    if (shouldShowRetweetAuthorText())
+        e += font->lineHeight();
     if (shouldShowReasonText())
-        e += nanoFooterFont(1)->lineHeight();
+        e += font->lineHeight();
+    // The line is kept whenever social activity may show, text or not yet.
+    if (canShowSocialActivity())
+        e += font->lineHeight();
+    if (shouldShowMiniSocialButtonsView()) {
+        e += TSNanoMiniSocialButtons::kRowHeight;
+    } else if (shouldShowMiniPickButton()) {
+        const auto name = authorNameAttributedString();
+        const float n = name && name->calculatedLineHeight() > 0 ? name->calculatedLineHeight()
+                                                                 : nanoFooterFont(2)->lineHeight();
+        e = std::max(e, n);
+    }
     if (shouldShowAuthorText() && authorTextAttributedString()) {
-        const auto font = nanoFooterFont(1);
         const float left = size.height - (m + e);
         const float cap = font->lineHeight() * float(maxNumberOfLines_);
         const platform::Size measured = TSLabel::sizeWithText(authorTextAttributedString()->string(), font,
             platform::Size(t, std::max(0.f, std::min(cap, left))));
         e += std::max(measured.height, compact_ ? 0.f : font->lineHeight());
+    } else if (shouldShowAlsoPostedByViews()) {
+        e += a;
     }
     if (shouldShowAuthorAvatarView())
         e = std::max(e, a + 12);
@@ -466,6 +726,139 @@ std::shared_ptr<TSLabel> TSNanoTimelineFooterView::makeLabel(platform::View* par
     return label;
 }
 
+void TSNanoTimelineFooterView::styleFlipButton(TSButton& button) const
+{
+    const platform::Color color
+        = fullBleedBackgroundImageStyle_ ? TSColorPalette::buttonWhiteColor() : TSColorPalette::buttonColor();
+    const std::optional<platform::Color> shadow = fullBleedBackgroundImageStyle_
+        ? std::optional<platform::Color>(TSColorPalette::buttonTranslucentShadowColor())
+        : std::nullopt;
+    button.setImage(
+        imageWithMaskImageNamed(QStringLiteral("icon-flip-mask.png"), color, shadow, backgroundColor()),
+        platform::ControlStateNormal);
+    button.setImage(imageWithMaskImageNamed(
+                        QStringLiteral("icon-flip-mask.png"), TSColorPalette::buttonHighlightedColor()),
+        platform::ControlStateHighlighted);
+    button.setTitle(miniPickButtonTitle(), platform::ControlStateNormal);
+    button.setTitleColor(
+        fullBleedBackgroundImageStyle_ ? TSColorPalette::whiteTextColor() : TSColorPalette::textColor(),
+        platform::ControlStateNormal);
+    button.setContext(authorItem());
+    button.sizeToFit();
+}
+
+std::shared_ptr<TSButton> TSNanoTimelineFooterView::makeFlipButton(bool fastAction)
+{
+    auto button = std::make_shared<TSButton>();
+    // The fast action goes up the chain from the button itself; the small one through the footer.
+    if (fastAction) {
+        button->addTarget(nullptr, kTSShowQuickPickUI, platform::ControlEventTouchUpInside);
+        button->setHitOutset(10);
+    } else {
+        button->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kNanoFooterMiniPickTapped,
+            platform::ControlEventTouchUpInside);
+    }
+    addSubview(button);
+    return button;
+}
+
+void TSNanoTimelineFooterView::layoutAlsoSharedByAuthorViews(float right)
+{
+    const bool shared = shouldShowAlsoPostedByViews();
+    std::size_t used = 0;
+    if (shared && authorAvatarView_) {
+        float x = authorAvatarView_->frame().maxX() + kNanoFooterColumnGap;
+        const float y = authorAvatarView_->frame().origin.y;
+        const auto& sharers = alsoSharedByItems();
+        for (std::size_t i = 0; i < sharers.size(); ++i) {
+            if (i == alsoSharedByAuthorViews_.size()) {
+                auto view = std::make_shared<TSAvatarView>();
+                view->setHitOutsets(platform::EdgeInsets(10, 5, 10, 5));
+                addSubview(view);
+                alsoSharedByAuthorViews_.push_back(view);
+            }
+            // Refreshed for the item shown: views are reused by position.
+            const auto& view = alsoSharedByAuthorViews_[i];
+            view->setContext(sharers[i]);
+            view->setImage(sharers[i]->authorImage());
+            view->setService(shouldShowServiceIconAtopAvatarForItem(sharers[i])
+                    ? std::dynamic_pointer_cast<TSService>(serviceOfItem(sharers[i]))
+                    : nullptr);
+            view->setFrame(platform::Rect(x, y, kAvatarSize, kAvatarSize));
+            view->setHidden(false);
+            used = i + 1;
+            x = view->frame().maxX() + kNanoFooterColumnGap;
+            if (right < x + kAvatarSize)
+                break;
+        }
+    }
+    for (std::size_t i = used; i < alsoSharedByAuthorViews_.size(); ++i)
+        alsoSharedByAuthorViews_[i]->setHidden(true);
+}
+
+void TSNanoTimelineFooterView::layoutFlippedByStrip(const platform::Rect& cf)
+{
+    if (!shouldShowFlippedByAuthor()) {
+        if (flippedByBackgroundView_)
+            flippedByBackgroundView_->setHidden(true);
+        return;
+    }
+    const platform::Rect b = bounds();
+    const platform::Color background = backgroundColor();
+    if (!flippedByBackgroundView_) {
+        flippedByBackgroundView_ = platform::View::create();
+        addSubview(flippedByBackgroundView_);
+        flippedByTopDividerLine_ = platform::View::create();
+        flippedByBackgroundView_->addSubview(flippedByTopDividerLine_);
+        flippedByAuthorLabel_ = makeLabel(flippedByBackgroundView_.get());
+    }
+    const float height = flippedByBackgroundViewHeight();
+    flippedByBackgroundView_->setBackgroundColor(background);
+    flippedByBackgroundView_->setHidden(false);
+    flippedByBackgroundView_->setFrame(platform::Rect(0, b.maxY() - height, b.size.width, height));
+    flippedByTopDividerLine_->setBackgroundColor(dividerLineColor());
+    flippedByTopDividerLine_->setFrame(platform::Rect(cf.origin.x, 0, cf.size.width, TSNanoHairlineHeight()));
+    float r = cf.maxX();
+
+    const bool activity = shouldShowFlippedBySocialActivity();
+    if (activity && !flippedBySocialActivityLabel_)
+        flippedBySocialActivityLabel_ = makeLabel(flippedByBackgroundView_.get());
+    if (flippedBySocialActivityLabel_) {
+        if (activity) {
+            flippedBySocialActivityLabel_->setBackgroundColor(background);
+            flippedBySocialActivityLabel_->setAttributedString(flippedBySocialActivityAttributedString());
+            sizeToFitInWidth(flippedBySocialActivityLabel_.get(), cf.size.width);
+            setRightEdge(flippedBySocialActivityLabel_.get(), cf.maxX());
+            centerVertically(flippedBySocialActivityLabel_.get());
+            r = flippedBySocialActivityLabel_->frame().origin.x - kNanoFooterColumnGap;
+        }
+        flippedBySocialActivityLabel_->setHidden(!activity);
+    }
+
+    auto service = std::dynamic_pointer_cast<TSService>(serviceOfItem(flippedByItem()));
+    auto icon = service ? service->attributionGrayServiceIcon() : nullptr;
+    if (icon && !flippedByIconImageView_) {
+        flippedByIconImageView_ = std::make_shared<TSImageView>();
+        flippedByIconImageView_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
+        flippedByBackgroundView_->addSubview(flippedByIconImageView_);
+    }
+    if (flippedByIconImageView_) {
+        if (icon) {
+            flippedByIconImageView_->setRemoteImage(icon);
+            flippedByIconImageView_->setFrame(platform::Rect(cf.origin.x, 0, 12, 12));
+            centerVertically(flippedByIconImageView_.get());
+        }
+        flippedByIconImageView_->setHidden(!icon);
+    }
+    flippedByAuthorLabel_->setBackgroundColor(background);
+    flippedByAuthorLabel_->setAttributedString(flippedByAuthorAttributedString());
+    const float x
+        = icon && flippedByIconImageView_ ? flippedByIconImageView_->frame().maxX() + 5 : cf.origin.x;
+    setFrameOriginX(flippedByAuthorLabel_.get(), x);
+    sizeToFitInWidth(flippedByAuthorLabel_.get(), r - x);
+    centerVertically(flippedByAuthorLabel_.get());
+}
+
 void TSNanoTimelineFooterView::layoutSubviews()
 {
     platform::View::layoutSubviews();
@@ -474,15 +867,38 @@ void TSNanoTimelineFooterView::layoutSubviews()
         return;
     lastLayoutSize_ = b.size;
     const platform::Rect cf = contentFrame();
-    const float right = cf.maxX();
+    float right = cf.maxX();
     float y = cf.origin.y;
     const platform::Color background = backgroundColor();
     const std::optional<platform::Color> shadow = fullBleedBackgroundImageStyle_
         ? std::optional<platform::Color>(TSColorPalette::translucentTextShadowColor())
         : std::nullopt;
     const float hairline = TSNanoHairlineHeight();
+    const bool pick = shouldShowMiniPickButton();
+    const bool row = shouldShowMiniSocialButtonsView();
 
     platform::View::performWithoutAnimation([&] {
+        if (pick && !row)
+            if (auto flip = imageWithMaskImageNamed(
+                    QStringLiteral("icon-flip-mask.png"), TSColorPalette::buttonColor()))
+                right = cf.maxX() - flip->size().width - kNanoFooterColumnGap;
+
+        if (showFastActionButton_ && !fastActionButton_)
+            fastActionButton_ = makeFlipButton(true);
+        if (fastActionButton_) {
+            if (showFastActionButton_) {
+                styleFlipButton(*fastActionButton_);
+                const float w = fastActionButton_->frame().size.width,
+                            h = fastActionButton_->frame().size.height;
+                const float top = nanoFooterIsStatusUpdate(authorItem()) && authorNameAttributedString()
+                    ? cf.origin.y + authorNameAttributedString()->calculatedLineHeight() - h - 4
+                    : cf.origin.y - 3;
+                setFrameOrigin(fastActionButton_.get(), platform::Point(cf.maxX() - w, top));
+                right = fastActionButton_->frame().origin.x - kNanoFooterColumnGap;
+            }
+            fastActionButton_->setHidden(!showFastActionButton_);
+        }
+
         if (showDividerLine_ && !dividerLineView_) {
             dividerLineView_ = platform::View::create();
             addSubview(dividerLineView_);
@@ -494,22 +910,36 @@ void TSNanoTimelineFooterView::layoutSubviews()
             dividerLineView_->setHidden(!showDividerLine_);
         }
 
+        const bool shared = shouldShowAlsoPostedByViews();
         const bool avatar = shouldShowAuthorAvatarView();
         if (avatar && !authorAvatarView_) {
             authorAvatarView_ = std::make_shared<TSAvatarView>();
-            authorAvatarView_->setHitOutsets(platform::EdgeInsets(10, 10, 10, 10));
+            authorAvatarView_->setHitOutsets(
+                shared ? platform::EdgeInsets(10, 5, 10, 5) : platform::EdgeInsets(10, 10, 10, 10));
             addSubview(authorAvatarView_);
         }
+        auto author = authorItem();
         if (authorAvatarView_) {
-            auto author = authorItem();
-            authorAvatarView_->setImage(
-                author ? std::static_pointer_cast<platform::Object>(author->authorImage()) : nullptr);
-            authorAvatarView_->setFrame(
-                platform::Rect(cf.origin.x, cf.origin.y, kNanoFooterAvatarSize, kNanoFooterAvatarSize));
+            if (avatar) {
+                authorAvatarView_->setContext(author);
+                authorAvatarView_->setImage(nanoFooterIsStatusUpdate(author) || !author->authorSectionLink()
+                        ? std::static_pointer_cast<platform::Object>(author->authorImage())
+                        : std::static_pointer_cast<platform::Object>(
+                            author->authorSectionLink()->sectionImage()));
+                authorAvatarView_->setService(shouldShowServiceIconAtopAvatarForItem(author)
+                        ? std::dynamic_pointer_cast<TSService>(serviceOfItem(author))
+                        : nullptr);
+                authorAvatarView_->setFrame(
+                    platform::Rect(cf.origin.x, cf.origin.y, kAvatarSize, kAvatarSize));
+            }
             authorAvatarView_->setHidden(!avatar);
+            if (shared)
+                y = authorAvatarView_->frame().maxY() + 4;
         }
-        const float x
-            = authorAvatarView_ ? authorAvatarView_->frame().maxX() + kNanoFooterColumnGap : cf.origin.x;
+        const float x = authorAvatarView_
+            ? (shared ? authorAvatarView_->frame().origin.x
+                      : authorAvatarView_->frame().maxX() + kNanoFooterColumnGap)
+            : cf.origin.x;
 
         const bool name = shouldShowAuthorAttributedString();
         if (name && !authorNameLabel_)
@@ -540,6 +970,7 @@ void TSNanoTimelineFooterView::layoutSubviews()
             authorMagazineLabel_->setHidden(!magazine);
         }
 
+        const auto font = nanoFooterFont(1);
         const bool words = shouldShowAuthorText() && authorTextAttributedString();
         if (words && !authorTextLabel_) {
             authorTextLabel_ = makeLabel(this);
@@ -551,8 +982,16 @@ void TSNanoTimelineFooterView::layoutSubviews()
                 authorTextLabel_->setBackgroundColor(background);
                 authorTextLabel_->setAttributedString(authorTextAttributedString());
                 float room = cf.maxY() - y;
+                if (shouldShowRetweetAuthorText())
+                    room -= font->lineHeight();
                 if (shouldShowReasonText())
-                    room -= nanoFooterFont(1)->lineHeight();
+                    room -= font->lineHeight();
+                if (shouldShowLocation())
+                    room -= font->lineHeight();
+                if (shouldShowSocialActivity())
+                    room -= font->lineHeight();
+                if (row)
+                    room -= TSNanoMiniSocialButtons::kRowHeight;
                 if (shouldShowFlippedByAuthor())
                     room -= flippedByBackgroundViewHeight();
                 const platform::Size fit
@@ -563,6 +1002,8 @@ void TSNanoTimelineFooterView::layoutSubviews()
             }
             authorTextLabel_->setHidden(!words);
         }
+
+        layoutAlsoSharedByAuthorViews(cf.maxX());
 
         const bool reason = shouldShowReasonText();
         if (reason && !reasonLabel_)
@@ -579,34 +1020,114 @@ void TSNanoTimelineFooterView::layoutSubviews()
             reasonLabel_->setHidden(!reason);
         }
 
-        const bool flipped = shouldShowFlippedByAuthor();
-        if (!flipped) {
-            if (flippedByBackgroundView_)
-                flippedByBackgroundView_->setHidden(true);
-            return;
+        const bool retweet = shouldShowRetweetAuthorText();
+        if (retweet && !retweetAuthorLabel_) {
+            retweetAuthorLabel_ = makeLabel(this);
+            retweetAuthorLabel_->setUserInteractionEnabled(false);
         }
-        if (!flippedByBackgroundView_) {
-            flippedByBackgroundView_ = platform::View::create();
-            addSubview(flippedByBackgroundView_);
-            flippedByTopDividerLine_ = platform::View::create();
-            flippedByBackgroundView_->addSubview(flippedByTopDividerLine_);
-            flippedByAuthorLabel_ = makeLabel(flippedByBackgroundView_.get());
+        if (retweetAuthorLabel_) {
+            if (retweet) {
+                retweetAuthorLabel_->setBackgroundColor(background);
+                retweetAuthorLabel_->setShadowColor(shadow);
+                retweetAuthorLabel_->setAttributedString(retweetAttributedString());
+                setFrameOrigin(retweetAuthorLabel_.get(), platform::Point(x, y));
+                sizeToFitInWidth(retweetAuthorLabel_.get(), cf.maxX() - x);
+                y = retweetAuthorLabel_->frame().maxY();
+            }
+            retweetAuthorLabel_->setHidden(!retweet);
         }
-        const float height = flippedByBackgroundViewHeight();
-        flippedByBackgroundView_->setBackgroundColor(background);
-        flippedByBackgroundView_->setHidden(false);
-        flippedByBackgroundView_->setFrame(platform::Rect(0, b.maxY() - height, b.size.width, height));
-        flippedByTopDividerLine_->setBackgroundColor(dividerLineColor());
-        flippedByTopDividerLine_->setFrame(platform::Rect(cf.origin.x, 0, cf.size.width, hairline));
-        flippedByAuthorLabel_->setBackgroundColor(background);
-        flippedByAuthorLabel_->setAttributedString(flippedByAuthorAttributedString());
-        setFrameOriginX(flippedByAuthorLabel_.get(), cf.origin.x);
-        sizeToFitInWidth(flippedByAuthorLabel_.get(), cf.size.width);
-        centerVertically(flippedByAuthorLabel_.get());
+
+        const bool location = shouldShowLocation();
+        if (location && !locationLabel_) {
+            locationImageView_ = std::make_shared<platform::ImageView>();
+            addSubview(locationImageView_);
+            locationLabel_ = makeLabel(this);
+            locationLabel_->setUserInteractionEnabled(false);
+        }
+        if (locationLabel_) {
+            if (location) {
+                locationImageView_->setImage(nanoFooterLocationIcon(secondaryColor()));
+                locationImageView_->sizeToFit();
+                setFrameOrigin(locationImageView_.get(), platform::Point(x, y + 4));
+                locationLabel_->setBackgroundColor(background);
+                locationLabel_->setShadowColor(shadow);
+                locationLabel_->setAttributedString(
+                    TSAttributedText::attributedStringWithText(locationText(), font, secondaryColor()));
+                const platform::Rect icon = locationImageView_->frame();
+                setFrameOrigin(locationLabel_.get(),
+                    platform::Point(std::floor(icon.maxX() + 4),
+                        std::floor(icon.origin.y
+                            + nanoFooterRoundToPixels((icon.size.height - font->lineHeight()) / 2))));
+                sizeToFitInWidth(locationLabel_.get(), cf.maxX() - locationLabel_->frame().origin.x);
+                y = std::max(icon.maxY(), locationLabel_->frame().maxY()) + 2;
+            }
+            locationLabel_->setHidden(!location);
+            locationImageView_->setHidden(!location);
+        }
+
+        if (pick && !miniPickButton_)
+            miniPickButton_ = makeFlipButton(false);
+        if (miniPickButton_) {
+            if (pick) {
+                styleFlipButton(*miniPickButton_);
+                const platform::Size size = miniPickButton_->frame().size;
+                float top = cf.origin.y - 9;
+                if (row)
+                    top = y;
+                else if (name && authorNameLabel_)
+                    top = authorNameLabel_->frame().origin.y
+                        + nanoFooterRoundToPixels((authorNameLabel_->frame().size.height - size.height) / 2);
+                setFrameOrigin(miniPickButton_.get(), platform::Point(cf.maxX() - size.width, top));
+                miniPickButton_->setHitInsets(platform::EdgeInsets(-12, -24, -12, -24));
+            }
+            miniPickButton_->setHidden(!pick);
+        }
+
+        if (row && !miniSocialButtonsView_) {
+            miniSocialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons(
+                *this, std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
+        }
+        if (miniSocialButtonsView_) {
+            if (row) {
+                miniSocialButtonsView_->setBackgroundColor(background);
+                miniSocialButtonsView_->setItem(author);
+                miniSocialButtonsView_->setShoppingButtonPriceString(
+                    item_ ? item_->priceString() : QString());
+                miniSocialButtonsView_->setButtonStyle(fullBleedBackgroundImageStyle_ ? 0 : 1);
+                setFrameOrigin(miniSocialButtonsView_.get(), platform::Point(x, y));
+                float width = cf.maxX() - x;
+                if (pick && miniPickButton_)
+                    width -= (cf.maxX() - miniPickButton_->frame().origin.x)
+                        + TSNanoMiniSocialButtons::miniButtonToButtonWithLeftButtonTitle(QString());
+                sizeToFitInWidth(miniSocialButtonsView_.get(), width);
+                setFrameWidth(miniSocialButtonsView_.get(), width);
+            }
+            miniSocialButtonsView_->setHidden(!row);
+        }
+
+        const bool activity = shouldShowSocialActivity();
+        if (activity && !socialActivityLabel_) {
+            socialActivityLabel_ = makeLabel(this);
+            socialActivityLabel_->setUserInteractionEnabled(false);
+        }
+        if (socialActivityLabel_) {
+            if (activity) {
+                socialActivityLabel_->setBackgroundColor(background);
+                socialActivityLabel_->setShadowColor(shadow);
+                socialActivityLabel_->setAttributedString(
+                    TSAttributedText::attributedStringWithText(socialActivityText(), font, secondaryColor()));
+                setFrameOrigin(socialActivityLabel_.get(), platform::Point(x, y));
+                sizeToFitInWidth(socialActivityLabel_.get(), cf.maxX() - x);
+            }
+            socialActivityLabel_->setHidden(!activity);
+        }
+
+        layoutFlippedByStrip(cf);
     });
+    setAccessibilityLabel(accessibilityLabelText());
 }
 
-// --- Taps ---
+// --- Taps and hints ---
 
 std::shared_ptr<TSItem> TSNanoTimelineFooterView::authoredItemToDisplayForTapOnSubview(
     platform::View* view) const
@@ -616,6 +1137,9 @@ std::shared_ptr<TSItem> TSNanoTimelineFooterView::authoredItemToDisplayForTapOnS
     if ((authorAvatarView_ && view->isDescendantOfView(authorAvatarView_.get()))
         || (authorNameLabel_ && view->isDescendantOfView(authorNameLabel_.get())))
         return authorItem();
+    for (const auto& sharer : alsoSharedByAuthorViews_)
+        if (view->isDescendantOfView(sharer.get()))
+            return std::dynamic_pointer_cast<TSItem>(sharer->context());
     return nullptr;
 }
 
@@ -643,4 +1167,28 @@ void TSNanoTimelineFooterView::handleTap(platform::Point location)
     auto author = authorItem();
     if (author && (nanoFooterIsStatusUpdate(author) || !author->tessarySocialID().isEmpty()))
         delegate->footerViewDidTapToShowSocialCardForItem(*this, author);
+}
+
+void TSNanoTimelineFooterView::tryShowHint()
+{
+    if (miniPickButton_)
+        TSHinting::tryShowHintWithTag(miniPickButton_.get(), QStringLiteral("curatorButton"));
+    if (feed_ && feed_->isCoverStoriesFeed() && authorAvatarView_)
+        TSHinting::tryShowHintWithTag(authorAvatarView_.get(), QStringLiteral("avatarButton"));
+}
+
+void TSNanoTimelineFooterView::miniSocialButtonsCommentButtonTapped(
+    TSNanoMiniSocialButtons&, TSButton* button)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = delegate_.lock())
+        delegate->footerViewDidTapToShowSocialCardForItem(*this, itemOfMiniSocialButton(button));
+}
+
+void TSNanoTimelineFooterView::miniSocialButtonsShoppingButtonTapped(
+    TSNanoMiniSocialButtons&, TSButton* button)
+{
+    auto self = sharedFrom(this);
+    if (auto delegate = delegate_.lock())
+        delegate->footerViewDidTapShoppingButton(*this, button);
 }

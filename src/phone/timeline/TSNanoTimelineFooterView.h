@@ -1,19 +1,28 @@
 #pragma once
 
+#include "phone/timeline/TSNanoAttributionParts.h"
+#include "phone/timeline/TSNanoMiniSocialButtons.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/ui/View.h"
 
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSAttributedText;
 class TSAvatarView;
+class TSButton;
+class TSImageView;
 class TSFeed;
 class TSItem;
 class TSLabel;
 class TSNanoTimelineFooterView;
+namespace platform {
+class Control;
+class ImageView;
+} // namespace platform
 
 // What a footer tells the view that owns it. Every method is optional.
 class TSNanoTimelineFooterViewDelegate {
@@ -28,12 +37,16 @@ public:
         TSNanoTimelineFooterView&, const std::shared_ptr<TSItem>&)
     {
     }
+    virtual void footerViewDidTapShoppingButton(TSNanoTimelineFooterView&, TSButton*) { }
+    virtual void footerViewDidTapShareButton(TSNanoTimelineFooterView&, platform::Control*) { }
 };
 
-// The attribution block at the foot of a timeline item: the author's avatar and name with the age
-// and visibility of the post, the magazine it went into or came from, the author's own words, the
-// reason it is shown, and along the bottom a strip naming who flipped it into which magazine.
-class TSNanoTimelineFooterView : public platform::View {
+// The attribution block at the foot of a timeline item: the author's avatar and name with the
+// service, age and visibility of the post, the magazine it went into or came from, the author's own
+// words, who retweeted it, the reason it is shown, a picture's place, a line of social activity or
+// the small social buttons and flip button, the avatars of others who shared it, and along the bottom
+// a strip naming who flipped it into which magazine, with that flip's activity.
+class TSNanoTimelineFooterView : public platform::View, public TSNanoMiniSocialButtonsHolder {
 public:
     TSNanoTimelineFooterView();
     ~TSNanoTimelineFooterView() override;
@@ -55,6 +68,8 @@ public:
     void setForceShowAuthorText(bool on) { forceShowAuthorText_ = on; }
     void setForceHideAuthorText(bool on) { forceHideAuthorText_ = on; }
     void setShowReasonString(bool show) { showReasonString_ = show; }
+    void setShowFastActionButton(bool show) { showFastActionButton_ = show; }
+    void setShowMiniSocialButtons(bool show) { showMiniSocialButtons_ = show; }
     bool isCompact() const { return compact_; }
     void setCompact(bool compact) { compact_ = compact; }
     std::int32_t maxNumberOfLines() const { return maxNumberOfLines_; }
@@ -67,8 +82,12 @@ public:
     std::shared_ptr<TSItem> sourceItem() const;
     std::shared_ptr<TSItem> authorItem() const;
     std::shared_ptr<TSItem> flippedByItem() const;
+    std::shared_ptr<TSItem> retweetItem() const;
+    const std::vector<std::shared_ptr<TSItem>>& alsoSharedByItems() const;
 
     // --- What shows ---
+    // Others shared the item too: their avatars take the place of the name block.
+    bool shouldShowAlsoPostedByViews() const { return !alsoSharedByItems().empty(); }
     bool shouldShowAuthorName() const;
     bool shouldShowDate() const;
     bool shouldShowVisibility() const;
@@ -80,8 +99,23 @@ public:
     bool shouldShowAuthorText() const;
     bool shouldShowReasonText() const;
     bool shouldShowAuthorAvatarView() const;
+    bool shouldShowRetweetAuthorText() const;
+    bool canShowSocialActivity() const;
+    bool shouldShowSocialActivity() const;
+    bool shouldShowLocation() const;
+    bool shouldShowMiniSocialButtonsView() const;
+    bool shouldShowMiniPickButton() const;
+    bool shouldShowFlippedBySocialActivity() const;
+    bool shouldShowServiceImageForItem(const std::shared_ptr<TSItem>& item) const;
+    bool shouldShowServiceIconAtopAvatarForItem(const std::shared_ptr<TSItem>& item) const;
     QString authorNameText() const;
     QString authorText() const;
+    QString retweetAuthorNameText() const;
+    QString socialActivityText() const;
+    QString locationText() const;
+    QString miniPickButtonTitle() const;
+    QString accessibilityLabelText() const;
+    QString accessibilityValueText() const;
     float flippedByBackgroundViewHeight() const { return shouldShowFlippedByAuthor() ? 40 : 0; }
 
     // --- Texts (kept until the item or the style changes) ---
@@ -90,6 +124,8 @@ public:
     std::shared_ptr<TSAttributedText> authorTextAttributedString();
     std::shared_ptr<TSAttributedText> reasonAttributedString();
     std::shared_ptr<TSAttributedText> flippedByAuthorAttributedString();
+    std::shared_ptr<TSAttributedText> flippedBySocialActivityAttributedString();
+    std::shared_ptr<TSAttributedText> retweetAttributedString() const;
     void clearCachedAttributedStrings();
 
     // --- Measuring, layout and taps ---
@@ -101,9 +137,14 @@ public:
     void layoutSubviews() override;
     void forceSetNeedsLayout();
     void deferredForceRelayoutAndResnapshot();
-    bool isRelayoutPending() const { return relayoutPending_; }
+    bool isRelayoutPending() const { return deferredRelayout_.isPending(); }
     void handleTap(platform::Point location);
     std::shared_ptr<TSItem> authoredItemToDisplayForTapOnSubview(platform::View* view) const;
+    void tryShowHint();
+
+    // TSNanoMiniSocialButtonsDelegate; like, unlike, share and send go up the responder chain.
+    void miniSocialButtonsCommentButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
+    void miniSocialButtonsShoppingButtonTapped(TSNanoMiniSocialButtons& row, TSButton* button) override;
 
     TSAvatarView* authorAvatarView() const { return authorAvatarView_.get(); }
     TSLabel* authorNameLabel() const { return authorNameLabel_.get(); }
@@ -112,6 +153,21 @@ public:
     TSLabel* reasonLabel() const { return reasonLabel_.get(); }
     platform::View* flippedByBackgroundView() const { return flippedByBackgroundView_.get(); }
     TSLabel* flippedByAuthorLabel() const { return flippedByAuthorLabel_.get(); }
+    TSLabel* flippedBySocialActivityLabel() const { return flippedBySocialActivityLabel_.get(); }
+    TSLabel* retweetAuthorLabel() const { return retweetAuthorLabel_.get(); }
+    TSLabel* locationLabel() const { return locationLabel_.get(); }
+    TSLabel* socialActivityLabel() const { return socialActivityLabel_.get(); }
+    TSButton* fastActionButton() const { return fastActionButton_.get(); }
+    TSButton* miniPickButton() const { return miniPickButton_.get(); }
+    TSNanoMiniSocialButtons* miniSocialButtonsView() const { return miniSocialButtonsView_.get(); }
+    const std::vector<std::shared_ptr<TSAvatarView>>& alsoSharedByAuthorViews() const
+    {
+        return alsoSharedByAuthorViews_;
+    }
+    static constexpr float kAvatarSize = 32;
+
+protected:
+    platform::Responder* miniSocialButtonsResponder() override { return this; }
 
 private:
     void observeSocialChanges();
@@ -119,6 +175,11 @@ private:
     platform::Color secondaryColor() const;
     platform::Color dividerLineColor() const;
     std::shared_ptr<TSLabel> makeLabel(platform::View* parent);
+    std::shared_ptr<TSButton> makeFlipButton(bool fastAction);
+    void styleFlipButton(TSButton& button) const;
+    std::shared_ptr<platform::Object> serviceOfItem(const std::shared_ptr<TSItem>& item) const;
+    void layoutAlsoSharedByAuthorViews(float right);
+    void layoutFlippedByStrip(const platform::Rect& cf);
 
     std::shared_ptr<TSItem> item_;
     std::shared_ptr<TSFeed> feed_;
@@ -128,20 +189,26 @@ private:
     bool forceShowAuthorText_ = false;
     bool forceHideAuthorText_ = false;
     bool showReasonString_ = false;
+    bool showFastActionButton_ = false;
+    bool showMiniSocialButtons_ = false;
     bool compact_ = false;
     std::int32_t maxNumberOfLines_ = 3;
     platform::EdgeInsets insets_ { 12, 12, 12, 12 };
     bool forceHideFlippedByAttribution_ = false;
     platform::Size lastLayoutSize_;
-    bool relayoutPending_ = false;
+    TSNanoDeferredRelayout deferredRelayout_;
 
     mutable std::shared_ptr<TSItem> authorItem_;
     mutable std::shared_ptr<TSItem> flippedByItem_;
+    mutable std::shared_ptr<TSItem> retweetItem_;
+    mutable bool retweetItemKnown_ = false;
+    mutable std::optional<std::vector<std::shared_ptr<TSItem>>> alsoSharedByItems_;
     std::shared_ptr<TSAttributedText> authorNameAttributedString_;
     std::shared_ptr<TSAttributedText> authorMagazineAttributedString_;
     std::shared_ptr<TSAttributedText> authorTextAttributedString_;
     std::shared_ptr<TSAttributedText> reasonAttributedString_;
     std::shared_ptr<TSAttributedText> flippedByAuthorAttributedString_;
+    std::shared_ptr<TSAttributedText> flippedBySocialActivityAttributedString_;
 
     std::shared_ptr<platform::View> dividerLineView_;
     std::shared_ptr<TSAvatarView> authorAvatarView_;
@@ -152,5 +219,15 @@ private:
     std::shared_ptr<platform::View> flippedByBackgroundView_;
     std::shared_ptr<platform::View> flippedByTopDividerLine_;
     std::shared_ptr<TSLabel> flippedByAuthorLabel_;
+    std::shared_ptr<TSLabel> flippedBySocialActivityLabel_;
+    std::shared_ptr<TSImageView> flippedByIconImageView_;
+    std::shared_ptr<TSLabel> retweetAuthorLabel_;
+    std::shared_ptr<TSLabel> locationLabel_;
+    std::shared_ptr<platform::ImageView> locationImageView_;
+    std::shared_ptr<TSLabel> socialActivityLabel_;
+    std::shared_ptr<TSButton> fastActionButton_;
+    std::shared_ptr<TSButton> miniPickButton_;
+    std::shared_ptr<TSNanoMiniSocialButtons> miniSocialButtonsView_;
+    std::vector<std::shared_ptr<TSAvatarView>> alsoSharedByAuthorViews_;
     std::vector<platform::ObservationToken> observations_;
 };

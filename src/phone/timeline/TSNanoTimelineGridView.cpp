@@ -6,6 +6,7 @@
 #include "TSNanoTimelineItemView.h"
 #include "TSNanoTimelineItemViewFactory.h"
 #include "TSNanoTimelinePostView.h"
+#include "TSNanoTimelineSectionItemGroupView.h"
 
 #include "TSNanoTimelineStyle.h"
 
@@ -17,10 +18,12 @@
 #include "layout/TSGridPage.h"
 #include "model/TSFeed.h"
 #include "model/TSFranchise.h"
+#include "model/TSGroup.h"
 #include "model/TSItem.h"
 #include "model/TSNotification.h"
 #include "model/TSPicture.h"
 #include "model/TSSection.h"
+#include "model/TSSectionItem.h"
 #include "model/TSSectionManaging.h"
 #include "model/TSVideo.h"
 #include "platform/base/Notification.h"
@@ -136,7 +139,25 @@ const std::vector<std::shared_ptr<TSNanoTimelineItemView>>& TSNanoTimelineGridVi
     if (itemViews_)
         return *itemViews_;
     std::vector<std::shared_ptr<TSNanoTimelineItemView>> views;
-    for (const auto& item : items()) {
+    // A page of sections alone (two or more) is one grid of their tiles.
+    const auto& pageItems = items();
+    const bool sectionsOnly = pageItems.size() >= 2
+        && std::all_of(pageItems.begin(), pageItems.end(),
+            [](const auto& item) { return std::dynamic_pointer_cast<TSSectionItem>(item) != nullptr; });
+    if (sectionsOnly) {
+        auto group = std::make_shared<TSGroup>();
+        for (const auto& item : pageItems)
+            group->addItem(item);
+        auto view = std::make_shared<TSNanoTimelineSectionItemGroupView>();
+        view->setFeed(feed_);
+        view->setDelegate(std::shared_ptr<TSNanoTimelineItemViewDelegate>(sharedFrom(this)));
+        view->setGroup(group);
+        addSubview(view);
+        views.push_back(std::move(view));
+        itemViews_ = std::move(views);
+        return *itemViews_;
+    }
+    for (const auto& item : pageItems) {
         // A notification about an item shows that item and keeps the notification beside it.
         std::shared_ptr<TSItem> shown = item;
         std::shared_ptr<TSItem> notification;
@@ -625,6 +646,39 @@ std::shared_ptr<TSUsageSectionViewEventV1> TSNanoTimelineGridView::sectionViewEv
 {
     auto d = delegate();
     return d ? d->gridViewSectionViewEventV1(*this) : nullptr;
+}
+
+bool TSNanoTimelineGridView::parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(
+    TSNanoTimelineItemView&)
+{
+    return headerView_ && headerView_->shouldShowFranchiseStyleTitle();
+}
+
+void TSNanoTimelineGridView::timelineItemViewDidTapProfileSection(
+    TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link)
+{
+    if (auto d = delegate())
+        d->gridViewDidTapProfileSection(*this, link, &view);
+}
+
+void TSNanoTimelineGridView::timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView& view)
+{
+    if (auto d = delegate())
+        d->gridViewDidTapPageboxMoreButton(*this, &view);
+}
+
+void TSNanoTimelineGridView::timelineItemViewDidTapTopicSection(
+    TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>& link)
+{
+    if (auto d = delegate())
+        d->gridViewDidTapTopicSection(*this, link);
+}
+
+std::shared_ptr<TSSectionLink> TSNanoTimelineGridView::timelineItemViewTopicSectionLinkForItem(
+    TSNanoTimelineItemView&, const std::shared_ptr<TSItem>& item)
+{
+    auto d = delegate();
+    return d ? d->gridViewTopicSectionLinkForItem(*this, item) : nullptr;
 }
 
 bool TSNanoTimelineGridView::isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view)

@@ -131,6 +131,14 @@ public:
     void timelineItemViewDidTapSection(
         TSNanoTimelineItemView& view, const std::shared_ptr<TSSection>& section) override;
     bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view) override;
+    bool parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(TSNanoTimelineItemView& view) override;
+    void timelineItemViewDidTapProfileSection(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link) override;
+    void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView& view) override;
+    void timelineItemViewDidTapTopicSection(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link) override;
+    std::shared_ptr<TSSectionLink> timelineItemViewTopicSectionLinkForItem(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSItem>& item) override;
     std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1ForItemView(
         TSNanoTimelineItemView& view) override;
 

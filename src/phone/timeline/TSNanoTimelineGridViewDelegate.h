@@ -8,6 +8,7 @@ class TSNanoTimelineGridView;
 class TSNanoTimelineItemView;
 class TSNanoTimelinePageView;
 class TSSection;
+class TSSectionLink;
 class TSUsageSectionViewEventV1;
 namespace platform {
 class Object;
@@ -37,6 +38,21 @@ public:
         TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item)
         = 0;
     virtual void gridViewDidTapFindFriends(TSNanoTimelineGridView& gridView) = 0;
+    // A pagebox's profile, or its more button, was tapped in an item view.
+    virtual void gridViewDidTapProfileSection(TSNanoTimelineGridView& gridView,
+        const std::shared_ptr<TSSectionLink>& link, TSNanoTimelineItemView* fromView)
+        = 0;
+    virtual void gridViewDidTapPageboxMoreButton(
+        TSNanoTimelineGridView& gridView, TSNanoTimelineItemView* fromView)
+        = 0;
+    // An item's topic button was tapped.
+    virtual void gridViewDidTapTopicSection(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSSectionLink>& link)
+        = 0;
+    // The topic an item offers: each topic under at most one item of the timeline.
+    virtual std::shared_ptr<TSSectionLink> gridViewTopicSectionLinkForItem(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item)
+        = 0;
     virtual std::shared_ptr<TSUsageSectionViewEventV1> gridViewSectionViewEventV1(
         TSNanoTimelineGridView& gridView)
         = 0;

@@ -1,5 +1,6 @@
 #include "TSNanoTimelineHeaderView.h"
 
+#include "TSNanoAttributionParts.h"
 #include "TSNanoTimelineActions.h"
 
 #include "TSNanoTimelineStyle.h"
@@ -13,6 +14,7 @@
 #include "layout/text/FontUtility.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
+#include "model/TSServiceCatalogue.h"
 #include "platform/base/Notification.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/Touch.h"
 #include "ui/TSButton.h"
+#include "user/TSService.h"
 #include "user/TSUser.h"
 
 #include <algorithm>
@@ -110,10 +113,11 @@ void TSNanoTimelineHeaderView::setButtonHidingStyle(TSNanoTimelineHeaderButtonHi
         return;
     buttonHidingStyle_ = style;
     const bool all = style == TSNanoTimelineHeaderButtonHidingStyle::None;
-    for (platform::View* view :
-        std::initializer_list<platform::View*> { closeButton_.get(), sidebarButton_.get(),
-            sectionTitleButton_.get(), subtitleLabel_.get(), shoppingCartButton_.get() })
+    for (platform::View* view : std::initializer_list<platform::View*> { closeButton_.get(),
+             sidebarButton_.get(), sectionTitleButton_.get(), subtitleLabel_.get(), shoppingCartButton_.get(),
+             composeButton_.get() })
         nanoHeaderShowControl(view, all);
+    nanoHeaderShowControl(followButton_.get(), all && showAddButton_ && shouldShowFollowButton());
     if (dividerLineView_)
         dividerLineView_->setAlpha(all ? 1 : 0);
     nanoHeaderShowControl(subscribeButton_.get(), all && showAddButton_);
@@ -128,9 +132,39 @@ bool TSNanoTimelineHeaderView::shouldShowSidebarButton() const
     return TSPreferences::sharedInstance()->interfaceType() != 2;
 }
 
+bool TSNanoTimelineHeaderView::shouldUseFollowButtonInsteadOfSubscribeButton()
+{
+    return platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugEnableExplicitFollow"));
+}
+
+bool TSNanoTimelineHeaderView::shouldShowFollowButton() const
+{
+    return showAddButton_ && feed_ && shouldUseFollowButtonInsteadOfSubscribeButton()
+        && TSNanoAttributionParts::canShowFollowButtonForSection(feed_->section());
+}
+
 bool TSNanoTimelineHeaderView::shouldShowSubscribeButton() const
 {
-    return showAddButton_ && feed_ && feed_->section() && feed_->section()->canAddToTessary();
+    return showAddButton_ && feed_ && TSNanoAttributionParts::canFollowSection(feed_->section())
+        && !shouldShowFollowButton();
+}
+
+bool TSNanoTimelineHeaderView::shouldShowComposeButton() const
+{
+    auto section = feed_ ? feed_->section() : nullptr;
+    if (!section || !section->sectionInfo().value(QStringLiteral("isMainServiceFeed")).toBool())
+        return false;
+    auto catalogue = TSServiceCatalogue::shared();
+    auto service = catalogue
+        ? std::dynamic_pointer_cast<TSService>(catalogue->serviceWithId(section->serviceName()))
+        : nullptr;
+    return service && service->canCompose() && TSPreferences::sharedInstance()->interfaceType() == 1;
+}
+
+void TSNanoTimelineHeaderView::followButtonNeedsRelayout(TSNanoFollowButton&)
+{
+    forceSetNeedsLayout();
+    setNeedsSnapshot(this);
 }
 
 bool TSNanoTimelineHeaderView::shouldShowShoppingCartButton() const
@@ -310,6 +344,56 @@ void TSNanoTimelineHeaderView::layoutSubviews()
     }
     if (shoppingCartButton_)
         shoppingCartButton_->setAlpha(cart ? 1 : 0);
+
+    // Compose, where there is no cart and no follow button on the right.
+    const bool followOnRight = shouldShowFollowButton() && !shouldShowSidebarButton();
+    const bool compose = shouldShowComposeButton() && !cart && !followOnRight;
+    if (compose) {
+        if (!composeButton_) {
+            composeButton_ = std::make_shared<TSButton>();
+            composeButton_->addTarget(
+                nullptr, kTSNanoComposeButtonTappedInSection, platform::ControlEventTouchUpInside);
+            composeButton_->setHitOutset(22);
+            composeButton_->setAlpha(0);
+            composeButton_->setAccessibilityLabel(TSNanoLocString("COMPOSE_BUTTON_AX_TITLE"));
+            addSubview(composeButton_);
+        }
+        composeButton_->setImageMaskName(QStringLiteral("icon-compose-mask.png"), style, false, background);
+        composeButton_->sizeToFit();
+        setRightEdge(composeButton_.get(), c.maxX() - r);
+        setFrameOriginY(composeButton_.get(), bandY(composeButton_->frame().size.height));
+        r = b.maxX() - composeButton_->frame().origin.x + 10;
+    }
+    if (composeButton_)
+        nanoHeaderShowControl(composeButton_.get(), compose && all);
+
+    // Follow: beside the left button, or alone on the right where there is no right button.
+    const bool follow = shouldShowFollowButton();
+    if (follow && !followButton_) {
+        followButton_ = TSNanoAttributionParts::makeFollowButton();
+        if (followButton_) {
+            followButton_->setFollowButtonDelegate(std::static_pointer_cast<TSNanoFollowButtonDelegate>(
+                std::static_pointer_cast<TSNanoTimelineHeaderView>(sharedFrom(this))));
+            followButton_->setAlpha(0);
+            addSubview(followButton_);
+        }
+    }
+    if (followButton_) {
+        if (follow) {
+            followButton_->setSection(feed_->section());
+            followButton_->setUnselectedStyle(followButtonUnselectedStyle_);
+            const platform::Size size = followButton_->sizeThatFits(platform::Size(c.size.width, 44));
+            float x = l;
+            if (followOnRight) {
+                x = c.maxX() - r - size.width;
+                r = b.maxX() - x + 10;
+            } else {
+                l += size.width + 10;
+            }
+            followButton_->setFrame(platform::Rect(x, bandY(size.height), size.width, size.height));
+        }
+        nanoHeaderShowControl(followButton_.get(), follow && all);
+    }
 
     // Section title.
     if (!showTitleButton_) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "phone/timeline/TSNanoFollowButton.h"
 #include "phone/timeline/TSNanoTimelineConstants.h"
 #include "platform/base/Notification.h"
 #include "platform/base/ObservationToken.h"
@@ -26,7 +27,9 @@ class LongPressGestureRecognizer;
 // the section's title with an optional franchise subtitle, the shopping-cart button and the right
 // button (search or menu). Each page owns its copy, so the bar turns with the page. Its taps go up
 // the responder chain.
-class TSNanoTimelineHeaderView : public TSView, public platform::GestureRecognizerDelegate {
+class TSNanoTimelineHeaderView : public TSView,
+                                 public platform::GestureRecognizerDelegate,
+                                 public TSNanoFollowButtonDelegate {
 public:
     TSNanoTimelineHeaderView();
     ~TSNanoTimelineHeaderView() override;
@@ -57,6 +60,12 @@ public:
 
     bool shouldShowSidebarButton() const;
     bool shouldShowSubscribeButton() const;
+    // A follow button in place of the add button, for the people who test it.
+    static bool shouldUseFollowButtonInsteadOfSubscribeButton();
+    bool shouldShowFollowButton() const;
+    bool shouldShowComposeButton() const;
+    void setFollowButtonUnselectedStyle(std::uint32_t style) { followButtonUnselectedStyle_ = style; }
+    void followButtonNeedsRelayout(TSNanoFollowButton& button) override;
     bool shouldShowShoppingCartButton() const;
     QString sectionTitle() const;
     bool shouldShowFranchiseStyleTitle() const;
@@ -79,6 +88,8 @@ public:
     TSButton* sidebarButton() const { return sidebarButton_.get(); }
     TSButton* subscribeButton() const { return subscribeButton_.get(); }
     TSButton* shoppingCartButton() const { return shoppingCartButton_.get(); }
+    TSButton* composeButton() const { return composeButton_.get(); }
+    TSNanoFollowButton* followButton() const { return followButton_.get(); }
     platform::Button* sectionTitleButton() const { return sectionTitleButton_.get(); }
     platform::Label* subtitleLabel() const { return subtitleLabel_.get(); }
     platform::View* dividerLineView() const { return dividerLineView_.get(); }
@@ -106,6 +117,9 @@ private:
     std::shared_ptr<TSButton> sidebarButton_;
     std::shared_ptr<TSButton> subscribeButton_;
     std::shared_ptr<TSButton> shoppingCartButton_;
+    std::shared_ptr<TSButton> composeButton_;
+    std::shared_ptr<TSNanoFollowButton> followButton_;
+    std::uint32_t followButtonUnselectedStyle_ = 0;
     std::shared_ptr<platform::Button> sectionTitleButton_;
     std::shared_ptr<platform::Label> subtitleLabel_;
     std::shared_ptr<platform::View> dividerLineView_;

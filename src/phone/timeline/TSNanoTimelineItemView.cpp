@@ -1,5 +1,7 @@
 #include "TSNanoTimelineItemView.h"
 
+#include "TSAttributionActionBar.h"
+#include "TSAttributionProfileBar.h"
 #include "TSNanoHighDensityView.h"
 #include "TSNanoMiniFooterView.h"
 #include "TSNanoTimelineActions.h"
@@ -23,6 +25,8 @@
 #include "model/TSRemoteImage.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
+#include "model/TSServiceCatalogue.h"
+#include "model/TSStatusUpdate.h"
 #include "pad/items/TSAttributionController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/Format.h"
@@ -34,12 +38,14 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TapGestureRecognizer.h"
+#include "ui/TSHinting.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
+#include "user/TSService.h"
 #include "user/TSSocialController.h"
 #include "user/TSUser.h"
 
@@ -49,6 +55,7 @@
 namespace {
 constexpr platform::GestureAction kNanoItemViewTap { "handleTap:" };
 const QString kNanoItemViewDebugForceAvoidCrop = QStringLiteral("DebugForceAvoidCrop");
+const QString kNanoItemViewDebugHideNonsocialAttribution = QStringLiteral("DebugHideNonsocialAttribution");
 
 } // namespace
 
@@ -79,7 +86,7 @@ TSNanoTimelineItemView::~TSNanoTimelineItemView() = default;
 void TSNanoTimelineItemView::didMoveToSuperview()
 {
     TSView::didMoveToSuperview();
-    if (tapRecognizer_ || !superview())
+    if (tapRecognizer_ || !superview() || !shouldHandleTaps())
         return;
     tapRecognizer_ = std::make_shared<platform::TapGestureRecognizer>();
     tapRecognizer_->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kNanoItemViewTap);
@@ -174,6 +181,9 @@ platform::Rect TSNanoTimelineItemView::fullContentFrame() const
 
 float TSNanoTimelineItemView::headerViewOverlapHeight() const
 {
+    // Asked again and again by a layout pass, whose page does not move meanwhile.
+    if (layoutPassOverlap_)
+        return *layoutPassOverlap_;
     auto d = delegate();
     return d ? d->parentHeaderViewOverlapHeightForTimelineItemView(*const_cast<TSNanoTimelineItemView*>(this))
              : 0;
@@ -181,13 +191,19 @@ float TSNanoTimelineItemView::headerViewOverlapHeight() const
 
 platform::Rect TSNanoTimelineItemView::headerFrame() const
 {
-    return platform::Rect(0, 0, bounds().size.width, std::max(0.f, headerViewOverlapHeight()));
+    // A bar faded out (the item shown full screen, or the other style) takes no room.
+    const float bar = topProfileBar_ && topProfileBar_->alpha() > 0 ? topProfileBar_->frame().size.height : 0;
+    return platform::Rect(0, 0, bounds().size.width, std::max(0.f, headerViewOverlapHeight()) + bar);
 }
 
 platform::Rect TSNanoTimelineItemView::footerFrame() const
 {
     const platform::Rect b = bounds();
-    const float h = footerView_ && footerView_->alpha() > 0 ? footerView_->frame().size.height : 0;
+    float h = 0;
+    if (bottomActionBar_ && bottomActionBar_->alpha() > 0)
+        h = bottomActionBar_->frame().size.height;
+    else if (footerView_ && footerView_->alpha() > 0)
+        h = footerView_->frame().size.height;
     return platform::Rect(0, b.maxY() - h, b.size.width, h);
 }
 
@@ -281,6 +297,92 @@ bool TSNanoTimelineItemView::shouldShowFooterView() const
     return authorItem() && !zoomed_ && !shouldUseHighDensityLayout();
 }
 
+bool TSNanoTimelineItemView::shouldShowTopProfileBar() const
+{
+    if (!TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution() || shouldUseHighDensityLayout()
+        || shouldShowFooterView())
+        return false;
+    auto section = feed_ ? feed_->section() : nullptr;
+    auto catalogue = TSServiceCatalogue::shared();
+    auto service = section && catalogue
+        ? std::dynamic_pointer_cast<TSService>(catalogue->serviceWithId(section->serviceName()))
+        : nullptr;
+    if (service && service->isSubscriptionService())
+        return false;
+    return !platform::UserDefaults::standard()->boolForKey(kNanoItemViewDebugHideNonsocialAttribution)
+        || std::dynamic_pointer_cast<TSStatusUpdate>(authorItem());
+}
+
+bool TSNanoTimelineItemView::shouldShowBottomActionBar() const
+{
+    return TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution()
+        && !shouldUseHighDensityLayout() && !shouldShowFooterView();
+}
+
+void TSNanoTimelineItemView::setChromeAlpha(platform::View* view, bool shown)
+{
+    // The compositor draws a fading bar from one picture of it already, so there is nothing to
+    // switch on while it fades.
+    view->setAlpha(shown ? 1 : 0);
+}
+
+void TSNanoTimelineItemView::layoutTopProfileBar()
+{
+    const bool show = shouldShowTopProfileBar();
+    if (show) {
+        if (!topProfileBar_) {
+            topProfileBar_ = std::make_shared<TSAttributionProfileBar>();
+            topProfileBar_->setDelegate(
+                std::static_pointer_cast<TSAttributionProfileBarDelegate>(sharedFrom(this)));
+            addSubview(topProfileBar_);
+        }
+        topProfileBar_->setFeed(feed_);
+        topProfileBar_->setItem(item_);
+        topProfileBar_->setCanShowFollowButton(true);
+        topProfileBar_->setForceHideCaption(shouldHideTopProfileBarCaption());
+        topProfileBar_->setForceHideSocialButtonsView(shouldHideTopProfileBarSocialButtonsView());
+        topProfileBar_->setNotificationItem(notificationItem_);
+        platform::EdgeInsets insets = TSAttributionProfileBar::defaultContentInsets();
+        auto d = delegate();
+        if (headerViewOverlapHeight() > 0 && d
+            && d->parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(*this))
+            insets.top = 0;
+        topProfileBar_->setInsets(insets);
+        topProfileBar_->setTranslucent(shouldUseFullBleedStyleForHeaderAndFooter());
+        topProfileBar_->setBackgroundColor(headerFooterBackgroundColor());
+        topProfileBar_->setCanShowDividerLine(shouldShowTopProfileBarDividerLine());
+        const platform::Rect b = bounds();
+        const platform::Size size = topProfileBar_->sizeThatFits(platform::Size(b.size.width, 0));
+        topProfileBar_->setFrame(
+            platform::Rect(b.origin.x, b.origin.y + headerViewOverlapHeight(), b.size.width, size.height));
+    }
+    if (topProfileBar_)
+        setChromeAlpha(topProfileBar_.get(), show);
+}
+
+void TSNanoTimelineItemView::layoutBottomActionBar()
+{
+    const bool show = shouldShowBottomActionBar();
+    if (show) {
+        if (!bottomActionBar_) {
+            bottomActionBar_ = std::make_shared<TSAttributionActionBar>();
+            bottomActionBar_->setDelegate(
+                std::static_pointer_cast<TSAttributionActionBarDelegate>(sharedFrom(this)));
+            addSubview(bottomActionBar_);
+        }
+        bottomActionBar_->setItem(item_);
+        bottomActionBar_->setFeed(feed_);
+        bottomActionBar_->setTranslucent(shouldUseFullBleedStyleForHeaderAndFooter());
+        bottomActionBar_->setBackgroundColor(headerFooterBackgroundColor());
+        const platform::Rect b = bounds();
+        const platform::Size size = bottomActionBar_->sizeThatFits(platform::Size(b.size.width, 0));
+        bottomActionBar_->setFrame(
+            platform::Rect(b.origin.x, b.maxY() - size.height, b.size.width, size.height));
+    }
+    if (bottomActionBar_)
+        setChromeAlpha(bottomActionBar_.get(), show);
+}
+
 bool TSNanoTimelineItemView::shouldAvoidImageCrop() const
 {
     return platform::UserDefaults::standard()->boolForKey(kNanoItemViewDebugForceAvoidCrop);
@@ -308,13 +410,15 @@ void TSNanoTimelineItemView::layoutFooterView()
         footerView_->setCompact(isCompact());
         footerView_->setForceHideAuthorText(shouldForceHideAuthorTextInFooter());
         footerView_->setShowReasonString(true);
+        footerView_->setShowFastActionButton(shouldShowFooterViewFastActionButton());
+        footerView_->setShowMiniSocialButtons(shouldShowMiniSocialButtonsInFooter());
         const platform::Rect b = bounds();
         const platform::Size size
             = footerView_->sizeThatFits(platform::Size(b.size.width, fullContentFrame().size.height));
         footerView_->setFrame(platform::Rect(b.origin.x, b.maxY() - size.height, b.size.width, size.height));
     }
     if (footerView_)
-        footerView_->setAlpha(show ? 1 : 0);
+        setChromeAlpha(footerView_.get(), show);
 }
 
 // --- Layout ---
@@ -326,7 +430,15 @@ void TSNanoTimelineItemView::layoutSubviews()
     if (b.size == lastLayoutSize_)
         return;
     lastLayoutSize_ = b.size;
+    layoutPassOverlap_.reset();
+    layoutPassOverlap_ = headerViewOverlapHeight();
+    struct EndOfPass {
+        std::optional<float>& overlap;
+        ~EndOfPass() { overlap.reset(); }
+    } endOfPass { layoutPassOverlap_ };
 
+    layoutTopProfileBar();
+    layoutBottomActionBar();
     layoutFooterView();
     if (shouldUseHighDensityLayout()) {
         layoutHighDensityStyle();
@@ -335,8 +447,11 @@ void TSNanoTimelineItemView::layoutSubviews()
             highDensityView_->setHidden(true);
         layoutLowDensityStyle();
     }
-    if (footerView_)
-        bringSubviewToFront(footerView_.get());
+    for (platform::View* chrome : { static_cast<platform::View*>(topProfileBar_.get()),
+             static_cast<platform::View*>(bottomActionBar_.get()),
+             static_cast<platform::View*>(footerView_.get()) })
+        if (chrome)
+            bringSubviewToFront(chrome);
 
     const QString key = hiddenItemTextKey();
     if (!key.isEmpty())
@@ -394,6 +509,14 @@ void TSNanoTimelineItemView::handleTapAt(platform::Point location)
         footerView_->handleTap(footerView_->convertPointFromView(location, this));
         return;
     }
+    if (topProfileBar_ && hit->isDescendantOfView(topProfileBar_.get())) {
+        topProfileBar_->handleTap(topProfileBar_->convertPointFromView(location, this));
+        return;
+    }
+    if (bottomActionBar_ && hit->isDescendantOfView(bottomActionBar_.get())) {
+        bottomActionBar_->handleTap();
+        return;
+    }
     if (auto author = authoredItemToDisplayForTapOnSubview(hit))
         showSectionForAuthorOfItem(author);
 }
@@ -418,7 +541,10 @@ std::shared_ptr<TSItem> TSNanoTimelineItemView::authoredItemToDisplayForTapOnSub
         if (auto author = footerView_->authoredItemToDisplayForTapOnSubview(subview))
             return author;
     if (highDensityView_)
-        return highDensityView_->authoredItemToDisplayForTapOnSubview(subview);
+        if (auto author = highDensityView_->authoredItemToDisplayForTapOnSubview(subview))
+            return author;
+    if (topProfileBar_)
+        return topProfileBar_->authoredItemToDisplayForTapOnSubview(subview);
     return nullptr;
 }
 
@@ -450,8 +576,7 @@ void TSNanoTimelineItemView::flipTo()
     inFlipToLayout_ = true;
 }
 
-void TSNanoTimelineItemView::footerViewDidTapAuthorView(
-    TSNanoTimelineFooterView&, TSAvatarView*, const std::shared_ptr<TSItem>& authorItem)
+void TSNanoTimelineItemView::didTapAuthorView(platform::View*, const std::shared_ptr<TSItem>& authorItem)
 {
     if (auto logger = TSUsageLogger::sharedLogger())
         logger->logEventWithIdentifierLocally(QStringLiteral("avatarButtonTapped"));
@@ -459,6 +584,66 @@ void TSNanoTimelineItemView::footerViewDidTapAuthorView(
         showSectionForAuthorOfItem(authorItem);
     else
         singleTapGestureRecognized();
+}
+
+void TSNanoTimelineItemView::footerViewDidTapAuthorView(
+    TSNanoTimelineFooterView& footer, TSAvatarView*, const std::shared_ptr<TSItem>& authorItem)
+{
+    didTapAuthorView(&footer, authorItem);
+}
+
+void TSNanoTimelineItemView::attributionProfileBarDidTapAuthorView(
+    TSAttributionProfileBar& bar, TSAvatarView*, const std::shared_ptr<TSItem>& authorItem)
+{
+    didTapAuthorView(&bar, authorItem);
+}
+
+void TSNanoTimelineItemView::attributionProfileBarDidTapToShowSocialCardForItem(
+    TSAttributionProfileBar&, const std::shared_ptr<TSItem>& item)
+{
+    ts_onResponderChain(this, kTSNanoShowSocialCardForItem, item);
+}
+
+void TSNanoTimelineItemView::attributionActionBarDidTapToShowSocialCardForItem(
+    TSAttributionActionBar&, const std::shared_ptr<TSItem>& item)
+{
+    ts_onResponderChain(this, kTSNanoShowSocialCardForItem, item);
+}
+
+void TSNanoTimelineItemView::footerViewDidTapShoppingButton(TSNanoTimelineFooterView&, TSButton*)
+{
+    if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(
+            TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("priceTagButtonTapped")));
+    singleTapGestureRecognized();
+}
+
+void TSNanoTimelineItemView::footerViewDidTapShareButton(TSNanoTimelineFooterView&, platform::Control* sender)
+{
+    ts_onResponderChain(this, kTSShareButtonTapped, sender);
+}
+
+void TSNanoTimelineItemView::attributionActionBarDidTapShoppingButton(TSAttributionActionBar&, TSButton*)
+{
+    if (auto logger = TSUsageLogger::sharedLoggerIfCreated())
+        logger->tryAddUsageEvent(
+            TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("priceTagButtonTapped")));
+    singleTapGestureRecognized();
+}
+
+void TSNanoTimelineItemView::attributionActionBarDidTapTopicSectionLink(
+    TSAttributionActionBar&, const std::shared_ptr<TSSectionLink>& link)
+{
+    auto self = sharedFrom(this);
+    if (auto d = delegate())
+        d->timelineItemViewDidTapTopicSection(*this, link);
+}
+
+std::shared_ptr<TSSectionLink> TSNanoTimelineItemView::attributionActionBarTopicSectionLinkForItem(
+    TSAttributionActionBar&, const std::shared_ptr<TSItem>& item)
+{
+    auto d = delegate();
+    return d ? d->timelineItemViewTopicSectionLinkForItem(*this, item) : nullptr;
 }
 
 void TSNanoTimelineItemView::footerViewDidTapToShowSocialCardForItem(
@@ -508,7 +693,13 @@ void TSNanoTimelineItemView::didFinishZooming(bool zoomedIn)
 
 void TSNanoTimelineItemView::tryShowHint()
 {
-    // The hints of the item's kind come with the hint system; a zoomed item shows none.
+    if (zoomed_)
+        return;
+    if (footerView_)
+        footerView_->tryShowHint();
+    if (item_)
+        TSHinting::tryShowHintWithTag(
+            this, platform::format("%@-%@", QStringLiteral("timelineItemView"), item_->itemTypeString()));
 }
 
 // --- Pictures ---

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "phone/timeline/TSAttributionActionBarDelegate.h"
+#include "phone/timeline/TSAttributionProfileBarDelegate.h"
 #include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "platform/base/ObservationToken.h"
 #include "platform/base/Value.h"
@@ -10,19 +12,25 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
+class TSAttributionActionBar;
+class TSAttributionProfileBar;
+class TSButton;
 class TSFeed;
 class TSItem;
 class TSImageView;
 class TSNanoHighDensityView;
 class TSRemoteImage;
 class TSSection;
+class TSSectionLink;
 class TSUsageEvent;
 class TSUsageEventV1;
 class TSUsageEventV2;
 class TSNanoTimelineItemViewDelegate;
 namespace platform {
+class Control;
 class Label;
 class TapGestureRecognizer;
 } // namespace platform
@@ -34,7 +42,10 @@ class TapGestureRecognizer;
 // hide an item (marked inappropriate, muted author, removed from the feed) and the item's usage
 // view events while it is full screen. Subclasses lay out their own content in
 // layoutLowDensityStyle and answer the questions below. Main thread.
-class TSNanoTimelineItemView : public TSView, public TSNanoTimelineFooterViewDelegate {
+class TSNanoTimelineItemView : public TSView,
+                               public TSNanoTimelineFooterViewDelegate,
+                               public TSAttributionProfileBarDelegate,
+                               public TSAttributionActionBarDelegate {
 public:
     TSNanoTimelineItemView();
     ~TSNanoTimelineItemView() override;
@@ -111,11 +122,24 @@ public:
     virtual std::int32_t footerViewMaxNumberOfLines() const { return isTallPhone() ? 3 : 2; }
     virtual bool shouldForceShowAuthorTextInFooter() const { return false; }
     virtual bool shouldForceHideAuthorTextInFooter() const { return false; }
+    virtual bool shouldShowFooterViewFastActionButton() const { return false; }
+    virtual bool shouldShowMiniSocialButtonsInFooter() const { return true; }
     TSNanoTimelineFooterView* footerView() const { return footerView_.get(); }
+
+    // --- The other attribution style: a profile bar over the item, an action bar under it ---------
+    virtual bool shouldShowTopProfileBar() const;
+    virtual bool shouldShowTopProfileBarDividerLine() const { return false; }
+    virtual bool shouldHideTopProfileBarCaption() const { return isCompact(); }
+    virtual bool shouldHideTopProfileBarSocialButtonsView() const { return false; }
+    virtual bool shouldShowBottomActionBar() const;
+    TSAttributionProfileBar* topProfileBar() const { return topProfileBar_.get(); }
+    TSAttributionActionBar* bottomActionBar() const { return bottomActionBar_.get(); }
     // Whether pictures may be cropped to fill their frames (a debugging switch turns cropping off).
     virtual bool shouldAvoidImageCrop() const;
 
     // --- Taps ----------------------------------------------------------------------------------------
+    // Whether the view takes single taps at all (asked once, when it first joins a page).
+    virtual bool shouldHandleTaps() const { return true; }
     void handleTap();
     // A tap at a point of the view: the content opens the item, the chrome takes its own taps.
     virtual void handleTapAt(platform::Point location);
@@ -131,6 +155,19 @@ public:
         const std::shared_ptr<TSItem>& authorItem) override;
     void footerViewDidTapToShowSocialCardForItem(
         TSNanoTimelineFooterView& footer, const std::shared_ptr<TSItem>& item) override;
+    void footerViewDidTapShoppingButton(TSNanoTimelineFooterView& footer, TSButton* button) override;
+    void footerViewDidTapShareButton(TSNanoTimelineFooterView& footer, platform::Control* sender) override;
+    void attributionProfileBarDidTapAuthorView(TSAttributionProfileBar& bar, TSAvatarView* avatarView,
+        const std::shared_ptr<TSItem>& authorItem) override;
+    void attributionProfileBarDidTapToShowSocialCardForItem(
+        TSAttributionProfileBar& bar, const std::shared_ptr<TSItem>& item) override;
+    void attributionActionBarDidTapToShowSocialCardForItem(
+        TSAttributionActionBar& bar, const std::shared_ptr<TSItem>& item) override;
+    void attributionActionBarDidTapShoppingButton(TSAttributionActionBar& bar, TSButton* button) override;
+    void attributionActionBarDidTapTopicSectionLink(
+        TSAttributionActionBar& bar, const std::shared_ptr<TSSectionLink>& link) override;
+    std::shared_ptr<TSSectionLink> attributionActionBarTopicSectionLinkForItem(
+        TSAttributionActionBar& bar, const std::shared_ptr<TSItem>& item) override;
 
     // --- Full screen ---------------------------------------------------------------------------------
     virtual bool canZoom() const { return false; }
@@ -139,6 +176,8 @@ public:
     void setZoomed(bool zoomed, bool animated);
     TSNanoTimelineItemView* zoomedView() { return zoomed_ ? this : nullptr; }
     bool isAnimatingZoom() const { return animatingZoom_; }
+    // Also set by a view that fades its chrome back in after leaving full screen.
+    void setAnimatingZoom(bool animating) { animatingZoom_ = animating; }
     virtual void willBeginZooming(bool zoomingIn);
     virtual void didFinishZooming(bool zoomedIn);
 
@@ -192,15 +231,22 @@ protected:
     virtual void layoutLowDensityStyle() { }
     virtual void layoutHighDensityStyle();
     void layoutFooterView();
+    void layoutTopProfileBar();
+    void layoutBottomActionBar();
     void forceSetNeedsLayout();
     void layoutHiddenItemLabel(const QString& text);
     virtual void beginObservingNotificationsForItem(const std::shared_ptr<TSItem>& item);
     virtual void stopObservingNotificationsForItem(const std::shared_ptr<TSItem>& item);
 
     platform::Size lastLayoutSize_;
+    // The page header's overlap, kept for the length of one layout pass.
+    std::optional<float> layoutPassOverlap_;
     std::shared_ptr<TSNanoTimelineFooterView> footerView_;
 
 private:
+    void didTapAuthorView(platform::View* containingView, const std::shared_ptr<TSItem>& authorItem);
+    void setChromeAlpha(platform::View* view, bool shown);
+
     QString hiddenItemTextKey() const;
     void restoreHiddenContent();
     void itemReadStateChanged();
@@ -224,6 +270,8 @@ private:
     std::shared_ptr<platform::TapGestureRecognizer> tapRecognizer_;
     platform::View* lastTappedView_ = nullptr;
     std::shared_ptr<TSNanoHighDensityView> highDensityView_;
+    std::shared_ptr<TSAttributionProfileBar> topProfileBar_;
+    std::shared_ptr<TSAttributionActionBar> bottomActionBar_;
     std::shared_ptr<platform::Label> hiddenItemLabel_;
     // What the hidden-item message covered, to show again when the item may show.
     std::vector<std::weak_ptr<platform::View>> hiddenByLabel_;

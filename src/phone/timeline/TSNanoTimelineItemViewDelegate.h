@@ -4,6 +4,8 @@
 
 class TSNanoTimelineItemView;
 class TSSection;
+class TSSectionLink;
+class TSItem;
 class TSUsageSectionViewEventV1;
 
 // What an item view asks and tells of the page that holds it.
@@ -20,6 +22,24 @@ public:
         = 0;
     // Whether the item was taken out of the feed since the page was made.
     virtual bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView& view) = 0;
+    // A pagebox's profile was tapped (the link may be null), its more button, or the find-friends
+    // footer of suggested people.
+    virtual void timelineItemViewDidTapProfileSection(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link)
+        = 0;
+    virtual void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView& view) = 0;
+    // Whether the page's header shows a franchise's subtitle over the item (the profile bar then
+    // drops its top inset).
+    virtual bool parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(TSNanoTimelineItemView& view)
+        = 0;
+    // The topic button under an item was tapped.
+    virtual void timelineItemViewDidTapTopicSection(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link)
+        = 0;
+    // The topic offered under an item, or null.
+    virtual std::shared_ptr<TSSectionLink> timelineItemViewTopicSectionLinkForItem(
+        TSNanoTimelineItemView& view, const std::shared_ptr<TSItem>& item)
+        = 0;
     // The timeline's open section view event, whose "from" the item's own event repeats.
     virtual std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1ForItemView(
         TSNanoTimelineItemView& view)

@@ -3,9 +3,12 @@
 #include "TSNanoTimelineAlbumView.h"
 #include "TSNanoTimelineAudioView.h"
 #include "TSNanoTimelineNotificationView.h"
+#include "TSNanoTimelinePageboxView.h"
 #include "TSNanoTimelinePictureView.h"
 #include "TSNanoTimelinePostView.h"
+#include "TSNanoTimelinePromotedActionItemView.h"
 #include "TSNanoTimelineSectionCoverView.h"
+#include "TSNanoTimelineSectionItemGroupView.h"
 #include "TSNanoTimelineSectionItemView.h"
 #include "TSNanoTimelineStatusUpdateView.h"
 #include "TSNanoTimelineVideoView.h"
@@ -17,7 +20,10 @@
 #include "model/TSNotification.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
+#include "model/TSPromotedActionItem.h"
 #include "model/TSSectionCover.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupItem.h"
 #include "model/TSSectionItem.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
@@ -46,8 +52,9 @@ template <typename View> NanoItemViewFactoryRow nanoItemViewRow(const char* view
 
 const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewTable()
 {
-    // Full-page ads and promoted actions get their views with the ad subsystem; pageboxes and
-    // profiles theirs with the profile screens.
+    // Full-page ads are pages of their own (their view, TSNanoTimelineAdView, is the ad page's);
+    // profiles and suggested people get their views with the profile screens (until then suggested
+    // people show as any other pagebox).
     static const std::unordered_map<std::type_index, NanoItemViewFactoryRow> table {
         { typeid(TSStatusUpdate), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineStatusUpdateView) },
         { typeid(TSPicture), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePictureView) },
@@ -59,6 +66,8 @@ const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewT
         { typeid(TSSectionCover), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionCoverView) },
         { typeid(TSNotification), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineNotificationView) },
         { typeid(TSWebItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineWebItemView) },
+        { typeid(TSPromotedActionItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePromotedActionItemView) },
+        { typeid(TSSectionGroupItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePageboxView) },
     };
     return table;
 }
@@ -67,6 +76,15 @@ const NanoItemViewFactoryRow* nanoItemViewRowForItem(const std::shared_ptr<TSIte
 {
     if (!item)
         return nullptr;
+    // A section group drawn as a grid of tiles has a view of its own.
+    static const NanoItemViewFactoryRow grid = TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionItemGroupView);
+    if (typeid(*item) == typeid(TSSectionGroupItem)) {
+        auto group = static_cast<const TSSectionGroupItem&>(*item).sectionGroup();
+        if (group
+            && group->pageboxRenderHint().value(QStringLiteral("type")).toString()
+                == QLatin1String("pageboxGrid"))
+            return &grid;
+    }
     const auto& table = nanoItemViewTable();
     const TSItem& object = *item;
     auto found = table.find(std::type_index(typeid(object)));

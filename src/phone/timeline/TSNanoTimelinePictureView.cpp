@@ -3,8 +3,8 @@
 #include "TSNanoTimelineFooterView.h"
 #include "TSNanoTimelineStyle.h"
 
+#include "TSNanoTimelineStyle.h"
 #include "foundation/ColorUtility.h"
-#include "foundation/ImageViewUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
@@ -17,16 +17,23 @@
 #include "model/TSRemoteImage.h"
 #include "pad/items/TSAttributionController.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
+#include "social/TSSocialButtonView.h"
 
 #include <algorithm>
 
 namespace {
 int gNanoPictureOrientationObservers = 0;
 constexpr float kNanoPictureDividerWidth = 40;
+constexpr platform::GestureAction kNanoPictureTwoFingerTap { "unzoomImage:" };
+constexpr float kNanoPictureMaximumZoomScale = 4;
+constexpr float kNanoPictureSwipeToCloseOffset = 60;
 
 void nanoPictureSetAlpha(platform::View* view, bool shown)
 {
@@ -35,7 +42,13 @@ void nanoPictureSetAlpha(platform::View* view, bool shown)
 }
 } // namespace
 
-TSNanoTimelinePictureView::TSNanoTimelinePictureView() = default;
+TSNanoTimelinePictureView::TSNanoTimelinePictureView()
+{
+    handle(kNanoPictureTwoFingerTap, [this](platform::GestureRecognizer& recognizer) {
+        if (recognizer.state() == platform::GestureRecognizerState::Ended)
+            unzoomImage();
+    });
+}
 
 TSNanoTimelinePictureView::~TSNanoTimelinePictureView()
 {
@@ -96,13 +109,14 @@ bool TSNanoTimelinePictureView::shouldShowTitle() const
     bool show = !titleString().isEmpty() || isZoomed();
     if (isCompact())
         show = show && isZoomed() && !isAnimatingZoom();
-    return show;
+    return show && !isScrollViewZoomed();
 }
 
 bool TSNanoTimelinePictureView::shouldShowGradientBackground() const
 {
     return (shouldShowTitle() || shouldShowSiteAttributionLabel()) && pictureImageView_
-        && pictureImageView_->loadedImage() && !shouldShowFullBleedImage() && !shouldShowTitleBelowImage();
+        && pictureImageView_->loadedImage() && !isScrollViewZoomed() && !shouldShowFullBleedImage()
+        && !shouldShowTitleBelowImage();
 }
 
 bool TSNanoTimelinePictureView::shouldShowSiteAttributionDividerLine() const
@@ -156,7 +170,7 @@ bool TSNanoTimelinePictureView::shouldShowFooterDividerLine() const
 
 bool TSNanoTimelinePictureView::shouldShowHeaderDividerLine() const
 {
-    return shouldShowFullBleedImage();
+    return shouldShowTopProfileBar() || shouldShowFullBleedImage();
 }
 
 bool TSNanoTimelinePictureView::shouldShowDetailsForTapLocation(
@@ -195,6 +209,8 @@ void TSNanoTimelinePictureView::willBeginZooming(bool zoomingIn)
         if (item())
             TSPreferences::sharedInstance()->setLastViewedItem(item()->remoteID(), QString());
     } else {
+        if (socialButtonView_)
+            socialButtonView_->setAlpha(0);
         if (observingOrientation_) {
             observingOrientation_ = false;
             gNanoPictureOrientationObservers = std::max(0, gNanoPictureOrientationObservers - 1);
@@ -215,19 +231,219 @@ void TSNanoTimelinePictureView::didFinishZooming(bool zoomedIn)
             observingOrientation_ = true;
             ++gNanoPictureOrientationObservers;
         }
-        nanoPictureSetAlpha(titleLabel_.get(), shouldShowTitle());
+        if (socialButtonView_ && shouldShowSocialButtonView())
+            platform::View::animate(0.2, [this] { socialButtonView_->setAlpha(1); });
+        if (titleLabel_)
+            platform::View::animate(
+                0.2, [this] { nanoPictureSetAlpha(titleLabel_.get(), shouldShowTitle()); });
     } else {
-        if (footerView_)
-            footerView_->setHidden(false);
-        for (platform::View* view : { static_cast<platform::View*>(fullBleedTopGradientImageView_.get()),
-                 static_cast<platform::View*>(fullBleedBottomGradientImageView_.get()),
-                 static_cast<platform::View*>(siteAttributionLabel_.get()),
-                 siteAttributionDividerLine_.get() })
-            if (view)
-                view->setHidden(false);
-        lastLayoutSize_ = platform::Size();
-        setNeedsLayout();
+        restoreChromeAfterLeaving();
     }
+}
+
+void TSNanoTimelinePictureView::restoreChromeAfterLeaving()
+{
+    const bool footer = shouldShowFooterView() && !isFullPage();
+    const bool bars = shouldShowTopProfileBar() || shouldShowBottomActionBar();
+    const bool site = shouldShowSiteAttributionLabel() || shouldShowSiteAttributionDividerLine();
+    lastLayoutSize_ = platform::Size();
+    setNeedsLayout();
+    if (!footer && !bars && !site)
+        return;
+    // What the full screen hid comes back at alpha 0 and fades in.
+    platform::View::performWithoutAnimation([&] {
+        if (footer && footerView_) {
+            footerView_->setHidden(false);
+            footerView_->setAlpha(0);
+        }
+        for (platform::View* gradient : { static_cast<platform::View*>(fullBleedTopGradientImageView_.get()),
+                 static_cast<platform::View*>(fullBleedBottomGradientImageView_.get()) })
+            if (footer && gradient) {
+                gradient->setHidden(false);
+                gradient->setAlpha(0);
+            }
+        for (platform::View* bar : { static_cast<platform::View*>(topProfileBar()),
+                 static_cast<platform::View*>(bottomActionBar()) })
+            if (bars && bar)
+                bar->setAlpha(0);
+        for (platform::View* view :
+            { static_cast<platform::View*>(siteAttributionLabel_.get()), siteAttributionDividerLine_.get() })
+            if (site && view) {
+                view->setHidden(false);
+                view->setAlpha(0);
+            }
+    });
+    setAnimatingZoom(true);
+    const bool fullBleed = shouldShowFullBleedImage();
+    platform::View::animate(
+        0.2, 0, platform::ViewAnimationOptionAllowUserInteraction,
+        [this, footer, bars, site, fullBleed] {
+            if (footer) {
+                if (footerView_)
+                    footerView_->setAlpha(1);
+                nanoPictureSetAlpha(fullBleedBottomGradientImageView_.get(), fullBleed);
+                nanoPictureSetAlpha(
+                    fullBleedTopGradientImageView_.get(), fullBleed && !shouldHideTopGradient_);
+            }
+            if (bars) {
+                nanoPictureSetAlpha(topProfileBar(), shouldShowTopProfileBar());
+                nanoPictureSetAlpha(bottomActionBar(), shouldShowBottomActionBar());
+            }
+            if (site) {
+                nanoPictureSetAlpha(
+                    siteAttributionDividerLine_.get(), shouldShowSiteAttributionDividerLine());
+                nanoPictureSetAlpha(siteAttributionLabel_.get(), shouldShowSiteAttributionLabel());
+            }
+        },
+        [weak = weakFrom(this)](bool) {
+            if (auto self = weak.lock())
+                self->setAnimatingZoom(false);
+        });
+}
+
+// --- Full screen: the scroll view, its gestures and the social buttons ---
+
+bool TSNanoTimelinePictureView::isScrollViewZoomed() const
+{
+    return imageScrollView_ && imageScrollView_->zoomScale() > 1;
+}
+
+bool TSNanoTimelinePictureView::shouldShowSocialButtonView() const
+{
+    return isZoomed() && !isScrollViewZoomed()
+        && platform::Application::shared().statusBarOrientation() == platform::InterfaceOrientation::Portrait;
+}
+
+void TSNanoTimelinePictureView::unzoomImage()
+{
+    if (isZoomed())
+        setZoomed(false, true);
+}
+
+void TSNanoTimelinePictureView::trySwipeToUnzoom()
+{
+    if (!imageScrollView_ || !isZoomed() || imageScrollView_->zoomScale() != 1
+        || imageScrollView_->isDragging())
+        return;
+    if (std::fabs(imageScrollView_->contentOffset().y) > kNanoPictureSwipeToCloseOffset)
+        unzoomImage();
+}
+
+void TSNanoTimelinePictureView::updateAccessoryViewsForScrollViewZoom()
+{
+    const bool zooming = imageScrollView_ && imageScrollView_->isZooming();
+    nanoPictureSetAlpha(gradientImageView_.get(), !zooming && shouldShowGradientBackground());
+    nanoPictureSetAlpha(titleLabel_.get(), !zooming && shouldShowTitle());
+    nanoPictureSetAlpha(siteAttributionLabel_.get(), !zooming && shouldShowSiteAttributionLabel());
+    nanoPictureSetAlpha(socialButtonView_.get(), !zooming && shouldShowSocialButtonView());
+}
+
+std::shared_ptr<platform::View> TSNanoTimelinePictureView::viewForZoomingInScrollView(platform::ScrollView&)
+{
+    return pictureImageView_;
+}
+
+void TSNanoTimelinePictureView::scrollViewWillBeginZooming(platform::ScrollView&, platform::View*)
+{
+    platform::View::animate(0.3, [weak = weakFrom(this)] {
+        if (auto self = weak.lock())
+            self->updateAccessoryViewsForScrollViewZoom();
+    });
+}
+
+void TSNanoTimelinePictureView::scrollViewDidEndZooming(platform::ScrollView&, platform::View*, float)
+{
+    platform::View::animate(0.3, [weak = weakFrom(this)] {
+        if (auto self = weak.lock())
+            self->updateAccessoryViewsForScrollViewZoom();
+    });
+}
+
+void TSNanoTimelinePictureView::scrollViewDidZoom(platform::ScrollView& scrollView)
+{
+    // Pinched below full size and let go: closed from the size it was pinched to.
+    if (scrollView.isZoomBouncing() && lastZoomScale_ < scrollView.minimumZoomScale()
+        && !bounceClosePending_) {
+        bounceClosePending_ = true;
+        platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
+            if (auto self = weak.lock())
+                self->deferredDidBounceZoom();
+        });
+    }
+    lastZoomScale_ = scrollView.zoomScale();
+    if (pictureImageView_)
+        lastImageViewTransform_ = pictureImageView_->transform();
+}
+
+void TSNanoTimelinePictureView::deferredDidBounceZoom()
+{
+    if (!bounceClosePending_)
+        return;
+    bounceClosePending_ = false;
+    if (pictureImageView_)
+        pictureImageView_->setTransform(lastImageViewTransform_);
+    setZoomed(false, true);
+}
+
+void TSNanoTimelinePictureView::scrollViewDidScroll(platform::ScrollView&)
+{
+    trySwipeToUnzoom();
+}
+
+void TSNanoTimelinePictureView::scrollViewDidEndDragging(platform::ScrollView&, bool)
+{
+    trySwipeToUnzoom();
+}
+
+bool TSNanoTimelinePictureView::gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer)
+{
+    return &recognizer != twoFingerTapRecognizer_.get() || isZoomed();
+}
+
+bool TSNanoTimelinePictureView::shouldRecognizeSimultaneouslyWithGestureRecognizer(
+    platform::GestureRecognizer& recognizer, platform::GestureRecognizer&)
+{
+    return &recognizer != twoFingerTapRecognizer_.get();
+}
+
+void TSNanoTimelinePictureView::layoutZoomedScrollView(bool zoomed)
+{
+    const platform::Rect cb = imageContainerView_->bounds();
+    if (zoomed) {
+        if (!imageScrollView_) {
+            platform::View::performWithoutAnimation([&] {
+                imageScrollView_ = std::make_shared<platform::ScrollView>(cb);
+                imageScrollView_->setDelegate(
+                    std::dynamic_pointer_cast<platform::ScrollViewDelegate>(sharedFrom(this)));
+                imageScrollView_->setMinimumZoomScale(1);
+                imageScrollView_->setMaximumZoomScale(kNanoPictureMaximumZoomScale);
+            });
+        }
+        if (!imageScrollView_->superview()) {
+            platform::View::performWithoutAnimation([&] {
+                imageScrollView_->setZoomScale(1);
+                imageScrollView_->setContentOffset(platform::Point());
+                imageContainerView_->addSubview(imageScrollView_);
+                imageScrollView_->addSubview(pictureImageView_);
+                imageContainerView_->sendSubviewToBack(imageScrollView_.get());
+            });
+        }
+        imageScrollView_->setFrame(cb);
+        // One point taller than the screen, so that a vertical drag always moves it.
+        imageScrollView_->setContentSize(platform::Size(cb.size.width, cb.size.height + 1));
+        pictureImageView_->setTransform(platform::AffineTransform());
+        pictureImageView_->setFrame(imageScrollView_->bounds());
+        return;
+    }
+    if (imageScrollView_ && imageScrollView_->superview()) {
+        const platform::Rect frame
+            = imageScrollView_->convertRectToView(pictureImageView_->frame(), imageContainerView_.get());
+        imageContainerView_->addSubview(pictureImageView_);
+        pictureImageView_->setTransform(platform::AffineTransform());
+        pictureImageView_->setFrame(frame);
+        imageScrollView_->removeFromSuperview();
+    }
+    pictureImageView_->setFrame(cb);
 }
 
 void TSNanoTimelinePictureView::applyFullBleedOverlayAlphas()
@@ -266,6 +482,13 @@ void TSNanoTimelinePictureView::layoutMediaViews()
         if (fullBleed)
             imageContainerView_->setBackgroundColor(platform::Color::white(0, 1));
         addSubview(imageContainerView_);
+        twoFingerTapRecognizer_ = std::make_shared<platform::TapGestureRecognizer>();
+        twoFingerTapRecognizer_->setNumberOfTouchesRequired(2);
+        twoFingerTapRecognizer_->addTarget(
+            sharedFrom(static_cast<platform::Responder*>(this)), kNanoPictureTwoFingerTap);
+        twoFingerTapRecognizer_->setDelegate(
+            std::dynamic_pointer_cast<platform::GestureRecognizerDelegate>(sharedFrom(this)));
+        imageContainerView_->addGestureRecognizer(twoFingerTapRecognizer_);
     }
     imageContainerView_->setFrame(mediaContentFrame());
     const platform::Rect cb = imageContainerView_->bounds();
@@ -280,7 +503,7 @@ void TSNanoTimelinePictureView::layoutMediaViews()
     pictureImageView_->setRemoteImage(image);
     pictureImageView_->setAlpha(image ? 1 : 0);
     pictureImageView_->setShowsBackgroundView(image != nullptr);
-    pictureImageView_->setFrame(cb);
+    layoutZoomedScrollView(zoomed);
     pictureImageView_->setContentMode(
         zoomed ? platform::ViewContentMode::ScaleAspectFit : platform::ViewContentMode::ScaleAspectFill);
     pictureImageView_->setClipsToBounds(true);
@@ -296,8 +519,32 @@ void TSNanoTimelinePictureView::layoutMediaViews()
         blackBackgroundView_->setAlpha(zoomed ? 1 : 0);
     }
 
+    // The item's social buttons across the top, in full screen upright.
+    const bool social = shouldShowSocialButtonView();
+    if (social) {
+        platform::View::performWithoutAnimation([&] {
+            if (!socialButtonView_) {
+                socialButtonView_ = std::make_shared<TSSocialButtonView>();
+                socialButtonView_->setBackgroundColor(platform::Color::clear());
+                socialButtonView_->setAlpha(0);
+                socialButtonView_->setStyle(1);
+                socialButtonView_->setInsets(platform::EdgeInsets(-12, -12, -12, -12));
+                imageContainerView_->addSubview(socialButtonView_);
+            }
+            socialButtonView_->setItem(item());
+            socialButtonView_->setFeed(feed());
+            imageContainerView_->bringSubviewToFront(socialButtonView_.get());
+            socialButtonView_->sizeToFit();
+            setRightEdge(socialButtonView_.get(), cb.maxX());
+            setFrameOriginY(socialButtonView_.get(), 0);
+        });
+        socialButtonView_->setAlpha(isAnimatingZoom() ? 0 : 1);
+    }
+    if (socialButtonView_)
+        socialButtonView_->setHidden(!social);
+
     if (!gradientImageView_) {
-        gradientImageView_ = imageViewWithImageNamed(QStringLiteral("nano-picture-title-gradient.png"));
+        gradientImageView_ = TSNanoImageViewWithImageNamed(QStringLiteral("nano-picture-title-gradient.png"));
         gradientImageView_->setUserInteractionEnabled(false);
         imageContainerView_->addSubview(gradientImageView_);
     }
@@ -353,9 +600,9 @@ void TSNanoTimelinePictureView::layoutMediaViews()
     if (fullBleed) {
         if (!fullBleedTopGradientImageView_) {
             fullBleedTopGradientImageView_
-                = imageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient.png"));
+                = TSNanoImageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient.png"));
             fullBleedBottomGradientImageView_
-                = imageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
+                = TSNanoImageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
             imageContainerView_->insertSubviewAbove(fullBleedTopGradientImageView_, pictureImageView_.get());
             imageContainerView_->insertSubviewAbove(
                 fullBleedBottomGradientImageView_, fullBleedTopGradientImageView_.get());

@@ -2,19 +2,29 @@
 
 #include "images/TSImageView.h"
 #include "phone/timeline/TSNanoTimelineMediaView.h"
+#include "platform/graphics/AffineTransform.h"
+#include "platform/ui/GestureRecognizer.h"
+#include "platform/ui/ScrollViewDelegate.h"
 
 #include <memory>
 
 class TSLabel;
 class TSPicture;
+class TSSocialButtonView;
 namespace platform {
 class ImageView;
-}
+class ScrollView;
+class TapGestureRecognizer;
+} // namespace platform
 
 // A picture on a timeline page: the picture between header and footer or under them, its caption
 // (title, a short divider, the site in capitals) over a gradient, and full screen on a tap, where it
-// is shown whole on black.
-class TSNanoTimelinePictureView : public TSNanoTimelineMediaView, public TSImageViewDelegate {
+// is shown whole on black with the item's social buttons and can be pinched into (up to four times)
+// and left by pinching it smaller, a vertical swipe or a two-finger tap.
+class TSNanoTimelinePictureView : public TSNanoTimelineMediaView,
+                                  public TSImageViewDelegate,
+                                  public platform::ScrollViewDelegate,
+                                  public platform::GestureRecognizerDelegate {
 public:
     TSNanoTimelinePictureView();
     ~TSNanoTimelinePictureView() override;
@@ -48,6 +58,30 @@ public:
     // How many full-screen pictures asked for the device's rotation; never below zero.
     static int orientationObserverCount();
 
+    // --- Full screen ---
+    bool isScrollViewZoomed() const;
+    bool shouldShowSocialButtonView() const;
+    void unzoomImage();
+    // A vertical swipe beyond 60 points at scale 1 leaves full screen.
+    void trySwipeToUnzoom();
+    void updateAccessoryViewsForScrollViewZoom();
+    platform::ScrollView* imageScrollView() const { return imageScrollView_.get(); }
+    TSSocialButtonView* socialButtonView() const { return socialButtonView_.get(); }
+    platform::TapGestureRecognizer* twoFingerTapRecognizer() const { return twoFingerTapRecognizer_.get(); }
+
+    // platform::ScrollViewDelegate.
+    std::shared_ptr<platform::View> viewForZoomingInScrollView(platform::ScrollView& scrollView) override;
+    void scrollViewWillBeginZooming(platform::ScrollView& scrollView, platform::View* view) override;
+    void scrollViewDidZoom(platform::ScrollView& scrollView) override;
+    void scrollViewDidEndZooming(
+        platform::ScrollView& scrollView, platform::View* view, float scale) override;
+    void scrollViewDidScroll(platform::ScrollView& scrollView) override;
+    void scrollViewDidEndDragging(platform::ScrollView& scrollView, bool willDecelerate) override;
+    // platform::GestureRecognizerDelegate.
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizer& recognizer) override;
+    bool shouldRecognizeSimultaneouslyWithGestureRecognizer(
+        platform::GestureRecognizer& recognizer, platform::GestureRecognizer& other) override;
+
     TSImageView* pictureImageView() const { return pictureImageView_.get(); }
     TSLabel* titleLabel() const { return titleLabel_.get(); }
     TSLabel* siteAttributionLabel() const { return siteAttributionLabel_.get(); }
@@ -65,6 +99,9 @@ protected:
 
 private:
     void applyFullBleedOverlayAlphas();
+    void layoutZoomedScrollView(bool zoomed);
+    void deferredDidBounceZoom();
+    void restoreChromeAfterLeaving();
 
     bool shouldHideTopGradient_ = false;
     bool observingOrientation_ = false;
@@ -77,4 +114,10 @@ private:
     std::shared_ptr<TSLabel> titleLabel_;
     std::shared_ptr<TSLabel> siteAttributionLabel_;
     std::shared_ptr<platform::View> siteAttributionDividerLine_;
+    std::shared_ptr<platform::ScrollView> imageScrollView_;
+    std::shared_ptr<platform::TapGestureRecognizer> twoFingerTapRecognizer_;
+    std::shared_ptr<TSSocialButtonView> socialButtonView_;
+    float lastZoomScale_ = 1;
+    platform::AffineTransform lastImageViewTransform_;
+    bool bounceClosePending_ = false;
 };

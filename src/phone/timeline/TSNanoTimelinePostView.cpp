@@ -5,8 +5,8 @@
 #include "TSNanoTimelineConstants.h"
 #include "TSNanoTimelineStyle.h"
 
+#include "TSNanoTimelineStyle.h"
 #include "foundation/GeometryUtility.h"
-#include "foundation/ImageViewUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringLocalization.h"
 #include "foundation/StringUtility.h"
@@ -147,8 +147,15 @@ TSNanoPostLayoutType TSNanoTimelinePostView::layoutType() const
         return TSNanoPostLayoutType::NoImage;
     if (forceHighDensityFullBleedLayout_)
         return TSNanoPostLayoutType::FullBleed;
-    return layoutTypeForPost(
-        post(), TSRectRemovingTop(bounds(), headerFrame().size.height), feed() ? feed()->section() : nullptr);
+    // Asked a dozen times a layout pass: worked out once for the room the view has and its item.
+    const platform::Rect rect = TSRectRemovingTop(bounds(), headerFrame().size.height);
+    const auto p = post();
+    if (layoutTypeMemo_ && layoutTypeMemo_->rect == rect && layoutTypeMemo_->post == p.get()
+        && layoutTypeMemo_->feed == feed().get())
+        return layoutTypeMemo_->type;
+    const TSNanoPostLayoutType type = layoutTypeForPost(p, rect, feed() ? feed()->section() : nullptr);
+    layoutTypeMemo_ = LayoutTypeMemo { rect, p.get(), feed().get(), type };
+    return type;
 }
 
 bool TSNanoTimelinePostView::shouldShowInlineImage() const
@@ -189,6 +196,16 @@ bool TSNanoTimelinePostView::shouldShowFooterView() const
     return !forceHighDensityFullBleedLayout_ && TSNanoTimelineItemView::shouldShowFooterView();
 }
 
+bool TSNanoTimelinePostView::shouldShowTopProfileBar() const
+{
+    return !forceHighDensityFullBleedLayout_ && TSNanoTimelineItemView::shouldShowTopProfileBar();
+}
+
+bool TSNanoTimelinePostView::shouldShowBottomActionBar() const
+{
+    return !forceHighDensityFullBleedLayout_ && TSNanoTimelineItemView::shouldShowBottomActionBar();
+}
+
 bool TSNanoTimelinePostView::shouldUseHighDensityLayout() const
 {
     return !forceHighDensityFullBleedLayout_ && TSNanoTimelineItemView::shouldUseHighDensityLayout();
@@ -196,7 +213,7 @@ bool TSNanoTimelinePostView::shouldUseHighDensityLayout() const
 
 bool TSNanoTimelinePostView::shouldShowHeaderDividerLine() const
 {
-    if (shouldUseHighDensityLayout())
+    if (shouldUseHighDensityLayout() || shouldShowTopProfileBar())
         return true;
     const auto t = layoutType();
     if (t == TSNanoPostLayoutType::FullBleedBetween || t == TSNanoPostLayoutType::TopImage)
@@ -620,14 +637,14 @@ void TSNanoTimelinePostView::setupContentViews()
     const bool topGradient = image && fullBleed && shouldUseFullBleedStyleForHeaderAndFooter();
     if (topGradient && !fullBleedTopGradientImageView_) {
         fullBleedTopGradientImageView_
-            = imageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient.png"));
+            = TSNanoImageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient.png"));
         addSubview(fullBleedTopGradientImageView_);
     }
     nanoPostSetHidden(fullBleedTopGradientImageView_, !topGradient);
     const bool bottomGradient = image && fullBleed;
     if (bottomGradient && !fullBleedBottomGradientImageView_) {
         fullBleedBottomGradientImageView_
-            = imageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
+            = TSNanoImageViewWithImageNamed(QStringLiteral("nano-full-bleed-cell-gradient-bottom.png"));
         addSubview(fullBleedBottomGradientImageView_);
     }
     nanoPostSetHidden(fullBleedBottomGradientImageView_, !bottomGradient);

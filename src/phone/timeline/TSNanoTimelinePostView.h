@@ -4,11 +4,13 @@
 #include "phone/timeline/TSNanoTimelineItemView.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TSAttributedText;
 class TSLabel;
 class TSNanoMiniFooterView;
+class TSFeed;
 class TSPost;
 class TSSimpleQuiltView;
 namespace platform {
@@ -59,6 +61,8 @@ public:
     bool shouldShowFooterDividerLine() const override;
     bool shouldUseFullBleedStyleForHeaderAndFooter() const override;
     bool shouldShowFooterView() const override;
+    bool shouldShowTopProfileBar() const override;
+    bool shouldShowBottomActionBar() const override;
     bool shouldUseHighDensityLayout() const override;
     bool shouldAvoidImageCrop() const override;
     float fullContentFrameBottomMargin() const override;
@@ -102,6 +106,14 @@ private:
     bool shouldShowSiteAttributionLabel() const;
     platform::Rect imageFlowAroundRectRelativeToView(const platform::View* view) const;
 
+    // The last layout type worked out, and what it was worked out for.
+    struct LayoutTypeMemo {
+        platform::Rect rect;
+        const TSPost* post = nullptr;
+        const TSFeed* feed = nullptr;
+        TSNanoPostLayoutType type = TSNanoPostLayoutType::NoImage;
+    };
+    mutable std::optional<LayoutTypeMemo> layoutTypeMemo_;
     bool forceHideImage_ = false;
     bool forceHighDensityFullBleedLayout_ = false;
     std::shared_ptr<TSAttributedText> titleText_;

@@ -27,6 +27,8 @@ public:
 
     platform::Color preferredBackgroundColor() const override { return platform::Color::white(0, 1); }
     bool shouldShowFooterView() const override { return false; }
+    bool shouldShowTopProfileBar() const override { return false; }
+    bool shouldShowBottomActionBar() const override { return false; }
     bool shouldShowFullBleedImage() const override { return true; }
     bool shouldShowHeaderDividerLine() const override { return false; }
     bool shouldShowHeaderTitleButton() const override { return false; }

@@ -1,17 +1,24 @@
 #include "TSNanoTimelineStatusUpdateView.h"
 
+#include "TSAttributionProfileBar.h"
+#include "TSNanoAttributionParts.h"
+#include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineConstants.h"
 #include "TSNanoTimelineFooterView.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
+#include "foundation/ViewUtility.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSFeed.h"
 #include "model/TSStatusUpdate.h"
 #include "pad/items/TSAttributionController.h"
+#include "ui/TSButton.h"
 
 #include <algorithm>
 #include <cmath>
@@ -139,8 +146,49 @@ void TSNanoTimelineStatusUpdateView::layoutLowDensityStyle()
     textLabel_->setHidden(false);
     textLabel_->setBackgroundColor(backgroundColor());
     textLabel_->setAttributedString(attributedStatusText());
-    const float below = 20;
-    const float above = 0;
+    const auto status = statusUpdate();
+    const bool bar = shouldShowProfileBar();
+    if (bar && !profileBar_) {
+        profileBar_ = std::make_shared<TSAttributionProfileBar>();
+        profileBar_->setDelegate(std::static_pointer_cast<TSAttributionProfileBarDelegate>(sharedFrom(this)));
+        addSubview(profileBar_);
+    }
+    if (profileBar_) {
+        if (bar) {
+            profileBar_->setFeed(feed());
+            profileBar_->setItem(status);
+            profileBar_->setTranslucent(shouldUseFullBleedStyleForHeaderAndFooter());
+            profileBar_->setBackgroundColor(backgroundColor());
+            profileBar_->setCanShowDividerLine(false);
+            profileBar_->setForceHideCaption(true);
+            profileBar_->setForceHideTimestamp(true);
+            profileBar_->setForceHideSocialButtonsView(true);
+            profileBar_->setForceHideAuthorAvatarView(true);
+            profileBar_->setInsets(platform::EdgeInsets());
+            profileBar_->sizeToFit();
+        }
+        profileBar_->setHidden(!bar);
+    }
+    const bool social = shouldShowSocialButtonsView();
+    if (social && !socialButtonsView_) {
+        socialButtonsView_ = TSNanoAttributionParts::makeMiniSocialButtons(
+            *this, std::static_pointer_cast<TSNanoMiniSocialButtonsDelegate>(sharedFrom(this)));
+        if (socialButtonsView_) {
+            socialButtonsView_->setButtonStyle(2);
+            socialButtonsView_->setUseTinyButtons(true);
+        }
+    }
+    float below = 20;
+    if (socialButtonsView_) {
+        if (social) {
+            socialButtonsView_->setBackgroundColor(backgroundColor());
+            socialButtonsView_->setItem(status);
+            socialButtonsView_->sizeToFit();
+            below = socialButtonsView_->frame().size.height + 10 + 20;
+        }
+        socialButtonsView_->setHidden(!social);
+    }
+    const float above = bar && profileBar_ ? profileBar_->frame().size.height + 10 : 0;
     updateTextLabelFontAndSizeInRect(
         platform::Rect(r.origin.x, r.origin.y + above, r.size.width, r.size.height - above - below),
         kDefaultFontSize, kMinimumFontSize);
@@ -148,4 +196,43 @@ void TSNanoTimelineStatusUpdateView::layoutLowDensityStyle()
     textLabel_->setFrame(platform::Rect(r.origin.x,
         r.origin.y + above + TSRoundToScreenGrid((r.size.height - above - below - height) / 2) - 10,
         textLabel_->frame().size.width, height));
+    const platform::Rect label = textLabel_->frame();
+    if (bar && profileBar_) {
+        setFrameOriginX(profileBar_.get(), label.origin.x);
+        sizeToFitInWidth(profileBar_.get(), r.size.width);
+        setBottomEdge(profileBar_.get(), label.origin.y - 10);
+    }
+    if (social && socialButtonsView_) {
+        setFrameOrigin(socialButtonsView_.get(), platform::Point(label.origin.x, label.maxY() + 10));
+        sizeToFitInWidth(socialButtonsView_.get(), r.size.width);
+        setFrameWidth(socialButtonsView_.get(), r.size.width);
+    }
+}
+
+bool TSNanoTimelineStatusUpdateView::shouldShowProfileBar() const
+{
+    if (isCompact() || !feed())
+        return false;
+    return statusUpdate() != TSAttributionController::displayedAuthorItemForItem(item(), *feed());
+}
+
+bool TSNanoTimelineStatusUpdateView::shouldShowSocialButtonsView() const
+{
+    auto status = statusUpdate();
+    if (!status || status->serviceName() == TSAttributionController::kOwnServiceName)
+        return false;
+    return TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution()
+        && TSNanoMiniSocialButtons::shouldShowMiniSocialButtonsViewForItem(
+            status, false, false, false, true, QString());
+}
+
+bool TSNanoTimelineStatusUpdateView::shouldHideTopProfileBarCaption() const
+{
+    return feed() && statusUpdate() == TSAttributionController::displayedAuthorItemForItem(item(), *feed());
+}
+
+void TSNanoTimelineStatusUpdateView::miniSocialButtonsCommentButtonTapped(
+    TSNanoMiniSocialButtons&, TSButton* button)
+{
+    ts_onResponderChain(this, kTSNanoShowSocialCardForItem, itemOfMiniSocialButton(button));
 }

@@ -1,13 +1,31 @@
 #include "TSNanoTimelineStyle.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/TSStringManager.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/graphics/Image.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/Screen.h"
+
+#include <QtCore/QHash>
 
 #include <algorithm>
 
 QString TSNanoLocString(const char* key)
 {
     return TSStringManager::defaultManager()->locStringForKey(QString::fromLatin1(key));
+}
+
+std::shared_ptr<platform::ImageView> TSNanoImageViewWithImageNamed(const QString& name)
+{
+    TS_ASSERT_MAIN_THREAD();
+    // By name and the screen's scale, which picks the file.
+    static QHash<QPair<QString, float>, std::shared_ptr<platform::Image>> read;
+    const QPair<QString, float> key(name, platform::Screen::mainScreen().scale());
+    auto found = read.find(key);
+    if (found == read.end())
+        found = read.insert(key, ts_imageNamed(name));
+    return platform::ImageView::createWithImage(*found);
 }
 
 float TSNanoHairlineHeight()

@@ -5,6 +5,11 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+namespace platform {
+class ImageView;
+} // namespace platform
+
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -12,6 +17,10 @@
 
 // The localized text of a key of the string table.
 QString TSNanoLocString(const char* key);
+
+// An image view showing the shipped picture of that name: each picture is read from disk once and
+// kept for the timeline's pages (a missing one is looked for once too). Main thread.
+std::shared_ptr<platform::ImageView> TSNanoImageViewWithImageNamed(const QString& name);
 
 // One device pixel: the height of the lines between items and under headers.
 float TSNanoHairlineHeight();

@@ -16,6 +16,7 @@
 #include "model/TSItem.h"
 #include "net/TSItemSource.h"
 #include "platform/base/Date.h"
+#include "platform/base/DispatchQueue.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/UserDefaults.h"
@@ -72,6 +73,11 @@ void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>
     if (same)
         return;
     auto self = sharedFrom(this);
+    if (showingDrawer_)
+        platform::DispatchQueue::main()->after(0, [weak = weakFrom(this)] {
+            if (auto timeline = weak.lock())
+                timeline->resnapshotLidAndCloseDrawerAnimated(true);
+        });
     tryFinishLoggingViewEvents();
     selectedFeed_ = feed;
     observeFeed();
@@ -81,6 +87,7 @@ void TSNanoTimelineViewController::setSelectedFeed(const std::shared_ptr<TSFeed>
     pageIndexToSelect_ = 0;
     // What was removed from the feed shown before says nothing about this one.
     removedItems_.clear();
+    topicSectionLinksByItemID_.clear();
     displayedItems_.clear();
     // Each feed counts its pages for ads from nothing.
     makeAdPlacementController();
@@ -244,6 +251,7 @@ void TSNanoTimelineViewController::loadView()
         pullToRefreshView_->setBackgroundColor(TSColorPalette::socialBoxBackgroundColor());
     }
     flipViewController_->setReverseBookendView(pullToRefreshView_);
+    installLongPressRecognizer();
 }
 
 void TSNanoTimelineViewController::viewWillAppear(bool animated)

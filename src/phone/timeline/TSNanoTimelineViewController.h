@@ -11,6 +11,7 @@
 #include "platform/base/ObservationToken.h"
 #include "platform/base/URL.h"
 #include "platform/base/Value.h"
+#include "profiles/TSAuthorActionController.h"
 #include "ui/TSNanoViewController.h"
 #include "ui/TSProgressView.h"
 #include "ui/TSStatusBarOverlay.h"
@@ -18,9 +19,16 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+namespace platform {
+class Control;
+class GestureRecognizerBase;
+class ImageView;
+} // namespace platform
 class TSAd;
 class TSAdPlacementController;
 class TSBoundedInteractionIgnoring;
@@ -51,7 +59,8 @@ class TSNanoTimelineViewController : public TSNanoViewController,
                                      public TSNanoTimelineGridViewDelegate,
                                      public TSProgressViewDelegate,
                                      public TSStatusBarOverlayDelegate,
-                                     public TSAdPlacementControllerDelegate {
+                                     public TSAdPlacementControllerDelegate,
+                                     public TSAuthorActionControllerDelegate {
     using Key = platform::ConstructionKey<TSNanoTimelineViewController>;
 
 public:
@@ -88,7 +97,8 @@ public:
     TSNanoTimelineProgressPageStyle progressPageStyle() const { return progressPageStyle_; }
     void setProgressPageStyle(TSNanoTimelineProgressPageStyle style);
     TSNanoTimelineHeaderButtonHidingStyle headerButtonHidingStyle() const { return headerButtonHidingStyle_; }
-    bool isShowingDrawer() const { return false; }
+    bool isShowingDrawer() const { return showingDrawer_; }
+    void setHeaderButtonHidingStyle(TSNanoTimelineHeaderButtonHidingStyle style);
     const TSItemList& removedItems() const { return removedItems_; }
     bool automaticReloadAfterBackgroundInProgress() const
     {
@@ -193,6 +203,14 @@ public:
     void gridViewDidTapShowPageWithItem(
         TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item) override;
     void gridViewDidTapFindFriends(TSNanoTimelineGridView& gridView) override;
+    void gridViewDidTapProfileSection(TSNanoTimelineGridView& gridView,
+        const std::shared_ptr<TSSectionLink>& link, TSNanoTimelineItemView* fromView) override;
+    void gridViewDidTapPageboxMoreButton(
+        TSNanoTimelineGridView& gridView, TSNanoTimelineItemView* fromView) override;
+    void gridViewDidTapTopicSection(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSSectionLink>& link) override;
+    std::shared_ptr<TSSectionLink> gridViewTopicSectionLinkForItem(
+        TSNanoTimelineGridView& gridView, const std::shared_ptr<TSItem>& item) override;
     void gridViewDidTapShowFlipHint();
     void gridViewDidTapShowNextPage();
     void shoppingCartButtonTapped();
@@ -215,6 +233,50 @@ public:
         return sectionViewEventV1_;
     }
     const std::shared_ptr<TSUsageEventV2>& sectionViewEventV2() const { return sectionViewEventV2_; }
+
+    // --- The drawer (TSNanoTimelineViewControllerDrawer.cpp) ---
+    // Opens a panel under the line at the point: the page below the line (a picture of it, the lid)
+    // slides down by the height to uncover the view. Opening while a drawer is open closes it.
+    void openDrawerAndDisplayView(const std::shared_ptr<platform::View>& view, platform::Point dividingPoint,
+        float height, std::int32_t style, TSNanoTimelineHeaderButtonHidingStyle hidingStyle,
+        const QString& context);
+    void openDrawerAndDisplayViewController(const std::shared_ptr<platform::ViewController>& controller,
+        platform::Point dividingPoint, float height, std::int32_t style,
+        TSNanoTimelineHeaderButtonHidingStyle hidingStyle, const QString& context);
+    // Below the page header, leaving that much of the lid at the bottom (28 unless said).
+    void openDrawerAndDisplayViewController(const std::shared_ptr<platform::ViewController>& controller,
+        float bottomLidHeight, const QString& context);
+    void openDrawerAndDisplayViewController(
+        const std::shared_ptr<platform::ViewController>& controller, const QString& context);
+    // No drawer open, no flip running, nothing full screen.
+    bool canOpenDrawer() const;
+    void closeDrawer() { closeDrawerAnimated(true); }
+    void closeDrawerAnimated(bool animated, std::function<void()> completion = {});
+    void resnapshotLidAndCloseDrawerAnimated(bool animated);
+    // The cached picture of the page shown, or null (then one is asked for).
+    std::shared_ptr<platform::Image> drawerLidSnapshot();
+    const QString& drawerContext() const { return drawerContext_; }
+    const std::shared_ptr<platform::View>& drawerView() const { return drawerView_; }
+    const std::shared_ptr<platform::ViewController>& drawerViewController() const
+    {
+        return drawerViewController_;
+    }
+    platform::View* drawerLidView() const { return drawerLidView_.get(); }
+    platform::ImageView* drawerLidImageView() const { return drawerLidImageView_.get(); }
+    platform::Control* drawerLidOverlayView() const { return drawerLidOverlayView_.get(); }
+    platform::View* drawerTopDividerView() const { return drawerTopDividerView_.get(); }
+    platform::ImageView* drawerBottomDividerView() const { return drawerBottomDividerView_.get(); }
+    platform::View* drawerGlowView() const { return drawerGlowView_.get(); }
+
+    // --- Long press (TSNanoTimelineViewControllerLongPress.cpp) ---
+    // A long press at a point of the timeline's view: the actions of the item there, of the section
+    // on its cover, or of the author named in its footer.
+    void handleLongPressAt(platform::Point point);
+    // The 45-point square around the touch that the sheet points at.
+    static platform::Rect longPressAnchorRect(platform::Point point);
+    const std::shared_ptr<TSAuthorActionController>& authorActionController() const { return authorActions_; }
+    void authorActionControllerDidSelectAction(TSAuthorActionController& controller, std::int32_t action,
+        const std::shared_ptr<TSItem>& item) override;
 
     // --- Ads among the pages (TSNanoTimelineViewControllerAds.cpp) ---
     // The ad a page shows (an ad page's), none for content and the progress page.
@@ -248,6 +310,10 @@ public:
     bool canLogContentImpressionForPageAtIndex(TSAdPlacementController&, std::int32_t index) override;
 
 private:
+    void buildDrawerViews(
+        platform::Point dividingPoint, float height, const std::shared_ptr<platform::Image>& lid);
+    void removeDrawerViews();
+    void setDrawerLidImage(const std::shared_ptr<platform::Image>& image);
     void observeAds();
     void makeAdPlacementController();
     void adDidBecomeReady(const platform::Notification& notification);
@@ -255,6 +321,8 @@ private:
     void didViewPageForAds(std::int32_t index);
     void observeFeed();
     void registerActions();
+    void registerDrawerActions();
+    void installLongPressRecognizer();
     void logGenericUsageEvent(const QString& identifier);
     void logEventLocally(const QString& identifier);
     void countFlipAtRest(std::int32_t index);
@@ -279,6 +347,8 @@ private:
     std::uint32_t presentationMode_ = 0;
     TSItemList removedItems_;
     bool removingItem_ = false;
+    // The topic shown under each item, by remote identifier: no two items show the same one.
+    std::map<QString, std::shared_ptr<TSSectionLink>> topicSectionLinksByItemID_;
     std::shared_ptr<TSProgressView> reloadProgressView_;
     std::shared_ptr<TSStatusBarOverlay> statusBarOverlay_;
     std::shared_ptr<TSNanoPullToRefreshView> pullToRefreshView_;
@@ -296,6 +366,23 @@ private:
     bool needsFlipForward_ = false;
     bool shouldRepaginateAfterFlipToTop_ = false;
     std::shared_ptr<TSBoundedInteractionIgnoring> flipHintIgnoring_;
+
+    std::shared_ptr<platform::GestureRecognizerBase> longPressRecognizer_;
+    std::shared_ptr<TSAuthorActionController> authorActions_;
+
+    bool showingDrawer_ = false;
+    QString drawerContext_;
+    std::shared_ptr<platform::View> drawerView_;
+    std::shared_ptr<platform::ViewController> drawerViewController_;
+    std::shared_ptr<platform::View> drawerLidView_;
+    std::shared_ptr<platform::ImageView> drawerLidImageView_;
+    std::shared_ptr<platform::Control> drawerLidOverlayView_;
+    std::shared_ptr<platform::View> drawerTopDividerView_;
+    std::shared_ptr<platform::ImageView> drawerNipple_;
+    std::shared_ptr<platform::View> drawerGlowView_;
+    std::shared_ptr<platform::ImageView> drawerBottomDividerView_;
+    std::shared_ptr<TSBoundedInteractionIgnoring> drawerIgnoring_;
+    platform::ObservationToken drawerSnapshotObservation_;
 
     std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1_;
     std::shared_ptr<TSUsageEventV2> sectionViewEventV2_;

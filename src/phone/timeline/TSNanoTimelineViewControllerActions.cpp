@@ -21,6 +21,7 @@
 #include "model/TSItem.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/Format.h"
 #include "platform/base/Logger.h"
@@ -46,6 +47,7 @@ const QString kNanoDebugShoppingCartURL = QStringLiteral("https://tessary.com/ca
 
 void TSNanoTimelineViewController::registerActions()
 {
+    registerDrawerActions();
     handle(kTSNanoShoppingCartButtonTapped, [this](platform::Control*) { shoppingCartButtonTapped(); });
     handle(kTSNanoGridViewDidTapShowFlipHint, [this](platform::View*) { gridViewDidTapShowFlipHint(); });
     handle(kTSNanoGridViewDidTapShowNextPage, [this](platform::View*) { gridViewDidTapShowNextPage(); });
@@ -165,6 +167,51 @@ void TSNanoTimelineViewController::gridViewDidTapShowPageWithItem(
 
 void TSNanoTimelineViewController::gridViewDidTapFindFriends(TSNanoTimelineGridView&)
 {
+}
+
+void TSNanoTimelineViewController::gridViewDidTapProfileSection(
+    TSNanoTimelineGridView&, const std::shared_ptr<TSSectionLink>& link, TSNanoTimelineItemView*)
+{
+    if (sectionViewEventV1_)
+        sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));
+    // A profile opens as the section it is.
+    if (auto d = delegate(); d && link)
+        d->timelineViewControllerDidSelectSection(*this, link);
+}
+
+void TSNanoTimelineViewController::gridViewDidTapPageboxMoreButton(
+    TSNanoTimelineGridView&, TSNanoTimelineItemView*)
+{
+    logEventLocally(QStringLiteral("sectionTitleButtonTapped"));
+    if (auto d = delegate())
+        d->timelineViewControllerDidTapFSSButton(*this);
+}
+
+void TSNanoTimelineViewController::gridViewDidTapTopicSection(
+    TSNanoTimelineGridView&, const std::shared_ptr<TSSectionLink>& link)
+{
+    // A topic opens as the section it names.
+    if (auto d = delegate(); d && link)
+        d->timelineViewControllerDidSelectSection(*this, link);
+}
+
+std::shared_ptr<TSSectionLink> TSNanoTimelineViewController::gridViewTopicSectionLinkForItem(
+    TSNanoTimelineGridView&, const std::shared_ptr<TSItem>& item)
+{
+    if (!item || item->remoteID().isEmpty())
+        return nullptr;
+    if (const auto known = topicSectionLinksByItemID_.find(item->remoteID());
+        known != topicSectionLinksByItemID_.end())
+        return known->second;
+    for (const auto& link : item->topicSectionLinks()) {
+        const bool taken = std::any_of(topicSectionLinksByItemID_.begin(), topicSectionLinksByItemID_.end(),
+            [&](const auto& entry) { return entry.second && link && entry.second->isEqual(*link); });
+        if (link && !taken) {
+            topicSectionLinksByItemID_[item->remoteID()] = link;
+            return link;
+        }
+    }
+    return nullptr;
 }
 
 void TSNanoTimelineViewController::gridViewDidTapShowFlipHint()

@@ -12,6 +12,9 @@ class TSFeed;
 class TSItem;
 class TSNanoTimelineViewController;
 class TSSection;
+namespace platform {
+class View;
+} // namespace platform
 
 // What the timeline tells and asks the phone root that shows it. Every method is optional: the
 // defaults are what the timeline does when the root has nothing to say.
@@ -81,4 +84,15 @@ public:
         TSNanoTimelineViewController&, const QString& /*identifier*/, double /*duration*/)
     {
     }
+    // A drawer finished opening or closing, with the view it showed.
+    virtual void timelineViewControllerDidShowDrawer(
+        TSNanoTimelineViewController&, platform::View* /*contentView*/)
+    {
+    }
+    virtual void timelineViewControllerDidCloseDrawer(
+        TSNanoTimelineViewController&, platform::View* /*contentView*/)
+    {
+    }
+    // The section's sub-sections were asked for (a pagebox's more button).
+    virtual void timelineViewControllerDidTapFSSButton(TSNanoTimelineViewController&) { }
 };

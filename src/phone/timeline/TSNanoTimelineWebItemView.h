@@ -25,6 +25,8 @@ public:
 
     bool shouldUseHighDensityLayout() const override { return false; }
     bool shouldShowFooterView() const override { return false; }
+    bool shouldShowTopProfileBar() const override { return false; }
+    bool shouldShowBottomActionBar() const override { return false; }
     bool shouldShowHeaderDividerLine() const override { return false; }
     bool shouldShowHeaderTitleButton() const override { return false; }
     bool shouldShowFooterDividerLine() const override { return false; }

@@ -74,10 +74,12 @@ bool isOpaque(const QImage& image)
             return found->second;
     }
     bool opaque = true;
-    for (int y = 0; y < image.height() && opaque; ++y) {
+    // The sizes are asked once: each call goes into the library, so the loop cannot hoist them.
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height && opaque; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         QRgb alphas = 0xffffffffu;
-        for (int x = 0; x < image.width(); ++x)
+        for (int x = 0; x < width; ++x)
             alphas &= row[x];
         opaque = qAlpha(alphas) == 255;
     }

@@ -1,5 +1,7 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "images/TSImageCache.h"
+#include "images/TSImageView.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAlbum.h"
 #include "model/TSAudio.h"
@@ -14,6 +16,7 @@
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionItem.h"
+#include "model/TSSectionLink.h"
 #include "model/TSStatusUpdate.h"
 #include "model/TSVideo.h"
 #include "model/TSWebItem.h"
@@ -38,9 +41,13 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/graphics/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/ScrollView.h"
+#include "platform/ui/TapGestureRecognizer.h"
 #include "platform/ui/WebView.h"
+#include "social/TSSocialButtonView.h"
 #include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "user/TSUser.h"
@@ -111,13 +118,35 @@ public:
     void timelineItemViewDidTapSection(TSNanoTimelineItemView&, const std::shared_ptr<TSSection>&) override {
     }
     bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView&) override { return removed; }
+    void timelineItemViewDidTapProfileSection(
+        TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>&) override
+    {
+    }
+    void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView&) override { }
+    bool parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(TSNanoTimelineItemView&) override
+    {
+        return franchiseSubtitle;
+    }
+    void timelineItemViewDidTapTopicSection(
+        TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>& link) override
+    {
+        tappedTopic = link;
+    }
+    std::shared_ptr<TSSectionLink> timelineItemViewTopicSectionLinkForItem(
+        TSNanoTimelineItemView&, const std::shared_ptr<TSItem>&) override
+    {
+        return topic;
+    }
     std::shared_ptr<TSUsageSectionViewEventV1> sectionViewEventV1ForItemView(TSNanoTimelineItemView&) override
     {
         return nullptr;
     }
     float overlap = 44;
     bool removed = false;
+    bool franchiseSubtitle = false;
     int taps = 0;
+    std::shared_ptr<TSSectionLink> topic;
+    std::shared_ptr<TSSectionLink> tappedTopic;
 };
 
 const QString kItemViewShortTitle = QStringLiteral("Rain returns");
@@ -560,6 +589,67 @@ TEST_F(NanoItemViewTest, SecondaryViewsAddUpWhileTheItemIsFullScreen)
     EXPECT_DOUBLE_EQ(entry.value(QStringLiteral("duration")).toDouble(), 4.0);
 
     // Leaving twice never takes the count of rotation watchers below zero.
+    view->setZoomed(false, false);
+    EXPECT_EQ(TSNanoTimelinePictureView::orientationObserverCount(), 0);
+}
+
+TEST_F(NanoItemViewTest, AFullScreenPictureShowsItsButtonsAndIsLeftBySwipeTwoFingersOrPinchingItSmaller)
+{
+    auto picture = itemViewPicture(kItemViewShortTitle, 1000, 700);
+    QImage pixels(1000, 700, QImage::Format_ARGB32_Premultiplied);
+    pixels.fill(QColor(90, 120, 150));
+    TSImageCache::sharedCache()->addImageToInMemoryCache(
+        platform::Image::create(pixels), picture->image(), TSImageCache::descendingImageSizes().front());
+    auto holder = platform::View::create(platform::Rect(0, 0, 320, 568));
+    auto view = show<TSNanoTimelinePictureView>(picture, { 320, 568 });
+    holder->addSubview(view);
+    ASSERT_TRUE(view->canZoom()) << "the picture has loaded";
+
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->imageScrollView());
+    EXPECT_EQ(view->pictureImageView()->superview(), view->imageScrollView()) << "pinched in its scroll view";
+    EXPECT_EQ(view->imageScrollView()->maximumZoomScale(), 4);
+    EXPECT_EQ(
+        view->imageScrollView()->contentSize().height, view->imageScrollView()->bounds().size.height + 1);
+    ASSERT_TRUE(view->socialButtonView());
+    EXPECT_FALSE(view->socialButtonView()->isHidden());
+    EXPECT_EQ(view->socialButtonView()->frame().origin.y, 0);
+    testsupport::renderForLooking(*view, QStringLiteral("picture-full-screen-320"));
+
+    // Zoomed into the picture: the title and buttons step aside.
+    view->imageScrollView()->setZoomScale(2);
+    EXPECT_TRUE(view->isScrollViewZoomed());
+    EXPECT_FALSE(view->shouldShowTitle());
+    EXPECT_FALSE(view->shouldShowSocialButtonView());
+    view->imageScrollView()->setZoomScale(1);
+
+    // A drag that stays within 60 points keeps full screen; one past it leaves.
+    view->imageScrollView()->setContentOffset(platform::Point(0, 40));
+    EXPECT_TRUE(view->isZoomed());
+    view->imageScrollView()->setContentOffset(platform::Point(0, -70));
+    EXPECT_FALSE(view->isZoomed());
+    view->layoutIfNeeded();
+    EXPECT_EQ(view->pictureImageView()->superview(), view->imageContainerView()) << "back in its frame";
+
+    // A two-finger tap leaves too, but begins only while full screen.
+    EXPECT_FALSE(view->gestureRecognizerShouldBegin(*view->twoFingerTapRecognizer()));
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    EXPECT_TRUE(view->gestureRecognizerShouldBegin(*view->twoFingerTapRecognizer()));
+    view->unzoomImage();
+    advance(1);
+    EXPECT_FALSE(view->isZoomed());
+    EXPECT_FALSE(view->isAnimatingZoom()) << "the chrome's fade-in has ended";
+
+    // Pinched below full size and let go: it closes from there on the next turn.
+    view->setZoomed(true, false);
+    view->layoutIfNeeded();
+    view->imageScrollView()->zoomBegan();
+    view->imageScrollView()->zoomChanged(0.6f, platform::Point(160, 284));
+    view->imageScrollView()->zoomEnded();
+    advance(1);
+    EXPECT_FALSE(view->isZoomed());
     view->setZoomed(false, false);
     EXPECT_EQ(TSNanoTimelinePictureView::orientationObserverCount(), 0);
 }

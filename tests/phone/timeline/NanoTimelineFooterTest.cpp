@@ -2,14 +2,21 @@
 #include "layout/text/TSAttributedText.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAttributionRules.h"
+#include "model/TSAuthor.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSStatusUpdate.h"
+#include "phone/timeline/TSNanoAttributionParts.h"
+#include "phone/timeline/TSNanoMiniSocialButtons.h"
 #include "phone/timeline/TSNanoTimelineFooterView.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
 #include "ui/TSAvatarView.h"
+#include "ui/TSButton.h"
 
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
@@ -57,8 +64,34 @@ public:
     {
         cards.push_back(item);
     }
+    void footerViewDidTapShareButton(TSNanoTimelineFooterView&, platform::Control*) override { ++shares; }
     std::vector<std::pair<TSAvatarView*, std::shared_ptr<TSItem>>> authors;
     std::vector<std::shared_ptr<TSItem>> cards;
+    int shares = 0;
+};
+
+// The social layer's row as the footer sees it: 90 points wide, and a share button it can press.
+class FooterTestMiniRow : public TSNanoMiniSocialButtons {
+public:
+    void setDelegate(std::weak_ptr<TSNanoMiniSocialButtonsDelegate> delegate) override
+    {
+        delegate_ = delegate;
+    }
+    void setButtonStyle(std::int32_t) override { }
+    void setUseTinyButtons(bool) override { }
+    void setItem(const std::shared_ptr<TSItem>&) override { }
+    void setHideLikeButton(bool) override { }
+    void setHideCommentButton(bool) override { }
+    void setHideShareButton(bool) override { }
+    void setHideSendButton(bool) override { }
+    void setShoppingButtonPriceString(const QString&) override { }
+    platform::Size sizeThatFits(platform::Size) const override { return platform::Size(90, kRowHeight); }
+    void pressShare()
+    {
+        if (auto delegate = delegate_.lock())
+            delegate->miniSocialButtonsShareButtonTapped(*this, nullptr);
+    }
+    std::weak_ptr<TSNanoMiniSocialButtonsDelegate> delegate_;
 };
 
 class NanoTimelineFooterTest : public testsupport::FrameClockTest {
@@ -173,4 +206,122 @@ TEST_F(NanoTimelineFooterTest, ABurstOfSocialChangesIsOneRelayoutOnTheNextTurn)
     EXPECT_FALSE(footer->isRelayoutPending());
     center.post(kTSSocialActivityCountDidChangeNotification, other, platform::Value());
     EXPECT_FALSE(footer->isRelayoutPending()) << "an equal item that is not the author item is ignored";
+}
+
+TEST_F(NanoTimelineFooterTest, OthersWhoSharedTheItemShowAsAvatarsInPlaceOfTheNameBlock)
+{
+    auto post = footerItemFromJSON(
+        R"({"type": "post", "id": "p9", "title": "A story", "sourceURL": "https://news.example/p9"})");
+    std::vector<std::shared_ptr<TSItem>> sharers;
+    for (int i = 0; i < 9; ++i) {
+        auto status = std::make_shared<TSStatusUpdate>();
+        status->setRemoteID(QStringLiteral("s%1").arg(i));
+        status->setServiceName(QStringLiteral("tessary"));
+        auto author = std::make_shared<TSAuthor>();
+        author->setIdentifier(QStringLiteral("u%1").arg(i));
+        author->setDisplayName(QStringLiteral("Friend %1").arg(i));
+        status->setAuthor(author);
+        ASSERT_TRUE(status);
+        sharers.push_back(status);
+    }
+    post->addReferredByItems(sharers, false);
+    footer->setFeed(feed);
+    footer->setItem(post);
+    ASSERT_TRUE(footer->shouldShowAlsoPostedByViews());
+    EXPECT_EQ(footer->authorItem(), post->primarySourceItem()) << "the first sharer is the one named";
+    EXPECT_FALSE(footer->shouldShowAuthorName());
+    EXPECT_FALSE(footer->shouldShowAuthorText());
+    EXPECT_FALSE(footer->canShowSocialActivity());
+    const float height = footer->preferredHeightInSize(platform::Size(300, 300));
+    footer->setFrame(platform::Rect(0, 0, 300, height));
+    footer->layoutIfNeeded();
+    int shown = 0;
+    for (const auto& view : footer->alsoSharedByAuthorViews()) {
+        if (view->isHidden())
+            continue;
+        ++shown;
+        EXPECT_LE(view->frame().maxX(), 300 - 12 + 40) << "the last one shown may start before the edge";
+    }
+    // 12 + 32 + 8, then 40 a sharer: six fit before a seventh's square would pass 288.
+    EXPECT_EQ(shown, 6);
+    EXPECT_EQ(footer->alsoSharedByAuthorViews().front()->frame().origin.x, 12 + 32 + 8);
+    const platform::Rect third = footer->alsoSharedByAuthorViews()[2]->frame();
+    footer->handleTap(platform::Point(third.midX(), third.midY()));
+    ASSERT_EQ(taps->authors.size(), 1u);
+    EXPECT_EQ(taps->authors[0].first, footer->alsoSharedByAuthorViews()[2].get());
+    EXPECT_EQ(taps->authors[0].second, footer->alsoSharedByAuthorViews()[2]->context());
+    testsupport::renderForLooking(*footer, "timeline-footer-shared-by");
+    post->removeReferredByItems(sharers, false);
+}
+
+TEST_F(NanoTimelineFooterTest, TheSmallFlipButtonSitsOnTheNameLineAndTheRowsShareReachesTheOwner)
+{
+    TSNanoAttributionParts::Makers makers;
+    makers.miniSocialButtons = [] { return std::make_shared<FooterTestMiniRow>(); };
+    TSNanoAttributionParts::setMakers(makers);
+    platform::UserDefaults::standard()->setBool(QStringLiteral("ShowFlipButton"), true);
+    rules->author = footerItemFromJSON(R"({"type": "status", "service": "tessary", "id": "s1",
+        "authorDisplayName": "Ada Lovelace", "canReply": true, "shareCount": 1234,
+        "sourceURL": "https://news.example/s1", "canShareLink": true})");
+    ASSERT_TRUE(rules->author);
+    auto post = footerItemFromJSON(
+        R"({"type": "post", "id": "p1", "title": "A story", "sourceURL": "https://news.example/p1"})");
+    footer->setFeed(feed);
+    footer->setShowMiniSocialButtons(true);
+    footer->setItem(post);
+    ASSERT_TRUE(footer->shouldShowMiniPickButton());
+    EXPECT_FALSE(footer->canShowSocialActivity()) << "the small buttons take the activity line's place";
+    const float height = footer->preferredHeightInSize(platform::Size(320, 300));
+    footer->setFrame(platform::Rect(0, 0, 320, height));
+    footer->layoutIfNeeded();
+    ASSERT_TRUE(footer->miniPickButton());
+    EXPECT_EQ(footer->miniPickButton()->frame().maxX(), 320 - 12);
+    if (footer->shouldShowMiniSocialButtonsView()) {
+        ASSERT_TRUE(footer->miniSocialButtonsView());
+        EXPECT_LE(
+            footer->miniSocialButtonsView()->frame().maxX(), footer->miniPickButton()->frame().origin.x - 24);
+        std::static_pointer_cast<FooterTestMiniRow>(footer->miniSocialButtonsView()->shared_from_this())
+            ->pressShare();
+        EXPECT_EQ(taps->shares, 1) << "the row's share reaches the footer's owner";
+    }
+    testsupport::renderForLooking(*footer, "timeline-footer-mini-buttons");
+
+    // Without the row, the button sits on the name line, and the name stops short of it.
+    TSNanoAttributionParts::setMakers({});
+    auto plain = std::make_shared<TSNanoTimelineFooterView>();
+    plain->setFeed(feed);
+    plain->setShowMiniSocialButtons(true);
+    plain->setItem(post);
+    plain->setFrame(platform::Rect(0, 0, 320, plain->preferredHeightInSize(platform::Size(320, 300))));
+    plain->layoutIfNeeded();
+    ASSERT_TRUE(plain->miniPickButton() && plain->authorNameLabel());
+    EXPECT_NEAR(plain->miniPickButton()->frame().midY(), plain->authorNameLabel()->frame().midY(), 0.5);
+    EXPECT_LE(plain->authorNameLabel()->frame().maxX(), plain->miniPickButton()->frame().origin.x);
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("ShowFlipButton"));
+}
+
+TEST_F(NanoTimelineFooterTest, ARetweetIsNamedUnlessAReasonShowsAndACompactFooterInLandscapeKeepsFourPoints)
+{
+    auto article = footerItemFromJSON(
+        R"({"type": "post", "id": "p2", "title": "A story", "sourceURL": "https://news.example/p2"})");
+    auto retweet = footerItemFromJSON(R"({"type": "status", "service": "twitter", "id": "rt",
+        "authorDisplayName": "Bo"})");
+    auto original = footerItemFromJSON(R"({"type": "status", "service": "twitter", "id": "tw",
+        "authorDisplayName": "Ana"})");
+    retweet->setOriginalItem(original);
+    article->addReferredByItems({ retweet }, false);
+    footer->setFeed(feed);
+    footer->setItem(article);
+    ASSERT_TRUE(footer->shouldShowRetweetAuthorText());
+    EXPECT_TRUE(footer->retweetAttributedString()->string().endsWith(QStringLiteral("Retweeted by Bo")));
+    article->setReason(QStringLiteral("Popular in World"));
+    footer->setShowReasonString(true);
+    EXPECT_FALSE(footer->shouldShowRetweetAuthorText()) << "the reason says why instead";
+    article->removeReferredByItems({ retweet }, false);
+
+    footer->setCompact(true);
+    EXPECT_EQ(footer->bottomMargin(), 8);
+    platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::LandscapeLeft);
+    EXPECT_EQ(footer->bottomMargin(), 4);
+    platform::Application::shared().setStatusBarOrientation(platform::InterfaceOrientation::Portrait);
 }

@@ -3,14 +3,19 @@
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSServiceCatalogue.h"
+#include "phone/timeline/TSNanoAttributionParts.h"
+#include "phone/timeline/TSNanoFollowButton.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "ui/TSButton.h"
+#include "user/TSService.h"
 
 #include "support/ui/FrameClockTest.h"
 
@@ -23,9 +28,9 @@ class PageTestReceiver : public platform::View {
 public:
     PageTestReceiver()
     {
-        for (const auto* action :
-            { &kTSNanoCloseButtonTapped, &kTSNanoSidebarButtonTapped, &kTSNanoSearchButtonTapped,
-                &kTSNanoAddSectionButtonTapped, &kTSNanoSectionTitleButtonTapped })
+        for (const auto* action : { &kTSNanoCloseButtonTapped, &kTSNanoSidebarButtonTapped,
+                 &kTSNanoSearchButtonTapped, &kTSNanoAddSectionButtonTapped, &kTSNanoSectionTitleButtonTapped,
+                 &kTSNanoComposeButtonTappedInSection })
             handle(*action, [this, name = action->qName()](platform::Control*) { heard << name; });
     }
     QStringList heard;
@@ -169,4 +174,72 @@ TEST_F(NanoTimelinePageTest, TheHeadersHidingStylesAndTapsGoUpTheChain)
     EXPECT_TRUE(header->shouldShowFranchiseStyleTitle());
     EXPECT_EQ(header->sizeThatFits(platform::Size(320, 100)).height, 58);
     EXPECT_FALSE(header->shouldShowDividerLineView());
+}
+
+namespace {
+
+class PageTestFollowButton : public TSNanoFollowButton {
+public:
+    void setFollowButtonDelegate(std::weak_ptr<TSNanoFollowButtonDelegate>) override { }
+    void setSection(const std::shared_ptr<TSSection>& section) override { section_ = section; }
+    platform::Size sizeThatFits(platform::Size) const override { return platform::Size(64, 28); }
+    std::shared_ptr<TSSection> section_;
+};
+
+class PageTestCatalogue : public TSServiceCatalogue {
+public:
+    std::shared_ptr<TSServiceDescription> serviceWithId(const QString& identifier) const override
+    {
+        auto service = std::make_shared<TSService>();
+        service->setIdentifier(identifier);
+        service->setCanCompose(true);
+        return service;
+    }
+};
+
+} // namespace
+
+TEST_F(NanoTimelinePageTest, TheHeaderOffersAFollowButtonForTestersAndComposeInAServicesOwnFeed)
+{
+    auto& defaults = *platform::UserDefaults::standard();
+    defaults.setBool(QStringLiteral("DebugEnableExplicitFollow"), true);
+    defaults.setObject(QStringLiteral("DebugInterfaceType"), platform::Value(1));
+    TSNanoAttributionParts::Makers makers;
+    makers.followButton = [] { return std::make_shared<PageTestFollowButton>(); };
+    TSNanoAttributionParts::setMakers(makers);
+    TSServiceCatalogue::setShared(std::make_shared<PageTestCatalogue>());
+    platform::Value::Dictionary info;
+    info.set(QStringLiteral("isMainServiceFeed"), true);
+    feed->section()->setSectionInfo(info);
+    feed->section()->setServiceName(QStringLiteral("social"));
+
+    auto grid = page(2, 480);
+    auto header = grid->headerView();
+    header->setShowAddButton(true);
+    header->setFrame(platform::Rect(0, 0, 321, 44));
+    header->layoutIfNeeded();
+    ASSERT_TRUE(header->followButton());
+    EXPECT_FALSE(header->shouldShowSubscribeButton()) << "the follow button takes the add button's place";
+    EXPECT_EQ(header->followButton()->alpha(), 1);
+    EXPECT_EQ(header->followButton()->frame().origin.x, header->closeButton()->frame().maxX() + 26);
+    EXPECT_EQ(
+        std::static_pointer_cast<PageTestFollowButton>(header->followButton()->shared_from_this())->section_,
+        feed->section());
+    ASSERT_EQ(TSPreferences::sharedInstance()->interfaceType(), 1);
+    {
+        ASSERT_TRUE(header->composeButton());
+        EXPECT_EQ(header->composeButton()->alpha(), 1);
+        EXPECT_LE(header->composeButton()->frame().maxX(), header->sidebarButton()->frame().origin.x - 10);
+        header->composeButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        EXPECT_EQ(receiver->heard, QStringList { QStringLiteral("composeButtonTappedInSection:") });
+    }
+    // A drawer's style hides both.
+    header->setButtonHidingStyle(TSNanoTimelineHeaderButtonHidingStyle::AllButTitle);
+    EXPECT_EQ(header->followButton()->alpha(), 0);
+    EXPECT_EQ(header->composeButton()->alpha(), 0);
+
+    TSNanoAttributionParts::setMakers({});
+    TSServiceCatalogue::setShared(nullptr);
+    defaults.removeObjectForKey(QStringLiteral("DebugEnableExplicitFollow"));
+    defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
 }

@@ -4,6 +4,7 @@
 #include "flip/TSSnapshotCache.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
 #include "images/TSImageView.h"
 #include "layout/TSAppCoverPage.h"
 #include "layout/TSFranchisePage.h"
@@ -16,9 +17,11 @@
 #include "model/TSItem.h"
 #include "model/TSItemFactory.h"
 #include "model/TSSection.h"
+#include "model/TSSectionLink.h"
 #include "model/TSWebItem.h"
 #include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoPullToRefreshView.h"
+#include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineFranchiseView.h"
 #include "phone/timeline/TSNanoTimelineGridView.h"
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
@@ -32,6 +35,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Control.h"
+#include "platform/ui/ImageView.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/Window.h"
 #include "ui/TSPaperButton.h"
@@ -567,4 +572,120 @@ TEST_F(TimelineTest, ATappedStatusOpensItsSocialCardAndATappedPostOpensTheItem)
         ASSERT_EQ(delegate->selected.size(), 1u);
         EXPECT_EQ(delegate->selected.front(), post->item());
     }
+}
+
+TEST_F(TimelineTest, NoTwoItemsOfATimelineShowTheSameTopic)
+{
+    open("world");
+    auto grid = selectedGrid();
+    auto topic = [](const char* id, const char* name) {
+        auto link = std::make_shared<TSSectionLink>();
+        link->setType(kTSSectionLinkTypeTopic);
+        link->setIdentifier(QString::fromLatin1(id));
+        link->setDisplayName(QString::fromLatin1(name));
+        return link;
+    };
+    std::vector<std::shared_ptr<TSItem>> items;
+    for (const char* id : { "t1", "t2", "t3" }) {
+        auto post = nanoTestPost(id);
+        post->setSectionLinks({ topic("topic/a", "A"), topic("topic/b", "B") });
+        items.push_back(post);
+    }
+    EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[0])->displayName(), QStringLiteral("A"));
+    EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[1])->displayName(), QStringLiteral("B"));
+    EXPECT_FALSE(timeline->gridViewTopicSectionLinkForItem(*grid, items[2])) << "every topic is taken";
+    EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[1])->displayName(), QStringLiteral("B"))
+        << "an item keeps the topic it was given";
+    // A new feed hands the topics out again.
+    timeline->setSelectedFeed(itemSource->feedForSection(section("science")));
+    EXPECT_EQ(timeline->gridViewTopicSectionLinkForItem(*grid, items[2])->displayName(), QStringLiteral("A"));
+}
+
+// A panel the root opens under the header: the page below the line slides down as a picture of it.
+TEST_F(TimelineTest, ADrawerOpensUnderTheHeaderBlocksFlipsAndClosesFromItsLidOrTheHeader)
+{
+    open("world");
+    auto panel = std::make_shared<platform::ViewController>();
+    panel->view()->setBackgroundColor(platform::Color::white(0.9f, 1));
+    ASSERT_TRUE(timeline->canOpenDrawer());
+    timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
+    ASSERT_TRUE(timeline->isShowingDrawer());
+    EXPECT_EQ(timeline->drawerContext(), QStringLiteral("fss"));
+    EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::AllButTitle);
+    EXPECT_FALSE(timeline->canOpenDrawer());
+    run(0.5);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents()) << "touches come back";
+    ASSERT_EQ(delegate->drawersShown.size(), 1u);
+    EXPECT_EQ(delegate->drawersShown[0], panel->view().get());
+
+    // Under the header's bottom edge, 28 points of the lid left at the bottom.
+    auto* header = timeline->headerView();
+    ASSERT_TRUE(header);
+    const float y = header->convertRectToView(header->bounds(), timeline->view().get()).maxY() - 1;
+    EXPECT_EQ(panel->view()->frame(), platform::Rect(0, y, 320, 568 - y - 28));
+    auto* lid = timeline->drawerLidView();
+    ASSERT_TRUE(lid && timeline->drawerLidImageView()->image());
+    EXPECT_EQ(timeline->drawerLidImageView()->frame().maxY(), lid->bounds().maxY())
+        << "the page's bottom at the lid's";
+    EXPECT_EQ(lid->frame().origin.y, y + (568 - y - 28)) << "the lid moved down by the drawer's height";
+    const auto& stack = timeline->view()->subviews();
+    EXPECT_EQ(stack.back().get(), lid) << "the lid over everything";
+    look(QStringLiteral("timeline-drawer-open-320"));
+
+    // No page turns while it is open; a tap on the lid closes it.
+    const auto index = timeline->flipViewController()->selectedIndex();
+    timeline->flipViewController()->flipToNextView();
+    run(1.0);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), index);
+    timeline->drawerLidOverlayView()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    EXPECT_FALSE(timeline->isShowingDrawer());
+    EXPECT_FALSE(timeline->drawerLidView());
+    EXPECT_FALSE(panel->view()->superview());
+    EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::None);
+    EXPECT_EQ(delegate->drawersClosed.size(), 1u);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+
+    // Opening again toggles it; the section title closes it too; without animation everything goes at once.
+    timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
+    run(0.5);
+    ts_onResponderChain(header, kTSNanoSectionTitleButtonTapped, static_cast<platform::Control*>(nullptr));
+    run(1.0);
+    EXPECT_FALSE(timeline->isShowingDrawer());
+    timeline->openDrawerAndDisplayViewController(panel, QStringLiteral("fss"));
+    timeline->closeDrawerAnimated(false);
+    EXPECT_FALSE(timeline->isShowingDrawer());
+    EXPECT_FALSE(
+        timeline->drawerLidView() || timeline->drawerTopDividerView() || timeline->drawerBottomDividerView());
+    EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::None);
+    run(1.0);
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
+TEST_F(TimelineTest, ALongPressOffersTheItemsActionsAtTheTouchUnlessTheItemWasRemoved)
+{
+    open("world");
+    std::vector<std::pair<std::shared_ptr<TSItem>, platform::Rect>> asked;
+    window->handle(
+        kTSNanoShowActionsForItem, [&](std::shared_ptr<TSItem> item, platform::Rect rect, platform::View*) {
+            asked.push_back({ item, rect });
+        });
+    auto grid = selectedGrid();
+    ASSERT_FALSE(grid->itemViews().empty());
+    auto item = grid->itemViews().front();
+    const platform::Point point = item->convertPointToView(
+        platform::Point(item->bounds().midX(), item->bounds().midY()), timeline->view().get());
+    timeline->handleLongPressAt(point);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].first, item->item());
+    EXPECT_EQ(asked[0].second, platform::Rect(point.x - 22, point.y - 22, 45, 45));
+    EXPECT_EQ(TSNanoTimelineViewController::longPressAnchorRect(platform::Point(100, 200)),
+        platform::Rect(78, 178, 45, 45));
+
+    // Taken out of the feed since the page was made: nothing to offer.
+    const Value info(Value::Dictionary { { "feed", Value(std::static_pointer_cast<platform::Object>(feed)) },
+        { "item", Value(std::static_pointer_cast<platform::Object>(item->item())) } });
+    platform::NotificationCenter::defaultCenter().post(kTSNanoItemRemovedFromFeedNotification, nullptr, info);
+    timeline->handleLongPressAt(point);
+    EXPECT_EQ(asked.size(), 1u);
 }

@@ -53,8 +53,19 @@ public:
         socialCards.push_back(item);
     }
 
+    void timelineViewControllerDidShowDrawer(TSNanoTimelineViewController&, platform::View* view) override
+    {
+        drawersShown.push_back(view);
+    }
+    void timelineViewControllerDidCloseDrawer(TSNanoTimelineViewController&, platform::View* view) override
+    {
+        drawersClosed.push_back(view);
+    }
+
     std::vector<std::shared_ptr<TSItem>> selected;
     std::vector<std::shared_ptr<TSItem>> socialCards;
+    std::vector<platform::View*> drawersShown;
+    std::vector<platform::View*> drawersClosed;
     QStringList opened;
     QStringList banners;
     std::function<void()> bannerTap;

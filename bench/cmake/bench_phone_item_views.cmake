@@ -1,0 +1,2 @@
+tessary_benchmark(bench_phone_item_views PhoneItemViewsBench.cpp LINKS ts_phone_timeline tessary_test_support Qt6::Gui)
+target_include_directories(bench_phone_item_views PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -1,0 +1,125 @@
+// TSNanoTimelineViewController: a long press on a page, and the author actions it may offer.
+#include "TSNanoTimelineViewController.h"
+
+#include "TSNanoMiniSocialButtons.h"
+#include "TSNanoTimelineActions.h"
+#include "TSNanoTimelineFooterView.h"
+#include "TSNanoTimelineGridView.h"
+#include "TSNanoTimelineInterstitialPageView.h"
+#include "TSNanoTimelineItemView.h"
+#include "TSNanoTimelineSectionCoverView.h"
+
+#include "foundation/TSRootActions.h"
+#include "foundation/Trampolines.h"
+#include "foundation/ViewUtility.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSPost.h"
+#include "model/TSSection.h"
+#include "pad/items/TSTopicButton.h"
+#include "platform/ui/LongPressGestureRecognizer.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr platform::GestureAction kTimelineLongPress { "handleLongPress:" };
+constexpr double kTimelineLongPressDuration = 0.75;
+
+} // namespace
+
+void TSNanoTimelineViewController::installLongPressRecognizer()
+{
+    if (longPressRecognizer_)
+        return;
+    auto press = std::make_shared<platform::LongPressGestureRecognizer>();
+    press->setMinimumPressDuration(kTimelineLongPressDuration);
+    handle(kTimelineLongPress, [this](platform::GestureRecognizer& recognizer) {
+        // Once, as the press is recognised.
+        if (recognizer.state() == platform::GestureRecognizerState::Began && isViewLoaded())
+            handleLongPressAt(recognizer.locationInView(view().get()));
+    });
+    press->addTarget(sharedFrom(static_cast<platform::Responder*>(this)), kTimelineLongPress);
+    view()->addGestureRecognizer(press);
+    longPressRecognizer_ = press;
+}
+
+platform::Rect TSNanoTimelineViewController::longPressAnchorRect(platform::Point point)
+{
+    return platform::Rect(point.x - 22, point.y - 22, 45, 45);
+}
+
+void TSNanoTimelineViewController::handleLongPressAt(platform::Point point)
+{
+    if (!isViewLoaded())
+        return;
+    auto self = sharedFrom(this);
+    auto root = view();
+    platform::View* hit = root->hitTest(point, nullptr);
+    if (!hit)
+        return;
+    auto* itemView = nearestAncestorViewOfClass<TSNanoTimelineItemView>(hit);
+    auto* footer = nearestAncestorViewOfClass<TSNanoTimelineFooterView>(hit);
+    auto* cover = nearestAncestorViewOfClass<TSNanoTimelineInterstitialPageView>(hit);
+    const bool onButton = nearestAncestorViewOfClass<TSTopicButton>(hit)
+        || nearestAncestorViewOfClass<TSNanoMiniSocialButtons>(hit);
+    const bool removed = itemView && itemView->item()
+        && std::find(removedItems_.begin(), removedItems_.end(), itemView->item()) != removedItems_.end();
+    const bool itemResponds = itemView && !removed && itemView->shouldRespondToLongPress() && !onButton;
+    const bool overCover = cover && cover->isPointOverContent(cover->convertPointFromView(point, root.get()));
+    if (!overCover && !itemResponds)
+        return;
+    const platform::Rect rect = longPressAnchorRect(point);
+    if (itemView && dynamic_cast<TSNanoTimelineSectionCoverView*>(itemView)) {
+        auto section = selectedFeed_ ? selectedFeed_->section() : nullptr;
+        if (section)
+            ts_onResponderChain(this, kTSShowSectionActionsForSection, section, rect, root.get(), true);
+        return;
+    }
+    if (auto author = footer ? footer->authoredItemToDisplayForTapOnSubview(hit) : nullptr) {
+        // The author's actions, offered here; the one chosen goes up to the root.
+        if (!authorActions_) {
+            authorActions_ = std::make_shared<TSAuthorActionController>();
+            authorActions_->setDelegate(std::static_pointer_cast<TSAuthorActionControllerDelegate>(self));
+        }
+        authorActions_->showAuthorActionsForItem(author, selectedFeed_, rect, root.get());
+        return;
+    }
+    std::shared_ptr<TSItem> item = cover && cover->coverItem()
+        ? std::static_pointer_cast<TSItem>(cover->coverItem())
+        : (itemView ? itemView->item() : nullptr);
+    if (item)
+        ts_onResponderChain(this, kTSNanoShowActionsForItem, item, rect, root.get());
+}
+
+void TSNanoTimelineViewController::authorActionControllerDidSelectAction(
+    TSAuthorActionController&, std::int32_t action, const std::shared_ptr<TSItem>& item)
+{
+    switch (action) {
+    case TSAuthorActionController::ViewSection:
+        ts_onResponderChain(this, kTSShowSectionForAuthorOfItem, item);
+        break;
+    case TSAuthorActionController::OpenProfileAddress:
+        ts_onResponderChain(
+            this, kTSDisplayWebViewWithURL, platform::URL(item ? item->authorURLString() : QString()));
+        break;
+    case TSAuthorActionController::Follow:
+        ts_onResponderChain(this, kTSFollowAuthorOfItem, item);
+        break;
+    case TSAuthorActionController::MuteEverywhere:
+        ts_onResponderChain(this, kTSConfirmMuteAuthorOfItem, item, std::shared_ptr<TSSection>());
+        break;
+    case TSAuthorActionController::MuteInSection:
+        ts_onResponderChain(
+            this, kTSConfirmMuteAuthorOfItem, item, selectedFeed_ ? selectedFeed_->section() : nullptr);
+        break;
+    case TSAuthorActionController::Report:
+        ts_onResponderChain(this, kTSConfirmReportAuthorOfItem, item);
+        break;
+    case TSAuthorActionController::OpenInServiceApp:
+        ts_onResponderChain(this, kTSOpenAuthorOfItemInThirdPartyApp, item);
+        break;
+    default:
+        break;
+    }
+}

@@ -2,9 +2,11 @@
 
 #include "TSAppDelegate.h"
 #include "TSMagazineControlling.h"
+#include "TSReadLaterController.h"
 #include "TSRootFlows.h"
 #include "TSRootSocialFlow.h"
 #include "TSSignInWebSheet.h"
+#include "TSURLShortener.h"
 #include "TSWatchdog.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 #include "notifications/TSNotificationPresentationManager.h"
@@ -89,6 +91,14 @@ TSRootEnvironment TSRootEnvironment::standard()
         return sync && sync->isResolvingClientServerConflicts();
     };
     environment.makeIssueReportService = [] { return TSIssueReportUploader::create(); };
+    // The process's one URL shortener and read-later controller; the latter signs in, once, what
+    // older versions left of read-later sign-ins.
+    environment.makeURLShortener = [] { return std::make_shared<TSURLShortener>(); };
+    environment.makeReadLaterController = [] {
+        auto controller = TSReadLaterController::create();
+        TSReadLaterController::tryMigrateToServerReadLaterServices();
+        return controller;
+    };
     environment.showSupportFAQs = [] { TSSupportDesk::shared()->showFAQs(nullptr); };
     environment.setSupportUserIdentifier
         = [](const QString& identifier) { TSSupportDesk::shared()->setUserIdentifier(identifier); };

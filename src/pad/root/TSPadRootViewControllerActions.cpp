@@ -63,8 +63,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     // Members of the root's environment that standard() leaves empty: their classes come later.
     { "makeMagazineController", kMagazinesIssue, "subsystem 19: the magazine client" },
     { "fetchMagazineList", kMagazinesIssue, "subsystem 19: the magazine client" },
-    { "makeURLShortener", kSocialListsIssue, "subsystem 17: link shortening" },
-    { "makeReadLaterController", kSocialListsIssue, "subsystem 17: read-later" },
     { "resetAudioPlayer", kMediaIssue, "subsystem 23: the audio player" },
     { "audioPlayerFeed", kMediaIssue, "subsystem 23: the audio player" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ViewController.h"
+#include "ui/TSCustomNavViewController.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ public:
 
 // The social card of an item (comments, likes and shares, with a reply field) as the social layer
 // makes it for a page's popover.
-class TSGridSocialCard : public platform::ViewController {
+class TSGridSocialCard : public TSCustomNavViewController {
 public:
     // YES while a reply is being written that closing the card would throw away.
     virtual bool canLoseData() const { return false; }

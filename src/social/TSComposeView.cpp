@@ -23,6 +23,7 @@
 #include "platform/ui/TextView.h"
 #include "social/TSCharacterCounter.h"
 #include "social/TSComposeTextRules.h"
+#include "social/TSPhotoLinkReservation.h"
 #include "ui/TSActivityIndicatorView.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSButton.h"
@@ -803,27 +804,16 @@ void TSComposeView::attachSnapshotOfCurrentPage()
 
 void TSComposeView::reserveURLForImage(const std::shared_ptr<platform::Image>& image)
 {
-    auto request = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(
-        TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/social/reserveURL")));
-    request->setCompletionBlock([weak = weakFrom(this), image](const TSHTTPRequest::Pointer& done) {
-        auto self = weak.lock();
-        auto json = std::dynamic_pointer_cast<TSJSONRequest>(done);
-        if (!self || !json)
-            return;
-        platform::ErrorPtr error = json->error();
-        QString link;
-        const auto result = json->result();
-        if (!error) {
-            const std::int64_t code = result.value(QStringLiteral("code")).toInt64();
-            if (code != 200)
-                error = platform::Error::create(QStringLiteral("TSComposeView"), std::int32_t(code));
-            else
-                link = result.value(QStringLiteral("meta")).value(QStringLiteral("short")).toString();
-        }
-        self->reservationFinished(json, image, link, error);
-    });
+    auto holder = std::make_shared<std::weak_ptr<TSJSONRequest>>();
+    auto request = TSPhotoLinkReservation::reserve(
+        [weak = weakFrom(this), image, holder](const QString& link, const platform::ErrorPtr& error) {
+            auto self = weak.lock();
+            auto json = holder->lock();
+            if (self && json)
+                self->reservationFinished(json, image, link, error);
+        });
+    *holder = request;
     pending_.push_back(request);
-    request->begin();
 }
 
 void TSComposeView::reservationFinished(const std::shared_ptr<TSJSONRequest>& request,

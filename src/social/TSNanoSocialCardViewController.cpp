@@ -121,6 +121,8 @@ void TSNanoSocialCardViewController::itemMarkedInappropriate()
 
 void TSNanoSocialCardViewController::tryBeginSocialCardUsageEventLogging()
 {
+    if (!logsUsageEvents_)
+        return;
     if (!eventV2_ && item_) {
         eventV2_ = TSUsageFactoryV2::socialCardViewedEventForItem(item_, feed_);
         if (eventV2_)

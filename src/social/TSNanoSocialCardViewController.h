@@ -62,6 +62,8 @@ public:
     bool replyFieldPreselected() const { return replyFieldPreselected_; }
     void setReplyFieldPreselected(bool preselected) { replyFieldPreselected_ = preselected; }
     void setUsageFromContextDict(const platform::Value& context) { usageFromContextDict_ = context; }
+    // Off where the presenter logs the card's viewing itself (the tablet page's popover).
+    void setLogsUsageEvents(bool logs) { logsUsageEvents_ = logs; }
     void setDelegate(std::weak_ptr<TSNanoSocialCardViewControllerDelegate> delegate)
     {
         delegate_ = std::move(delegate);
@@ -111,6 +113,7 @@ private:
     ItemPtr contentPreviewItem_;
     bool avoidOverlappingKeyboard_ = true;
     bool replyFieldPreselected_ = false;
+    bool logsUsageEvents_ = true;
     platform::Value usageFromContextDict_;
     std::weak_ptr<TSNanoSocialCardViewControllerDelegate> delegate_;
     std::weak_ptr<TSGridSocialCardDelegate> gridDelegate_;

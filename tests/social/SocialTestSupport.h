@@ -6,8 +6,12 @@
 #include "model/TSLike.h"
 #include "model/TSPost.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/JSON.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
+#include "support/LoopbackServer.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/ScreenScale.h"
 #include "ui/TSButton.h"
@@ -91,6 +95,36 @@ protected:
     }
 
     std::shared_ptr<SignedInUser> user;
+};
+
+// A feed item dictionary as the service sends it.
+inline platform::Value socialJSON(const char* text)
+{
+    return platform::JSON::parse(QByteArray(text), platform::JSON::Fragments::Refused);
+}
+
+// The social test against a loopback service that answers what the test serves.
+class LoopbackSocialTest : public SocialTest {
+protected:
+    void SetUp() override
+    {
+        SocialTest::SetUp();
+        auto defaults = platform::UserDefaults::standard();
+        defaults->setObject(QStringLiteral("Scheme"), platform::Value(QStringLiteral("http")));
+        defaults->setObject(
+            QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+    }
+    void TearDown() override
+    {
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        auto defaults = platform::UserDefaults::standard();
+        defaults->removeObjectForKey(QStringLiteral("Scheme"));
+        defaults->removeObjectForKey(QStringLiteral("Host"));
+        SocialTest::TearDown();
+    }
+
+    testsupport::LoopbackServer server;
 };
 
 } // namespace socialtest

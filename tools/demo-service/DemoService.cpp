@@ -6,6 +6,7 @@
 #include "DemoFeedEndpoint.h"
 #include "DemoSearchEndpoints.h"
 #include "DemoSocialEndpoints.h"
+#include "DemoSocialListEndpoints.h"
 #include "DemoStaticEndpoints.h"
 #include "DemoUsageEndpoints.h"
 #include "DemoUserEndpoints.h"
@@ -97,6 +98,7 @@ bool DemoService::start(QString* error)
     DemoAccountEndpoints::install(*server_, context_);
     DemoSocialEndpoints::install(*server_, context_);
     DemoComposeEndpoints::install(*server_, context_);
+    DemoSocialListEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
     DemoAdEndpoints::install(*server_, context_, baseURL(), options_.serveAds);

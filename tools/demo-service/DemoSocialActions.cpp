@@ -1,5 +1,7 @@
 #include "DemoSocialActions.h"
 
+#include "DemoSocialListEndpoints.h"
+
 #include <QtCore/QJsonArray>
 
 namespace {
@@ -100,10 +102,17 @@ QJsonObject DemoSocialActions::activityEntry(const QString& id)
     for (const DemoComment& c : context_.social->comments(id))
         commentary.append(context_.items->comment(c));
     const QJsonObject wire = context_.items->item(*item, userId_);
+    // The first page of the likers; the rest come from the likes list.
+    const auto comments = commentary.size();
+    QString likesPageKey;
+    for (const QJsonValue& like : DemoSocialListEndpoints::page(
+             context_, id, "likes", wire.value(QLatin1String("likeCount")).toInt(), QString(), likesPageKey))
+        commentary.append(like);
     return QJsonObject {
+        { QStringLiteral("likesPageKey"), likesPageKey },
         { QStringLiteral("id"), id },
         { QStringLiteral("likeCount"), wire.value(QLatin1String("likeCount")) },
-        { QStringLiteral("commentCount"), commentary.size() },
+        { QStringLiteral("commentCount"), comments },
         { QStringLiteral("shareCount"), wire.value(QLatin1String("shareCount")) },
         { QStringLiteral("genericCount"), 0 },
         { QStringLiteral("sharedwithCount"), 0 },
@@ -192,18 +201,4 @@ QJsonObject DemoSocialActions::unreadCount()
         counts.insert(section.identifier, unread);
     }
     return ok({ { QStringLiteral("unreadcounts"), counts } });
-}
-
-QJsonObject DemoSocialActions::people(const char* kind)
-{
-    const QString item = knownItem();
-    if (in_.bad())
-        return {};
-    QJsonArray list;
-    if (qstrcmp(kind, "comments") == 0)
-        list = activityEntry(item).value(QLatin1String("commentary")).toArray();
-    else if (qstrcmp(kind, "likes") == 0 && context_.social->isLiked(userId_, item))
-        list.append(QJsonObject { { QStringLiteral("type"), QStringLiteral("like") },
-            { QStringLiteral("authorDisplayName"), authorName(context_, userId_) } });
-    return ok({ { QStringLiteral("items"), list }, { QStringLiteral("neverLoadMore"), true } });
 }

@@ -2,9 +2,9 @@
 
 #include "pad/items/TSGridPopoverContents.h"
 
-// The page's popovers until the social and media layers make their own: a social card of the item's
-// title, counts and comments with buttons for the full lists of likes and shares, those lists, and
-// controls for the shared audio player. Installed at start-up. Main thread.
+// The page's popovers until the social and media layers make their own: controls for the shared audio
+// player (the social layer's subclass adds the social card and its lists). Installed at start-up.
+// Main thread.
 class TSPadGridPopoverContents : public TSGridPopoverContents {
 public:
     std::shared_ptr<TSGridSocialCard> makeSocialCard(const std::shared_ptr<TSItem>& item,

@@ -30,7 +30,6 @@ namespace {
 
 constexpr std::int32_t kGuideIssue = 48;
 constexpr std::int32_t kSocialIssue = 49;
-constexpr std::int32_t kSocialListsIssue = 50;
 constexpr std::int32_t kAccountsIssue = 51;
 constexpr std::int32_t kMagazinesIssue = 52;
 constexpr std::int32_t kMediaIssue = 53;
@@ -39,12 +38,8 @@ constexpr std::int32_t kEducationIssue = 56;
 
 constexpr TSDeclinedAnswer kDeclined[] = {
     // Actions.
-    { "showMagazineLikesViewForSectionCover:", kSocialListsIssue, "subsystem 17: the likes list" },
-    { "showMagazineCommentsViewForSectionCover:", kSocialListsIssue, "subsystem 17: the comments list" },
     { "showMagazineContributorsViewForSectionCover:", kMagazinesIssue,
         "subsystem 19: the contributors list" },
-    { "commentaryButtonTapped:", kSocialListsIssue, "subsystem 17: the item's social card" },
-    { "humanoidButtonTapped:", kSocialListsIssue, "subsystem 17: the social card's author actions" },
     { "presentQuickSearchForSearchView:presentKeyboard:", kPhoneRootIssue,
         "subsystem 15: the phone's quick search; the tablet searches in its guide" },
     // Hooks.
@@ -66,7 +61,7 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "resetAudioPlayer", kMediaIssue, "subsystem 23: the audio player" },
     { "audioPlayerFeed", kMediaIssue, "subsystem 23: the audio player" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
-    { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
+    { "composeAccountPicker", kAccountsIssue, "subsystem 18: the account picker" },
     { "subsectionPicker", kGuideIssue, "subsystem 16: section pickers" },
     { "quickPick", kMagazinesIssue, "subsystem 19: flipping items into magazines" },
     { "firstFlipLightbox", kMagazinesIssue, "subsystem 19: the first flip's create-magazine form" },
@@ -170,16 +165,6 @@ void TSPadRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemVie
     TSPadRootSectionItemActions::didTapSectionCoverItemView(view);
 }
 
-void TSPadRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem>)
-{
-    decline("showMagazineLikesViewForSectionCover:");
-}
-
-void TSPadRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem>)
-{
-    decline("showMagazineCommentsViewForSectionCover:");
-}
-
 void TSPadRootViewController::answerActionButtonTapped(platform::Control* sender)
 {
     // The action ("more") button of an item's social buttons and of a cover story's caption.
@@ -189,16 +174,6 @@ void TSPadRootViewController::answerActionButtonTapped(platform::Control* sender
 void TSPadRootViewController::answerCommentButtonTapped(platform::Control* sender)
 {
     composeOverlay_->commentButtonTapped(sharedView(sender));
-}
-
-void TSPadRootViewController::answerCommentaryButtonTapped(platform::Control*)
-{
-    decline("commentaryButtonTapped:");
-}
-
-void TSPadRootViewController::answerHumanoidButtonTapped(platform::Control*)
-{
-    decline("humanoidButtonTapped:");
 }
 
 void TSPadRootViewController::answerPresentQuickSearchForSearchView(platform::Object*, bool)

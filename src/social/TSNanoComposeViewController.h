@@ -113,6 +113,8 @@ public:
 
     void viewWillAppear(bool animated) override;
     void viewDidLayoutSubviews() override;
+    // The content view shrinks above the keyboard, so the bottom row stays in sight.
+    bool useAutomaticKeyboardAdjustment() const override { return true; }
 
     // The view's actions.
     void composeViewCloseButtonTapped(TSNanoComposeView&, TSButton&) override;

@@ -16,8 +16,12 @@
 #include "support/ui/ScreenScale.h"
 #include "ui/TSButton.h"
 #include "user/TSServiceManager.h"
+#include "user/TSUser.h"
 
 #include <QtCore/QStringList>
+
+#include <memory>
+#include <mutex>
 
 namespace socialtest {
 
@@ -74,6 +78,8 @@ protected:
     }
     void TearDown() override
     {
+        // What the social controller loaded for itself (a commentary answer asks for the real user).
+        TSUser::forgetCurrentUserForTesting();
         TSCurrentUser::setCurrent(nullptr);
         TSServiceManager::resetDefaultManagerForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
@@ -116,15 +122,43 @@ protected:
     }
     void TearDown() override
     {
+        {
+            // A request still on its way finds the test gone and is answered without it.
+            std::lock_guard lock(handlers_->mutex);
+            handlers_->open = false;
+        }
         for (const auto& alert : platform::AlertView::visibleAlerts())
             alert->dismissWithClickedButtonIndex(0, false);
+        // An alert answered with a tap fades out on the clock.
+        advance(1);
         auto defaults = platform::UserDefaults::standard();
         defaults->removeObjectForKey(QStringLiteral("Scheme"));
         defaults->removeObjectForKey(QStringLiteral("Host"));
         SocialTest::TearDown();
     }
 
+    // A handler for server() that runs only while the test does: what it reads of the fixture is
+    // never touched once the test has ended, and two of them never run at once.
+    template <typename Handler> httplib::Server::Handler whileRunning(Handler handler)
+    {
+        return [handlers = handlers_, handler = std::move(handler)](
+                   const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(handlers->mutex);
+            if (handlers->open)
+                handler(request, response);
+            else
+                response.status = 503;
+        };
+    }
+
     testsupport::LoopbackServer server;
+
+private:
+    struct Handlers {
+        std::mutex mutex;
+        bool open = true;
+    };
+    std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
 };
 
 } // namespace socialtest

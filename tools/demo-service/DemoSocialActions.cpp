@@ -90,7 +90,13 @@ QJsonObject DemoSocialActions::compose()
 QJsonObject DemoSocialActions::activityEntry(const QString& id)
 {
     const auto item = context_.content->item(id);
-    QJsonArray commentary;
+    const QJsonObject wire = context_.items->item(*item, userId_);
+    // The first page of the likers, then the comments, the newest last; the rest of the likers come
+    // from the likes list.
+    QString likesPageKey;
+    QJsonArray commentary = DemoSocialListEndpoints::page(
+        context_, id, "likes", wire.value(QLatin1String("likeCount")).toInt(), QString(), likesPageKey);
+    const auto likes = commentary.size();
     int n = 0;
     const qint64 created = item->value(QLatin1String("dateCreated")).toInteger();
     for (const QJsonValue& shipped : item->value(QLatin1String("comments")).toArray()) {
@@ -101,13 +107,7 @@ QJsonObject DemoSocialActions::activityEntry(const QString& id)
     }
     for (const DemoComment& c : context_.social->comments(id))
         commentary.append(context_.items->comment(c));
-    const QJsonObject wire = context_.items->item(*item, userId_);
-    // The first page of the likers; the rest come from the likes list.
-    const auto comments = commentary.size();
-    QString likesPageKey;
-    for (const QJsonValue& like : DemoSocialListEndpoints::page(
-             context_, id, "likes", wire.value(QLatin1String("likeCount")).toInt(), QString(), likesPageKey))
-        commentary.append(like);
+    const auto comments = commentary.size() - likes;
     return QJsonObject {
         { QStringLiteral("likesPageKey"), likesPageKey },
         { QStringLiteral("id"), id },

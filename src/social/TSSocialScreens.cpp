@@ -4,16 +4,81 @@
 #include "model/TSItem.h"
 #include "model/TSSection.h"
 #include "model/TSSectionLink.h"
+#include "net/TSNetworkRetryQueue.h"
+#include "platform/base/DispatchQueue.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
+#include "foundation/TSStringManager.h"
+#include "ui/TSAlertView.h"
 
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "ui/TSDeviceIdiom.h"
+#include <QtCore/QUrl>
+
 #include <algorithm>
 
 TSSocialScreens::TSSocialScreens(Host host)
     : host_(std::move(host))
 {
+    // The drop notice comes from the queue's thread or the main one; the alert goes up on the main one.
+    droppedToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSNetworkRetryQueueDidDropRequestNotification, {}, [this](const platform::Notification& notification) {
+            const QString url = notification.userInfo().value(kTSNetworkRetryQueueRequestURLKey).toString();
+            if (!QUrl(url).path().contains(QStringLiteral("/v1/social/shareWithFriend")))
+                return;
+            platform::DispatchQueue::main()->async([weak = weakFrom(this)] {
+                if (const auto self = weak.lock())
+                    self->queuedEmailShareWasDropped();
+            });
+        });
+}
+
+std::shared_ptr<TSMailComposeViewController> TSSocialScreens::presentMailCompose(
+    const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText)
+{
+    TS_ASSERT_MAIN_THREAD();
+    mail_ = std::make_shared<TSMailComposeViewController>();
+    mail_->setItem(item);
+    mail_->setEmailAddresses(emailAddresses);
+    mail_->setBodyText(bodyText);
+    mail_->setDelegate(std::static_pointer_cast<TSMailComposeViewControllerDelegate>(
+        std::static_pointer_cast<TSSocialScreens>(sharedFrom(this))));
+    mail_->setModalPresentationStyle(platform::ModalPresentationStyle::FormSheet);
+    if (host_.present)
+        host_.present(mail_);
+    return mail_;
+}
+
+void TSSocialScreens::mailComposeControllerDidFinish(TSMailComposeViewController& composer, std::int32_t)
+{
+    if (&composer != mail_.get())
+        return;
+    const auto keep = std::exchange(mail_, nullptr);
+    if (host_.dismiss)
+        host_.dismiss();
+    if (host_.mailDidHide)
+        host_.mailDidHide();
+}
+
+void TSSocialScreens::mailComposeControllerDidRequestSystemMailComposer(TSMailComposeViewController& composer)
+{
+    if (&composer != mail_.get())
+        return;
+    const auto keep = std::exchange(mail_, nullptr);
+    const ItemPtr item = keep->item();
+    const QStringList addresses = keep->emailAddresses();
+    const QString body = keep->bodyText();
+    if (host_.dismiss)
+        host_.dismiss();
+    if (host_.presentSystemMail)
+        host_.presentSystemMail(item, addresses, body);
+}
+
+void TSSocialScreens::queuedEmailShareWasDropped()
+{
+    TSAlertView::showAlertWithTitle(TSLocString(QStringLiteral("EMAIL_SEND_ERROR_ALERT_TITLE")),
+        TSLocString(QStringLiteral("EMAIL_SEND_QUEUED_FAILED_MESSAGE")));
 }
 
 void TSSocialScreens::show(const ControllerPtr& controller, bool modally)

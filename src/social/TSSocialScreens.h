@@ -1,11 +1,13 @@
 #pragma once
 
 #include "social/TSLikesViewController.h"
+#include "social/TSMailComposeViewController.h"
 #include "social/TSNanoComposeViewController.h"
 #include "social/TSNanoSocialCardViewController.h"
 #include "social/TSSharesViewController.h"
 
 #include "platform/base/Object.h"
+#include "platform/base/ObservationToken.h"
 #include "platform/base/Value.h"
 
 #include <functional>
@@ -29,7 +31,8 @@ class TSSocialScreens : public platform::Object,
                         public TSNanoComposeViewControllerDelegate,
                         public TSNanoSocialCardViewControllerDelegate,
                         public TSLikesViewControllerDelegate,
-                        public TSSharesViewControllerDelegate {
+                        public TSSharesViewControllerDelegate,
+                        public TSMailComposeViewControllerDelegate {
 public:
     using ItemPtr = std::shared_ptr<TSItem>;
     using FeedPtr = std::shared_ptr<TSFeed>;
@@ -45,6 +48,10 @@ public:
         std::function<void(const std::shared_ptr<TSSection>&)> showSection;
         std::function<void(const ItemPtr&)> showSectionForAuthorOfItem;
         std::function<FeedPtr()> selectedFeed;
+        // The system mail composer for the item, the addresses and the note (the in-app one asked).
+        std::function<void(const ItemPtr&, const QStringList&, const QString&)> presentSystemMail;
+        // The mail screen went away.
+        std::function<void()> mailDidHide;
     };
 
     explicit TSSocialScreens(Host host);
@@ -57,6 +64,10 @@ public:
         const ItemPtr& item, const platform::Value& usageContext, bool modally);
     std::shared_ptr<TSLikesViewController> showLikes(const ItemPtr& item, bool modally);
     std::shared_ptr<TSSharesViewController> showShares(const ItemPtr& item, bool modally);
+    // The in-app mail composer for the item, addressed and with the note given.
+    std::shared_ptr<TSMailComposeViewController> presentMailCompose(
+        const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText);
+    const std::shared_ptr<TSMailComposeViewController>& mailComposeViewController() const { return mail_; }
 
     const std::shared_ptr<TSNanoComposeViewController>& composeViewController() const { return compose_; }
     const std::shared_ptr<TSNanoSocialCardViewController>& socialCard() const { return card_; }
@@ -78,6 +89,10 @@ public:
     void sharesViewControllerDidFinish(TSSharesViewController& list) override;
     void sharesViewControllerDidSelectSection(
         TSSharesViewController& list, const std::shared_ptr<TSSection>& section) override;
+    void mailComposeControllerDidFinish(TSMailComposeViewController& composer, std::int32_t result) override;
+    void mailComposeControllerDidRequestSystemMailComposer(TSMailComposeViewController& composer) override;
+    // A queued e-mail share that the retry queue gave up on: the person hears it did not go.
+    void queuedEmailShareWasDropped();
 
 private:
     void show(const ControllerPtr& controller, bool modally);
@@ -85,6 +100,8 @@ private:
 
     Host host_;
     std::shared_ptr<TSNanoComposeViewController> compose_;
+    std::shared_ptr<TSMailComposeViewController> mail_;
+    platform::ObservationToken droppedToken_;
     std::shared_ptr<TSNanoSocialCardViewController> card_;
     bool cardIsModal_ = false;
     bool listIsModal_ = false;

@@ -29,7 +29,6 @@
 namespace {
 
 constexpr std::int32_t kGuideIssue = 48;
-constexpr std::int32_t kSocialIssue = 49;
 constexpr std::int32_t kAccountsIssue = 51;
 constexpr std::int32_t kMagazinesIssue = 52;
 constexpr std::int32_t kMediaIssue = 53;
@@ -48,8 +47,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     { "showEditMagazineViewForSection:", kMagazinesIssue, "subsystem 19: editing a magazine" },
     { "showEditMagazineItemsViewForSection:", kMagazinesIssue, "subsystem 19: editing a magazine's items" },
     { "showCreatedMagazineInQuickPick:", kMagazinesIssue, "subsystem 19: the flip sheet's new magazine" },
-    { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kSocialIssue,
-        "subsystem 17: the in-app mail composer" },
     { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kAccountsIssue,
         "subsystem 18: the own-account sign-up (a first launch goes on without it)" },
     // URL commands.
@@ -317,12 +314,6 @@ void TSPadRootViewController::showEditMagazineItemsViewForSection(const SectionP
 void TSPadRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&)
 {
     decline("showCreatedMagazineInQuickPick:");
-}
-
-void TSPadRootViewController::presentInAppMailComposeForItem(
-    const ItemPtr&, const QStringList&, const QString&, const QString&)
-{
-    decline("presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:");
 }
 
 // --- URL commands ------------------------------------------------------------------------------------

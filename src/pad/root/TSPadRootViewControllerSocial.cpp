@@ -3,6 +3,7 @@
 #include "TSPadRootViewController.h"
 
 #include "app/TSRootFlows.h"
+#include "app/TSRootSharingFlow.h"
 #include "app/TSRootSocialFlow.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
@@ -48,6 +49,15 @@ TSSocialScreens& TSPadRootViewController::socialScreens()
             const auto root = weak.lock();
             return root ? root->selectedFeed() : nullptr;
         };
+        host.presentSystemMail = [weak](const ItemPtr& item, const QStringList& addresses, const QString& body) {
+            if (const auto root = weak.lock())
+                root->flows().sharing().presentMailComposeViewControllerForItem(
+                    item, TSMailComposerTypeSystem, addresses, body, QString());
+        };
+        host.mailDidHide = [weak] {
+            if (const auto root = weak.lock())
+                root->didHideMailComposeView();
+        };
         socialScreens_ = std::make_shared<TSSocialScreens>(std::move(host));
     }
     return *socialScreens_;
@@ -85,4 +95,13 @@ void TSPadRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem>
 {
     if (sectionCover)
         socialScreens().showSocialCard(sectionCover, platform::Value(), true);
+}
+
+// --- Mail -----------------------------------------------------------------------------------------------
+
+void TSPadRootViewController::presentInAppMailComposeForItem(
+    const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText, const QString&)
+{
+    if (item)
+        socialScreens().presentMailCompose(item, emailAddresses, bodyText);
 }

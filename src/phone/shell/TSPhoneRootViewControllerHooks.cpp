@@ -26,7 +26,6 @@
 namespace {
 
 constexpr std::int32_t kPhoneGuideIssue = 48;
-constexpr std::int32_t kPhoneSocialIssue = 49;
 constexpr std::int32_t kPhoneAccountsIssue = 51;
 constexpr std::int32_t kPhoneMagazinesIssue = 52;
 constexpr std::int32_t kPhoneMediaIssue = 53;
@@ -62,8 +61,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
         "subsystem 18: the own-account sign-up" },
     { "presentTessaryAccountLoginViewWithContextString:", kPhoneAccountsIssue,
         "subsystem 18: the own-account sign-in" },
-    { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kPhoneSocialIssue,
-        "subsystem 17: the in-app mail composer" },
     { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
     { "displayWebViewWithURL:", kPhoneDetailIssue, "subsystem 15: the phone's web container" },
     { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
@@ -318,11 +315,6 @@ void TSPhoneRootViewController::showCreatedMagazineInQuickPick(const SectionPtr&
 void TSPhoneRootViewController::presentPromoteMagazineForMagazine(const SectionPtr&, std::int32_t)
 {
     phoneDecline("presentPromoteMagazineForMagazine:withNumberOfItems:");
-}
-void TSPhoneRootViewController::presentInAppMailComposeForItem(
-    const ItemPtr&, const QStringList&, const QString&, const QString&)
-{
-    phoneDecline("presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:");
 }
 
 // --- Debug pictures and keys -------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "TSNanoNavigationController.h"
 
 #include "app/TSRootFlows.h"
+#include "app/TSRootSharingFlow.h"
 #include "app/TSRootSocialFlow.h"
 #include "foundation/StringFormatting.h"
 #include "model/TSFeed.h"
@@ -65,6 +66,15 @@ TSSocialScreens& TSPhoneRootViewController::socialScreens()
         host.selectedFeed = [weak]() -> FeedPtr {
             const auto root = weak.lock();
             return root ? root->selectedFeed() : nullptr;
+        };
+        host.presentSystemMail = [weak](const ItemPtr& item, const QStringList& addresses, const QString& body) {
+            if (const auto root = weak.lock())
+                root->flows().sharing().presentMailComposeViewControllerForItem(
+                    item, TSMailComposerTypeSystem, addresses, body, QString());
+        };
+        host.mailDidHide = [weak] {
+            if (const auto root = weak.lock())
+                root->didHideMailComposeView();
         };
         socialScreens_ = std::make_shared<TSSocialScreens>(std::move(host));
     }
@@ -149,4 +159,13 @@ void TSPhoneRootViewController::answerHumanoidButtonTapped(platform::Control* se
     flows().social().humanoidButtonTapped(
         platform::Object::sharedFrom(static_cast<platform::Object*>(sender)),
         TSAuthorActionController::humanoidActionIdentifiersForItem(item, selectedFeed()));
+}
+
+// --- Mail -----------------------------------------------------------------------------------------------
+
+void TSPhoneRootViewController::presentInAppMailComposeForItem(
+    const ItemPtr& item, const QStringList& emailAddresses, const QString& bodyText, const QString&)
+{
+    if (item)
+        socialScreens().presentMailCompose(item, emailAddresses, bodyText);
 }

@@ -496,8 +496,10 @@ void TSComposeViewController::updateBodyTextHeight()
         return;
     table_->beginUpdates();
     table_->endUpdates();
+    // The caret stays in view while the person writes at the end of the body (and only then: a note
+    // set before the screen shows does not scroll the To field away).
     const platform::Range selection = bodyTextView_->selectedRange();
-    if (selection.location + selection.length == bodyTextView_->text().size()) {
+    if (bodyTextView_->isFirstResponder() && selection.location + selection.length == bodyTextView_->text().size()) {
         const auto types = visibleTypes();
         const auto body = std::find(types.begin(), types.end(), RowBody);
         if (body != types.end())

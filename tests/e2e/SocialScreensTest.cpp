@@ -12,6 +12,8 @@
 #include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSharingFlow.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
@@ -42,6 +44,7 @@
 #include "social/TSNanoSocialCardView.h"
 #include "social/TSNanoSocialCardViewController.h"
 #include "social/TSLikesViewController.h"
+#include "social/TSMailComposeViewController.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "ui/TSButton.h"
@@ -341,6 +344,55 @@ TEST_F(SocialScreens, OnThePhoneAReplyWrittenInTheComposeScreenShowsOnTheItemsSo
     card->dismissNanoSocialCardView(*card->socialCardView());
     run(1.0);
     EXPECT_NE(phoneRoot->nanoNavigationController()->top(), card);
+}
+
+// Signed in to the service's own account with an address: the in-app mail is offered.
+void signInWithAddress()
+{
+    TSUser::currentUser()->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(Value::Dictionary {
+        { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" }, { "name", "Ann Lee" },
+        { "email", "ann@example.com" } }.build()));
+}
+
+// Send to a friend from the root: the mail screen comes up addressed, gathers the demo's friends,
+// and the message it sends closes it.
+void sendToAFriend(const std::shared_ptr<TSRootViewController>& root, const std::shared_ptr<TSItem>& item,
+    const std::function<void()>& look, const std::function<void(double)>& advance)
+{
+    ASSERT_TRUE(root->canSendInAppMailForItem(item));
+    root->flows().sharing().presentMailComposeViewControllerForItem(
+        item, TSMailComposerTypeInApp, { QStringLiteral("bo@example.com") }, QStringLiteral("Worth a read"), QString());
+    advance(1.0);
+    const auto mail = std::dynamic_pointer_cast<TSMailComposeViewController>(root->presentedViewController());
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->emailAddresses(), QStringList { "bo@example.com" });
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        return !mail->isFetchingFriends() && mail->contacts()->allLoadedContactSections().size() >= 3;
+    })) << "the friends on the service join the type-ahead";
+    look();
+    mail->doneButtonTapped();
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        return !root->presentedViewController();
+    })) << "a sent message closes the screen";
+}
+
+TEST_F(SocialScreens, OnTheTabletSendingToAFriendOpensTheMailScreenWhoseMessageTheServiceTakes)
+{
+    signInWithAddress();
+    ASSERT_TRUE(openTabletSection(QStringLiteral("tessary/topic%2Fnews")));
+    sendToAFriend(padRoot, padRoot->selectedFeed()->items().front(),
+        [this] { look(QStringLiteral("social-mail-tablet-root"), true); }, [this](double s) { run(s); });
+}
+
+TEST_F(SocialScreens, OnThePhoneSendingToAFriendOpensTheMailScreenWhoseMessageTheServiceTakes)
+{
+    signInWithAddress();
+    const auto feed = openPhoneSection(QStringLiteral("tessary/topic%2Fnews"));
+    ASSERT_TRUE(feed);
+    sendToAFriend(phoneRoot, feed->items().front(), [this] { look(QStringLiteral("social-mail-phone"), false); },
+        [this](double s) { run(s); });
 }
 
 } // namespace

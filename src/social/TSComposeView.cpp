@@ -398,7 +398,8 @@ void TSComposeView::accountChooserButtonTapped()
     accountPopover_->presentPopover(accountButton_->bounds(), accountButton_, true);
 }
 
-void TSComposeView::accountChooserViewControllerDidChangeCurrentAccounts(TSAccountChooserViewController& chooser)
+void TSComposeView::accountChooserViewControllerDidChangeCurrentAccounts(
+    TSAccountChooserViewController& chooser)
 {
     const auto& current = chooser.currentAccounts();
     const auto previous = account();

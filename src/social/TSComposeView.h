@@ -149,7 +149,8 @@ public:
     // The accounts' list the chooser button opens, while it is up.
     const std::shared_ptr<TSPopoverController>& accountChooserPopover() const { return accountPopover_; }
     const std::shared_ptr<TSAccountChooserViewController>& accountChooser() const { return accountChooser_; }
-    void accountChooserViewControllerDidChangeCurrentAccounts(TSAccountChooserViewController& chooser) override;
+    void accountChooserViewControllerDidChangeCurrentAccounts(
+        TSAccountChooserViewController& chooser) override;
     void accountChooserViewControllerDidFinish(TSAccountChooserViewController& chooser) override;
     void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
     TSButton* attachButton() const { return attachButton_.get(); }

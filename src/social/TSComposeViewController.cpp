@@ -146,8 +146,8 @@ void TSComposeViewController::viewDidLoad()
     navigationItem()->setRightBarButtonItem(done);
 
     const auto& content = contentView();
-    const auto self = std::static_pointer_cast<TSComposeViewController>(
-        sharedFrom(static_cast<platform::Object*>(this)));
+    const auto self
+        = std::static_pointer_cast<TSComposeViewController>(sharedFrom(static_cast<platform::Object*>(this)));
 
     pillContainerView_ = std::make_shared<TSPillContainerView>();
     pillContainerView_->setBackgroundColor(platform::Color::white(1));
@@ -155,8 +155,10 @@ void TSComposeViewController::viewDidLoad()
     pillContainerView_->setDelegate(std::static_pointer_cast<TSPillContainerViewDelegate>(self));
     pillContainerView_->setToFieldTitle(TSLocString(QStringLiteral("EMAIL_TO_FIELD")));
     content->addSubview(pillContainerView_);
-    desiredHeightToken_ = pillContainerView_->addObserver(QStringLiteral("desiredHeight"),
-        [this](const platform::KeyValueChange&) { toFieldDesiredHeightChanged(); }, platform::Observable::New);
+    desiredHeightToken_ = pillContainerView_->addObserver(
+        QStringLiteral("desiredHeight"),
+        [this](const platform::KeyValueChange&) { toFieldDesiredHeightChanged(); },
+        platform::Observable::New);
     if (shouldInitiallyShowKeyboard())
         pillContainerView_->becomeFirstResponder();
 
@@ -197,8 +199,9 @@ void TSComposeViewController::viewDidLoad()
     bodyTextView_->setPlaceholderBackgroundColor(platform::Color::clear());
     bodyTextView_->setPlaceholderTextInset(platform::Point(5, 8));
     bodyTextView_->setTintColor(TSColorPalette::tessaryLinkColor());
-    contentSizeToken_ = bodyTextView_->addObserver(QStringLiteral("contentSize"),
-        [this](const platform::KeyValueChange&) { bodyContentSizeChanged(); }, platform::Observable::New);
+    contentSizeToken_ = bodyTextView_->addObserver(
+        QStringLiteral("contentSize"), [this](const platform::KeyValueChange&) { bodyContentSizeChanged(); },
+        platform::Observable::New);
 }
 
 void TSComposeViewController::viewWillAppear(bool animated)
@@ -290,7 +293,8 @@ std::shared_ptr<platform::TableViewCell> TSComposeViewController::cellForRowAtIn
     auto cell = tableView.dequeueReusableCellWithIdentifier(identifier);
     if (!cell) {
         if (type == RowPreview)
-            cell = std::make_shared<TSContentPreviewTableViewCell>(platform::TableViewCellStyle::Default, identifier);
+            cell = std::make_shared<TSContentPreviewTableViewCell>(
+                platform::TableViewCellStyle::Default, identifier);
         else
             cell = std::make_shared<TSComposeHairlineCell>(identifier);
         cell->contentView()->setBackgroundColor(platform::Color::white(1));
@@ -309,7 +313,8 @@ std::shared_ptr<platform::TableViewCell> TSComposeViewController::cellForRowAtIn
         break;
     case RowFrom:
         hairline->setShowBottomLine(true);
-        fromField_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+        fromField_->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
         cell->addSubview(fromField_);
         fromField_->setFrame(bounds);
         break;
@@ -341,7 +346,8 @@ std::shared_ptr<platform::TableViewCell> TSComposeViewController::cellForRowAtIn
     return cell;
 }
 
-void TSComposeViewController::didSelectRowAtIndexPath(platform::TableView&, const platform::IndexPath& indexPath)
+void TSComposeViewController::didSelectRowAtIndexPath(
+    platform::TableView&, const platform::IndexPath& indexPath)
 {
     if (sectionTypeForIndexPath(indexPath) == RowFrom)
         placeholderFromFieldTapped();
@@ -361,7 +367,8 @@ bool TSComposeViewController::pickerShouldBeVisibleForTrimmedText(const QString&
         || (pillContainerView_ && pillContainerView_->pillViews().empty() && defaultListHasSections());
 }
 
-bool TSComposeViewController::pillContainerViewShouldUpdateWithText(TSPillContainerView& view, const QString& text)
+bool TSComposeViewController::pillContainerViewShouldUpdateWithText(
+    TSPillContainerView& view, const QString& text)
 {
     const QString trimmed = text.trimmed();
     if (!text.contains(QLatin1Char('\n'))) {
@@ -499,7 +506,8 @@ void TSComposeViewController::updateBodyTextHeight()
     // The caret stays in view while the person writes at the end of the body (and only then: a note
     // set before the screen shows does not scroll the To field away).
     const platform::Range selection = bodyTextView_->selectedRange();
-    if (bodyTextView_->isFirstResponder() && selection.location + selection.length == bodyTextView_->text().size()) {
+    if (bodyTextView_->isFirstResponder()
+        && selection.location + selection.length == bodyTextView_->text().size()) {
         const auto types = visibleTypes();
         const auto body = std::find(types.begin(), types.end(), RowBody);
         if (body != types.end())

@@ -95,7 +95,8 @@ public:
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
     std::optional<float> heightForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
 
     // The To field.
     bool pillContainerViewShouldUpdateWithText(TSPillContainerView& view, const QString& text) override;

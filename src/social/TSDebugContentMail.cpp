@@ -13,9 +13,9 @@ namespace {
 const QStringList& debugSensitiveWords()
 {
     static const QStringList words = { QStringLiteral("password"), QStringLiteral("passwd"),
-        QStringLiteral("token"), QStringLiteral("secret"), QStringLiteral("cookie"), QStringLiteral("session"),
-        QStringLiteral("credential"), QStringLiteral("auth"), QStringLiteral("udid"), QStringLiteral("uuid"),
-        QStringLiteral("apikey"), QStringLiteral("api_key") };
+        QStringLiteral("token"), QStringLiteral("secret"), QStringLiteral("cookie"),
+        QStringLiteral("session"), QStringLiteral("credential"), QStringLiteral("auth"),
+        QStringLiteral("udid"), QStringLiteral("uuid"), QStringLiteral("apikey"), QStringLiteral("api_key") };
     return words;
 }
 
@@ -71,15 +71,18 @@ platform::MailMessage TSDebugContentMail::messageWithSerializedContentData(const
     QByteArray contentData = content.isValid() ? platform::JSON::write(redactedValue(content)) : QByteArray();
     if (contentData.isEmpty())
         contentData = redactedText(QString::fromUtf8(data)).toUtf8();
-    message.attachments.push_back({ contentData, QStringLiteral("text/plain"), QStringLiteral("offlinecontent.json") });
+    message.attachments.push_back(
+        { contentData, QStringLiteral("text/plain"), QStringLiteral("offlinecontent.json") });
     const auto user = TSUser::currentUserIfLoaded();
     message.attachments.push_back({ redactedText(user ? user->description() : QString()).toUtf8(),
         QStringLiteral("text/plain"), QStringLiteral("config.txt") });
-    const platform::Value settings = redactedValue(platform::UserDefaults::standard()->dictionaryRepresentation());
+    const platform::Value settings
+        = redactedValue(platform::UserDefaults::standard()->dictionaryRepresentation());
     // Settings may hold dates and data, which JSON cannot: their description then.
     QByteArray settingsText = platform::JSON::write(settings);
     if (settingsText.isEmpty())
         settingsText = settings.debugDescription().toUtf8();
-    message.attachments.push_back({ settingsText, QStringLiteral("text/plain"), QStringLiteral("userDefaults.txt") });
+    message.attachments.push_back(
+        { settingsText, QStringLiteral("text/plain"), QStringLiteral("userDefaults.txt") });
     return message;
 }

@@ -62,7 +62,8 @@ void TSMailComposeContacts::addContactSections(const Sections& sections)
     }
 }
 
-TSMailComposeContacts::SectionPtr TSMailComposeContacts::existingSectionForEmailHash(const QString& hash) const
+TSMailComposeContacts::SectionPtr TSMailComposeContacts::existingSectionForEmailHash(
+    const QString& hash) const
 {
     std::lock_guard lock(mutex_);
     return byHash_.value(hash);
@@ -83,7 +84,8 @@ TSMailComposeContacts::SectionPtr TSMailComposeContacts::sectionForOwnAccount(
     QString name = !account->fullName().isEmpty() ? account->fullName() : account->screenName();
     name = name.isEmpty() ? TSLocString(QStringLiteral("ME"))
                           : name + QLatin1Char(' ') + TSLocString(QStringLiteral("ME_SUFFIX"));
-    auto section = TSSection::sectionWithIdentifier(TSSection::syntheticSectionIdentifierForEmailAddress(address), name);
+    auto section = TSSection::sectionWithIdentifier(
+        TSSection::syntheticSectionIdentifierForEmailAddress(address), name);
     section->setFeedType(QStringLiteral("profile"));
     section->setSectionImage(account->profileImage());
     section->setSummary(address);
@@ -100,9 +102,8 @@ std::shared_ptr<TSSectionGroupList> TSMailComposeContacts::gather(
         addContactSections(*addressBookSections);
 
     // Friends: a friend who is already an address-book contact only marks it as a user of the service.
-    const platform::Value friends = friendsAnswer.isDictionary()
-        ? friendsAnswer
-        : TSEmailShareContacts::readFriendsAnswer(cachePath);
+    const platform::Value friends
+        = friendsAnswer.isDictionary() ? friendsAnswer : TSEmailShareContacts::readFriendsAnswer(cachePath);
     for (const platform::Value& entry : friends.value(QStringLiteral("friends")).elements()) {
         if (!entry.isDictionary())
             continue;
@@ -134,7 +135,8 @@ std::shared_ptr<TSSectionGroupList> TSMailComposeContacts::gather(
                     found = section;
         }
         if (!found) {
-            const QString address = identifier.startsWith(prefix) ? identifier.mid(prefix.size()) : identifier;
+            const QString address
+                = identifier.startsWith(prefix) ? identifier.mid(prefix.size()) : identifier;
             if (!ts_isValidEmailAddress(address))
                 continue;
             found = TSSection::sectionForEmailAddress(address);
@@ -171,5 +173,6 @@ void TSMailComposeContacts::updateRecentContactSectionIdentifiers(const Sections
     platform::Value::Array stored;
     for (const QString& identifier : identifiers.mid(0, kRecentLimit))
         stored.append(platform::Value(identifier));
-    platform::UserDefaults::standard()->setObject(kRecentContactSectionIdentifiersKey, std::move(stored).build());
+    platform::UserDefaults::standard()->setObject(
+        kRecentContactSectionIdentifiersKey, std::move(stored).build());
 }

@@ -27,7 +27,8 @@ public:
 
     inline static const QString kRecentContactSectionIdentifiersKey
         = QStringLiteral("recentContactSectionIdentifiers");
-    inline static const QString kMinTimeToRefetchContactsListKey = QStringLiteral("MinTimeToRefetchContactsList");
+    inline static const QString kMinTimeToRefetchContactsListKey
+        = QStringLiteral("MinTimeToRefetchContactsList");
     static constexpr int kRecentLimit = 10;
 
     // The first 9 hexadecimal digits of the SHA-1 of the install's identifier followed by the

@@ -74,7 +74,8 @@ public:
     {
         auto cell = table.dequeueReusableCellWithIdentifier(QStringLiteral("person"));
         if (!cell)
-            cell = platform::TableViewCell::create(platform::TableViewCellStyle::Subtitle, QStringLiteral("person"));
+            cell = platform::TableViewCell::create(
+                platform::TableViewCellStyle::Subtitle, QStringLiteral("person"));
         const auto& person = people_[std::size_t(indexPath.row())];
         cell->textLabel()->setText(person->displayName());
         cell->detailTextLabel()->setText(person->summary());
@@ -215,7 +216,8 @@ void TSMailComposeViewController::viewDidLoad()
     setBodyText(presetBody);
     mentionSectionPickerViewController()->setOverrideNoResultsTitle(
         TSLocString(QStringLiteral("NO_RESULTS_FOUND_SEND_TO_FRIEND")));
-    contacts_->setInstallIdentifier(TSUser::currentUser() ? TSUser::currentUser()->tenaciousUUID() : QString());
+    contacts_->setInstallIdentifier(
+        TSUser::currentUser() ? TSUser::currentUser()->tenaciousUUID() : QString());
     tryGetFriends();
 }
 
@@ -233,7 +235,8 @@ void TSMailComposeViewController::updateSendButton()
 
 // --- The To field ---------------------------------------------------------------------------------------
 
-bool TSMailComposeViewController::pillContainerViewShouldUpdateWithText(TSPillContainerView& view, const QString& text)
+bool TSMailComposeViewController::pillContainerViewShouldUpdateWithText(
+    TSPillContainerView& view, const QString& text)
 {
     const QString trimmed = mailTrimmed(text);
     const auto& picker = mentionSectionPickerViewController();
@@ -275,11 +278,14 @@ void TSMailComposeViewController::pillContainerViewWillBeginEditing(TSPillContai
     TSComposeViewController::pillContainerViewWillBeginEditing(view);
     if (hasAttemptedToAccessAddressBook_)
         return;
-    tryShowAddressBookAccessPrompt(false, false,
-        [weak = std::weak_ptr<TSMailComposeViewController>(std::static_pointer_cast<TSMailComposeViewController>(
-             sharedFrom(static_cast<platform::Object*>(this))))] {
+    tryShowAddressBookAccessPrompt(
+        false, false,
+        [weak = std::weak_ptr<TSMailComposeViewController>(
+             std::static_pointer_cast<TSMailComposeViewController>(
+                 sharedFrom(static_cast<platform::Object*>(this))))] {
             if (const auto self = weak.lock())
-                self->updateContactsFromSources(std::nullopt, platform::Value(), true, self->gathersInBackground_);
+                self->updateContactsFromSources(
+                    std::nullopt, platform::Value(), true, self->gathersInBackground_);
         },
         nullptr);
 }
@@ -297,7 +303,8 @@ void TSMailComposeViewController::pillContainerViewWillEndEditing(TSPillContaine
 
 void TSMailComposeViewController::pillContainerViewContactsButtonPressed(TSPillContainerView&)
 {
-    tryShowAddressBookAccessPrompt(true, true,
+    tryShowAddressBookAccessPrompt(
+        true, true,
         [weak = weakFrom(this)] {
             if (const auto self = weak.lock())
                 self->showContactPicker();
@@ -319,10 +326,12 @@ void TSMailComposeViewController::tryShowAddressBookAccessPrompt(bool showDenied
             completion();
         return;
     case TSAddressBookAccess::Authorization::Denied:
-        if (showDeniedPromptIfNotGranted && (!defaults->boolForKey(kDeniedPromptShownKey) || showPromptMultipleTimes)) {
-            auto alert = TSAlertView::create(TSLocString(QStringLiteral("EMAIL_DENIED_ADDRESS_BOOK_ALERT_TITLE")),
-                TSLocString(QStringLiteral("EMAIL_DENIED_ADDRESS_BOOK_ALERT_MESSAGE")),
-                TSLocString(QStringLiteral("OK_BUTTON")));
+        if (showDeniedPromptIfNotGranted
+            && (!defaults->boolForKey(kDeniedPromptShownKey) || showPromptMultipleTimes)) {
+            auto alert
+                = TSAlertView::create(TSLocString(QStringLiteral("EMAIL_DENIED_ADDRESS_BOOK_ALERT_TITLE")),
+                    TSLocString(QStringLiteral("EMAIL_DENIED_ADDRESS_BOOK_ALERT_MESSAGE")),
+                    TSLocString(QStringLiteral("OK_BUTTON")));
             alert->showWithCompletionBlock([weak = weakFrom(this)](const QString&, bool) {
                 if (const auto self = weak.lock())
                     self->logUsage(QStringLiteral("p2pTessaryAddressPermissionDeniedPromptShown"));
@@ -340,7 +349,8 @@ void TSMailComposeViewController::tryShowAddressBookAccessPrompt(bool showDenied
         {
             auto alert = TSAlertView::create(QString(),
                 TSLocString(QStringLiteral("EMAIL_ACCESS_ADDRESS_BOOK_ALERT_MESSAGE")),
-                TSLocString(QStringLiteral("NO_THANKS_BUTTON")), { TSLocString(QStringLiteral("OK_BUTTON")) });
+                TSLocString(QStringLiteral("NO_THANKS_BUTTON")),
+                { TSLocString(QStringLiteral("OK_BUTTON")) });
             alert->showWithCompletionBlock(
                 [weak = weakFrom(this), completion, notGranted](const QString&, bool cancelled) {
                     const auto self = weak.lock();
@@ -368,8 +378,8 @@ void TSMailComposeViewController::showContactPicker()
                      [](const auto& section) { return !section || section->summary().isEmpty(); }),
         people.end());
     pillContainerWasFocusedBeforeContactPicker_ = pillContainerView()->isFirstResponder();
-    auto picker = std::make_shared<TSMailContactPickerViewController>(std::move(people),
-        [weak = weakFrom(this)](std::shared_ptr<TSSection> section) {
+    auto picker = std::make_shared<TSMailContactPickerViewController>(
+        std::move(people), [weak = weakFrom(this)](std::shared_ptr<TSSection> section) {
             if (const auto self = weak.lock())
                 self->addContactFromPicker(section);
         });
@@ -457,7 +467,8 @@ void TSMailComposeViewController::updateContactsFromSources(
         });
     };
     if (async)
-        platform::DispatchQueue::global(platform::DispatchQueue::Priority::Background)->async(std::move(work));
+        platform::DispatchQueue::global(platform::DispatchQueue::Priority::Background)
+            ->async(std::move(work));
     else
         work();
 }
@@ -471,8 +482,8 @@ void TSMailComposeViewController::publishContacts(const std::shared_ptr<TSSectio
     picker->setSectionGroupListToShowWhenEmpty(recent);
     picker->uncacheCellsReloadDataAndRedoSearch();
     const auto& field = pillContainerView();
-    if (field && field->isFirstResponder() && field->text().isEmpty() && field->pillViews().empty()
-        && recent && !recent->allSections().empty())
+    if (field && field->isFirstResponder() && field->text().isEmpty() && field->pillViews().empty() && recent
+        && !recent->allSections().empty())
         showMentionSectionPickerViewControllerAnimated(true);
 }
 
@@ -508,8 +519,8 @@ void TSMailComposeViewController::cancelButtonTapped()
         return;
     }
     auto alert = TSAlertView::create(TSLocString(QStringLiteral("EMAIL_CANCEL_ALERT_TITLE")),
-        TSLocString(QStringLiteral("EMAIL_CANCEL_ALERT_MESSAGE")), TSLocString(QStringLiteral("CANCEL_BUTTON")),
-        { TSLocString(QStringLiteral("DELETE_DRAFT_BUTTON")) });
+        TSLocString(QStringLiteral("EMAIL_CANCEL_ALERT_MESSAGE")),
+        TSLocString(QStringLiteral("CANCEL_BUTTON")), { TSLocString(QStringLiteral("DELETE_DRAFT_BUTTON")) });
     alert->showWithCompletionBlock([discard](const QString&, bool cancelled) {
         if (!cancelled)
             discard();
@@ -520,7 +531,8 @@ void TSMailComposeViewController::placeholderFromFieldTapped()
 {
     auto alert = TSAlertView::create(TSLocString(QStringLiteral("EMAIL_FROM_FIELD_CHANGE_ALERT_TITLE")),
         TSLocString(QStringLiteral("EMAIL_FROM_FIELD_CHANGE_ALERT_MESSAGE")),
-        TSLocString(QStringLiteral("CANCEL_BUTTON")), { TSLocString(QStringLiteral("USE_MAIL_APP_ALERT_BUTTON")) });
+        TSLocString(QStringLiteral("CANCEL_BUTTON")),
+        { TSLocString(QStringLiteral("USE_MAIL_APP_ALERT_BUTTON")) });
     alert->showWithCompletionBlock([weak = weakFrom(this)](const QString&, bool cancelled) {
         if (const auto self = weak.lock(); self && !cancelled)
             self->useSystemMailComposer();
@@ -549,7 +561,8 @@ void TSMailComposeViewController::sendMail()
     if (ts_isValidEmailAddress(typed))
         addPillForSection(TSSection::sectionForEmailAddress(typed));
     // The addresses go in the request's body; the retry queue keeps the request only until it is sent.
-    sendRequest_ = TSEmailShare::requestForItem(item(), emailAddresses(), tessaryUserIdentifiers(), bodyText());
+    sendRequest_
+        = TSEmailShare::requestForItem(item(), emailAddresses(), tessaryUserIdentifiers(), bodyText());
     sendRequest_->setCanQueueForRetry(true);
     progress_ = TSProgressView::create(TSLocString(QStringLiteral("SENDING")));
     progress_->startShowingInFullscreenOverlayView();
@@ -573,7 +586,8 @@ void TSMailComposeViewController::sendDidFinish(const std::shared_ptr<TSJSONRequ
     TSMailComposeContacts::updateRecentContactSectionIdentifiers(pillContainerView()->sections());
     platform::Value::Dictionary counts;
     counts.set(QStringLiteral("emailAddressCount"), platform::Value(std::int64_t(emailAddresses().size())));
-    counts.set(QStringLiteral("tessaryUserCount"), platform::Value(std::int64_t(tessaryUserIdentifiers().size())));
+    counts.set(
+        QStringLiteral("tessaryUserCount"), platform::Value(std::int64_t(tessaryUserIdentifiers().size())));
     platform::Value::Dictionary data;
     data.set(QStringLiteral("from"), std::move(counts).build());
     logUsage(QStringLiteral("p2pMessageSent"), data);
@@ -648,8 +662,9 @@ void TSMailComposeViewController::sendDidFail(
 
 void TSMailComposeViewController::sendVerificationEmail()
 {
-    verifyRequest_ = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(
-        TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/tessary/resendLastEmailConfirmation")));
+    verifyRequest_
+        = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(TSHTTPRequest::methodNameWithUserIdAppended(
+            QStringLiteral("v1/tessary/resendLastEmailConfirmation")));
     verifyRequest_->setCompletionBlock([weak = weakFrom(this)](const TSHTTPRequest::Pointer& finished) {
         const auto self = weak.lock();
         if (!self)
@@ -658,8 +673,9 @@ void TSMailComposeViewController::sendVerificationEmail()
         const bool failed = !finished || finished->error();
         if (failed)
             TSAlertView::showAlertWithTitle(TSLocString(QStringLiteral("EMAIL_VERIFY_ERROR_ALERT_TITLE")),
-                TSLocString(TSReachability::isOffline() ? QStringLiteral("EMAIL_VERIFY_ERROR_ALERT_OFFLINE_MESSAGE")
-                                                        : QStringLiteral("EMAIL_VERIFY_ERROR_ALERT_MESSAGE")));
+                TSLocString(TSReachability::isOffline()
+                        ? QStringLiteral("EMAIL_VERIFY_ERROR_ALERT_OFFLINE_MESSAGE")
+                        : QStringLiteral("EMAIL_VERIFY_ERROR_ALERT_MESSAGE")));
         else
             TSAlertView::showAlertWithTitle(TSLocString(QStringLiteral("EMAIL_VERIFY_ALERT_TITLE")),
                 TSLocString(QStringLiteral("EMAIL_VERIFY_ALERT_MESSAGE")));

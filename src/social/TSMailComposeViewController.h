@@ -22,8 +22,13 @@ public:
     // retry, the message went.
     enum Result : std::int32_t { Cancelled = 0, Saved = 1, Sent = 2 };
     virtual ~TSMailComposeViewControllerDelegate() = default;
-    virtual void mailComposeControllerDidFinish(TSMailComposeViewController& /*composer*/, std::int32_t /*result*/) { }
-    virtual void mailComposeControllerDidRequestSystemMailComposer(TSMailComposeViewController& /*composer*/) { }
+    virtual void mailComposeControllerDidFinish(
+        TSMailComposeViewController& /*composer*/, std::int32_t /*result*/)
+    {
+    }
+    virtual void mailComposeControllerDidRequestSystemMailComposer(TSMailComposeViewController& /*composer*/)
+    {
+    }
 };
 
 // The in-app screen for sending an item to friends through the service ("v1/social/shareWithFriend"):
@@ -84,7 +89,8 @@ public:
     // The friends list, when the last fetch is older than the refetch interval.
     void tryGetFriends();
     // Gathers the contacts (17.113) and hands them to the type-ahead.
-    void updateContactsFromSources(const std::optional<TSMailComposeContacts::Sections>& overrideContactBookSections,
+    void updateContactsFromSources(
+        const std::optional<TSMailComposeContacts::Sections>& overrideContactBookSections,
         const platform::Value& overrideGrayListDictionary, bool shouldRequestAddressBookAccess, bool async);
     // Asks for the address book when needed: completion when access is granted, notGranted otherwise.
     void tryShowAddressBookAccessPrompt(bool showDeniedPromptIfNotGranted, bool showPromptMultipleTimes,

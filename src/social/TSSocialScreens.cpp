@@ -1,5 +1,6 @@
 #include "social/TSSocialScreens.h"
 
+#include "foundation/TSStringManager.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -8,7 +9,6 @@
 #include "platform/base/DispatchQueue.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/ThreadCheck.h"
-#include "foundation/TSStringManager.h"
 #include "ui/TSAlertView.h"
 
 #include "platform/ui/NavigationController.h"
@@ -23,7 +23,8 @@ TSSocialScreens::TSSocialScreens(Host host)
 {
     // The drop notice comes from the queue's thread or the main one; the alert goes up on the main one.
     droppedToken_ = platform::NotificationCenter::defaultCenter().addObserver(
-        kTSNetworkRetryQueueDidDropRequestNotification, {}, [this](const platform::Notification& notification) {
+        kTSNetworkRetryQueueDidDropRequestNotification, {},
+        [this](const platform::Notification& notification) {
             const QString url = notification.userInfo().value(kTSNetworkRetryQueueRequestURLKey).toString();
             if (!QUrl(url).path().contains(QStringLiteral("/v1/social/shareWithFriend")))
                 return;

@@ -12,9 +12,9 @@
 #include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/ServiceLayers.h"
+#include "app/TSHistoryController.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootSharingFlow.h"
-#include "app/TSHistoryController.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
@@ -39,12 +39,12 @@
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/Window.h"
 #include "social/TSCommentsView.h"
+#include "social/TSLikesViewController.h"
+#include "social/TSMailComposeViewController.h"
 #include "social/TSNanoComposeView.h"
 #include "social/TSNanoComposeViewController.h"
 #include "social/TSNanoSocialCardView.h"
 #include "social/TSNanoSocialCardViewController.h"
-#include "social/TSLikesViewController.h"
-#include "social/TSMailComposeViewController.h"
 #include "support/Pump.h"
 #include "support/VirtualClockTest.h"
 #include "ui/TSButton.h"
@@ -101,14 +101,16 @@ protected:
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
         TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
         TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
-        ASSERT_TRUE(testsupport::pumpUntil([] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; }));
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; }));
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         folder = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
     }
 
     void TearDown() override
     {
-        platform::NotificationCenter::defaultCenter().post(platform::kApplicationDidEnterBackgroundNotification);
+        platform::NotificationCenter::defaultCenter().post(
+            platform::kApplicationDidEnterBackgroundNotification);
         window.reset();
         padRoot.reset();
         phoneRoot.reset();
@@ -150,7 +152,8 @@ protected:
         window->makeKeyAndVisible();
         platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
         run(0);
-        padRoot->selectAndFlipToSection(TSSection::sectionWithIdentifier(identifier, QString()), false, Value());
+        padRoot->selectAndFlipToSection(
+            TSSection::sectionWithIdentifier(identifier, QString()), false, Value());
         auto feed = padRoot->selectedFeed();
         if (!feed || !testsupport::pumpUntil([&] {
                 advance(kSocialScreensFrame);
@@ -186,8 +189,8 @@ protected:
     }
 
     // A button standing for the item, inside the root's view, tapped.
-    void tapButtonFor(const std::shared_ptr<platform::ViewController>& root, const platform::ControlAction& action,
-        const std::shared_ptr<TSItem>& item)
+    void tapButtonFor(const std::shared_ptr<platform::ViewController>& root,
+        const platform::ControlAction& action, const std::shared_ptr<TSItem>& item)
     {
         auto button = std::make_shared<TSButton>();
         button->setContext(item);
@@ -206,7 +209,8 @@ protected:
             return;
         constexpr float kScale = 2;
         const platform::Rect screen = window->frame();
-        QImage bitmap(int(screen.size.width * kScale), int(screen.size.height * kScale), QImage::Format_ARGB32);
+        QImage bitmap(
+            int(screen.size.width * kScale), int(screen.size.height * kScale), QImage::Format_ARGB32);
         bitmap.fill(Qt::black);
         QPainter painter(&bitmap);
         for (const auto& shown : platform::Application::shared().windows()) {
@@ -260,7 +264,8 @@ TEST_F(SocialScreens, OnTheTabletAPagesCommentButtonOpensTheSocialCardInThePages
     button->setFrame(platform::Rect(10, 10, 44, 44));
     button->setContext(story->item());
     story->addSubview(button);
-    platform::sendUpResponderChain(button.get(), kTSCommentButtonTapped, static_cast<platform::Control*>(button.get()));
+    platform::sendUpResponderChain(
+        button.get(), kTSCommentButtonTapped, static_cast<platform::Control*>(button.get()));
     run(1.0);
     ASSERT_TRUE(grid->socialPopoverController());
     const auto card = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(
@@ -286,7 +291,8 @@ TEST_F(SocialScreens, OnTheTabletAMagazinesLikesComeAsAListPageAfterPage)
     ASSERT_TRUE(liked);
     platform::sendUpResponderChain(padRoot->view().get(), kTSShowMagazineLikes, liked);
     run(1.0);
-    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->presentedViewController());
+    auto navigation
+        = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->presentedViewController());
     ASSERT_TRUE(navigation) << "the list comes up over the page";
     const auto list = std::dynamic_pointer_cast<TSLikesViewController>(navigation->topViewController());
     ASSERT_TRUE(list);
@@ -309,15 +315,16 @@ TEST_F(SocialScreens, OnThePhoneAReplyWrittenInTheComposeScreenShowsOnTheItemsSo
 {
     // Signed in to the service's own account, whose items it replies to.
     auto user = TSUser::currentUser();
-    user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(Value::Dictionary {
-        { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
+    user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(
+        Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
     const auto feed = openPhoneSection(QStringLiteral("tessary/topic%2Fnews"));
     ASSERT_TRUE(feed);
     const auto item = feed->items().front();
     ASSERT_FALSE(phoneRoot->composeAccountsForItem(item, TSSocialRequestTypeReply).empty());
 
     tapButtonFor(phoneRoot, kTSCommentButtonTapped, item);
-    const auto compose = std::dynamic_pointer_cast<TSNanoComposeViewController>(phoneRoot->presentedViewController());
+    const auto compose
+        = std::dynamic_pointer_cast<TSNanoComposeViewController>(phoneRoot->presentedViewController());
     ASSERT_TRUE(compose) << "the compose screen comes up";
     EXPECT_EQ(compose->composeView()->socialRequestType(), TSSocialRequestTypeReply);
     EXPECT_TRUE(platform::Keyboard::shared().isVisible());
@@ -330,13 +337,14 @@ TEST_F(SocialScreens, OnThePhoneAReplyWrittenInTheComposeScreenShowsOnTheItemsSo
     })) << "a sent reply closes the screen";
 
     tapButtonFor(phoneRoot, kTSCommentaryButtonTapped, item);
-    const auto card
-        = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(phoneRoot->nanoNavigationController()->top());
+    const auto card = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(
+        phoneRoot->nanoNavigationController()->top());
     ASSERT_TRUE(card) << "the commentary button pushes the social card";
     ASSERT_TRUE(testsupport::pumpUntil([&] {
         advance(kSocialScreensFrame);
         for (const auto& comment : card->socialCardView()->commentsView()->comments())
-            if (auto* written = dynamic_cast<TSComment*>(comment.get()); written && written->text() == "Well put.")
+            if (auto* written = dynamic_cast<TSComment*>(comment.get());
+                written && written->text() == "Well put.")
                 return true;
         return false;
     })) << "the reply is among the comments";
@@ -349,9 +357,10 @@ TEST_F(SocialScreens, OnThePhoneAReplyWrittenInTheComposeScreenShowsOnTheItemsSo
 // Signed in to the service's own account with an address: the in-app mail is offered.
 void signInWithAddress()
 {
-    TSUser::currentUser()->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(Value::Dictionary {
-        { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" }, { "name", "Ann Lee" },
-        { "email", "ann@example.com" } }.build()));
+    TSUser::currentUser()->setTessaryAccount(
+        TSModelObject::createWithDictionary<TSAccount>(Value::Dictionary { { "service", "tessary" },
+            { "userid", "7" }, { "screenname", "ann" }, { "name", "Ann Lee" },
+            { "email", "ann@example.com" } }.build()));
 }
 
 // Send to a friend from the root: the mail screen comes up addressed, gathers the demo's friends,
@@ -360,8 +369,8 @@ void sendToAFriend(const std::shared_ptr<TSRootViewController>& root, const std:
     const std::function<void()>& look, const std::function<void(double)>& advance)
 {
     ASSERT_TRUE(root->canSendInAppMailForItem(item));
-    root->flows().sharing().presentMailComposeViewControllerForItem(
-        item, TSMailComposerTypeInApp, { QStringLiteral("bo@example.com") }, QStringLiteral("Worth a read"), QString());
+    root->flows().sharing().presentMailComposeViewControllerForItem(item, TSMailComposerTypeInApp,
+        { QStringLiteral("bo@example.com") }, QStringLiteral("Worth a read"), QString());
     advance(1.0);
     const auto mail = std::dynamic_pointer_cast<TSMailComposeViewController>(root->presentedViewController());
     ASSERT_TRUE(mail);
@@ -382,7 +391,8 @@ TEST_F(SocialScreens, OnTheTabletSendingToAFriendOpensTheMailScreenWhoseMessageT
 {
     signInWithAddress();
     ASSERT_TRUE(openTabletSection(QStringLiteral("tessary/topic%2Fnews")));
-    sendToAFriend(padRoot, padRoot->selectedFeed()->items().front(),
+    sendToAFriend(
+        padRoot, padRoot->selectedFeed()->items().front(),
         [this] { look(QStringLiteral("social-mail-tablet-root"), true); }, [this](double s) { run(s); });
 }
 
@@ -391,7 +401,8 @@ TEST_F(SocialScreens, OnThePhoneSendingToAFriendOpensTheMailScreenWhoseMessageTh
     signInWithAddress();
     const auto feed = openPhoneSection(QStringLiteral("tessary/topic%2Fnews"));
     ASSERT_TRUE(feed);
-    sendToAFriend(phoneRoot, feed->items().front(), [this] { look(QStringLiteral("social-mail-phone"), false); },
+    sendToAFriend(
+        phoneRoot, feed->items().front(), [this] { look(QStringLiteral("social-mail-phone"), false); },
         [this](double s) { run(s); });
 }
 

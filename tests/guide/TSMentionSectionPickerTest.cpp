@@ -28,12 +28,15 @@ public:
     {
         picked << (section ? section->displayName() : QStringLiteral("(none)"));
     }
-    void mentionSectionPickerDidCancel(TSMentionSectionPickerViewController&) override { picked << QStringLiteral("cancel"); }
+    void mentionSectionPickerDidCancel(TSMentionSectionPickerViewController&) override
+    {
+        picked << QStringLiteral("cancel");
+    }
     QStringList picked;
 };
 
-std::shared_ptr<TSSection> mentionSection(const QString& identifier, const QString& name, const QString& feedType,
-    const QString& service = QStringLiteral("tessary"))
+std::shared_ptr<TSSection> mentionSection(const QString& identifier, const QString& name,
+    const QString& feedType, const QString& service = QStringLiteral("tessary"))
 {
     auto section = TSSection::sectionWithIdentifier(identifier, name);
     section->setFeedType(feedType);
@@ -41,7 +44,8 @@ std::shared_ptr<TSSection> mentionSection(const QString& identifier, const QStri
     return section;
 }
 
-std::shared_ptr<TSItem> mentionComment(const char* id, const char* userId, const char* name, const char* username)
+std::shared_ptr<TSItem> mentionComment(
+    const char* id, const char* userId, const char* name, const char* username)
 {
     return TSComment::commentFromDictionary(platform::JSON::parse(
         QStringLiteral(R"({"type": "comment", "id": "%1", "userid": "%2", "authorDisplayName": "%3",
@@ -65,9 +69,9 @@ protected:
             [this](const httplib::Request& request, httplib::Response& response) {
                 ++searches;
                 const std::string q = request.get_param_value("q");
-                response.set_content(
-                    serverFindsNothing ? std::string("{}\n")
-                                       : resultLine("server/" + q, "Server " + q, "People", "Found", 3) + "{}\n",
+                response.set_content(serverFindsNothing
+                        ? std::string("{}\n")
+                        : resultLine("server/" + q, "Server " + q, "People", "Found", 3) + "{}\n",
                     "application/json");
             });
         picker = TSMentionSectionPickerViewController::create();
@@ -92,10 +96,12 @@ protected:
     {
         const auto before = picker->sectionList();
         picker->didUpdateWithText(text);
-        ASSERT_TRUE(testsupport::pumpUntil([&] {
-            return picker->sectionList() != before && !picker->quickSearchController()->isSearching()
-                && !picker->additionalProgressCellShowsSpinny();
-        }, 10));
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [&] {
+                return picker->sectionList() != before && !picker->quickSearchController()->isSearching()
+                    && !picker->additionalProgressCellShowsSpinny();
+            },
+            10));
     }
     // The compose screens' settings: one letter is enough, only the given people are searched.
     void useComposeSettings(const std::vector<std::shared_ptr<TSSection>>& people)
@@ -106,7 +112,8 @@ protected:
         picker->setCanShowSectionTypes(false);
         picker->setOverrideLocalSections(people);
     }
-    static std::shared_ptr<TSSectionGroupList> defaultList(const std::vector<std::shared_ptr<TSSection>>& sections)
+    static std::shared_ptr<TSSectionGroupList> defaultList(
+        const std::vector<std::shared_ptr<TSSection>>& sections)
     {
         auto group = std::make_shared<TSSectionGroup>();
         group->setDisplayName(QStringLiteral("Friends"));
@@ -127,7 +134,8 @@ TEST_F(MentionPickerTest, WithTheDefaultsOneLetterShowsTheDefaultListAndTwoSearc
 {
     EXPECT_EQ(picker->minimumCharacterCount(), 2u);
     EXPECT_TRUE(picker->isServerSearchEnabled());
-    picker->setSectionGroupListToShowWhenEmpty(defaultList({ mentionSection("p/ann", "Ann Lee", "profile") }));
+    picker->setSectionGroupListToShowWhenEmpty(
+        defaultList({ mentionSection("p/ann", "Ann Lee", "profile") }));
     picker->didUpdateWithText(QStringLiteral("a"));
     EXPECT_EQ(listed(), QStringList { "Ann Lee" });
     EXPECT_FALSE(picker->additionalProgressCellShowsSpinny());
@@ -146,7 +154,8 @@ TEST_F(MentionPickerTest, WithTheDefaultsOneLetterShowsTheDefaultListAndTwoSearc
 
 TEST_F(MentionPickerTest, TheComposeSettingsFindTheirOwnPeopleAfterOneLetterAndNeverSaySearching)
 {
-    useComposeSettings({ mentionSection("e/ann", "Ann Lee", "profile"), mentionSection("e/bo", "Bo Carr", "profile") });
+    useComposeSettings(
+        { mentionSection("e/ann", "Ann Lee", "profile"), mentionSection("e/bo", "Bo Carr", "profile") });
     picker->didUpdateWithText(QStringLiteral("c"));
     EXPECT_FALSE(picker->additionalProgressCellShowsSpinny());
     typeAndWait(QStringLiteral("c"));
@@ -209,7 +218,8 @@ TEST_F(MentionPickerTest, TheReturnKeyPicksTheFirstRowAndAnEmptyListPicksNothing
 {
     EXPECT_FALSE(picker->pickFirstSectionAndFinish());
     EXPECT_TRUE(owner->picked.isEmpty());
-    useComposeSettings({ mentionSection("e/ann", "Ann Lee", "profile"), mentionSection("e/al", "Al Moss", "profile") });
+    useComposeSettings(
+        { mentionSection("e/ann", "Ann Lee", "profile"), mentionSection("e/al", "Al Moss", "profile") });
     typeAndWait(QStringLiteral("a"));
     ASSERT_EQ(listed().size(), 2);
     EXPECT_TRUE(picker->pickFirstSectionAndFinish());
@@ -242,7 +252,8 @@ TEST_F(MentionPickerTest, RedoingTheSearchTakesTheNewCandidatesForTheSameText)
     useComposeSettings({ mentionSection("e/ann", "Ann Lee", "profile") });
     typeAndWait(QStringLiteral("bo"));
     EXPECT_TRUE(listed().isEmpty());
-    picker->setOverrideLocalSections({ mentionSection("e/ann", "Ann Lee", "profile"), mentionSection("e/bo", "Bo Carr", "profile") });
+    picker->setOverrideLocalSections(
+        { mentionSection("e/ann", "Ann Lee", "profile"), mentionSection("e/bo", "Bo Carr", "profile") });
     picker->uncacheCellsReloadDataAndRedoSearch();
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !listed().isEmpty(); }, 10));
     EXPECT_EQ(listed(), QStringList { "Bo Carr" });

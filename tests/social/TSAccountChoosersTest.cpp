@@ -15,7 +15,6 @@
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 
-
 using namespace socialtest;
 
 namespace {
@@ -23,7 +22,8 @@ namespace {
 std::shared_ptr<TSAccount> chooserAccount(const QString& service, const QString& name)
 {
     return TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
-        { "service", service }, { "userid", name }, { "screenname", name } }.build());
+        { "service", service }, { "userid", name },
+        { "screenname", name } }.build());
 }
 
 std::shared_ptr<TSSection> chooserTarget(const QString& id, const QString& name)
@@ -33,13 +33,17 @@ std::shared_ptr<TSSection> chooserTarget(const QString& id, const QString& name)
     return section;
 }
 
-class ChooserOwner : public TSAccountChooserViewControllerDelegate, public TSAccountTargetChooserViewControllerDelegate {
+class ChooserOwner : public TSAccountChooserViewControllerDelegate,
+                     public TSAccountTargetChooserViewControllerDelegate {
 public:
     void accountChooserViewControllerDidChangeCurrentAccounts(TSAccountChooserViewController&) override
     {
         heard << QStringLiteral("changed");
     }
-    void accountChooserViewControllerDidFinish(TSAccountChooserViewController&) override { heard << QStringLiteral("finish"); }
+    void accountChooserViewControllerDidFinish(TSAccountChooserViewController&) override
+    {
+        heard << QStringLiteral("finish");
+    }
     void accountTargetChooserViewControllerDidFinish(TSAccountTargetChooserViewController&) override
     {
         heard << QStringLiteral("targets done");
@@ -53,14 +57,16 @@ protected:
     {
         LoopbackSocialTest::SetUp();
         // A service that posts to pages, one at a time.
-        pages = std::dynamic_pointer_cast<TSService>(TSServiceManager::defaultManager()->serviceWithId(QStringLiteral("facebook")));
+        pages = std::dynamic_pointer_cast<TSService>(
+            TSServiceManager::defaultManager()->serviceWithId(QStringLiteral("facebook")));
         ASSERT_TRUE(pages);
         pages->setSupportsShareTargets(true);
         pages->setSupportsMultipleSelectedShareTargets(false);
-        server.server().Get(R"(/v1/social/getMyShareLists/(\d+))", whileRunning([this](const httplib::Request& request, httplib::Response& response) {
-            asked << QString::fromStdString(request.get_param_value("pageKey"));
-            response.set_content(listsBody, "application/json");
-        }));
+        server.server().Get(R"(/v1/social/getMyShareLists/(\d+))",
+            whileRunning([this](const httplib::Request& request, httplib::Response& response) {
+                asked << QString::fromStdString(request.get_param_value("pageKey"));
+                response.set_content(listsBody, "application/json");
+            }));
     }
 
     // Shown, and its loading row drawn: the first page comes in.
@@ -91,7 +97,8 @@ TEST_F(TSAccountChoosersTest, TheButtonShowsTheAccountOrItsTargetsAndAnArrowWhil
     account->setSelectedShareTargets({ chooserTarget(QStringLiteral("page-1"), QStringLiteral("Our Page")) });
     EXPECT_EQ(button->detailText(), "Our Page");
     account->setSelectedShareTargets({ chooserTarget(QStringLiteral("a"), QStringLiteral("A")),
-        chooserTarget(QStringLiteral("b"), QStringLiteral("B")), chooserTarget(QStringLiteral("c"), QStringLiteral("C")) });
+        chooserTarget(QStringLiteral("b"), QStringLiteral("B")),
+        chooserTarget(QStringLiteral("c"), QStringLiteral("C")) });
     EXPECT_TRUE(button->detailText().startsWith(QStringLiteral("3 ")));
     button->setShowSpinny(true);
     EXPECT_EQ(button->detailText(), " ");
@@ -129,8 +136,10 @@ TEST_F(TSAccountChoosersTest, ATapOnAPlainAccountChoosesItAndFinishesAtOnce)
 TEST_F(TSAccountChoosersTest, ThePopoverIsSixtyARowUpToEightAndTheBar)
 {
     auto chooser = std::make_shared<TSAccountChooserViewController>();
-    chooser->setAccounts({ chooserAccount("twitter", "a"), chooserAccount("twitter", "b"), chooserAccount("twitter", "c") });
-    EXPECT_EQ(chooser->popoverContentSize(), platform::Size(320, 180 + TSAccountChooserViewController::kBarAllowance));
+    chooser->setAccounts(
+        { chooserAccount("twitter", "a"), chooserAccount("twitter", "b"), chooserAccount("twitter", "c") });
+    EXPECT_EQ(chooser->popoverContentSize(),
+        platform::Size(320, 180 + TSAccountChooserViewController::kBarAllowance));
     std::vector<std::shared_ptr<TSAccount>> many;
     for (int i = 0; i < 9; ++i)
         many.push_back(chooserAccount(QStringLiteral("twitter"), QString::number(i)));

@@ -29,8 +29,10 @@ protected:
 
 TEST_F(TSDebugContentMailTest, SecretsAreRedactedInTheContentTheSettingsAndText)
 {
-    platform::UserDefaults::standard()->setObject(QStringLiteral("OAuthToken"), platform::Value(QStringLiteral("tok-123")));
-    platform::UserDefaults::standard()->setObject(QStringLiteral("DebugServer"), platform::Value(QStringLiteral("staging")));
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("OAuthToken"), platform::Value(QStringLiteral("tok-123")));
+    platform::UserDefaults::standard()->setObject(
+        QStringLiteral("DebugServer"), platform::Value(QStringLiteral("staging")));
     const auto message = TSDebugContentMail::messageWithSerializedContentData(
         R"({"items": [{"title": "Story", "session": {"id": "s-9"}, "nested": {"password": "hunter2"}}]})");
     EXPECT_TRUE(message.body.contains(QStringLiteral("Serialized Content from Tessary")));
@@ -47,11 +49,12 @@ TEST_F(TSDebugContentMailTest, SecretsAreRedactedInTheContentTheSettingsAndText)
         const char* text;
         const char* gone;
     };
-    for (const Case& row : { Case { "authToken = abc123; name = Ann", "abc123" },
-             Case { R"({"password": "p w"})", "p w" }, Case { "cookie: sid=42&x", "sid=42" },
-             Case { "tenaciousUUID=4C46-99", "4C46-99" } }) {
+    for (const Case& row :
+        { Case { "authToken = abc123; name = Ann", "abc123" }, Case { R"({"password": "p w"})", "p w" },
+            Case { "cookie: sid=42&x", "sid=42" }, Case { "tenaciousUUID=4C46-99", "4C46-99" } }) {
         const QString redacted = TSDebugContentMail::redactedText(QString::fromUtf8(row.text));
-        EXPECT_FALSE(redacted.contains(QString::fromUtf8(row.gone))) << row.text << " -> " << redacted.toStdString();
+        EXPECT_FALSE(redacted.contains(QString::fromUtf8(row.gone)))
+            << row.text << " -> " << redacted.toStdString();
         EXPECT_TRUE(redacted.contains(TSDebugContentMail::kRedacted)) << row.text;
     }
     EXPECT_EQ(TSDebugContentMail::redactedText(QStringLiteral("name = Ann")), QStringLiteral("name = Ann"));

@@ -35,7 +35,10 @@ public:
     {
         results.push_back(result);
     }
-    void mailComposeControllerDidRequestSystemMailComposer(TSMailComposeViewController&) override { ++systemAsked; }
+    void mailComposeControllerDidRequestSystemMailComposer(TSMailComposeViewController&) override
+    {
+        ++systemAsked;
+    }
     std::vector<std::int32_t> results;
     int systemAsked = 0;
 };
@@ -69,7 +72,8 @@ protected:
         user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
             { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" }, { "name", "Ann Lee" },
             { "email", "ann@example.com" } }.build()));
-        platform::UserDefaults::standard()->removeObjectForKey(TSMailComposeContacts::kRecentContactSectionIdentifiersKey);
+        platform::UserDefaults::standard()->removeObjectForKey(
+            TSMailComposeContacts::kRecentContactSectionIdentifiersKey);
         platform::UserDefaults::standard()->removeObjectForKey(TSUser::kLastContactFetchTimeKey);
         server.server().Post(R"(/v1/social/shareWithFriend/(\d+))",
             whileRunning([this](const httplib::Request& request, httplib::Response& response) {
@@ -89,9 +93,11 @@ protected:
     {
         composer.reset();
         window.reset();
-        platform::UserDefaults::standard()->removeObjectForKey(TSMailComposeContacts::kRecentContactSectionIdentifiersKey);
+        platform::UserDefaults::standard()->removeObjectForKey(
+            TSMailComposeContacts::kRecentContactSectionIdentifiersKey);
         platform::UserDefaults::standard()->removeObjectForKey(TSUser::kLastContactFetchTimeKey);
-        platform::UserDefaults::standard()->removeObjectForKey(TSMailComposeViewController::kDisablePeerToPeerSharingKey);
+        platform::UserDefaults::standard()->removeObjectForKey(
+            TSMailComposeViewController::kDisablePeerToPeerSharingKey);
         LoopbackSocialTest::TearDown();
     }
     void open(const QStringList& addresses = {}, const QString& note = QString())
@@ -112,7 +118,10 @@ protected:
         ASSERT_TRUE(testsupport::pumpUntil([&] { return !composer->isFetchingFriends(); }));
     }
     // What the To field does with the whole text after a key.
-    bool type(const QString& text) { return composer->pillContainerViewShouldUpdateWithText(*composer->pillContainerView(), text); }
+    bool type(const QString& text)
+    {
+        return composer->pillContainerViewShouldUpdateWithText(*composer->pillContainerView(), text);
+    }
     void sendAndWait()
     {
         composer->doneButtonTapped();
@@ -150,7 +159,8 @@ TEST_F(TSMailComposeTest, AnAddressAndASpaceBecomeAPillAndSendFollowsWhatIsTyped
 TEST_F(TSMailComposeTest, SendTakesTheTypedAddressAndSendsAddressesAndPeopleInTheBody)
 {
     open({ QStringLiteral("ann.b@example.com") }, QStringLiteral("Thought of you"));
-    auto person = TSSection::sectionWithIdentifier(TSSection::sectionIdentifierForTessaryUserIdentifier("103"), "Cy Dunn");
+    auto person = TSSection::sectionWithIdentifier(
+        TSSection::sectionIdentifierForTessaryUserIdentifier("103"), "Cy Dunn");
     auto author = std::make_shared<TSAuthor>();
     author->setIdentifier(QStringLiteral("103"));
     person->setAuthor(author);
@@ -182,7 +192,8 @@ TEST_F(TSMailComposeTest, AFailureKeepsTheScreenWithTryAgainOrVerifyAndTheMailAp
         const auto alerts = platform::AlertView::visibleAlerts();
         ASSERT_EQ(alerts.size(), 1u) << row.action;
         EXPECT_EQ(alerts.front()->buttonTitleAtIndex(0), TSLocString(QLatin1String(row.action)));
-        EXPECT_EQ(alerts.front()->buttonTitleAtIndex(alerts.front()->numberOfButtons() - 1), TSLocString("OK_BUTTON"));
+        EXPECT_EQ(alerts.front()->buttonTitleAtIndex(alerts.front()->numberOfButtons() - 1),
+            TSLocString("OK_BUTTON"));
         alerts.front()->dismissWithClickedButtonIndex(0, false);
         advance(1);
     }
@@ -210,9 +221,11 @@ TEST_F(TSMailComposeTest, TheInAppPathNeedsAnOwnAddressAndPeerSharingAndNeverTak
 {
     EXPECT_TRUE(TSMailComposeViewController::canSendMailForItem(sharedPost()));
     EXPECT_FALSE(TSMailComposeViewController::canSendMailForItem(std::make_shared<TSSectionItem>()));
-    platform::UserDefaults::standard()->setBool(TSMailComposeViewController::kDisablePeerToPeerSharingKey, true);
+    platform::UserDefaults::standard()->setBool(
+        TSMailComposeViewController::kDisablePeerToPeerSharingKey, true);
     EXPECT_FALSE(TSMailComposeViewController::canSendMail());
-    platform::UserDefaults::standard()->removeObjectForKey(TSMailComposeViewController::kDisablePeerToPeerSharingKey);
+    platform::UserDefaults::standard()->removeObjectForKey(
+        TSMailComposeViewController::kDisablePeerToPeerSharingKey);
     user->setTessaryAccount(nullptr);
     EXPECT_FALSE(TSMailComposeViewController::canSendMail());
 }
@@ -225,7 +238,8 @@ TEST_F(TSMailComposeTest, TheFriendsComeOnceADayAndTheirCacheKeepsOnlyWhatComple
     EXPECT_TRUE(found.contains("Bo Carr")) << found.join(", ").toStdString();
     EXPECT_TRUE(found.contains("Cy Dunn"));
     EXPECT_TRUE(found.contains("Ann Lee (me)"));
-    EXPECT_FALSE(TSEmailShareContacts::readFriendsAnswer().value("friends").at(0).value("password").isValid());
+    EXPECT_FALSE(
+        TSEmailShareContacts::readFriendsAnswer().value("friends").at(0).value("password").isValid());
     // A second screen within the day asks nothing.
     open();
     EXPECT_EQ(friendsRequests, 1);
@@ -244,15 +258,16 @@ TEST_F(TSMailComposeTest, ReturnPicksTheFirstContactAndAPillLeavesThePickersList
     ASSERT_EQ(names(composer->pillContainerView()->sections()), QStringList { "Bo Carr" });
     EXPECT_FALSE(composer->isMentionPickerShown());
     composer->pillContainerViewContactsDidChange(*composer->pillContainerView());
-    EXPECT_EQ(names(composer->mentionSectionPickerViewController()->sectionsToHide()), QStringList { "Bo Carr" });
+    EXPECT_EQ(
+        names(composer->mentionSectionPickerViewController()->sectionsToHide()), QStringList { "Bo Carr" });
 }
 
 TEST_F(TSMailComposeTest, OneContactPerAddressAndTheNamedFormWins)
 {
     TSMailComposeContacts store;
     store.setInstallIdentifier(QStringLiteral("install-1"));
-    store.addContactSections({ TSSection::sectionForEmailAddress("Bo@Example.com"), contact("Bo Carr", "bo@example.com"),
-        TSSection::sectionForEmailAddress("bo@example.com") });
+    store.addContactSections({ TSSection::sectionForEmailAddress("Bo@Example.com"),
+        contact("Bo Carr", "bo@example.com"), TSSection::sectionForEmailAddress("bo@example.com") });
     EXPECT_EQ(names(store.allLoadedContactSections()), QStringList { "Bo Carr" });
     EXPECT_EQ(TSMailComposeContacts::truncatedHashForEmail("BO@example.com", "install-1").size(), 9);
     EXPECT_EQ(store.truncatedHashForEmail("BO@example.com"), store.truncatedHashForEmail("bo@example.com"));
@@ -260,7 +275,10 @@ TEST_F(TSMailComposeTest, OneContactPerAddressAndTheNamedFormWins)
     // A friend whose hash matches an address-book contact marks it and adds nothing.
     const QString hash = store.truncatedHashForEmail("bo@example.com");
     store.gather(std::nullopt,
-        socialJSON(QStringLiteral(R"({"friends": [{"id": "101", "emhash": "%1", "realname": "Bo C"}]})").arg(hash).toUtf8().constData()),
+        socialJSON(QStringLiteral(R"({"friends": [{"id": "101", "emhash": "%1", "realname": "Bo C"}]})")
+                       .arg(hash)
+                       .toUtf8()
+                       .constData()),
         nullptr, QStringLiteral("/nonexistent/contacts.json"));
     ASSERT_EQ(store.allLoadedContactSections().size(), 1u);
     EXPECT_EQ(store.allLoadedContactSections().front()->serviceName(), "tessary");
@@ -274,14 +292,18 @@ TEST_F(TSMailComposeTest, TheRecentListKeepsTheLastTenMostRecentFirstAndBringsBa
     QStringList recent = TSMailComposeContacts::recentContactSectionIdentifiers();
     ASSERT_EQ(recent.size(), TSMailComposeContacts::kRecentLimit);
     EXPECT_TRUE(recent.front().endsWith("p11@example.com"));
-    TSMailComposeContacts::updateRecentContactSectionIdentifiers({ TSSection::sectionForEmailAddress("p5@example.com") });
+    TSMailComposeContacts::updateRecentContactSectionIdentifiers(
+        { TSSection::sectionForEmailAddress("p5@example.com") });
     EXPECT_TRUE(TSMailComposeContacts::recentContactSectionIdentifiers().front().endsWith("p5@example.com"));
 
     platform::UserDefaults::standard()->setObject(TSMailComposeContacts::kRecentContactSectionIdentifiersKey,
-        platform::Value(platform::Value::Array { TSSection::syntheticSectionIdentifierForEmailAddress("gone@example.com"),
-            TSSection::syntheticSectionIdentifierForEmailAddress("not an address") }.build()));
+        platform::Value(
+            platform::Value::Array { TSSection::syntheticSectionIdentifierForEmailAddress("gone@example.com"),
+                TSSection::syntheticSectionIdentifierForEmailAddress("not an address") }
+                .build()));
     TSMailComposeContacts store;
-    const auto list = store.gather(std::nullopt, platform::Value(), nullptr, QStringLiteral("/nonexistent/contacts.json"));
+    const auto list = store.gather(
+        std::nullopt, platform::Value(), nullptr, QStringLiteral("/nonexistent/contacts.json"));
     EXPECT_EQ(names(list->allSections()), QStringList { "gone@example.com" });
 }
 
@@ -290,14 +312,18 @@ TEST_F(TSMailComposeTest, AQueuedShareTheQueueGivesUpOnIsToldToThePerson)
     auto screens = std::make_shared<TSSocialScreens>(TSSocialScreens::Host {});
     platform::NotificationCenter::defaultCenter().post(kTSNetworkRetryQueueDidDropRequestNotification, {},
         platform::Value(platform::Value::Dictionary {
-            { kTSNetworkRetryQueueRequestURLKey, QStringLiteral("http://127.0.0.1/v1/social/save/7") } }.build()));
+            { kTSNetworkRetryQueueRequestURLKey, QStringLiteral("http://127.0.0.1/v1/social/save/7") } }
+                            .build()));
     testsupport::pumpEvents();
     EXPECT_TRUE(platform::AlertView::visibleAlerts().empty()) << "not a mail share";
     platform::NotificationCenter::defaultCenter().post(kTSNetworkRetryQueueDidDropRequestNotification, {},
         platform::Value(platform::Value::Dictionary {
-            { kTSNetworkRetryQueueRequestURLKey, QStringLiteral("http://127.0.0.1/v1/social/shareWithFriend/7") } }.build()));
+            { kTSNetworkRetryQueueRequestURLKey,
+                QStringLiteral("http://127.0.0.1/v1/social/shareWithFriend/7") } }
+                            .build()));
     ASSERT_TRUE(testsupport::pumpUntil([] { return !platform::AlertView::visibleAlerts().empty(); }));
-    EXPECT_EQ(platform::AlertView::visibleAlerts().front()->title(), TSLocString("EMAIL_SEND_ERROR_ALERT_TITLE"));
+    EXPECT_EQ(
+        platform::AlertView::visibleAlerts().front()->title(), TSLocString("EMAIL_SEND_ERROR_ALERT_TITLE"));
 }
 
 } // namespace

@@ -23,7 +23,8 @@ namespace {
 std::shared_ptr<TSAccount> nanoAccount(const QString& service)
 {
     return TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
-        { "service", service }, { "userid", "42" }, { "screenname", service + QStringLiteral("42") } }.build());
+        { "service", service }, { "userid", "42" },
+        { "screenname", service + QStringLiteral("42") } }.build());
 }
 
 std::shared_ptr<platform::Image> nanoPicture()
@@ -35,7 +36,10 @@ std::shared_ptr<platform::Image> nanoPicture()
 
 class ComposePresenter : public TSNanoComposeViewControllerDelegate {
 public:
-    void composeViewControllerDidFinish(TSNanoComposeViewController&, bool posted) override { ends.push_back(posted); }
+    void composeViewControllerDidFinish(TSNanoComposeViewController&, bool posted) override
+    {
+        ends.push_back(posted);
+    }
     std::vector<bool> ends;
 };
 
@@ -44,22 +48,26 @@ protected:
     void SetUp() override
     {
         LoopbackSocialTest::SetUp();
-        server.server().Get(R"(/v1/social/reserveURL/(\d+))", whileRunning([this](const httplib::Request&, httplib::Response& response) {
-            response.set_content(reserveBody, "application/json");
-        }));
-        server.server().Post(R"(/v1/social/imageURL/(\d+))", whileRunning([this](const httplib::Request&, httplib::Response& response) {
-            ++uploads;
-            response.status = uploadStatus;
-            response.set_content(R"({"code": 200})", "application/json");
-        }));
-        server.server().Get(R"(/v1/social/compose/(\d+))", whileRunning([this](const httplib::Request& request, httplib::Response& response) {
-            composed = QString::fromStdString(request.get_param_value("message"));
-            response.set_content(R"({"success": true})", "application/json");
-        }));
-        server.server().Post(R"(/v1/social/compose/(\d+))", whileRunning([this](const httplib::Request& request, httplib::Response& response) {
-            composed = QString::fromStdString(request.get_param_value("message"));
-            response.set_content(R"({"success": true})", "application/json");
-        }));
+        server.server().Get(R"(/v1/social/reserveURL/(\d+))",
+            whileRunning([this](const httplib::Request&, httplib::Response& response) {
+                response.set_content(reserveBody, "application/json");
+            }));
+        server.server().Post(R"(/v1/social/imageURL/(\d+))",
+            whileRunning([this](const httplib::Request&, httplib::Response& response) {
+                ++uploads;
+                response.status = uploadStatus;
+                response.set_content(R"({"code": 200})", "application/json");
+            }));
+        server.server().Get(R"(/v1/social/compose/(\d+))",
+            whileRunning([this](const httplib::Request& request, httplib::Response& response) {
+                composed = QString::fromStdString(request.get_param_value("message"));
+                response.set_content(R"({"success": true})", "application/json");
+            }));
+        server.server().Post(R"(/v1/social/compose/(\d+))",
+            whileRunning([this](const httplib::Request& request, httplib::Response& response) {
+                composed = QString::fromStdString(request.get_param_value("message"));
+                response.set_content(R"({"success": true})", "application/json");
+            }));
     }
     void TearDown() override
     {
@@ -68,7 +76,8 @@ protected:
         platform::Keyboard::resetForTesting();
         LoopbackSocialTest::TearDown();
     }
-    void open(std::int32_t type, std::vector<std::shared_ptr<TSAccount>> accounts, std::shared_ptr<TSItem> item = nullptr)
+    void open(std::int32_t type, std::vector<std::shared_ptr<TSAccount>> accounts,
+        std::shared_ptr<TSItem> item = nullptr)
     {
         controller = std::make_shared<TSNanoComposeViewController>();
         controller->setDelegate(presenter);
@@ -129,13 +138,14 @@ TEST_F(TSNanoComposeTest, TheDefaultAccountIsTheItemsServiceThenTheLastOneUsed)
     const auto twitter = nanoAccount(QStringLiteral("twitter"));
     open(TSSocialRequestTypeCompose, { facebook, twitter });
     EXPECT_EQ(view().account(), facebook) << "the first offered";
-    platform::UserDefaults::standard()->setObject(
-        TSNanoComposeView::kMostRecentComposeServiceIdentifierKey, platform::Value(QStringLiteral("twitter")));
+    platform::UserDefaults::standard()->setObject(TSNanoComposeView::kMostRecentComposeServiceIdentifierKey,
+        platform::Value(QStringLiteral("twitter")));
     EXPECT_EQ(view().defaultAccount(), twitter);
     auto item = sharedPost(QStringLiteral("facebook"));
     view().setSocialRequestItem(item);
     EXPECT_EQ(view().defaultAccount(), facebook);
-    platform::UserDefaults::standard()->removeObjectForKey(TSNanoComposeView::kMostRecentComposeServiceIdentifierKey);
+    platform::UserDefaults::standard()->removeObjectForKey(
+        TSNanoComposeView::kMostRecentComposeServiceIdentifierKey);
 }
 
 TEST_F(TSNanoComposeTest, ClosingAsksOnlyWhenSomethingWasWritten)
@@ -165,9 +175,11 @@ TEST_F(TSNanoComposeTest, APhotoJoinsUnderItsLinkAndTheLinkIsOneToken)
 
     // A backspace into the link selects it whole; the next takes it and the photo.
     auto& text = *view().textView();
-    EXPECT_FALSE(controller->composeViewShouldChangeTextInRange(view(), text, platform::Range(22, 1), QString()));
+    EXPECT_FALSE(
+        controller->composeViewShouldChangeTextInRange(view(), text, platform::Range(22, 1), QString()));
     EXPECT_EQ(text.selectedRange(), platform::Range(5, 18));
-    EXPECT_TRUE(controller->composeViewShouldChangeTextInRange(view(), text, platform::Range(5, 18), QString()));
+    EXPECT_TRUE(
+        controller->composeViewShouldChangeTextInRange(view(), text, platform::Range(5, 18), QString()));
     EXPECT_TRUE(controller->imageForURLStrings().empty());
     EXPECT_FALSE(view().attachmentButtonShowsBadge());
 }
@@ -224,9 +236,11 @@ TEST_F(TSNanoComposeTest, APostWithAPhotoUploadsItFirstThenPostsTheLinkAndRememb
     EXPECT_EQ(uploads, 1);
     EXPECT_TRUE(composed.contains(QStringLiteral("https://tsry.co/p1")));
     EXPECT_EQ(presenter->ends, std::vector<bool> { true });
-    EXPECT_EQ(platform::UserDefaults::standard()->stringForKey(TSNanoComposeView::kMostRecentComposeServiceIdentifierKey),
+    EXPECT_EQ(platform::UserDefaults::standard()->stringForKey(
+                  TSNanoComposeView::kMostRecentComposeServiceIdentifierKey),
         "facebook");
-    platform::UserDefaults::standard()->removeObjectForKey(TSNanoComposeView::kMostRecentComposeServiceIdentifierKey);
+    platform::UserDefaults::standard()->removeObjectForKey(
+        TSNanoComposeView::kMostRecentComposeServiceIdentifierKey);
 }
 
 TEST_F(TSNanoComposeTest, OnAPhoneTheKeyboardComesUpAndTheBottomRowStaysAboveIt)

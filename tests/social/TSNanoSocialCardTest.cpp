@@ -13,27 +13,33 @@
 #include "support/ui/RenderForLooking.h"
 #include "ui/TSNanoViewController.h"
 
-
 using namespace socialtest;
 
 namespace {
 
 class CardPresenter : public TSNanoSocialCardViewControllerDelegate {
 public:
-    void socialCardViewControllerDidFinish(TSNanoSocialCardViewController&) override { heard << QStringLiteral("finish"); }
-    void socialCardViewControllerDidSelectSection(TSNanoSocialCardViewController&, const std::shared_ptr<TSSectionLink>&) override
+    void socialCardViewControllerDidFinish(TSNanoSocialCardViewController&) override
+    {
+        heard << QStringLiteral("finish");
+    }
+    void socialCardViewControllerDidSelectSection(
+        TSNanoSocialCardViewController&, const std::shared_ptr<TSSectionLink>&) override
     {
         heard << QStringLiteral("section");
     }
-    void socialCardViewControllerShowSectionForAuthorOfItem(TSNanoSocialCardViewController&, const std::shared_ptr<TSItem>&) override
+    void socialCardViewControllerShowSectionForAuthorOfItem(
+        TSNanoSocialCardViewController&, const std::shared_ptr<TSItem>&) override
     {
         heard << QStringLiteral("author");
     }
-    void socialCardViewControllerDidTapShowAllLikesForItem(TSNanoSocialCardViewController&, const std::shared_ptr<TSItem>&) override
+    void socialCardViewControllerDidTapShowAllLikesForItem(
+        TSNanoSocialCardViewController&, const std::shared_ptr<TSItem>&) override
     {
         heard << QStringLiteral("likes");
     }
-    void socialCardViewControllerDidTapShowAllSharesForItem(TSNanoSocialCardViewController&, const std::shared_ptr<TSItem>&) override
+    void socialCardViewControllerDidTapShowAllSharesForItem(
+        TSNanoSocialCardViewController&, const std::shared_ptr<TSItem>&) override
     {
         heard << QStringLiteral("shares");
     }
@@ -54,7 +60,10 @@ public:
         ++pops;
         return top;
     }
-    std::vector<std::shared_ptr<platform::ViewController>> viewControllers() const override { return controllers; }
+    std::vector<std::shared_ptr<platform::ViewController>> viewControllers() const override
+    {
+        return controllers;
+    }
     std::shared_ptr<platform::ViewController> topViewController() const override
     {
         return controllers.empty() ? nullptr : controllers.back();
@@ -70,15 +79,17 @@ protected:
         LoopbackSocialTest::SetUp();
         item = sharedPost();
         item->setCanFetchCommentary(true);
-        server.server().Get("/v1/social/commentary", whileRunning([this](const httplib::Request&, httplib::Response& response) {
-            ++commentaryRequests;
-            response.set_content(commentaryBody, "application/json");
-        }));
-        server.server().Get(R"(/v1/social/comments/(\d+))", whileRunning([this](const httplib::Request& request, httplib::Response& response) {
-            pageKeys << QString::fromStdString(request.get_param_value("pageKey"));
-            response.status = pageStatus;
-            response.set_content(pageBody, "application/json");
-        }));
+        server.server().Get("/v1/social/commentary",
+            whileRunning([this](const httplib::Request&, httplib::Response& response) {
+                ++commentaryRequests;
+                response.set_content(commentaryBody, "application/json");
+            }));
+        server.server().Get(R"(/v1/social/comments/(\d+))",
+            whileRunning([this](const httplib::Request& request, httplib::Response& response) {
+                pageKeys << QString::fromStdString(request.get_param_value("pageKey"));
+                response.status = pageStatus;
+                response.set_content(pageBody, "application/json");
+            }));
     }
     void TearDown() override
     {
@@ -98,12 +109,14 @@ protected:
     const std::shared_ptr<TSNanoSocialCardView>& view() { return card->socialCardView(); }
     void settle()
     {
-        ASSERT_TRUE(testsupport::pumpUntil([&] { return !view()->commentaryRequest() && !view()->loadMoreCommentsRequest(); }));
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [&] { return !view()->commentaryRequest() && !view()->loadMoreCommentsRequest(); }));
         view()->layoutIfNeeded();
     }
 
     int commentaryRequests = 0;
-    std::string commentaryBody = R"({"success": true, "items": [{"id": "post-1", "commentCount": 1, "commentsPageKey": "p2",
+    std::string commentaryBody
+        = R"({"success": true, "items": [{"id": "post-1", "commentCount": 1, "commentsPageKey": "p2",
         "commentary": [{"type": "comment", "id": "c1", "authorDisplayName": "Ann", "text": "First"}]}]})";
     std::string pageBody = R"({"success": true, "items": [{"id": "post-1", "commentsPageKey": "",
         "commentary": [{"type": "comment", "id": "c2", "authorDisplayName": "Bo", "text": "Second"}]}]})";
@@ -189,8 +202,8 @@ TEST_F(TSNanoSocialCardTest, OnlyANewCommentShareOrLikeOfItsItemRefreshesTheComm
     // Another item's comment changes nothing here.
     auto other = sharedPost();
     other->setRemoteID(QStringLiteral("other"));
-    other->addReferredByItems({ TSComment::commentFromDictionary(
-        socialJSON(R"({"type": "comment", "id": "c10", "authorDisplayName": "Dee", "text": "Elsewhere"})")) });
+    other->addReferredByItems({ TSComment::commentFromDictionary(socialJSON(
+        R"({"type": "comment", "id": "c10", "authorDisplayName": "Dee", "text": "Elsewhere"})")) });
     EXPECT_EQ(view()->commentsView()->comments().size(), shown + 1);
 }
 

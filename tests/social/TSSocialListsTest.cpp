@@ -12,7 +12,6 @@
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 
-
 using namespace socialtest;
 
 namespace {
@@ -20,12 +19,17 @@ namespace {
 class ListsPresenter : public TSLikesViewControllerDelegate, public TSSharesViewControllerDelegate {
 public:
     void likesViewControllerDidFinish(TSLikesViewController&) override { heard << QStringLiteral("finish"); }
-    void likesViewControllerDidSelectSectionLink(TSLikesViewController&, const std::shared_ptr<TSSectionLink>& link) override
+    void likesViewControllerDidSelectSectionLink(
+        TSLikesViewController&, const std::shared_ptr<TSSectionLink>& link) override
     {
         heard << link->displayName();
     }
-    void sharesViewControllerDidFinish(TSSharesViewController&) override { heard << QStringLiteral("finish"); }
-    void sharesViewControllerDidSelectSection(TSSharesViewController&, const std::shared_ptr<TSSection>& section) override
+    void sharesViewControllerDidFinish(TSSharesViewController&) override
+    {
+        heard << QStringLiteral("finish");
+    }
+    void sharesViewControllerDidSelectSection(
+        TSSharesViewController&, const std::shared_ptr<TSSection>& section) override
     {
         heard << section->displayName();
     }
@@ -34,7 +38,8 @@ public:
 
 std::string listsLike(const QString& name)
 {
-    return QStringLiteral(R"({"type": "like", "id": "l-%1", "authorDisplayName": "%1", "sectionLinks": [{"type": "author",
+    return QStringLiteral(
+        R"({"type": "like", "id": "l-%1", "authorDisplayName": "%1", "sectionLinks": [{"type": "author",
         "remoteid": "tessary/user/%1", "title": "%1"}]})")
         .arg(name)
         .toStdString();
@@ -46,20 +51,22 @@ protected:
     {
         LoopbackSocialTest::SetUp();
         item = sharedPost();
-        server.server().Get(R"(/v1/social/likes/(\d+))", whileRunning([this](const httplib::Request& request, httplib::Response& response) {
-            const std::string key = request.get_param_value("pageKey");
-            asked << QString::fromStdString(key);
-            if (status != 200) {
-                response.status = status;
-                return;
-            }
-            const std::size_t page = key.empty() ? 0 : std::size_t(std::stoi(key.substr(1)));
-            const std::string body = page < pages.size() ? pages[page] : std::string();
-            const std::string next = page + 1 < pages.size() ? "p" + std::to_string(page + 1) : std::string();
-            response.set_content(R"({"success": true, "items": [{"id": "post-1", "likesPageKey": ")" + next
-                    + R"(", "commentary": [)" + body + "]}]}",
-                "application/json");
-        }));
+        server.server().Get(R"(/v1/social/likes/(\d+))",
+            whileRunning([this](const httplib::Request& request, httplib::Response& response) {
+                const std::string key = request.get_param_value("pageKey");
+                asked << QString::fromStdString(key);
+                if (status != 200) {
+                    response.status = status;
+                    return;
+                }
+                const std::size_t page = key.empty() ? 0 : std::size_t(std::stoi(key.substr(1)));
+                const std::string body = page < pages.size() ? pages[page] : std::string();
+                const std::string next
+                    = page + 1 < pages.size() ? "p" + std::to_string(page + 1) : std::string();
+                response.set_content(R"({"success": true, "items": [{"id": "post-1", "likesPageKey": ")"
+                        + next + R"(", "commentary": [)" + body + "]}]}",
+                    "application/json");
+            }));
     }
     void fetchAll(TSSocialPeopleListViewController& list)
     {
@@ -143,18 +150,21 @@ TEST_F(TSSocialListsTest, TheSharesTitleTakesTheServicesWordOrShareAndShares)
 
 TEST_F(TSSocialListsTest, ASharesRowIsAMagazineAPersonOrAnUnpickableProgressRow)
 {
-    item->addReferredByItems({ TSShare::shareFromDictionary(socialJSON(
-                                   R"({"type": "share", "id": "s1", "sectionLinks": [{"type": "magazine", "remoteid": "m1", "title": "Walks"}]})")),
-        TSShare::shareFromDictionary(socialJSON(
-            R"({"type": "share", "id": "s2", "sectionLinks": [{"type": "author", "remoteid": "u2", "title": "Bo"}]})")),
-        TSShare::shareFromDictionary(socialJSON(R"({"type": "share", "id": "s3"})")) });
+    item->addReferredByItems(
+        { TSShare::shareFromDictionary(socialJSON(
+              R"({"type": "share", "id": "s1", "sectionLinks": [{"type": "magazine", "remoteid": "m1", "title": "Walks"}]})")),
+            TSShare::shareFromDictionary(socialJSON(
+                R"({"type": "share", "id": "s2", "sectionLinks": [{"type": "author", "remoteid": "u2", "title": "Bo"}]})")),
+            TSShare::shareFromDictionary(socialJSON(R"({"type": "share", "id": "s3"})")) });
     auto list = std::make_shared<TSSharesViewController>();
     list->setItem(item);
     list->setDelegate(presenter);
     list->view();
     auto& table = *list->tableView();
-    EXPECT_TRUE(std::dynamic_pointer_cast<TSSocialPersonTableViewCell>(list->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, 0))));
-    EXPECT_TRUE(std::dynamic_pointer_cast<TSProgressTableViewCell>(list->cellForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSSocialPersonTableViewCell>(
+        list->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, 0))));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSProgressTableViewCell>(
+        list->cellForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0))));
     EXPECT_EQ(*list->heightForRowAtIndexPath(table, platform::IndexPath::forRow(2, 0)), 60.0f);
     EXPECT_TRUE(list->willSelectRowAtIndexPath(table, platform::IndexPath::forRow(2, 0)).isNull());
     list->didSelectRowAtIndexPath(table, platform::IndexPath::forRow(0, 0));

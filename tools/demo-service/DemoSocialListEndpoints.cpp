@@ -149,19 +149,26 @@ void DemoSocialListEndpoints::install(httplib::Server& server, DemoContext& cont
 
     // The person's friends on the service, for the e-mail share's type-ahead: made-up people, one of
     // them known only by the service's user id.
-    server.Get("/v1/social/getFriends/([^/]+)", [](const httplib::Request& request, httplib::Response& response) {
-        DemoRequest in(request);
-        if (in.value("service") != QLatin1String("tessary"))
-            return DemoRequest::answerBad(response, QStringLiteral("\"service\" must be \"tessary\""));
-        const QJsonArray friends {
-            QJsonObject { { QStringLiteral("id"), QStringLiteral("101") }, { QStringLiteral("email"), QStringLiteral("ann.lee@example.com") },
-                { QStringLiteral("username"), QStringLiteral("annlee") }, { QStringLiteral("realname"), QStringLiteral("Ann Lee") } },
-            QJsonObject { { QStringLiteral("id"), QStringLiteral("102") }, { QStringLiteral("email"), QStringLiteral("bo.carr@example.com") },
-                { QStringLiteral("username"), QStringLiteral("bocarr") }, { QStringLiteral("realname"), QStringLiteral("Bo Carr") } },
-            QJsonObject { { QStringLiteral("id"), QStringLiteral("103") }, { QStringLiteral("username"), QStringLiteral("cydunn") },
-                { QStringLiteral("realname"), QStringLiteral("Cy Dunn") } },
-        };
-        DemoRequest::answerJSON(response,
-            demoListJSON({ { QStringLiteral("success"), true }, { QStringLiteral("friends"), friends } }));
-    });
+    server.Get(
+        "/v1/social/getFriends/([^/]+)", [](const httplib::Request& request, httplib::Response& response) {
+            DemoRequest in(request);
+            if (in.value("service") != QLatin1String("tessary"))
+                return DemoRequest::answerBad(response, QStringLiteral("\"service\" must be \"tessary\""));
+            const QJsonArray friends {
+                QJsonObject { { QStringLiteral("id"), QStringLiteral("101") },
+                    { QStringLiteral("email"), QStringLiteral("ann.lee@example.com") },
+                    { QStringLiteral("username"), QStringLiteral("annlee") },
+                    { QStringLiteral("realname"), QStringLiteral("Ann Lee") } },
+                QJsonObject { { QStringLiteral("id"), QStringLiteral("102") },
+                    { QStringLiteral("email"), QStringLiteral("bo.carr@example.com") },
+                    { QStringLiteral("username"), QStringLiteral("bocarr") },
+                    { QStringLiteral("realname"), QStringLiteral("Bo Carr") } },
+                QJsonObject { { QStringLiteral("id"), QStringLiteral("103") },
+                    { QStringLiteral("username"), QStringLiteral("cydunn") },
+                    { QStringLiteral("realname"), QStringLiteral("Cy Dunn") } },
+            };
+            DemoRequest::answerJSON(response,
+                demoListJSON(
+                    { { QStringLiteral("success"), true }, { QStringLiteral("friends"), friends } }));
+        });
 }

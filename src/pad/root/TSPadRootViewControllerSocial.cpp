@@ -49,11 +49,12 @@ TSSocialScreens& TSPadRootViewController::socialScreens()
             const auto root = weak.lock();
             return root ? root->selectedFeed() : nullptr;
         };
-        host.presentSystemMail = [weak](const ItemPtr& item, const QStringList& addresses, const QString& body) {
-            if (const auto root = weak.lock())
-                root->flows().sharing().presentMailComposeViewControllerForItem(
-                    item, TSMailComposerTypeSystem, addresses, body, QString());
-        };
+        host.presentSystemMail
+            = [weak](const ItemPtr& item, const QStringList& addresses, const QString& body) {
+                  if (const auto root = weak.lock())
+                      root->flows().sharing().presentMailComposeViewControllerForItem(
+                          item, TSMailComposerTypeSystem, addresses, body, QString());
+              };
         host.mailDidHide = [weak] {
             if (const auto root = weak.lock())
                 root->didHideMailComposeView();

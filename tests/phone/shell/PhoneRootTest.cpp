@@ -395,7 +395,8 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     // A declined one says so, and asserts nothing.
     openSection("birds");
     testsupport::ExpectAssertions none;
-    platform::sendUpResponderChain(top()->view().get(), kTSShowMagazineContributors, std::make_shared<TSItem>());
+    platform::sendUpResponderChain(
+        top()->view().get(), kTSShowMagazineContributors, std::make_shared<TSItem>());
     EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 52")));
     // Close goes back, the history stack closes without a pick.
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);

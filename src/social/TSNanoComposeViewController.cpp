@@ -1,5 +1,7 @@
 #include "social/TSNanoComposeViewController.h"
 
+#include "social/TSComposeContents.h"
+
 #include "foundation/TSStringManager.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -32,33 +34,6 @@
 namespace {
 
 constexpr platform::ControlAction kNanoComposeNavigationSend { "customNavBarSendButtonTapped:" };
-
-// What the social controller reads of a phone post: the screen's text, account, link, item and photos
-// as they are when the person sends.
-class TSNanoComposeContents : public TSComposeSource {
-public:
-    TSNanoComposeContents(QString text, std::shared_ptr<TSAccount> account, QString url,
-        std::shared_ptr<TSItem> item, PicturesForURLStrings pictures)
-        : text_(std::move(text))
-        , account_(std::move(account))
-        , url_(std::move(url))
-        , item_(std::move(item))
-        , pictures_(std::move(pictures))
-    {
-    }
-    QString text() const override { return text_; }
-    std::shared_ptr<TSAccount> account() const override { return account_; }
-    QString primaryURLString() const override { return url_; }
-    std::shared_ptr<TSItem> socialRequestItem() const override { return item_; }
-    PicturesForURLStrings imageForURLStrings() const override { return pictures_; }
-
-private:
-    QString text_;
-    std::shared_ptr<TSAccount> account_;
-    QString url_;
-    std::shared_ptr<TSItem> item_;
-    PicturesForURLStrings pictures_;
-};
 
 } // namespace
 
@@ -178,7 +153,7 @@ void TSNanoComposeViewController::handleSendButtonTapped()
     disableSendButton();
     showProgressViewWithText(TSLocString(QStringLiteral("SENDING")));
     const auto& view = composeView();
-    auto carrier = std::make_shared<TSNanoComposeContents>(
+    auto carrier = std::make_shared<TSComposeContents>(
         view->text(), view->account(), primaryURLString(), view->socialRequestItem(), imageForURLStrings_);
     switch (view->socialRequestType()) {
     case TSSocialRequestTypeCompose:

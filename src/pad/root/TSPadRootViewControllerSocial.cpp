@@ -12,6 +12,7 @@
 #include "platform/ui/Control.h"
 #include "profiles/TSAuthorActionController.h"
 #include "social/TSSocialScreens.h"
+#include "social/TSSocialScreensRootHost.h"
 #include "ui/TSButton.h"
 
 namespace {
@@ -28,36 +29,10 @@ TSSocialScreens& TSPadRootViewController::socialScreens()
 {
     if (!socialScreens_) {
         const auto weak = std::weak_ptr<TSPadRootViewController>(self());
-        TSSocialScreens::Host host;
-        host.present = [weak](const TSSocialScreens::ControllerPtr& controller) {
-            if (const auto root = weak.lock())
-                root->presentViewController(controller, true);
-        };
-        host.dismiss = [weak] {
-            if (const auto root = weak.lock())
-                root->dismissViewController(true);
-        };
+        TSSocialScreens::Host host = socialScreensHostForRoot(weak, TSMailComposerTypeSystem);
         host.showSection = [weak](const std::shared_ptr<TSSection>& section) {
             if (const auto root = weak.lock())
                 root->showSection(section, false, false, platform::Value());
-        };
-        host.showSectionForAuthorOfItem = [weak](const ItemPtr& item) {
-            if (const auto root = weak.lock())
-                root->showSectionForAuthorOfItem(item);
-        };
-        host.selectedFeed = [weak]() -> FeedPtr {
-            const auto root = weak.lock();
-            return root ? root->selectedFeed() : nullptr;
-        };
-        host.presentSystemMail
-            = [weak](const ItemPtr& item, const QStringList& addresses, const QString& body) {
-                  if (const auto root = weak.lock())
-                      root->flows().sharing().presentMailComposeViewControllerForItem(
-                          item, TSMailComposerTypeSystem, addresses, body, QString());
-              };
-        host.mailDidHide = [weak] {
-            if (const auto root = weak.lock())
-                root->didHideMailComposeView();
         };
         socialScreens_ = std::make_shared<TSSocialScreens>(std::move(host));
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/Control.h"
 #include "profiles/TSAuthorActionController.h"
 #include "social/TSSocialScreens.h"
+#include "social/TSSocialScreensRootHost.h"
 #include "ui/TSButton.h"
 #include "ui/TSNanoViewController.h"
 #include "user/TSAccount.h"
@@ -36,15 +37,7 @@ TSSocialScreens& TSPhoneRootViewController::socialScreens()
         const auto weak
             = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
                 sharedFrom(static_cast<platform::Object*>(this))));
-        TSSocialScreens::Host host;
-        host.present = [weak](const TSSocialScreens::ControllerPtr& controller) {
-            if (const auto root = weak.lock())
-                root->presentViewController(controller, true);
-        };
-        host.dismiss = [weak] {
-            if (const auto root = weak.lock())
-                root->dismissViewController(true);
-        };
+        TSSocialScreens::Host host = socialScreensHostForRoot(weak, TSMailComposerTypeSystem);
         host.push = [weak](const TSSocialScreens::ControllerPtr& controller) {
             const auto root = weak.lock();
             const auto screen = std::dynamic_pointer_cast<TSNanoViewController>(controller);
@@ -58,24 +51,6 @@ TSSocialScreens& TSPhoneRootViewController::socialScreens()
         host.showSection = [weak](const std::shared_ptr<TSSection>& section) {
             if (const auto root = weak.lock())
                 root->showFeedForSection(section, true);
-        };
-        host.showSectionForAuthorOfItem = [weak](const ItemPtr& item) {
-            if (const auto root = weak.lock())
-                root->showSectionForAuthorOfItem(item);
-        };
-        host.selectedFeed = [weak]() -> FeedPtr {
-            const auto root = weak.lock();
-            return root ? root->selectedFeed() : nullptr;
-        };
-        host.presentSystemMail
-            = [weak](const ItemPtr& item, const QStringList& addresses, const QString& body) {
-                  if (const auto root = weak.lock())
-                      root->flows().sharing().presentMailComposeViewControllerForItem(
-                          item, TSMailComposerTypeSystem, addresses, body, QString());
-              };
-        host.mailDidHide = [weak] {
-            if (const auto root = weak.lock())
-                root->didHideMailComposeView();
         };
         socialScreens_ = std::make_shared<TSSocialScreens>(std::move(host));
     }

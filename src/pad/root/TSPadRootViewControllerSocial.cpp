@@ -12,7 +12,7 @@
 #include "platform/ui/Control.h"
 #include "profiles/TSAuthorActionController.h"
 #include "social/TSSocialScreens.h"
-#include "social/TSSocialScreensRootHost.h"
+#include "social/TSSocialScreensForRoot.h"
 #include "ui/TSButton.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "platform/ui/Control.h"
 #include "profiles/TSAuthorActionController.h"
 #include "social/TSSocialScreens.h"
-#include "social/TSSocialScreensRootHost.h"
+#include "social/TSSocialScreensForRoot.h"
 #include "ui/TSButton.h"
 #include "ui/TSNanoViewController.h"
 #include "user/TSAccount.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/TSReadLaterSaving.h"
 #include "platform/base/Object.h"
 #include "platform/base/Value.h"
 
@@ -16,7 +17,7 @@ class TSSection;
 // reporting an author, the internal votes and saving for later. Local effects apply at once; the
 // flag request goes out once, and when it fails the person is told the report did not reach us.
 // Main thread.
-class TSRootModerationFlow : public platform::Object {
+class TSRootModerationFlow : public platform::Object, public TSReadLaterSavingDelegate {
 public:
     using ItemPtr = std::shared_ptr<TSItem>;
     using SectionPtr = std::shared_ptr<TSSection>;
@@ -47,9 +48,9 @@ public:
     // The service chooser closed: the waiting save runs when a service can now take it.
     void readLaterLoginDismissed();
     void readLaterServiceModified(const platform::Value& userInfo);
-    void readLaterControllerSaveFinished();
-    void readLaterControllerSaveFailed();
-    void readLaterControllerSaveQueued();
+    void readLaterControllerSaveFinished() override;
+    void readLaterControllerSaveFailed() override;
+    void readLaterControllerSaveQueued() override;
 
     // The flag request's parameters (nil values left out), for one report.
     static platform::Value flagParameters(const QString& oid, const QString& url, const QString& section,

@@ -1,9 +1,11 @@
 #include "TSRootViewController.h"
 
 #include "TSAppDelegate.h"
+#include "TSReadLaterController.h"
 #include "TSRootFlows.h"
 #include "TSRootSocialFlow.h"
 #include "TSSignInWebSheet.h"
+#include "TSURLShortener.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 #include "magazines/TSMagazineController.h"
 #include "notifications/TSNotificationPresentationManager.h"
@@ -101,6 +103,14 @@ TSRootEnvironment TSRootEnvironment::standard()
     environment.makeIssueReportService = [] { return TSIssueReportUploader::create(); };
     environment.makeMagazineController = [](const std::shared_ptr<TSMagazineControllerDelegate>& delegate) {
         return std::static_pointer_cast<TSMagazineControlling>(TSMagazineController::create(delegate));
+    };
+    // The process's one URL shortener and read-later controller; the latter signs in, once, what
+    // older versions left of read-later sign-ins.
+    environment.makeURLShortener = [] { return std::make_shared<TSURLShortener>(); };
+    environment.makeReadLaterController = [] {
+        auto controller = TSReadLaterController::create();
+        TSReadLaterController::tryMigrateToServerReadLaterServices();
+        return controller;
     };
     environment.showSupportFAQs = [] { TSSupportDesk::shared()->showFAQs(nullptr); };
     environment.setSupportUserIdentifier

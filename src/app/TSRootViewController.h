@@ -357,6 +357,12 @@ public:
     // (TSRootViewControllerActions.cpp). The device roots answer the other rows of TSRootActions.h.
     void answerMarkItemReadIfNeeded(std::shared_ptr<TSItem> item) override;
     void answerShowSectionForAuthorOfItem(std::shared_ptr<TSItem> item) override;
+    void answerAddCommentViewDidPostComment(
+        std::shared_ptr<TSItem> item, QString text, TSRootMentionLinks links) override;
+    void answerShowCommentActionsForReplyItem(
+        std::shared_ptr<TSItem> reply, std::shared_ptr<TSItem> item, platform::View* fromView) override;
+    void answerPresentAccountSetupForAction(QString serviceName, std::function<void()> resume) override;
+    void answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item) override;
     void answerConfirmMuteAuthorOfItem(
         std::shared_ptr<TSItem> item, std::shared_ptr<TSSection> section) override;
     void answerConfirmReportAuthorOfItem(std::shared_ptr<TSItem> item) override;

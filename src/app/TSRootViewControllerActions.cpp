@@ -141,6 +141,37 @@ void TSRootViewController::answerPresentInviteToContribute(std::shared_ptr<TSSec
         flows().sharing().presentInviteToContributeEmailViewControllerForMagazine(magazine);
 }
 
+void TSRootViewController::answerAddCommentViewDidPostComment(
+    std::shared_ptr<TSItem> item, QString text, TSRootMentionLinks links)
+{
+    if (item)
+        flows().social().postComment(text, item, links);
+}
+
+void TSRootViewController::answerShowCommentActionsForReplyItem(
+    std::shared_ptr<TSItem> reply, std::shared_ptr<TSItem> item, platform::View* fromView)
+{
+    if (reply && item)
+        flows().social().showCommentActionsForReplyItem(
+            reply, item, fromView ? platform::Object::sharedFrom(fromView) : nullptr);
+}
+
+void TSRootViewController::answerPresentAccountSetupForAction(
+    QString serviceName, std::function<void()> resume)
+{
+    // The action waits for the sign-in and runs once it succeeded.
+    if (resume)
+        trySetPendingSocialAction(std::move(resume));
+    presentAccountSetupControllerWithServiceNamed(serviceName);
+}
+
+void TSRootViewController::answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item)
+{
+    // The item by itself: its own page.
+    if (item && !item->sourceURLString().isEmpty())
+        displayWebViewWithURL(platform::URL(item->sourceURLString()));
+}
+
 void TSRootViewController::answerLikeButtonTapped(platform::Control* sender)
 {
     flows().social().likeButtonTapped(senderObject(sender));

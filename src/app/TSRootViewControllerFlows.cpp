@@ -22,11 +22,14 @@
 #include "model/TSSectionItem.h"
 #include "net/TSItemSource.h"
 #include "platform/base/Notification.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/View.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSPopoverController.h"
+#include "user/TSAccount.h"
 #include "user/TSSocialController.h"
+#include "user/TSUser.h"
 
 void TSRootViewController::setUpFlows()
 {
@@ -42,6 +45,9 @@ void TSRootViewController::setUpFlows()
 
     // The flows hold the root as their host; the root owns them and so outlives them.
     flows_ = std::make_unique<TSRootFlows>(*this);
+    // The read-later controller tells the moderation flow how each save ended.
+    if (readLaterController_)
+        readLaterController_->setDelegate(platform::Object::sharedFrom(&flows_->moderation()));
     // The magazine client answers the magazine flow.
     if (environment_.makeMagazineController)
         magazineController_ = environment_.makeMagazineController(flows_->magazineControllerDelegate());
@@ -216,8 +222,15 @@ void TSRootViewController::showSignOutAlertForAccount(
 
 bool TSRootViewController::canSendInAppMailForItem(const ItemPtr& item) const
 {
-    // A section is shared through its own links, not sent as a story.
-    return item && !std::dynamic_pointer_cast<TSSectionItem>(item);
+    // A section is shared through its own links, not sent as a story. The service sends the mail
+    // from the person's own address, so the own account must have one; the configuration may turn
+    // sending through the service off.
+    if (!item || std::dynamic_pointer_cast<TSSectionItem>(item))
+        return false;
+    const auto user = TSUser::currentUser();
+    const auto account = user ? user->tessaryAccount() : nullptr;
+    return account && !account->email().isEmpty()
+        && !platform::UserDefaults::standard()->boolForKey(QStringLiteral("DisablePeerToPeerSharing"));
 }
 
 void TSRootViewController::quickPickDidFinish()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Action.h"
+#include "platform/base/Range.h"
 #include "platform/base/Responder.h"
 #include "platform/base/URL.h"
 #include "platform/graphics/Geometry.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class TSEmbeddedWebItemView;
@@ -27,6 +29,9 @@ class Object;
 class View;
 class ViewController;
 } // namespace platform
+
+// The @-mentions of a comment: the section each range of its text (UTF-16) names.
+using TSRootMentionLinks = std::vector<std::pair<platform::Range, std::shared_ptr<TSSection>>>;
 
 // The actions that views send up the responder chain for the installed root controller to answer, each
 // spelled once: the constant every sender uses, the selector, the arguments, and whether a send from a
@@ -131,6 +136,18 @@ class ViewController;
         "commentaryButtonTapped:", void(platform::Control*), Required)                                       \
     X(kTSHumanoidButtonTapped, answerHumanoidButtonTapped,                                                   \
         "humanoidButtonTapped:", void(platform::Control*), Required)                                         \
+    /* Comments: posting one (its @-mentions by text range), a comment's actions, signing in first. */       \
+    X(kTSAddCommentViewDidPostComment, answerAddCommentViewDidPostComment,                                   \
+        "addCommentView:didPostComment:", void(std::shared_ptr<TSItem>, QString, TSRootMentionLinks),        \
+        Required)                                                                                            \
+    X(kTSShowCommentActionsForReplyItem, answerShowCommentActionsForReplyItem,                               \
+        "showCommentActionsForReplyItem:onItem:fromView:",                                                   \
+        void(std::shared_ptr<TSItem>, std::shared_ptr<TSItem>, platform::View*), Required)                   \
+    X(kTSPresentAccountSetupForAction, answerPresentAccountSetupForAction,                                   \
+        "presentAccountSetupControllerWithTarget:selector:object:forServiceNamed:",                          \
+        void(QString, std::function<void()>), Required)                                                      \
+    X(kTSShowSectionContainingSingleItem, answerShowSectionContainingSingleItem,                             \
+        "showSectionContainingSingleItem:", void(std::shared_ptr<TSItem>), Required)                         \
     /* The navigation bar's menu and search, and links in texts (which the views between may take). */       \
     X(kTSShowContentGuide, answerShowContentGuide, "showContentGuide:", void(platform::Object*), Required)   \
     X(kTSPresentQuickSearchForSearchView, answerPresentQuickSearchForSearchView,                             \

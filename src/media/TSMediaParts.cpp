@@ -7,13 +7,13 @@
 #include "media/TSWebAccountCookies.h"
 #include "model/TSAudio.h"
 #include "pad/items/TSAudioView.h"
-#include "pad/items/TSPadGridPopoverContents.h"
+#include "pad/items/TSGridPopoverContents.h"
 #include "toc/TSTOCPageServices.h"
 
 namespace {
 
-// The page header's popover: the full audio controls while the player has an item.
-class TSMediaGridPopoverContents final : public TSPadGridPopoverContents {
+// The page footer's popover: the full audio controls while the player has an item.
+class TSMediaGridAudioControls final : public TSGridAudioControls {
 public:
     bool hasAudioItem() const override
     {
@@ -55,7 +55,7 @@ void TSMediaParts::install()
         button->sizeToFit();
         return button;
     });
-    TSGridPopoverContents::setShared(std::make_shared<TSMediaGridPopoverContents>());
+    TSGridAudioControls::setShared(std::make_shared<TSMediaGridAudioControls>());
     TSTOCPageServices::setShared(std::make_shared<TSMediaTOCPageServices>());
     // Installed once for the process.
     static platform::ObservationToken signOutToken = TSWebAccountCookies::observeSignOuts();

@@ -1,5 +1,8 @@
 #include "social/TSComposeView.h"
 
+#include "platform/ui/NavigationController.h"
+#include "ui/TSPopoverController.h"
+
 #include "foundation/GeometryUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringFormatting.h"
@@ -23,6 +26,7 @@
 #include "platform/ui/TextView.h"
 #include "social/TSCharacterCounter.h"
 #include "social/TSComposeTextRules.h"
+#include "social/TSPhotoLinkReservation.h"
 #include "ui/TSActivityIndicatorView.h"
 #include "ui/TSAlertView.h"
 #include "ui/TSButton.h"
@@ -163,6 +167,8 @@ TSComposeView::~TSComposeView()
         shareTargetFetch_->cancelRequest();
     }
     cancelPendingReservations();
+    if (accountPopover_)
+        accountPopover_->dismissForEndingOwner();
 }
 
 // --- What the panel is about ----------------------------------------------------------------------------
@@ -280,6 +286,7 @@ void TSComposeView::didShow()
 
 void TSComposeView::willHide()
 {
+    dismissAccountChooser(true);
     if (actionSheet_) {
         auto sheet = std::move(actionSheet_);
         sheet->dismissWithClickedButtonIndex(-1, true);
@@ -374,14 +381,52 @@ void TSComposeView::accountChooserDidSelectAccount(
 void TSComposeView::accountChooserButtonTapped()
 {
     const auto accounts = composeAccounts();
-    if (accounts.size() < 2)
+    if (accounts.size() < 2 || !accountButton_ || accountPopover_)
         return;
+    // The accounts' list in a popover beside the button; a pick switches the account at once.
+    accountChooser_ = std::make_shared<TSAccountChooserViewController>();
+    accountChooser_->setAccounts(accounts);
+    accountChooser_->setCurrentAccounts({ account() });
+    accountChooser_->setDelegate(std::static_pointer_cast<TSAccountChooserViewControllerDelegate>(
+        std::static_pointer_cast<TSComposeView>(sharedFrom(static_cast<platform::Object*>(this)))));
+    auto navigation = platform::NavigationController::create(accountChooser_);
+    accountPopover_ = TSPopoverController::create(navigation);
+    accountPopover_->setDelegate(std::static_pointer_cast<TSPopoverControllerDelegate>(
+        std::static_pointer_cast<TSComposeView>(sharedFrom(static_cast<platform::Object*>(this)))));
+    accountPopover_->setPopoverContentSize(accountChooser_->popoverContentSize());
+    accountButton_->setKeepHighlighted(true);
+    accountPopover_->presentPopover(accountButton_->bounds(), accountButton_, true);
+}
+
+void TSComposeView::accountChooserViewControllerDidChangeCurrentAccounts(
+    TSAccountChooserViewController& chooser)
+{
+    const auto& current = chooser.currentAccounts();
     const auto previous = account();
-    auto at = std::find_if(accounts.begin(), accounts.end(),
-        [&](const std::shared_ptr<TSAccount>& a) { return composeSameAccount(a, previous); });
-    const auto next
-        = (at == accounts.end() || std::next(at) == accounts.end()) ? accounts.front() : *std::next(at);
-    accountChooserDidSelectAccount(next, previous);
+    if (!current.empty() && !composeSameAccount(current.front(), previous))
+        accountChooserDidSelectAccount(current.front(), previous);
+}
+
+void TSComposeView::accountChooserViewControllerDidFinish(TSAccountChooserViewController&)
+{
+    dismissAccountChooser(true);
+}
+
+void TSComposeView::dismissAccountChooser(bool animated)
+{
+    // The popover is let go once it has left the screen (tsPopoverControllerDidDismissPopover).
+    if (accountPopover_)
+        accountPopover_->tryDismissPopover(animated);
+}
+
+void TSComposeView::tsPopoverControllerDidDismissPopover(TSPopoverController& popover)
+{
+    if (&popover != accountPopover_.get())
+        return;
+    if (accountButton_)
+        accountButton_->setKeepHighlighted(false);
+    accountChooser_.reset();
+    accountPopover_.reset();
 }
 
 void TSComposeView::tryFetchShareTargets()
@@ -587,8 +632,8 @@ void TSComposeView::layoutPlaceholder()
 void TSComposeView::layoutAccountChooserButton(const std::vector<std::shared_ptr<TSAccount>>& accounts)
 {
     if (!accountButton_) {
-        accountButton_ = TSButton::buttonWithTitle(QString());
-        accountButton_->setTitleColor(TSColorPalette::textColor(), platform::ControlStateNormal);
+        accountButton_ = std::make_shared<TSAccountChooserButton>();
+        accountButton_->setBackgroundColor(backgroundColor());
         accountButton_->addTarget(nullptr, kComposeAccountTapped, platform::ControlEventTouchUpInside);
         addSubview(accountButton_);
     }
@@ -599,16 +644,12 @@ void TSComposeView::layoutAccountChooserButton(const std::vector<std::shared_ptr
         account_ = accounts.front();
         chosen = account_;
     }
-    QString title = chosen ? chosen->displayName() : QString();
-    if (chosen && !chosen->screenName().isEmpty() && chosen->screenName() != title)
-        title = platform::format(QStringLiteral("%@ (%@)"), title, chosen->screenName());
-    if (accounts.size() > 1)
-        title += QStringLiteral(" ▾");
-    accountButton_->setTitle(title, platform::ControlStateNormal);
+    accountButton_->setSelectedAccount(chosen);
     accountButton_->setEnabled(accounts.size() > 1);
-    accountButton_->sizeToFit();
-    accountButton_->setFrame(
-        Rect(10, 10, kComposeDividerX - 20, std::max(accountButton_->frame().size.height, 44.0f)));
+    accountButton_->setShowSpinny(shareTargetFetch_ != nullptr);
+    const float width = kComposeDividerX - 20;
+    const platform::Size fitted = accountButton_->sizeThatFits(platform::Size(width, 60));
+    accountButton_->setFrame(Rect(10, 10, width, std::max(fitted.height, 44.0f)));
 }
 
 void TSComposeView::layoutCharacterCountLabel()
@@ -803,27 +844,16 @@ void TSComposeView::attachSnapshotOfCurrentPage()
 
 void TSComposeView::reserveURLForImage(const std::shared_ptr<platform::Image>& image)
 {
-    auto request = TSHTTPRequest::requestWithMethodName<TSJSONRequest>(
-        TSHTTPRequest::methodNameWithUserIdAppended(QStringLiteral("v1/social/reserveURL")));
-    request->setCompletionBlock([weak = weakFrom(this), image](const TSHTTPRequest::Pointer& done) {
-        auto self = weak.lock();
-        auto json = std::dynamic_pointer_cast<TSJSONRequest>(done);
-        if (!self || !json)
-            return;
-        platform::ErrorPtr error = json->error();
-        QString link;
-        const auto result = json->result();
-        if (!error) {
-            const std::int64_t code = result.value(QStringLiteral("code")).toInt64();
-            if (code != 200)
-                error = platform::Error::create(QStringLiteral("TSComposeView"), std::int32_t(code));
-            else
-                link = result.value(QStringLiteral("meta")).value(QStringLiteral("short")).toString();
-        }
-        self->reservationFinished(json, image, link, error);
-    });
+    auto holder = std::make_shared<std::weak_ptr<TSJSONRequest>>();
+    auto request = TSPhotoLinkReservation::reserve(
+        [weak = weakFrom(this), image, holder](const QString& link, const platform::ErrorPtr& error) {
+            auto self = weak.lock();
+            auto json = holder->lock();
+            if (self && json)
+                self->reservationFinished(json, image, link, error);
+        });
+    *holder = request;
     pending_.push_back(request);
-    request->begin();
 }
 
 void TSComposeView::reservationFinished(const std::shared_ptr<TSJSONRequest>& request,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "social/TSAccountChooserButton.h"
+#include "social/TSAccountChooserViewController.h"
 #include "social/TSComposeViewDelegate.h"
+#include "ui/TSPopoverController.h"
 
 #include "platform/base/Error.h"
 #include "platform/base/ObservationToken.h"
@@ -37,7 +40,9 @@ class TSSection;
 // shared; it does not send: Send asks the delegate, which hands the panel to the social controller.
 // The text follows the compose rules (TSComposeTextRules): a photo's link is one token while editing,
 // the default text follows the account. Main thread.
-class TSComposeView : public TSView {
+class TSComposeView : public TSView,
+                      public TSAccountChooserViewControllerDelegate,
+                      public TSPopoverControllerDelegate {
 public:
     explicit TSComposeView(const platform::Rect& frame = platform::Rect());
     ~TSComposeView() override;
@@ -106,6 +111,7 @@ public:
         const std::shared_ptr<TSAccount>& account, const std::shared_ptr<TSAccount>& previousAccount);
     // The chooser's tap: the next account offered.
     void accountChooserButtonTapped();
+    void dismissAccountChooser(bool animated);
 
     // --- Attachments ----------------------------------------------------------------------------------
     // Shows the image at the attachment place and records it under the link; the text is unchanged.
@@ -139,7 +145,14 @@ public:
     // --- Parts, for the owner and tests ---------------------------------------------------------------
     platform::TextView* textView() const { return textView_.get(); }
     TSButton* sendButton() const;
-    TSButton* accountChooserButton() const { return accountButton_.get(); }
+    TSAccountChooserButton* accountChooserButton() const { return accountButton_.get(); }
+    // The accounts' list the chooser button opens, while it is up.
+    const std::shared_ptr<TSPopoverController>& accountChooserPopover() const { return accountPopover_; }
+    const std::shared_ptr<TSAccountChooserViewController>& accountChooser() const { return accountChooser_; }
+    void accountChooserViewControllerDidChangeCurrentAccounts(
+        TSAccountChooserViewController& chooser) override;
+    void accountChooserViewControllerDidFinish(TSAccountChooserViewController& chooser) override;
+    void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
     TSButton* attachButton() const { return attachButton_.get(); }
     platform::Label* characterCountLabel() const { return countLabel_.get(); }
     platform::Label* placeholderLabel() const { return placeholderLabel_.get(); }
@@ -182,7 +195,9 @@ private:
     std::shared_ptr<platform::Label> placeholderLabel_;
     std::vector<std::shared_ptr<platform::View>> ruledLines_;
     std::shared_ptr<platform::View> divider_;
-    std::shared_ptr<TSButton> accountButton_;
+    std::shared_ptr<TSAccountChooserButton> accountButton_;
+    std::shared_ptr<TSAccountChooserViewController> accountChooser_;
+    std::shared_ptr<TSPopoverController> accountPopover_;
     std::shared_ptr<platform::Label> noAccountsLabel_;
     std::shared_ptr<platform::Label> countLabel_;
     std::shared_ptr<TSPaperButton> sendButton_;

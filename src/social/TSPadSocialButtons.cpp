@@ -6,6 +6,7 @@
 #include "social/TSSocialButtonRowAdapter.h"
 #include "social/TSSocialButtonView.h"
 #include "social/TSSocialFormatter.h"
+#include "social/TSSocialGridPopoverContents.h"
 #include "user/TSSocialFormatting.h"
 
 namespace {
@@ -47,6 +48,7 @@ void TSPadSocialButtons::install()
     installInSocialCards();
     installInItemViews(true);
     TSSocialFormatter::install();
+    TSSocialGridPopoverContents::install(true);
 }
 
 void TSPadSocialButtons::uninstall()
@@ -54,4 +56,5 @@ void TSPadSocialButtons::uninstall()
     TSSocialCardView::setButtonBar({});
     installInItemViews(false);
     TSSocialFormatting::setShared(nullptr);
+    TSSocialGridPopoverContents::install(false);
 }

@@ -117,7 +117,8 @@ QString TSSocialController::defaultShareTextForItem(const ItemPtr& item, const Q
         const QString text = tweet ? tweet->contentText() : QString();
         if (hasPrefixCaseInsensitive(text, QStringLiteral("RT ")))
             return text;
-        return platform::format("RT @%@: %@", tweet ? tweet->authorUsername() : QString(), text);
+        return platform::format(textsStrings().locStringForKey(QStringLiteral("RETWEET_SHARE_TEXT_FORMAT")),
+            tweet ? tweet->authorUsername() : QString(), text);
     }
     QString title;
     if (const auto sectionItem = std::dynamic_pointer_cast<TSSectionItem>(item))

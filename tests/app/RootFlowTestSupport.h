@@ -122,6 +122,7 @@ public:
 
 class FakeReadLater : public TSReadLaterSaving {
 public:
+    void setDelegate(std::weak_ptr<TSReadLaterSavingDelegate>) override { }
     bool canReadLater() const override { return available; }
     void saveItemToReadLater(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>&) override;
     QString currentReadLaterServiceDisplayName() const override { return serviceName; }

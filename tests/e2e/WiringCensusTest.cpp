@@ -182,8 +182,8 @@ TEST_F(WiringCensus, ADeclinedActionSaysSoAndARequiredActionNobodyAnswersAsserts
     root->view()->addSubview(view);
     {
         testsupport::ExpectAssertions none;
-        platform::sendUpResponderChain(view.get(), kTSShowMagazineLikes, std::shared_ptr<TSItem>());
-        EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 50")));
+        platform::sendUpResponderChain(view.get(), kTSShowMagazineContributors, std::make_shared<TSItem>());
+        EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 52")));
     }
     // A required action whose chain reaches the application with nobody answering (a window of
     // its own, beside the root's) is a fault of the wiring.

@@ -6,14 +6,22 @@
 #include "model/TSLike.h"
 #include "model/TSPost.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/JSON.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/View.h"
+#include "support/LoopbackServer.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/ScreenScale.h"
 #include "ui/TSButton.h"
 #include "user/TSServiceManager.h"
+#include "user/TSUser.h"
 
 #include <QtCore/QStringList>
+
+#include <memory>
+#include <mutex>
 
 namespace socialtest {
 
@@ -70,6 +78,8 @@ protected:
     }
     void TearDown() override
     {
+        // What the social controller loaded for itself (a commentary answer asks for the real user).
+        TSUser::forgetCurrentUserForTesting();
         TSCurrentUser::setCurrent(nullptr);
         TSServiceManager::resetDefaultManagerForTesting();
         platform::DeviceInfo::setCurrentForTesting(nullptr);
@@ -91,6 +101,64 @@ protected:
     }
 
     std::shared_ptr<SignedInUser> user;
+};
+
+// A feed item dictionary as the service sends it.
+inline platform::Value socialJSON(const char* text)
+{
+    return platform::JSON::parse(QByteArray(text), platform::JSON::Fragments::Refused);
+}
+
+// The social test against a loopback service that answers what the test serves.
+class LoopbackSocialTest : public SocialTest {
+protected:
+    void SetUp() override
+    {
+        SocialTest::SetUp();
+        auto defaults = platform::UserDefaults::standard();
+        defaults->setObject(QStringLiteral("Scheme"), platform::Value(QStringLiteral("http")));
+        defaults->setObject(
+            QStringLiteral("Host"), platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+    }
+    void TearDown() override
+    {
+        {
+            // A request still on its way finds the test gone and is answered without it.
+            std::lock_guard lock(handlers_->mutex);
+            handlers_->open = false;
+        }
+        for (const auto& alert : platform::AlertView::visibleAlerts())
+            alert->dismissWithClickedButtonIndex(0, false);
+        // An alert answered with a tap fades out on the clock.
+        advance(1);
+        auto defaults = platform::UserDefaults::standard();
+        defaults->removeObjectForKey(QStringLiteral("Scheme"));
+        defaults->removeObjectForKey(QStringLiteral("Host"));
+        SocialTest::TearDown();
+    }
+
+    // A handler for server() that runs only while the test does: what it reads of the fixture is
+    // never touched once the test has ended, and two of them never run at once.
+    template <typename Handler> httplib::Server::Handler whileRunning(Handler handler)
+    {
+        return [handlers = handlers_, handler = std::move(handler)](
+                   const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(handlers->mutex);
+            if (handlers->open)
+                handler(request, response);
+            else
+                response.status = 503;
+        };
+    }
+
+    testsupport::LoopbackServer server;
+
+private:
+    struct Handlers {
+        std::mutex mutex;
+        bool open = true;
+    };
+    std::shared_ptr<Handlers> handlers_ = std::make_shared<Handlers>();
 };
 
 } // namespace socialtest

@@ -9,6 +9,7 @@
 #include "DemoMagazineEndpoints.h"
 #include "DemoSearchEndpoints.h"
 #include "DemoSocialEndpoints.h"
+#include "DemoSocialListEndpoints.h"
 #include "DemoStaticEndpoints.h"
 #include "DemoUsageEndpoints.h"
 #include "DemoUserEndpoints.h"
@@ -103,6 +104,7 @@ bool DemoService::start(QString* error)
     DemoSocialEndpoints::install(*server_, context_);
     DemoComposeEndpoints::install(*server_, context_);
     DemoMagazineEndpoints::install(*server_, context_);
+    DemoSocialListEndpoints::install(*server_, context_);
     DemoSearchEndpoints::install(*server_, context_);
     DemoUsageEndpoints::install(*server_, context_);
     DemoDiagnosticsEndpoints::install(*server_, context_);

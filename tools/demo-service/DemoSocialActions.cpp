@@ -1,5 +1,7 @@
 #include "DemoSocialActions.h"
 
+#include "DemoSocialListEndpoints.h"
+
 #include <QtCore/QJsonArray>
 
 namespace {
@@ -88,7 +90,13 @@ QJsonObject DemoSocialActions::compose()
 QJsonObject DemoSocialActions::activityEntry(const QString& id)
 {
     const auto item = context_.content->item(id);
-    QJsonArray commentary;
+    const QJsonObject wire = context_.items->item(*item, userId_);
+    // The first page of the likers, then the comments, the newest last; the rest of the likers come
+    // from the likes list.
+    QString likesPageKey;
+    QJsonArray commentary = DemoSocialListEndpoints::page(
+        context_, id, "likes", wire.value(QLatin1String("likeCount")).toInt(), QString(), likesPageKey);
+    const auto likes = commentary.size();
     int n = 0;
     const qint64 created = item->value(QLatin1String("dateCreated")).toInteger();
     for (const QJsonValue& shipped : item->value(QLatin1String("comments")).toArray()) {
@@ -99,11 +107,12 @@ QJsonObject DemoSocialActions::activityEntry(const QString& id)
     }
     for (const DemoComment& c : context_.social->comments(id))
         commentary.append(context_.items->comment(c));
-    const QJsonObject wire = context_.items->item(*item, userId_);
+    const auto comments = commentary.size() - likes;
     return QJsonObject {
+        { QStringLiteral("likesPageKey"), likesPageKey },
         { QStringLiteral("id"), id },
         { QStringLiteral("likeCount"), wire.value(QLatin1String("likeCount")) },
-        { QStringLiteral("commentCount"), commentary.size() },
+        { QStringLiteral("commentCount"), comments },
         { QStringLiteral("shareCount"), wire.value(QLatin1String("shareCount")) },
         { QStringLiteral("genericCount"), 0 },
         { QStringLiteral("sharedwithCount"), 0 },
@@ -192,18 +201,4 @@ QJsonObject DemoSocialActions::unreadCount()
         counts.insert(section.identifier, unread);
     }
     return ok({ { QStringLiteral("unreadcounts"), counts } });
-}
-
-QJsonObject DemoSocialActions::people(const char* kind)
-{
-    const QString item = knownItem();
-    if (in_.bad())
-        return {};
-    QJsonArray list;
-    if (qstrcmp(kind, "comments") == 0)
-        list = activityEntry(item).value(QLatin1String("commentary")).toArray();
-    else if (qstrcmp(kind, "likes") == 0 && context_.social->isLiked(userId_, item))
-        list.append(QJsonObject { { QStringLiteral("type"), QStringLiteral("like") },
-            { QStringLiteral("authorDisplayName"), authorName(context_, userId_) } });
-    return ok({ { QStringLiteral("items"), list }, { QStringLiteral("neverLoadMore"), true } });
 }

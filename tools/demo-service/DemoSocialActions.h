@@ -22,7 +22,6 @@ public:
     QJsonObject read(bool read);
     QJsonObject readAll();
     QJsonObject unreadCount();
-    QJsonObject people(const char* kind);
 
 private:
     // The "oid" of a known item; sets the problem when missing or unknown.

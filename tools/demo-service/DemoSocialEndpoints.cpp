@@ -55,9 +55,6 @@ void DemoSocialEndpoints::install(httplib::Server& server, DemoContext& context)
         { "unread", true, [](DemoSocialActions& a) { return a.read(false); } },
         { "readAll", true, [](DemoSocialActions& a) { return a.readAll(); } },
         { "unreadCount", true, [](DemoSocialActions& a) { return a.unreadCount(); } },
-        { "likes", true, [](DemoSocialActions& a) { return a.people("likes"); } },
-        { "comments", true, [](DemoSocialActions& a) { return a.people("comments"); } },
-        { "shares", true, [](DemoSocialActions& a) { return a.people("shares"); } },
     };
     for (const Route& route : routes) {
         const std::string pattern

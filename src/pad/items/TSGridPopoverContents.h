@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ui/ViewController.h"
+#include "ui/TSCustomNavViewController.h"
 
 #include <memory>
 
@@ -21,15 +22,14 @@ public:
 
 // The social card of an item (comments, likes and shares, with a reply field) as the social layer
 // makes it for a page's popover.
-class TSGridSocialCard : public platform::ViewController {
+class TSGridSocialCard : public TSCustomNavViewController {
 public:
     // YES while a reply is being written that closing the card would throw away.
     virtual bool canLoseData() const { return false; }
 };
 
-// How the page makes the controllers of its popovers, which belong to the social and media layers,
-// and what it asks of the audio player: those layers install their maker at start-up. Without one
-// the page opens no such popover and shows no playback button.
+// How the page makes the controllers of its social popover, which belong to the social layer: it
+// installs its maker at start-up. Without one the page opens no such popover.
 class TSGridPopoverContents {
 public:
     virtual ~TSGridPopoverContents();
@@ -44,10 +44,19 @@ public:
         const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed)
         = 0;
 
-    // Whether the shared audio player has an item loaded, and the controls for it.
-    virtual bool hasAudioItem() const { return false; }
-    virtual std::shared_ptr<platform::ViewController> makeAudioPlaybackControls() { return nullptr; }
-
     static std::shared_ptr<TSGridPopoverContents> shared();
     static void setShared(std::shared_ptr<TSGridPopoverContents> maker);
+};
+
+// What the page asks of the audio player's layer for its footer's playback button: whether the
+// shared player has an item loaded, and the controls for it in a popover. Installed at start-up by
+// that layer; without one the page shows no playback button.
+class TSGridAudioControls {
+public:
+    virtual ~TSGridAudioControls();
+    virtual bool hasAudioItem() const = 0;
+    virtual std::shared_ptr<platform::ViewController> makeAudioPlaybackControls() = 0;
+
+    static std::shared_ptr<TSGridAudioControls> shared();
+    static void setShared(std::shared_ptr<TSGridAudioControls> controls);
 };

@@ -384,8 +384,8 @@ const std::shared_ptr<platform::View>& TSGridView::footerView()
 
 void TSGridView::updateAudioPlaybackButtonVisibilityLayingOutIfNecessary()
 {
-    const auto maker = TSGridPopoverContents::shared();
-    if (!maker || !maker->hasAudioItem()) {
+    const auto audio = TSGridAudioControls::shared();
+    if (!audio || !audio->hasAudioItem()) {
         if (playbackButton_)
             playbackButton_->setHidden(true);
         return;

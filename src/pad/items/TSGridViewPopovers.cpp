@@ -26,11 +26,23 @@ using platform::Rect;
 namespace {
 
 using TSGridPopoverContentsSlot = std::shared_ptr<TSGridPopoverContents>;
+using TSGridAudioControlsSlot = std::shared_ptr<TSGridAudioControls>;
 
 } // namespace
 
 TSGridSocialCardDelegate::~TSGridSocialCardDelegate() = default;
 TSGridPopoverContents::~TSGridPopoverContents() = default;
+TSGridAudioControls::~TSGridAudioControls() = default;
+
+std::shared_ptr<TSGridAudioControls> TSGridAudioControls::shared()
+{
+    return platform::installedSlot<TSGridAudioControlsSlot>().get();
+}
+
+void TSGridAudioControls::setShared(std::shared_ptr<TSGridAudioControls> controls)
+{
+    platform::installedSlot<TSGridAudioControlsSlot>().set(std::move(controls));
+}
 
 std::shared_ptr<TSGridPopoverContents> TSGridPopoverContents::shared()
 {
@@ -99,8 +111,8 @@ void TSGridView::dismissPopoverAnimated(bool animated)
 
 void TSGridView::showPlaybackPopover()
 {
-    const auto maker = TSGridPopoverContents::shared();
-    auto controls = maker ? maker->makeAudioPlaybackControls() : nullptr;
+    const auto audio = TSGridAudioControls::shared();
+    auto controls = audio ? audio->makeAudioPlaybackControls() : nullptr;
     if (!controls || !playbackButton_ || !footerView_)
         return;
     if (playbackPopoverController_)

@@ -2,9 +2,8 @@
 
 #include "pad/items/TSGridPopoverContents.h"
 
-// The page's popovers until the social layer makes its own: a social card of the item's title,
-// counts and comments with buttons for the full lists of likes and shares, and those lists. The
-// media layer adds the audio controls. Installed at start-up. Main thread.
+// The page's social popover until the social layer installs its own: no card and no lists.
+// Installed at start-up. Main thread.
 class TSPadGridPopoverContents : public TSGridPopoverContents {
 public:
     std::shared_ptr<TSGridSocialCard> makeSocialCard(const std::shared_ptr<TSItem>& item,

@@ -86,6 +86,8 @@ class View;
 // TSPadRootViewControllerLoading.cpp feed loading; TSPadRootViewControllerSections.cpp section
 // selection and the back-button stack; TSPadRootViewControllerFirstLaunch.cpp the cover and the
 // first-launch page; TSPadRootViewControllerGrid.cpp the grid pages' requests. Main thread.
+class TSSocialScreens;
+
 class TSPadRootViewController : public TSRootViewController,
                                 public TSGridViewDelegate,
                                 public TSFirstLaunchCategoryPickerViewDelegate {
@@ -502,6 +504,9 @@ public:
     // the issue that brings it. The census test holds the running root to this list.
     static std::span<const TSDeclinedAnswer> declinedAnswers();
 
+    // The social card, the likes and shares lists (TSPadRootViewControllerSocial.cpp).
+    TSSocialScreens& socialScreens();
+
 protected:
     // create() runs it.
     friend class TSRootViewController;
@@ -604,5 +609,6 @@ private:
     std::shared_ptr<TSPadSearchAndGuide> searchAndGuide_;
     std::unique_ptr<TSPadRootViewControllerLightboxesHost> lightboxesHost_;
     std::shared_ptr<TSPadRootLightboxes> lightboxes_;
+    std::shared_ptr<TSSocialScreens> socialScreens_;
     void setUpPanels();
 };

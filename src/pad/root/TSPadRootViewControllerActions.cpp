@@ -28,32 +28,21 @@
 
 namespace {
 
-constexpr std::int32_t kSocialIssue = 49;
-constexpr std::int32_t kSocialListsIssue = 50;
 constexpr std::int32_t kAccountsIssue = 51;
 constexpr std::int32_t kPhoneRootIssue = 46;
 constexpr std::int32_t kEducationIssue = 56;
 
 constexpr TSDeclinedAnswer kDeclined[] = {
     // Actions.
-    { "showMagazineLikesViewForSectionCover:", kSocialListsIssue, "subsystem 17: the likes list" },
-    { "showMagazineCommentsViewForSectionCover:", kSocialListsIssue, "subsystem 17: the comments list" },
-    { "commentaryButtonTapped:", kSocialListsIssue, "subsystem 17: the item's social card" },
-    { "humanoidButtonTapped:", kSocialListsIssue, "subsystem 17: the social card's author actions" },
     { "presentQuickSearchForSearchView:presentKeyboard:", kPhoneRootIssue,
         "subsystem 15: the phone's quick search; the tablet searches in its guide" },
     // Hooks.
-    { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kSocialIssue,
-        "subsystem 17: the in-app mail composer" },
     { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kAccountsIssue,
         "subsystem 18: the own-account sign-up (a first launch goes on without it)" },
     // URL commands.
     { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
-    // Members of the root's environment that standard() leaves empty: their classes come later.
-    { "makeURLShortener", kSocialListsIssue, "subsystem 17: link shortening" },
-    { "makeReadLaterController", kSocialListsIssue, "subsystem 17: read-later" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
-    { "composeAccountPicker", kSocialListsIssue, "subsystem 17: the account chooser" },
+    { "composeAccountPicker", kAccountsIssue, "subsystem 18: the account picker" },
 };
 
 std::shared_ptr<platform::View> sharedView(platform::View* view)
@@ -154,16 +143,6 @@ void TSPadRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemVie
     TSPadRootSectionItemActions::didTapSectionCoverItemView(view);
 }
 
-void TSPadRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem>)
-{
-    decline("showMagazineLikesViewForSectionCover:");
-}
-
-void TSPadRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem>)
-{
-    decline("showMagazineCommentsViewForSectionCover:");
-}
-
 void TSPadRootViewController::answerActionButtonTapped(platform::Control* sender)
 {
     // The action ("more") button of an item's social buttons and of a cover story's caption.
@@ -173,16 +152,6 @@ void TSPadRootViewController::answerActionButtonTapped(platform::Control* sender
 void TSPadRootViewController::answerCommentButtonTapped(platform::Control* sender)
 {
     composeOverlay_->commentButtonTapped(sharedView(sender));
-}
-
-void TSPadRootViewController::answerCommentaryButtonTapped(platform::Control*)
-{
-    decline("commentaryButtonTapped:");
-}
-
-void TSPadRootViewController::answerHumanoidButtonTapped(platform::Control*)
-{
-    decline("humanoidButtonTapped:");
 }
 
 void TSPadRootViewController::answerPresentQuickSearchForSearchView(platform::Object*, bool)
@@ -300,12 +269,6 @@ void TSPadRootViewController::debugKeyboardReloadPressed()
 }
 
 // --- Hooks the tablet leaves to later subsystems -----------------------------------------------------
-
-void TSPadRootViewController::presentInAppMailComposeForItem(
-    const ItemPtr&, const QStringList&, const QString&, const QString&)
-{
-    decline("presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:");
-}
 
 // --- URL commands ------------------------------------------------------------------------------------
 

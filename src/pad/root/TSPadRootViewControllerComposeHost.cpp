@@ -15,6 +15,7 @@
 #include "model/TSServiceDescription.h"
 #include "pad/items/TSGridView.h"
 #include "platform/ui/ImageView.h"
+#include "social/TSComposeContents.h"
 #include "user/TSAccount.h"
 #include "user/TSComposeSource.h"
 #include "user/TSServiceManager.h"
@@ -30,33 +31,17 @@ TSPadRootViewControllerComposeHost::TSPadRootViewControllerComposeHost(TSPadRoot
 
 namespace {
 
-// What the compose view holds when the person sends, as the social controller reads a post.
-class ComposeViewContents : public TSComposeSource {
-public:
-    explicit ComposeViewContents(const TSPadComposeView& view)
-        : text_(view.text())
-        , account_(view.account())
-        , url_(view.primaryURLString())
-        , item_(view.socialRequestItem())
-    {
-        // The pictures as the views show them now; a link whose view shows none keeps its place, so
-        // that the link is taken out of the message.
-        for (const auto& [link, imageView] : view.imageViewForURLStrings())
-            pictures_.emplace_back(link, imageView ? imageView->image() : nullptr);
-    }
-    QString text() const override { return text_; }
-    std::shared_ptr<TSAccount> account() const override { return account_; }
-    QString primaryURLString() const override { return url_; }
-    std::shared_ptr<TSItem> socialRequestItem() const override { return item_; }
-    PicturesForURLStrings imageForURLStrings() const override { return pictures_; }
-
-private:
-    QString text_;
-    std::shared_ptr<TSAccount> account_;
-    QString url_;
-    std::shared_ptr<TSItem> item_;
-    PicturesForURLStrings pictures_;
-};
+// What the compose view holds when the person sends, as the social controller reads a post. The
+// pictures as the views show them now; a link whose view shows none keeps its place, so that the link
+// is taken out of the message.
+std::shared_ptr<TSComposeContents> composeViewContents(const TSPadComposeView& view)
+{
+    TSComposeSource::PicturesForURLStrings pictures;
+    for (const auto& [link, imageView] : view.imageViewForURLStrings())
+        pictures.emplace_back(link, imageView ? imageView->image() : nullptr);
+    return std::make_shared<TSComposeContents>(
+        view.text(), view.account(), view.primaryURLString(), view.socialRequestItem(), std::move(pictures));
+}
 
 } // namespace
 
@@ -165,22 +150,21 @@ void TSPadRootViewControllerComposeHost::composeMessageFromComposeView(
     TSPadComposeView& view, const std::shared_ptr<TSFeed>& feed)
 {
     if (const auto& social = root_.socialController())
-        social->composeMessageFromComposeView(std::make_shared<ComposeViewContents>(view), feed);
+        social->composeMessageFromComposeView(composeViewContents(view), feed);
 }
 
 void TSPadRootViewControllerComposeHost::postCommentFromComposeView(
     TSPadComposeView& view, const std::shared_ptr<TSFeed>& feed)
 {
     if (const auto& social = root_.socialController())
-        social->postCommentFromComposeView(std::make_shared<ComposeViewContents>(view), feed);
+        social->postCommentFromComposeView(composeViewContents(view), feed);
 }
 
 void TSPadRootViewControllerComposeHost::shareItemFromComposeView(
     TSPadComposeView& view, const std::shared_ptr<TSFeed>& feed, const QString& fromContextString)
 {
     if (const auto& social = root_.socialController())
-        social->shareItemFromComposeView(
-            std::make_shared<ComposeViewContents>(view), feed, fromContextString);
+        social->shareItemFromComposeView(composeViewContents(view), feed, fromContextString);
 }
 
 void TSPadRootViewControllerComposeHost::showAlert(const QString& title, const QString& message,

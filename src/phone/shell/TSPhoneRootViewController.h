@@ -22,6 +22,7 @@ class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
+class TSSocialScreens;
 class TSUsageEvent;
 
 namespace platform {
@@ -296,6 +297,9 @@ public:
     void showContentGuide(const std::shared_ptr<platform::Object>& sender) override;
     void showSectionForAuthorOfItem(const ItemPtr& item) override;
 
+    // Compose, the social card and the likes and shares lists (TSPhoneRootViewControllerSocial.cpp).
+    TSSocialScreens& socialScreens();
+
     // The debug pictures of the selected timeline's page at an index: the one in the snapshot cache
     // and one drawn now. Every page the flip engine has, the last one too, has them.
     ImagePtr debugCachedImageAtIndex(std::int32_t index);
@@ -405,4 +409,5 @@ private:
     std::shared_ptr<TSQuickSearchPresentationController> quickSearch_;
     std::unique_ptr<platform::Timer> quickSearchClipTimer_;
     std::vector<platform::ObservationToken> phoneObservations_;
+    std::shared_ptr<TSSocialScreens> socialScreens_;
 };

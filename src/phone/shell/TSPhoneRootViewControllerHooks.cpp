@@ -27,8 +27,6 @@
 namespace {
 
 constexpr std::int32_t kPhoneGuideIssue = 48;
-constexpr std::int32_t kPhoneSocialIssue = 49;
-constexpr std::int32_t kPhoneSocialListsIssue = 50;
 constexpr std::int32_t kPhoneAccountsIssue = 51;
 constexpr std::int32_t kPhoneMagazinesIssue = 52;
 constexpr std::int32_t kPhoneDetailIssue = 47;
@@ -41,11 +39,6 @@ constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 
 constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     // Actions.
-    { "showMagazineLikesViewForSectionCover:", kPhoneSocialListsIssue, "subsystem 17: the likes list" },
-    { "showMagazineCommentsViewForSectionCover:", kPhoneSocialListsIssue, "subsystem 17: the comments list" },
-    { "commentaryButtonTapped:", kPhoneSocialListsIssue, "subsystem 17: the item's social card" },
-    { "humanoidButtonTapped:", kPhoneSocialListsIssue, "subsystem 17: the social card's author actions" },
-    { "commentButtonTapped:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
     { "displayFullscreenHTML:", kPhoneDetailIssue, "subsystem 15: the phone's web container" },
     { "tryAttachingOnDeckViewForItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
     { "playSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
@@ -67,11 +60,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
         "subsystem 18: the own-account sign-up" },
     { "presentTessaryAccountLoginViewWithContextString:", kPhoneAccountsIssue,
         "subsystem 18: the own-account sign-in" },
-    { "showComposeForItem:type:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
-    { "showComposeForItem:service:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
-    { "showComposeForItem:type:account:", kPhoneSocialIssue, "subsystem 17: compose on the phone" },
-    { "presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:", kPhoneSocialIssue,
-        "subsystem 17: the in-app mail composer" },
     { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
     { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
@@ -220,20 +208,6 @@ void TSPhoneRootViewController::showSearchWithTerm(const QString& term)
 }
 
 // Declined hooks: the log says which issue brings each; the person sees nothing happen.
-void TSPhoneRootViewController::showComposeForItem(const ItemPtr&, std::int32_t)
-{
-    phoneDecline("showComposeForItem:type:");
-}
-void TSPhoneRootViewController::showComposeForItemWithService(
-    const ItemPtr&, const std::shared_ptr<TSServiceDescription>&)
-{
-    phoneDecline("showComposeForItem:service:");
-}
-void TSPhoneRootViewController::showComposeForItemWithAccount(
-    const ItemPtr&, std::int32_t, const std::shared_ptr<TSAccount>&)
-{
-    phoneDecline("showComposeForItem:type:account:");
-}
 void TSPhoneRootViewController::presentAccountSetupControllerWithServiceNamed(
     const QString&, const std::shared_ptr<TSAccount>&, std::uint32_t, const QString&, const QString&)
 {
@@ -307,11 +281,6 @@ void TSPhoneRootViewController::showPopoverForURL(
     const platform::URL&, platform::Rect, const std::shared_ptr<platform::View>&)
 {
     phoneDecline("showPopoverForURL:fromRect:inView:");
-}
-void TSPhoneRootViewController::presentInAppMailComposeForItem(
-    const ItemPtr&, const QStringList&, const QString&, const QString&)
-{
-    phoneDecline("presentInAppMailComposeForItem:emailAddresses:bodyText:fromContext:");
 }
 
 // --- Debug pictures and keys -------------------------------------------------------------------------
@@ -511,29 +480,9 @@ void TSPhoneRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemV
 {
     phoneDecline("itemViewDidTapSectionCoverItemView:");
 }
-void TSPhoneRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem>)
-{
-    phoneDecline("showMagazineLikesViewForSectionCover:");
-}
-void TSPhoneRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem>)
-{
-    phoneDecline("showMagazineCommentsViewForSectionCover:");
-}
 void TSPhoneRootViewController::answerActionButtonTapped(platform::Control*)
 {
     phoneDecline("actionButtonTapped:");
-}
-void TSPhoneRootViewController::answerCommentButtonTapped(platform::Control*)
-{
-    phoneDecline("commentButtonTapped:");
-}
-void TSPhoneRootViewController::answerCommentaryButtonTapped(platform::Control*)
-{
-    phoneDecline("commentaryButtonTapped:");
-}
-void TSPhoneRootViewController::answerHumanoidButtonTapped(platform::Control*)
-{
-    phoneDecline("humanoidButtonTapped:");
 }
 void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
     platform::Object* searchView, bool presentKeyboard)
@@ -555,12 +504,6 @@ void TSPhoneRootViewController::timelineViewControllerDisplayShoppingCartWithURL
     TSNanoTimelineViewController&, const platform::URL& url)
 {
     answerDisplayShoppingCartWithURL(url, nullptr);
-}
-
-void TSPhoneRootViewController::timelineViewControllerShowSocialCardForItem(
-    TSNanoTimelineViewController&, const ItemPtr&)
-{
-    phoneDecline("commentaryButtonTapped:");
 }
 
 void TSPhoneRootViewController::timelineViewControllerOpenURL(

@@ -21,7 +21,7 @@ public:
     bool draft = false;
 };
 
-class FakeContents : public TSGridPopoverContents {
+class FakeContents : public TSGridPopoverContents, public TSGridAudioControls {
 public:
     std::shared_ptr<TSGridSocialCard> makeSocialCard(const std::shared_ptr<TSItem>& item,
         const std::shared_ptr<TSFeed>&, std::weak_ptr<TSGridSocialCardDelegate>) override
@@ -63,6 +63,7 @@ protected:
         GridTest::SetUp();
         grid->setDelegate(owner);
         TSGridPopoverContents::setShared(contents);
+        TSGridAudioControls::setShared(contents);
         auto feed = std::make_shared<TSFeed>(QStringLiteral("section"));
         feed->setSection(std::make_shared<TSSection>());
         grid->setFeed(feed);
@@ -73,6 +74,7 @@ protected:
     void TearDown() override
     {
         TSGridPopoverContents::setShared(nullptr);
+        TSGridAudioControls::setShared(nullptr);
         GridTest::TearDown();
     }
 

@@ -395,8 +395,9 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     // A declined one says so, and asserts nothing.
     openSection("birds");
     testsupport::ExpectAssertions none;
-    platform::sendUpResponderChain(top()->view().get(), kTSShowMagazineLikes, std::shared_ptr<TSItem>());
-    EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 50")));
+    platform::sendUpResponderChain(
+        top()->view().get(), kTSShowMagazineContributors, std::make_shared<TSItem>());
+    EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 52")));
     // Close goes back, the history stack closes without a pick.
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
     run(0.6);

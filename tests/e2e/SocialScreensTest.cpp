@@ -1,0 +1,409 @@
+// The social screens reached through the real roots against the demo service: on the tablet, a page's
+// comment button opens the item's social card in the page's popover and a magazine's likes come as a
+// list page after page; on the phone, a comment button opens the compose screen, whose reply reaches
+// the service and shows on the item's social card, pushed by the commentary button.
+#include "PadRootCoreTestSupport.h"
+
+#include "DemoService.h"
+
+#include "pad/root/TSPadParts.h"
+#include "pad/root/TSPadRootViewController.h"
+#include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSPhoneRootViewController.h"
+
+#include "app/ServiceLayers.h"
+#include "app/TSHistoryController.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSharingFlow.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
+#include "images/TSImageCache.h"
+#include "model/TSComment.h"
+#include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
+#include "net/TSConfigUpdater.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "pad/items/TSGridView.h"
+#include "pad/items/TSItemView.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/layers/LayerRenderer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Keyboard.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/Window.h"
+#include "social/TSCommentsView.h"
+#include "social/TSLikesViewController.h"
+#include "social/TSMailComposeViewController.h"
+#include "social/TSNanoComposeView.h"
+#include "social/TSNanoComposeViewController.h"
+#include "social/TSNanoSocialCardView.h"
+#include "social/TSNanoSocialCardViewController.h"
+#include "support/Pump.h"
+#include "support/VirtualClockTest.h"
+#include "ui/TSButton.h"
+#include "user/TSAccount.h"
+#include "user/TSSocialRequest.h"
+#include "user/TSUser.h"
+
+#include <QtCore/QDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QTransform>
+
+#include <gtest/gtest.h>
+
+using platform::Value;
+
+namespace {
+
+constexpr double kSocialScreensFrame = 1.0 / 60;
+
+// The shown views at or under `view` of that class, in the order drawn.
+template <typename T>
+void socialScreensViewsOf(const std::shared_ptr<platform::View>& view, std::vector<std::shared_ptr<T>>& found)
+{
+    if (!view || view->isHidden())
+        return;
+    if (auto match = std::dynamic_pointer_cast<T>(view))
+        found.push_back(match);
+    for (const auto& child : view->subviews())
+        socialScreensViewsOf<T>(child, found);
+}
+
+// The demo service and the application's own layers; a root of either kind on a window of its size.
+class SocialScreens : public padrootcore::RootClockTest {
+protected:
+    void SetUp() override
+    {
+        RootClockTest::SetUp();
+        advance(100);
+        DemoServiceOptions options;
+        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+        options.logRequests = false;
+        options.keepAliveMaxCount = 1;
+        options.resourcesFolder
+            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
+        service = std::make_unique<DemoService>(options);
+        QString error;
+        ASSERT_TRUE(service->start(&error)) << error.toStdString();
+        QDir().mkpath(TSDocumentsDirectory());
+        installServiceLayers();
+        TSPadParts::install();
+        defaults = platform::UserDefaults::standard();
+        defaults->setObject("Scheme", Value("http"));
+        defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+        TSConfigUpdater::sharedUpdater()->beginUpdatingConfig();
+        ASSERT_TRUE(testsupport::pumpUntil(
+            [] { return TSPreferences::sharedInstance()->feedFetchInitialCount() > 0; }));
+        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+        folder = qEnvironmentVariable("TESSARY_UI_RENDER_DIR");
+    }
+
+    void TearDown() override
+    {
+        platform::NotificationCenter::defaultCenter().post(
+            platform::kApplicationDidEnterBackgroundNotification);
+        window.reset();
+        padRoot.reset();
+        phoneRoot.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        platform::Keyboard::resetForTesting();
+        TSUser::setCurrentUser(nullptr);
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        platform::Application::resetForTesting();
+        TSPadParts::uninstall();
+        padrootcore::uninstallItemViews();
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        for (const char* key : { "Scheme", "Host", "UserHasVisitedAnySection" })
+            defaults->removeObjectForKey(key);
+        TSConfigUpdater::setTrustedTestOriginForTesting(QString());
+        service.reset();
+        RootClockTest::TearDown();
+    }
+
+    TSRootEnvironment environment()
+    {
+        itemSource = TSItemSource::create();
+        TSRootEnvironment env = baseEnvironment(itemSource, TSSectionManager::defaultManager());
+        env.showBanner = [](const TSRootEnvironment::Banner&) {};
+        return env;
+    }
+
+    // The tablet, landscape, on a section's first page.
+    std::shared_ptr<TSGridView> openTabletSection(const QString& identifier)
+    {
+        window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+        padRoot = TSRootViewController::create<TSPadRootViewController>(
+            nullptr, TSRootViewController::kNotFound, environment());
+        window->setRootViewController(padRoot);
+        window->makeKeyAndVisible();
+        platform::ViewController::rotateWindow(*window, platform::InterfaceOrientation::LandscapeLeft, 0);
+        run(0);
+        padRoot->selectAndFlipToSection(
+            TSSection::sectionWithIdentifier(identifier, QString()), false, Value());
+        auto feed = padRoot->selectedFeed();
+        if (!feed || !testsupport::pumpUntil([&] {
+                advance(kSocialScreensFrame);
+                return !feed->items().empty() && !feed->isLoading();
+            }))
+            return nullptr;
+        run(2.0);
+        return padRoot->selectedGridView();
+    }
+
+    // The phone on a section's timeline.
+    std::shared_ptr<TSFeed> openPhoneSection(const QString& identifier)
+    {
+        auto device = std::make_shared<platform::DeviceInfo>();
+        device->setIdiom(platform::UserInterfaceIdiom::Phone);
+        device->setScreenSize(QSizeF(320, 568));
+        platform::DeviceInfo::setCurrentForTesting(device);
+        window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+        phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+            nullptr, TSRootViewController::kNotFound, environment());
+        window->setRootViewController(phoneRoot);
+        window->makeKeyAndVisible();
+        run(0);
+        phoneRoot->showFeedForSection(TSSection::sectionWithIdentifier(identifier, QString()), false);
+        auto feed = phoneRoot->selectedFeed();
+        if (!feed || !testsupport::pumpUntil([&] {
+                advance(kSocialScreensFrame);
+                return !feed->items().empty() && !feed->isLoading();
+            }))
+            return nullptr;
+        run(1.0);
+        return feed;
+    }
+
+    // A button standing for the item, inside the root's view, tapped.
+    void tapButtonFor(const std::shared_ptr<platform::ViewController>& root,
+        const platform::ControlAction& action, const std::shared_ptr<TSItem>& item)
+    {
+        auto button = std::make_shared<TSButton>();
+        button->setContext(item);
+        root->view()->addSubview(button);
+        platform::sendUpResponderChain(button.get(), action, static_cast<platform::Control*>(button.get()));
+        button->removeFromSuperview();
+        run(1.0);
+    }
+
+    // Writes the screen as it stands (every window, the popovers' and the keyboard's too), upright,
+    // when renders are asked for.
+    void look(const QString& name, bool landscape)
+    {
+        run(0);
+        if (folder.isEmpty())
+            return;
+        constexpr float kScale = 2;
+        const platform::Rect screen = window->frame();
+        QImage bitmap(
+            int(screen.size.width * kScale), int(screen.size.height * kScale), QImage::Format_ARGB32);
+        bitmap.fill(Qt::black);
+        QPainter painter(&bitmap);
+        for (const auto& shown : platform::Application::shared().windows()) {
+            if (shown->isHidden())
+                continue;
+            auto image = platform::LayerRenderer::renderImage(*shown->layer(), kScale);
+            if (image)
+                painter.drawImage(QPointF(shown->frame().origin.x * kScale, shown->frame().origin.y * kScale),
+                    image->bitmap());
+        }
+        painter.end();
+        if (landscape)
+            bitmap = bitmap.transformed(QTransform().rotate(90));
+        QDir().mkpath(folder);
+        bitmap.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    }
+
+    void run(double seconds)
+    {
+        testsupport::pumpEvents();
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kSocialScreensFrame);
+            advance(step);
+            testsupport::pumpEvents();
+            seconds -= step;
+        }
+    }
+
+    std::unique_ptr<DemoService> service;
+    std::shared_ptr<platform::UserDefaults> defaults;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSPadRootViewController> padRoot;
+    std::shared_ptr<TSPhoneRootViewController> phoneRoot;
+    QString folder;
+};
+
+TEST_F(SocialScreens, OnTheTabletAPagesCommentButtonOpensTheSocialCardInThePagesPopover)
+{
+    const auto grid = openTabletSection(QStringLiteral("tessary/topic%2Fnews"));
+    ASSERT_TRUE(grid);
+    // A comment button on the first story of the page.
+    std::vector<std::shared_ptr<TSItemView>> stories;
+    socialScreensViewsOf<TSItemView>(grid, stories);
+    std::shared_ptr<TSItemView> story;
+    for (const auto& candidate : stories)
+        if (!story && candidate->item())
+            story = candidate;
+    ASSERT_TRUE(story) << "the page shows no story";
+    auto button = std::make_shared<TSButton>();
+    button->setFrame(platform::Rect(10, 10, 44, 44));
+    button->setContext(story->item());
+    story->addSubview(button);
+    platform::sendUpResponderChain(
+        button.get(), kTSCommentButtonTapped, static_cast<platform::Control*>(button.get()));
+    run(1.0);
+    ASSERT_TRUE(grid->socialPopoverController());
+    const auto card = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(
+        grid->socialCardNavigationController()->topViewController());
+    ASSERT_TRUE(card) << "the page's popover shows the social card";
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        return !card->socialCardView()->commentaryRequest();
+    }));
+    run(0.5);
+    EXPECT_FALSE(card->socialCardView()->commentsView()->comments().empty()
+        && card->item()->socialActionItem()->likes().empty());
+    look(QStringLiteral("social-card-tablet"), true);
+}
+
+TEST_F(SocialScreens, OnTheTabletAMagazinesLikesComeAsAListPageAfterPage)
+{
+    ASSERT_TRUE(openTabletSection(QStringLiteral("tessary/topic%2Fnews")));
+    std::shared_ptr<TSItem> liked;
+    for (const auto& item : padRoot->selectedFeed()->items())
+        if (!liked && item->likeCount() > 25)
+            liked = item;
+    ASSERT_TRUE(liked);
+    platform::sendUpResponderChain(padRoot->view().get(), kTSShowMagazineLikes, liked);
+    run(1.0);
+    auto navigation
+        = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->presentedViewController());
+    ASSERT_TRUE(navigation) << "the list comes up over the page";
+    const auto list = std::dynamic_pointer_cast<TSLikesViewController>(navigation->topViewController());
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        return list->cachedEntries().size() >= 10 && !list->request();
+    }));
+    const std::size_t firstPage = list->cachedEntries().size();
+    list->tryFetch();
+    ASSERT_TRUE(list->request()) << "the service has more";
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        return !list->request();
+    }));
+    EXPECT_GT(list->cachedEntries().size(), firstPage);
+    look(QStringLiteral("social-likes-tablet"), true);
+}
+
+TEST_F(SocialScreens, OnThePhoneAReplyWrittenInTheComposeScreenShowsOnTheItemsSocialCard)
+{
+    // Signed in to the service's own account, whose items it replies to.
+    auto user = TSUser::currentUser();
+    user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(
+        Value::Dictionary { { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" } }.build()));
+    const auto feed = openPhoneSection(QStringLiteral("tessary/topic%2Fnews"));
+    ASSERT_TRUE(feed);
+    const auto item = feed->items().front();
+    ASSERT_FALSE(phoneRoot->composeAccountsForItem(item, TSSocialRequestTypeReply).empty());
+
+    tapButtonFor(phoneRoot, kTSCommentButtonTapped, item);
+    const auto compose
+        = std::dynamic_pointer_cast<TSNanoComposeViewController>(phoneRoot->presentedViewController());
+    ASSERT_TRUE(compose) << "the compose screen comes up";
+    EXPECT_EQ(compose->composeView()->socialRequestType(), TSSocialRequestTypeReply);
+    EXPECT_TRUE(platform::Keyboard::shared().isVisible());
+    compose->composeView()->setText(QStringLiteral("Well put."));
+    look(QStringLiteral("social-compose-phone-root"), false);
+    compose->handleSendButtonTapped();
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        return !phoneRoot->presentedViewController();
+    })) << "a sent reply closes the screen";
+
+    tapButtonFor(phoneRoot, kTSCommentaryButtonTapped, item);
+    const auto card = std::dynamic_pointer_cast<TSNanoSocialCardViewController>(
+        phoneRoot->nanoNavigationController()->top());
+    ASSERT_TRUE(card) << "the commentary button pushes the social card";
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        for (const auto& comment : card->socialCardView()->commentsView()->comments())
+            if (auto* written = dynamic_cast<TSComment*>(comment.get());
+                written && written->text() == "Well put.")
+                return true;
+        return false;
+    })) << "the reply is among the comments";
+    look(QStringLiteral("social-card-phone-root"), false);
+    card->dismissNanoSocialCardView(*card->socialCardView());
+    run(1.0);
+    EXPECT_NE(phoneRoot->nanoNavigationController()->top(), card);
+}
+
+// Signed in to the service's own account with an address: the in-app mail is offered.
+void signInWithAddress()
+{
+    TSUser::currentUser()->setTessaryAccount(
+        TSModelObject::createWithDictionary<TSAccount>(Value::Dictionary { { "service", "tessary" },
+            { "userid", "7" }, { "screenname", "ann" }, { "name", "Ann Lee" },
+            { "email", "ann@example.com" } }.build()));
+}
+
+// Send to a friend from the root: the mail screen comes up addressed, gathers the demo's friends,
+// and the message it sends closes it.
+void sendToAFriend(const std::shared_ptr<TSRootViewController>& root, const std::shared_ptr<TSItem>& item,
+    const std::function<void()>& look, const std::function<void(double)>& advance)
+{
+    ASSERT_TRUE(root->canSendInAppMailForItem(item));
+    root->flows().sharing().presentMailComposeViewControllerForItem(item, TSMailComposerTypeInApp,
+        { QStringLiteral("bo@example.com") }, QStringLiteral("Worth a read"), QString());
+    advance(1.0);
+    const auto mail = std::dynamic_pointer_cast<TSMailComposeViewController>(root->presentedViewController());
+    ASSERT_TRUE(mail);
+    EXPECT_EQ(mail->emailAddresses(), QStringList { "bo@example.com" });
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        return !mail->isFetchingFriends() && mail->contacts()->allLoadedContactSections().size() >= 3;
+    })) << "the friends on the service join the type-ahead";
+    look();
+    mail->doneButtonTapped();
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kSocialScreensFrame);
+        return !root->presentedViewController();
+    })) << "a sent message closes the screen";
+}
+
+TEST_F(SocialScreens, OnTheTabletSendingToAFriendOpensTheMailScreenWhoseMessageTheServiceTakes)
+{
+    signInWithAddress();
+    ASSERT_TRUE(openTabletSection(QStringLiteral("tessary/topic%2Fnews")));
+    sendToAFriend(
+        padRoot, padRoot->selectedFeed()->items().front(),
+        [this] { look(QStringLiteral("social-mail-tablet-root"), true); }, [this](double s) { run(s); });
+}
+
+TEST_F(SocialScreens, OnThePhoneSendingToAFriendOpensTheMailScreenWhoseMessageTheServiceTakes)
+{
+    signInWithAddress();
+    const auto feed = openPhoneSection(QStringLiteral("tessary/topic%2Fnews"));
+    ASSERT_TRUE(feed);
+    sendToAFriend(
+        phoneRoot, feed->items().front(), [this] { look(QStringLiteral("social-mail-phone"), false); },
+        [this](double s) { run(s); });
+}
+
+} // namespace

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 namespace apptest {
+using rootflowtest::RootFlowTest;
 namespace {
 
 class ReadLaterOutcomes : public TSReadLaterSavingDelegate {

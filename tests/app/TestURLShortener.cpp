@@ -16,6 +16,7 @@
 #include <mutex>
 
 namespace apptest {
+using rootflowtest::RootFlowTest;
 namespace {
 
 class URLShortenerTest : public RootFlowTest {

@@ -182,8 +182,9 @@ TEST_F(WiringCensus, ADeclinedActionSaysSoAndARequiredActionNobodyAnswersAsserts
     root->view()->addSubview(view);
     {
         testsupport::ExpectAssertions none;
-        platform::sendUpResponderChain(view.get(), kTSShowMagazineContributors, std::make_shared<TSItem>());
-        EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 52")));
+        platform::sendUpResponderChain(
+            view.get(), kTSPresentQuickSearchForSearchView, static_cast<platform::Object*>(nullptr), true);
+        EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 46")));
     }
     // A required action whose chain reaches the application with nobody answering (a window of
     // its own, beside the root's) is a fault of the wiring.

@@ -19,6 +19,7 @@
 #include "guide/TSSearchBar.h"
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
+#include <QtCore/QFileInfo>
 #include "model/TSItemFactory.h"
 #include "model/TSModelObject.h"
 #include "model/TSSection.h"
@@ -106,6 +107,7 @@ protected:
         TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
         TSUser::currentUser()->addTOCSections({ TSSection::sectionWithIdentifier("lakes", "Lakes") });
         QFile::remove(TSSectionManager::allSectionsFilePath());
+        QDir().mkpath(QFileInfo(TSSectionManager::allSectionsFilePath()).absolutePath());
         ASSERT_TRUE(QFile::copy(
             QString::fromLocal8Bit(qgetenv("TESSARY_RESOURCES")) + QStringLiteral("/contentGuide.json"),
             TSSectionManager::allSectionsFilePath()));

@@ -395,9 +395,8 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     // A declined one says so, and asserts nothing.
     openSection("birds");
     testsupport::ExpectAssertions none;
-    platform::sendUpResponderChain(
-        top()->view().get(), kTSShowMagazineContributors, std::make_shared<TSItem>());
-    EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 52")));
+    platform::sendUpResponderChain(top()->view().get(), kTSPlaySlideshow);
+    EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue 47")));
     // Close goes back, the history stack closes without a pick.
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
     run(0.6);

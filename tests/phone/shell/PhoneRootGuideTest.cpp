@@ -19,7 +19,6 @@
 #include "guide/TSSearchBar.h"
 #include "images/TSImageCache.h"
 #include "model/TSFeed.h"
-#include <QtCore/QFileInfo>
 #include "model/TSItemFactory.h"
 #include "model/TSModelObject.h"
 #include "model/TSSection.h"
@@ -44,6 +43,7 @@
 #include "toc/TSCoverView.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
+#include <QtCore/QFileInfo>
 
 #include "support/ExpectAssertions.h"
 #include "support/LoopbackServer.h"

@@ -57,6 +57,10 @@ inline const QString kTSUserDidFollowSectionsOnServerNotification
 inline const QString kTSUserDidUnfollowSectionsOnServerNotification
     = QStringLiteral("kTSUserDidUnfollowSectionsOnServerNotification");
 // No sender, no user info.
+// Posted (no object, no user info) once the server took a change of the person's own account: its
+// profile, picture or e-mail address. Screens that show the account read it again.
+inline const QString kTSUserTessaryAccountProfileDidUpdateNotification
+    = QStringLiteral("kTSUserTessaryAccountProfileDidUpdateNotification");
 inline const QString kTSUserDidSetFacebookLikeSharingEnabledNotification
     = QStringLiteral("kTSUserDidSetFacebookLikeSharingEnabledNotification");
 inline const QString kTSUserDidSetFacebookLikeSharingPromptAlreadyShownNotification

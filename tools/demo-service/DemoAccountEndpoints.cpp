@@ -8,6 +8,8 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,8 @@ struct DemoAccountProfile {
     QString email = QStringLiteral("demo@example.org");
     QString bio;
     QString image;
+    // Pictures posted for the profile, served back under their own address.
+    std::vector<std::string> avatars;
 };
 
 std::string demoAccountJSON(const QJsonObject& object)
@@ -141,11 +145,66 @@ void demoAccountChange(DemoContext& context, DemoAccountProfile& profile, const 
     DemoRequest::answerJSON(response, demoAccountJSON(demoAccountRecord(context, profile, *userId, false)));
 }
 
+// A new account takes over the demo account's place for this run: its name, address and password.
+void demoAccountCreate(DemoContext& context, DemoAccountProfile& profile, const httplib::Request& request,
+    httplib::Response& response)
+{
+    DemoRequest in(request);
+    in.pathUnsigned(1);
+    const QString email = in.required("email");
+    const QString password = in.required("password");
+    const QString realName = in.required("realName");
+    if (demoAccountPasswordInAddress(request))
+        in.setProblem(QStringLiteral("the password belongs in the posted form, not in the address"));
+    if (in.bad())
+        return DemoRequest::answerBad(response, in.problem());
+    std::lock_guard lock(profile.mutex);
+    if (email.compare(profile.email, Qt::CaseInsensitive) == 0)
+        return demoAccountRefuse(response, 1101, QStringLiteral("That e-mail address has an account already."));
+    if (password.size() < 6)
+        return demoAccountRefuse(response, 1104, QStringLiteral("The password is too short."));
+    profile.email = email;
+    profile.password = password;
+    profile.fullName = realName;
+    profile.userName = email.section(QLatin1Char('@'), 0, 0);
+    const quint32 userId = context.users->signIn(DemoUserStore::kDemoUserName, DemoUserStore::kDemoPassword);
+    DemoRequest::answerJSON(response, demoAccountJSON(demoAccountRecord(context, profile, userId, true)));
+}
+
+void demoAccountUploadImage(DemoAccountProfile& profile, const httplib::Request& request, httplib::Response& response)
+{
+    if (request.body.empty() || static_cast<unsigned char>(request.body[0]) != 0xFF)
+        return demoAccountRefuse(response, 1105, QStringLiteral("That is no JPEG picture."));
+    std::lock_guard lock(profile.mutex);
+    profile.avatars.push_back(request.body);
+    const std::string host = request.get_header_value("Host");
+    const QString address = QStringLiteral("http://%1/v1/tessary/avatar/%2.jpg")
+                                .arg(QString::fromStdString(host))
+                                .arg(profile.avatars.size() - 1);
+    DemoRequest::answerJSON(response,
+        demoAccountJSON(QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("result"), address } }));
+}
+
 } // namespace
 
 void DemoAccountEndpoints::install(httplib::Server& server, DemoContext& context)
 {
     auto profile = std::make_shared<DemoAccountProfile>();
+    server.Post(R"(/v1/tessary/create/([^/]+))",
+        [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
+            demoAccountCreate(context, *profile, rq, rs);
+        });
+    server.Post(R"(/v1/tessary/uploadImage/([^/]+))",
+        [profile](const httplib::Request& rq, httplib::Response& rs) { demoAccountUploadImage(*profile, rq, rs); });
+    server.Get(R"(/v1/tessary/avatar/(\d+)\.jpg)", [profile](const httplib::Request& rq, httplib::Response& rs) {
+        std::lock_guard lock(profile->mutex);
+        const std::size_t index = std::stoul(rq.matches[1]);
+        if (index >= profile->avatars.size()) {
+            rs.status = 404;
+            return;
+        }
+        rs.set_content(profile->avatars[index], "image/jpeg");
+    });
     server.Post(R"(/v1/tessary/login/([^/]+))",
         [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
             demoAccountLogin(context, *profile, rq, rs);

@@ -54,6 +54,7 @@ class TSPage;
 // Account setup, the item sheet, popovers, search and the content guide, lightboxes.
 class TSPadAccountSetup;
 class TSPadOwnAccountSignIn;
+class TSPadOwnAccountSignUp;
 class TSPadItemActionSheet;
 class TSPadRootLightboxes;
 class TSPadRootPopovers;
@@ -393,6 +394,7 @@ public:
     // (TSPadRootViewControllerPanels.cpp; each collaborator reaches the root through its own host.)
     const std::shared_ptr<TSPadAccountSetup>& accountSetup() const { return accountSetup_; }
     const std::shared_ptr<TSPadOwnAccountSignIn>& ownAccountSignIn() const { return ownAccountSignIn_; }
+    const std::shared_ptr<TSPadOwnAccountSignUp>& ownAccountSignUp() const { return ownAccountSignUp_; }
     const std::shared_ptr<TSPadItemActionSheet>& itemActionSheet() const { return itemActionSheet_; }
     const std::shared_ptr<TSPadRootPopovers>& popovers() const { return popovers_; }
     const std::shared_ptr<TSPadSearchAndGuide>& searchAndGuide() const { return searchAndGuide_; }
@@ -570,7 +572,6 @@ private:
     bool isRotatingInterface_ = false;
     double lastMemoryWarningTimeInterval_ = 0;
     bool pastFirstLaunchCover_ = false;
-    bool firstLaunchAccountCreationSkipped_ = false;
     bool usageCoverExitWasSuccessful_ = false;
     bool usageCategoryPickerExitWasSuccessful_ = false;
     bool preventFirstLaunchScreenEnterUsageEvents_ = false;
@@ -605,6 +606,7 @@ private:
     std::unique_ptr<TSPadRootViewControllerAccountHost> accountHost_;
     std::shared_ptr<TSPadAccountSetup> accountSetup_;
     std::shared_ptr<TSPadOwnAccountSignIn> ownAccountSignIn_;
+    std::shared_ptr<TSPadOwnAccountSignUp> ownAccountSignUp_;
     std::unique_ptr<TSPadRootViewControllerSearchHost> searchHost_;
     std::shared_ptr<TSPadSearchAndGuide> searchAndGuide_;
     std::unique_ptr<TSPadRootViewControllerLightboxesHost> lightboxesHost_;

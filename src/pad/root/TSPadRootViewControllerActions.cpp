@@ -36,9 +36,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     // Actions.
     { "presentQuickSearchForSearchView:presentKeyboard:", kPhoneRootIssue,
         "subsystem 15: the phone's quick search; the tablet searches in its guide" },
-    // Hooks.
-    { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kAccountsIssue,
-        "subsystem 18: the own-account sign-up (a first launch goes on without it)" },
     // URL commands.
     { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.

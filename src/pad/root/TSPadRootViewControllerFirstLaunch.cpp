@@ -2,6 +2,7 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadOwnAccountSignIn.h"
+#include "TSPadOwnAccountSignUp.h"
 
 #include "TSPadFullscreenWeb.h"
 #include "TSPadRootCoverDelegate.h"
@@ -275,17 +276,9 @@ void TSPadRootViewController::navigateToHomeSpaceFromFirstLaunch()
 }
 
 void TSPadRootViewController::presentTessaryAccountSetupViewWithContextString(
-    const QString& context, const QString&)
+    const QString& context, const QString& lightboxIdentifier)
 {
-    // The own-account screens are not on this platform yet: a first launch that asks for a sign-up
-    // goes on without an account, with the sections the person picked.
-    TS_LOG_INFO(platform::format(QStringLiteral("No own-account sign-up screen (context %@)"), context));
-    logDeclinedAnswer(
-        "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", declinedAnswers());
-    if (!isFirstLaunchSetupFinished()) {
-        firstLaunchAccountCreationSkipped_ = true;
-        handleFirstLaunchAccountSetupSuccess();
-    }
+    ownAccountSignUp_->presentWithContextString(context, lightboxIdentifier);
 }
 
 void TSPadRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)

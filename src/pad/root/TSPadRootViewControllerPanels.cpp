@@ -7,6 +7,7 @@
 #include "TSPadAccountSetup.h"
 #include "TSPadItemActionSheet.h"
 #include "TSPadOwnAccountSignIn.h"
+#include "TSPadOwnAccountSignUp.h"
 #include "TSPadRootLightboxes.h"
 #include "TSPadRootPopovers.h"
 #include "TSPadRootTOCFlow.h"
@@ -36,6 +37,16 @@ void TSPadRootViewController::setUpPanels()
         *accountHost_, *accountSetup_, [weak = weakFrom(this)](const QString& text, double duration) {
             if (auto root = weak.lock())
                 root->showUserFeedbackText(text, duration);
+        });
+    ownAccountSignUp_ = TSPadOwnAccountSignUp::create(
+        *accountHost_,
+        [weak = weakFrom(this)](TSTessaryAccountSetupViewController& form, bool created) {
+            if (auto root = weak.lock())
+                root->tessaryAccountSignUpViewControllerDidFinish(platform::Object::sharedFrom(&form), created);
+        },
+        [weak = weakFrom(this)](std::function<void()> signedIn, const QString& context, const QString& lightbox) {
+            if (auto root = weak.lock())
+                root->tessaryAccountSignUpViewControllerNeedsFacebookLogin(std::move(signedIn), context, lightbox);
         });
     searchHost_ = std::make_unique<TSPadRootViewControllerSearchHost>(*this);
     searchAndGuide_ = TSPadSearchAndGuide::create(*searchHost_);

@@ -383,7 +383,6 @@ void TSPadRootViewController::didResetUser(const platform::Notification& notific
     if (!isFirstLaunchSetupFinished())
         return;
     pastFirstLaunchCover_ = false;
-    firstLaunchAccountCreationSkipped_ = false;
     firstLaunchPickedSections_.clear();
     setFirstLaunchSetupFinished(false);
     setTocSections(user ? user->tocSectionsWithCoverStories() : SectionList(), false);

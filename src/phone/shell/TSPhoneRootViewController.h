@@ -22,6 +22,7 @@ class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
+class TSPhoneOwnAccountScreens;
 class TSSocialScreens;
 class TSUsageEvent;
 
@@ -299,6 +300,8 @@ public:
 
     // Compose, the social card and the likes and shares lists (TSPhoneRootViewControllerSocial.cpp).
     TSSocialScreens& socialScreens();
+    // The own-account sign-in and sign-up forms (TSPhoneRootViewControllerAccounts.cpp).
+    TSPhoneOwnAccountScreens& ownAccountScreens();
 
     // The debug pictures of the selected timeline's page at an index: the one in the snapshot cache
     // and one drawn now. Every page the flip engine has, the last one too, has them.
@@ -410,4 +413,5 @@ private:
     std::unique_ptr<platform::Timer> quickSearchClipTimer_;
     std::vector<platform::ObservationToken> phoneObservations_;
     std::shared_ptr<TSSocialScreens> socialScreens_;
+    std::shared_ptr<TSPhoneOwnAccountScreens> ownAccountScreens_;
 };

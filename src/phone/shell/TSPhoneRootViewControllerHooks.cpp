@@ -56,10 +56,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
       "lightboxIdentifier:",
         kPhoneAccountsIssue, "subsystem 18: a service's sign-in screen" },
-    { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kPhoneAccountsIssue,
-        "subsystem 18: the own-account sign-up" },
-    { "presentTessaryAccountLoginViewWithContextString:", kPhoneAccountsIssue,
-        "subsystem 18: the own-account sign-in" },
     { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
     { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
@@ -214,18 +210,6 @@ void TSPhoneRootViewController::presentAccountSetupControllerWithServiceNamed(
     phoneDecline(
         "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
         "lightboxIdentifier:");
-}
-void TSPhoneRootViewController::presentTessaryAccountSetupViewWithContextString(
-    const QString&, const QString&)
-{
-    phoneDecline("presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:");
-    // Without a sign-up screen a first launch goes on without an account, with the picked sections.
-    if (firstLaunchViewController())
-        didCreateTessaryAccountDuringFirstLaunch();
-}
-void TSPhoneRootViewController::presentTessaryAccountLoginViewWithContextString(const QString&)
-{
-    phoneDecline("presentTessaryAccountLoginViewWithContextString:");
 }
 void TSPhoneRootViewController::tessaryAccountLoginViewControllerDidCancel(
     const std::shared_ptr<platform::ViewController>&)

@@ -1,0 +1,94 @@
+#include "phone/shell/TSPhoneOwnAccountScreens.h"
+
+#include "platform/base/ThreadCheck.h"
+#include "platform/ui/NavigationController.h"
+
+TSPhoneOwnAccountScreens::TSPhoneOwnAccountScreens(Host host)
+    : host_(std::move(host))
+{
+}
+
+void TSPhoneOwnAccountScreens::presentLogin(const QString& context)
+{
+    TS_ASSERT_MAIN_THREAD();
+    loginForm_ = TSTessaryAccountLoginViewController::create();
+    loginForm_->setDelegate(std::static_pointer_cast<TSTessaryAccountLoginViewControllerDelegate>(
+        std::static_pointer_cast<TSPhoneOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
+    loginForm_->setFromContextString(context);
+    if (host_.present)
+        host_.present(platform::NavigationController::create(loginForm_));
+}
+
+void TSPhoneOwnAccountScreens::presentSignUp(
+    const QString& context, const QString& lightboxIdentifier, const std::shared_ptr<TSAccount>& existingAccount)
+{
+    TS_ASSERT_MAIN_THREAD();
+    setupForm_ = TSTessaryAccountSetupViewController::create();
+    setupForm_->setDelegate(std::static_pointer_cast<TSTessaryAccountSetupViewControllerDelegate>(
+        std::static_pointer_cast<TSPhoneOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
+    setupForm_->setFromContextString(context);
+    setupForm_->setLightboxContextString(lightboxIdentifier);
+    setupForm_->setExistingAccount(existingAccount);
+    if (host_.present)
+        host_.present(platform::NavigationController::create(setupForm_));
+}
+
+void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidCancel(TSTessaryAccountLoginViewController& form)
+{
+    if (&form != loginForm_.get())
+        return;
+    auto self = sharedFrom(this);
+    const auto done = std::exchange(loginForm_, nullptr);
+    if (host_.loginCancelled)
+        host_.loginCancelled(done);
+}
+
+void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidTapFacebookSignInButton(
+    TSTessaryAccountLoginViewController& form)
+{
+    if (&form != loginForm_.get() || !host_.needsFacebook)
+        return;
+    std::weak_ptr<TSTessaryAccountLoginViewController> weakForm = loginForm_;
+    host_.needsFacebook(
+        [weakForm] {
+            if (auto waiting = weakForm.lock())
+                waiting->userDidSignInUsingFacebookConnect();
+        },
+        form.fromContextString(), form.lightboxContextString());
+}
+
+void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidLoginAsUser(TSTessaryAccountLoginViewController& form,
+    const std::shared_ptr<TSUser>& user, const QString& successToastMessage, double successToastDuration)
+{
+    if (&form != loginForm_.get())
+        return;
+    auto self = sharedFrom(this);
+    const auto done = std::exchange(loginForm_, nullptr);
+    if (host_.loggedIn)
+        host_.loggedIn(done, user, successToastMessage, successToastDuration);
+}
+
+void TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerDidFinish(
+    TSTessaryAccountSetupViewController& form, bool didCreateNewUser)
+{
+    if (&form != setupForm_.get())
+        return;
+    auto self = sharedFrom(this);
+    const auto done = std::exchange(setupForm_, nullptr);
+    if (host_.signUpFinished)
+        host_.signUpFinished(done, didCreateNewUser);
+}
+
+bool TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerNeedsFacebookLogin(TSTessaryAccountSetupViewController& form)
+{
+    if (&form != setupForm_.get() || !host_.needsFacebook)
+        return false;
+    std::weak_ptr<TSTessaryAccountSetupViewController> weakForm = setupForm_;
+    host_.needsFacebook(
+        [weakForm] {
+            if (auto waiting = weakForm.lock())
+                waiting->userDidSignInToFacebook();
+        },
+        form.fromContextString(), form.lightboxContextString());
+    return true;
+}

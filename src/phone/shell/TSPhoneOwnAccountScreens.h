@@ -1,0 +1,54 @@
+#pragma once
+
+#include "accounts/TSTessaryAccountLoginViewController.h"
+#include "accounts/TSTessaryAccountSetupViewController.h"
+
+#include "platform/base/Object.h"
+
+#include <functional>
+#include <memory>
+
+namespace platform {
+class ViewController;
+}
+
+// The phone's own-account screens: the sign-in and the sign-up (or profile) forms, each presented
+// full screen in a navigation controller over the root. It hears the forms and hands what they
+// report to the root's hooks, which remove them. The root owns it. Main thread.
+class TSPhoneOwnAccountScreens : public platform::Object,
+                                 public TSTessaryAccountLoginViewControllerDelegate,
+                                 public TSTessaryAccountSetupViewControllerDelegate {
+public:
+    struct Host {
+        std::function<void(const std::shared_ptr<platform::ViewController>&)> present;
+        std::function<void(const std::shared_ptr<platform::ViewController>& form)> loginCancelled;
+        std::function<void(const std::shared_ptr<platform::ViewController>& form, const std::shared_ptr<TSUser>& user,
+            const QString& toast, double duration)>
+            loggedIn;
+        std::function<void(const std::shared_ptr<platform::ViewController>& form, bool created)> signUpFinished;
+        // A Facebook sign-in for the form; `signedIn` goes on with the form's sign-up.
+        std::function<void(std::function<void()> signedIn, const QString& context, const QString& lightbox)>
+            needsFacebook;
+    };
+    explicit TSPhoneOwnAccountScreens(Host host);
+    QString className() const override { return QStringLiteral("TSPhoneOwnAccountScreens"); }
+
+    void presentLogin(const QString& context);
+    void presentSignUp(const QString& context, const QString& lightboxIdentifier,
+        const std::shared_ptr<TSAccount>& existingAccount = nullptr);
+    const std::shared_ptr<TSTessaryAccountLoginViewController>& loginForm() const { return loginForm_; }
+    const std::shared_ptr<TSTessaryAccountSetupViewController>& setupForm() const { return setupForm_; }
+
+    void tessaryAccountLoginViewControllerDidCancel(TSTessaryAccountLoginViewController& form) override;
+    void tessaryAccountLoginViewControllerDidTapFacebookSignInButton(TSTessaryAccountLoginViewController& form) override;
+    void tessaryAccountLoginViewControllerDidLoginAsUser(TSTessaryAccountLoginViewController& form,
+        const std::shared_ptr<TSUser>& user, const QString& successToastMessage, double successToastDuration) override;
+    void tessaryAccountSignUpViewControllerDidFinish(
+        TSTessaryAccountSetupViewController& form, bool didCreateNewUser) override;
+    bool tessaryAccountSignUpViewControllerNeedsFacebookLogin(TSTessaryAccountSetupViewController& form) override;
+
+private:
+    Host host_;
+    std::shared_ptr<TSTessaryAccountLoginViewController> loginForm_;
+    std::shared_ptr<TSTessaryAccountSetupViewController> setupForm_;
+};

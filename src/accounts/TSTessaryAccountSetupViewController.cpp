@@ -340,6 +340,10 @@ void TSTessaryAccountSetupViewController::updateSubviews()
             line->setTextInputOffset(column);
     }
     setTableViewCells(std::move(rows));
+    // Texts set here, not typed: the names under them follow too.
+    for (const auto& row : tableViewCells())
+        if (auto line = std::dynamic_pointer_cast<TSTessaryAccountTextFieldCell>(row))
+            line->textFieldTextChanged();
     table->reloadData();
     updateSaveButton();
 }

@@ -331,7 +331,10 @@ void TSTessaryAccountSetupViewController::setPickedImage(std::shared_ptr<platfor
 
 void TSTessaryAccountSetupViewController::updatePictureButtonImage()
 {
-    profileImageButton()->setImage(pickedImage_ ? pickedImage_ : std::static_pointer_cast<platform::Object>(TSAuthor::fallbackAuthorImage()));
+    // The button shows a picture of the device or a remote one; anything else shows the stand-in.
+    const bool showable = std::dynamic_pointer_cast<platform::Image>(pickedImage_) || std::dynamic_pointer_cast<TSRemoteImage>(pickedImage_);
+    profileImageButton()->setImage(
+        showable ? pickedImage_ : std::static_pointer_cast<platform::Object>(TSAuthor::fallbackAuthorImage()));
 }
 
 std::vector<std::shared_ptr<TSAccount>> TSTessaryAccountSetupViewController::accountsWithPictures() const

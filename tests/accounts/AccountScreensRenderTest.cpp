@@ -1,7 +1,16 @@
 #include "settings/SettingsTestSupport.h"
 
 #include "accounts/TSAccountSetupViewController.h"
+#include "accounts/TSTessaryAccountChangeEmailViewController.h"
+#include "accounts/TSTessaryAccountChangePasswordViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "accounts/TSTessaryAccountSetupViewController.h"
+#include "accounts/TSTessaryAccountTextFieldCell.h"
+#include "accounts/TSTessaryAccountTextViewCell.h"
+#include "layout/text/TSLabel.h"
+#include "model/TSAuthor.h"
+#include "platform/ui/TextView.h"
+#include "user/TSAccount.h"
 #include "settings/TSTextFieldCell.h"
 #include "ui/TSPaperButton.h"
 #include "user/TSServiceManager.h"
@@ -84,5 +93,57 @@ TEST_F(AccountScreensRenderTest, TheSignInScreensAtBothSizes)
         EXPECT_EQ(service->tableView()->numberOfSections(), 1);
         testsupport::renderForLooking(
             *window, QStringLiteral("accounts-service-signin-%1").arg(QLatin1String(size.name)));
+    }
+}
+
+TEST_F(AccountScreensRenderTest, TheSignUpProfileAndChangeScreensAtBothSizes)
+{
+    TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    auto account = std::make_shared<TSAccount>();
+    account->setServiceName(QStringLiteral("tessary"));
+    account->setUserID(QStringLiteral("4242"));
+    account->setScreenName(QStringLiteral("ann"));
+    account->setFullName(QStringLiteral("Ann Example"));
+    account->setSummary(QStringLiteral("Reads about design, cities and the sea."));
+    account->setEmail(QStringLiteral("ann@example.org"));
+    for (const auto& size : kAccountScreenSizes) {
+        SCOPED_TRACE(size.name);
+        auto signUp = TSTessaryAccountSetupViewController::create();
+        show(size, signUp);
+        signUp->fullNameCell()->textField()->setText(QStringLiteral("Bea Example"));
+        signUp->textFieldTextDidChange(*signUp->fullNameCell()->textField());
+        signUp->fullNameCell()->textFieldTextChanged();
+        signUp->emailCell()->textField()->setText(QStringLiteral("bea@example.con"));
+        signUp->textFieldTextDidChange(*signUp->emailCell()->textField());
+        signUp->tessaryAccountCellDidEndEditing(signUp->emailCell(), false);
+        signUp->passwordCell()->textField()->setText(QStringLiteral("abc"));
+        signUp->textFieldTextDidChange(*signUp->passwordCell()->textField());
+        window->layoutIfNeeded();
+        // Every row is inside the table, one under the other.
+        float bottom = 0;
+        for (const auto& cell : signUp->tableViewCells()) {
+            EXPECT_GE(cell->frame().origin.y, bottom);
+            bottom = cell->frame().maxY();
+        }
+        EXPECT_GT(signUp->emailCell()->advisoryLabel() ? signUp->emailCell()->advisoryLabel()->frame().size.width : 0, 0);
+        testsupport::renderForLooking(*window, QStringLiteral("accounts-signup-%1").arg(QLatin1String(size.name)));
+
+        auto profile = TSTessaryAccountSetupViewController::create();
+        profile->setExistingAccount(account);
+        show(size, profile);
+        profile->setPickedImage(TSAuthor::fallbackAuthorImage());
+        window->layoutIfNeeded();
+        EXPECT_EQ(profile->tableViewCells().size(), 8u);
+        testsupport::renderForLooking(*window, QStringLiteral("accounts-profile-%1").arg(QLatin1String(size.name)));
+
+        auto password = TSTessaryAccountChangePasswordViewController::create();
+        password->setExistingAccount(account);
+        show(size, password);
+        testsupport::renderForLooking(*window, QStringLiteral("accounts-password-%1").arg(QLatin1String(size.name)));
+
+        auto email = TSTessaryAccountChangeEmailViewController::create();
+        email->setTessaryAccount(account);
+        show(size, email);
+        testsupport::renderForLooking(*window, QStringLiteral("accounts-email-%1").arg(QLatin1String(size.name)));
     }
 }

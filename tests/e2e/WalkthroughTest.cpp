@@ -2,8 +2,12 @@
 
 #include "DemoService.h"
 
+#include "accounts/TSTessaryAccountSetupViewController.h"
+#include "accounts/TSTessaryAccountTextFieldCell.h"
+#include "ui/TSPaperButton.h"
 #include "pad/root/TSPadFullscreenWeb.h"
 #include "pad/root/TSPadItemPaging.h"
+#include "pad/root/TSPadOwnAccountSignUp.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootFlipping.h"
 #include "pad/root/TSPadRootTOCFlow.h"
@@ -281,6 +285,34 @@ protected:
         return tessary->switchToUserFromAuthResult(request->result(), &error);
     }
 
+    // The first launch's Done asks for an account: the sign-up form is filled in as a person types
+    // and sent with its big button; the demo service creates the account.
+    void signUpThroughTheForm(bool pictured)
+    {
+        const auto form = root->ownAccountSignUp()->form();
+        ASSERT_TRUE(form) << "the first launch's Done shows no sign-up";
+        run(0.5);
+        const auto typeInto = [&](const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text) {
+            cell->textField()->becomeFirstResponder();
+            cell->textField()->setText(text);
+            cell->textField()->sendActionsForControlEvents(platform::ControlEventEditingChanged);
+        };
+        typeInto(form->fullNameCell(), QStringLiteral("Bea Example"));
+        typeInto(form->emailCell(), QStringLiteral("bea@example.org"));
+        typeInto(form->passwordCell(), QStringLiteral("a-secret"));
+        form->passwordCell()->textField()->resignFirstResponder();
+        run(0.5);
+        if (pictured)
+            screen("sign-up");
+        form->bigSavePaperButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        ASSERT_TRUE(testsupport::pumpUntil([&] {
+            advance(kFrame);
+            return !root->ownAccountSignUp()->form();
+        })) << "the sign-up did not end";
+        ASSERT_TRUE(TSUser::currentUser()->tessaryAccount());
+        EXPECT_EQ(TSUser::currentUser()->tessaryAccount()->email(), QStringLiteral("bea@example.org"));
+    }
+
     // --- Tapping every control of a screen ---------------------------------------------------------
 
     // A control of the screen: how the pass names it, and where it is tapped.
@@ -498,6 +530,7 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     const auto picked = picker->selectedCategoryDicts();
     ASSERT_EQ(picked.size(), picker->buttons().size());
     picker->doneButtonTapped();
+    signUpThroughTheForm(true);
     run(2.0);
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
@@ -526,8 +559,9 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     run(2.0);
     screen("contents");
 
-    // Signed in with the demo account through the sign-in request (there is no account screen to
-    // type it into yet): the account's own sections, kept by the service, become the contents.
+    // The account made at the first launch is the demo account of the service; signing in to it
+    // again through the sign-in request changes nothing on the screen, and the service keeps the
+    // sections picked at the first launch.
     ASSERT_TRUE(signIn());
     run(2.0);
     EXPECT_EQ(TSUser::currentUser()->userId(), DemoUserStore::kDemoUserId);
@@ -545,7 +579,6 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     ASSERT_FALSE(followedTopics.isEmpty());
     for (const QString& identifier : followedTopics)
         EXPECT_TRUE(stored.contains(identifier)) << identifier.toStdString();
-    screen("contents-signed-in");
 
     // A section: its stories come from the demo service and fill pages.
     root->selectAndFlipToSection(
@@ -941,6 +974,7 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
             + '"' });
     if (!TSPreferences::sharedInstance()->isFirstLaunchSetupFinished()) {
         root->firstLaunchPickerView()->doneButtonTapped();
+        signUpThroughTheForm(false);
         run(2.0);
     }
     ASSERT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());

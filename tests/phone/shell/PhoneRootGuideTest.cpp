@@ -1,7 +1,10 @@
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/shell/TSPhoneFirstLaunchCoverPage.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
+#include "accounts/TSTessaryAccountSetupViewController.h"
+#include "accounts/TSTessaryAccountTextFieldCell.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
@@ -39,6 +42,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TableView.h"
+#include "platform/ui/TextField.h"
 #include "platform/ui/Window.h"
 #include "toc/TSCoverView.h"
 #include "user/TSAccount.h"
@@ -196,13 +200,34 @@ TEST_F(PhoneRootGuideTest, ThePersonPicksTopicsAndDoneOpensTheirContents)
     const auto picked = screen->allPickedSections();
     ASSERT_EQ(picked.size(), 3u);
 
-    // Done: no sign-up screen on the phone yet, so the reader goes on without an account.
-    {
-        testsupport::ExpectAssertions any(::testing::_);
-        screen->categoryPickerViews().back()->doneButtonTapped();
+    // Done asks for an account: the sign-up form, filled in and sent, creates it on the service.
+    server.server().Post(R"(/v1/tessary/create/.*)", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"success":true,"userid":5151,"myServices":[{"service":"tessary","userid":"5151",
+            "screenname":"bea","name":"Bea Example","isNew":true}]})",
+            "application/json");
+    });
+    screen->categoryPickerViews().back()->doneButtonTapped();
+    step(0.5);
+    const auto form = root->ownAccountScreens().setupForm();
+    ASSERT_TRUE(form) << "Done shows no sign-up";
+    EXPECT_EQ(root->presentedViewController()->childViewControllers().front().get(),
+        static_cast<platform::ViewController*>(form.get()));
+    EXPECT_FALSE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    for (const auto& [cell, text] : { std::pair { form->fullNameCell(), QStringLiteral("Bea Example") },
+             std::pair { form->emailCell(), QStringLiteral("bea@example.org") },
+             std::pair { form->passwordCell(), QStringLiteral("a-secret") } }) {
+        cell->textField()->setText(text);
+        cell->textField()->sendActionsForControlEvents(platform::ControlEventEditingChanged);
     }
+    testsupport::renderForLooking(*window, QStringLiteral("guide-phone-root-first-launch-sign-up"), 2);
+    form->saveButtonPressed();
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        step(0.1);
+        return !root->ownAccountScreens().setupForm();
+    }));
     step(0.5);
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
+    ASSERT_TRUE(TSUser::currentUser()->tessaryAccount());
     EXPECT_FALSE(root->firstLaunchViewController());
     ASSERT_EQ(nav->stack().size(), 1u) << "the first-launch screen left the stack";
     EXPECT_EQ(nav->top(), root->contentsViewController());

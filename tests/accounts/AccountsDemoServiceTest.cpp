@@ -1,6 +1,13 @@
 #include "accounts/AccountTestSupport.h"
 
+#include "accounts/TSTessaryAccountChangeEmailViewController.h"
+#include "accounts/TSTessaryAccountChangePasswordViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "accounts/TSTessaryAccountSetupViewController.h"
+#include "accounts/TSTessaryAccountTextFieldCell.h"
+#include "foundation/TSPreferences.h"
+#include "model/TSRemoteImage.h"
+#include "platform/graphics/Image.h"
 #include "accounts/TSTessaryAccountRequest.h"
 #include "foundation/TSStringManager.h"
 #include "settings/TSTextFieldCell.h"
@@ -12,6 +19,8 @@
 #include "platform/ui/TextField.h"
 
 #include <gtest/gtest.h>
+
+#include <QtGui/QImage>
 
 namespace {
 
@@ -117,4 +126,92 @@ TEST_F(AccountsDemoServiceTest, SignInThenChangeTheProfileTheAddressAndThePasswo
         alert->dismissWithClickedButtonIndex(alert->cancelButtonIndex(), false);
     signIn(QStringLiteral("newsecret"));
     EXPECT_EQ(delegate->users.size(), 1u);
+}
+
+namespace {
+
+class DemoSetupRecordingDelegate : public TSTessaryAccountSetupViewControllerDelegate {
+public:
+    void tessaryAccountSignUpViewControllerDidFinish(TSTessaryAccountSetupViewController&, bool created) override
+    {
+        finishes.push_back(created);
+    }
+    std::vector<bool> finishes;
+};
+
+void demoType(const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text)
+{
+    cell->textField()->setText(text);
+    cell->textField()->sendActionsForControlEvents(platform::ControlEventEditingChanged);
+}
+
+} // namespace
+
+// The own-account forms against the demo service: sign up, then a new picture and name on the
+// profile, a new address and a new password.
+TEST_F(AccountsDemoServiceTest, SignUpThenEditTheProfileWithAPictureTheAddressAndThePassword)
+{
+    TSPreferences::sharedInstance()->registerStandardUserDefaults();
+    TSUser::registerArchiveClasses();
+    TSAccount::registerArchiveClasses();
+    // Pictures the answers name are remote pictures, as the application makes them.
+    TSRemoteImage::installAsImageFactory();
+    auto done = std::make_shared<DemoSetupRecordingDelegate>();
+    auto signUp = TSTessaryAccountSetupViewController::create();
+    signUp->setDelegate(done);
+    signUp->view();
+    demoType(signUp->fullNameCell(), QStringLiteral("Bea Example"));
+    demoType(signUp->emailCell(), QStringLiteral("bea@example.org"));
+    demoType(signUp->passwordCell(), QStringLiteral("bea-secret"));
+    signUp->saveButtonPressed();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !signUp->signUpRequest(); }));
+    ASSERT_EQ(done->finishes, std::vector<bool> { true });
+    const auto account = TSUser::currentUser()->tessaryAccount();
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->email(), QStringLiteral("bea@example.org"));
+    EXPECT_EQ(account->screenName(), QStringLiteral("bea"));
+
+    // The profile: a picture from the device and a new name; the upload's address comes back on
+    // the account.
+    auto profile = TSTessaryAccountSetupViewController::create();
+    profile->setDelegate(done);
+    profile->setExistingAccount(account);
+    profile->view();
+    QImage bitmap(300, 300, QImage::Format_ARGB32);
+    bitmap.fill(Qt::darkMagenta);
+    profile->setPickedImage(platform::Image::create(bitmap));
+    demoType(profile->fullNameCell(), QStringLiteral("Bea E."));
+    ASSERT_TRUE(profile->canSaveUser());
+    profile->saveButtonPressed();
+    ASSERT_TRUE(testsupport::pumpUntil(
+        [&] { return !profile->pictureUploadRequest() && !profile->updateProfileRequest(); }));
+    ASSERT_EQ(done->finishes.size(), 2u);
+    EXPECT_EQ(account->fullName(), QStringLiteral("Bea E."));
+    const auto picture = std::dynamic_pointer_cast<TSRemoteImage>(account->profileImage());
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(picture->largestAvailableURLString().contains(QStringLiteral("/v1/tessary/avatar/")));
+
+    auto email = TSTessaryAccountChangeEmailViewController::create();
+    email->setTessaryAccount(account);
+    email->view();
+    demoType(email->theNewEmailCell(), QStringLiteral("bea@example.net"));
+    demoType(email->passwordEntryCell(), QStringLiteral("bea-secret"));
+    email->saveButtonPressed();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !email->changeEmailRequest(); }));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty())
+        << platform::AlertView::visibleAlerts().front()->message().toStdString();
+    EXPECT_EQ(TSUser::currentUser()->tessaryAccount()->email(), QStringLiteral("bea@example.net"));
+
+    auto password = TSTessaryAccountChangePasswordViewController::create();
+    password->setExistingAccount(account);
+    password->view();
+    demoType(password->existingPasswordCell(), QStringLiteral("bea-secret"));
+    demoType(password->theNewPasswordCell(), QStringLiteral("bea-newer"));
+    password->saveButtonPressed();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !password->changePasswordRequest(); }));
+    EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
+    EXPECT_TRUE(send(TSTessaryAccountRequest::loginToAccountWithUserName(QStringLiteral("bea"), QStringLiteral("bea-newer")))
+                    ->error()
+        == nullptr);
+    TSUser::waitUntilFilesWritten();
 }

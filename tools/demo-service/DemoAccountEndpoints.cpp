@@ -50,6 +50,7 @@ QJsonObject demoAccountRecord(DemoContext& context, DemoAccountProfile& profile,
     QJsonObject answer = DemoUserEndpoints::userRecord(context, userId);
     QJsonObject account = DemoUserEndpoints::demoAccount(isNew);
     account.insert(QStringLiteral("username"), profile.userName);
+    account.insert(QStringLiteral("screenname"), profile.userName);
     account.insert(QStringLiteral("name"), profile.fullName);
     account.insert(QStringLiteral("email"), profile.email);
     account.insert(QStringLiteral("description"), profile.bio);

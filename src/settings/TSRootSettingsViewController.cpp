@@ -4,6 +4,7 @@
 #include "settings/TSAddSectionsBatchViewController.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSMuteViewController.h"
+#include "settings/TSOwnAccountScreens.h"
 #include "settings/TSPendingCounterCell.h"
 #include "settings/TSReadLaterScreens.h"
 #include "settings/TSReadLaterSelectServiceViewController.h"
@@ -172,6 +173,8 @@ bool TSRootSettingsViewController::shouldShowItem(const Value& item)
             && platform::UserDefaults::standard()->boolForKey(QStringLiteral("GoogleReaderDisabled")));
     if (key == QLatin1String("Notifications"))
         return !preferences->shouldHideMagazines();
+    if ((key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")) && !TSOwnAccountScreens::shared())
+        return false;
     if (key == QLatin1String("EditProfile") || key == QLatin1String("signOut"))
         return hasOwnAccount;
     if (key == QLatin1String("CreateAccount") || key == QLatin1String("SwitchAccounts"))
@@ -214,6 +217,18 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
         return controller;
     }
     const QString key = TSSettingsString(item, QStringLiteral("key"));
+    if (key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")) {
+        const auto screens = TSOwnAccountScreens::shared();
+        const auto user = TSUser::currentUserIfLoaded();
+        if (!screens)
+            return nullptr;
+        // The form never leaves by itself: done, it comes off the settings' stack.
+        return screens->ownAccountScreen(key == QLatin1String("EditProfile") && user ? user->tessaryAccount() : nullptr,
+            [weak = weakFrom(this)] {
+                if (auto self = weak.lock())
+                    self->currentNavStackPopViewControllerAnimated(true);
+            });
+    }
     if (key == QLatin1String("Muting"))
         return TSMuteViewController::create();
     if (key == QLatin1String("About"))

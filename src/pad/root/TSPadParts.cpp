@@ -7,6 +7,7 @@
 #include "TSPadSearchAndGuideScreens.h"
 #include "TSPadServiceSignInScreen.h"
 
+#include "accounts/TSOwnAccountSettingsScreens.h"
 #include "pad/items/TSPadAuthorActions.h"
 #include "social/TSComposeView.h"
 #include "social/TSPadSocialButtons.h"
@@ -34,6 +35,7 @@ void TSPadParts::install()
     TSPadAuthorActions::install();
     TSPadMagazineScreens::install();
     TSPadRootReadLaterScreens::install();
+    TSOwnAccountSettingsScreens::install();
 }
 
 void TSPadParts::uninstall()
@@ -46,4 +48,5 @@ void TSPadParts::uninstall()
     TSPadAuthorActions::uninstall();
     TSPadMagazineScreens::uninstall();
     TSPadRootReadLaterScreens::uninstall();
+    TSOwnAccountSettingsScreens::uninstall();
 }

@@ -4,7 +4,7 @@
 #include "settings/TSAddSectionsBatchViewController.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSMuteViewController.h"
-#include "settings/TSOwnAccountScreens.h"
+#include "settings/TSAccountScreens.h"
 #include "settings/TSPendingCounterCell.h"
 #include "settings/TSReadLaterScreens.h"
 #include "settings/TSReadLaterSelectServiceViewController.h"
@@ -173,14 +173,14 @@ bool TSRootSettingsViewController::shouldShowItem(const Value& item)
             && platform::UserDefaults::standard()->boolForKey(QStringLiteral("GoogleReaderDisabled")));
     if (key == QLatin1String("Notifications"))
         return !preferences->shouldHideMagazines();
-    if ((key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")) && !TSOwnAccountScreens::shared())
+    if ((key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")) && !TSAccountScreens::shared())
         return false;
     if (key == QLatin1String("EditProfile") || key == QLatin1String("signOut"))
         return hasOwnAccount;
     if (key == QLatin1String("CreateAccount") || key == QLatin1String("SwitchAccounts"))
         return !hasOwnAccount;
     if (key == QLatin1String("SocialAccounts"))
-        return preferences->interfaceType() != 0;
+        return preferences->interfaceType() != 0 && TSAccountScreens::shared();
     return true;
 }
 
@@ -207,6 +207,8 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
     if (type != kTSSettingsTypeSubsection)
         return TSSettingsViewController::viewControllerForSettingsItem(item);
     if (const auto account = accountOfItem(item)) {
+        if (const auto screens = TSAccountScreens::shared())
+            return screens->accountInfoScreen(account);
         // The account's own settings, as its service describes them.
         auto controller = std::make_shared<TSSettingsViewController>();
         const auto service = std::dynamic_pointer_cast<TSService>(account->service());
@@ -218,7 +220,7 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
     }
     const QString key = TSSettingsString(item, QStringLiteral("key"));
     if (key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")) {
-        const auto screens = TSOwnAccountScreens::shared();
+        const auto screens = TSAccountScreens::shared();
         const auto user = TSUser::currentUserIfLoaded();
         if (!screens)
             return nullptr;

@@ -7,7 +7,7 @@
 #include "TSPadSearchAndGuideScreens.h"
 #include "TSPadServiceSignInScreen.h"
 
-#include "accounts/TSOwnAccountSettingsScreens.h"
+#include "accounts/TSAccountSettingsScreens.h"
 #include "pad/items/TSPadAuthorActions.h"
 #include "social/TSComposeView.h"
 #include "social/TSPadSocialButtons.h"
@@ -35,7 +35,7 @@ void TSPadParts::install()
     TSPadAuthorActions::install();
     TSPadMagazineScreens::install();
     TSPadRootReadLaterScreens::install();
-    TSOwnAccountSettingsScreens::install();
+    TSAccountSettingsScreens::install();
 }
 
 void TSPadParts::uninstall()
@@ -48,5 +48,5 @@ void TSPadParts::uninstall()
     TSPadAuthorActions::uninstall();
     TSPadMagazineScreens::uninstall();
     TSPadRootReadLaterScreens::uninstall();
-    TSOwnAccountSettingsScreens::uninstall();
+    TSAccountSettingsScreens::uninstall();
 }

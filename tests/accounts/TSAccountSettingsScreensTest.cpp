@@ -1,6 +1,6 @@
 #include "settings/SettingsTestSupport.h"
 
-#include "accounts/TSOwnAccountSettingsScreens.h"
+#include "accounts/TSAccountSettingsScreens.h"
 #include "accounts/TSTessaryAccountSetupViewController.h"
 #include "foundation/TSStringManager.h"
 #include "settings/TSRootSettingsViewController.h"
@@ -31,21 +31,21 @@ std::optional<platform::IndexPath> ownAccountSettingsRow(const TSSettingsViewCon
 
 // The settings' account rows open the own-account form on the settings' own stack: Create Account
 // without an account, Edit Profile with one; the form done, the settings show again.
-class TSOwnAccountSettingsScreensTest : public settingstest::SettingsScreenTest {
+class TSAccountSettingsScreensTest : public settingstest::SettingsScreenTest {
 protected:
     void SetUp() override
     {
         SettingsScreenTest::SetUp();
-        TSOwnAccountSettingsScreens::install();
+        TSAccountSettingsScreens::install();
     }
     void TearDown() override
     {
-        TSOwnAccountSettingsScreens::uninstall();
+        TSAccountSettingsScreens::uninstall();
         SettingsScreenTest::TearDown();
     }
 };
 
-TEST_F(TSOwnAccountSettingsScreensTest, TheAccountRowsOpenTheFormOnTheSettingsStack)
+TEST_F(TSAccountSettingsScreensTest, TheAccountRowsOpenTheFormOnTheSettingsStack)
 {
     auto screen = TSRootSettingsViewController::create();
     show(screen);

@@ -80,7 +80,20 @@ void TSPadAccountSetup::presentAccountSetupControllerWithServiceNamed(const QStr
 void TSPadAccountSetup::showAddAccountWithCompose()
 {
     TS_ASSERT_MAIN_THREAD();
-    const auto picker = host_.makeComposeAccountPicker();
+    const auto picker = host_.makeComposeAccountPicker(
+        [weak = weakFrom(this)] {
+            if (auto self = weak.lock())
+                self->accountPickerViewControllerDidCancel();
+        },
+        [weak = weakFrom(this)](const QString& serviceName) {
+            auto self = weak.lock();
+            if (!self)
+                return;
+            // The picker gives way to the service's sign-in; what waited for an account stays.
+            self->host_.dismissModalViewControllerAnimated(false, {});
+            self->presentAccountSetupControllerWithServiceNamed(
+                serviceName, nullptr, 0, QStringLiteral("compose"), QString());
+        });
     if (!picker)
         return;
     auto navigation = platform::NavigationController::create(picker);

@@ -30,8 +30,11 @@ public:
         const QString& serviceName)
         = 0;
     // The picker of services to sign in to for composing (setup allowed, a cancel button, only
-    // accounts that can compose, signed-in ones hidden); it reports its cancel to the account setup.
-    virtual std::shared_ptr<platform::ViewController> makeComposeAccountPicker() = 0;
+    // accounts that can compose, signed-in ones hidden); it reports its cancel and the service
+    // picked to the account setup.
+    virtual std::shared_ptr<platform::ViewController> makeComposeAccountPicker(
+        std::function<void()> cancelled, std::function<void(const QString& serviceName)> serviceToAdd)
+        = 0;
     virtual void presentNestedModalViewController(
         const std::shared_ptr<platform::ViewController>& controller, bool animated)
         = 0;

@@ -1,5 +1,6 @@
 #include "TSPadParts.h"
 
+#include "TSPadComposeAccountPicker.h"
 #include "TSPadMagazineScreens.h"
 #include "TSPadRootPageViews.h"
 #include "TSPadRootReadLaterScreens.h"
@@ -36,6 +37,7 @@ void TSPadParts::install()
     TSPadMagazineScreens::install();
     TSPadRootReadLaterScreens::install();
     TSAccountSettingsScreens::install();
+    TSPadComposeAccountPicker::install();
 }
 
 void TSPadParts::uninstall()
@@ -49,4 +51,5 @@ void TSPadParts::uninstall()
     TSPadMagazineScreens::uninstall();
     TSPadRootReadLaterScreens::uninstall();
     TSAccountSettingsScreens::uninstall();
+    TSPadComposeAccountPicker::uninstall();
 }

@@ -27,7 +27,10 @@ class TSPadQuickSearchPresenting;
 // start-up (tests install fakes); a missing maker means the root goes without that screen.
 struct TSPadRootScreens {
     std::function<std::shared_ptr<TSPadAccountSetupScreen>(const QString& serviceName)> accountSetupScreen;
-    std::function<std::shared_ptr<platform::ViewController>()> composeAccountPicker;
+    // The picker of services to sign in to for composing; it reports Cancel and the service picked.
+    std::function<std::shared_ptr<platform::ViewController>(
+        std::function<void()> cancelled, std::function<void(const QString& serviceName)> serviceToAdd)>
+        composeAccountPicker;
     // A composer richer than the plain panel (one that attaches pictures), made each time a panel
     // opens.
     std::function<std::shared_ptr<TSPadComposeView>()> composeView;

@@ -47,10 +47,12 @@ std::shared_ptr<TSPadAccountSetupScreen> TSPadRootViewControllerAccountHost::scr
     return presentedScreen_;
 }
 
-std::shared_ptr<platform::ViewController> TSPadRootViewControllerAccountHost::makeComposeAccountPicker()
+std::shared_ptr<platform::ViewController> TSPadRootViewControllerAccountHost::makeComposeAccountPicker(
+    std::function<void()> cancelled, std::function<void(const QString& serviceName)> serviceToAdd)
 {
     const auto screens = TSPadRootScreens::shared();
-    return screens->composeAccountPicker ? screens->composeAccountPicker() : nullptr;
+    return screens->composeAccountPicker ? screens->composeAccountPicker(std::move(cancelled), std::move(serviceToAdd))
+                                         : nullptr;
 }
 
 void TSPadRootViewControllerAccountHost::presentNestedModalViewController(

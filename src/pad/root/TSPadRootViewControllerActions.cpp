@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr std::int32_t kAccountsIssue = 51;
 constexpr std::int32_t kPhoneRootIssue = 46;
 constexpr std::int32_t kEducationIssue = 56;
 
@@ -38,8 +37,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
         "subsystem 15: the phone's quick search; the tablet searches in its guide" },
     // URL commands.
     { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
-    // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
-    { "composeAccountPicker", kAccountsIssue, "subsystem 18: the account picker" },
 };
 
 std::shared_ptr<platform::View> sharedView(platform::View* view)

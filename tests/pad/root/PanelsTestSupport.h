@@ -498,10 +498,15 @@ public:
     {
         return setupScreen;
     }
-    std::shared_ptr<platform::ViewController> makeComposeAccountPicker() override
+    std::shared_ptr<platform::ViewController> makeComposeAccountPicker(
+        std::function<void()> cancelled, std::function<void(const QString&)> serviceToAdd) override
     {
+        pickerCancelled = std::move(cancelled);
+        pickerServiceToAdd = std::move(serviceToAdd);
         return std::make_shared<platform::ViewController>();
     }
+    std::function<void()> pickerCancelled;
+    std::function<void(const QString&)> pickerServiceToAdd;
     void presentNestedModalViewController(
         const std::shared_ptr<platform::ViewController>& controller, bool) override
     {

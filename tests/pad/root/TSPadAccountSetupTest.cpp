@@ -149,3 +149,25 @@ TEST_F(TSPadAccountSetupTest, SignInFromARoadblockLogsItsExitAndOpensTheSection)
 }
 
 } // namespace
+
+// A post that needs an account the person lacks offers the services to add in a form sheet; Cancel
+// lets go of the post, a service picked opens its sign-in in the sheet's place and keeps the post
+// waiting for the account.
+TEST_F(TSPadAccountSetupTest, TheComposePickerOpensTheServicesSignInOrCancelsThePost)
+{
+    root->pendingAction = [] {};
+    setup->showAddAccountWithCompose();
+    auto navigation = std::dynamic_pointer_cast<platform::NavigationController>(root->modal);
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->modalPresentationStyle(), platform::ModalPresentationStyle::FormSheet);
+    ASSERT_TRUE(root->pickerServiceToAdd);
+    root->pickerServiceToAdd(QStringLiteral("chirp"));
+    EXPECT_TRUE(root->pendingAction) << "the post still waits for the account";
+    ASSERT_TRUE(root->setupScreen);
+    EXPECT_EQ(std::dynamic_pointer_cast<platform::NavigationController>(root->modal)->topViewController(),
+        root->setupScreen->controller);
+
+    setup->showAddAccountWithCompose();
+    root->pickerCancelled();
+    EXPECT_FALSE(root->pendingAction);
+}

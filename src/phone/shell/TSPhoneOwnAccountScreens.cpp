@@ -92,3 +92,47 @@ bool TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerNeedsFacebookLo
         form.fromContextString(), form.lightboxContextString());
     return true;
 }
+
+bool TSPhoneOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
+    const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings, const QString& context,
+    const QString& lightboxIdentifier)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto screen = TSAccountSetupViewController::accountSetupViewControllerForServiceName(serviceName);
+    if (!screen)
+        return false;
+    serviceSignIn_ = screen;
+    screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
+        std::static_pointer_cast<TSPhoneOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
+    screen->setReloginAccount(reloginAccount);
+    screen->setFacebookSettings(facebookSettings);
+    screen->setUsageOrigin(context);
+    screen->setLightboxOrigin(lightboxIdentifier);
+    screen->setShowsCancelButton(true);
+    if (host_.present)
+        host_.present(platform::NavigationController::create(screen));
+    return true;
+}
+
+void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
+    const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount, const QString& successToastMessage,
+    double successToastDuration)
+{
+    // Only the screen presented here may bring an account.
+    if (&screen != serviceSignIn_.get())
+        return;
+    auto self = sharedFrom(this);
+    const auto done = std::exchange(serviceSignIn_, nullptr);
+    if (host_.serviceSignedIn)
+        host_.serviceSignedIn(done, account, createdNewTessaryAccount, successToastMessage, successToastDuration);
+}
+
+void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFinish(TSAccountSetupViewController& screen, bool withError)
+{
+    if (&screen != serviceSignIn_.get())
+        return;
+    auto self = sharedFrom(this);
+    const auto done = std::exchange(serviceSignIn_, nullptr);
+    if (host_.serviceSignInFinished)
+        host_.serviceSignInFinished(done, withError);
+}

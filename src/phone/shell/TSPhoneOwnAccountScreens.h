@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
 #include "accounts/TSTessaryAccountSetupViewController.h"
 
@@ -12,12 +13,14 @@ namespace platform {
 class ViewController;
 }
 
-// The phone's own-account screens: the sign-in and the sign-up (or profile) forms, each presented
-// full screen in a navigation controller over the root. It hears the forms and hands what they
-// report to the root's hooks, which remove them. The root owns it. Main thread.
+// The phone's account screens: the own-account sign-in and sign-up (or profile) forms and a
+// service's sign-in screen, each presented full screen in a navigation controller over the root. It
+// hears the screens and hands what they report to the root's hooks, which remove them. The root
+// owns it. Main thread.
 class TSPhoneOwnAccountScreens : public platform::Object,
                                  public TSTessaryAccountLoginViewControllerDelegate,
-                                 public TSTessaryAccountSetupViewControllerDelegate {
+                                 public TSTessaryAccountSetupViewControllerDelegate,
+                                 public TSAccountSetupViewControllerDelegate {
 public:
     struct Host {
         std::function<void(const std::shared_ptr<platform::ViewController>&)> present;
@@ -29,6 +32,10 @@ public:
         // A Facebook sign-in for the form; `signedIn` goes on with the form's sign-up.
         std::function<void(std::function<void()> signedIn, const QString& context, const QString& lightbox)>
             needsFacebook;
+        std::function<void(const std::shared_ptr<platform::ViewController>& screen, const std::shared_ptr<TSAccount>& account,
+            bool created, const QString& toast, double duration)>
+            serviceSignedIn;
+        std::function<void(const std::shared_ptr<platform::ViewController>& screen, bool withError)> serviceSignInFinished;
     };
     explicit TSPhoneOwnAccountScreens(Host host);
     QString className() const override { return QStringLiteral("TSPhoneOwnAccountScreens"); }
@@ -36,7 +43,11 @@ public:
     void presentLogin(const QString& context);
     void presentSignUp(const QString& context, const QString& lightboxIdentifier,
         const std::shared_ptr<TSAccount>& existingAccount = nullptr);
+    // False when the service cannot be signed in to here.
+    bool presentServiceSignIn(const QString& serviceName, const std::shared_ptr<TSAccount>& reloginAccount,
+        std::uint32_t facebookSettings, const QString& context, const QString& lightboxIdentifier);
     const std::shared_ptr<TSTessaryAccountLoginViewController>& loginForm() const { return loginForm_; }
+    const std::shared_ptr<TSAccountSetupViewController>& serviceSignIn() const { return serviceSignIn_; }
     const std::shared_ptr<TSTessaryAccountSetupViewController>& setupForm() const { return setupForm_; }
 
     void tessaryAccountLoginViewControllerDidCancel(TSTessaryAccountLoginViewController& form) override;
@@ -46,9 +57,14 @@ public:
     void tessaryAccountSignUpViewControllerDidFinish(
         TSTessaryAccountSetupViewController& form, bool didCreateNewUser) override;
     bool tessaryAccountSignUpViewControllerNeedsFacebookLogin(TSTessaryAccountSetupViewController& form) override;
+    void accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
+        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount, const QString& successToastMessage,
+        double successToastDuration) override;
+    void accountSetupViewControllerDidFinish(TSAccountSetupViewController& screen, bool withError) override;
 
 private:
     Host host_;
     std::shared_ptr<TSTessaryAccountLoginViewController> loginForm_;
     std::shared_ptr<TSTessaryAccountSetupViewController> setupForm_;
+    std::shared_ptr<TSAccountSetupViewController> serviceSignIn_;
 };

@@ -1,8 +1,19 @@
-// TSPhoneRootViewController: the own-account sign-in and sign-up forms, presented full screen over
-// the root.
+// TSPhoneRootViewController: the own-account sign-in and sign-up forms and a service's sign-in
+// screen, presented full screen over the root, and the accounts they bring.
 #include "phone/shell/TSPhoneRootViewController.h"
 
 #include "phone/shell/TSPhoneOwnAccountScreens.h"
+
+#include "app/TSPendingSocialAction.h"
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
+#include "foundation/StringFormatting.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+#include "platform/base/Format.h"
+#include "platform/base/Logger.h"
+#include "platform/base/ThreadCheck.h"
 
 TSPhoneOwnAccountScreens& TSPhoneRootViewController::ownAccountScreens()
 {
@@ -31,6 +42,16 @@ TSPhoneOwnAccountScreens& TSPhoneRootViewController::ownAccountScreens()
             if (const auto root = weak.lock())
                 root->tessaryAccountSignUpViewControllerNeedsFacebookLogin(std::move(signedIn), context, lightbox);
         };
+        host.serviceSignedIn = [weak](const std::shared_ptr<platform::ViewController>& screen,
+                                   const std::shared_ptr<TSAccount>& account, bool created, const QString& toast,
+                                   double duration) {
+            if (const auto root = weak.lock())
+                root->accountSetupViewControllerDidFetchAccount(screen, account, created, toast, duration);
+        };
+        host.serviceSignInFinished = [weak](const std::shared_ptr<platform::ViewController>& screen, bool withError) {
+            if (const auto root = weak.lock())
+                root->accountSetupViewControllerDidFinish(screen, withError);
+        };
         ownAccountScreens_ = std::make_shared<TSPhoneOwnAccountScreens>(std::move(host));
     }
     return *ownAccountScreens_;
@@ -45,4 +66,64 @@ void TSPhoneRootViewController::presentTessaryAccountSetupViewWithContextString(
 void TSPhoneRootViewController::presentTessaryAccountLoginViewWithContextString(const QString& context)
 {
     ownAccountScreens().presentLogin(context);
+}
+
+void TSPhoneRootViewController::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
+    const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings, const QString& fromContext,
+    const QString& lightboxIdentifier)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!ownAccountScreens().presentServiceSignIn(
+            serviceName, reloginAccount, facebookSettings, fromContext, lightboxIdentifier)) {
+        TS_LOG_WARNING(platform::format(QStringLiteral("No sign-in screen for the service %@"), serviceName));
+        flows().signIn().pendingSocialAction().clearPendingSocialAction();
+    }
+}
+
+void TSPhoneRootViewController::accountSetupViewControllerDidFetchAccount(
+    const std::shared_ptr<platform::ViewController>& screen, const std::shared_ptr<TSAccount>& account,
+    bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto signIn = std::dynamic_pointer_cast<TSAccountSetupViewController>(screen);
+    const auto reloginAccount = signIn ? signIn->reloginAccount() : nullptr;
+    // What waited for the account runs once the screen is gone.
+    dismissPresentedViewControllers(true, [weak = weakFrom(this), hasAccount = account != nullptr] {
+        const auto root = std::static_pointer_cast<TSPhoneRootViewController>(weak.lock());
+        if (!root)
+            return;
+        if (hasAccount)
+            root->flows().signIn().pendingSocialAction().tryPerformPendingSocialAction();
+        else
+            root->flows().signIn().pendingSocialAction().clearPendingSocialAction();
+    });
+    if (!account) {
+        showAlert(TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")),
+            TSLocalizedStringForKey(QStringLiteral("ACCOUNT_ADD_ERR_MSG")),
+            TSLocalizedStringForKey(QStringLiteral("OK_BUTTON")), {}, [](const QString&, bool) {});
+        return;
+    }
+    const auto user = TSUser::currentUser();
+    if (user) {
+        // Signing in again as someone else replaces the account asked about.
+        if (reloginAccount && !reloginAccount->isEqual(*account))
+            user->removeAccount(reloginAccount);
+        user->tryAddAccount(account);
+    }
+    if (firstLaunchViewController() && signIn
+        && (signIn->facebookSettings() == TSAccountSetupViewController::kFacebookLogin
+            || signIn->facebookSettings() == TSAccountSetupViewController::kFacebookConnect))
+        finishFirstLaunchTessaryAccountStepForNewUser(createdNewTessaryAccount);
+    if (!successToastMessage.isEmpty()) {
+        setTessaryAccountSignInSuccessToastMessage(successToastMessage);
+        setTessaryAccountSignInSuccessToastDuration(successToastDuration);
+        tryShowTessaryAccountSignInSuccessToastMessage();
+    }
+}
+
+void TSPhoneRootViewController::accountSetupViewControllerDidFinish(
+    const std::shared_ptr<platform::ViewController>&, bool)
+{
+    dismissPresentedViewControllers(true, {});
+    flows().signIn().pendingSocialAction().clearPendingSocialAction();
 }

@@ -27,7 +27,6 @@
 namespace {
 
 constexpr std::int32_t kPhoneGuideIssue = 48;
-constexpr std::int32_t kPhoneAccountsIssue = 51;
 constexpr std::int32_t kPhoneMagazinesIssue = 52;
 constexpr std::int32_t kPhoneDetailIssue = 47;
 
@@ -53,9 +52,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "showActionsForItem:fromRect:fromView:", kPhoneDetailIssue,
         "subsystem 15: the phone's item action sheet" },
     // Hooks.
-    { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
-      "lightboxIdentifier:",
-        kPhoneAccountsIssue, "subsystem 18: a service's sign-in screen" },
     { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
     { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
@@ -203,14 +199,7 @@ void TSPhoneRootViewController::showSearchWithTerm(const QString& term)
         quickSearch_->setSearchTerm(term);
 }
 
-// Declined hooks: the log says which issue brings each; the person sees nothing happen.
-void TSPhoneRootViewController::presentAccountSetupControllerWithServiceNamed(
-    const QString&, const std::shared_ptr<TSAccount>&, std::uint32_t, const QString&, const QString&)
-{
-    phoneDecline(
-        "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
-        "lightboxIdentifier:");
-}
+// The own-account screens' answers.
 void TSPhoneRootViewController::tessaryAccountLoginViewControllerDidCancel(
     const std::shared_ptr<platform::ViewController>&)
 {
@@ -239,19 +228,7 @@ void TSPhoneRootViewController::tessaryAccountSignUpViewControllerDidFinish(
             didCreateTessaryAccountDuringFirstLaunch();
     }
 }
-void TSPhoneRootViewController::accountSetupViewControllerDidFetchAccount(
-    const std::shared_ptr<platform::ViewController>&, const std::shared_ptr<TSAccount>&, bool, const QString&,
-    double)
-{
-    // No sign-in screen of the phone's own exists to have fetched one: an account from elsewhere is
-    // not installed.
-    TS_LOG_WARNING(QStringLiteral("An account arrived from a sign-in screen the root did not present"));
-}
-void TSPhoneRootViewController::accountSetupViewControllerDidFinish(
-    const std::shared_ptr<platform::ViewController>&, bool)
-{
-    dismissPresentedViewControllers(true, {});
-}
+// Declined hooks: the log says which issue brings each; the person sees nothing happen.
 void TSPhoneRootViewController::showFirstFlipMagazinesHint()
 {
     phoneDecline("showFirstFlipMagazinesHint");

@@ -18,6 +18,7 @@
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
 
 #include "platform/base/ThreadCheck.h"
 #include "platform/base/URL.h"
@@ -83,6 +84,23 @@ void TSTessaryAccountSetupViewController::setExistingAccount(std::shared_ptr<TSA
     existingAccount_ = std::move(account);
     if (isViewLoaded())
         updateSubviews();
+}
+
+bool TSTessaryAccountSetupViewController::shouldShowFacebookConnectCell() const
+{
+    const auto manager = TSServiceManager::defaultManager();
+    return !isEditMode() && TSFacebookConnectTableViewCell::canShowFacebookSignIn() && manager
+        && manager->serviceWithId(QStringLiteral("facebook"));
+}
+
+const std::shared_ptr<TSFacebookConnectTableViewCell>& TSTessaryAccountSetupViewController::facebookConnectCell()
+{
+    if (!facebookConnectCell_) {
+        facebookConnectCell_ = TSFacebookConnectTableViewCell::create();
+        facebookConnectCell_->setType(1);
+        facebookConnectCell_->setDelegate(selfAs<TSFacebookConnectTableViewCellDelegate>());
+    }
+    return facebookConnectCell_;
 }
 
 bool TSTessaryAccountSetupViewController::shouldShowSubtitle() const
@@ -267,6 +285,8 @@ void TSTessaryAccountSetupViewController::updateSubviews()
     const auto background = table->backgroundColor();
     const float tableWidth = table->bounds().size.width;
     std::vector<std::shared_ptr<platform::TableViewCell>> rows;
+    if (shouldShowFacebookConnectCell())
+        rows.push_back(facebookConnectCell());
     if (shouldShowEditPictureCell()) {
         const auto& cell = profileImageCell();
         cell->setBackgroundColor(background);
@@ -332,6 +352,8 @@ void TSTessaryAccountSetupViewController::updateSubviews()
             column = std::max(column, line->minimumTextInputOffset());
         } else if (auto settings = std::dynamic_pointer_cast<TSTessaryAccountSettingsTableViewCell>(row)) {
             settings->setHorizontalMargin(margin);
+        } else if (auto facebook = std::dynamic_pointer_cast<TSFacebookConnectTableViewCell>(row)) {
+            facebook->setHorizontalMargin(margin);
         }
     }
     // One column for every input.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/TSFacebookConnectTableViewCell.h"
 #include "accounts/TSTessaryAccountTableViewController.h"
 
 #include "platform/ui/TextFieldDelegate.h"
@@ -50,7 +51,8 @@ public:
 // profile. The form never closes itself: it tells its delegate. Main thread.
 class TSTessaryAccountSetupViewController : public TSTessaryAccountTableViewController,
                                             public platform::TextFieldDelegate,
-                                            public platform::TextViewDelegate {
+                                            public platform::TextViewDelegate,
+                                            public TSFacebookConnectTableViewCellDelegate {
 public:
     static std::shared_ptr<TSTessaryAccountSetupViewController> create();
     using Key = platform::ConstructionKey<TSTessaryAccountSetupViewController>;
@@ -111,6 +113,10 @@ public:
     const std::shared_ptr<TSPaperButton>& bigSavePaperButton();
     const std::shared_ptr<platform::TableViewCell>& profileImageCell();
 
+    // Sign-up, where the service list offers Facebook and the variant allows it.
+    bool shouldShowFacebookConnectCell() const;
+    const std::shared_ptr<TSFacebookConnectTableViewCell>& facebookConnectCell();
+    void facebookConnectButtonTapped(TSFacebookConnectTableViewCell&) override { facebookConnectButtonTapped(); }
     bool shouldShowEmailCell() const { return !isEditMode(); }
     bool shouldShowPasswordCell() const { return !isEditMode(); }
     bool shouldShowBigSaveButton() const { return !isEditMode(); }
@@ -221,6 +227,7 @@ private:
     bool subtitleInsetApplied_ = false;
 
     std::shared_ptr<platform::Label> subtitleLabel_;
+    std::shared_ptr<TSFacebookConnectTableViewCell> facebookConnectCell_;
     std::shared_ptr<TSTessaryAccountTextFieldCell> fullNameCell_;
     std::shared_ptr<TSTessaryAccountTextFieldCell> emailCell_;
     std::shared_ptr<TSTessaryAccountTextFieldCell> passwordCell_;

@@ -1,6 +1,7 @@
 #include "accounts/TSTessaryAccountTableViewController.h"
 
 #include "accounts/TSAttributedLabelTableViewCell.h"
+#include "accounts/TSFacebookConnectTableViewCell.h"
 #include "accounts/TSTessaryAccountSettingsTableViewCell.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
 #include "accounts/TSTessaryAccountTextViewCell.h"
@@ -98,6 +99,8 @@ std::optional<float> TSTessaryAccountTableViewController::heightForRowAtIndexPat
         return settings->preferredHeight();
     if (auto text = std::dynamic_pointer_cast<TSTessaryAccountTextViewCell>(cell))
         return text->preferredHeightInWidth(width);
+    if (std::dynamic_pointer_cast<TSFacebookConnectTableViewCell>(cell))
+        return TSFacebookConnectTableViewCell::kDesiredHeight;
     return tableView.rowHeight();
 }
 

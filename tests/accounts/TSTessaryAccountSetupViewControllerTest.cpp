@@ -1,5 +1,6 @@
 #include "accounts/AccountTestSupport.h"
 
+#include "accounts/TSFacebookConnectTableViewCell.h"
 #include "accounts/TSTessaryAccountRequest.h"
 #include "accounts/TSTessaryAccountSettingsTableViewCell.h"
 #include "accounts/TSTessaryAccountSetupViewController.h"
@@ -9,9 +10,12 @@
 #include "foundation/TSStringManager.h"
 #include "model/TSRemoteImage.h"
 #include "ui/TSProgressView.h"
+#include "ui/TSPaperButton.h"
 #include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/FileIO.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/graphics/Image.h"
@@ -23,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
 #include <QtGui/QImage>
 
 namespace {
@@ -35,6 +40,12 @@ public:
         if (onFinish)
             onFinish();
     }
+    bool tessaryAccountSignUpViewControllerNeedsFacebookLogin(TSTessaryAccountSetupViewController&) override
+    {
+        ++facebookLogins;
+        return true;
+    }
+    int facebookLogins = 0;
     std::vector<bool> finishes;
     std::function<void()> onFinish;
 };
@@ -138,7 +149,13 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, EachModeShowsItsRows)
 {
     makeForm();
     EXPECT_EQ(form->title(), loc("SAVE_YOUR_TESSARY_BUTTON_TITLE"));
-    const auto signUp = form->tableViewCells();
+    auto signUp = form->tableViewCells();
+    // The shipped service list offers Facebook: its row comes first.
+    if (form->shouldShowFacebookConnectCell()) {
+        ASSERT_FALSE(signUp.empty());
+        EXPECT_EQ(signUp.front().get(), static_cast<platform::TableViewCell*>(form->facebookConnectCell().get()));
+        signUp.erase(signUp.begin());
+    }
     ASSERT_EQ(signUp.size(), 4u);
     EXPECT_EQ(signUp[0].get(), static_cast<platform::TableViewCell*>(form->fullNameCell().get()));
     EXPECT_EQ(signUp[1].get(), static_cast<platform::TableViewCell*>(form->emailCell().get()));
@@ -465,4 +482,32 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, AFailedFacebookSignUpTellsItsDel
     waitUntilIdle();
     EXPECT_EQ(alertTitle(), loc("TS_ACCOUNT_SIGNUP_FAILED_TITLE"));
     EXPECT_EQ(delegate->finishes, std::vector<bool> { false });
+}
+
+// Where the service list offers Facebook, the sign-up begins with its row: a blue button over an
+// "or" between dashed lines; without a Facebook account signed in, the button asks the presenter
+// for one.
+TEST_F(TSTessaryAccountSetupViewControllerTest, TheFacebookRowAsksForAFacebookSignIn)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"facebook","displayNameKey":"Facebook","authenticationMode":"web"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    makeForm();
+    ASSERT_EQ(form->tableViewCells().size(), 5u);
+    ASSERT_EQ(form->tableViewCells().front().get(),
+        static_cast<platform::TableViewCell*>(form->facebookConnectCell().get()));
+    EXPECT_EQ(*form->heightForRowAtIndexPath(*form->tableView(), platform::IndexPath::forRow(0, 0)),
+        TSFacebookConnectTableViewCell::kDesiredHeight);
+    const auto& cell = form->facebookConnectCell();
+    cell->setFrame(platform::Rect(0, 0, 375, TSFacebookConnectTableViewCell::kDesiredHeight));
+    cell->layoutIfNeeded();
+    EXPECT_TRUE(cell->facebookButton()->titleForState(platform::ControlStateNormal).contains(QStringLiteral("Facebook")));
+    EXPECT_EQ(cell->facebookButton()->frame().size.height, 40);
+    EXPECT_NEAR(cell->facebookButton()->frame().midX(), 187.5f, 0.5f);
+    EXPECT_EQ(cell->orLabel()->frame().maxY(), TSFacebookConnectTableViewCell::kDesiredHeight - 10);
+    EXPECT_LE(cell->facebookButton()->frame().maxY(), cell->orLabel()->frame().origin.y);
+    cell->facebookButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(delegate->facebookLogins, 1);
+    QFile::remove(TSServiceManager::allServicesFilePath());
+    TSServiceManager::resetDefaultManagerForTesting();
 }

@@ -2,8 +2,8 @@
 """The walkthrough in a real window: the reader on a display of its own (Xvfb), against the demo
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
 each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the story's box
-on the section page, the open story's close button on top of it, Escape back to the page, a
-story's flip button opening the first magazine's form, a window at rest that composes nothing, and
+on the section page, the open story's close button on top of it, the first launch's sign-up, Escape back to the page, a
+story's flip button opening the flip sheet, a window at rest that composes nothing, and
 the contents' gear opening the settings.
 
     window_walkthrough.py READER DEMO_SERVICE
@@ -115,6 +115,11 @@ class Desktop:
     def key(self, name):
         self.run("key", name)
 
+    def type(self, text):
+        """Key by key, as the keyboard sends them."""
+        names = {" ": "space", "@": "at", ".": "period", "-": "minus"}
+        self.run("key", "--delay", "20", *(names.get(c, c) for c in text))
+
 
 def start_display(folder):
     """Xvfb on the first free display; returns (process, ':N')."""
@@ -149,8 +154,22 @@ def walk(probe, desktop):
     desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
     log("turned the cover")
     nxt = probe.wait_for("find Next", "top ", "the topics page shows its Next button")
+    # Next asks for an account: the sign-up form, filled in as a person types, Return in the
+    # password sends it, and the demo service creates the account.
+    tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
+    # The form comes in as a sheet; taps count once it is at rest.
+    probe.wait_for("composing", "no", "the sign-up form comes to rest")
+    for field, text in (("Full Name", "Bea Example"), ("E-mail", "bea@example.org"), ("Password", "a-secret")):
+        where = probe.wait_for(f"find {field}", "top ", f"the sign-up form shows its {field} row")
+        # A tap on the row's name puts the caret in its field.
+        desktop.click(centre(where))
+        desktop.type(text)
+        if field != "Password":
+            probe.wait_for(f"find {text}", "top ", f"the {field} row shows what was typed")
+    desktop.key("Return")
+    log("signed up")
     # The contents open on the cover stories' tile; the topics page has a News button of its own.
-    tap_until(probe, desktop, nxt, "find Cover Stories", "top ", "Next leads to the contents")
+    probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the topics")
 
     # The contents: a section's tile opens the section.
@@ -174,11 +193,12 @@ def walk(probe, desktop):
     probe.wait_for(f"find {story}", "top ", "back on the page, the story's box shows")
     log("Escape returned to the page")
 
-    # A story's flip button opens, for someone without magazines, the form of a first magazine in
-    # a popover; a tap beside the popover closes it.
+    # A story's flip button opens, for the account made at the first launch (the demo account, with
+    # the service's magazines), the flip sheet with its comment in a popover; a tap beside the
+    # popover closes it.
     flip = probe.wait_for("find Flip", "top ", "the page shows a story's flip button")
-    form = "Anyone can see this magazine"
-    tap_until(probe, desktop, flip, f"find {form}", "top ", "the flip button opens the first magazine's form")
+    form = "Add a comment"
+    tap_until(probe, desktop, flip, f"find {form}", "top ", "the flip button opens the flip sheet")
     # The popover stands by the button: the tap goes to the other side of the window, again while
     # the popover still comes in and takes no taps.
     fx = centre(flip)[0]
@@ -187,8 +207,8 @@ def walk(probe, desktop):
         desktop.click(beside)
         if probe.await_answer(f"find {form}", "top ", STEP_SECONDS / 4, until_not=True) is not None:
             break
-    probe.wait_while(f"find {form}", "top ", "a tap beside the popover closes the form")
-    log("the flip button opened the first magazine's form")
+    probe.wait_while(f"find {form}", "top ", "a tap beside the popover closes the sheet")
+    log("the flip button opened the flip sheet")
 
     # At rest nothing is composed.
     probe.wait_for("composing", "no", "the window at rest stops composing")

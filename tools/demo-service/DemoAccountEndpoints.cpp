@@ -169,7 +169,10 @@ void demoAccountCreate(DemoContext& context, DemoAccountProfile& profile, const 
     profile.fullName = realName;
     profile.userName = email.section(QLatin1Char('@'), 0, 0);
     const quint32 userId = context.users->signIn(DemoUserStore::kDemoUserName, DemoUserStore::kDemoPassword);
-    DemoRequest::answerJSON(response, demoAccountJSON(demoAccountRecord(context, profile, userId, true)));
+    QJsonObject answer = demoAccountRecord(context, profile, userId, true);
+    // A new account has made no magazines yet.
+    answer.insert(QStringLiteral("magazines"), QJsonArray());
+    DemoRequest::answerJSON(response, demoAccountJSON(answer));
 }
 
 void demoAccountUploadImage(DemoAccountProfile& profile, const httplib::Request& request, httplib::Response& response)

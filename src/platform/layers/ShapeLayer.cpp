@@ -78,7 +78,16 @@ void ShapeLayer::drawOwnContent(QPainter& painter, const QTransform& toPixels, f
     if (state_.strokeColor.alpha() > 0 && state_.lineWidth > 0) {
         QColor c = state_.strokeColor.toQColor();
         c.setAlphaF(c.alphaF() * opacity);
-        painter.strokePath(outline, QPen(c, state_.lineWidth));
+        QPen pen(c, state_.lineWidth);
+        if (!state_.lineDashPattern.empty()) {
+            // Qt counts dashes in pen widths; the pattern is in points.
+            QList<qreal> dashes;
+            for (const float length : state_.lineDashPattern)
+                dashes << qreal(length) / state_.lineWidth;
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setDashPattern(dashes);
+        }
+        painter.strokePath(outline, pen);
     }
 }
 

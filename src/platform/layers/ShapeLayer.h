@@ -2,6 +2,8 @@
 
 #include "platform/layers/Layer.h"
 
+#include <vector>
+
 namespace platform {
 
 // A layer that draws a path in its bounds' coordinates: filled (clear for none) and stroked (when
@@ -23,6 +25,13 @@ public:
     void setStrokeColor(const Color& c) { update(state_.strokeColor, c, LayerProperty::StrokeColor); }
     float lineWidth() const { return state_.lineWidth; }
     void setLineWidth(float w) { update(state_.lineWidth, w, LayerProperty::LineWidth); }
+    // Lengths of painted and skipped stretches of the stroke, in points, repeated; empty: solid.
+    const std::vector<float>& lineDashPattern() const { return state_.lineDashPattern; }
+    void setLineDashPattern(std::vector<float> pattern)
+    {
+        state_.lineDashPattern = std::move(pattern);
+        setNeedsDisplay();
+    }
 
     const LayerPropertyInfo* propertyInfo(LayerProperty property) const override;
     const LayerPropertyInfo* propertyNamed(QStringView key) const override;
@@ -38,6 +47,7 @@ private:
         Color fillColor = Color::rgb(0, 0, 0, 1);
         bool evenOdd = false;
         Color strokeColor = Color::clear();
+        std::vector<float> lineDashPattern;
         float lineWidth = 1;
     };
     State state_;

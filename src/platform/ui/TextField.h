@@ -50,6 +50,8 @@ public:
     ~TextField() override;
 
     QString text() const { return editor_.text(); }
+    // What a person reads in the field: its text, never a secure entry's.
+    QString shownText() const override { return isSecureTextEntry() ? QString() : text(); }
     // Replaces the text without asking the delegate and without EditingChanged.
     void setText(const QString& text);
     QString placeholder() const { return placeholder_; }

@@ -1,6 +1,7 @@
 #include "platform/layers/Layer.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/FrameTrace.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -385,6 +386,7 @@ void Layer::displayIfNeeded()
 
 void Layer::display()
 {
+    const TraceSpan span(TraceKind::Display);
     // A layer drawn straight into the frame shows its new look without new contents.
     drawingChanged(*this);
     directBitmap_.reset();

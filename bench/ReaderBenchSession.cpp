@@ -49,13 +49,17 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr float kScale = 2;
 
-bool anyPictureLoading(const platform::View& view)
+// Whether a shown picture of the view is still on the way: loading, or named and not there yet (a
+// picture whose load has not begun shows its placeholder).
+bool anyPictureMissing(const platform::View& view)
 {
     for (const auto& subview : view.subviews()) {
+        if (subview->isHidden())
+            continue;
         if (auto* picture = dynamic_cast<const TSImageView*>(subview.get());
-            picture && picture->isLoadingRemoteImage())
+            picture && (picture->isLoadingRemoteImage() || (picture->remoteImage() && !picture->image())))
             return true;
-        if (anyPictureLoading(*subview))
+        if (anyPictureMissing(*subview))
             return true;
     }
     return false;
@@ -247,7 +251,7 @@ ReaderLaunch::~ReaderLaunch()
 bool ReaderLaunch::selectedPageIsComplete()
 {
     auto grid = root_->selectedGridView();
-    return grid && !grid->items().empty() && !anyPictureLoading(*grid);
+    return grid && !grid->items().empty() && !anyPictureMissing(*grid);
 }
 
 bool ReaderLaunch::openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>& section, double boundSeconds)

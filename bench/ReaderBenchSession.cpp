@@ -19,6 +19,7 @@
 #include "pad/items/TSGridView.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -69,6 +70,8 @@ bool anyPictureMissing(const platform::View& view)
 
 void prepareProcess()
 {
+    // As the reader's main does.
+    platform::configureAllocator();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("TESSARY_IDIOM", "pad", 1);
     ::setenv("TESSARY_SCALE", "2", 1);

@@ -47,6 +47,7 @@
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/items/TSVideoView.h"
 #include "pad/items/TSWebItemView.h"
+#include "phone/timeline/TSNanoMiniSocialButtonsRow.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -184,6 +185,8 @@ void installServiceLayers()
     TSPadGridPopoverContents::install();
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
+    // The small social buttons under the phone's timeline items.
+    TSNanoMiniSocialButtonsRow::install();
     // What internal testers see over pictures: why one failed, and its features while debugging.
     TSImageViewDebugOverlayViews::install();
 

@@ -253,6 +253,11 @@ public:
     void closeDrawer() { closeDrawerAnimated(true); }
     void closeDrawerAnimated(bool animated, std::function<void()> completion = {});
     void resnapshotLidAndCloseDrawerAnimated(bool animated);
+    // The audio controls in a drawer under the header, opened at the tapped button; a second tap
+    // closes them. Only with the media layer's controls.
+    void showAudioControls(platform::Control* sender);
+    bool isShowingAudioControlsDrawer() const { return drawerContext_ == kAudioControlsDrawerContext; }
+    inline static const QString kAudioControlsDrawerContext = QStringLiteral("audioControls");
     // The cached picture of the page shown, or null (then one is asked for).
     std::shared_ptr<platform::Image> drawerLidSnapshot();
     const QString& drawerContext() const { return drawerContext_; }

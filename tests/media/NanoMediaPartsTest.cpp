@@ -22,9 +22,11 @@
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/Transaction.h"
+#include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
+#include "support/ui/TouchDriver.h"
 #include "toc/TSTOCPageServices.h"
 #include "ui/TSButton.h"
 
@@ -108,7 +110,14 @@ TEST_F(NanoMediaPartsTest, AnAudioPagePlaysItsTrackFromTheButtonBesideTheArt)
     EXPECT_EQ(button->frame().maxY(), view->albumArtView()->frame().maxY());
     testsupport::renderForLooking(*view, QStringLiteral("nano-audio-page"));
 
-    button->playbackButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    // A person's tap on it, through the window.
+    auto window = platform::Window::create(timeline->bounds());
+    window->addSubview(timeline);
+    window->makeKeyAndVisible();
+    testsupport::TouchDriver touches;
+    touches.setTouchedWindow(window);
+    const platform::Rect shown = button->convertRectToView(button->bounds(), nullptr);
+    touches.tap(platform::Point(shown.midX(), shown.midY()));
     EXPECT_EQ(timeline->heard, QStringList({ "audio play" }));
     EXPECT_EQ(silent->player->audioItem(), a);
     EXPECT_EQ(silent->player->feed(), feed) << "the page's feed plays on";
@@ -178,8 +187,16 @@ TEST_F(NanoMediaPartsTest, AVideoPagePlaysInPlaceAndStopsWhenItLeavesTheScreen)
     EXPECT_GE(view->titleLabel()->frame().origin.y, web->frame().maxY());
     testsupport::renderForLooking(*view, QStringLiteral("nano-video-page"));
 
-    web->playButtonTapped();
+    // A person's tap on the play button, through the window.
+    auto window = platform::Window::create(timeline->bounds());
+    window->addSubview(timeline);
+    window->makeKeyAndVisible();
+    testsupport::TouchDriver touches;
+    touches.setTouchedWindow(window);
+    const platform::Rect poster = web->convertRectToView(web->bounds(), nullptr);
+    touches.tap(platform::Point(poster.midX(), poster.midY()));
     EXPECT_EQ(timeline->heard, QStringList({ "video play" }));
+    EXPECT_TRUE(web->videoHasStartedLoading());
     EXPECT_EQ(platform::UserDefaults::standard()->stringForKey(QStringLiteral("LastViewedItemRemoteID")),
         QStringLiteral("v"));
     view->willDisappear();

@@ -17,6 +17,7 @@
 #include "model/TSAudio.h"
 #include "platform/base/Format.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/ui/GestureRecognizer.h"
 
 #include <cmath>
 
@@ -166,6 +167,17 @@ void TSNanoTimelineAudioView::layoutPlaybackButton(bool overArt)
     setRightEdge(playbackButton_.get(), itemContentFrame().maxX());
     if (art)
         setBottomEdge(playbackButton_.get(), art->frame().maxY());
+}
+
+bool TSNanoTimelineAudioView::gestureRecognizerShouldBegin(platform::GestureRecognizerBase& recognizer)
+{
+    auto* gesture = dynamic_cast<platform::GestureRecognizer*>(&recognizer);
+    if (gesture && playbackButton_ && !playbackButton_->isHidden()) {
+        const platform::Point point = gesture->locationInView(playbackButton_.get());
+        if (playbackButton_->pointInside(point, nullptr))
+            return false;
+    }
+    return TSNanoTimelineItemView::gestureRecognizerShouldBegin(recognizer);
 }
 
 std::shared_ptr<TSFeed> TSNanoTimelineAudioView::playbackFeedForAudioPlaybackButton(platform::View&)

@@ -39,6 +39,8 @@ public:
     std::shared_ptr<TSFeed> playbackFeedForAudioPlaybackButton(platform::View& button) override;
     void playbackButtonDidChangePlaybackState(platform::View& button) override;
     void playbackButtonPlayButtonWasTapped(platform::View& button) override;
+    // The page's tap leaves a touch on the play button to the button.
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizerBase& recognizer) override;
 
 protected:
     void layoutLowDensityStyle() override;

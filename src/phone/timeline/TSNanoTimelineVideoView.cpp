@@ -18,6 +18,7 @@
 #include "model/TSRemoteImage.h"
 #include "model/TSVideo.h"
 #include "platform/base/Format.h"
+#include "platform/ui/GestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,15 @@ bool TSNanoTimelineVideoView::shouldShowDetailsForTapLocation(platform::Point lo
     if (webVideoView_)
         return false;
     return TSNanoTimelineMediaView::shouldShowDetailsForTapLocation(location, view);
+}
+
+bool TSNanoTimelineVideoView::gestureRecognizerShouldBegin(platform::GestureRecognizerBase& recognizer)
+{
+    auto* gesture = dynamic_cast<platform::GestureRecognizer*>(&recognizer);
+    if (gesture && webVideoView_
+        && webVideoView_->pointInside(gesture->locationInView(webVideoView_.get()), nullptr))
+        return false;
+    return TSNanoTimelineMediaView::gestureRecognizerShouldBegin(recognizer);
 }
 
 void TSNanoTimelineVideoView::willDisappear()

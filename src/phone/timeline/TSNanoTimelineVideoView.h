@@ -38,6 +38,8 @@ public:
     platform::View* webVideoView() const { return webVideoView_.get(); }
     bool shouldShowDetailsForTapLocation(platform::Point location, platform::View* view) override;
     void willDisappear() override;
+    // The page's tap leaves touches on the inline player to the player.
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizerBase& recognizer) override;
     TSLabel* titleLabel() const { return titleLabel_.get(); }
     TSLabel* siteAttributionLabel() const { return siteAttributionLabel_.get(); }
 

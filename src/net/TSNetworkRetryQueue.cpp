@@ -169,13 +169,15 @@ bool TSNetworkRetryQueue::tryQueueRequestToRetry(const TSHTTPRequest::Pointer& r
     platform::ErrorPtr error;
     const QByteArray archive
         = path.isEmpty() ? QByteArray() : platform::KeyedArchiver::archivedData(*request, &error);
-    QString writeError;
     // The sender treats a queued action as pending rather than failed, so "queued" must mean the
-    // request is on disk: the file is written before we answer.
-    if (archive.isEmpty() || !platform::writeFileAtomically(path, archive, &writeError)) {
+    // request is on disk: the file is written before we answer. A queued body can hold what the
+    // person typed and whom they wrote to (an e-mail share's addresses), so only they may read it.
+    const bool written = !archive.isEmpty() && QDir().mkpath(QFileInfo(path).absolutePath())
+        && platform::writePrivateFileAtomically(path, archive);
+    if (!written) {
         TS_LOG_ERROR(QStringLiteral("[TSNetworkRetryQueue] Couldn't queue request %1: %2")
                          .arg(ts_loggingSafeURL(request->url()).absoluteString(),
-                             error ? error->description() : writeError));
+                             error ? error->description() : QStringLiteral("its file could not be written")));
         return false;
     }
     didQueueRequest(request);

@@ -18,6 +18,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtCore/QUuid>
 
@@ -146,6 +147,10 @@ TEST_F(TSNetworkRetryQueueTest, OfflineFailureIsWrittenUnderItsBeginTimeAndSentW
     const auto names = queue->queuedFileNames();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], QString::asprintf("%f", clock().now()));
+    // The queued body (a share's addresses, a comment) is the person's alone to read.
+    EXPECT_EQ(QFileInfo(QDir(folder).filePath(names[0])).permissions()
+            & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+        QFileDevice::Permissions());
     EXPECT_EQ(usage->count(QStringLiteral("queuedNetworkRequest")), 1);
     EXPECT_EQ(served("/like"), 0u);
 

@@ -20,6 +20,7 @@
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineVideoView.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/layers/Transaction.h"
 #include "platform/ui/Window.h"
@@ -151,12 +152,14 @@ TEST_F(NanoMediaPartsTest, TheHeadersAudioButtonComesWithPlaybackAndLingersForIt
     EXPECT_EQ(header->closeButton()->alpha(), 0);
     header->setButtonHidingStyle(TSNanoTimelineHeaderButtonHidingStyle::None);
 
-    // Paused, it stays for the lifetime; a change of the player's state after that takes it away.
+    // Paused, it stays for the lifetime; coming back to the reader after that takes it away.
     silent->player->pauseStreaming();
     testsupport::pumpEvents();
     EXPECT_EQ(header->audioControlsButton()->alpha(), 1);
     advance(6);
-    silent->player->resetPlayerAndClearFeed();
+    EXPECT_EQ(header->audioControlsButton()->alpha(), 1) << "nothing asked yet";
+    platform::NotificationCenter::defaultCenter().post(
+        platform::kApplicationDidBecomeActiveNotification, nullptr);
     platform::Transaction::flush();
     advance(1);
     EXPECT_EQ(header->audioControlsButton()->alpha(), 0);

@@ -64,6 +64,13 @@ TSNanoTimelineHeaderView::TSNanoTimelineHeaderView()
         { kTSUserDidAddTOCSectionsNotification, kTSUserDidFollowSectionsOnServerNotification })
         observations_.push_back(
             center.addObserver(name, {}, [this](const platform::Notification& n) { didAddSections(n); }));
+    // Coming back after the lingering time, the audio button goes.
+    observations_.push_back(center.addObserver(
+        platform::kApplicationDidBecomeActiveNotification, {}, [this](const platform::Notification&) {
+            if (audioControlsButton_ && audioControlsButton_->alpha() != 0
+                && !shouldShowAudioControlsButton())
+                hideAudioControlsButton();
+        }));
     if (const auto& observe = TSNanoMediaParts::makers().observeAudioPlayer) {
         auto tokens = observe([this] { didChangeAudioPlayerState(); });
         for (auto& token : tokens)

@@ -87,7 +87,9 @@ bool mediaAudioRecentlyPlaying()
     return platform::Date::now().timeIntervalSince1970() - ended->timeIntervalSince1970() < lifetime;
 }
 
-void installNanoMediaParts()
+} // namespace
+
+void TSMediaParts::installPhoneTimelineParts()
 {
     TSNanoMediaParts::Makers makers;
     makers.audioPlaybackButton = [](std::int32_t style, std::int32_t spinnerStyle,
@@ -141,8 +143,6 @@ void installNanoMediaParts()
     TSNanoMediaParts::setMakers(std::move(makers));
 }
 
-} // namespace
-
 void TSMediaParts::install()
 {
     TSRemoteAudioPlayer::setShared(std::make_shared<TSAudioRemoteControls>());
@@ -158,7 +158,7 @@ void TSMediaParts::install()
     });
     TSGridAudioControls::setShared(std::make_shared<TSMediaGridAudioControls>());
     TSTOCPageServices::setShared(std::make_shared<TSMediaTOCPageServices>());
-    installNanoMediaParts();
+    installPhoneTimelineParts();
     // Installed once for the process.
     static platform::ObservationToken signOutToken = TSWebAccountCookies::observeSignOuts();
 }

@@ -3,7 +3,6 @@
 #include "MediaTestSupport.h"
 
 #include "foundation/TSPreferences.h"
-#include "foundation/TSRemoteAudioPlayer.h"
 #include "images/TSImageView.h"
 #include "media/TSAudioPlaybackButton.h"
 #include "media/TSAudioPlayer.h"
@@ -12,8 +11,6 @@
 #include "media/TSWebVideoView.h"
 #include "model/TSSection.h"
 #include "model/TSVideo.h"
-#include "pad/items/TSAudioView.h"
-#include "pad/items/TSGridPopoverContents.h"
 #include "phone/timeline/TSNanoMediaParts.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineAudioView.h"
@@ -28,7 +25,6 @@
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
-#include "toc/TSTOCPageServices.h"
 #include "ui/TSButton.h"
 
 #include <gtest/gtest.h>
@@ -64,15 +60,11 @@ protected:
         platform::DeviceInfo::setCurrentForTesting(device);
         TSPreferences::sharedInstance()->registerStandardUserDefaults();
         silent = std::make_unique<mediatest::SilentSharedPlayer>();
-        TSMediaParts::install();
+        TSMediaParts::installPhoneTimelineParts();
     }
     void TearDown() override
     {
         TSNanoMediaParts::setMakers({});
-        TSRemoteAudioPlayer::setShared(nullptr);
-        TSAudioView::setPlaybackButtonMaker({});
-        TSGridAudioControls::setShared(nullptr);
-        TSTOCPageServices::setShared(nullptr);
         platform::UserDefaults::standard()->removeObjectForKey(
             QStringLiteral("AudioPlayerPlaybackButtonLifetime"));
         silent.reset();

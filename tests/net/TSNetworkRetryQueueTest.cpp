@@ -147,10 +147,9 @@ TEST_F(TSNetworkRetryQueueTest, OfflineFailureIsWrittenUnderItsBeginTimeAndSentW
     const auto names = queue->queuedFileNames();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], QString::asprintf("%f", clock().now()));
-    // The queued body (a share's addresses, a comment) is the person's alone to read.
-    EXPECT_EQ(QFileInfo(QDir(folder).filePath(names[0])).permissions()
-            & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-        QFileDevice::Permissions());
+    // The queued request's body is the person's own: nobody else may read the file.
+    EXPECT_EQ(QFileInfo(QDir(folder).filePath(names[0])).permissions(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(usage->count(QStringLiteral("queuedNetworkRequest")), 1);
     EXPECT_EQ(served("/like"), 0u);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/ObservationToken.h"
+#include "platform/ui/Control.h"
 #include "ui/TSView.h"
 
 #include <QtCore/QString>

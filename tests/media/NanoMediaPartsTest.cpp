@@ -4,6 +4,7 @@
 
 #include "foundation/TSPreferences.h"
 #include "images/TSImageView.h"
+#include "layout/text/TSLabel.h"
 #include "media/TSAudioPlaybackButton.h"
 #include "media/TSAudioPlayer.h"
 #include "media/TSMediaParts.h"

@@ -368,6 +368,14 @@ void TSNanoTimelineViewController::showAudioControls(platform::Control* sender)
         TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls, kAudioControlsDrawerContext);
 }
 
+bool TSNanoTimelineViewController::canRecognizeAppNavigationGestures() const
+{
+    auto grid = selectedGridView();
+    if ((flipViewController_ && flipViewController_->isCurrentlyFlipping()) || (grid && grid->isZoomed()))
+        return false;
+    return !isShowingAudioControlsDrawer();
+}
+
 void TSNanoTimelineViewController::registerDrawerActions()
 {
     handle(kDrawerLidTapped, [this](platform::Control*) { closeDrawer(); });

@@ -727,11 +727,13 @@ TEST_F(TimelineTest, TheAudioButtonOpensAndClosesTheAudioControlsDrawer)
     EXPECT_EQ(controls->view()->frame().size.height, 366);
     EXPECT_EQ(button->alpha(), 1);
     EXPECT_EQ(header->closeButton()->alpha(), 0);
+    EXPECT_FALSE(timeline->canRecognizeAppNavigationGestures()) << "the scrubber's drag is no back swipe";
 
     button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     run(1.0);
     EXPECT_FALSE(timeline->isShowingDrawer());
     EXPECT_EQ(header->closeButton()->alpha(), 1);
+    EXPECT_TRUE(timeline->canRecognizeAppNavigationGestures());
     TSNanoMediaParts::setMakers({});
 }
 

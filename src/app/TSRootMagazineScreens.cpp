@@ -175,6 +175,26 @@ void TSRootMagazineScreens::showCreatedMagazineInQuickPick(const std::shared_ptr
     flipPopoverTo(quickPick_);
 }
 
+// --- The compose way of flipping ------------------------------------------------------------------------
+
+std::shared_ptr<TSFlipItemViewController> TSRootMagazineScreens::showFlipItemViewControllerForItem(
+    const std::shared_ptr<TSItem>& item)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!item)
+        return nullptr;
+    auto screen = std::make_shared<TSFlipItemViewController>();
+    screen->setMagazineController(host_.magazineController());
+    screen->setItem(item);
+    screen->setFlipsSent([weak = std::weak_ptr(magazines_)](const std::shared_ptr<TSItem>& flipped,
+                             const std::vector<std::shared_ptr<TSSection>>& magazines) {
+        if (const auto flow = weak.lock())
+            flow->composedFlipsSent(flipped, magazines);
+    });
+    presentOverRoot(screen);
+    return screen;
+}
+
 // --- The magazine form and its categories ------------------------------------------------------------
 
 std::shared_ptr<platform::ViewController> TSRootMagazineScreens::makeFirstMagazineFormStack()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "magazines/TSEditMagazineViewController.h"
+#include "magazines/TSFlipItemViewController.h"
 #include "magazines/TSMagazineCategoryChooserViewController.h"
 #include "magazines/TSMagazineContributorListViewController.h"
 #include "magazines/TSMagazineEditItemsViewController.h"
@@ -25,8 +26,8 @@ class TSRootMagazineFlow;
 class TSSection;
 
 // The magazine screens as the root shows them, for both forms: it makes the flip sheet, the magazine
-// form and its category list, the promote screen, the items editor and the contributor list, is the
-// delegate of each, and hands their outcomes to the magazine flow. The form, the category list and
+// form and its category list, the promote screen, the items editor, the contributor list and the
+// compose way of flipping, is the delegate of each, and hands their outcomes to the magazine flow. The form, the category list and
 // the sheet take turns in the root's popover while a flip is under way; the other screens are
 // presented over the root (the phone shows the promote screen in its popover). Main thread.
 class TSRootMagazineScreens : public platform::Object,
@@ -62,6 +63,9 @@ public:
         const std::shared_ptr<TSSection>& magazine, std::int32_t numberOfItems);
     void showEditMagazineItemsViewForSection(const std::shared_ptr<TSSection>& section);
     void showMagazineContributorsViewForSectionCover(const std::shared_ptr<TSItem>& sectionCover);
+    // The compose way of flipping, over the root; it goes away by itself.
+    std::shared_ptr<TSFlipItemViewController> showFlipItemViewControllerForItem(
+        const std::shared_ptr<TSItem>& item);
 
     const std::shared_ptr<TSQuickPickViewController>& quickPickViewController() const { return quickPick_; }
     const std::shared_ptr<TSEditMagazineViewController>& editMagazineViewController() const { return form_; }

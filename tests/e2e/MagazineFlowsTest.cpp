@@ -15,6 +15,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "images/TSImageCache.h"
 #include "magazines/TSEditMagazineViewController.h"
+#include "magazines/TSFlipItemViewController.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSQuickPickViewController.h"
 #include "model/TSPost.h"
@@ -31,7 +32,9 @@
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
+#include "layout/text/TSLabel.h"
 #include "ui/TSPopoverController.h"
+#include "ui/TSProgressView.h"
 #include "ui/TSTextView.h"
 #include "user/TSUser.h"
 
@@ -48,9 +51,12 @@ public:
         const SectionLinksForRanges&, const QStringList&, const platform::Value&, bool,
         std::int32_t count) override
     {
-        items = count;
+        // Flips sent together may be answered in either order.
+        items = std::max(items, count);
+        ++finished;
     }
     std::int32_t items = -1;
+    int finished = 0;
 };
 
 // Both roots as the application starts them, against the demo service, with a person signed in to
@@ -177,6 +183,45 @@ protected:
         EXPECT_EQ(counter->items, 3);
     }
 
+    // With the compose way of flipping on, a flip asks for the magazines by name: Done flips into
+    // both and the screen goes, and the toast waits until the service has answered both flips.
+    void composeFlip(const QString& screenName)
+    {
+        platform::UserDefaults::standard()->setBool(QStringLiteral("PowerFlipUI"), true);
+        auto controller = TSMagazineController::create();
+        for (const char* name : { "Trees", "Rivers" })
+            controller->createMagazineNamed(QString::fromLatin1(name), QString(), nullptr,
+                QStringLiteral("public"), QString(), QString(), true, nullptr, nullptr);
+        ASSERT_TRUE(waitFor([] { return TSUser::currentUser()->magazines().size() == 2; }));
+        root->flows().magazines().showQuickPickUI(item(QStringLiteral("https://example.com/one")), nullptr);
+        run(1);
+        const auto screen = std::dynamic_pointer_cast<TSFlipItemViewController>(root->presentedViewController());
+        platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("PowerFlipUI"));
+        ASSERT_TRUE(screen) << "no flip compose screen over the root";
+        for (const auto& magazine : TSUser::currentUser()->magazines())
+            screen->mentionSectionPickerDidFinishWithSection(*screen->mentionSectionPickerViewController(), magazine);
+        screen->setBodyText(QStringLiteral("Both of these"));
+        run(0.5);
+        testsupport::renderForLooking(*window, screenName);
+        ASSERT_TRUE(screen->isDoneButtonEnabled());
+        screen->doneButtonTapped();
+        EXPECT_FALSE(root->userFeedbackView() && !root->isHidingUserFeedbackLabel());
+        ASSERT_TRUE(waitFor([&] { return !root->presentedViewController(); }));
+        ASSERT_TRUE(waitFor([&] { return root->userFeedbackView() && !root->isHidingUserFeedbackLabel(); }));
+        EXPECT_EQ(root->userFeedbackView()->label()->text(), QStringLiteral("Flipped Item!"));
+
+        // The service holds the flip in each magazine: two more make three, which it counts.
+        for (const auto& magazine : TSUser::currentUser()->magazines()) {
+            auto counter = std::make_shared<FlipCountingDelegate>();
+            auto check = TSMagazineController::create(counter);
+            for (const char* url : { "https://example.com/two", "https://example.com/three" })
+                check->flipItem(item(QString::fromLatin1(url)), nullptr, magazine, QString(), {}, {});
+            ASSERT_TRUE(waitFor([&] { return counter->finished == 2; }));
+            EXPECT_EQ(counter->items, 3) << magazine->displayName().toStdString();
+        }
+        run(3);
+    }
+
     static constexpr std::uint32_t kUserId = 7;
     std::unique_ptr<DemoService> service;
     std::shared_ptr<TSItemSource> itemSource;
@@ -202,6 +247,22 @@ TEST_F(MagazineFlows, OnThePhoneAFirstFlipMakesAMagazineAndTheSheetFlipsIntoIt)
     start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
     flipTwice(
         QStringLiteral("magazines-root-first-form-phone"), QStringLiteral("magazines-root-sheet-phone"));
+}
+
+TEST_F(MagazineFlows, OnTheTabletTheComposeWayFlipsIntoSeveralMagazines)
+{
+    start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
+    composeFlip(QStringLiteral("magazines-root-flip-compose-tablet"));
+}
+
+TEST_F(MagazineFlows, OnThePhoneTheComposeWayFlipsIntoSeveralMagazines)
+{
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Phone);
+    device->setScreenSize(QSizeF(320, 568));
+    platform::DeviceInfo::setCurrentForTesting(device);
+    start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
+    composeFlip(QStringLiteral("magazines-root-flip-compose-phone"));
 }
 
 // Editing a magazine from the root: the form over the root, a change the service takes.

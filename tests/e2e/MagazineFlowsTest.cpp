@@ -12,19 +12,25 @@
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootMagazineScreens.h"
 #include "flip/TSSnapshotCache.h"
+#include "foundation/TSRootActions.h"
 #include "foundation/FoundationFunctions.h"
 #include "images/TSImageCache.h"
 #include "magazines/TSEditMagazineViewController.h"
 #include "magazines/TSFlipItemViewController.h"
+#include "magazines/TSMagazineCommentsViewController.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSQuickPickViewController.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
+#include "model/TSSectionCover.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
+#include "phone/shell/TSNanoNavigationController.h"
 #include "platform/ui/AlertView.h"
+#include "platform/ui/EventResponder.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/TextField.h"
@@ -222,6 +228,27 @@ protected:
         run(3);
     }
 
+    // A magazine cover's conversations button: the list comes with the cover's comments, asks the
+    // service for more as its loading row shows, and Close takes it away.
+    std::shared_ptr<TSMagazineCommentsViewController> openConversations(
+        const std::function<std::shared_ptr<platform::ViewController>()>& shown)
+    {
+        auto cover = std::make_shared<TSSectionCover>();
+        cover->setRemoteID(QStringLiteral("magazine-cover-1"));
+        cover->setServiceName(QStringLiteral("tessary"));
+        platform::sendUpResponderChain(root->view().get(), kTSShowMagazineComments, std::shared_ptr<TSItem>(cover));
+        run(1);
+        auto list = std::dynamic_pointer_cast<TSMagazineCommentsViewController>(shown());
+        if (!list)
+            return nullptr;
+        EXPECT_EQ(list->sectionCover(), cover);
+        const auto& table = list->tableView();
+        table->layoutIfNeeded();
+        EXPECT_TRUE(waitFor([&] { return !list->threadsRequest(); }));
+        EXPECT_TRUE(list->stopFetchingThreads() || !list->shouldFetchThreads());
+        return list;
+    }
+
     static constexpr std::uint32_t kUserId = 7;
     std::unique_ptr<DemoService> service;
     std::shared_ptr<TSItemSource> itemSource;
@@ -263,6 +290,36 @@ TEST_F(MagazineFlows, OnThePhoneTheComposeWayFlipsIntoSeveralMagazines)
     platform::DeviceInfo::setCurrentForTesting(device);
     start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
     composeFlip(QStringLiteral("magazines-root-flip-compose-phone"));
+}
+
+TEST_F(MagazineFlows, OnTheTabletAMagazinesConversationsComeOverThePage)
+{
+    start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
+    const auto list = openConversations([&]() -> std::shared_ptr<platform::ViewController> {
+        const auto stack = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+        return stack ? stack->topViewController() : nullptr;
+    });
+    ASSERT_TRUE(list) << "no conversations over the root";
+    testsupport::renderForLooking(*window, QStringLiteral("magazines-root-conversations-tablet"));
+    list->closeButtonTapped();
+    ASSERT_TRUE(waitFor([&] { return !root->presentedViewController(); }));
+}
+
+TEST_F(MagazineFlows, OnThePhoneAMagazinesConversationsArePushedOnTheStack)
+{
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Phone);
+    device->setScreenSize(QSizeF(320, 568));
+    platform::DeviceInfo::setCurrentForTesting(device);
+    start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
+    const auto phone = std::static_pointer_cast<TSPhoneRootViewController>(root);
+    const auto list = openConversations([&]() -> std::shared_ptr<platform::ViewController> {
+        return phone->nanoNavigationController()->topViewController();
+    });
+    ASSERT_TRUE(list) << "no conversations on the phone's stack";
+    testsupport::renderForLooking(*window, QStringLiteral("magazines-root-conversations-phone"));
+    list->closeButtonTapped();
+    ASSERT_TRUE(waitFor([&] { return phone->nanoNavigationController()->topViewController() != list; }));
 }
 
 // Editing a magazine from the root: the form over the root, a change the service takes.

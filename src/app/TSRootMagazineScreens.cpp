@@ -178,7 +178,8 @@ void TSRootMagazineScreens::showCreatedMagazineInQuickPick(const std::shared_ptr
 // --- Conversations --------------------------------------------------------------------------------------
 
 std::shared_ptr<TSMagazineCommentsViewController>
-TSRootMagazineScreens::newMagazineCommentsViewControllerForSectionCover(const std::shared_ptr<TSItem>& sectionCover)
+TSRootMagazineScreens::newMagazineCommentsViewControllerForSectionCover(
+    const std::shared_ptr<TSItem>& sectionCover)
 {
     auto list = std::make_shared<TSMagazineCommentsViewController>();
     list->setSectionCover(sectionCover);
@@ -188,7 +189,8 @@ TSRootMagazineScreens::newMagazineCommentsViewControllerForSectionCover(const st
     return list;
 }
 
-std::shared_ptr<TSMagazineCommentsViewController> TSRootMagazineScreens::showMagazineCommentsViewForSectionCover(
+std::shared_ptr<TSMagazineCommentsViewController>
+TSRootMagazineScreens::showMagazineCommentsViewForSectionCover(
     const std::shared_ptr<TSItem>& sectionCover, Stack stack)
 {
     TS_ASSERT_MAIN_THREAD();

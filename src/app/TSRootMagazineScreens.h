@@ -2,8 +2,8 @@
 
 #include "magazines/TSEditMagazineViewController.h"
 #include "magazines/TSFlipItemViewController.h"
-#include "magazines/TSMagazineCommentsViewController.h"
 #include "magazines/TSMagazineCategoryChooserViewController.h"
+#include "magazines/TSMagazineCommentsViewController.h"
 #include "magazines/TSMagazineContributorListViewController.h"
 #include "magazines/TSMagazineEditItemsViewController.h"
 #include "magazines/TSPromoteMagazineViewController.h"
@@ -29,9 +29,10 @@ class TSSection;
 
 // The magazine screens as the root shows them, for both forms: it makes the flip sheet, the magazine
 // form and its category list, the promote screen, the items editor, the contributor list, the
-// conversations and the compose way of flipping, is the delegate of each, and hands their outcomes to the magazine flow. The form, the category list and
-// the sheet take turns in the root's popover while a flip is under way; the other screens are
-// presented over the root (the phone shows the promote screen in its popover). Main thread.
+// conversations and the compose way of flipping, is the delegate of each, and hands their outcomes
+// to the magazine flow. The form, the category list and the sheet take turns in the root's popover
+// while a flip is under way; the other screens are presented over the root (the phone shows the
+// promote screen in its popover, and keeps the conversations on its own stack). Main thread.
 class TSRootMagazineScreens : public platform::Object,
                               public TSQuickPickViewControllerDelegate,
                               public TSEditMagazineViewControllerDelegate,

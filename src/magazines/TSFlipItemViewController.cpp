@@ -12,8 +12,8 @@
 
 namespace {
 
-void addFlipChoiceGroup(TSSectionGroupList& list, const QString& name,
-    const std::vector<std::shared_ptr<TSSection>>& magazines)
+void addFlipChoiceGroup(
+    TSSectionGroupList& list, const QString& name, const std::vector<std::shared_ptr<TSSection>>& magazines)
 {
     auto group = std::make_shared<TSSectionGroup>();
     group->setDisplayName(name);

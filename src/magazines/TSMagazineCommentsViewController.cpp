@@ -29,7 +29,8 @@ namespace {
 constexpr platform::ControlAction kMagazineCommentsCloseTapped { "closeButtonTapped:" };
 constexpr platform::ControlAction kMagazineCommentsComposeTapped { "composeButtonTapped:" };
 
-bool magazineCommentsHold(const std::vector<std::shared_ptr<TSItem>>& list, const std::shared_ptr<TSItem>& entry)
+bool magazineCommentsHold(
+    const std::vector<std::shared_ptr<TSItem>>& list, const std::shared_ptr<TSItem>& entry)
 {
     return std::any_of(list.begin(), list.end(), [&](const auto& candidate) {
         return candidate == entry || (candidate && entry && candidate->isEqual(*entry));
@@ -176,7 +177,8 @@ void TSMagazineCommentsViewController::viewDidLoad()
         TSLocString(QStringLiteral("CLOSE_BUTTON")), platform::BarButtonItemStyle::Bordered);
     close->setAction(kMagazineCommentsCloseTapped);
     navigationItem()->setLeftBarButtonItem(close);
-    auto compose = platform::BarButtonItem::withTitle(QStringLiteral("New"), platform::BarButtonItemStyle::Bordered);
+    auto compose
+        = platform::BarButtonItem::withTitle(QStringLiteral("New"), platform::BarButtonItemStyle::Bordered);
     compose->setAction(kMagazineCommentsComposeTapped);
     navigationItem()->setRightBarButtonItem(compose);
     if (const auto& table = tableView()) {
@@ -230,7 +232,8 @@ std::optional<float> TSMagazineCommentsViewController::heightForRowAtIndexPath(
     const auto cell = cellForRowAtIndexPath(tableView, indexPath);
     if (!cell)
         return std::nullopt;
-    return cell->sizeThatFits(platform::Size(tableView.bounds().size.width, std::numeric_limits<float>::max()))
+    return cell->sizeThatFits(
+                   platform::Size(tableView.bounds().size.width, std::numeric_limits<float>::max()))
         .height;
 }
 
@@ -282,7 +285,8 @@ void TSMagazineCommentsViewController::socialRequestFinished(const RequestPtr& r
         tableView()->reloadData();
 }
 
-void TSMagazineCommentsViewController::socialRequestFailed(const RequestPtr& request, const platform::ErrorPtr&)
+void TSMagazineCommentsViewController::socialRequestFailed(
+    const RequestPtr& request, const platform::ErrorPtr&)
 {
     if (!request || request != threadsRequest_)
         return;
@@ -297,8 +301,8 @@ void TSMagazineCommentsViewController::socialRequestFailed(const RequestPtr& req
 void TSMagazineCommentsViewController::commentTableViewCellDidTapCommentActionButton(
     TSCommentTableViewCell& cell, TSButton& button)
 {
-    platform::sendUpResponderChain(
-        &cell, kTSShowCommentActionsForReplyItem, cell.item(), socialItem(), static_cast<platform::View*>(&button));
+    platform::sendUpResponderChain(&cell, kTSShowCommentActionsForReplyItem, cell.item(), socialItem(),
+        static_cast<platform::View*>(&button));
 }
 
 void TSMagazineCommentsViewController::socialCardViewControllerDidFinish(TSNanoSocialCardViewController&)

@@ -87,7 +87,8 @@ public:
     void socialRequestFinished(const RequestPtr& request) override;
     void socialRequestFailed(const RequestPtr& request, const platform::ErrorPtr& error) override;
     // TSCommentTableViewCellDelegate.
-    void commentTableViewCellDidTapCommentActionButton(TSCommentTableViewCell& cell, TSButton& button) override;
+    void commentTableViewCellDidTapCommentActionButton(
+        TSCommentTableViewCell& cell, TSButton& button) override;
     // TSNanoSocialCardViewControllerDelegate: the card goes back to the list; what it opens besides is
     // not taken from here.
     void socialCardViewControllerDidFinish(TSNanoSocialCardViewController& card) override;

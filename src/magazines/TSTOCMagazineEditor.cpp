@@ -22,7 +22,8 @@ TSTOCMagazineEditor::~TSTOCMagazineEditor() = default;
 void TSTOCMagazineEditor::install()
 {
     TSTOCMagazineEditing::setMaker([](std::weak_ptr<platform::EventResponder> asker) {
-        return std::static_pointer_cast<TSTOCMagazineEditing>(std::make_shared<TSTOCMagazineEditor>(std::move(asker)));
+        return std::static_pointer_cast<TSTOCMagazineEditing>(
+            std::make_shared<TSTOCMagazineEditor>(std::move(asker)));
     });
 }
 

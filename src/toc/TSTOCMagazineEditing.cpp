@@ -8,7 +8,8 @@ using TSTOCMagazineEditingMakerSlot = TSTOCMagazineEditing::Maker;
 
 TSTOCMagazineEditing::~TSTOCMagazineEditing() = default;
 
-std::shared_ptr<TSTOCMagazineEditing> TSTOCMagazineEditing::make(std::weak_ptr<platform::EventResponder> asker)
+std::shared_ptr<TSTOCMagazineEditing> TSTOCMagazineEditing::make(
+    std::weak_ptr<platform::EventResponder> asker)
 {
     const auto maker = platform::installedSlot<TSTOCMagazineEditingMakerSlot>().get();
     return maker ? maker(std::move(asker)) : nullptr;

@@ -14,7 +14,8 @@ class TSSection;
 // through the installed maker, naming the screen from which the question before a deletion is asked.
 class TSTOCMagazineEditing {
 public:
-    using Maker = std::function<std::shared_ptr<TSTOCMagazineEditing>(std::weak_ptr<platform::EventResponder> asker)>;
+    using Maker
+        = std::function<std::shared_ptr<TSTOCMagazineEditing>(std::weak_ptr<platform::EventResponder> asker)>;
 
     virtual ~TSTOCMagazineEditing();
     // `anchor` null moves the magazine to the front. Exactly one of the blocks runs, on the main thread.

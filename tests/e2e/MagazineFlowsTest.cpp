@@ -12,9 +12,10 @@
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootMagazineScreens.h"
 #include "flip/TSSnapshotCache.h"
-#include "foundation/TSRootActions.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
+#include "layout/text/TSLabel.h"
 #include "magazines/TSEditMagazineViewController.h"
 #include "magazines/TSFlipItemViewController.h"
 #include "magazines/TSMagazineCommentsViewController.h"
@@ -25,20 +26,19 @@
 #include "model/TSSectionCover.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
+#include "phone/shell/TSNanoNavigationController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
-#include "phone/shell/TSNanoNavigationController.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/EventResponder.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/EventResponder.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
-#include "layout/text/TSLabel.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSProgressView.h"
 #include "ui/TSTextView.h"
@@ -201,11 +201,13 @@ protected:
         ASSERT_TRUE(waitFor([] { return TSUser::currentUser()->magazines().size() == 2; }));
         root->flows().magazines().showQuickPickUI(item(QStringLiteral("https://example.com/one")), nullptr);
         run(1);
-        const auto screen = std::dynamic_pointer_cast<TSFlipItemViewController>(root->presentedViewController());
+        const auto screen
+            = std::dynamic_pointer_cast<TSFlipItemViewController>(root->presentedViewController());
         platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("PowerFlipUI"));
         ASSERT_TRUE(screen) << "no flip compose screen over the root";
         for (const auto& magazine : TSUser::currentUser()->magazines())
-            screen->mentionSectionPickerDidFinishWithSection(*screen->mentionSectionPickerViewController(), magazine);
+            screen->mentionSectionPickerDidFinishWithSection(
+                *screen->mentionSectionPickerViewController(), magazine);
         screen->setBodyText(QStringLiteral("Both of these"));
         run(0.5);
         testsupport::renderForLooking(*window, screenName);
@@ -236,7 +238,8 @@ protected:
         auto cover = std::make_shared<TSSectionCover>();
         cover->setRemoteID(QStringLiteral("magazine-cover-1"));
         cover->setServiceName(QStringLiteral("tessary"));
-        platform::sendUpResponderChain(root->view().get(), kTSShowMagazineComments, std::shared_ptr<TSItem>(cover));
+        platform::sendUpResponderChain(
+            root->view().get(), kTSShowMagazineComments, std::shared_ptr<TSItem>(cover));
         run(1);
         auto list = std::dynamic_pointer_cast<TSMagazineCommentsViewController>(shown());
         if (!list)
@@ -296,7 +299,8 @@ TEST_F(MagazineFlows, OnTheTabletAMagazinesConversationsComeOverThePage)
 {
     start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
     const auto list = openConversations([&]() -> std::shared_ptr<platform::ViewController> {
-        const auto stack = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+        const auto stack
+            = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
         return stack ? stack->topViewController() : nullptr;
     });
     ASSERT_TRUE(list) << "no conversations over the root";

@@ -30,7 +30,10 @@ public:
         return {};
     }
     QString deleteMagazine(const MagazinePtr&, FinishBlock, FailBlock) override { return {}; }
-    QString moveMagazine(const MagazinePtr&, const MagazinePtr&, FinishBlock, FailBlock) override { return {}; }
+    QString moveMagazine(const MagazinePtr&, const MagazinePtr&, FinishBlock, FailBlock) override
+    {
+        return {};
+    }
     void flipItem(const std::shared_ptr<TSItem>& item, const std::shared_ptr<TSFeed>& feed,
         const MagazinePtr& magazine, const QString& comment, const SectionLinksForRanges& links,
         const QStringList& targets) override
@@ -43,7 +46,9 @@ public:
                      .arg(item == expectedItem ? 1 : 0);
     }
     void deleteItem(const std::shared_ptr<TSItem>&, const QString&) override { }
-    void promoteItemToCoverOfMagazineWithIdentifier(const std::shared_ptr<TSItem>&, const QString&) override { }
+    void promoteItemToCoverOfMagazineWithIdentifier(const std::shared_ptr<TSItem>&, const QString&) override
+    {
+    }
     void resetCoverOfMagazine(const MagazinePtr&) override { }
     void addContributor(const std::shared_ptr<TSSectionLink>&, const MagazinePtr&) override { }
     void removeContributor(const std::shared_ptr<TSSectionLink>&, const MagazinePtr&) override { }
@@ -79,12 +84,13 @@ protected:
         client->expectedItem = std::make_shared<TSPost>();
         controller->setItem(client->expectedItem);
         controller->setMagazineController(client);
-        controller->setFlipsSent([this](const auto&, const std::vector<std::shared_ptr<TSSection>>& magazines) {
-            QStringList names;
-            for (const auto& magazine : magazines)
-                names << magazine->identifier();
-            sent << names.join(QLatin1Char(','));
-        });
+        controller->setFlipsSent(
+            [this](const auto&, const std::vector<std::shared_ptr<TSSection>>& magazines) {
+                QStringList names;
+                for (const auto& magazine : magazines)
+                    names << magazine->identifier();
+                sent << names.join(QLatin1Char(','));
+            });
         showController(controller, platform::Size(540, 620));
         controller->viewDidAppear(false);
         return controller;

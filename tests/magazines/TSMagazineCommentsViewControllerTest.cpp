@@ -57,7 +57,8 @@ protected:
                 }
                 const std::size_t page = key.empty() ? 0 : std::size_t(std::stoi(key.substr(1)));
                 const std::string body = page < pages.size() ? pages[page] : std::string();
-                const std::string next = page + 1 < pages.size() ? "p" + std::to_string(page + 1) : std::string();
+                const std::string next
+                    = page + 1 < pages.size() ? "p" + std::to_string(page + 1) : std::string();
                 response.set_content(R"({"success": true, "items": [{"id": "cover-1", "commentsPageKey": ")"
                         + next + R"(", "commentary": [)" + body + "]}]}",
                     "application/json");
@@ -145,8 +146,11 @@ TEST_F(MagazineConversationsTest, PagesComeUntilOneBringsNothingNew)
     EXPECT_TRUE(list->stopFetchingThreads());
     EXPECT_EQ(rows(*list), 2);
     // The loading row could never be picked; a thread can.
-    EXPECT_FALSE(list->willSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(2, 0)).isNull() == false);
-    EXPECT_TRUE(list->willSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(1, 0)).isNull() == false);
+    EXPECT_FALSE(
+        list->willSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(2, 0)).isNull()
+        == false);
+    EXPECT_TRUE(list->willSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(1, 0)).isNull()
+        == false);
 }
 
 TEST_F(MagazineConversationsTest, AFailedPageEndsThePagingAndKeepsTheRows)
@@ -178,12 +182,14 @@ TEST_F(MagazineConversationsTest, APostedCommentFetchesTheCommentsAfresh)
     list->composeViewControllerDidFinish(*compose, false);
     EXPECT_TRUE(asked.isEmpty());
 
-    pages = { conversationsComment("Ann") + "," + conversationsComment("Dee") + "," + conversationsComment("Bo") };
+    pages = { conversationsComment("Ann") + "," + conversationsComment("Dee") + ","
+        + conversationsComment("Bo") };
     list->composeViewControllerDidFinish(*compose, true);
     ASSERT_TRUE(list->threadsRequest());
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !list->threadsRequest(); }));
     EXPECT_EQ(asked, QStringList({ QString() }));
-    EXPECT_EQ(names(*list), QStringList({ QStringLiteral("Bo"), QStringLiteral("Ann"), QStringLiteral("Dee") }));
+    EXPECT_EQ(
+        names(*list), QStringList({ QStringLiteral("Bo"), QStringLiteral("Ann"), QStringLiteral("Dee") }));
 }
 
 // A thread opens in the social card on the list's stack; Close tells the owner; New without the

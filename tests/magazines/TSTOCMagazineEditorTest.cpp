@@ -19,11 +19,12 @@ class TOCEditorRootView : public platform::View {
 public:
     TOCEditorRootView()
     {
-        handle(kTSTryDeleteMagazine, [this](std::shared_ptr<TSSection> magazine, std::function<void(bool)> done) {
-            asked << (magazine ? magazine->identifier() : QString());
-            if (done)
-                done(answer);
-        });
+        handle(kTSTryDeleteMagazine,
+            [this](std::shared_ptr<TSSection> magazine, std::function<void(bool)> done) {
+                asked << (magazine ? magazine->identifier() : QString());
+                if (done)
+                    done(answer);
+            });
     }
     QStringList asked;
     bool answer = true;
@@ -48,7 +49,8 @@ TEST_F(TOCMagazineEditorTest, AMoveGoesToTheServerWhichMayRefuseIt)
     const auto anchor = magazine(QStringLiteral("m1"), QStringLiteral("t1"));
     QStringList heard;
     editor->moveMagazineAfterMagazine(
-        moved, anchor, [&] { heard << QStringLiteral("moved"); }, [&] { heard << QStringLiteral("refused"); });
+        moved, anchor, [&] { heard << QStringLiteral("moved"); },
+        [&] { heard << QStringLiteral("refused"); });
     ASSERT_TRUE(waitForRequests("v1/curator/moveMagazineAfterMagazine", 1));
     const auto sent = requestsTo("v1/curator/moveMagazineAfterMagazine").front();
     EXPECT_EQ(sent.method, "POST");
@@ -58,7 +60,8 @@ TEST_F(TOCMagazineEditorTest, AMoveGoesToTheServerWhichMayRefuseIt)
 
     answer("/v1/curator/moveMagazineAfterMagazine", R"({"success":false,"errorcode":5})");
     editor->moveMagazineAfterMagazine(
-        moved, nullptr, [&] { heard << QStringLiteral("moved"); }, [&] { heard << QStringLiteral("refused"); });
+        moved, nullptr, [&] { heard << QStringLiteral("moved"); },
+        [&] { heard << QStringLiteral("refused"); });
     ASSERT_TRUE(waitForRequests("v1/curator/moveMagazineAfterMagazine", 2));
     EXPECT_EQ(heard, QStringList({ QStringLiteral("moved"), QStringLiteral("refused") }));
 }
@@ -74,11 +77,11 @@ TEST_F(TOCMagazineEditorTest, TheGridsAskTheRootBeforeDeleting)
     root->addSubview(grid->view());
 
     std::vector<bool> answers;
-    grid->magazineEditor()->tryDeleteMagazine(
-        magazine(QStringLiteral("m1"), QStringLiteral("t1")), [&](bool deleted) { answers.push_back(deleted); });
+    grid->magazineEditor()->tryDeleteMagazine(magazine(QStringLiteral("m1"), QStringLiteral("t1")),
+        [&](bool deleted) { answers.push_back(deleted); });
     root->answer = false;
-    grid->magazineEditor()->tryDeleteMagazine(
-        magazine(QStringLiteral("m2"), QStringLiteral("t2")), [&](bool deleted) { answers.push_back(deleted); });
+    grid->magazineEditor()->tryDeleteMagazine(magazine(QStringLiteral("m2"), QStringLiteral("t2")),
+        [&](bool deleted) { answers.push_back(deleted); });
     EXPECT_EQ(root->asked, QStringList({ QStringLiteral("m1"), QStringLiteral("m2") }));
     EXPECT_EQ(answers, std::vector<bool>({ true, false }));
 }

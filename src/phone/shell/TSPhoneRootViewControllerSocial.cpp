@@ -126,8 +126,9 @@ void TSPhoneRootViewController::answerShowMagazineComments(std::shared_ptr<TSIte
 {
     if (!sectionCover)
         return;
-    const auto weak = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
-        sharedFrom(static_cast<platform::Object*>(this))));
+    const auto weak
+        = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
+            sharedFrom(static_cast<platform::Object*>(this))));
     TSRootMagazineScreens::Stack stack;
     stack.push = [weak](const std::shared_ptr<platform::ViewController>& controller) {
         const auto root = weak.lock();

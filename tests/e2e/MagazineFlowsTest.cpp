@@ -24,6 +24,7 @@
 #include "model/TSPost.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
+#include "model/TSSectionGroupList.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "phone/shell/TSNanoNavigationController.h"
@@ -174,7 +175,15 @@ protected:
         ASSERT_TRUE(sheet) << "no flip sheet in the popover";
         sheet->collectionPickerView()->buttonsForMagazines().at(magazine->identifier())->tapped();
         sheet->textView()->becomeFirstResponder();
-        sheet->textView()->insertText(QStringLiteral("Seen today"));
+        sheet->textView()->insertText(QStringLiteral("Seen today with @allot"));
+        // The guide's mention list finds the section on the service; Return picks it.
+        ASSERT_TRUE(waitFor([&] {
+            const auto list = sheet->mentionViewController();
+            return list && list->sectionList() && !list->sectionList()->allSections().empty();
+        })) << "the mention list found nothing";
+        sheet->textView()->insertText(QStringLiteral("\n"));
+        EXPECT_EQ(sheet->textView()->text(), QStringLiteral("Seen today with The Allotment Diaries "));
+        EXPECT_EQ(sheet->sectionLinksForRanges().size(), 1u);
         run(1);
         testsupport::renderForLooking(*window, sheetName);
         sheet->doneButtonTapped();

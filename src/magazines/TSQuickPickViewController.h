@@ -192,4 +192,5 @@ private:
     platform::Range cachedReplacementRange_;
     QString cachedReplacementString_;
     std::shared_ptr<TSMentionSectionPickerViewController> mentionViewController_;
+    bool editInProgress_ = false;
 };

@@ -120,11 +120,14 @@ bool TSQuickPickViewController::shouldChangeTextInRange(
         return false;
     cachedReplacementRange_ = range;
     cachedReplacementString_ = replacement;
+    // The caret moves with the edit: the list stays and narrows instead of starting again.
+    editInProgress_ = true;
     return true;
 }
 
 void TSQuickPickViewController::textViewDidChange(platform::TextView&)
 {
+    editInProgress_ = false;
     didEditComment_ = true;
     const QString word = currentMentionString();
     if (!word.isEmpty())
@@ -140,5 +143,7 @@ void TSQuickPickViewController::textViewDidChange(platform::TextView&)
 
 void TSQuickPickViewController::textViewDidChangeSelection(platform::TextView&)
 {
-    hideMentionViewController();
+    // The caret an edit moved keeps the list; one moved by itself takes it away.
+    if (!std::exchange(editInProgress_, false))
+        hideMentionViewController();
 }

@@ -6,6 +6,7 @@
 #include "model/TSPost.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "platform/ui/Event.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSTextView.h"
 #include "user/TSServiceManager.h"
@@ -181,6 +182,13 @@ TEST_F(QuickPickSheetTest, TheCommentAndItsMentionsGoWithAdd)
     auto group = std::make_shared<TSSectionGroup>();
     group->addSection(TSSection::sectionWithIdentifier(QStringLiteral("p"), QStringLiteral("Ann")));
     people->addGroup(group);
+    // The list narrows as the word grows, and a caret moved elsewhere takes it away.
+    EXPECT_EQ(controller->mentionViewController(), list);
+    field->moveCaret(platform::kKeyInputHome, false);
+    EXPECT_FALSE(controller->isShowingMentionList());
+    field->moveCaret(platform::kKeyInputEnd, false);
+    field->deleteBackward();
+    field->insertText(QStringLiteral("a"));
     const auto shown = controller->mentionViewController();
     ASSERT_TRUE(shown);
     shown->setSectionList(people);

@@ -14,6 +14,7 @@
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
 #include "ui/TSProgressTableViewCell.h"
+#include "user/TSAccount.h"
 
 using namespace socialtest;
 
@@ -210,6 +211,17 @@ TEST_F(MagazineConversationsTest, AThreadOpensInTheCardAndCloseTellsTheOwner)
         testsupport::ExpectAssertions expected(1);
         list->composeButtonTapped();
     }
+    EXPECT_EQ(stack->topViewController(), list);
+    // With the account, New writes a comment on the magazine's cover in the compose screen.
+    TSUser::currentUser()->setTessaryAccount(
+        TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary { { "service", "tessary" },
+            { "userid", "7" }, { "screenname", "ann" } }.build()));
+    list->composeButtonTapped();
+    const auto compose = std::dynamic_pointer_cast<TSNanoComposeViewController>(stack->topViewController());
+    ASSERT_TRUE(compose);
+    EXPECT_EQ(compose->title(), QStringLiteral("New Comment"));
+    list->composeViewControllerDidFinish(*compose, false);
+    advance(1);
     EXPECT_EQ(stack->topViewController(), list);
     list->closeButtonTapped();
     EXPECT_EQ(owner->finished, 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TSNanoDetailViewController.h"
 #include "TSNanoNavigationControllerDelegate.h"
 #include "TSNanoWebContainerViewController.h"
 #include "TSPhoneContentsViewController.h"
@@ -50,7 +51,8 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public TSSearchPresentationControllerDelegate,
                                   public TSNanoContentGuideViewControllerDelegate,
                                   public platform::GestureRecognizerDelegate,
-                                  public TSNanoWebContainerViewControllerDelegate {
+                                  public TSNanoWebContainerViewControllerDelegate,
+                                  public TSNanoDetailViewControllerDelegate {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
     using Controller = std::shared_ptr<TSNanoViewController>;
@@ -229,7 +231,7 @@ public:
     void showFeed(const FeedPtr& feed) override { showFeed(feed, true); }
     void escapeToTopNavigationView() override;
     void escapeCurrentFeed() override;
-    bool isShowingItemDetail() const override { return false; }
+    bool isShowingItemDetail() const override { return topDetailViewController() != nullptr; }
     void showComposeForItem(const ItemPtr& item, std::int32_t type) override;
     void showComposeForItemWithService(
         const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service) override;
@@ -241,7 +243,7 @@ public:
     void didFinishLoadingFeed(const std::shared_ptr<TSItemSource>& itemSource, const FeedPtr& feed,
         const platform::ErrorPtr& error) override;
     void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
-    ImagePtr shareByEmailImageForCurrentScreen() const override { return nullptr; }
+    ImagePtr shareByEmailImageForCurrentScreen() const override;
     bool shouldPresentCoverStyleEmailComposer() const override { return false; }
     using TSRootViewController::presentAccountSetupControllerWithServiceNamed;
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
@@ -313,6 +315,22 @@ public:
     void answerDisplayFullscreenHTML(QString html) override;
     void answerCloseWebView(platform::View* sender) override;
     void answerWebViewPickButtonTapped(platform::View* sender) override;
+
+    // --- The item detail (TSPhoneRootViewControllerDetail.cpp) ----------------------------------------
+    // The detail on top of the stack, else null.
+    std::shared_ptr<TSNanoDetailViewController> topDetailViewController() const;
+    // Pushes the item's detail when it has one (an article) and answers whether it did.
+    bool showDetailForItem(const ItemPtr& item, const FeedPtr& feed, bool animated);
+    void answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item) override;
+    void closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail) override;
+    void signInButtonTappedInDetailViewController(
+        TSNanoDetailViewController& detail, const QString& serviceName) override;
+    std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForDetailViewController(
+        TSNanoDetailViewController& detail) override;
+    void detailWebViewControllerActionButtonTapped(
+        TSNanoWebContainerViewController& controller, platform::Control* control) override;
+    void detailWebViewControllerPickButtonTapped(
+        TSNanoWebContainerViewController& controller, platform::Control* control) override;
 
     // --- Web pages (TSPhoneRootViewControllerWeb.cpp) -------------------------------------------------
     // The web container on display: the top of the stack when it is one, else the topmost modal

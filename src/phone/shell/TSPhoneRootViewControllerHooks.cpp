@@ -39,12 +39,6 @@ constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 
 constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     // Actions.
-    { "displayFullscreenHTML:", kPhoneDetailIssue, "subsystem 15: the phone's web container" },
-    { "tryAttachingOnDeckViewForItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "playSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "pauseSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "itemViewDidTapShowSidebar:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "itemViewDidTapSectionCoverItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
     { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
     { "showPopoverForContentViewController:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
@@ -167,6 +161,8 @@ QString TSPhoneRootViewController::inferredContextForUsage() const
 {
     if (isShowingTOCDrawer())
         return QStringLiteral("toc");
+    if (topDetailViewController())
+        return QStringLiteral("detailView");
     if (topTimelineViewController())
         return QStringLiteral("section");
     return QStringLiteral("toc");
@@ -436,22 +432,6 @@ void TSPhoneRootViewController::answerShowPopoverForContentViewController(
 {
     phoneDecline("showPopoverForContentViewController:fromRect:inView:");
 }
-void TSPhoneRootViewController::answerDisplayFullscreenHTML(QString)
-{
-    phoneDecline("displayFullscreenHTML:");
-}
-void TSPhoneRootViewController::answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*)
-{
-    phoneDecline("tryAttachingOnDeckViewForItemView:");
-}
-void TSPhoneRootViewController::answerPlaySlideshow()
-{
-    phoneDecline("playSlideshow");
-}
-void TSPhoneRootViewController::answerPauseSlideshow()
-{
-    phoneDecline("pauseSlideshow");
-}
 void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool)
 {
     // The phone's status bar follows the common root's wish; nothing bleeds into it.
@@ -472,14 +452,6 @@ void TSPhoneRootViewController::answerItemViewDidTapShowProfileSection(
     else
         phoneDecline("itemView:didTapShowProfileSection:");
 }
-void TSPhoneRootViewController::answerItemViewDidTapShowSidebar(TSItemView*)
-{
-    phoneDecline("itemViewDidTapShowSidebar:");
-}
-void TSPhoneRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemView*)
-{
-    phoneDecline("itemViewDidTapSectionCoverItemView:");
-}
 void TSPhoneRootViewController::answerActionButtonTapped(platform::Control*)
 {
     phoneDecline("actionButtonTapped:");
@@ -491,14 +463,6 @@ void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
 }
 
 // --- The timeline's requests that go beyond it -------------------------------------------------------
-
-void TSPhoneRootViewController::timelineViewControllerDidSelectItem(
-    TSNanoTimelineViewController&, const ItemPtr& item)
-{
-    // The phone's item detail comes with the second half of the shell; the item's page opens meanwhile.
-    if (item && !item->sourceURLString().isEmpty())
-        openURLFromInside(platform::URL(item->sourceURLString()));
-}
 
 void TSPhoneRootViewController::timelineViewControllerDisplayShoppingCartWithURL(
     TSNanoTimelineViewController&, const platform::URL& url)

@@ -556,4 +556,35 @@ TEST_F(NanoDetailTest, TheItemViewsMessagesAreAnsweredOnThePhone)
     EXPECT_TRUE(web->shouldCloseOnTap());
 }
 
+// A page count that arrives while the inner pages turn waits for the turn to end; the reader stays
+// on the page they turned to.
+TEST_F(NanoDetailTest, APageCountDuringATurnRebuildsThePagesWhenTheTurnEnds)
+{
+    openBirds();
+    tapStory("birds-1");
+    auto shown = detail();
+    ASSERT_TRUE(shown && shown->existingFlipViewController());
+    auto* page = engine.lastPage();
+    page->finishLoad();
+    run(0.1);
+    page->navigate(platform::URL(QStringLiteral("leafbook://update-pagecount?pageCount=2")));
+    run(0.5);
+    ASSERT_EQ(shown->pages().size(), 2u);
+    auto flip = shown->existingFlipViewController();
+    flip->flipToNextView();
+    run(0.1);
+    ASSERT_TRUE(flip->isCurrentlyFlipping());
+    page->navigate(platform::URL(QStringLiteral("leafbook://update-pagecount?pageCount=5")));
+    run(0.05);
+    EXPECT_TRUE(shown->needsRecomputePages());
+    EXPECT_EQ(shown->pages().size(), 2u) << "the pages changed under a turn";
+    run(1.5);
+    EXPECT_FALSE(shown->needsRecomputePages());
+    EXPECT_EQ(shown->pages().size(), 5u);
+    EXPECT_EQ(flip->selectedIndex(), 1);
+    EXPECT_EQ(shown->selectedItemPageIndexForIndex(flip->selectedIndex()), 1);
+    // A turn to the top goes to the story's first page.
+    EXPECT_EQ(shown->flipViewControllerFlipToTopTargetIndex(*flip).value_or(99), 0u);
+}
+
 } // namespace

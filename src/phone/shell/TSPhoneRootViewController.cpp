@@ -41,6 +41,7 @@ void TSPhoneRootViewController::setUp()
     registerPhoneActions();
     registerGuideActions();
     registerTimelineItemActions();
+    registerItemActionAnswers();
     observePhoneNotifications();
 }
 

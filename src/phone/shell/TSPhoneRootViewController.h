@@ -21,6 +21,7 @@ class TSNanoNavigationController;
 class TSNanoDrawerNavigationController;
 class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
+class TSGridActionSheetSection;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
 class TSSocialScreens;
@@ -332,6 +333,15 @@ public:
     void detailWebViewControllerPickButtonTapped(
         TSNanoWebContainerViewController& controller, platform::Control* control) override;
 
+    // --- An item's actions and the popovers (TSPhoneRootViewControllerItemActions.cpp) --------------
+    // The item's actions as a full-screen grid sheet: share, actions and other sections.
+    std::shared_ptr<TSGridActionSheet> actionSheetForItem(const ItemPtr& item);
+    void tryPresentActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet);
+    void showActionsForItem(const ItemPtr& item);
+    // Every popover covers the phone's screen in the root's one popover; a second replaces the first.
+    void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& content,
+        platform::Rect rect, const std::shared_ptr<platform::View>& view, bool forceFullScreen);
+
     // --- Web pages (TSPhoneRootViewControllerWeb.cpp) -------------------------------------------------
     // The web container on display: the top of the stack when it is one, else the topmost modal
     // screen when it is one, else null.
@@ -383,6 +393,10 @@ protected:
 private:
     void registerPhoneActions();
     void registerTimelineItemActions();
+    void registerItemActionAnswers();
+    void addPhoneItemActionButton(const QString& identifier, const ItemPtr& item,
+        TSGridActionSheetSection& share, TSGridActionSheetSection& actions, TSGridActionSheetSection& other);
+    void shareItemViaService(const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service);
     void observePhoneNotifications();
     Controller stackRoot();
     // The first-launch screen when the first launch is not over yet, else null.

@@ -40,12 +40,7 @@ constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     // Actions.
     { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
-    { "showPopoverForContentViewController:fromRect:inView:", kPhoneDetailIssue,
-        "subsystem 15: the phone's full-screen popover" },
-    { "actionButtonTapped:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
     { "followAuthorOfItem:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
-    { "showActionsForItem:fromRect:fromView:", kPhoneDetailIssue,
-        "subsystem 15: the phone's item action sheet" },
     // Hooks.
     { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
       "lightboxIdentifier:",
@@ -54,9 +49,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
         "subsystem 18: the own-account sign-up" },
     { "presentTessaryAccountLoginViewWithContextString:", kPhoneAccountsIssue,
         "subsystem 18: the own-account sign-in" },
-    { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
-    { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
-        "subsystem 15: the phone's full-screen popover" },
     { "showFirstFlipMagazinesHint", kPhoneMagazinesIssue, "subsystem 19: the first-flip hint" },
     { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
 };
@@ -268,17 +260,6 @@ void TSPhoneRootViewController::showFirstFlipMagazinesHint()
 {
     phoneDecline("showFirstFlipMagazinesHint");
 }
-void TSPhoneRootViewController::tryShowActionSheet(
-    const std::shared_ptr<TSGridActionSheet>&, platform::Rect, const std::shared_ptr<platform::View>&)
-{
-    phoneDecline("tryShowActionSheet:fromRect:inView:");
-}
-void TSPhoneRootViewController::showPopoverForURL(
-    const platform::URL&, platform::Rect, const std::shared_ptr<platform::View>&)
-{
-    phoneDecline("showPopoverForURL:fromRect:inView:");
-}
-
 // --- Debug pictures and keys -------------------------------------------------------------------------
 
 TSRootViewController::ImagePtr TSPhoneRootViewController::debugCachedImageAtIndex(std::int32_t index)
@@ -427,11 +408,6 @@ void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem>
 {
     phoneDecline("followAuthorOfItem:");
 }
-void TSPhoneRootViewController::answerShowPopoverForContentViewController(
-    std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)
-{
-    phoneDecline("showPopoverForContentViewController:fromRect:inView:");
-}
 void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool)
 {
     // The phone's status bar follows the common root's wish; nothing bleeds into it.
@@ -451,10 +427,6 @@ void TSPhoneRootViewController::answerItemViewDidTapShowProfileSection(
         showSectionForLink(link, nullptr);
     else
         phoneDecline("itemView:didTapShowProfileSection:");
-}
-void TSPhoneRootViewController::answerActionButtonTapped(platform::Control*)
-{
-    phoneDecline("actionButtonTapped:");
 }
 void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
     platform::Object* searchView, bool presentKeyboard)

@@ -11,6 +11,7 @@
 #include "foundation/FoundationFunctions.h"
 #include "foundation/TSPreferences.h"
 #include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
 #include "images/TSImageCache.h"
 #include "media/TSWebContainerView.h"
 #include "model/TSFeed.h"
@@ -28,12 +29,18 @@
 #include "platform/base/JSON.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
+#include "platform/device/MemoryPasteboard.h"
+#include "platform/ui/ActionSheet.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
 #include "social/TSSocialButtonView.h"
+#include "ui/TSAlertView.h"
 #include "ui/TSButton.h"
+#include "ui/TSGridActionSheet.h"
+#include "ui/TSGridActionSheetSection.h"
 #include "ui/TSPaperButton.h"
+#include "ui/TSPopoverController.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageStringsV2.h"
@@ -585,6 +592,78 @@ TEST_F(NanoDetailTest, APageCountDuringATurnRebuildsThePagesWhenTheTurnEnds)
     EXPECT_EQ(shown->selectedItemPageIndexForIndex(flip->selectedIndex()), 1);
     // A turn to the top goes to the story's first page.
     EXPECT_EQ(shown->flipViewControllerFlipToTopTargetIndex(*flip).value_or(99), 0u);
+}
+
+// The toolbar's action button shows the story's actions over the whole screen; a button there acts
+// on the story. Over a web page that went on elsewhere, the actions are the page's.
+TEST_F(NanoDetailTest, TheActionButtonShowsTheStorysActionsFullScreen)
+{
+    auto pasteboard = std::make_shared<platform::MemoryPasteboard>();
+    platform::Pasteboard::setShared(pasteboard);
+    openBirds();
+    tapStory("birds-2");
+    auto shown = detail();
+    ASSERT_TRUE(shown);
+    engine.lastPage()->finishLoad();
+    run(0.5);
+    auto post = std::dynamic_pointer_cast<TSNanoDetailPostView>(shown->selectedItemView());
+    ASSERT_TRUE(post && post->socialToolbar() && post->socialToolbar()->socialButtonView());
+    auto* more = post->socialToolbar()->socialButtonView()->actionButton();
+    ASSERT_TRUE(more && !more->isHidden()) << "the toolbar shows no action button";
+    tap(centreInWindow(*more));
+    run(0.8);
+    ASSERT_TRUE(root->isPopoverShown());
+    auto content = std::dynamic_pointer_cast<TSGridActionSheetViewController>(
+        root->popoverController()->contentViewController());
+    ASSERT_TRUE(content && content->gridActionSheet());
+    const auto sheet = content->gridActionSheet();
+    EXPECT_EQ(std::dynamic_pointer_cast<TSItem>(sheet->context()), shown->selectedItem());
+    look("7-actions");
+    std::shared_ptr<TSGridActionSheetButtonItem> copy;
+    for (const auto& section : sheet->sections())
+        for (const auto& button : section->buttonItems())
+            if (button->title == TSLocString(QStringLiteral("COPY_LINK_BUTTON")))
+                copy = button;
+    ASSERT_TRUE(copy) << "the sheet has no copy-link button";
+    copy->tapBlock();
+    EXPECT_EQ(pasteboard->string(), QStringLiteral("https://news.example/birds-2"));
+
+    // The page went on to another address: the sheet is for that page.
+    root->dismissPopoverAnimated(false);
+    run(0.5);
+    EXPECT_TRUE(engine.lastPage()->navigate(platform::URL(QStringLiteral("https://elsewhere.example/next"))));
+    engine.lastPage()->finishLoad();
+    run(0.5);
+    ASSERT_TRUE(post->isWebViewNavigatingInline());
+    ASSERT_TRUE(root->displayingFullscreenWebView());
+    platform::sendUpResponderChain(post.get(), kTSActionButtonTapped, nullptr);
+    run(0.8);
+    content = std::dynamic_pointer_cast<TSGridActionSheetViewController>(
+        root->popoverController() ? root->popoverController()->contentViewController() : nullptr);
+    ASSERT_TRUE(content && content->gridActionSheet());
+    const auto page = std::dynamic_pointer_cast<TSItem>(content->gridActionSheet()->context());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->sourceURLString(), QStringLiteral("https://elsewhere.example/next"));
+    platform::Pasteboard::setShared(nullptr);
+}
+
+// A long press on a link shows what can be done with it; opening it shows its page.
+TEST_F(NanoDetailTest, ALinksSheetOpensOrCopiesTheLink)
+{
+    openBirds();
+    root->showPopoverForURL(platform::URL(QStringLiteral("https://news.example/linked")),
+        platform::Rect(10, 10, 40, 20), root->view());
+    run(0.5);
+    const auto sheets = platform::ActionSheet::visibleSheets();
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets.front()->title(), QStringLiteral("https://news.example/linked"));
+    ASSERT_EQ(sheets.front()->numberOfButtons(), 2);
+    EXPECT_EQ(sheets.front()->buttonTitleAtIndex(0), TSLocString(QStringLiteral("OPEN_BUTTON")));
+    sheets.front()->tapButtonAtIndex(0);
+    run(0.8);
+    const auto web = root->topWebViewController();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(web->url().absoluteString(), QStringLiteral("https://news.example/linked"));
 }
 
 } // namespace

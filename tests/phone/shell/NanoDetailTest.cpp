@@ -5,6 +5,8 @@
 #include "phone/shell/TSNanoWebContainerViewController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
+#include "ads/TSAd.h"
+#include "ads/TSAdManaging.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
@@ -27,6 +29,7 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/JSON.h"
+#include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/MemoryPasteboard.h"
@@ -166,6 +169,7 @@ protected:
         testsupport::pumpEvents();
         itemSource.reset();
         usage.reset();
+        TSAdManaging::setShared(nullptr);
         TSHistoryController::resetSharedForTesting();
         TSSnapshotCache::resetSharedCacheForTesting();
         TSImageCache::resetSharedCacheForTesting();
@@ -664,6 +668,64 @@ TEST_F(NanoDetailTest, ALinksSheetOpensOrCopiesTheLink)
     const auto web = root->topWebViewController();
     ASSERT_TRUE(web);
     EXPECT_EQ(web->url().absoluteString(), QStringLiteral("https://news.example/linked"));
+}
+
+class DetailFakeAdManager : public TSAdManaging {
+public:
+    std::shared_ptr<TSAd> nextAd() const override { return next; }
+    void prefetchImagesForAd(const std::shared_ptr<TSAd>&) override { }
+    std::shared_ptr<TSItem> currentItem() const override { return nullptr; }
+    std::shared_ptr<TSSection> currentSection() const override { return nullptr; }
+    void didSetSelectedSection(
+        const std::shared_ptr<TSSection>&, const std::shared_ptr<TSItem>&, bool, std::int32_t) override
+    {
+    }
+    void setUnviewedContentPagesRemaining(std::int32_t) override { }
+    std::int32_t contentPagesUntilNextAd() const override { return 0; }
+    std::shared_ptr<TSAd> next;
+};
+
+// A full-page ad goes between a leafbook's pages, never after its last one, only once, and leaves
+// when its impression is given up.
+TEST_F(NanoDetailTest, AnAdGoesBetweenTheLeafbooksPagesOnlyOnce)
+{
+    auto manager = std::make_shared<DetailFakeAdManager>();
+    TSAdManaging::setShared(manager);
+    openBirds();
+    tapStory("birds-1");
+    auto shown = detail();
+    ASSERT_TRUE(shown && shown->existingFlipViewController());
+    manager->next = TSAd::adWithDictionary(Value::Dictionary {
+        { QStringLiteral("identifier"), QStringLiteral("ad-1") },
+        { QStringLiteral("portraitImage"),
+            Value::Dictionary { { QStringLiteral("url"), QStringLiteral("https://cdn.example.com/p.png") },
+                { QStringLiteral("width"), 640 }, { QStringLiteral("height"), 1136 } }
+                .build() } }.build());
+    ASSERT_TRUE(manager->next);
+    shown->tryInsertNextAd();
+    EXPECT_EQ(shown->pages().size(), 1u) << "an ad went after the only page";
+
+    auto* page = engine.lastPage();
+    page->finishLoad();
+    run(0.1);
+    page->navigate(platform::URL(QStringLiteral("leafbook://update-pagecount?pageCount=3")));
+    run(0.5);
+    ASSERT_EQ(shown->pages().size(), 4u);
+    EXPECT_EQ(shown->allAds().size(), 1u);
+    EXPECT_EQ(shown->selectedItemPageIndexForIndex(1), kTSFlipIndexNotFound) << "the ad is the second page";
+    EXPECT_EQ(shown->selectedItemPageIndexForIndex(2), 1);
+    shown->tryInsertNextAd();
+    EXPECT_EQ(shown->pages().size(), 4u) << "the same ad went in twice";
+    // The story's pages run across the ad.
+    EXPECT_EQ(shown->pageRangeForItem(shown->selectedItem()), std::make_pair(0, 4));
+
+    platform::NotificationCenter::defaultCenter().post(
+        kTSAdManagerWillLogUnplacedImpressionForNextAdNotification, {},
+        Value(Value::Dictionary {
+            { "ad", Value(std::static_pointer_cast<platform::Object>(manager->next)) } }));
+    run(0.5);
+    EXPECT_EQ(shown->pages().size(), 3u);
+    EXPECT_TRUE(shown->allAds().empty());
 }
 
 } // namespace

@@ -324,6 +324,7 @@ public:
     bool showDetailForItem(const ItemPtr& item, const FeedPtr& feed, bool animated);
     void answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item) override;
     void closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail) override;
+    void detailViewControllerDidFlip(TSNanoDetailViewController& detail) override;
     void signInButtonTappedInDetailViewController(
         TSNanoDetailViewController& detail, const QString& serviceName) override;
     std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForDetailViewController(

@@ -16,6 +16,7 @@
 #include "net/TSItemSource.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/device/ScreenReader.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
 
@@ -71,6 +72,13 @@ void TSPhoneRootViewController::closeButtonTappedInDetailViewController(TSNanoDe
 {
     if (navigation_ && navigation_->top().get() == &detail)
         navigation_->popViewControllerAnimated(true);
+}
+
+void TSPhoneRootViewController::detailViewControllerDidFlip(TSNanoDetailViewController& detail)
+{
+    // A turn in an item counts as one in the section it was opened from.
+    if (const auto section = sectionViewEventV1ForDetailViewController(detail))
+        section->incrementValueForKey(QStringLiteral("totalFlipCount"));
 }
 
 void TSPhoneRootViewController::signInButtonTappedInDetailViewController(

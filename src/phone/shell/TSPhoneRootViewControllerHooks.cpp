@@ -126,6 +126,9 @@ std::shared_ptr<TSFlipViewController> TSPhoneRootViewController::topFlipViewCont
 {
     if (auto firstLaunch = firstLaunchViewController())
         return firstLaunch->flipViewController();
+    // An opened item turns its own inner pages, or none: never the timeline hidden under it.
+    if (auto detail = topDetailViewController())
+        return detail->existingFlipViewController();
     auto timeline = topTimelineViewController();
     return timeline ? timeline->flipViewController() : nullptr;
 }

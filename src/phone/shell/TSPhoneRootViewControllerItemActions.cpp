@@ -2,6 +2,7 @@
 // popovers that cover the phone's screen (a feature's sheet, a link's sheet).
 #include "TSPhoneRootViewController.h"
 
+#include "app/TSIssueReportQueue.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineFlow.h"
@@ -13,8 +14,10 @@
 #include "foundation/TSStringManager.h"
 #include "media/TSBrowserController.h"
 #include "media/TSWebContainerView.h"
+#include "model/TSAlbum.h"
 #include "model/TSFeed.h"
 #include "model/TSImageReference.h"
+#include "model/TSPicture.h"
 #include "model/TSPost.h"
 #include "model/TSServiceDescription.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
@@ -197,7 +200,13 @@ void TSPhoneRootViewController::addPhoneItemActionButton(const QString& identifi
         other.addButton(TSLocString(QStringLiteral("REPORT_BUG")), phoneSheetImage("action-sheet-report.png"),
             run([item](auto& self) {
                 self.dismissPopoverAnimated(false);
-                self.showDebugViewControllerForItem(item);
+                // A picture is reported with its album.
+                ItemPtr reported = item;
+                if (const auto picture = std::dynamic_pointer_cast<TSPicture>(item);
+                    picture && picture->album())
+                    reported = picture->album();
+                self.flows().issueReports().presentIssueReportForItem(
+                    reported, self.selectedItem() != nullptr);
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierDebug) {
         other.addButton(TSLocString(QStringLiteral("SHOW_DEBUG")), phoneSheetImage("action-sheet-debug.png"),

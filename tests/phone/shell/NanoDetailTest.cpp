@@ -46,6 +46,7 @@
 #include "ui/TSPopoverController.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageSectionViewEventV1.h"
 #include "usage/TSUsageStringsV2.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
@@ -294,10 +295,19 @@ TEST_F(NanoDetailTest, ALeafbookStoryOpensFromTheTimelineTurnsItsInnerPagesAndGo
     EXPECT_FALSE(post->progressView()) << "the loading toast stays after the first page is ready";
     look("1-leafbook");
 
-    // Down to the next inner page: the page is told which one shows, and the item stays the same.
-    shown->existingFlipViewController()->flipToNextView();
+    // Down to the next inner page (the down arrow's way): the page is told which one shows, the item
+    // stays the same, the timeline under it does not turn, and its section counts the turn.
+    const std::int32_t timelinePage = timeline->flipViewController()->selectedIndex();
+    const auto sectionEvent = timeline->sectionViewEventV1();
+    ASSERT_TRUE(sectionEvent);
+    const std::int32_t turns
+        = sectionEvent->interactionDataValueForKey(QStringLiteral("totalFlipCount")).toInt32();
+    root->flipToNextPage();
     run(1.5);
     EXPECT_EQ(shown->existingFlipViewController()->selectedIndex(), 1);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), timelinePage) << "the hidden timeline turned";
+    EXPECT_EQ(
+        sectionEvent->interactionDataValueForKey(QStringLiteral("totalFlipCount")).toInt32(), turns + 1);
     EXPECT_TRUE(page->scripts().contains(TSLeafbookPageCalls::didFlipToPageAtIndex(1)));
     EXPECT_EQ(shown->selectedItem()->remoteID(), QStringLiteral("birds-1"));
     EXPECT_EQ(

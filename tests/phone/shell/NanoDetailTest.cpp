@@ -16,6 +16,7 @@
 #include "foundation/TSStringManager.h"
 #include "images/TSImageCache.h"
 #include "media/TSWebContainerView.h"
+#include "media/TSWebVideoPlayerViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
 #include "model/TSPost.h"
@@ -736,6 +737,79 @@ TEST_F(NanoDetailTest, AnAdGoesBetweenTheLeafbooksPagesOnlyOnce)
     run(0.5);
     EXPECT_EQ(shown->pages().size(), 3u);
     EXPECT_TRUE(shown->allAds().empty());
+}
+
+// A page the article opens covers the article as a fading screen when it asks to, else it is
+// pushed on the stack; a video plays over everything until its close button.
+TEST_F(NanoDetailTest, TheArticlesPagesAndVideosShowOverIt)
+{
+    openBirds();
+    tapStory("birds-2");
+    auto shown = detail();
+    ASSERT_TRUE(shown);
+    const std::size_t depth = nav()->stack().size();
+
+    shown->displayWebViewWithURL(
+        platform::URL(QStringLiteral("https://news.example/gallery?flipFadeFullscreen=1")));
+    run(0.8);
+    auto web = shown->fullscreenWebViewController();
+    ASSERT_TRUE(web);
+    EXPECT_EQ(root->topModalViewController(), web);
+    EXPECT_EQ(web->modalTransitionStyle(), platform::ModalTransitionStyle::CrossDissolve);
+    EXPECT_EQ(nav()->stack().size(), depth);
+    shown->closeWebView();
+    run(0.8);
+    EXPECT_FALSE(root->topModalViewController());
+    EXPECT_FALSE(shown->fullscreenWebViewController());
+
+    shown->displayWebViewWithURL(platform::URL(QStringLiteral("https://news.example/other")));
+    run(0.8);
+    EXPECT_EQ(nav()->top(), shown->fullscreenWebViewController());
+    shown->closeWebView();
+    run(0.8);
+    EXPECT_EQ(nav()->top(), shown);
+
+    auto post = shown->selectedItemView();
+    ASSERT_TRUE(post);
+    platform::sendUpResponderChain(post.get(), kTSNanoDetailDisplayFullScreenVideoWithURL,
+        platform::URL(QStringLiteral("https://video.example/1")));
+    run(0.8);
+    auto player = std::dynamic_pointer_cast<TSWebVideoPlayerViewController>(root->topModalViewController());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->videoUrl().absoluteString(), QStringLiteral("https://video.example/1"));
+    shown->videoPlayerDidTapClose(*player);
+    run(0.8);
+    EXPECT_FALSE(root->topModalViewController());
+    EXPECT_FALSE(shown->videoPlayerViewController());
+}
+
+// An article reached on its own (a notification, a link) opens in the detail from the root; any other
+// item opens as a section of its own.
+TEST_F(NanoDetailTest, AnItemOnItsOwnOpensInTheDetailWhenItIsAnArticle)
+{
+    auto article = TSItemFactory::itemFromFeedDictionary(Value(Value::Dictionary { { "type", "post" },
+        { "id", "lone-1" }, { "title", "A lone story" }, { "sourceURL", "https://news.example/lone-1" } }));
+    ASSERT_TRUE(article);
+    platform::sendUpResponderChain(root->view().get(), kTSShowSectionContainingSingleItem, article);
+    run(0.8);
+    auto shown = detail();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->selectedItem(), article);
+    EXPECT_FALSE(shown->feed());
+    EXPECT_EQ(std::dynamic_pointer_cast<TSPhoneRootViewController>(
+                  std::shared_ptr<TSNanoDetailViewControllerDelegate>(shown->delegate())),
+        root);
+    nav()->popViewControllerAnimated(false);
+    run(0.5);
+
+    auto status = TSItemFactory::itemFromFeedDictionary(Value(Value::Dictionary {
+        { "type", "status" }, { "id", "lone-2" }, { "text", "A lone status" }, { "service", "instagram" } }));
+    ASSERT_TRUE(status);
+    platform::sendUpResponderChain(root->view().get(), kTSShowSectionContainingSingleItem, status);
+    run(0.8);
+    EXPECT_FALSE(detail());
+    ASSERT_TRUE(root->topTimelineViewController());
+    EXPECT_EQ(root->topTimelineViewController()->selectedFeed()->items().size(), 1u);
 }
 
 } // namespace

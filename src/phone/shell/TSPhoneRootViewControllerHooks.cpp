@@ -7,6 +7,7 @@
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
+#include "app/TSRootSocialFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/SnapshotUtility.h"
 #include "guide/TSNanoFirstLaunchViewController.h"
@@ -40,7 +41,6 @@ constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     // Actions.
     { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
-    { "followAuthorOfItem:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
     // Hooks.
     { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
       "lightboxIdentifier:",
@@ -410,9 +410,11 @@ void TSPhoneRootViewController::escapeCurrentFeed()
 
 // --- Catalogue actions -------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem>)
+void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem> item)
 {
-    phoneDecline("followAuthorOfItem:");
+    // Asks first; without an account on the author's service, signs in and then follows.
+    if (item)
+        flows().social().tryFollowAuthorOfItem(item);
 }
 void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool)
 {

@@ -35,6 +35,7 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/device/MemoryPasteboard.h"
 #include "platform/ui/ActionSheet.h"
+#include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
@@ -80,7 +81,8 @@ std::string nanoDetailStoryLine(const QString& section, int n)
         { "text", "A few words about " + id + " to fill its part of the page, and a few more after them." },
         { "sourceURL", "https://news.example/" + id }, { "expiresDate", 4102444800.0 },
         { "authorDisplayName", "Field Notes" }, { "dateCreated", 4102444700.0 - 3600 },
-        { "sectionID", section }, { "service", "instagram" }, { "canLike", true } };
+        { "sectionID", section }, { "service", "instagram" }, { "canLike", true },
+        { "userid", "author-" + id }, { "authorUsername", "fieldnotes" } };
     if (n == 1)
         item.set(QStringLiteral("sourceMagazineURL"), "https://cdn.tessary.example.com/leafbook/" + id);
     return platform::JSON::write(std::move(item).build()).toStdString() + "\n";
@@ -810,6 +812,27 @@ TEST_F(NanoDetailTest, AnItemOnItsOwnOpensInTheDetailWhenItIsAnArticle)
     EXPECT_FALSE(detail());
     ASSERT_TRUE(root->topTimelineViewController());
     EXPECT_EQ(root->topTimelineViewController()->selectedFeed()->items().size(), 1u);
+}
+
+// Following an opened story's author asks first, then tells the service.
+TEST_F(NanoDetailTest, FollowingTheAuthorAsksAndTellsTheService)
+{
+    openBirds();
+    tapStory("birds-2");
+    auto shown = detail();
+    ASSERT_TRUE(shown);
+    platform::sendUpResponderChain(shown->view().get(), kTSFollowAuthorOfItem, shown->selectedItem());
+    run(0.5);
+    const auto alerts = platform::AlertView::visibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u) << "no question before following";
+    std::int32_t follow = -1;
+    for (std::int32_t i = 0; i < alerts.front()->numberOfButtons(); ++i)
+        if (alerts.front()->buttonTitleAtIndex(i) == TSLocString(QStringLiteral("FOLLOW_BUTTON")))
+            follow = i;
+    ASSERT_GE(follow, 0);
+    alerts.front()->tapButtonAtIndex(follow);
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !socialRequests().filter("follow").isEmpty(); }));
+    run(0.5);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TSPhoneRootViewController.h"
 
 #include "app/TSIssueReportQueue.h"
+#include "app/TSReadLaterController.h"
 #include "app/TSRootFlows.h"
 #include "app/TSRootLinkFlow.h"
 #include "app/TSRootMagazineFlow.h"
@@ -169,8 +170,22 @@ void TSPhoneRootViewController::addPhoneItemActionButton(const QString& identifi
                     self.socialController()->markItemUnreadIfNeeded(item, self.selectedFeed());
             }));
     } else if (identifier == kTSGridActionSheetActionIdentifierReadLater) {
-        actions.addButton(TSLocString(QStringLiteral("READ_LATER")),
-            phoneSheetImage("action-sheet-readlater.png"),
+        // Named after the person's read-later service once there is one.
+        QString title = TSLocString(QStringLiteral("READ_LATER"));
+        const char* imageName = "action-sheet-readlater.png";
+        if (const auto service = TSReadLaterController::canReadLaterNow()
+                ? TSReadLaterController::currentReadLaterService()
+                : nullptr) {
+            title = platform::format(
+                TSLocString(QStringLiteral("SAVE_TO_SERVICE_FORMAT")), service->displayName());
+            if (service->identifier() == QLatin1String("readitlater"))
+                imageName = "action-sheet-readlater-pocket.png";
+            else if (service->identifier() == QLatin1String("instapaper"))
+                imageName = "action-sheet-readlater-instapaper.png";
+            else if (service->identifier() == QLatin1String("readability"))
+                imageName = "action-sheet-readlater-readability.png";
+        }
+        actions.addButton(title, phoneSheetImage(imageName),
             run([item](auto& self) { self.flows().moderation().trySaveItemToReadLater(item); }));
     } else if (identifier == kTSGridActionSheetActionIdentifierSaveToCameraRoll) {
         actions.addButton(TSLocString(QStringLiteral("SAVE_TO_CAMERA_ROLL")),

@@ -18,6 +18,7 @@
 #include "layout/text/TSAttributedText.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSMagazineRequest.h"
+#include "magazines/TSTOCMagazineEditor.h"
 #include "media/TSMediaBrowserChoice.h"
 #include "media/TSMediaParts.h"
 #include "model/TSCurrentUser.h"
@@ -49,6 +50,7 @@
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/items/TSVideoView.h"
 #include "pad/items/TSWebItemView.h"
+#include "phone/timeline/TSNanoMiniSocialButtonsRow.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -141,6 +143,8 @@ void installServiceLayers()
     // The magazines picker moves magazines through a magazine client of its own.
     TSMagazineMoving::setMaker(
         [] { return std::static_pointer_cast<TSMagazineMoving>(TSMagazineController::create()); });
+    // So do the grids of the person's magazines in the contents, which ask the root before deleting.
+    TSTOCMagazineEditor::install();
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
@@ -187,6 +191,8 @@ void installServiceLayers()
     TSPadGridPopoverContents::install();
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
+    // The small social buttons under the phone's timeline items.
+    TSNanoMiniSocialButtonsRow::install();
     // The settings' browser and content-guide edition rows and the screens they open.
     TSMediaBrowserChoice::install();
     TSSettingsViewController::registerControllerClass(kTSContentGuideEditionPickerClass, [] {

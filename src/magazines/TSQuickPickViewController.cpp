@@ -188,7 +188,7 @@ TSQuickPickViewController::servicesToShowInCrossPostButtonView() const
 }
 
 std::vector<std::shared_ptr<TSServiceDescription>>
-TSQuickPickViewController::servicesToShowForCrossPostButtonView(TSCrossPostToggleRow&)
+TSQuickPickViewController::servicesToShowForCrossPostButtonView(TSCrossPostButtonView&)
 {
     return servicesToShowInCrossPostButtonView();
 }
@@ -372,9 +372,9 @@ void TSQuickPickViewController::layoutCommentArea(const platform::Rect& bounds, 
     root->bringSubviewToFront(textViewContainer_.get());
 
     if (toggles && !crossPostButtonView_) {
-        crossPostButtonView_ = std::make_shared<TSCrossPostToggleRow>();
+        crossPostButtonView_ = std::make_shared<TSCrossPostButtonView>();
         crossPostButtonView_->setBackgroundColor(platform::Color::clear());
-        crossPostButtonView_->setDelegate(std::static_pointer_cast<TSCrossPostToggleRowDelegate>(
+        crossPostButtonView_->setDelegate(std::static_pointer_cast<TSCrossPostButtonViewDelegate>(
             std::static_pointer_cast<TSQuickPickViewController>(sharedFrom(this))));
         const bool persist
             = platform::UserDefaults::standard()->boolForKey(QStringLiteral("PersistCrossPostChoices"));
@@ -391,9 +391,9 @@ void TSQuickPickViewController::layoutCommentArea(const platform::Rect& bounds, 
     }
 
     const platform::Rect container = textViewContainer_->frame();
-    if (mentionListView_) {
+    if (mentionViewController_) {
         textView_->setFrame(platform::Rect(10, 8, container.size.width - 20, 19));
-        mentionListView_->setFrame(
+        mentionViewController_->view()->setFrame(
             platform::Rect(0, textView_->platform::View::frame().maxY() + 8, container.size.width,
                 container.size.height - textView_->platform::View::frame().size.height - 8));
     } else {

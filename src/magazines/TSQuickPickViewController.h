@@ -1,10 +1,11 @@
 #pragma once
 
 #include "magazines/TSCommentMentions.h"
-#include "magazines/TSCrossPostToggleRow.h"
 #include "magazines/TSDataLossGuarding.h"
 #include "magazines/TSShareCollectionPickerView.h"
+#include "social/TSCrossPostButtonView.h"
 
+#include "guide/TSMentionSectionPickerViewController.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSViewController.h"
 
@@ -57,7 +58,8 @@ class TSQuickPickViewController : public TSViewController,
                                   public TSPopoverContent,
                                   public TSShareCollectionPickerViewDelegate,
                                   public platform::TextViewDelegate,
-                                  public TSCrossPostToggleRowDelegate {
+                                  public TSMentionSectionPickerViewControllerDelegate,
+                                  public TSCrossPostButtonViewDelegate {
 public:
     TSQuickPickViewController();
     ~TSQuickPickViewController() override;
@@ -117,12 +119,17 @@ public:
     QString currentMentionString() const;
     // The list of people and sections to mention, under the comment field while an at-sign word is
     // typed.
-    bool isShowingMentionList() const { return mentionListShown_; }
+    bool isShowingMentionList() const { return mentionViewController_ != nullptr; }
+    const std::shared_ptr<TSMentionSectionPickerViewController>& mentionViewController() const
+    {
+        return mentionViewController_;
+    }
     void showMentionViewController();
     void hideMentionViewController();
-    // A person or section picked in the mention list.
-    void mentionSectionPickerDidFinishWithSection(const std::shared_ptr<TSSection>& section);
-    void mentionSectionPickerDidCancel();
+    // TSMentionSectionPickerViewControllerDelegate: a person or section picked in the mention list.
+    void mentionSectionPickerDidFinishWithSection(
+        TSMentionSectionPickerViewController& picker, const std::shared_ptr<TSSection>& section) override;
+    void mentionSectionPickerDidCancel(TSMentionSectionPickerViewController& picker) override;
 
     // The views, made on the first layout.
     const std::shared_ptr<TSPaperButton>& cancelButton() const { return cancelButton_; }
@@ -135,7 +142,7 @@ public:
     const std::shared_ptr<platform::Control>& collectionPickerViewOverlay() const { return overlay_; }
     const std::shared_ptr<platform::View>& textViewContainerView() const { return textViewContainer_; }
     const std::shared_ptr<TSTextView>& textView() const { return textView_; }
-    const std::shared_ptr<TSCrossPostToggleRow>& crossPostButtonView() const { return crossPostButtonView_; }
+    const std::shared_ptr<TSCrossPostButtonView>& crossPostButtonView() const { return crossPostButtonView_; }
 
     // ViewController.
     void loadView() override;
@@ -145,9 +152,9 @@ public:
     // TSShareCollectionPickerViewDelegate.
     void collectionPickerViewSelectedMagazinesChanged(TSShareCollectionPickerView& grid) override;
     void collectionPickerViewTappedCreateMagazineButton(TSShareCollectionPickerView& grid) override;
-    // TSCrossPostToggleRowDelegate.
+    // TSCrossPostButtonViewDelegate.
     std::vector<std::shared_ptr<TSServiceDescription>> servicesToShowForCrossPostButtonView(
-        TSCrossPostToggleRow& row) override;
+        TSCrossPostButtonView& row) override;
     void crossPostButtonWasTappedForService(
         const std::shared_ptr<TSServiceDescription>& service, bool on) override;
     // TextViewDelegate (the comment field).
@@ -178,12 +185,12 @@ private:
     std::shared_ptr<platform::View> textViewContainer_;
     std::shared_ptr<TSTextView> textView_;
     std::shared_ptr<platform::View> topDividerLine_;
-    std::shared_ptr<TSCrossPostToggleRow> crossPostButtonView_;
+    std::shared_ptr<TSCrossPostButtonView> crossPostButtonView_;
     std::shared_ptr<platform::SwipeGestureRecognizer> swipeDownGestureRecognizer_;
 
     TSCommentMentions mentions_;
     platform::Range cachedReplacementRange_;
     QString cachedReplacementString_;
-    bool mentionListShown_ = false;
-    std::shared_ptr<platform::View> mentionListView_;
+    std::shared_ptr<TSMentionSectionPickerViewController> mentionViewController_;
+    bool editInProgress_ = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "user/TSUser.h"
+
 #include "platform/base/ObservationToken.h"
 #include "platform/base/Timer.h"
 #include "platform/base/Value.h"

@@ -6,6 +6,7 @@
 #include "layout/TSNanoPageBuilder.h"
 #include "phone/timeline/TSNanoTimelineConstants.h"
 #include "phone/timeline/TSNanoTimelineGridViewDelegate.h"
+#include "phone/timeline/TSNanoTimelineSocialActivity.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Notification.h"
 #include "platform/base/ObservationToken.h"
@@ -116,6 +117,14 @@ public:
     TSPageList existingPagesForFranchise(const std::shared_ptr<TSFranchise>& franchise) const;
     std::uint32_t interstitialPageViewIsPresentedForMode(TSNanoTimelinePageView& pageView) override;
     void timelineRemoveItem(const platform::Notification& notification);
+    // The person's own profile changed: a timeline of their own profile section loads it again.
+    void tessaryAccountProfileDidUpdate();
+
+    // The likes, comments and shares of the feed's items, batch after batch, and its section cover's
+    // commentary (again after an invalidation, when the magazine on its cover changed).
+    void fetchActivityForFeedIfNeeded(const std::shared_ptr<TSFeed>& feed);
+    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const std::shared_ptr<TSFeed>& feed);
+    const std::shared_ptr<TSNanoTimelineSocialActivity>& socialActivity() const { return socialActivity_; }
 
     // --- Life cycle ---
     void loadView() override;
@@ -253,6 +262,14 @@ public:
     void closeDrawer() { closeDrawerAnimated(true); }
     void closeDrawerAnimated(bool animated, std::function<void()> completion = {});
     void resnapshotLidAndCloseDrawerAnimated(bool animated);
+    // The audio controls in a drawer under the header, opened at the tapped button; a second tap
+    // closes them. Only with the media layer's controls.
+    void showAudioControls(platform::Control* sender);
+    bool isShowingAudioControlsDrawer() const { return drawerContext_ == kAudioControlsDrawerContext; }
+    inline static const QString kAudioControlsDrawerContext = QStringLiteral("audioControls");
+    // The back swipe and the other app-wide gestures wait while a page turns or is zoomed, and while
+    // the audio controls are open (their scrubber is dragged sideways).
+    bool canRecognizeAppNavigationGestures() const override;
     // The cached picture of the page shown, or null (then one is asked for).
     std::shared_ptr<platform::Image> drawerLidSnapshot();
     const QString& drawerContext() const { return drawerContext_; }
@@ -330,6 +347,7 @@ private:
 
     std::weak_ptr<TSNanoTimelineViewControllerDelegate> delegate_;
     std::shared_ptr<TSItemSource> itemSource_;
+    std::shared_ptr<TSNanoTimelineSocialActivity> socialActivity_ = TSNanoTimelineSocialActivity::create();
     std::shared_ptr<TSFlipViewController> flipViewController_;
     std::shared_ptr<TSFeed> selectedFeed_;
     TSPageList pages_;

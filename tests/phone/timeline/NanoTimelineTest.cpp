@@ -20,6 +20,7 @@
 #include "model/TSSectionLink.h"
 #include "model/TSWebItem.h"
 #include "net/TSItemSource.h"
+#include "phone/timeline/TSNanoMediaParts.h"
 #include "phone/timeline/TSNanoPullToRefreshView.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineFranchiseView.h"
@@ -124,6 +125,44 @@ TEST_F(TimelineTest, FlipsDownAndUpThroughThePages)
     run(1.0);
     EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 0);
     EXPECT_EQ(selectedGrid()->page(), timeline->pages()[0]);
+}
+
+TEST_F(TimelineTest, TheTimelineAsksForItsItemsSocialActivityOnceAndTheCountsLandOnThem)
+{
+    QStringList asked;
+    int activityRequests = 0;
+    server.server().Post(
+        R"(/v1/social/activity/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            ++activityRequests;
+            for (const auto& [key, value] : req.params)
+                if (key == "oid")
+                    asked << QString::fromStdString(value);
+            res.set_content(
+                R"({"success":true,"items":[{"id":"s-social-1","likeCount":7,"commentCount":2}]})",
+                "application/json");
+        });
+    leadStories["world"] = { "social-1", "social-2" };
+    open("world");
+    run(1.0);
+    std::shared_ptr<TSItem> first;
+    for (const auto& item : feed->items())
+        if (item && item->remoteID() == QLatin1String("social-1"))
+            first = item;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->likeCount(), 7u);
+    EXPECT_EQ(first->commentCount(), 2u);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(asked, QStringList({ "s-social-1", "s-social-2" }));
+    }
+
+    // Pages built again ask only for what was not asked before: nothing here.
+    timeline->setPages({}, {});
+    timeline->updateItemsFromSource();
+    run(1.0);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(activityRequests, 1);
 }
 
 TEST_F(TimelineTest, PullingTheFirstPageDownPastTheThresholdReloadsAndSaysWhenNothingIsNew)
@@ -660,6 +699,42 @@ TEST_F(TimelineTest, ADrawerOpensUnderTheHeaderBlocksFlipsAndClosesFromItsLidOrT
     EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::None);
     run(1.0);
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
+// The header's audio button opens the audio controls in a drawer 366 high at the button, with only
+// that button left in the header; a second tap closes it.
+TEST_F(TimelineTest, TheAudioButtonOpensAndClosesTheAudioControlsDrawer)
+{
+    TSNanoMediaParts::Makers makers;
+    auto controls = std::make_shared<platform::ViewController>();
+    makers.audioControls = [controls] { return controls; };
+    makers.isAudioRecentlyPlaying = [] { return true; };
+    TSNanoMediaParts::setMakers(makers);
+    open("world");
+    auto* header = timeline->headerView();
+    ASSERT_TRUE(header);
+    TSButton* button = header->audioControlsButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->alpha(), 1);
+
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(timeline->isShowingDrawer());
+    EXPECT_TRUE(timeline->isShowingAudioControlsDrawer());
+    EXPECT_EQ(timeline->drawerViewController(), controls);
+    EXPECT_EQ(
+        timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls);
+    run(0.5);
+    EXPECT_EQ(controls->view()->frame().size.height, 366);
+    EXPECT_EQ(button->alpha(), 1);
+    EXPECT_EQ(header->closeButton()->alpha(), 0);
+    EXPECT_FALSE(timeline->canRecognizeAppNavigationGestures()) << "the scrubber's drag is no back swipe";
+
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    EXPECT_FALSE(timeline->isShowingDrawer());
+    EXPECT_EQ(header->closeButton()->alpha(), 1);
+    EXPECT_TRUE(timeline->canRecognizeAppNavigationGestures());
+    TSNanoMediaParts::setMakers({});
 }
 
 TEST_F(TimelineTest, ALongPressOffersTheItemsActionsAtTheTouchUnlessTheItemWasRemoved)

@@ -62,8 +62,10 @@ void TSAccountInfoViewController::setShowsSignOutButton(bool shows)
         return;
     }
     auto button = platform::BarButtonItem::withTitle(
-        TSLocString(QStringLiteral("ACCOUNT_INFO_SIGN_OUT_SECTION_TITLE")), platform::BarButtonItemStyle::Plain);
-    button->setTarget(std::static_pointer_cast<platform::Responder>(sharedFrom(static_cast<platform::Object*>(this))));
+        TSLocString(QStringLiteral("ACCOUNT_INFO_SIGN_OUT_SECTION_TITLE")),
+        platform::BarButtonItemStyle::Plain);
+    button->setTarget(
+        std::static_pointer_cast<platform::Responder>(sharedFrom(static_cast<platform::Object*>(this))));
     button->setAction(kAccountInfoSignOut);
     button->setTintColor(TSColorPalette::tessaryRedColor());
     navigationItem()->setRightBarButtonItem(button);
@@ -97,12 +99,15 @@ void TSAccountInfoViewController::updateTableHeaderView()
     header->setAutoresizingMask(platform::AutoresizingFlexibleWidth);
     header->setBackgroundColor(background);
     auto container = platform::View::create();
-    container->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleRightMargin);
+    container->setAutoresizingMask(
+        platform::AutoresizingFlexibleLeftMargin | platform::AutoresizingFlexibleRightMargin);
     header->addSubview(container);
 
     std::shared_ptr<TSImageView> picture;
-    if (auto remote = account_ ? std::dynamic_pointer_cast<TSRemoteImage>(account_->profileImage()) : nullptr) {
-        picture = std::make_shared<TSImageView>(platform::Rect(0, 0, kAccountInfoPictureSide, kAccountInfoPictureSide));
+    if (auto remote
+        = account_ ? std::dynamic_pointer_cast<TSRemoteImage>(account_->profileImage()) : nullptr) {
+        picture = std::make_shared<TSImageView>(
+            platform::Rect(0, 0, kAccountInfoPictureSide, kAccountInfoPictureSide));
         picture->setImage(remote);
         container->addSubview(picture);
     }
@@ -122,7 +127,8 @@ void TSAccountInfoViewController::updateTableHeaderView()
         height = std::max(kAccountInfoPictureSide, fitted.height) + 6;
         const float pictureY = (height - kAccountInfoPictureSide) / 2 + 6;
         picture->setFrame(platform::Rect(0, pictureY, kAccountInfoPictureSide, kAccountInfoPictureSide));
-        const float labelWidth = std::min(fitted.width, available - (kAccountInfoPictureSide + kAccountInfoGap));
+        const float labelWidth
+            = std::min(fitted.width, available - (kAccountInfoPictureSide + kAccountInfoGap));
         label->setFrame(platform::Rect(kAccountInfoPictureSide + kAccountInfoGap,
             pictureY + (kAccountInfoPictureSide - fitted.height) / 2, labelWidth, fitted.height));
         contentWidth = kAccountInfoPictureSide + kAccountInfoGap + labelWidth;
@@ -133,15 +139,16 @@ void TSAccountInfoViewController::updateTableHeaderView()
         contentWidth = labelWidth;
     }
     const float containerWidth = std::min(contentWidth, available);
-    container->setFrame(platform::Rect((width - containerWidth) / 2, (kAccountInfoHeaderHeight - height) / 2,
-        containerWidth, height));
+    container->setFrame(platform::Rect(
+        (width - containerWidth) / 2, (kAccountInfoHeaderHeight - height) / 2, containerWidth, height));
     table->setTableHeaderView(header);
 }
 
 void TSAccountInfoViewController::signOutPressed()
 {
     const QString name = accountInfoServiceName(account_);
-    auto alert = TSAlertView::create(platform::format(TSLocString(QStringLiteral("CONFIRM_SIGN_OUT_TITLE_FORMAT")), name),
+    auto alert = TSAlertView::create(
+        platform::format(TSLocString(QStringLiteral("CONFIRM_SIGN_OUT_TITLE_FORMAT")), name),
         platform::format(TSLocString(QStringLiteral("CONFIRM_SIGN_OUT_MSG_FORMAT")), name),
         TSLocString(QStringLiteral("CANCEL_BUTTON")));
     alert->addButtonWithTitle(TSLocString(QStringLiteral("SIGN_OUT")), [weak = weakFrom(this)] {

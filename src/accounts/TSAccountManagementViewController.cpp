@@ -29,7 +29,9 @@ const QString kAccountManagementCellIdentifier = QStringLiteral("accountCell");
 std::shared_ptr<TSAccount> accountManagementAccountFor(const std::shared_ptr<TSService>& service)
 {
     const auto user = TSUser::currentUser();
-    return user && service ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(service->identifier())) : nullptr;
+    return user && service
+        ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(service->identifier()))
+        : nullptr;
 }
 
 } // namespace
@@ -40,14 +42,15 @@ std::shared_ptr<TSAccountManagementViewController> TSAccountManagementViewContro
     const std::weak_ptr<TSAccountManagementViewController> weak = screen;
     auto& center = platform::NotificationCenter::defaultCenter();
     // The person's own sign-ins and sign-outs count; another user's do not.
-    for (const QString& name :
-        { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification, kTSUserDidSignOutAccountNotification }) {
-        screen->observations_.push_back(center.addObserver(name, {}, [weak](const platform::Notification& note) {
-            auto self = weak.lock();
-            const auto user = TSUser::currentUserIfLoaded();
-            if (self && user && note.senderIdentity() == platform::SenderIdentity(user))
-                self->listsChanged();
-        }));
+    for (const QString& name : { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification,
+             kTSUserDidSignOutAccountNotification }) {
+        screen->observations_.push_back(
+            center.addObserver(name, {}, [weak](const platform::Notification& note) {
+                auto self = weak.lock();
+                const auto user = TSUser::currentUserIfLoaded();
+                if (self && user && note.senderIdentity() == platform::SenderIdentity(user))
+                    self->listsChanged();
+            }));
     }
     screen->observations_.push_back(
         center.addObserver(kTSServicesJSONDidUpdateNotification, {}, [weak](const platform::Notification&) {
@@ -104,14 +107,16 @@ void TSAccountManagementViewController::listsChanged()
 
 std::int32_t TSAccountManagementViewController::sectionTypeForSectionIndex(std::int32_t section) const
 {
-    return section >= 0 && std::size_t(section) < visibleSections_.size() ? visibleSections_[std::size_t(section)]
-                                                                          : SignedIn;
+    return section >= 0 && std::size_t(section) < visibleSections_.size()
+        ? visibleSections_[std::size_t(section)]
+        : SignedIn;
 }
 
 std::shared_ptr<TSService> TSAccountManagementViewController::serviceForIndexPath(
     const platform::IndexPath& indexPath) const
 {
-    const auto& list = sectionTypeForSectionIndex(indexPath.section()) == ToAdd ? loggedOutServices_ : loggedInServices_;
+    const auto& list
+        = sectionTypeForSectionIndex(indexPath.section()) == ToAdd ? loggedOutServices_ : loggedInServices_;
     const auto row = std::size_t(indexPath.row());
     return indexPath.row() >= 0 && row < list.size() ? list[row] : nullptr;
 }
@@ -123,7 +128,8 @@ void TSAccountManagementViewController::viewDidLoad()
     tableView()->setBackgroundColor(TSColorPalette::settingsTableViewBackgroundColor());
 }
 
-std::int32_t TSAccountManagementViewController::numberOfRowsInSection(platform::TableView&, std::int32_t section)
+std::int32_t TSAccountManagementViewController::numberOfRowsInSection(
+    platform::TableView&, std::int32_t section)
 {
     switch (sectionTypeForSectionIndex(section)) {
     case SignedIn:
@@ -137,8 +143,9 @@ std::int32_t TSAccountManagementViewController::numberOfRowsInSection(platform::
 
 QString TSAccountManagementViewController::titleForHeaderInSection(platform::TableView&, std::int32_t section)
 {
-    return TSLocString(sectionTypeForSectionIndex(section) == ToAdd ? QStringLiteral("ADD_ACCOUNT_SECTION_TITLE")
-                                                                    : QStringLiteral("YOUR_ACCOUNTS"));
+    return TSLocString(sectionTypeForSectionIndex(section) == ToAdd
+            ? QStringLiteral("ADD_ACCOUNT_SECTION_TITLE")
+            : QStringLiteral("YOUR_ACCOUNTS"));
 }
 
 std::shared_ptr<platform::TableViewCell> TSAccountManagementViewController::cellForRowAtIndexPath(
@@ -173,23 +180,26 @@ void TSAccountManagementViewController::didSelectRowAtIndexPath(
         currentNavStackPushViewController(info, true);
         return;
     }
-    auto signIn = TSAccountSetupViewController::accountSetupViewControllerForServiceName(service->identifier());
+    auto signIn
+        = TSAccountSetupViewController::accountSetupViewControllerForServiceName(service->identifier());
     if (!signIn)
         return;
     signIn->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
-        std::static_pointer_cast<TSAccountManagementViewController>(sharedFrom(static_cast<platform::Object*>(this)))));
+        std::static_pointer_cast<TSAccountManagementViewController>(
+            sharedFrom(static_cast<platform::Object*>(this)))));
     signIn->setShowCustomNavBar(true);
     currentNavStackPushViewController(signIn, true);
 }
 
-void TSAccountManagementViewController::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
-    const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount, const QString& successToastMessage,
-    double successToastDuration)
+void TSAccountManagementViewController::accountSetupViewControllerDidFetchAccount(
+    TSAccountSetupViewController& screen, const std::shared_ptr<TSAccount>& account,
+    bool createdNewTessaryAccount, const QString& successToastMessage, double successToastDuration)
 {
     auto self = sharedFrom(this);
     QString message = successToastMessage;
     if (message.isEmpty() && account && !account->screenName().isEmpty())
-        message = platform::format(TSLocString(QStringLiteral("TS_ACCOUNT_SIGNED_IN_AS_FORMAT")), account->screenName());
+        message = platform::format(
+            TSLocString(QStringLiteral("TS_ACCOUNT_SIGNED_IN_AS_FORMAT")), account->screenName());
     if (message.isEmpty())
         message = TSLocString(QStringLiteral("TS_ACCOUNT_PROGRESS_STOP_SUCCESS"));
     if (auto delegate = this->delegate()) {
@@ -205,12 +215,13 @@ void TSAccountManagementViewController::accountSetupViewControllerDidFetchAccoun
     TSProgressView::showToastMessage(message, nullptr, successToastDuration > 0 ? successToastDuration : 2.0);
 }
 
-void TSAccountManagementViewController::accountSetupViewControllerDidFinish(TSAccountSetupViewController&, bool withError)
+void TSAccountManagementViewController::accountSetupViewControllerDidFinish(
+    TSAccountSetupViewController&, bool withError)
 {
     auto self = sharedFrom(this);
     if (auto* navigation = navigationController())
         navigation->popToViewController(this, true);
     if (withError)
-        TSAlertView::showAlertWithTitle(
-            TSLocString(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")), TSLocString(QStringLiteral("ACCOUNT_ADD_ERR_MSG")));
+        TSAlertView::showAlertWithTitle(TSLocString(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")),
+            TSLocString(QStringLiteral("ACCOUNT_ADD_ERR_MSG")));
 }

@@ -62,11 +62,12 @@ public:
     QString titleForHeaderInSection(platform::TableView&, std::int32_t section) override;
     std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
 
     void accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
-        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount, const QString& successToastMessage,
-        double successToastDuration) override;
+        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+        const QString& successToastMessage, double successToastDuration) override;
     void accountSetupViewControllerDidFinish(TSAccountSetupViewController& screen, bool withError) override;
 
 private:

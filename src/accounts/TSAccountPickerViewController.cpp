@@ -36,8 +36,8 @@ std::shared_ptr<TSAccountPickerViewController> TSAccountPickerViewController::cr
     auto picker = std::make_shared<TSAccountPickerViewController>(Key());
     picker->handle(kAccountPickerCancel, [raw = picker.get()](platform::Control*) { raw->cancel(); });
     const std::weak_ptr<TSAccountPickerViewController> weak = picker;
-    for (const QString& name :
-        { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification, kTSUserDidSignOutAccountNotification }) {
+    for (const QString& name : { kTSUserDidResetNotification, kTSUserDidSignInAccountNotification,
+             kTSUserDidSignOutAccountNotification }) {
         picker->observations_.push_back(platform::NotificationCenter::defaultCenter().addObserver(
             name, {}, [weak](const platform::Notification& note) {
                 auto self = weak.lock();
@@ -67,7 +67,9 @@ std::shared_ptr<TSSectionGroupList> TSAccountPickerViewController::accountsList(
             if (!section)
                 continue;
             section->setServiceName(service->identifier());
-            const auto account = user ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(service->identifier())) : nullptr;
+            const auto account = user
+                ? std::dynamic_pointer_cast<TSAccount>(user->accountWithName(service->identifier()))
+                : nullptr;
             if (account) {
                 if (!service->supportsSubsections())
                     continue;
@@ -110,7 +112,8 @@ void TSAccountPickerViewController::viewDidLoad()
     if (displayCancelButton_) {
         auto button = platform::BarButtonItem::withTitle(
             TSLocString(QStringLiteral("CANCEL_BUTTON")), platform::BarButtonItemStyle::Plain);
-        button->setTarget(std::static_pointer_cast<platform::Responder>(sharedFrom(static_cast<platform::Object*>(this))));
+        button->setTarget(
+            std::static_pointer_cast<platform::Responder>(sharedFrom(static_cast<platform::Object*>(this))));
         button->setAction(kAccountPickerCancel);
         navigationItem()->setLeftBarButtonItem(button);
     }

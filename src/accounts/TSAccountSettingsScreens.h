@@ -13,11 +13,13 @@ class TSAccountSettingsScreens : public TSAccountScreens {
 public:
     static void install();
     static void uninstall();
-    inline static const QString kAccountManagementClassName = QStringLiteral("TSAccountManagementViewController");
+    inline static const QString kAccountManagementClassName
+        = QStringLiteral("TSAccountManagementViewController");
 
     std::shared_ptr<platform::ViewController> ownAccountScreen(
         const std::shared_ptr<TSAccount>& existingAccount, std::function<void()> finished) override;
-    std::shared_ptr<platform::ViewController> accountInfoScreen(const std::shared_ptr<TSAccount>& account) override;
+    std::shared_ptr<platform::ViewController> accountInfoScreen(
+        const std::shared_ptr<TSAccount>& account) override;
 
 private:
     class Outcome;

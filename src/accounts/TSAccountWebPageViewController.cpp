@@ -27,7 +27,8 @@ void TSAccountWebPageViewController::viewDidLoad()
     webView_ = platform::WebView::create();
     webView_->setFrame(content->bounds());
     webView_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
-    webView_->setDelegate(std::dynamic_pointer_cast<platform::WebViewDelegate>(sharedFrom(static_cast<platform::Object*>(this))));
+    webView_->setDelegate(std::dynamic_pointer_cast<platform::WebViewDelegate>(
+        sharedFrom(static_cast<platform::Object*>(this))));
     content->addSubview(webView_);
     webView_->loadRequest(url_);
 }
@@ -39,7 +40,8 @@ bool TSAccountWebPageViewController::webViewShouldStartLoad(
         return true;
     // Only the page we opened, on its own host, may ask; a page it led to elsewhere may not.
     const platform::URL document = webView.url();
-    if (!signOutHandler_ || !document.isValid() || document.host().compare(url_.host(), Qt::CaseInsensitive) != 0
+    if (!signOutHandler_ || !document.isValid()
+        || document.host().compare(url_.host(), Qt::CaseInsensitive) != 0
         || document.scheme().compare(url_.scheme(), Qt::CaseInsensitive) != 0) {
         TS_LOG_WARNING(QStringLiteral("Refused a sign-out asked by a page we did not open"));
         return false;
@@ -51,7 +53,8 @@ bool TSAccountWebPageViewController::webViewShouldStartLoad(
 void TSAccountWebPageViewController::confirmSignOut()
 {
     auto alert = TSAlertView::create(TSLocString(QStringLiteral("SIGN_OUT_CONFIRMATION_TITLE")),
-        TSLocString(QStringLiteral("SIGN_OUT_CONFIRMATION_MESSAGE")), TSLocString(QStringLiteral("CANCEL_BUTTON")));
+        TSLocString(QStringLiteral("SIGN_OUT_CONFIRMATION_MESSAGE")),
+        TSLocString(QStringLiteral("CANCEL_BUTTON")));
     alert->addButtonWithTitle(TSLocString(QStringLiteral("SIGN_OUT")), [weak = weakFrom(this)] {
         auto self = weak.lock();
         if (self && self->signOutHandler_)

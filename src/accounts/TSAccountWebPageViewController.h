@@ -18,7 +18,8 @@ class WebView;
 // behind their back. Main thread.
 class TSAccountWebPageViewController : public TSCustomNavViewController, public platform::WebViewDelegate {
 public:
-    static std::shared_ptr<TSAccountWebPageViewController> create(const platform::URL& url, const QString& title);
+    static std::shared_ptr<TSAccountWebPageViewController> create(
+        const platform::URL& url, const QString& title);
     using Key = platform::ConstructionKey<TSAccountWebPageViewController>;
     TSAccountWebPageViewController(Key, const platform::URL& url);
     QString className() const override { return QStringLiteral("TSAccountWebPageViewController"); }

@@ -45,6 +45,7 @@ void TSAttributedLabelTableViewCell::layoutSubviews()
     attributedLabel_->setBackgroundColor(backgroundColor());
     attributedLabel_->setAttributedString(attributedString_);
     const auto size = contentView()->bounds().size;
-    attributedLabel_->setFrame(platform::Rect(horizontalMargin_, verticalMargin_,
-        std::max(0.0f, size.width - 2 * horizontalMargin_), std::max(0.0f, size.height - 2 * verticalMargin_)));
+    attributedLabel_->setFrame(
+        platform::Rect(horizontalMargin_, verticalMargin_, std::max(0.0f, size.width - 2 * horizontalMargin_),
+            std::max(0.0f, size.height - 2 * verticalMargin_)));
 }

@@ -19,7 +19,10 @@ public:
     QString className() const override { return QStringLiteral("TSAttributedLabelTableViewCell"); }
 
     const std::shared_ptr<TSAttributedText>& attributedString() const { return attributedString_; }
-    void setAttributedString(std::shared_ptr<TSAttributedText> string) { attributedString_ = std::move(string); }
+    void setAttributedString(std::shared_ptr<TSAttributedText> string)
+    {
+        attributedString_ = std::move(string);
+    }
     float horizontalMargin() const { return horizontalMargin_; }
     void setHorizontalMargin(float margin) { horizontalMargin_ = margin; }
     float verticalMargin() const { return verticalMargin_; }

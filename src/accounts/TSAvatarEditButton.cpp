@@ -15,7 +15,8 @@ void TSAvatarEditButton::layoutSubviews()
     TSAvatarButton::layoutSubviews();
     if (editImageView_)
         return;
-    editImageView_ = platform::ImageView::createWithImage(ts_imageNamed(QStringLiteral("avatar-edit-pencil.png")));
+    editImageView_
+        = platform::ImageView::createWithImage(ts_imageNamed(QStringLiteral("avatar-edit-pencil.png")));
     editImageView_->sizeToFit();
     editImageView_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
         | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin

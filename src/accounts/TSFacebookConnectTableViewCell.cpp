@@ -72,11 +72,13 @@ void TSFacebookConnectTableViewCell::layoutSubviews()
             imageFilledWithColor(TSColorPalette::facebookConnectButtonBlue(), platform::Size(1, 1)),
             platform::ControlStateNormal);
         facebookButton_->setBackgroundImage(
-            imageFilledWithColor(TSColorPalette::facebookConnectButtonHighlightedBlue(), platform::Size(1, 1)),
+            imageFilledWithColor(
+                TSColorPalette::facebookConnectButtonHighlightedBlue(), platform::Size(1, 1)),
             platform::ControlStateHighlighted);
         facebookButton_->setTitle(buttonText(), platform::ControlStateNormal);
         facebookButton_->setTitleFont(defaultFontOfSize(18, 2));
-        facebookButton_->addTarget(sharedFrom(this), kFacebookConnectTapped, platform::ControlEventTouchUpInside);
+        facebookButton_->addTarget(
+            sharedFrom(this), kFacebookConnectTapped, platform::ControlEventTouchUpInside);
         facebookButton_->layer()->setCornerRadius(2);
         facebookButton_->setClipsToBounds(true);
         addSubview(facebookButton_);
@@ -106,7 +108,8 @@ void TSFacebookConnectTableViewCell::layoutSubviews()
     orFrame.origin.y = bounds.maxY() - 10 - orFrame.size.height;
     orLabel_->setFrame(orFrame);
 
-    buttonFrame.origin.y = TSRoundToPixelGrid((orFrame.origin.y - bounds.origin.y - buttonFrame.size.height) / 2);
+    buttonFrame.origin.y
+        = TSRoundToPixelGrid((orFrame.origin.y - bounds.origin.y - buttonFrame.size.height) / 2);
     facebookButton_->setFrame(buttonFrame);
 
     const float lineWidth = TSHairlineThickness();

@@ -36,15 +36,24 @@ public:
     std::int32_t type() const { return type_; }
     void setType(std::int32_t type) { type_ = type; }
     std::shared_ptr<TSFacebookConnectTableViewCellDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<TSFacebookConnectTableViewCellDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<TSFacebookConnectTableViewCellDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     float horizontalMargin() const { return horizontalMargin_; }
     void setHorizontalMargin(float margin) { horizontalMargin_ = margin; }
     QString buttonText() const;
 
     const std::shared_ptr<TSPaperButton>& facebookButton() const { return facebookButton_; }
     const std::shared_ptr<TSLabel>& orLabel() const { return orLabel_; }
-    const std::shared_ptr<platform::ShapeLayer>& leftDashedDividerLine() const { return leftDashedDividerLine_; }
-    const std::shared_ptr<platform::ShapeLayer>& rightDashedDividerLine() const { return rightDashedDividerLine_; }
+    const std::shared_ptr<platform::ShapeLayer>& leftDashedDividerLine() const
+    {
+        return leftDashedDividerLine_;
+    }
+    const std::shared_ptr<platform::ShapeLayer>& rightDashedDividerLine() const
+    {
+        return rightDashedDividerLine_;
+    }
 
     void facebookButtonTapped();
     void layoutSubviews() override;

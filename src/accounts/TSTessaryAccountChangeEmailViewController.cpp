@@ -60,22 +60,26 @@ bool TSTessaryAccountChangeEmailViewController::shouldShowCurrentEmailCell() con
     return tessaryAccount_ && !tessaryAccount_->email().isEmpty();
 }
 
-std::shared_ptr<TSAttributedText> TSTessaryAccountChangeEmailViewController::currentEmailAttributedString() const
+std::shared_ptr<TSAttributedText>
+TSTessaryAccountChangeEmailViewController::currentEmailAttributedString() const
 {
     auto text = std::make_shared<TSAttributedText>();
     const QString context = TSLocString(QStringLiteral("CURRENT_EMAIL_CONTEXT"));
-    const QString lead = context.isEmpty() || context.back().isSpace() ? context
-                                                                        : stringByAppendingSpaceIfNecessary(context);
+    const QString lead = context.isEmpty() || context.back().isSpace()
+        ? context
+        : stringByAppendingSpaceIfNecessary(context);
     text->appendString(lead, changeEmailFont(), TSColorPalette::textColor());
-    text->appendString(
-        tessaryAccount_ ? tessaryAccount_->email() : QString(), changeEmailFont(), TSColorPalette::secondaryTextColor());
+    text->appendString(tessaryAccount_ ? tessaryAccount_->email() : QString(), changeEmailFont(),
+        TSColorPalette::secondaryTextColor());
     return text;
 }
 
-std::shared_ptr<TSAttributedText> TSTessaryAccountChangeEmailViewController::passwordExplanationAttributedString()
+std::shared_ptr<TSAttributedText>
+TSTessaryAccountChangeEmailViewController::passwordExplanationAttributedString()
 {
-    return TSAttributedText::attributedStringWithText(TSLocString(QStringLiteral("ACCOUNT_SECURITY_PASSWORD_EXPLANATION")),
-        changeEmailFont(), TSColorPalette::textColor());
+    return TSAttributedText::attributedStringWithText(
+        TSLocString(QStringLiteral("ACCOUNT_SECURITY_PASSWORD_EXPLANATION")), changeEmailFont(),
+        TSColorPalette::textColor());
 }
 
 void TSTessaryAccountChangeEmailViewController::viewDidLoad()
@@ -150,15 +154,16 @@ void TSTessaryAccountChangeEmailViewController::updateEmailCellAdvisoryLabel()
 void TSTessaryAccountChangeEmailViewController::updatePasswordCellAdvisoryLabel()
 {
     if (passwordEntryCell_->textField()->text().isEmpty())
-        passwordEntryCell_->setAdvisory(
-            TSTessaryAccountTableViewCell::AdvisoryRed, TSLocString(QStringLiteral("TS_ACCOUNT_REASON_REQUIRED")));
+        passwordEntryCell_->setAdvisory(TSTessaryAccountTableViewCell::AdvisoryRed,
+            TSLocString(QStringLiteral("TS_ACCOUNT_REASON_REQUIRED")));
     else
         passwordEntryCell_->setAdvisory(TSTessaryAccountTableViewCell::AdvisoryNone, QString());
 }
 
 bool TSTessaryAccountChangeEmailViewController::canTryUpdateEmail() const
 {
-    return theNewEmailCell_ && passwordEntryCell_ && TSAccount::isValidEmail(theNewEmailCell_->textField()->text())
+    return theNewEmailCell_ && passwordEntryCell_
+        && TSAccount::isValidEmail(theNewEmailCell_->textField()->text())
         && !passwordEntryCell_->textField()->text().isEmpty();
 }
 
@@ -249,7 +254,8 @@ void TSTessaryAccountChangeEmailViewController::didFinishChangeEmailRequest()
 void TSTessaryAccountChangeEmailViewController::didFailChangeEmailRequest()
 {
     auto self = sharedFrom(this);
-    const QString message = TSTessaryAccountRequest::errorMessageForFailedAccountUpdateRequest(changeEmailRequest_);
+    const QString message
+        = TSTessaryAccountRequest::errorMessageForFailedAccountUpdateRequest(changeEmailRequest_);
     TSAlertView::showAlertWithTitle(TSLocString(QStringLiteral("TS_ACCOUNT_UPDATE_FAILED_TITLE")), message);
     if (auto progress = std::exchange(progressView_, nullptr))
         progress->stopShowingImmediately(true);

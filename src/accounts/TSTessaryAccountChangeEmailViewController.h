@@ -27,9 +27,15 @@ public:
     const std::shared_ptr<TSAccount>& tessaryAccount() const { return tessaryAccount_; }
     void setTessaryAccount(std::shared_ptr<TSAccount> account) { tessaryAccount_ = std::move(account); }
 
-    const std::shared_ptr<TSAttributedLabelTableViewCell>& currentEmailCell() const { return currentEmailCell_; }
+    const std::shared_ptr<TSAttributedLabelTableViewCell>& currentEmailCell() const
+    {
+        return currentEmailCell_;
+    }
     const std::shared_ptr<TSTessaryAccountTextFieldCell>& theNewEmailCell() const { return theNewEmailCell_; }
-    const std::shared_ptr<TSTessaryAccountTextFieldCell>& passwordEntryCell() const { return passwordEntryCell_; }
+    const std::shared_ptr<TSTessaryAccountTextFieldCell>& passwordEntryCell() const
+    {
+        return passwordEntryCell_;
+    }
     const std::shared_ptr<TSTessaryAccountRequest>& changeEmailRequest() const { return changeEmailRequest_; }
     const std::shared_ptr<TSProgressView>& progressView() const { return progressView_; }
 

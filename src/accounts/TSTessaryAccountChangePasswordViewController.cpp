@@ -26,7 +26,8 @@ constexpr std::int32_t kChangePasswordMinimumLength = 6;
 
 } // namespace
 
-std::shared_ptr<TSTessaryAccountChangePasswordViewController> TSTessaryAccountChangePasswordViewController::create()
+std::shared_ptr<TSTessaryAccountChangePasswordViewController>
+TSTessaryAccountChangePasswordViewController::create()
 {
     return std::make_shared<TSTessaryAccountChangePasswordViewController>(Key());
 }
@@ -49,11 +50,12 @@ TSTessaryAccountChangePasswordViewController::~TSTessaryAccountChangePasswordVie
         progressView_->stopShowingImmediately(true);
 }
 
-std::shared_ptr<TSAttributedText> TSTessaryAccountChangePasswordViewController::passwordExplanationAttributedString()
+std::shared_ptr<TSAttributedText>
+TSTessaryAccountChangePasswordViewController::passwordExplanationAttributedString()
 {
     return TSAttributedText::attributedStringWithText(
-        TSLocString(QStringLiteral("ACCOUNT_SECURITY_EXISTING_PASSWORD_EXPLANATION")), defaultFontOfSize(20, 1),
-        TSColorPalette::textColor());
+        TSLocString(QStringLiteral("ACCOUNT_SECURITY_EXISTING_PASSWORD_EXPLANATION")),
+        defaultFontOfSize(20, 1), TSColorPalette::textColor());
 }
 
 void TSTessaryAccountChangePasswordViewController::viewDidLoad()
@@ -86,7 +88,8 @@ void TSTessaryAccountChangePasswordViewController::viewDidLoad()
         return cell;
     };
     if (!existingPasswordCell_) {
-        existingPasswordCell_ = makePasswordCell("EXISTING_PASSWORD_FORM_ENTRY", platform::ReturnKeyType::Next);
+        existingPasswordCell_
+            = makePasswordCell("EXISTING_PASSWORD_FORM_ENTRY", platform::ReturnKeyType::Next);
         existingPasswordCell_->setTopMargin(15);
     }
     if (!theNewPasswordCell_)
@@ -132,10 +135,11 @@ void TSTessaryAccountChangePasswordViewController::updateExistingPasswordAdvisor
 
 bool TSTessaryAccountChangePasswordViewController::canTrySavePassword() const
 {
-    if (!existingPasswordCell_ || !theNewPasswordCell_ || existingPasswordCell_->textField()->text().isEmpty())
+    if (!existingPasswordCell_ || !theNewPasswordCell_
+        || existingPasswordCell_->textField()->text().isEmpty())
         return false;
-    return TSAccount::isValidTessaryPassword(
-        theNewPasswordCell_->textField()->text(), existingAccount_ ? existingAccount_->screenName() : QString());
+    return TSAccount::isValidTessaryPassword(theNewPasswordCell_->textField()->text(),
+        existingAccount_ ? existingAccount_->screenName() : QString());
 }
 
 void TSTessaryAccountChangePasswordViewController::updateSaveButton()
@@ -159,7 +163,8 @@ bool TSTessaryAccountChangePasswordViewController::textFieldShouldReturn(platfor
     return true;
 }
 
-void TSTessaryAccountChangePasswordViewController::textFieldFinished(platform::TextField& field, bool didReturn)
+void TSTessaryAccountChangePasswordViewController::textFieldFinished(
+    platform::TextField& field, bool didReturn)
 {
     const bool isExisting = &field == existingPasswordCell_->textField().get();
     if (didReturn) {
@@ -207,7 +212,8 @@ void TSTessaryAccountChangePasswordViewController::didFinishChangePasswordReques
 void TSTessaryAccountChangePasswordViewController::didFailChangePasswordRequest()
 {
     auto self = sharedFrom(this);
-    const QString message = TSTessaryAccountRequest::errorMessageForFailedAccountUpdateRequest(changePasswordRequest_);
+    const QString message
+        = TSTessaryAccountRequest::errorMessageForFailedAccountUpdateRequest(changePasswordRequest_);
     TSAlertView::showAlertWithTitle(TSLocString(QStringLiteral("TS_ACCOUNT_UPDATE_FAILED_TITLE")), message);
     if (auto progress = std::exchange(progressView_, nullptr))
         progress->stopShowingImmediately(true);

@@ -22,7 +22,10 @@ public:
     using Key = platform::ConstructionKey<TSTessaryAccountChangePasswordViewController>;
     explicit TSTessaryAccountChangePasswordViewController(Key);
     ~TSTessaryAccountChangePasswordViewController() override;
-    QString className() const override { return QStringLiteral("TSTessaryAccountChangePasswordViewController"); }
+    QString className() const override
+    {
+        return QStringLiteral("TSTessaryAccountChangePasswordViewController");
+    }
 
     const std::shared_ptr<TSAccount>& existingAccount() const { return existingAccount_; }
     void setExistingAccount(std::shared_ptr<TSAccount> account) { existingAccount_ = std::move(account); }
@@ -35,8 +38,14 @@ public:
     {
         return existingPasswordCell_;
     }
-    const std::shared_ptr<TSTessaryAccountTextFieldCell>& theNewPasswordCell() const { return theNewPasswordCell_; }
-    const std::shared_ptr<TSTessaryAccountRequest>& changePasswordRequest() const { return changePasswordRequest_; }
+    const std::shared_ptr<TSTessaryAccountTextFieldCell>& theNewPasswordCell() const
+    {
+        return theNewPasswordCell_;
+    }
+    const std::shared_ptr<TSTessaryAccountRequest>& changePasswordRequest() const
+    {
+        return changePasswordRequest_;
+    }
     const std::shared_ptr<TSProgressView>& progressView() const { return progressView_; }
 
     static std::shared_ptr<TSAttributedText> passwordExplanationAttributedString();

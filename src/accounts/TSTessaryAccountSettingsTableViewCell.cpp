@@ -89,8 +89,8 @@ void TSTessaryAccountSettingsTableViewCell::layoutSubviews()
             TSRoundToPixelGrid((bounds.size.height - size.height) / 2), size.width, size.height));
         labelRight = disclosureIndicator_->frame().origin.x - 10;
     }
-    label->setFrame(platform::Rect(horizontalMargin_, 0, std::max(0.0f, labelRight - horizontalMargin_),
-        bounds.size.height));
+    label->setFrame(platform::Rect(
+        horizontalMargin_, 0, std::max(0.0f, labelRight - horizontalMargin_), bounds.size.height));
     if (!bottomSeparatorView_) {
         bottomSeparatorView_ = platform::View::create();
         bottomSeparatorView_->setBackgroundColor(separatorBackgroundColor());

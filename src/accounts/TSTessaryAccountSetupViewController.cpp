@@ -65,10 +65,12 @@ TSTessaryAccountSetupViewController::TSTessaryAccountSetupViewController(Key)
     handle(kAccountSetupFormPicture, [this](platform::Control*) { presentProfileImagePicker(); });
     handle(kAccountSetupFormBigSave, [this](platform::Control*) { saveButtonPressed(); });
     handle(kTSAccountSetupBeginUsernameValidation, [this] { beginUsernameValidationRequest(); });
-    handle(kAttributedLabelTappedURL,
-        [this](TSLabel*, platform::URL url, platform::Rect, QString text) { showURL(url.absoluteString(), text); });
-    handle(kAttributedLabelLongPressedURL,
-        [this](TSLabel*, platform::URL url, platform::Rect, QString text) { showURL(url.absoluteString(), text); });
+    handle(kAttributedLabelTappedURL, [this](TSLabel*, platform::URL url, platform::Rect, QString text) {
+        showURL(url.absoluteString(), text);
+    });
+    handle(kAttributedLabelLongPressedURL, [this](TSLabel*, platform::URL url, platform::Rect, QString text) {
+        showURL(url.absoluteString(), text);
+    });
 }
 
 TSTessaryAccountSetupViewController::~TSTessaryAccountSetupViewController()
@@ -93,7 +95,8 @@ bool TSTessaryAccountSetupViewController::shouldShowFacebookConnectCell() const
         && manager->serviceWithId(QStringLiteral("facebook"));
 }
 
-const std::shared_ptr<TSFacebookConnectTableViewCell>& TSTessaryAccountSetupViewController::facebookConnectCell()
+const std::shared_ptr<TSFacebookConnectTableViewCell>&
+TSTessaryAccountSetupViewController::facebookConnectCell()
 {
     if (!facebookConnectCell_) {
         facebookConnectCell_ = TSFacebookConnectTableViewCell::create();
@@ -110,13 +113,15 @@ bool TSTessaryAccountSetupViewController::shouldShowSubtitle() const
 
 // --- Rows -----------------------------------------------------------------------------------------
 
-void TSTessaryAccountSetupViewController::prepareTextCell(const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell)
+void TSTessaryAccountSetupViewController::prepareTextCell(
+    const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell)
 {
     cell->setPlaceholderHidesWhenEditing(TSIsPhoneIdiom());
     const auto& field = cell->textField();
     field->setAutocorrectionType(platform::TextAutocorrectionType::No);
     field->setDelegate(selfAs<platform::TextFieldDelegate>());
-    field->addTarget(selfAs<platform::Responder>(), kAccountSetupFormTextChanged, platform::ControlEventEditingChanged);
+    field->addTarget(
+        selfAs<platform::Responder>(), kAccountSetupFormTextChanged, platform::ControlEventEditingChanged);
 }
 
 const std::shared_ptr<TSTessaryAccountTextFieldCell>& TSTessaryAccountSetupViewController::fullNameCell()
@@ -198,21 +203,24 @@ std::shared_ptr<TSTessaryAccountSettingsTableViewCell> accountSetupActionCell(co
 
 } // namespace
 
-const std::shared_ptr<TSTessaryAccountSettingsTableViewCell>& TSTessaryAccountSetupViewController::changeEmailCell()
+const std::shared_ptr<TSTessaryAccountSettingsTableViewCell>&
+TSTessaryAccountSetupViewController::changeEmailCell()
 {
     if (!changeEmailCell_)
         changeEmailCell_ = accountSetupActionCell("CHANGE_EMAIL");
     return changeEmailCell_;
 }
 
-const std::shared_ptr<TSTessaryAccountSettingsTableViewCell>& TSTessaryAccountSetupViewController::changePasswordCell()
+const std::shared_ptr<TSTessaryAccountSettingsTableViewCell>&
+TSTessaryAccountSetupViewController::changePasswordCell()
 {
     if (!changePasswordCell_)
         changePasswordCell_ = accountSetupActionCell("CHANGE_PASSWORD");
     return changePasswordCell_;
 }
 
-const std::shared_ptr<TSTessaryAccountSettingsTableViewCell>& TSTessaryAccountSetupViewController::deleteAccountCell()
+const std::shared_ptr<TSTessaryAccountSettingsTableViewCell>&
+TSTessaryAccountSetupViewController::deleteAccountCell()
 {
     if (!deleteAccountCell_)
         deleteAccountCell_ = accountSetupActionCell("DELETE_ACCOUNT");
@@ -303,7 +311,8 @@ void TSTessaryAccountSetupViewController::updateSubviews()
                 uploadedPictureURLString_ = address;
         }
     }
-    fullNameCell()->textField()->setText(existingAccount_ ? existingAccount_->fullName() : fullNameCell_->textField()->text());
+    fullNameCell()->textField()->setText(
+        existingAccount_ ? existingAccount_->fullName() : fullNameCell_->textField()->text());
     rows.push_back(fullNameCell_);
     if (shouldShowEmailCell())
         rows.push_back(emailCell());
@@ -373,7 +382,8 @@ void TSTessaryAccountSetupViewController::updateSubviews()
 QString TSTessaryAccountSetupViewController::subtitleText()
 {
     if (TSIsPhoneIdiom())
-        return TSLocString(QStringLiteral("TESSARY_SIGN_UP_ENCOURAGEMENT_TEXT_PHONE_LINE_ONE")) + QLatin1Char('\n')
+        return TSLocString(QStringLiteral("TESSARY_SIGN_UP_ENCOURAGEMENT_TEXT_PHONE_LINE_ONE"))
+            + QLatin1Char('\n')
             + TSLocString(QStringLiteral("TESSARY_SIGN_UP_ENCOURAGEMENT_TEXT_PHONE_LINE_TWO"));
     return TSLocString(QStringLiteral("TESSARY_SIGN_UP_ENCOURAGEMENT_TEXT_TABLET"));
 }
@@ -479,8 +489,8 @@ void TSTessaryAccountSetupViewController::passwordCellUpdatedWithText(const QStr
     if (TSAccount::isValidTessaryPassword(text, fieldText(userNameCell_, shouldShowUsernameCell()), &reason))
         passwordCell()->setAdvisory(TSTessaryAccountTableViewCell::AdvisoryNone, QString());
     else if (!didFinish)
-        passwordCell()->setAdvisory(
-            TSTessaryAccountTableViewCell::AdvisoryGray, TSLocString(QStringLiteral("PASSWORD_MINIMUM_LENGTH_INFO")));
+        passwordCell()->setAdvisory(TSTessaryAccountTableViewCell::AdvisoryGray,
+            TSLocString(QStringLiteral("PASSWORD_MINIMUM_LENGTH_INFO")));
     else
         passwordCell()->setAdvisory(TSTessaryAccountTableViewCell::AdvisoryRed, reason);
 }
@@ -526,7 +536,8 @@ void TSTessaryAccountSetupViewController::beginUsernameValidationRequest()
     TS_ASSERT_MAIN_THREAD();
     if (auto running = std::exchange(usernameValidateRequest_, nullptr))
         running->cancel();
-    auto request = TSTessaryAccountRequest::requestToCheckForValidUserName(userNameCell()->textField()->text());
+    auto request
+        = TSTessaryAccountRequest::requestToCheckForValidUserName(userNameCell()->textField()->text());
     usernameValidateRequest_ = request;
     request->beginWithCompletionBlock([weak = weakFrom(this)](const TSHTTPRequest::Pointer& done) {
         auto self = weak.lock();
@@ -543,7 +554,8 @@ void TSTessaryAccountSetupViewController::didFinishValidateUsernameRequest(
     const std::shared_ptr<TSTessaryAccountRequest>& request)
 {
     const platform::Value available = request->result().value(QStringLiteral("available"));
-    const bool isAvailable = available.isString() ? stringBoolValue(available.toString()) : available.toBool();
+    const bool isAvailable
+        = available.isString() ? stringBoolValue(available.toString()) : available.toBool();
     if (existingAccount_ && userNameCell()->textField()->text() == existingAccount_->screenName()) {
         updateUsernameAdvisoryWithStatus(UsernameCurrent);
         preventCreationWithUsername_ = false;
@@ -587,23 +599,26 @@ void TSTessaryAccountSetupViewController::updateUsernameAdvisoryWithStatus(std::
         break;
     }
     case UsernameEmpty:
-        cell->setAdvisory(
-            editing ? Cell::AdvisoryGray : Cell::AdvisoryRed, TSLocString(QStringLiteral("TS_ACCOUNT_REASON_REQUIRED")));
+        cell->setAdvisory(editing ? Cell::AdvisoryGray : Cell::AdvisoryRed,
+            TSLocString(QStringLiteral("TS_ACCOUNT_REASON_REQUIRED")));
         break;
     case UsernameCurrent:
         if (editing)
-            cell->setAdvisory(Cell::AdvisoryGray, TSLocString(QStringLiteral("TS_ACCOUNT_USERNAME_STATUS_CURRENT")));
+            cell->setAdvisory(
+                Cell::AdvisoryGray, TSLocString(QStringLiteral("TS_ACCOUNT_USERNAME_STATUS_CURRENT")));
         else
             cell->setAdvisory(Cell::AdvisoryNone, QString());
         break;
     case UsernameChecking:
-        cell->setAdvisory(Cell::AdvisoryGray, TSLocString(QStringLiteral("TS_ACCOUNT_USERNAME_STATUS_CHECKING")));
+        cell->setAdvisory(
+            Cell::AdvisoryGray, TSLocString(QStringLiteral("TS_ACCOUNT_USERNAME_STATUS_CHECKING")));
         break;
     case UsernameTaken:
         cell->setAdvisory(Cell::AdvisoryRed, TSLocString(QStringLiteral("TS_ACCOUNT_REASON_TAKEN")));
         break;
     case UsernameAvailable:
-        cell->setAdvisory(Cell::AdvisoryGray, TSLocString(QStringLiteral("TS_ACCOUNT_USERNAME_STATUS_AVAILABLE")));
+        cell->setAdvisory(
+            Cell::AdvisoryGray, TSLocString(QStringLiteral("TS_ACCOUNT_USERNAME_STATUS_AVAILABLE")));
         break;
     default:
         break;
@@ -623,8 +638,8 @@ bool TSTessaryAccountSetupViewController::canSaveUser()
     if (shouldShowBioCell() && !TSAccount::isValidTessaryBio(bioCell()->textView()->text()))
         return false;
     if (isEditMode())
-        return TSAccount::isValidTessaryUsername(userNameCell()->textField()->text()) && !preventCreationWithUsername_
-            && profileNeedsSave();
+        return TSAccount::isValidTessaryUsername(userNameCell()->textField()->text())
+            && !preventCreationWithUsername_ && profileNeedsSave();
     return TSAccount::isValidTessaryPassword(
                passwordCell()->textField()->text(), fieldText(userNameCell_, shouldShowUsernameCell()))
         && TSAccount::isValidEmail(emailCell()->textField()->text());
@@ -653,7 +668,8 @@ void TSTessaryAccountSetupViewController::updateSaveButton()
 
 // --- Editing --------------------------------------------------------------------------------------
 
-std::shared_ptr<TSTessaryAccountTextFieldCell> TSTessaryAccountSetupViewController::tessaryAccountTableViewCellWithTextField(
+std::shared_ptr<TSTessaryAccountTextFieldCell>
+TSTessaryAccountSetupViewController::tessaryAccountTableViewCellWithTextField(
     const platform::TextField& field)
 {
     for (const auto& row : tableViewCells()) {
@@ -716,7 +732,8 @@ void TSTessaryAccountSetupViewController::tessaryAccountCellDidEndEditing(
     const auto& table = tableView();
     if (didReturn) {
         const auto& rows = tableViewCells();
-        const auto found = std::find(rows.begin(), rows.end(), std::static_pointer_cast<platform::TableViewCell>(cell));
+        const auto found
+            = std::find(rows.begin(), rows.end(), std::static_pointer_cast<platform::TableViewCell>(cell));
         const auto index = std::size_t(found - rows.begin());
         const auto next = index + 1 < rows.size() ? rows[index + 1] : nullptr;
         std::shared_ptr<platform::View> responder;
@@ -734,7 +751,10 @@ void TSTessaryAccountSetupViewController::tessaryAccountCellDidEndEditing(
                 const auto path = platform::IndexPath::forRow(std::int32_t(index + 1), 0);
                 std::weak_ptr<platform::View> weakResponder = responder;
                 platform::View::animate(
-                    0.3, [table, path] { table->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Middle, false); },
+                    0.3,
+                    [table, path] {
+                        table->scrollToRowAtIndexPath(path, platform::TableViewScrollPosition::Middle, false);
+                    },
                     [weakResponder](bool) {
                         if (auto next = weakResponder.lock())
                             next->becomeFirstResponder();
@@ -818,7 +838,8 @@ void TSTessaryAccountSetupViewController::tryLogScreenEnter()
     if (!logger)
         return;
     if (fromContextString_ == kAccountSetupGetStarted)
-        logger->tryAddUsageEvent(std::shared_ptr<TSUsageEvent>(TSUsageFactoryV2::firstLaunchSignUpEnterEvent()));
+        logger->tryAddUsageEvent(
+            std::shared_ptr<TSUsageEvent>(TSUsageFactoryV2::firstLaunchSignUpEnterEvent()));
     else if (!isEditMode())
         logger->tryAddUsageEvent(std::shared_ptr<TSUsageEvent>(TSUsageFactoryV2::appSignUpEnterEvent()));
 }
@@ -829,10 +850,12 @@ void TSTessaryAccountSetupViewController::tryLogScreenExit()
     if (!logger)
         return;
     const QString method = !usageSignupHasSucceeded_ ? QString()
-        : usageSignupIsUsingFacebookConnect_          ? QStringLiteral("facebook")
-                                                      : QStringLiteral("tessary");
+        : usageSignupIsUsingFacebookConnect_         ? QStringLiteral("facebook")
+                                                     : QStringLiteral("tessary");
     if (fromContextString_ == kAccountSetupGetStarted)
-        logger->tryAddUsageEvent(std::shared_ptr<TSUsageEvent>(TSUsageFactoryV2::firstLaunchSignUpExitEventWithSuccess(usageSignupHasSucceeded_, method)));
+        logger->tryAddUsageEvent(std::shared_ptr<TSUsageEvent>(
+            TSUsageFactoryV2::firstLaunchSignUpExitEventWithSuccess(usageSignupHasSucceeded_, method)));
     else if (!isEditMode())
-        logger->tryAddUsageEvent(std::shared_ptr<TSUsageEvent>(TSUsageFactoryV2::appSignUpExitEventWithSuccess(usageSignupHasSucceeded_, method)));
+        logger->tryAddUsageEvent(std::shared_ptr<TSUsageEvent>(
+            TSUsageFactoryV2::appSignUpExitEventWithSuccess(usageSignupHasSucceeded_, method)));
 }

@@ -15,7 +15,7 @@ namespace platform {
 class Image;
 class Label;
 class ViewController;
-}
+} // namespace platform
 class TSAccount;
 class TSAvatarEditButton;
 class TSPaperButton;
@@ -33,7 +33,8 @@ public:
     // After Cancel, a Save with nothing changed, a saved profile (created false) or a new account
     // (created true); also after a failed sign-up through another network, so that what the
     // presenter kept waiting for the sign-up is let go.
-    virtual void tessaryAccountSignUpViewControllerDidFinish(TSTessaryAccountSetupViewController& form, bool didCreateNewUser)
+    virtual void tessaryAccountSignUpViewControllerDidFinish(
+        TSTessaryAccountSetupViewController& form, bool didCreateNewUser)
         = 0;
     // The person chose to sign up through their Facebook account while none is signed in; the
     // presenter signs them in and then calls userDidSignInToFacebook(). Answers whether it will.
@@ -95,10 +96,19 @@ public:
     bool preventCreationWithUsername() const { return preventCreationWithUsername_; }
     bool usageSignupHasSucceeded() const { return usageSignupHasSucceeded_; }
 
-    const std::shared_ptr<TSTessaryAccountRequest>& usernameValidateRequest() const { return usernameValidateRequest_; }
-    const std::shared_ptr<TSTessaryAccountRequest>& pictureUploadRequest() const { return pictureUploadRequest_; }
+    const std::shared_ptr<TSTessaryAccountRequest>& usernameValidateRequest() const
+    {
+        return usernameValidateRequest_;
+    }
+    const std::shared_ptr<TSTessaryAccountRequest>& pictureUploadRequest() const
+    {
+        return pictureUploadRequest_;
+    }
     const std::shared_ptr<TSTessaryAccountRequest>& signUpRequest() const { return signUpRequest_; }
-    const std::shared_ptr<TSTessaryAccountRequest>& updateProfileRequest() const { return updateProfileRequest_; }
+    const std::shared_ptr<TSTessaryAccountRequest>& updateProfileRequest() const
+    {
+        return updateProfileRequest_;
+    }
     const std::shared_ptr<TSProgressView>& progressView() const { return progressView_; }
 
     const std::shared_ptr<TSTessaryAccountTextFieldCell>& fullNameCell();
@@ -116,7 +126,10 @@ public:
     // Sign-up, where the service list offers Facebook and the variant allows it.
     bool shouldShowFacebookConnectCell() const;
     const std::shared_ptr<TSFacebookConnectTableViewCell>& facebookConnectCell();
-    void facebookConnectButtonTapped(TSFacebookConnectTableViewCell&) override { facebookConnectButtonTapped(); }
+    void facebookConnectButtonTapped(TSFacebookConnectTableViewCell&) override
+    {
+        facebookConnectButtonTapped();
+    }
     bool shouldShowEmailCell() const { return !isEditMode(); }
     bool shouldShowPasswordCell() const { return !isEditMode(); }
     bool shouldShowBigSaveButton() const { return !isEditMode(); }
@@ -146,7 +159,8 @@ public:
     void updateSaveButton() override;
     std::shared_ptr<TSTessaryAccountTextFieldCell> tessaryAccountTableViewCellWithTextField(
         const platform::TextField& field);
-    void tessaryAccountCellDidEndEditing(const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, bool didReturn);
+    void tessaryAccountCellDidEndEditing(
+        const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, bool didReturn);
     void showURL(const QString& url, const QString& title);
 
     // --- saving ---
@@ -183,7 +197,8 @@ public:
 
     std::optional<float> heightForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
     void willDisplayCell(platform::TableView& tableView, platform::TableViewCell& cell,
         const platform::IndexPath& indexPath) override;
 
@@ -245,4 +260,6 @@ private:
 };
 
 // The checked user name's action, sent after a pause in typing.
-inline constexpr platform::Action<void()> kTSAccountSetupBeginUsernameValidation { "beginUsernameValidationRequest" };
+inline constexpr platform::Action<void()> kTSAccountSetupBeginUsernameValidation {
+    "beginUsernameValidationRequest"
+};

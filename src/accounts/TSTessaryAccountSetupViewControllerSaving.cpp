@@ -62,7 +62,8 @@ void TSTessaryAccountSetupViewController::saveButtonPressed()
     TS_ASSERT_MAIN_THREAD();
     if (isEditMode()) {
         const auto& account = existingAccount_;
-        auto same = [](const QString& field, const QString& stored) { return !stored.isNull() && field == stored; };
+        auto same
+            = [](const QString& field, const QString& stored) { return !stored.isNull() && field == stored; };
         if (same(fullNameCell()->textField()->text(), account->fullName())
             && pickedImage_ == std::static_pointer_cast<platform::Object>(account->profileImage())
             && same(bioCell()->textView()->text(), account->summary())
@@ -91,12 +92,16 @@ void TSTessaryAccountSetupViewController::trySaveUser()
     showProgressViewWithText(
         TSLocString(isEditMode() ? QStringLiteral("UPDATING_ACCOUNT") : QStringLiteral("CREATING_ACCOUNT")));
     const auto image = imageToUpload();
-    if (!image && uploadedPictureURLString_.isEmpty() && std::dynamic_pointer_cast<TSRemoteImage>(pickedImage_)
-        && (!existingAccount_ || pickedImage_ != std::static_pointer_cast<platform::Object>(existingAccount_->profileImage()))) {
+    if (!image && uploadedPictureURLString_.isEmpty()
+        && std::dynamic_pointer_cast<TSRemoteImage>(pickedImage_)
+        && (!existingAccount_
+            || pickedImage_
+                != std::static_pointer_cast<platform::Object>(existingAccount_->profileImage()))) {
         // A lent picture the cache no longer holds cannot be sent; sending none would wipe out the
         // person's picture instead. The save stops and says so; every edit stays.
         if (auto progress = std::exchange(progressView_, nullptr))
-            progress->stopShowingWithSuccess(false, TSLocString(QStringLiteral("TS_ACCOUNT_PICTURE_UNAVAILABLE")));
+            progress->stopShowingWithSuccess(
+                false, TSLocString(QStringLiteral("TS_ACCOUNT_PICTURE_UNAVAILABLE")));
         return;
     }
     if (image && uploadedPictureURLString_.isEmpty()) {
@@ -130,7 +135,9 @@ void TSTessaryAccountSetupViewController::trySaveUser()
 
 std::shared_ptr<platform::Image> TSTessaryAccountSetupViewController::imageToUpload() const
 {
-    if (!pickedImage_ || (existingAccount_ && pickedImage_ == std::static_pointer_cast<platform::Object>(existingAccount_->profileImage())))
+    if (!pickedImage_
+        || (existingAccount_
+            && pickedImage_ == std::static_pointer_cast<platform::Object>(existingAccount_->profileImage())))
         return nullptr;
     if (auto image = std::dynamic_pointer_cast<platform::Image>(pickedImage_))
         return image;
@@ -138,21 +145,24 @@ std::shared_ptr<platform::Image> TSTessaryAccountSetupViewController::imageToUpl
     if (!remote)
         return nullptr;
     const auto cache = TSImageCache::sharedCache();
-    const auto cached = cache ? cache->existingImageForRemoteImage(remote, TSImageCache::kImageSizeLarge) : nullptr;
+    const auto cached
+        = cache ? cache->existingImageForRemoteImage(remote, TSImageCache::kImageSizeLarge) : nullptr;
     std::shared_ptr<platform::Image> image = std::dynamic_pointer_cast<platform::Image>(cached);
     if (auto animated = std::dynamic_pointer_cast<TSAnimatedImage>(cached))
         image = animated->posterImage();
     if (!image)
         return nullptr;
-    return imageScaledWithinSize(image, platform::Size(kAccountSetupPictureSide, kAccountSetupPictureSide), 1);
+    return imageScaledWithinSize(
+        image, platform::Size(kAccountSetupPictureSide, kAccountSetupPictureSide), 1);
 }
 
 void TSTessaryAccountSetupViewController::beginSignUpOrUpdate()
 {
     TS_ASSERT_MAIN_THREAD();
     if (isEditMode()) {
-        auto request = TSTessaryAccountRequest::requestToUpdateProfileWithFullName(fullNameCell()->textField()->text(),
-            bioCell()->textView()->text(), QString(), uploadedPictureURLString_, userNameCell()->textField()->text());
+        auto request = TSTessaryAccountRequest::requestToUpdateProfileWithFullName(
+            fullNameCell()->textField()->text(), bioCell()->textView()->text(), QString(),
+            uploadedPictureURLString_, userNameCell()->textField()->text());
         updateProfileRequest_ = request;
         request->beginWithCompletionBlock([weak = weakFrom(this)](const TSHTTPRequest::Pointer& done) {
             auto self = weak.lock();
@@ -167,12 +177,14 @@ void TSTessaryAccountSetupViewController::beginSignUpOrUpdate()
         return;
     }
     removeFacebookAccountAndTOCTileOnFailedSignUpRequest_ = false;
-    sendSignUpRequest(TSTessaryAccountRequest::requestToCreateTessaryAccountWithFullName(fullNameCell()->textField()->text(),
-                          passwordCell()->textField()->text(), emailCell()->textField()->text()),
+    sendSignUpRequest(TSTessaryAccountRequest::requestToCreateTessaryAccountWithFullName(
+                          fullNameCell()->textField()->text(), passwordCell()->textField()->text(),
+                          emailCell()->textField()->text()),
         false);
 }
 
-void TSTessaryAccountSetupViewController::sendSignUpRequest(std::shared_ptr<TSTessaryAccountRequest> request, bool facebook)
+void TSTessaryAccountSetupViewController::sendSignUpRequest(
+    std::shared_ptr<TSTessaryAccountRequest> request, bool facebook)
 {
     signUpRequest_ = request;
     request->beginWithCompletionBlock([weak = weakFrom(this), facebook](const TSHTTPRequest::Pointer& done) {
@@ -261,7 +273,8 @@ void TSTessaryAccountSetupViewController::didFinishUpdateProfileRequest(
 {
     auto self = sharedFrom(this);
     if (auto progress = std::exchange(progressView_, nullptr))
-        progress->stopShowingWithSuccess(true, TSLocString(QStringLiteral("TS_ACCOUNT_PROGRESS_STOP_SUCCESS")));
+        progress->stopShowingWithSuccess(
+            true, TSLocString(QStringLiteral("TS_ACCOUNT_PROGRESS_STOP_SUCCESS")));
     const auto answered = TSUser::userFromDictionary(request->result());
     const auto account = answered ? answered->tessaryAccount() : nullptr;
     if (account && existingAccount_) {
@@ -308,7 +321,8 @@ void TSTessaryAccountSetupViewController::closeButtonTapped()
 
 void TSTessaryAccountSetupViewController::cancelAllRequests()
 {
-    for (auto* slot : { &usernameValidateRequest_, &pictureUploadRequest_, &signUpRequest_, &updateProfileRequest_ }) {
+    for (auto* slot :
+        { &usernameValidateRequest_, &pictureUploadRequest_, &signUpRequest_, &updateProfileRequest_ }) {
         if (auto request = std::exchange(*slot, nullptr))
             request->cancel();
     }
@@ -332,9 +346,11 @@ void TSTessaryAccountSetupViewController::setPickedImage(std::shared_ptr<platfor
 void TSTessaryAccountSetupViewController::updatePictureButtonImage()
 {
     // The button shows a picture of the device or a remote one; anything else shows the stand-in.
-    const bool showable = std::dynamic_pointer_cast<platform::Image>(pickedImage_) || std::dynamic_pointer_cast<TSRemoteImage>(pickedImage_);
-    profileImageButton()->setImage(
-        showable ? pickedImage_ : std::static_pointer_cast<platform::Object>(TSAuthor::fallbackAuthorImage()));
+    const bool showable = std::dynamic_pointer_cast<platform::Image>(pickedImage_)
+        || std::dynamic_pointer_cast<TSRemoteImage>(pickedImage_);
+    profileImageButton()->setImage(showable
+            ? pickedImage_
+            : std::static_pointer_cast<platform::Object>(TSAuthor::fallbackAuthorImage()));
 }
 
 std::vector<std::shared_ptr<TSAccount>> TSTessaryAccountSetupViewController::accountsWithPictures() const
@@ -401,7 +417,8 @@ void TSTessaryAccountSetupViewController::presentProfileImagePicker()
         });
         sheet->setDestructiveButtonIndex(index);
     }
-    sheet->setCancelButtonIndex(sheet->addButtonWithTitle(TSLocString(QStringLiteral("CANCEL_BUTTON")), std::function<void()>()));
+    sheet->setCancelButtonIndex(
+        sheet->addButtonWithTitle(TSLocString(QStringLiteral("CANCEL_BUTTON")), std::function<void()>()));
     const auto& button = profileImageButton();
     sheet->showFromRect(button->bounds(), button.get(), true);
 }
@@ -428,11 +445,13 @@ void TSTessaryAccountSetupViewController::showImagePicker()
     presentViewController(platform::NavigationController::create(picker), true);
 }
 
-void TSTessaryAccountSetupViewController::imagePickerDidPickImage(const std::shared_ptr<platform::Image>& image)
+void TSTessaryAccountSetupViewController::imagePickerDidPickImage(
+    const std::shared_ptr<platform::Image>& image)
 {
     if (!image)
         return;
-    setPickedImage(imageScaledWithinSize(image, platform::Size(kAccountSetupPictureSide, kAccountSetupPictureSide), 1));
+    setPickedImage(
+        imageScaledWithinSize(image, platform::Size(kAccountSetupPictureSide, kAccountSetupPictureSide), 1));
 }
 
 // --- Facebook -------------------------------------------------------------------------------------
@@ -445,7 +464,8 @@ void TSTessaryAccountSetupViewController::facebookConnectButtonTapped()
         beginFacebookSignUp();
         return;
     }
-    removeFacebookAccountAndTOCTileOnFailedSignUpRequest_ = !TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
+    removeFacebookAccountAndTOCTileOnFailedSignUpRequest_
+        = !TSPreferences::sharedInstance()->isFirstLaunchSetupFinished();
     if (auto delegate = this->delegate())
         delegate->tessaryAccountSignUpViewControllerNeedsFacebookLogin(*this);
 }
@@ -484,7 +504,8 @@ void TSTessaryAccountSetupViewController::didSelectRowAtIndexPath(
     tableView.deselectRowAtIndexPath(indexPath, true);
 }
 
-void TSTessaryAccountSetupViewController::pushViewController(const std::shared_ptr<platform::ViewController>& controller)
+void TSTessaryAccountSetupViewController::pushViewController(
+    const std::shared_ptr<platform::ViewController>& controller)
 {
     currentNavStackPushViewController(controller, true);
 }
@@ -505,7 +526,8 @@ void TSTessaryAccountSetupViewController::showChangePassword()
 
 void TSTessaryAccountSetupViewController::showRemoveAccountWebview()
 {
-    const QString address = platform::UserDefaults::standard()->stringForKey(QStringLiteral("AccountRemoveURLString"));
+    const QString address
+        = platform::UserDefaults::standard()->stringForKey(QStringLiteral("AccountRemoveURLString"));
     if (address.isEmpty())
         return;
     const platform::URL url = TSHTTPRequest::urlWithString(address, platform::Value());

@@ -37,7 +37,8 @@ constexpr std::uint32_t kAccountHeaderWhiteLargeSpinner = 0;
 
 std::shared_ptr<platform::Image> accountHeaderChevronImage()
 {
-    return imageWithMaskImageNamed(QStringLiteral("icon-forward-mask.png"), TSColorPalette::buttonUltraLightColor());
+    return imageWithMaskImageNamed(
+        QStringLiteral("icon-forward-mask.png"), TSColorPalette::buttonUltraLightColor());
 }
 
 std::shared_ptr<TSAccount> accountHeaderCurrentAccount()
@@ -48,7 +49,8 @@ std::shared_ptr<TSAccount> accountHeaderCurrentAccount()
 
 } // namespace
 
-std::shared_ptr<TSTessaryAccountTableHeaderView> TSTessaryAccountTableHeaderView::create(const platform::Rect& frame)
+std::shared_ptr<TSTessaryAccountTableHeaderView> TSTessaryAccountTableHeaderView::create(
+    const platform::Rect& frame)
 {
     auto header = std::make_shared<TSTessaryAccountTableHeaderView>(frame);
     header->followCurrentUser();
@@ -69,10 +71,11 @@ TSTessaryAccountTableHeaderView::TSTessaryAccountTableHeaderView(const platform:
 void TSTessaryAccountTableHeaderView::followCurrentUser()
 {
     const std::weak_ptr<TSTessaryAccountTableHeaderView> weak
-        = std::static_pointer_cast<TSTessaryAccountTableHeaderView>(sharedFrom(static_cast<platform::Object*>(this)));
+        = std::static_pointer_cast<TSTessaryAccountTableHeaderView>(
+            sharedFrom(static_cast<platform::Object*>(this)));
     auto& center = platform::NotificationCenter::defaultCenter();
-    for (const QString& name :
-        { kTSUserDidSignInAccountNotification, kTSUserDidSignOutAccountNotification, kTSUserDidResetNotification }) {
+    for (const QString& name : { kTSUserDidSignInAccountNotification, kTSUserDidSignOutAccountNotification,
+             kTSUserDidResetNotification }) {
         observations_.push_back(center.addObserver(name, {}, [weak](const platform::Notification&) {
             if (auto self = weak.lock()) {
                 self->setTessaryAccount(accountHeaderCurrentAccount());
@@ -81,8 +84,8 @@ void TSTessaryAccountTableHeaderView::followCurrentUser()
         }));
     }
     // The account's records do not announce each property; a saved profile is announced once.
-    observations_.push_back(
-        center.addObserver(kTSUserTessaryAccountProfileDidUpdateNotification, {}, [weak](const platform::Notification&) {
+    observations_.push_back(center.addObserver(
+        kTSUserTessaryAccountProfileDidUpdateNotification, {}, [weak](const platform::Notification&) {
             if (auto self = weak.lock())
                 self->setNeedsLayout();
         }));
@@ -112,8 +115,8 @@ void TSTessaryAccountTableHeaderView::setTessaryAccount(std::shared_ptr<TSAccoun
 platform::Rect TSTessaryAccountTableHeaderView::contentFrame() const
 {
     const auto b = bounds();
-    return platform::Rect(b.origin.x + kEdgeInset, b.origin.y + kEdgeInset, std::max(0.0f, b.size.width - 2 * kEdgeInset),
-        std::max(0.0f, b.size.height - 2 * kEdgeInset));
+    return platform::Rect(b.origin.x + kEdgeInset, b.origin.y + kEdgeInset,
+        std::max(0.0f, b.size.width - 2 * kEdgeInset), std::max(0.0f, b.size.height - 2 * kEdgeInset));
 }
 
 std::shared_ptr<TSAttributedText> TSTessaryAccountTableHeaderView::bioAttributedString() const
@@ -133,7 +136,8 @@ std::shared_ptr<TSAttributedText> TSTessaryAccountTableHeaderView::bioAttributed
         text->appendString(userName, defaultFontOfSize(size, 2), color);
     }
     if (!bio.isEmpty())
-        text->appendString(QStringLiteral("\n") + bio, defaultFontOfSize(size, TSIsPhoneIdiom() ? 0 : 1), color);
+        text->appendString(
+            QStringLiteral("\n") + bio, defaultFontOfSize(size, TSIsPhoneIdiom() ? 0 : 1), color);
     return text;
 }
 
@@ -142,7 +146,8 @@ std::shared_ptr<TSAttributedText> TSTessaryAccountTableHeaderView::loggedOutAttr
     auto text = std::make_shared<TSAttributedText>();
     const bool phone = TSIsPhoneIdiom();
     const auto color = TSColorPalette::secondaryTextColor();
-    text->appendString(TSLocString(QStringLiteral("TS_ACCOUNT_INTRO_TITLE")), defaultFontOfSize(phone ? 16 : 18, 2), color);
+    text->appendString(
+        TSLocString(QStringLiteral("TS_ACCOUNT_INTRO_TITLE")), defaultFontOfSize(phone ? 16 : 18, 2), color);
     text->appendString(QStringLiteral("\n") + TSLocString(QStringLiteral("TS_ACCOUNT_INTRO_DETAIL_TEXT")),
         defaultFontOfSize(phone ? 14 : 16, 1), color);
     text->setTextAlignment(TSTextAlignment::Center);
@@ -155,7 +160,8 @@ platform::Size TSTessaryAccountTableHeaderView::sizeThatFits(platform::Size size
     if (tessaryAccount_) {
         const auto chevron = accountHeaderChevronImage();
         const float chevronWidth = chevron ? chevron->size().width : 0;
-        const float textWidth = std::max(0.0f, contentWidth - (kProfileImageHeight + 12) - (chevronWidth + 8));
+        const float textWidth
+            = std::max(0.0f, contentWidth - (kProfileImageHeight + 12) - (chevronWidth + 8));
         const auto text = bioAttributedString();
         const float textHeight = TSLabel::sizeWithAttributedString(text.get(), nullptr,
             platform::Size(textWidth, std::numeric_limits<float>::max()), kAccountHeaderMaxLines, false)
@@ -163,9 +169,9 @@ platform::Size TSTessaryAccountTableHeaderView::sizeThatFits(platform::Size size
         return platform::Size(size.width, std::max(kProfileImageHeight, textHeight) + 2 * kEdgeInset);
     }
     const auto text = loggedOutAttributedString();
-    const float textHeight
-        = TSLabel::sizeWithAttributedString(text.get(), platform::Size(contentWidth, std::numeric_limits<float>::max()))
-              .height;
+    const float textHeight = TSLabel::sizeWithAttributedString(
+        text.get(), platform::Size(contentWidth, std::numeric_limits<float>::max()))
+                                 .height;
     const float margin = loggedOutVerticalMargin();
     return platform::Size(size.width, 2 * margin + textHeight + margin + TSPaperButton::defaultHeight());
 }
@@ -183,7 +189,8 @@ void TSTessaryAccountTableHeaderView::layoutSubviews()
         backgroundButton_->setUseHighlightView(true);
         backgroundButton_->setShowHighlightDelay(0);
         backgroundButton_->setAccessibilityLabel(TSLocString(QStringLiteral("VIEW_USER_PROFILE")));
-        backgroundButton_->addTarget(sharedFrom(this), kAccountHeaderBackground, platform::ControlEventTouchUpInside);
+        backgroundButton_->addTarget(
+            sharedFrom(this), kAccountHeaderBackground, platform::ControlEventTouchUpInside);
         addSubview(backgroundButton_);
     }
     backgroundButton_->setFrame(bounds);
@@ -194,13 +201,16 @@ void TSTessaryAccountTableHeaderView::layoutSubviews()
             profileImageButton_ = std::make_shared<TSAvatarButton>();
             profileImageButton_->setEnabled(false);
             profileImageButton_->setIsAccessibilityElement(false);
-            profileImageButton_->remoteImageView()->setActivityIndicatorStyle(kAccountHeaderWhiteLargeSpinner);
+            profileImageButton_->remoteImageView()->setActivityIndicatorStyle(
+                kAccountHeaderWhiteLargeSpinner);
             addSubview(profileImageButton_);
         }
         const auto picture = std::dynamic_pointer_cast<TSRemoteImage>(tessaryAccount_->profileImage());
-        profileImageButton_->setImage(picture ? std::static_pointer_cast<platform::Object>(picture)
-                                              : std::static_pointer_cast<platform::Object>(TSAuthor::fallbackAuthorImage()));
-        profileImageButton_->setFrame(platform::Rect(content.origin.x, content.origin.y, kProfileImageHeight, kProfileImageHeight));
+        profileImageButton_->setImage(picture
+                ? std::static_pointer_cast<platform::Object>(picture)
+                : std::static_pointer_cast<platform::Object>(TSAuthor::fallbackAuthorImage()));
+        profileImageButton_->setFrame(
+            platform::Rect(content.origin.x, content.origin.y, kProfileImageHeight, kProfileImageHeight));
 
         if (!chevronImageView_) {
             chevronImageView_ = platform::ImageView::createWithImage(accountHeaderChevronImage());
@@ -208,7 +218,8 @@ void TSTessaryAccountTableHeaderView::layoutSubviews()
             addSubview(chevronImageView_);
         }
         const auto chevronSize = chevronImageView_->frame().size;
-        chevronImageView_->setFrame(platform::Rect(content.maxX() - chevronSize.width, 0, chevronSize.width, chevronSize.height));
+        chevronImageView_->setFrame(
+            platform::Rect(content.maxX() - chevronSize.width, 0, chevronSize.width, chevronSize.height));
         centerVerticallyWith(chevronImageView_.get(), profileImageButton_.get());
 
         const float textX = profileImageButton_->frame().maxX() + 12;
@@ -255,8 +266,10 @@ void TSTessaryAccountTableHeaderView::layoutSubviews()
             addSubview(loggedOutLabel_);
         }
         const float width = std::max(0.0f, bounds.size.width - 40);
-        const auto fitted = loggedOutLabel_->sizeThatFits(platform::Size(width, std::numeric_limits<float>::max()));
-        loggedOutLabel_->setFrame(platform::Rect((bounds.size.width - fitted.width) / 2, margin, fitted.width, fitted.height));
+        const auto fitted
+            = loggedOutLabel_->sizeThatFits(platform::Size(width, std::numeric_limits<float>::max()));
+        loggedOutLabel_->setFrame(
+            platform::Rect((bounds.size.width - fitted.width) / 2, margin, fitted.width, fitted.height));
 
         if (!loggedOutButtonContainerView_) {
             loggedOutButtonContainerView_ = platform::View::create();
@@ -266,7 +279,8 @@ void TSTessaryAccountTableHeaderView::layoutSubviews()
             auto create = std::make_shared<TSPaperButton>();
             create->addTarget(sharedFrom(this), kAccountHeaderCreate, platform::ControlEventTouchUpInside);
             create->setStyle(6);
-            create->setTitle(TSLocString(QStringLiteral("TS_ACCOUNT_CREATE_BUTTON_TITLE")), platform::ControlStateNormal);
+            create->setTitle(
+                TSLocString(QStringLiteral("TS_ACCOUNT_CREATE_BUTTON_TITLE")), platform::ControlStateNormal);
             create->sizeToFit();
             auto frame = create->frame();
             frame.size.width = std::max(kAccountHeaderMinimumButtonWidth, frame.size.width);
@@ -274,7 +288,8 @@ void TSTessaryAccountTableHeaderView::layoutSubviews()
             auto signIn = std::make_shared<TSPaperButton>();
             signIn->addTarget(sharedFrom(this), kAccountHeaderSignIn, platform::ControlEventTouchUpInside);
             signIn->setStyle(0);
-            signIn->setTitle(TSLocString(QStringLiteral("TS_ACCOUNT_SIGN_IN_BUTTON_TITLE")), platform::ControlStateNormal);
+            signIn->setTitle(
+                TSLocString(QStringLiteral("TS_ACCOUNT_SIGN_IN_BUTTON_TITLE")), platform::ControlStateNormal);
             signIn->sizeToFit();
             auto signInFrame = signIn->frame();
             signInFrame.size.width = std::max(kAccountHeaderMinimumButtonWidth, create->frame().size.width);
@@ -298,7 +313,8 @@ void TSTessaryAccountTableHeaderView::layoutSubviews()
 
     if (!bottomLineView_) {
         bottomLineView_ = platform::View::create();
-        bottomLineView_->setAutoresizingMask(platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleTopMargin);
+        bottomLineView_->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleTopMargin);
         bottomLineView_->setBackgroundColor(TSColorPalette::sectionTableLightDividerColor());
         addSubview(bottomLineView_);
     }

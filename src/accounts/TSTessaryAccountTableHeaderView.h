@@ -27,7 +27,8 @@ public:
     virtual void tessaryAccountTableHeaderViewDidPressProfileButtonForSection(
         TSTessaryAccountTableHeaderView& header, const std::shared_ptr<TSSection>& section)
         = 0;
-    virtual void tessaryAccountTableHeaderViewDidPressCreateAccount(TSTessaryAccountTableHeaderView& header) = 0;
+    virtual void tessaryAccountTableHeaderViewDidPressCreateAccount(TSTessaryAccountTableHeaderView& header)
+        = 0;
     virtual void tessaryAccountTableHeaderViewDidPressSignIn(TSTessaryAccountTableHeaderView& header) = 0;
 };
 
@@ -38,7 +39,8 @@ public:
 // create(); the owner sizes it with sizeThatFits. Main thread.
 class TSTessaryAccountTableHeaderView : public TSView {
 public:
-    static std::shared_ptr<TSTessaryAccountTableHeaderView> create(const platform::Rect& frame = platform::Rect());
+    static std::shared_ptr<TSTessaryAccountTableHeaderView> create(
+        const platform::Rect& frame = platform::Rect());
     explicit TSTessaryAccountTableHeaderView(const platform::Rect& frame = platform::Rect());
     QString className() const override { return QStringLiteral("TSTessaryAccountTableHeaderView"); }
 
@@ -47,7 +49,10 @@ public:
     static float loggedOutVerticalMargin();
 
     std::shared_ptr<TSTessaryAccountTableHeaderViewDelegate> delegate() const { return delegate_.lock(); }
-    void setDelegate(std::weak_ptr<TSTessaryAccountTableHeaderViewDelegate> delegate) { delegate_ = std::move(delegate); }
+    void setDelegate(std::weak_ptr<TSTessaryAccountTableHeaderViewDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
     bool shouldShowBio() const { return shouldShowBio_; }
     void setShouldShowBio(bool show);
     const std::shared_ptr<TSAccount>& tessaryAccount() const { return tessaryAccount_; }
@@ -62,7 +67,10 @@ public:
     const std::shared_ptr<TSAvatarButton>& profileImageButton() const { return profileImageButton_; }
     const std::shared_ptr<TSLabel>& bioLabel() const { return bioLabel_; }
     const std::shared_ptr<TSLabel>& loggedOutLabel() const { return loggedOutLabel_; }
-    const std::shared_ptr<platform::View>& loggedOutButtonContainerView() const { return loggedOutButtonContainerView_; }
+    const std::shared_ptr<platform::View>& loggedOutButtonContainerView() const
+    {
+        return loggedOutButtonContainerView_;
+    }
 
     void backgroundButtonTapped();
     void editPressed();

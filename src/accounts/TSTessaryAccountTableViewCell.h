@@ -20,7 +20,12 @@ class TSLabel;
 class TSTessaryAccountTableViewCell : public platform::TableViewCell {
 public:
     // The advisory's look: none, grey, yellow, red.
-    enum AdvisoryType : std::uint32_t { AdvisoryNone = 0, AdvisoryGray = 1, AdvisoryYellow = 2, AdvisoryRed = 3 };
+    enum AdvisoryType : std::uint32_t {
+        AdvisoryNone = 0,
+        AdvisoryGray = 1,
+        AdvisoryYellow = 2,
+        AdvisoryRed = 3
+    };
 
     explicit TSTessaryAccountTableViewCell(
         platform::TableViewCellStyle style = platform::TableViewCellStyle::Default,

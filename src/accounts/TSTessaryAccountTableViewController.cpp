@@ -51,7 +51,8 @@ void TSTessaryAccountTableViewController::viewDidLoad()
     }
     updateSaveButton();
     if (!tableView_) {
-        tableView_ = std::make_shared<platform::TableView>(content->bounds(), platform::TableViewStyle::Plain);
+        tableView_
+            = std::make_shared<platform::TableView>(content->bounds(), platform::TableViewStyle::Plain);
         tableView_->setAutoresizingMask(
             platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
         tableView_->setDelegate(selfAs<platform::TableViewDelegate>());

@@ -11,7 +11,7 @@ namespace platform {
 class BarButtonItem;
 class TableView;
 class TableViewCell;
-}
+} // namespace platform
 
 // The base of the own-account forms (sign-up and profile, password, e-mail): a one-section table
 // without separators whose rows are a fixed list of cells the subclass builds, a Save button at the
@@ -28,7 +28,10 @@ public:
 
     const std::shared_ptr<platform::TableView>& tableView() const { return tableView_; }
     void setTableView(std::shared_ptr<platform::TableView> tableView) { tableView_ = std::move(tableView); }
-    const std::vector<std::shared_ptr<platform::TableViewCell>>& tableViewCells() const { return tableViewCells_; }
+    const std::vector<std::shared_ptr<platform::TableViewCell>>& tableViewCells() const
+    {
+        return tableViewCells_;
+    }
     void setTableViewCells(std::vector<std::shared_ptr<platform::TableViewCell>> cells)
     {
         tableViewCells_ = std::move(cells);
@@ -51,7 +54,8 @@ public:
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
     std::optional<float> heightForRowAtIndexPath(
         platform::TableView& tableView, const platform::IndexPath& indexPath) override;
-    void didSelectRowAtIndexPath(platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    void didSelectRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
 
 protected:
     // This form as the table's delegate and data source.

@@ -32,7 +32,8 @@ const std::shared_ptr<platform::TextField>& TSTessaryAccountTextFieldCell::textF
         textField_->setTextColor(TSColorPalette::textColor());
         textField_->setFont(textInputFont());
         textField_->setClearButtonMode(platform::TextFieldViewMode::WhileEditing);
-        textField_->addTarget(sharedFrom(this), kAccountTextFieldCellChanged, platform::ControlEventEditingChanged);
+        textField_->addTarget(
+            sharedFrom(this), kAccountTextFieldCellChanged, platform::ControlEventEditingChanged);
         contentView()->addSubview(textField_);
     }
     return textField_;

@@ -82,7 +82,8 @@ void TSTessaryAccountTextViewCell::layoutSubviews()
     view->setBackgroundColor(backgroundColor());
     const float y = (placeholderLabel() ? placeholderLabel()->frame().origin.y : topMargin())
         - kTextViewVerticalInsetAdjustment;
-    view->setFrame(platform::Rect(textViewFrameOriginX(), y, std::max(0.0f, textViewWidth()), textViewHeight()));
+    view->setFrame(
+        platform::Rect(textViewFrameOriginX(), y, std::max(0.0f, textViewWidth()), textViewHeight()));
     // Where the name sits under the input, the text covers it once there is any.
     if (placeholderLabel())
         placeholderLabel()->setHidden(placeholderHidesWhenEditing() && !view->text().isEmpty());

@@ -19,7 +19,9 @@ public:
         const std::shared_ptr<TSAccount>& existingAccount, std::function<void()> finished)
         = 0;
     // A signed-in account of an outside service: its picture, name and settings.
-    virtual std::shared_ptr<platform::ViewController> accountInfoScreen(const std::shared_ptr<TSAccount>& account) = 0;
+    virtual std::shared_ptr<platform::ViewController> accountInfoScreen(
+        const std::shared_ptr<TSAccount>& account)
+        = 0;
 
     static std::shared_ptr<TSAccountScreens> shared();
     static void setShared(std::shared_ptr<TSAccountScreens> screens);

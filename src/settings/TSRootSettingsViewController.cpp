@@ -1,11 +1,11 @@
 #include "settings/TSRootSettingsViewController.h"
 
 #include "settings/TSAboutViewController.h"
+#include "settings/TSAccountScreens.h"
 #include "settings/TSAddSectionsBatchViewController.h"
 #include "settings/TSBrowserChoice.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSMuteViewController.h"
-#include "settings/TSAccountScreens.h"
 #include "settings/TSPendingCounterCell.h"
 #include "settings/TSReadLaterScreens.h"
 #include "settings/TSReadLaterSelectServiceViewController.h"
@@ -182,7 +182,8 @@ bool TSRootSettingsViewController::shouldShowItem(const Value& item)
             && platform::UserDefaults::standard()->boolForKey(QStringLiteral("GoogleReaderDisabled")));
     if (key == QLatin1String("Notifications"))
         return !preferences->shouldHideMagazines();
-    if ((key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")) && !TSAccountScreens::shared())
+    if ((key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount"))
+        && !TSAccountScreens::shared())
         return false;
     if (key == QLatin1String("EditProfile") || key == QLatin1String("signOut"))
         return hasOwnAccount;
@@ -234,7 +235,8 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
         if (!screens)
             return nullptr;
         // The form never leaves by itself: done, it comes off the settings' stack.
-        return screens->ownAccountScreen(key == QLatin1String("EditProfile") && user ? user->tessaryAccount() : nullptr,
+        return screens->ownAccountScreen(
+            key == QLatin1String("EditProfile") && user ? user->tessaryAccount() : nullptr,
             [weak = weakFrom(this)] {
                 if (auto self = weak.lock())
                     self->currentNavStackPopViewControllerAnimated(true);

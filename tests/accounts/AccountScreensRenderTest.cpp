@@ -10,9 +10,9 @@
 #include "layout/text/TSLabel.h"
 #include "model/TSAuthor.h"
 #include "platform/ui/TextView.h"
-#include "user/TSAccount.h"
 #include "settings/TSTextFieldCell.h"
 #include "ui/TSPaperButton.h"
+#include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 
 #include "foundation/TSPreferences.h"
@@ -125,8 +125,12 @@ TEST_F(AccountScreensRenderTest, TheSignUpProfileAndChangeScreensAtBothSizes)
             EXPECT_GE(cell->frame().origin.y, bottom);
             bottom = cell->frame().maxY();
         }
-        EXPECT_GT(signUp->emailCell()->advisoryLabel() ? signUp->emailCell()->advisoryLabel()->frame().size.width : 0, 0);
-        testsupport::renderForLooking(*window, QStringLiteral("accounts-signup-%1").arg(QLatin1String(size.name)));
+        EXPECT_GT(signUp->emailCell()->advisoryLabel()
+                ? signUp->emailCell()->advisoryLabel()->frame().size.width
+                : 0,
+            0);
+        testsupport::renderForLooking(
+            *window, QStringLiteral("accounts-signup-%1").arg(QLatin1String(size.name)));
 
         auto profile = TSTessaryAccountSetupViewController::create();
         profile->setExistingAccount(account);
@@ -134,16 +138,19 @@ TEST_F(AccountScreensRenderTest, TheSignUpProfileAndChangeScreensAtBothSizes)
         profile->setPickedImage(TSAuthor::fallbackAuthorImage());
         window->layoutIfNeeded();
         EXPECT_EQ(profile->tableViewCells().size(), 8u);
-        testsupport::renderForLooking(*window, QStringLiteral("accounts-profile-%1").arg(QLatin1String(size.name)));
+        testsupport::renderForLooking(
+            *window, QStringLiteral("accounts-profile-%1").arg(QLatin1String(size.name)));
 
         auto password = TSTessaryAccountChangePasswordViewController::create();
         password->setExistingAccount(account);
         show(size, password);
-        testsupport::renderForLooking(*window, QStringLiteral("accounts-password-%1").arg(QLatin1String(size.name)));
+        testsupport::renderForLooking(
+            *window, QStringLiteral("accounts-password-%1").arg(QLatin1String(size.name)));
 
         auto email = TSTessaryAccountChangeEmailViewController::create();
         email->setTessaryAccount(account);
         show(size, email);
-        testsupport::renderForLooking(*window, QStringLiteral("accounts-email-%1").arg(QLatin1String(size.name)));
+        testsupport::renderForLooking(
+            *window, QStringLiteral("accounts-email-%1").arg(QLatin1String(size.name)));
     }
 }

@@ -3,13 +3,13 @@
 #include "accounts/TSTessaryAccountChangeEmailViewController.h"
 #include "accounts/TSTessaryAccountChangePasswordViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "accounts/TSTessaryAccountRequest.h"
 #include "accounts/TSTessaryAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/TSStringManager.h"
 #include "model/TSRemoteImage.h"
 #include "platform/graphics/Image.h"
-#include "accounts/TSTessaryAccountRequest.h"
-#include "foundation/TSStringManager.h"
 #include "settings/TSTextFieldCell.h"
 #include "user/TSAccount.h"
 
@@ -132,7 +132,8 @@ namespace {
 
 class DemoSetupRecordingDelegate : public TSTessaryAccountSetupViewControllerDelegate {
 public:
-    void tessaryAccountSignUpViewControllerDidFinish(TSTessaryAccountSetupViewController&, bool created) override
+    void tessaryAccountSignUpViewControllerDidFinish(
+        TSTessaryAccountSetupViewController&, bool created) override
     {
         finishes.push_back(created);
     }
@@ -210,7 +211,8 @@ TEST_F(AccountsDemoServiceTest, SignUpThenEditTheProfileWithAPictureTheAddressAn
     password->saveButtonPressed();
     ASSERT_TRUE(testsupport::pumpUntil([&] { return !password->changePasswordRequest(); }));
     EXPECT_TRUE(platform::AlertView::visibleAlerts().empty());
-    EXPECT_TRUE(send(TSTessaryAccountRequest::loginToAccountWithUserName(QStringLiteral("bea"), QStringLiteral("bea-newer")))
+    EXPECT_TRUE(send(TSTessaryAccountRequest::loginToAccountWithUserName(
+                         QStringLiteral("bea"), QStringLiteral("bea-newer")))
                     ->error()
         == nullptr);
     TSUser::waitUntilFilesWritten();

@@ -42,7 +42,8 @@ std::shared_ptr<TSAccount> managementAccount(const char* service, const char* sc
 class ManagementRecordingDelegate : public TSAccountManagementViewControllerDelegate {
 public:
     void accountManagementViewControllerDidFetchAccount(TSAccountManagementViewController&,
-        TSAccountSetupViewController&, const std::shared_ptr<TSAccount>&, bool, const QString& message, double) override
+        TSAccountSetupViewController&, const std::shared_ptr<TSAccount>&, bool, const QString& message,
+        double) override
     {
         messages << message;
     }
@@ -65,7 +66,8 @@ protected:
     {
         SettingsScreenTest::SetUp();
         TSUser::forgetCurrentUserForTesting();
-        ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(), kManagementServices));
+        ASSERT_TRUE(
+            platform::writeFileAtomically(TSServiceManager::allServicesFilePath(), kManagementServices));
         TSServiceManager::resetDefaultManagerForTesting();
         TSAccountSettingsScreens::install();
     }
@@ -89,9 +91,11 @@ TEST_F(TSAccountManagementViewControllerTest, TheTwoSectionsFollowThePersonsAcco
     TSUser::currentUser()->setTessaryAccount(managementAccount("tessary", "ann"));
     auto screen = TSAccountManagementViewController::create();
     show(screen);
-    EXPECT_EQ(screen->visibleSections(), std::vector<std::int32_t> { TSAccountManagementViewController::ToAdd });
+    EXPECT_EQ(
+        screen->visibleSections(), std::vector<std::int32_t> { TSAccountManagementViewController::ToAdd });
     EXPECT_EQ(managementNames(screen->loggedOutServices()), (QStringList { "twitter", "flickr" }));
-    EXPECT_EQ(screen->titleForHeaderInSection(*screen->tableView(), 0), TSLocString(QStringLiteral("ADD_ACCOUNT_SECTION_TITLE")));
+    EXPECT_EQ(screen->titleForHeaderInSection(*screen->tableView(), 0),
+        TSLocString(QStringLiteral("ADD_ACCOUNT_SECTION_TITLE")));
 
     // Another user's sign-in is not the person's.
     platform::NotificationCenter::defaultCenter().post(
@@ -103,7 +107,8 @@ TEST_F(TSAccountManagementViewControllerTest, TheTwoSectionsFollowThePersonsAcco
     EXPECT_EQ(managementNames(screen->loggedInServices()), (QStringList { "twitter", "corp" }));
     EXPECT_EQ(managementNames(screen->loggedOutServices()), QStringList { "flickr" });
     EXPECT_EQ(screen->visibleSections(),
-        (std::vector<std::int32_t> { TSAccountManagementViewController::SignedIn, TSAccountManagementViewController::ToAdd }));
+        (std::vector<std::int32_t> {
+            TSAccountManagementViewController::SignedIn, TSAccountManagementViewController::ToAdd }));
     EXPECT_EQ(screen->tableView()->numberOfRowsInSection(0), 2);
     testsupport::renderForLooking(*window, QStringLiteral("accounts-management-tablet"));
 }
@@ -162,11 +167,14 @@ TEST_F(TSAccountManagementViewControllerTest, ARowToAddOpensTheSignInAndItsAccou
     };
     const Row rows[] = {
         { "ann_p", QStringLiteral("Welcome"), QStringLiteral("Welcome") },
-        { "ann_p", QString(), platform::format(TSLocString(QStringLiteral("TS_ACCOUNT_SIGNED_IN_AS_FORMAT")), QStringLiteral("ann_p")) },
+        { "ann_p", QString(),
+            platform::format(
+                TSLocString(QStringLiteral("TS_ACCOUNT_SIGNED_IN_AS_FORMAT")), QStringLiteral("ann_p")) },
         { "", QString(), TSLocString(QStringLiteral("TS_ACCOUNT_PROGRESS_STOP_SUCCESS")) },
     };
     for (const auto& row : rows)
-        screen->accountSetupViewControllerDidFetchAccount(*signIn, managementAccount("flickr", row.screenName), false, row.message, 2);
+        screen->accountSetupViewControllerDidFetchAccount(
+            *signIn, managementAccount("flickr", row.screenName), false, row.message, 2);
     ASSERT_EQ(delegate->messages.size(), 3);
     for (std::size_t i = 0; i < 3; ++i)
         EXPECT_EQ(delegate->messages[qsizetype(i)], rows[i].expected);
@@ -176,7 +184,8 @@ TEST_F(TSAccountManagementViewControllerTest, ARowToAddOpensTheSignInAndItsAccou
     advance(1);
     EXPECT_EQ(navigation->topViewController(), std::static_pointer_cast<platform::ViewController>(screen));
     ASSERT_FALSE(platform::AlertView::visibleAlerts().empty());
-    EXPECT_EQ(platform::AlertView::visibleAlerts().back()->title(), TSLocString(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")));
+    EXPECT_EQ(platform::AlertView::visibleAlerts().back()->title(),
+        TSLocString(QStringLiteral("ACCOUNT_ADD_ERR_TITLE")));
 }
 
 // The root settings' row of an account opens its info, without Sign Out.

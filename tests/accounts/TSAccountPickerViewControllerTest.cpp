@@ -59,9 +59,10 @@ protected:
     }
     static void signIn(const char* service)
     {
-        TSUser::currentUser()->tryAddAccount(TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
-            { "service", QString::fromLatin1(service) }, { "userid", QStringLiteral("7") },
-            { "screenname", QStringLiteral("ann") } }.build()));
+        TSUser::currentUser()->tryAddAccount(
+            TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
+                { "service", QString::fromLatin1(service) }, { "userid", QStringLiteral("7") },
+                { "screenname", QStringLiteral("ann") } }.build()));
     }
 };
 
@@ -116,7 +117,8 @@ TEST_F(TSAccountPickerViewControllerTest, AServiceToAddOpensItsSignInAndCancelIs
 
     // The person's own sign-in rebuilds the list; another object's does not.
     const auto before = picker->sectionList();
-    platform::NotificationCenter::defaultCenter().post(kTSUserDidSignInAccountNotification, std::make_shared<TSAccount>());
+    platform::NotificationCenter::defaultCenter().post(
+        kTSUserDidSignInAccountNotification, std::make_shared<TSAccount>());
     EXPECT_EQ(picker->sectionList(), before);
     signIn("chirp");
     EXPECT_NE(picker->sectionList(), before);

@@ -15,7 +15,8 @@
 
 namespace {
 
-std::optional<platform::IndexPath> ownAccountSettingsRow(const TSSettingsViewController& screen, const QString& key)
+std::optional<platform::IndexPath> ownAccountSettingsRow(
+    const TSSettingsViewController& screen, const QString& key)
 {
     const auto& sections = screen.sections().elements();
     for (std::size_t s = 0; s < sections.size(); ++s) {
@@ -54,7 +55,8 @@ TEST_F(TSAccountSettingsScreensTest, TheAccountRowsOpenTheFormOnTheSettingsStack
     ASSERT_TRUE(create);
     screen->didSelectRowAtIndexPath(*screen->tableView(), *create);
     advance(1);
-    auto form = std::dynamic_pointer_cast<TSTessaryAccountSetupViewController>(navigation->topViewController());
+    auto form
+        = std::dynamic_pointer_cast<TSTessaryAccountSetupViewController>(navigation->topViewController());
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->isEditMode());
     form->closeButtonTapped();

@@ -115,11 +115,13 @@ TEST_F(TSAccountWebPageViewControllerTest, TheProfileFormsDeleteRowOpensThePage)
     const auto row = std::find(rows.begin(), rows.end(),
         std::static_pointer_cast<platform::TableViewCell>(form->deleteAccountCell()));
     ASSERT_NE(row, rows.end());
-    form->didSelectRowAtIndexPath(*form->tableView(), platform::IndexPath::forRow(std::int32_t(row - rows.begin()), 0));
+    form->didSelectRowAtIndexPath(
+        *form->tableView(), platform::IndexPath::forRow(std::int32_t(row - rows.begin()), 0));
     page = std::dynamic_pointer_cast<TSAccountWebPageViewController>(navigation->topViewController());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->url().host(), kRemovalPage.host());
-    EXPECT_TRUE(page->url().absoluteString().contains(QStringLiteral("userid="))) << "the page learns who asks";
+    EXPECT_TRUE(page->url().absoluteString().contains(QStringLiteral("userid=")))
+        << "the page learns who asks";
     openPage();
     engine.lastPage()->navigate(platform::URL(TSAccountWebPageViewController::kSignOutCommand));
     ASSERT_TRUE(alert());

@@ -5,8 +5,8 @@
 #include "accounts/TSTessaryAccountChangePasswordViewController.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
 #include "foundation/TSPreferences.h"
-#include "layout/text/TSAttributedText.h"
 #include "foundation/TSStringManager.h"
+#include "layout/text/TSAttributedText.h"
 #include "user/TSAccount.h"
 
 #include "platform/base/NotificationCenter.h"
@@ -53,7 +53,8 @@ protected:
         TSUser::waitUntilFilesWritten();
         AccountRequestTest::TearDown();
     }
-    template <typename Screen> void type(Screen& screen, const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text)
+    template <typename Screen>
+    void type(Screen& screen, const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text)
     {
         cell->textField()->setText(text);
         screen.textFieldTextDidChange(*cell->textField());
@@ -94,7 +95,8 @@ TEST_F(TSTessaryAccountChangeScreensTest, TheNewPasswordIsCheckedAsItIsTyped)
         SCOPED_TRACE(row.text);
         type(*screen, screen->theNewPasswordCell(), QString::fromLatin1(row.text));
         EXPECT_EQ(screen->theNewPasswordCell()->advisoryType(), row.type);
-        EXPECT_EQ(screen->theNewPasswordCell()->advisoryText(), row.key ? changeScreensLoc(row.key) : QString());
+        EXPECT_EQ(
+            screen->theNewPasswordCell()->advisoryText(), row.key ? changeScreensLoc(row.key) : QString());
         EXPECT_EQ(screen->saveButton()->isEnabled(), row.canSave);
     }
     // The current password, left empty, is required; typing clears that at once.
@@ -141,7 +143,8 @@ TEST_F(TSTessaryAccountChangeScreensTest, TheEmailScreenShowsTheCurrentAddressOn
     with->setTessaryAccount(changeScreensAccount(QStringLiteral("ann@example.org")));
     with->view();
     ASSERT_EQ(with->tableViewCells().size(), 4u);
-    EXPECT_TRUE(with->currentEmailCell()->attributedString()->string().endsWith(QStringLiteral("ann@example.org")));
+    EXPECT_TRUE(
+        with->currentEmailCell()->attributedString()->string().endsWith(QStringLiteral("ann@example.org")));
 
     // An address is explained once it is left; Return in the password field sends nothing while
     // the address is wrong.
@@ -159,7 +162,8 @@ TEST_F(TSTessaryAccountChangeScreensTest, TheEmailScreenShowsTheCurrentAddressOn
 // follows; a failed change keeps the typed address and empties the password.
 TEST_F(TSTessaryAccountChangeScreensTest, AChangedEmailIsSavedAndAnnounced)
 {
-    auto body = std::make_shared<std::string>(R"({"success":false,"errorcode":1102,"errormessage":"Wrong password"})");
+    auto body = std::make_shared<std::string>(
+        R"({"success":false,"errorcode":1102,"errormessage":"Wrong password"})");
     server.server().Post(".*/updateAccount/.*", [body](const httplib::Request&, httplib::Response& response) {
         response.set_content(*body, "application/json");
     });
@@ -167,7 +171,8 @@ TEST_F(TSTessaryAccountChangeScreensTest, AChangedEmailIsSavedAndAnnounced)
     TSUser::currentUser()->setTessaryAccount(account);
     int announced = 0;
     auto token = platform::NotificationCenter::defaultCenter().addObserver(
-        kTSUserTessaryAccountProfileDidUpdateNotification, {}, [&](const platform::Notification&) { ++announced; });
+        kTSUserTessaryAccountProfileDidUpdateNotification, {},
+        [&](const platform::Notification&) { ++announced; });
     auto screen = TSTessaryAccountChangeEmailViewController::create();
     screen->setTessaryAccount(account);
     screen->view();

@@ -9,8 +9,8 @@
 #include "foundation/TSPreferences.h"
 #include "foundation/TSStringManager.h"
 #include "model/TSRemoteImage.h"
-#include "ui/TSProgressView.h"
 #include "ui/TSPaperButton.h"
+#include "ui/TSProgressView.h"
 #include "user/TSAccount.h"
 #include "user/TSServiceManager.h"
 
@@ -34,7 +34,8 @@ namespace {
 
 class SetupFormRecordingDelegate : public TSTessaryAccountSetupViewControllerDelegate {
 public:
-    void tessaryAccountSignUpViewControllerDidFinish(TSTessaryAccountSetupViewController&, bool created) override
+    void tessaryAccountSignUpViewControllerDidFinish(
+        TSTessaryAccountSetupViewController&, bool created) override
     {
         finishes.push_back(created);
         if (onFinish)
@@ -153,7 +154,8 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, EachModeShowsItsRows)
     // The shipped service list offers Facebook: its row comes first.
     if (form->shouldShowFacebookConnectCell()) {
         ASSERT_FALSE(signUp.empty());
-        EXPECT_EQ(signUp.front().get(), static_cast<platform::TableViewCell*>(form->facebookConnectCell().get()));
+        EXPECT_EQ(
+            signUp.front().get(), static_cast<platform::TableViewCell*>(form->facebookConnectCell().get()));
         signUp.erase(signUp.begin());
     }
     ASSERT_EQ(signUp.size(), 4u);
@@ -194,8 +196,10 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, SignUpFieldsAreCheckedAsTheyAreL
     };
     const Row rows[] = {
         { "full name of 64", 0, QString(64, QLatin1Char('a')), true, Cell::AdvisoryNone, nullptr },
-        { "full name of 65", 0, QString(65, QLatin1Char('a')), true, Cell::AdvisoryRed, "TS_ACCOUNT_REASON_TOO_LONG" },
-        { "full name of 65 while typed", 0, QString(65, QLatin1Char('a')), false, Cell::AdvisoryNone, nullptr },
+        { "full name of 65", 0, QString(65, QLatin1Char('a')), true, Cell::AdvisoryRed,
+            "TS_ACCOUNT_REASON_TOO_LONG" },
+        { "full name of 65 while typed", 0, QString(65, QLatin1Char('a')), false, Cell::AdvisoryNone,
+            nullptr },
         { "empty full name", 0, QString(), true, Cell::AdvisoryRed, "TS_ACCOUNT_REASON_REQUIRED" },
         { "e-mail ending .con", 1, QStringLiteral("ann@example.con"), true, Cell::AdvisoryRed,
             "TS_ACCOUNT_REASON_INVALID_EMAIL" },
@@ -203,13 +207,16 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, SignUpFieldsAreCheckedAsTheyAreL
         { "empty e-mail", 1, QString(), true, Cell::AdvisoryRed, "TS_ACCOUNT_REASON_REQUIRED" },
         { "password of 5 while typed", 2, QStringLiteral("abcde"), false, Cell::AdvisoryGray,
             "PASSWORD_MINIMUM_LENGTH_INFO" },
-        { "password of 5 left", 2, QStringLiteral("abcde"), true, Cell::AdvisoryRed, "TS_ACCOUNT_REASON_TOO_SHORT" },
+        { "password of 5 left", 2, QStringLiteral("abcde"), true, Cell::AdvisoryRed,
+            "TS_ACCOUNT_REASON_TOO_SHORT" },
         { "password of 6", 2, QStringLiteral("abcdef"), true, Cell::AdvisoryNone, nullptr },
     };
     makeForm();
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const auto cell = row.field == 0 ? form->fullNameCell() : row.field == 1 ? form->emailCell() : form->passwordCell();
+        const auto cell = row.field == 0 ? form->fullNameCell()
+            : row.field == 1             ? form->emailCell()
+                                         : form->passwordCell();
         type(cell, row.text);
         if (row.left)
             leave(cell);
@@ -227,7 +234,8 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, TheBioCountsDownAndStopsSavingPa
         std::uint32_t type;
     };
     const Row rows[] = { { 139, "11", Cell::AdvisoryGray }, { 140, "10", Cell::AdvisoryYellow },
-        { 141, "9", Cell::AdvisoryYellow }, { 150, "0", Cell::AdvisoryYellow }, { 151, "-1", Cell::AdvisoryRed } };
+        { 141, "9", Cell::AdvisoryYellow }, { 150, "0", Cell::AdvisoryYellow },
+        { 151, "-1", Cell::AdvisoryRed } };
     makeForm(setupFormOwnAccount());
     for (const auto& row : rows) {
         SCOPED_TRACE(row.length);
@@ -285,12 +293,13 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, TheUserNameIsCheckedOnceAfterAPa
 TEST_F(TSTessaryAccountSetupViewControllerTest, ATakenNameStopsSavingAFailedCheckDoesNot)
 {
     auto available = std::make_shared<std::string>(R"({"success":true,"available":false})");
-    server.server().Get(".*/checkUsername/.*", [available](const httplib::Request&, httplib::Response& response) {
-        if (available->empty())
-            response.status = 500;
-        else
-            response.set_content(*available, "application/json");
-    });
+    server.server().Get(
+        ".*/checkUsername/.*", [available](const httplib::Request&, httplib::Response& response) {
+            if (available->empty())
+                response.status = 500;
+            else
+                response.set_content(*available, "application/json");
+        });
     makeForm(setupFormOwnAccount());
     type(form->userNameCell(), QStringLiteral("taken_name"));
     testsupport::advance(0.6);
@@ -344,17 +353,20 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, AFailedSignUpExplainsItselfAndKe
     };
     const Row rows[] = {
         { "offline", false, "", loc("TS_ACCOUNT_LOGIN_FAILED_OFFLINE_MESSAGE") },
-        { "server refuses", true, R"({"success":false,"errorcode":1101,"errormessage":"That address is taken"})",
+        { "server refuses", true,
+            R"({"success":false,"errorcode":1101,"errormessage":"That address is taken"})",
             QStringLiteral("That address is taken") },
-        { "a success naming nobody", true, R"({"success":true})", loc("TS_ACCOUNT_LOGIN_FAILED_ONLINE_MESSAGE") },
+        { "a success naming nobody", true, R"({"success":true})",
+            loc("TS_ACCOUNT_LOGIN_FAILED_ONLINE_MESSAGE") },
     };
     auto body = std::make_shared<std::string>();
-    server.server().Post(".*/v1/tessary/create/.*", [body](const httplib::Request&, httplib::Response& response) {
-        if (body->empty())
-            response.status = 503;
-        else
-            response.set_content(*body, "application/json");
-    });
+    server.server().Post(
+        ".*/v1/tessary/create/.*", [body](const httplib::Request&, httplib::Response& response) {
+            if (body->empty())
+                response.status = 503;
+            else
+                response.set_content(*body, "application/json");
+        });
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         *body = row.body;
@@ -383,10 +395,12 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, AFailedSignUpExplainsItselfAndKe
 TEST_F(TSTessaryAccountSetupViewControllerTest, ANewPictureIsUploadedOnceThenTheProfileSent)
 {
     answer(".*/v1/tessary/uploadImage/.*", R"({"success":true,"result":"http://pictures.example/new.jpg"})");
-    auto profileBody = std::make_shared<std::string>(R"({"success":false,"errorcode":1,"errormessage":"Try later"})");
-    server.server().Post(".*/updateAccountProfile/.*", [profileBody](const httplib::Request&, httplib::Response& response) {
-        response.set_content(*profileBody, "application/json");
-    });
+    auto profileBody
+        = std::make_shared<std::string>(R"({"success":false,"errorcode":1,"errormessage":"Try later"})");
+    server.server().Post(
+        ".*/updateAccountProfile/.*", [profileBody](const httplib::Request&, httplib::Response& response) {
+            response.set_content(*profileBody, "application/json");
+        });
     makeForm(setupFormOwnAccount());
     form->setPickedImage(setupFormPicture());
     EXPECT_TRUE(form->saveButton()->isEnabled()) << "a new picture alone is a change";
@@ -415,7 +429,8 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, ANewPictureIsUploadedOnceThenThe
     EXPECT_EQ(requestsTo("updateAccountProfile").size(), 2u);
     EXPECT_EQ(delegate->finishes, std::vector<bool> { false });
     EXPECT_TRUE(toldFirst) << "the delegate hears before the notification is posted";
-    EXPECT_EQ(form->fullNameCell()->textField()->text(), QStringLiteral("Ann E.")) << "the server's values show";
+    EXPECT_EQ(form->fullNameCell()->textField()->text(), QStringLiteral("Ann E."))
+        << "the server's values show";
     EXPECT_EQ(form->existingAccount()->fullName(), QStringLiteral("Ann E."));
 }
 
@@ -501,7 +516,9 @@ TEST_F(TSTessaryAccountSetupViewControllerTest, TheFacebookRowAsksForAFacebookSi
     const auto& cell = form->facebookConnectCell();
     cell->setFrame(platform::Rect(0, 0, 375, TSFacebookConnectTableViewCell::kDesiredHeight));
     cell->layoutIfNeeded();
-    EXPECT_TRUE(cell->facebookButton()->titleForState(platform::ControlStateNormal).contains(QStringLiteral("Facebook")));
+    EXPECT_TRUE(cell->facebookButton()
+                    ->titleForState(platform::ControlStateNormal)
+                    .contains(QStringLiteral("Facebook")));
     EXPECT_EQ(cell->facebookButton()->frame().size.height, 40);
     EXPECT_NEAR(cell->facebookButton()->frame().midX(), 187.5f, 0.5f);
     EXPECT_EQ(cell->orLabel()->frame().maxY(), TSFacebookConnectTableViewCell::kDesiredHeight - 10);

@@ -18,7 +18,10 @@ namespace {
 
 class HeaderRecordingDelegate : public TSTessaryAccountTableHeaderViewDelegate {
 public:
-    void tessaryAccountTableHeaderViewDidPressEdit(TSTessaryAccountTableHeaderView&) override { taps << "edit"; }
+    void tessaryAccountTableHeaderViewDidPressEdit(TSTessaryAccountTableHeaderView&) override
+    {
+        taps << "edit";
+    }
     void tessaryAccountTableHeaderViewDidPressProfileButtonForSection(
         TSTessaryAccountTableHeaderView&, const std::shared_ptr<TSSection>& section) override
     {
@@ -28,7 +31,10 @@ public:
     {
         taps << "create";
     }
-    void tessaryAccountTableHeaderViewDidPressSignIn(TSTessaryAccountTableHeaderView&) override { taps << "sign in"; }
+    void tessaryAccountTableHeaderViewDidPressSignIn(TSTessaryAccountTableHeaderView&) override
+    {
+        taps << "sign in";
+    }
     QStringList taps;
 };
 
@@ -83,7 +89,8 @@ TEST_F(TSTessaryAccountTableHeaderViewTest, TheNameUserNameAndBioAreWrittenByWha
     };
     const Row rows[] = {
         { "no full name", QString(), QString(), QStringLiteral("@ann") },
-        { "full name, no bio", QStringLiteral("Ann Example"), QString(), QStringLiteral("Ann Example\n@ann") },
+        { "full name, no bio", QStringLiteral("Ann Example"), QString(),
+            QStringLiteral("Ann Example\n@ann") },
         { "full name and bio", QStringLiteral("Ann Example"), QStringLiteral("Reads"),
             QStringLiteral("Ann Example @ann\nReads") },
     };
@@ -113,7 +120,8 @@ TEST_F(TSTessaryAccountTableHeaderViewTest, TheBandFollowsSignInAndReportsItsTap
     header->showCreateAccount();
     header->showSignIn();
 
-    TSUser::currentUser()->setTessaryAccount(headerAccount(QStringLiteral("Ann Example"), QStringLiteral("Reads")));
+    TSUser::currentUser()->setTessaryAccount(
+        headerAccount(QStringLiteral("Ann Example"), QStringLiteral("Reads")));
     advance(0.1);
     ASSERT_TRUE(header->tessaryAccount()) << "the band follows the sign-in";
     header->setFrame(platform::Rect(platform::Point(), header->sizeThatFits(platform::Size(768, 0))));
@@ -122,7 +130,8 @@ TEST_F(TSTessaryAccountTableHeaderViewTest, TheBandFollowsSignInAndReportsItsTap
     ASSERT_TRUE(header->bioLabel());
     EXPECT_FALSE(header->bioLabel()->isHidden());
     EXPECT_FALSE(header->backgroundButton()->isHidden());
-    EXPECT_EQ(header->profileImageButton()->frame().size.width, TSTessaryAccountTableHeaderView::kProfileImageHeight);
+    EXPECT_EQ(header->profileImageButton()->frame().size.width,
+        TSTessaryAccountTableHeaderView::kProfileImageHeight);
     testsupport::renderForLooking(*window, QStringLiteral("accounts-header-signed-in"));
     header->backgroundButtonTapped();
     EXPECT_EQ(delegate->taps, (QStringList { "create", "sign in", "profile of none" }));

@@ -4,7 +4,6 @@
 
 #include "accounts/TSTessaryAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountTextFieldCell.h"
-#include "ui/TSPaperButton.h"
 #include "pad/root/TSPadFullscreenWeb.h"
 #include "pad/root/TSPadItemPaging.h"
 #include "pad/root/TSPadOwnAccountSignUp.h"
@@ -18,6 +17,7 @@
 #include "pad/root/TSPadRootViewController.h"
 #include "pad/root/TSPadSearchAndGuide.h"
 #include "pad/root/TSPadSearchAndGuideQuickSearch.h"
+#include "ui/TSPaperButton.h"
 
 #include "ads/TSAdImageView.h"
 #include "app/ServiceLayers.h"
@@ -292,11 +292,12 @@ protected:
         const auto form = root->ownAccountSignUp()->form();
         ASSERT_TRUE(form) << "the first launch's Done shows no sign-up";
         run(0.5);
-        const auto typeInto = [&](const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text) {
-            cell->textField()->becomeFirstResponder();
-            cell->textField()->setText(text);
-            cell->textField()->sendActionsForControlEvents(platform::ControlEventEditingChanged);
-        };
+        const auto typeInto
+            = [&](const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text) {
+                  cell->textField()->becomeFirstResponder();
+                  cell->textField()->setText(text);
+                  cell->textField()->sendActionsForControlEvents(platform::ControlEventEditingChanged);
+              };
         typeInto(form->fullNameCell(), QStringLiteral("Bea Example"));
         typeInto(form->emailCell(), QStringLiteral("bea@example.org"));
         typeInto(form->passwordCell(), QStringLiteral("a-secret"));

@@ -161,7 +161,8 @@ void demoAccountCreate(DemoContext& context, DemoAccountProfile& profile, const 
         return DemoRequest::answerBad(response, in.problem());
     std::lock_guard lock(profile.mutex);
     if (email.compare(profile.email, Qt::CaseInsensitive) == 0)
-        return demoAccountRefuse(response, 1101, QStringLiteral("That e-mail address has an account already."));
+        return demoAccountRefuse(
+            response, 1101, QStringLiteral("That e-mail address has an account already."));
     if (password.size() < 6)
         return demoAccountRefuse(response, 1104, QStringLiteral("The password is too short."));
     profile.email = email;
@@ -175,7 +176,8 @@ void demoAccountCreate(DemoContext& context, DemoAccountProfile& profile, const 
     DemoRequest::answerJSON(response, demoAccountJSON(answer));
 }
 
-void demoAccountUploadImage(DemoAccountProfile& profile, const httplib::Request& request, httplib::Response& response)
+void demoAccountUploadImage(
+    DemoAccountProfile& profile, const httplib::Request& request, httplib::Response& response)
 {
     if (request.body.empty() || static_cast<unsigned char>(request.body[0]) != 0xFF)
         return demoAccountRefuse(response, 1105, QStringLiteral("That is no JPEG picture."));
@@ -186,7 +188,8 @@ void demoAccountUploadImage(DemoAccountProfile& profile, const httplib::Request&
                                 .arg(QString::fromStdString(host))
                                 .arg(profile.avatars.size() - 1);
     DemoRequest::answerJSON(response,
-        demoAccountJSON(QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("result"), address } }));
+        demoAccountJSON(
+            QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("result"), address } }));
 }
 
 } // namespace
@@ -198,17 +201,20 @@ void DemoAccountEndpoints::install(httplib::Server& server, DemoContext& context
         [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
             demoAccountCreate(context, *profile, rq, rs);
         });
-    server.Post(R"(/v1/tessary/uploadImage/([^/]+))",
-        [profile](const httplib::Request& rq, httplib::Response& rs) { demoAccountUploadImage(*profile, rq, rs); });
-    server.Get(R"(/v1/tessary/avatar/(\d+)\.jpg)", [profile](const httplib::Request& rq, httplib::Response& rs) {
-        std::lock_guard lock(profile->mutex);
-        const std::size_t index = std::stoul(rq.matches[1]);
-        if (index >= profile->avatars.size()) {
-            rs.status = 404;
-            return;
-        }
-        rs.set_content(profile->avatars[index], "image/jpeg");
-    });
+    server.Post(
+        R"(/v1/tessary/uploadImage/([^/]+))", [profile](const httplib::Request& rq, httplib::Response& rs) {
+            demoAccountUploadImage(*profile, rq, rs);
+        });
+    server.Get(
+        R"(/v1/tessary/avatar/(\d+)\.jpg)", [profile](const httplib::Request& rq, httplib::Response& rs) {
+            std::lock_guard lock(profile->mutex);
+            const std::size_t index = std::stoul(rq.matches[1]);
+            if (index >= profile->avatars.size()) {
+                rs.status = 404;
+                return;
+            }
+            rs.set_content(profile->avatars[index], "image/jpeg");
+        });
     server.Post(R"(/v1/tessary/login/([^/]+))",
         [&context, profile](const httplib::Request& rq, httplib::Response& rs) {
             demoAccountLogin(context, *profile, rq, rs);

@@ -7,9 +7,9 @@
 void TSPadComposeAccountPicker::install()
 {
     auto screens = std::make_shared<TSPadRootScreens>(*TSPadRootScreens::shared());
-    screens->composeAccountPicker = [](std::function<void()> cancelled,
-                                        std::function<void(const QString&)> serviceToAdd)
-        -> std::shared_ptr<platform::ViewController> {
+    screens->composeAccountPicker
+        = [](std::function<void()> cancelled,
+              std::function<void(const QString&)> serviceToAdd) -> std::shared_ptr<platform::ViewController> {
         auto picker = TSAccountPickerViewController::create();
         picker->setAllowsAccountSetup(true);
         picker->setDisplayCancelButton(true);

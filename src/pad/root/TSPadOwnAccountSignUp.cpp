@@ -11,7 +11,8 @@ std::shared_ptr<TSPadOwnAccountSignUp> TSPadOwnAccountSignUp::create(
     return std::make_shared<TSPadOwnAccountSignUp>(host, std::move(finished), std::move(needsFacebook));
 }
 
-TSPadOwnAccountSignUp::TSPadOwnAccountSignUp(TSPadAccountSetupHost& host, Finished finished, NeedsFacebook needsFacebook)
+TSPadOwnAccountSignUp::TSPadOwnAccountSignUp(
+    TSPadAccountSetupHost& host, Finished finished, NeedsFacebook needsFacebook)
     : host_(host)
     , finished_(std::move(finished))
     , needsFacebook_(std::move(needsFacebook))
@@ -49,7 +50,8 @@ void TSPadOwnAccountSignUp::tessaryAccountSignUpViewControllerDidFinish(
         finished_(form, didCreateNewUser);
 }
 
-bool TSPadOwnAccountSignUp::tessaryAccountSignUpViewControllerNeedsFacebookLogin(TSTessaryAccountSetupViewController& form)
+bool TSPadOwnAccountSignUp::tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+    TSTessaryAccountSetupViewController& form)
 {
     if (&form != form_.get() || !needsFacebook_)
         return false;

@@ -28,14 +28,15 @@ public:
     QString className() const override { return QStringLiteral("TSPadOwnAccountSignUp"); }
 
     // Sign-up (`account` null) or the profile of the person's own account.
-    void presentWithContextString(
-        const QString& context, const QString& lightboxIdentifier, const std::shared_ptr<TSAccount>& account = nullptr);
+    void presentWithContextString(const QString& context, const QString& lightboxIdentifier,
+        const std::shared_ptr<TSAccount>& account = nullptr);
     // The form on screen, or null.
     const std::shared_ptr<TSTessaryAccountSetupViewController>& form() const { return form_; }
 
     void tessaryAccountSignUpViewControllerDidFinish(
         TSTessaryAccountSetupViewController& form, bool didCreateNewUser) override;
-    bool tessaryAccountSignUpViewControllerNeedsFacebookLogin(TSTessaryAccountSetupViewController& form) override;
+    bool tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+        TSTessaryAccountSetupViewController& form) override;
 
 private:
     TSPadAccountSetupHost& host_;

@@ -51,8 +51,9 @@ std::shared_ptr<platform::ViewController> TSPadRootViewControllerAccountHost::ma
     std::function<void()> cancelled, std::function<void(const QString& serviceName)> serviceToAdd)
 {
     const auto screens = TSPadRootScreens::shared();
-    return screens->composeAccountPicker ? screens->composeAccountPicker(std::move(cancelled), std::move(serviceToAdd))
-                                         : nullptr;
+    return screens->composeAccountPicker
+        ? screens->composeAccountPicker(std::move(cancelled), std::move(serviceToAdd))
+        : nullptr;
 }
 
 void TSPadRootViewControllerAccountHost::presentNestedModalViewController(

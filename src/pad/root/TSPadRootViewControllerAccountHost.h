@@ -16,8 +16,8 @@ public:
 
     std::shared_ptr<TSPadAccountSetupScreen> accountSetupViewControllerForServiceName(
         const QString& serviceName) override;
-    std::shared_ptr<platform::ViewController> makeComposeAccountPicker(
-        std::function<void()> cancelled, std::function<void(const QString& serviceName)> serviceToAdd) override;
+    std::shared_ptr<platform::ViewController> makeComposeAccountPicker(std::function<void()> cancelled,
+        std::function<void(const QString& serviceName)> serviceToAdd) override;
     void presentNestedModalViewController(
         const std::shared_ptr<platform::ViewController>& controller, bool animated) override;
     void presentModalViewController(

@@ -42,11 +42,14 @@ void TSPadRootViewController::setUpPanels()
         *accountHost_,
         [weak = weakFrom(this)](TSTessaryAccountSetupViewController& form, bool created) {
             if (auto root = weak.lock())
-                root->tessaryAccountSignUpViewControllerDidFinish(platform::Object::sharedFrom(&form), created);
+                root->tessaryAccountSignUpViewControllerDidFinish(
+                    platform::Object::sharedFrom(&form), created);
         },
-        [weak = weakFrom(this)](std::function<void()> signedIn, const QString& context, const QString& lightbox) {
+        [weak = weakFrom(this)](
+            std::function<void()> signedIn, const QString& context, const QString& lightbox) {
             if (auto root = weak.lock())
-                root->tessaryAccountSignUpViewControllerNeedsFacebookLogin(std::move(signedIn), context, lightbox);
+                root->tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+                    std::move(signedIn), context, lightbox);
         });
     searchHost_ = std::make_unique<TSPadRootViewControllerSearchHost>(*this);
     searchAndGuide_ = TSPadSearchAndGuide::create(*searchHost_);

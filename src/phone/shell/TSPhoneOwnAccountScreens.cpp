@@ -13,19 +13,21 @@ void TSPhoneOwnAccountScreens::presentLogin(const QString& context)
     TS_ASSERT_MAIN_THREAD();
     loginForm_ = TSTessaryAccountLoginViewController::create();
     loginForm_->setDelegate(std::static_pointer_cast<TSTessaryAccountLoginViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
+        std::static_pointer_cast<TSPhoneOwnAccountScreens>(
+            sharedFrom(static_cast<platform::Object*>(this)))));
     loginForm_->setFromContextString(context);
     if (host_.present)
         host_.present(platform::NavigationController::create(loginForm_));
 }
 
-void TSPhoneOwnAccountScreens::presentSignUp(
-    const QString& context, const QString& lightboxIdentifier, const std::shared_ptr<TSAccount>& existingAccount)
+void TSPhoneOwnAccountScreens::presentSignUp(const QString& context, const QString& lightboxIdentifier,
+    const std::shared_ptr<TSAccount>& existingAccount)
 {
     TS_ASSERT_MAIN_THREAD();
     setupForm_ = TSTessaryAccountSetupViewController::create();
     setupForm_->setDelegate(std::static_pointer_cast<TSTessaryAccountSetupViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
+        std::static_pointer_cast<TSPhoneOwnAccountScreens>(
+            sharedFrom(static_cast<platform::Object*>(this)))));
     setupForm_->setFromContextString(context);
     setupForm_->setLightboxContextString(lightboxIdentifier);
     setupForm_->setExistingAccount(existingAccount);
@@ -33,7 +35,8 @@ void TSPhoneOwnAccountScreens::presentSignUp(
         host_.present(platform::NavigationController::create(setupForm_));
 }
 
-void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidCancel(TSTessaryAccountLoginViewController& form)
+void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidCancel(
+    TSTessaryAccountLoginViewController& form)
 {
     if (&form != loginForm_.get())
         return;
@@ -57,8 +60,9 @@ void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidTapFacebookSi
         form.fromContextString(), form.lightboxContextString());
 }
 
-void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidLoginAsUser(TSTessaryAccountLoginViewController& form,
-    const std::shared_ptr<TSUser>& user, const QString& successToastMessage, double successToastDuration)
+void TSPhoneOwnAccountScreens::tessaryAccountLoginViewControllerDidLoginAsUser(
+    TSTessaryAccountLoginViewController& form, const std::shared_ptr<TSUser>& user,
+    const QString& successToastMessage, double successToastDuration)
 {
     if (&form != loginForm_.get())
         return;
@@ -79,7 +83,8 @@ void TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerDidFinish(
         host_.signUpFinished(done, didCreateNewUser);
 }
 
-bool TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerNeedsFacebookLogin(TSTessaryAccountSetupViewController& form)
+bool TSPhoneOwnAccountScreens::tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+    TSTessaryAccountSetupViewController& form)
 {
     if (&form != setupForm_.get() || !host_.needsFacebook)
         return false;
@@ -103,7 +108,8 @@ bool TSPhoneOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
         return false;
     serviceSignIn_ = screen;
     screen->setDelegate(std::static_pointer_cast<TSAccountSetupViewControllerDelegate>(
-        std::static_pointer_cast<TSPhoneOwnAccountScreens>(sharedFrom(static_cast<platform::Object*>(this)))));
+        std::static_pointer_cast<TSPhoneOwnAccountScreens>(
+            sharedFrom(static_cast<platform::Object*>(this)))));
     screen->setReloginAccount(reloginAccount);
     screen->setFacebookSettings(facebookSettings);
     screen->setUsageOrigin(context);
@@ -115,8 +121,8 @@ bool TSPhoneOwnAccountScreens::presentServiceSignIn(const QString& serviceName,
 }
 
 void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
-    const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount, const QString& successToastMessage,
-    double successToastDuration)
+    const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+    const QString& successToastMessage, double successToastDuration)
 {
     // Only the screen presented here may bring an account.
     if (&screen != serviceSignIn_.get())
@@ -124,10 +130,12 @@ void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFetchAccount(TSAccou
     auto self = sharedFrom(this);
     const auto done = std::exchange(serviceSignIn_, nullptr);
     if (host_.serviceSignedIn)
-        host_.serviceSignedIn(done, account, createdNewTessaryAccount, successToastMessage, successToastDuration);
+        host_.serviceSignedIn(
+            done, account, createdNewTessaryAccount, successToastMessage, successToastDuration);
 }
 
-void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFinish(TSAccountSetupViewController& screen, bool withError)
+void TSPhoneOwnAccountScreens::accountSetupViewControllerDidFinish(
+    TSAccountSetupViewController& screen, bool withError)
 {
     if (&screen != serviceSignIn_.get())
         return;

@@ -25,17 +25,19 @@ public:
     struct Host {
         std::function<void(const std::shared_ptr<platform::ViewController>&)> present;
         std::function<void(const std::shared_ptr<platform::ViewController>& form)> loginCancelled;
-        std::function<void(const std::shared_ptr<platform::ViewController>& form, const std::shared_ptr<TSUser>& user,
-            const QString& toast, double duration)>
+        std::function<void(const std::shared_ptr<platform::ViewController>& form,
+            const std::shared_ptr<TSUser>& user, const QString& toast, double duration)>
             loggedIn;
-        std::function<void(const std::shared_ptr<platform::ViewController>& form, bool created)> signUpFinished;
+        std::function<void(const std::shared_ptr<platform::ViewController>& form, bool created)>
+            signUpFinished;
         // A Facebook sign-in for the form; `signedIn` goes on with the form's sign-up.
         std::function<void(std::function<void()> signedIn, const QString& context, const QString& lightbox)>
             needsFacebook;
-        std::function<void(const std::shared_ptr<platform::ViewController>& screen, const std::shared_ptr<TSAccount>& account,
-            bool created, const QString& toast, double duration)>
+        std::function<void(const std::shared_ptr<platform::ViewController>& screen,
+            const std::shared_ptr<TSAccount>& account, bool created, const QString& toast, double duration)>
             serviceSignedIn;
-        std::function<void(const std::shared_ptr<platform::ViewController>& screen, bool withError)> serviceSignInFinished;
+        std::function<void(const std::shared_ptr<platform::ViewController>& screen, bool withError)>
+            serviceSignInFinished;
     };
     explicit TSPhoneOwnAccountScreens(Host host);
     QString className() const override { return QStringLiteral("TSPhoneOwnAccountScreens"); }
@@ -51,15 +53,18 @@ public:
     const std::shared_ptr<TSTessaryAccountSetupViewController>& setupForm() const { return setupForm_; }
 
     void tessaryAccountLoginViewControllerDidCancel(TSTessaryAccountLoginViewController& form) override;
-    void tessaryAccountLoginViewControllerDidTapFacebookSignInButton(TSTessaryAccountLoginViewController& form) override;
+    void tessaryAccountLoginViewControllerDidTapFacebookSignInButton(
+        TSTessaryAccountLoginViewController& form) override;
     void tessaryAccountLoginViewControllerDidLoginAsUser(TSTessaryAccountLoginViewController& form,
-        const std::shared_ptr<TSUser>& user, const QString& successToastMessage, double successToastDuration) override;
+        const std::shared_ptr<TSUser>& user, const QString& successToastMessage,
+        double successToastDuration) override;
     void tessaryAccountSignUpViewControllerDidFinish(
         TSTessaryAccountSetupViewController& form, bool didCreateNewUser) override;
-    bool tessaryAccountSignUpViewControllerNeedsFacebookLogin(TSTessaryAccountSetupViewController& form) override;
+    bool tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+        TSTessaryAccountSetupViewController& form) override;
     void accountSetupViewControllerDidFetchAccount(TSAccountSetupViewController& screen,
-        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount, const QString& successToastMessage,
-        double successToastDuration) override;
+        const std::shared_ptr<TSAccount>& account, bool createdNewTessaryAccount,
+        const QString& successToastMessage, double successToastDuration) override;
     void accountSetupViewControllerDidFinish(TSAccountSetupViewController& screen, bool withError) override;
 
 private:

@@ -18,8 +18,9 @@
 TSPhoneOwnAccountScreens& TSPhoneRootViewController::ownAccountScreens()
 {
     if (!ownAccountScreens_) {
-        const auto weak = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
-            sharedFrom(static_cast<platform::Object*>(this))));
+        const auto weak
+            = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
+                sharedFrom(static_cast<platform::Object*>(this))));
         TSPhoneOwnAccountScreens::Host host;
         host.present = [weak](const std::shared_ptr<platform::ViewController>& screen) {
             if (const auto root = weak.lock())
@@ -29,8 +30,8 @@ TSPhoneOwnAccountScreens& TSPhoneRootViewController::ownAccountScreens()
             if (const auto root = weak.lock())
                 root->tessaryAccountLoginViewControllerDidCancel(form);
         };
-        host.loggedIn = [weak](const std::shared_ptr<platform::ViewController>& form, const std::shared_ptr<TSUser>& user,
-                            const QString& toast, double duration) {
+        host.loggedIn = [weak](const std::shared_ptr<platform::ViewController>& form,
+                            const std::shared_ptr<TSUser>& user, const QString& toast, double duration) {
             if (const auto root = weak.lock())
                 root->tessaryAccountLoginViewControllerDidLogin(form, user, toast, duration);
         };
@@ -38,20 +39,23 @@ TSPhoneOwnAccountScreens& TSPhoneRootViewController::ownAccountScreens()
             if (const auto root = weak.lock())
                 root->tessaryAccountSignUpViewControllerDidFinish(form, created);
         };
-        host.needsFacebook = [weak](std::function<void()> signedIn, const QString& context, const QString& lightbox) {
-            if (const auto root = weak.lock())
-                root->tessaryAccountSignUpViewControllerNeedsFacebookLogin(std::move(signedIn), context, lightbox);
-        };
+        host.needsFacebook
+            = [weak](std::function<void()> signedIn, const QString& context, const QString& lightbox) {
+                  if (const auto root = weak.lock())
+                      root->tessaryAccountSignUpViewControllerNeedsFacebookLogin(
+                          std::move(signedIn), context, lightbox);
+              };
         host.serviceSignedIn = [weak](const std::shared_ptr<platform::ViewController>& screen,
-                                   const std::shared_ptr<TSAccount>& account, bool created, const QString& toast,
-                                   double duration) {
+                                   const std::shared_ptr<TSAccount>& account, bool created,
+                                   const QString& toast, double duration) {
             if (const auto root = weak.lock())
                 root->accountSetupViewControllerDidFetchAccount(screen, account, created, toast, duration);
         };
-        host.serviceSignInFinished = [weak](const std::shared_ptr<platform::ViewController>& screen, bool withError) {
-            if (const auto root = weak.lock())
-                root->accountSetupViewControllerDidFinish(screen, withError);
-        };
+        host.serviceSignInFinished
+            = [weak](const std::shared_ptr<platform::ViewController>& screen, bool withError) {
+                  if (const auto root = weak.lock())
+                      root->accountSetupViewControllerDidFinish(screen, withError);
+              };
         ownAccountScreens_ = std::make_shared<TSPhoneOwnAccountScreens>(std::move(host));
     }
     return *ownAccountScreens_;
@@ -69,8 +73,8 @@ void TSPhoneRootViewController::presentTessaryAccountLoginViewWithContextString(
 }
 
 void TSPhoneRootViewController::presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
-    const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings, const QString& fromContext,
-    const QString& lightboxIdentifier)
+    const std::shared_ptr<TSAccount>& reloginAccount, std::uint32_t facebookSettings,
+    const QString& fromContext, const QString& lightboxIdentifier)
 {
     TS_ASSERT_MAIN_THREAD();
     if (!ownAccountScreens().presentServiceSignIn(

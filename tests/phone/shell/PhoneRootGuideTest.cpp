@@ -1,6 +1,6 @@
 #include "phone/shell/TSNanoNavigationController.h"
-#include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/shell/TSPhoneFirstLaunchCoverPage.h"
+#include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
 #include "accounts/TSTessaryAccountSetupViewController.h"

@@ -1,6 +1,8 @@
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
+#include "accounts/TSAccountSetupViewController.h"
+#include "accounts/TSTessaryAccountLoginViewController.h"
 #include "app/TSHistoryController.h"
 #include "flip/TSFlipViewController.h"
 #include "flip/TSSnapshotCache.h"
@@ -11,19 +13,16 @@
 #include "model/TSCurrentUser.h"
 #include "model/TSFeed.h"
 #include "model/TSItemFactory.h"
-#include "accounts/TSAccountSetupViewController.h"
-#include "accounts/TSTessaryAccountLoginViewController.h"
 #include "model/TSModelObject.h"
 #include "model/TSSection.h"
-#include "phone/shell/TSPhoneOwnAccountScreens.h"
-#include "platform/base/FileIO.h"
-#include "user/TSServiceManager.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
+#include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
+#include "platform/base/FileIO.h"
 #include "platform/base/JSON.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/Paths.h"
@@ -35,6 +34,7 @@
 #include "platform/ui/Window.h"
 #include "usage/TSUsageEventV1.h"
 #include "user/TSAccount.h"
+#include "user/TSServiceManager.h"
 #include "user/TSUser.h"
 
 #include "support/ExpectAssertions.h"
@@ -505,15 +505,16 @@ TEST_F(PhoneRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePers
     ASSERT_TRUE(signIn);
     ASSERT_TRUE(root->presentedViewController());
     look("service-sign-in");
-    auto account = TSModelObject::createWithDictionary<TSAccount>(
-        Value(Value::Dictionary { { "service", QStringLiteral("flickr") }, { "userid", QStringLiteral("9") } }));
+    auto account = TSModelObject::createWithDictionary<TSAccount>(Value(
+        Value::Dictionary { { "service", QStringLiteral("flickr") }, { "userid", QStringLiteral("9") } }));
     signIn->delegate()->accountSetupViewControllerDidFetchAccount(*signIn, account, false, QString(), 0);
     run(0.6);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
 
     // A screen the root did not present brings nothing.
-    auto stray = TSAccountSetupViewController::accountSetupViewControllerForServiceName(QStringLiteral("flickr"));
+    auto stray
+        = TSAccountSetupViewController::accountSetupViewControllerForServiceName(QStringLiteral("flickr"));
     root->ownAccountScreens().accountSetupViewControllerDidFetchAccount(*stray, account, false, QString(), 0);
 
     root->presentTessaryAccountLoginViewWithContextString(QString());

@@ -24,14 +24,11 @@ private:
 void TSAccountSettingsScreens::install()
 {
     TSAccountScreens::setShared(std::make_shared<TSAccountSettingsScreens>());
-    TSSettingsViewController::registerControllerClass(
-        kAccountManagementClassName, [] { return TSAccountManagementViewController::create(); });
 }
 
 void TSAccountSettingsScreens::uninstall()
 {
     TSAccountScreens::setShared(nullptr);
-    TSSettingsViewController::registerControllerClass(kAccountManagementClassName, nullptr);
 }
 
 std::shared_ptr<platform::ViewController> TSAccountSettingsScreens::ownAccountScreen(
@@ -51,4 +48,9 @@ std::shared_ptr<platform::ViewController> TSAccountSettingsScreens::accountInfoS
     auto info = TSAccountInfoViewController::create();
     info->setAccount(account);
     return info;
+}
+
+std::shared_ptr<platform::ViewController> TSAccountSettingsScreens::accountManagementScreen()
+{
+    return TSAccountManagementViewController::create();
 }

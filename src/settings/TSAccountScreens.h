@@ -22,6 +22,8 @@ public:
     virtual std::shared_ptr<platform::ViewController> accountInfoScreen(
         const std::shared_ptr<TSAccount>& account)
         = 0;
+    // The list of the person's outside accounts and of the services to add.
+    virtual std::shared_ptr<platform::ViewController> accountManagementScreen() = 0;
 
     static std::shared_ptr<TSAccountScreens> shared();
     static void setShared(std::shared_ptr<TSAccountScreens> screens);

@@ -229,6 +229,10 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
         return controller;
     }
     const QString key = TSSettingsString(item, QStringLiteral("key"));
+    if (key == QLatin1String("SocialAccounts")) {
+        const auto screens = TSAccountScreens::shared();
+        return screens ? screens->accountManagementScreen() : nullptr;
+    }
     if (key == QLatin1String("EditProfile") || key == QLatin1String("CreateAccount")) {
         const auto screens = TSAccountScreens::shared();
         const auto user = TSUser::currentUserIfLoaded();

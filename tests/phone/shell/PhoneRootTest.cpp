@@ -245,6 +245,42 @@ TEST_F(PhoneRootTest, LaunchesIntoTheContentsAndOpensASectionsTimeline)
     look("2-timeline");
 }
 
+// The account screens over the phone's root: a service's sign-in brings its account into the
+// person's accounts, the own-account sign-in opens, and each goes when it is done.
+TEST_F(PhoneRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePersons)
+{
+    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
+        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
+    TSServiceManager::resetDefaultManagerForTesting();
+    root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr"));
+    run(0.6);
+    const auto signIn = root->ownAccountScreens().serviceSignIn();
+    ASSERT_TRUE(signIn);
+    ASSERT_TRUE(root->presentedViewController());
+    auto account = TSModelObject::createWithDictionary<TSAccount>(Value(
+        Value::Dictionary { { "service", QStringLiteral("flickr") }, { "userid", QStringLiteral("9") } }));
+    signIn->delegate()->accountSetupViewControllerDidFetchAccount(*signIn, account, false, QString(), 0);
+    run(0.6);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
+
+    // A screen the root did not present brings nothing.
+    auto stray
+        = TSAccountSetupViewController::accountSetupViewControllerForServiceName(QStringLiteral("flickr"));
+    root->ownAccountScreens().accountSetupViewControllerDidFetchAccount(*stray, account, false, QString(), 0);
+
+    root->presentTessaryAccountLoginViewWithContextString(QString());
+    run(0.6);
+    const auto login = root->ownAccountScreens().loginForm();
+    ASSERT_TRUE(login);
+    login->closeButtonTapped();
+    run(0.6);
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_FALSE(root->ownAccountScreens().loginForm());
+    QFile::remove(TSServiceManager::allServicesFilePath());
+    TSServiceManager::resetDefaultManagerForTesting();
+}
+
 TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFeed)
 {
     openSection("birds");
@@ -491,41 +527,3 @@ TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLast
 }
 
 } // namespace
-
-// The account screens over the phone's root: a service's sign-in brings its account into the
-// person's accounts, the own-account sign-in opens, and each goes when it is done.
-TEST_F(PhoneRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePersons)
-{
-    ASSERT_TRUE(platform::writeFileAtomically(TSServiceManager::allServicesFilePath(),
-        R"({"version":1,"services":[{"id":"flickr","displayNameKey":"Pictures","authenticationMode":"native"}]})"));
-    TSServiceManager::resetDefaultManagerForTesting();
-    root->presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr"));
-    run(0.6);
-    const auto signIn = root->ownAccountScreens().serviceSignIn();
-    ASSERT_TRUE(signIn);
-    ASSERT_TRUE(root->presentedViewController());
-    look("service-sign-in");
-    auto account = TSModelObject::createWithDictionary<TSAccount>(Value(
-        Value::Dictionary { { "service", QStringLiteral("flickr") }, { "userid", QStringLiteral("9") } }));
-    signIn->delegate()->accountSetupViewControllerDidFetchAccount(*signIn, account, false, QString(), 0);
-    run(0.6);
-    EXPECT_FALSE(root->presentedViewController());
-    EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
-
-    // A screen the root did not present brings nothing.
-    auto stray
-        = TSAccountSetupViewController::accountSetupViewControllerForServiceName(QStringLiteral("flickr"));
-    root->ownAccountScreens().accountSetupViewControllerDidFetchAccount(*stray, account, false, QString(), 0);
-
-    root->presentTessaryAccountLoginViewWithContextString(QString());
-    run(0.6);
-    const auto login = root->ownAccountScreens().loginForm();
-    ASSERT_TRUE(login);
-    look("own-account-sign-in");
-    login->closeButtonTapped();
-    run(0.6);
-    EXPECT_FALSE(root->presentedViewController());
-    EXPECT_FALSE(root->ownAccountScreens().loginForm());
-    QFile::remove(TSServiceManager::allServicesFilePath());
-    TSServiceManager::resetDefaultManagerForTesting();
-}

@@ -59,15 +59,7 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
 {
     if (auto firstLaunch = firstLaunchStackRoot())
         return firstLaunch;
-    if (!contents_) {
-        contents_ = std::make_shared<TSPhoneContentsViewController>();
-        contents_->setDelegate(
-            std::static_pointer_cast<TSPhoneContentsViewControllerDelegate>(sharedFrom(this)));
-        contents_->setTransitionStyle(1);
-    }
-    if (auto user = TSUser::currentUser())
-        contents_->setSections(user->tocSectionsWithCoverStories());
-    return contents_;
+    return tocViewController();
 }
 
 void TSPhoneRootViewController::viewDidLoad()
@@ -146,6 +138,8 @@ void TSPhoneRootViewController::didReceiveMemoryWarning()
 {
     TSRootViewController::didReceiveMemoryWarning();
     lastPoppedTimeline_.reset();
+    if (contents_)
+        contents_->didReceiveMemoryWarning();
 }
 
 // --- The stack ---------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TSNanoNavigationControllerDelegate.h"
+#include "TSNanoTOCViewController.h"
 #include "TSNanoWebContainerViewController.h"
 #include "TSPhoneContentsViewController.h"
 
@@ -47,6 +48,7 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public TSNanoNavigationControllerDelegate,
                                   public TSNanoTimelineViewControllerDelegate,
                                   public TSPhoneContentsViewControllerDelegate,
+                                  public TSNanoTOCViewControllerDelegate,
                                   public TSSearchPresentationControllerDelegate,
                                   public TSNanoContentGuideViewControllerDelegate,
                                   public platform::GestureRecognizerDelegate,
@@ -74,7 +76,10 @@ public:
     {
         return navigation_;
     }
-    const std::shared_ptr<TSPhoneContentsViewController>& contentsViewController() const { return contents_; }
+    // The table of contents at the bottom of the stack (made on first use; none in the tab
+    // interface, whose tab bar holds it).
+    const std::shared_ptr<TSNanoTOCViewController>& contentsViewController() const { return contents_; }
+    std::shared_ptr<TSNanoTOCViewController> tocViewController();
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     TimelinePtr topTimelineViewController() const;
     TimelinePtr selectedTimelineViewController() const;
@@ -217,6 +222,16 @@ public:
         TSNanoTimelineViewController&, const ItemPtr& item) override;
     void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
     void contentsViewControllerDidSelectSection(const SectionPtr& section) override;
+
+    // --- The table of contents' callbacks (TSPhoneRootViewControllerTOC.cpp) ------------------------
+    void tocViewControllerDidSelectSection(TSNanoTOCViewController&, const SectionPtr& section) override;
+    void tocViewControllerDidFlip(TSNanoTOCViewController&, std::int32_t, std::int32_t, bool) override;
+    void tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&) override;
+    void tocViewControllerDidTapContentGuideButton(TSNanoTOCViewController&) override;
+    void tocViewControllerDidTapSearchView(TSNanoTOCViewController&, platform::View* searchView) override;
+    void tocViewControllerReloadAllSections(TSNanoTOCViewController&) override;
+    void tocViewControllerShowContentGuide(TSNanoTOCViewController&, const QStringList& path) override;
+    void tocViewControllerShowSettings(TSNanoTOCViewController&) override;
 
     // --- The common root's hooks (TSPhoneRootViewControllerHooks.cpp) -----------------------------
     FeedPtr selectedFeed() const override;
@@ -390,7 +405,7 @@ private:
 
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;
-    std::shared_ptr<TSPhoneContentsViewController> contents_;
+    std::shared_ptr<TSNanoTOCViewController> contents_;
     TimelinePtr lastPoppedTimeline_;
     platform::Value usageFromContextDictionary_;
     QString addSectionEventTriggeredBy_;

@@ -427,6 +427,13 @@ void TSNanoTOCViewController::didReceiveMemoryWarning()
     removeTOCViewsBeyondDistance(0);
 }
 
+void TSNanoTOCViewController::tryScrollToTop()
+{
+    if (flipViewController_ && flipViewController_->selectedIndex() > 0
+        && !flipViewController_->isCurrentlyFlipping())
+        flipViewController_->flipToTop();
+}
+
 bool TSNanoTOCViewController::canRecognizeAppNavigationGestures() const
 {
     return !(flipViewController_ && flipViewController_->isCurrentlyFlipping()) && !editing_;

@@ -151,6 +151,13 @@ public:
     void didReceiveMemoryWarning();
     bool canShowInHistoryStack() const override { return true; }
     bool canRecognizeAppNavigationGestures() const override;
+    // The flip engine inside hears of appearing and disappearing from this controller only.
+    bool automaticallyForwardAppearanceAndRotationMethodsToChildViewControllers() const override
+    {
+        return false;
+    }
+    // Back to the first page (a tab tapped again).
+    void tryScrollToTop() override;
 
     // --- The flip engine's data source and delegate ---
     std::shared_ptr<platform::View> viewForIndex(std::int32_t index) override;

@@ -1,6 +1,7 @@
 #include "TSPhoneRootViewController.h"
 
 #include "TSNanoNavigationController.h"
+#include "TSNanoTabBarController.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
@@ -59,6 +60,8 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
 {
     if (auto firstLaunch = firstLaunchStackRoot())
         return firstLaunch;
+    if (TSPreferences::sharedInstance()->interfaceType() == 2)
+        return nanoTabBarController();
     return tocViewController();
 }
 
@@ -101,6 +104,9 @@ void TSPhoneRootViewController::viewDidLoad()
         containerView_->addSubview(navigation_->view());
         navigation_->didMoveToParentViewController(this);
         navigation_->pushViewController(root, false);
+        // The tab interface opens on the cover stories above its tabs.
+        if (root == tabBar_ && !(restored && !restored->items().empty()))
+            pushCoverStoriesTimelineAboveTabBar();
     }
     if (restored && !restored->items().empty()) {
         setRestoringSectionOnLaunch(true);

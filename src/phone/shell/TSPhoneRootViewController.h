@@ -18,6 +18,7 @@
 #include <span>
 
 class TSNanoNavigationController;
+class TSNanoTabBarController;
 class TSNanoDrawerNavigationController;
 class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
@@ -80,6 +81,9 @@ public:
     // interface, whose tab bar holds it).
     const std::shared_ptr<TSNanoTOCViewController>& contentsViewController() const { return contents_; }
     std::shared_ptr<TSNanoTOCViewController> tocViewController();
+    // The tab interface's bottom of the stack: the contents, search, notifications and profile
+    // (TSPhoneRootViewControllerTabBar.cpp); made on first use.
+    std::shared_ptr<TSNanoTabBarController> nanoTabBarController();
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     TimelinePtr topTimelineViewController() const;
     TimelinePtr selectedTimelineViewController() const;
@@ -382,6 +386,7 @@ private:
     void registerTimelineItemActions();
     void observePhoneNotifications();
     Controller stackRoot();
+    void pushCoverStoriesTimelineAboveTabBar();
     // The first-launch screen when the first launch is not over yet, else null.
     Controller firstLaunchStackRoot();
     // What the guide's screens (first launch, content guide) ask of the root.
@@ -406,6 +411,7 @@ private:
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;
     std::shared_ptr<TSNanoTOCViewController> contents_;
+    std::shared_ptr<TSNanoTabBarController> tabBar_;
     TimelinePtr lastPoppedTimeline_;
     platform::Value usageFromContextDictionary_;
     QString addSectionEventTriggeredBy_;

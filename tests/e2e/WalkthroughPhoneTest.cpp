@@ -478,6 +478,21 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     run(1.0);
     EXPECT_EQ(visibleController(), contents);
     EXPECT_FALSE(root->selectedFeed());
+    // The signed-in reader's sections load as the contents come back; the page settles.
+    auto loadingTiles = [&] {
+        int n = 0;
+        if (auto shown = contents->selectedTOCView())
+            for (const QString& id : shown->sectionIdentifiers())
+                if (auto t = shown->sectionButtonForIdentifier(id); t && t->shouldShowLoadingProgress())
+                    ++n;
+        return n;
+    };
+    EXPECT_TRUE(testsupport::pumpUntil([&] {
+        run(kPhoneWalkFrame);
+        return loadingTiles() == 0;
+    })) << loadingTiles()
+        << " tiles still loading";
+    run(1.0);
     screen("back-at-contents");
 
     // The tab interface, switched on among the internal testers' settings and started again: the

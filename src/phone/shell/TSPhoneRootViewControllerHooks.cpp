@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr std::int32_t kPhoneGuideIssue = 48;
 constexpr std::int32_t kPhoneAccountsIssue = 51;
 constexpr std::int32_t kPhoneMagazinesIssue = 52;
 constexpr std::int32_t kPhoneDetailIssue = 47;
@@ -64,7 +63,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
     { "showFirstFlipMagazinesHint", kPhoneMagazinesIssue, "subsystem 19: the first-flip hint" },
-    { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
 };
 
 void phoneDecline(std::string_view name)

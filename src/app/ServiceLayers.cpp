@@ -11,12 +11,14 @@
 #include "TSSocialAlertPresenter.h"
 
 #include "foundation/TSPreferences.h"
+#include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSMagazineMoving.h"
 #include "images/TSDeviceImageProvider.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSMagazineRequest.h"
+#include "media/TSMediaBrowserChoice.h"
 #include "media/TSMediaParts.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItemFactory.h"
@@ -61,6 +63,7 @@
 #include "platform/web/WebEngine.h"
 #include "settings/TSDebugPushNotificationViewController.h"
 #include "settings/TSNetworkLogger.h"
+#include "settings/TSRootSettingsViewController.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
 #include "user/TSFacebookOAuthLoginClient.h"
@@ -184,6 +187,13 @@ void installServiceLayers()
     TSPadGridPopoverContents::install();
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
+    // The settings' browser and content-guide edition rows and the screens they open.
+    TSMediaBrowserChoice::install();
+    TSSettingsViewController::registerControllerClass(kTSContentGuideEditionPickerClass, [] {
+        auto picker = std::make_shared<TSContentGuideEditionPickerViewController>();
+        picker->setFromContextString(QStringLiteral("settings"));
+        return picker;
+    });
     // What internal testers see over pictures: why one failed, and its features while debugging.
     TSImageViewDebugOverlayViews::install();
 

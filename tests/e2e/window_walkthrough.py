@@ -9,7 +9,8 @@ the contents' gear opening the settings.
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
 With --phone the reader runs in its phone form: the welcome cover swiped up, the interests' Next
-button to the contents, a tile opening its section's timeline, and Escape back to the contents.
+button to the contents, a tile opening its section's timeline, and Escape and the back button each
+back to the contents.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -234,7 +235,19 @@ def walk_phone(probe, desktop):
             break
     probe.wait_while("find Cover Stories", "top ", "the News tile opens its timeline over the contents")
     log("opened the News timeline")
-    # The timeline's back button, at the top left of its header.
+    # Escape closes the timeline (a key that comes while the first visit's flip hint holds the
+    # touches back is not taken); the back button at the top left of its header does too.
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape returns to the contents")
+    log("Escape returned to the contents")
+    for _ in range(3):
+        desktop.click(centre(news))
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Cover Stories", "top ", "the News tile opens its timeline again")
     for _ in range(3):
         desktop.click((wx + 20, wy + 22))
         if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:

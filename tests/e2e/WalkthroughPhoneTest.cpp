@@ -400,6 +400,9 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
 
     // Turned down a page, caught mid-turn, then back up.
     auto flip = timeline->flipViewController();
+    // The next page is pictured before it is turned to, or the fold would show blank halves.
+    ASSERT_TRUE(flip->snapshotImageAtIndex(1)) << "the next page has no picture to fold";
+    EXPECT_FALSE(testsupport::isBlank(flip->snapshotImageAtIndex(1)->bitmap()));
     const double turn = flip->flipDuration();
     flip->flipToNextView();
     run(turn / 3);

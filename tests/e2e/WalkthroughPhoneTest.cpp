@@ -367,6 +367,8 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
             << section->identifier().toStdString();
     }
     run(2.0);
+    // Where the contents' page stands on the screen: the same when the reader comes back to it.
+    const platform::Rect contentsFrame = page->convertRectToView(page->bounds(), nullptr);
     screen("contents");
 
     // Signed in with the demo account (there is no account screen on the phone to type it into yet):
@@ -496,6 +498,10 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     })) << loadingTiles()
         << " tiles still loading";
     run(1.0);
+    ASSERT_TRUE(contents->selectedTOCView());
+    EXPECT_EQ(contents->selectedTOCView()->convertRectToView(contents->selectedTOCView()->bounds(), nullptr),
+        contentsFrame)
+        << "the contents moved after the section";
     screen("back-at-contents");
 
     // The tab interface, switched on among the internal testers' settings and started again: the

@@ -18,6 +18,7 @@
 #include "layout/text/TSAttributedText.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSMagazineRequest.h"
+#include "magazines/TSTOCMagazineEditor.h"
 #include "media/TSMediaBrowserChoice.h"
 #include "media/TSMediaParts.h"
 #include "model/TSCurrentUser.h"
@@ -141,6 +142,8 @@ void installServiceLayers()
     // The magazines picker moves magazines through a magazine client of its own.
     TSMagazineMoving::setMaker(
         [] { return std::static_pointer_cast<TSMagazineMoving>(TSMagazineController::create()); });
+    // So do the grids of the person's magazines in the contents, which ask the root before deleting.
+    TSTOCMagazineEditor::install();
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());

@@ -2,6 +2,7 @@
 
 #include "DemoService.h"
 
+#include "phone/shell/TSNanoDetailViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSNanoTabBar.h"
@@ -41,8 +42,10 @@
 #include "platform/ui/ActionSheet.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ScreenRenderer.h"
 #include "platform/ui/Window.h"
 #include "social/TSLikeButton.h"
+#include "social/TSShareButton.h"
 #include "toc/TSTOCSectionButton.h"
 #include "toc/TSTOCView.h"
 #include "ui/TSEmptyStateView.h"
@@ -191,9 +194,11 @@ protected:
     void screen(const QString& name, bool mayLookTheSame = false)
     {
         run(0);
-        auto image = platform::LayerRenderer::renderImage(*window->layer(), 2);
-        ASSERT_TRUE(image) << name.toStdString();
-        const QImage bitmap = image->bitmap();
+        // The whole display, as the person sees it: sheets and alerts stand in windows of their own.
+        QImage bitmap;
+        ASSERT_TRUE(
+            platform::ScreenRenderer::renderDisplayInto(bitmap, platform::InterfaceOrientation::Portrait, 2))
+            << name.toStdString();
         bitmap.save(QDir(folder).filePath(
             QStringLiteral("%1-phone-%2.png").arg(++step, 2, 10, QChar('0')).arg(name)));
         EXPECT_FALSE(testsupport::isBlank(bitmap)) << name.toStdString();
@@ -268,30 +273,13 @@ protected:
         return arrived && !timeline->pages().empty();
     }
 
-    // Taps an item's own button when the screen shows one; a screen without it sends the action the
-    // way the button does, from the screen, with the item as the button's context.
-    template <typename Button>
-    void tapOrSend(const std::shared_ptr<TSItem>& item, const platform::View& itemView,
-        const platform::Action<void(platform::Control*)>& action,
-        const std::function<bool(const Button&)>& test = {})
+    // Taps the button of the screen on display, as the person does.
+    template <typename Button> void tapButtonOfVisibleScreen(const char* what)
     {
         auto shown = visibleController();
-        if (auto button = findView<Button>(*shown->view(), test)) {
-            std::printf("phone walkthrough: tapping the %s of %s\n", qPrintable(button->className()),
-                qPrintable(shown->className()));
-            tap(centreInWindow(*button));
-            return;
-        }
-        std::printf("phone walkthrough: %s shows no %s; sending %s from it\n", qPrintable(shown->className()),
-            action.name().data(), action.name().data());
-        // The stand-in sits at the foot of the item, where its buttons would be.
-        auto stand = std::make_shared<TSLikeButton>();
-        stand->setContext(item);
-        const platform::Rect at = itemView.convertRectToView(itemView.bounds(), shown->view().get());
-        stand->setFrame(platform::Rect(at.maxX() - 44, at.maxY() - 44, 44, 44));
-        shown->view()->addSubview(stand);
-        platform::sendUpResponderChain(stand.get(), action, static_cast<platform::Control*>(stand.get()));
-        stand->removeFromSuperview();
+        auto button = findView<Button>(*shown->view());
+        ASSERT_TRUE(button) << shown->className().toStdString() << " shows no " << what;
+        tap(centreInWindow(*button));
     }
 
     void tapTab(std::uint32_t index)
@@ -417,9 +405,7 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     EXPECT_EQ(flip->selectedIndex(), 0);
     screen("back-to-page-1");
 
-    // An item opened with a tap: on the item's detail screen where the reader has one; until then
-    // a tap hands the item's address on to the reader's link handling (the application's own
-    // links, else the desktop's browser).
+    // An item opened with a tap: its detail screen comes over the timeline.
     auto itemView = findView<TSNanoTimelineItemView>(*timeline->view(), [](const TSNanoTimelineItemView& v) {
         // A picture goes full screen instead of opening.
         return v.item() && !v.item()->sourceURLString().isEmpty() && !v.canZoom();
@@ -428,16 +414,14 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     const auto item = itemView->item();
     tap(centreInWindow(*itemView));
     run(1.0);
-    auto itemScreen = visibleController();
-    const bool detail = itemScreen != timeline && itemScreen->className().contains(QLatin1String("Detail"));
-    std::printf("phone walkthrough: the item opened %s\n",
-        detail ? qPrintable("in " + itemScreen->className()) : "as its address, handed on");
-    EXPECT_TRUE(detail || handedOn.contains(item->sourceURLString()))
-        << "the tap opened nothing; the top is " << itemScreen->className().toStdString();
-    screen("item", !detail);
+    auto detail = std::dynamic_pointer_cast<TSNanoDetailViewController>(visibleController());
+    ASSERT_TRUE(detail) << "the tap opened no detail; the screen is "
+                        << visibleController()->className().toStdString();
+    EXPECT_TRUE(handedOn.isEmpty()) << "the item's address went outside the reader";
+    screen("item");
 
     // Liked: the service records the like for the signed-in reader.
-    tapOrSend<TSLikeButton>(item, *itemView, kTSLikeButtonTapped);
+    tapButtonOfVisibleScreen<TSLikeButton>("like button");
     ASSERT_TRUE(testsupport::pumpUntil([&] {
         advance(kPhoneWalkFrame);
         return service->context().social->isLiked(DemoUserStore::kDemoUserId, item->remoteID());
@@ -445,15 +429,12 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     run(0.5);
     screen("liked", true);
 
-    // Shared: what sharing the item asks comes up over it (a screen, a sheet, or first the sign-in
-    // to the item's service).
+    // Shared with the detail's share button: what sharing asks comes up over it (a sheet of the
+    // service's ways, a screen, or first the sign-in to the item's service).
     const auto beforeShare = visibleController();
     {
         testsupport::ExpectAssertions any(::testing::_);
-        tapOrSend<platform::Control>(
-            item, *itemView, kTSShareButtonTapped, [](const platform::Control& control) {
-                return control.accessibilityLabel() == QLatin1String("Share");
-            });
+        tapButtonOfVisibleScreen<TSShareButton>("share button");
         run(1.0);
     }
     const auto alerts = platform::AlertView::visibleAlerts();

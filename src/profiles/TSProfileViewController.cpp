@@ -195,10 +195,7 @@ void TSProfileViewController::didSelectRowAtIndexPath(
         openList(TSProfileListViewController::Followers);
         break;
     case Row::FindFriends:
-        if (delegate)
-            delegate->profileViewControllerDidPressFindFriends(*this);
-        else
-            openFindFriends();
+        openFindFriends();
         break;
     case Row::SignIn:
         if (delegate)
@@ -264,11 +261,7 @@ void TSProfileViewController::profileListViewControllerDidSelectSection(
 
 void TSProfileViewController::profileListViewControllerDidTapFindFriends(TSProfileListViewController&)
 {
-    auto self = sharedFrom(this);
-    if (const auto delegate = this->delegate())
-        delegate->profileViewControllerDidPressFindFriends(*this);
-    else
-        openFindFriends();
+    openFindFriends();
 }
 
 void TSProfileViewController::findFriendsViewControllerDidSelectSection(

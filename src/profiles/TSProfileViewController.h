@@ -28,13 +28,13 @@ public:
     }
     virtual void profileViewControllerDidPressSignIn(TSProfileViewController&) { }
     virtual void profileViewControllerDidPressCreate(TSProfileViewController&) { }
-    virtual void profileViewControllerDidPressFindFriends(TSProfileViewController&) { }
 };
 
 // A person's profile screen: the head (the signed-in person's own account header, or the shown
 // person's picture, name, bio and follow button), then the people lists: whom the person follows and
 // who follows them, each opening on the screen's own stack. The person's own screen also offers to
-// find people to follow, or, before signing in, to sign in or create an account; another person's
+// find people to follow (on the same stack, a pick going to the delegate), or, before signing in, to
+// sign in or create an account; another person's
 // screen opens what that person flipped. Settings (on the own screen) go up the responder chain.
 // Main thread.
 class TSProfileViewController : public TSCustomNavTableViewController,

@@ -39,6 +39,7 @@ void TSPhoneRootViewController::setUp()
 {
     TSRootViewController::setUp();
     registerPhoneActions();
+    registerProfileParts();
     registerGuideActions();
     registerTimelineItemActions();
     observePhoneNotifications();

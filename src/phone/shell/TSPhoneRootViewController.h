@@ -218,6 +218,12 @@ public:
     void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
     void contentsViewControllerDidSelectSection(const SectionPtr& section) override;
 
+    // --- Profiles and people (TSPhoneRootViewControllerProfiles.cpp) -------------------------------
+    // Pushes a person's profile screen (null: the person's own) on the stack.
+    void showProfileForSection(const SectionPtr& section);
+    void showFindFriendsViewController();
+    void timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController& timeline) override;
+
     // --- The common root's hooks (TSPhoneRootViewControllerHooks.cpp) -----------------------------
     FeedPtr selectedFeed() const override;
     ItemPtr selectedItem() const override;
@@ -364,6 +370,7 @@ protected:
 
 private:
     void registerPhoneActions();
+    void registerProfileParts();
     void registerTimelineItemActions();
     void observePhoneNotifications();
     Controller stackRoot();

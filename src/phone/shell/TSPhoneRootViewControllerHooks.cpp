@@ -45,7 +45,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "pauseSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
     { "itemViewDidTapShowSidebar:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
     { "itemViewDidTapSectionCoverItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
     { "showPopoverForContentViewController:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
     { "actionButtonTapped:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
@@ -463,14 +462,6 @@ void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<
     usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
         QStringLiteral("sectionItem"), selectedSection(), selectedItem());
     showFeedForSection(section, true);
-}
-void TSPhoneRootViewController::answerItemViewDidTapShowProfileSection(
-    TSItemView*, std::shared_ptr<TSSectionLink> link)
-{
-    if (link)
-        showSectionForLink(link, nullptr);
-    else
-        phoneDecline("itemView:didTapShowProfileSection:");
 }
 void TSPhoneRootViewController::answerItemViewDidTapShowSidebar(TSItemView*)
 {

@@ -61,8 +61,7 @@ void TSFollowButton::setSection(const std::shared_ptr<TSSection>& section)
         addTarget(sharedFrom(this), kFollowButtonTapped, platform::ControlEventTouchUpInside);
     section_ = section;
     observeFollowing();
-    const auto user = TSUser::currentUser();
-    following_ = user && section_ && user->isFollowingSection(section_);
+    following_ = isFollowingSection(section_);
     applyStyle();
 }
 
@@ -77,17 +76,32 @@ void TSFollowButton::setUnselectedStyle(std::uint32_t style)
 void TSFollowButton::toggleFollowing()
 {
     TS_ASSERT_MAIN_THREAD();
-    const auto user = TSUser::currentUser();
-    if (!user || !section_)
+    if (!section_)
         return;
     auto self = sharedFrom(this);
-    if (user->isFollowingSection(section_))
-        user->unfollowSectionOnServerOrRemoveFromTOC(section_);
-    else
-        user->followSectionOnServerOrAddToTOC(section_);
+    toggleFollowingSection(section_);
     // The user's notifications normally bring the change; a change the user keeps quiet about (while
     // it is being restored) still shows.
     followingMayHaveChanged();
+}
+
+bool TSFollowButton::isFollowingSection(const std::shared_ptr<TSSection>& section)
+{
+    const auto user = TSUser::currentUser();
+    return user && section && user->isFollowingSection(section);
+}
+
+bool TSFollowButton::toggleFollowingSection(const std::shared_ptr<TSSection>& section)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto user = TSUser::currentUser();
+    if (!user || !section)
+        return false;
+    if (user->isFollowingSection(section))
+        user->unfollowSectionOnServerOrRemoveFromTOC(section);
+    else
+        user->followSectionOnServerOrAddToTOC(section);
+    return user->isFollowingSection(section);
 }
 
 void TSFollowButton::observeFollowing()
@@ -104,8 +118,7 @@ void TSFollowButton::observeFollowing()
 
 void TSFollowButton::followingMayHaveChanged()
 {
-    const auto user = TSUser::currentUser();
-    const bool following = user && section_ && user->isFollowingSection(section_);
+    const bool following = isFollowingSection(section_);
     if (following == following_)
         return;
     following_ = following;

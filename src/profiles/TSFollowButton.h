@@ -49,6 +49,10 @@ public:
 
     // Follows or unfollows the section, as a tap does.
     void toggleFollowing();
+    // What a tap does, without a button: follows the section when the person does not follow it yet,
+    // else unfollows it. Answers whether the person follows it afterwards.
+    static bool toggleFollowingSection(const std::shared_ptr<TSSection>& section);
+    static bool isFollowingSection(const std::shared_ptr<TSSection>& section);
 
     platform::Size sizeThatFits(platform::Size size) const override;
 

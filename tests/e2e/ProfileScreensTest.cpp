@@ -76,8 +76,8 @@ protected:
         auto user = TSUser::currentUser();
         user->setUserId(7);
         user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
-            { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" }, { "name", "Ann Lee" } }
-                                                                                  .build()));
+            { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" },
+            { "name", "Ann Lee" } }.build()));
     }
 
     void TearDown() override
@@ -181,8 +181,8 @@ TEST_F(ProfileScreens, OnTheTabletFindFriendsFollowsAndUnfollowsOnTheService)
     EXPECT_TRUE(find->stopFetching());
 
     auto& table = *find->tableView();
-    auto row = std::dynamic_pointer_cast<TSProfileTableViewCell>(
-        find->cellForRowAtIndexPath(table, platform::IndexPath::forRow(0, TSProfileListViewController::PeopleSection)));
+    auto row = std::dynamic_pointer_cast<TSProfileTableViewCell>(find->cellForRowAtIndexPath(
+        table, platform::IndexPath::forRow(0, TSProfileListViewController::PeopleSection)));
     ASSERT_TRUE(row && row->followButton());
     const QString first = find->people().front()->displayName();
     row->followButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
@@ -215,20 +215,23 @@ TEST_F(ProfileScreens, OnThePhoneAProfilesFollowersComePageAfterPage)
     window->setRootViewController(phoneRoot);
     window->makeKeyAndVisible();
     run(0.5);
-    auto ada = TSModelObject::createWithDictionary<TSSectionLink>(platform::Value::Dictionary {
-        { "remoteid", "tessary/user%2F2001" }, { "title", "Ada Park" }, { "service", "tessary" }, { "feedType", "profile" },
-        { "canAddToTessary", true },
-        { "author", platform::Value::Dictionary { { "userid", "2001" }, { "authorUsername", "adap" } }.build() } }
-                                                                          .build());
+    auto ada = TSModelObject::createWithDictionary<TSSectionLink>(
+        platform::Value::Dictionary { { "remoteid", "tessary/user%2F2001" }, { "title", "Ada Park" },
+            { "service", "tessary" }, { "feedType", "profile" }, { "canAddToTessary", true },
+            { "author",
+                platform::Value::Dictionary { { "userid", "2001" }, { "authorUsername", "adap" } }.build() } }
+            .build());
     platform::sendUpResponderChain(
         phoneRoot.get(), kTSItemViewDidTapShowProfileSection, static_cast<TSItemView*>(nullptr), ada);
     run(0.6);
-    auto screen = std::dynamic_pointer_cast<TSProfileViewController>(phoneRoot->nanoNavigationController()->top());
+    auto screen
+        = std::dynamic_pointer_cast<TSProfileViewController>(phoneRoot->nanoNavigationController()->top());
     ASSERT_TRUE(screen);
     testsupport::renderForLooking(*window, QStringLiteral("profile-screen-phone-demo"));
     screen->didSelectRowAtIndexPath(*screen->tableView(), platform::IndexPath::forRow(2, 0));
     run(0.6);
-    auto followers = std::dynamic_pointer_cast<TSProfileListViewController>(phoneRoot->nanoNavigationController()->top());
+    auto followers = std::dynamic_pointer_cast<TSProfileListViewController>(
+        phoneRoot->nanoNavigationController()->top());
     ASSERT_TRUE(followers);
     // The service hands out 20 a page: all 40 took the pages one after the other.
     fetchAll(*followers);

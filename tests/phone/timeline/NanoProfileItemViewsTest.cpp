@@ -10,7 +10,9 @@
 #include "phone/timeline/TSNanoTimelineItemViewDelegate.h"
 #include "phone/timeline/TSNanoTimelineItemViewFactory.h"
 #include "phone/timeline/TSNanoTimelineProfileView.h"
+#include "phone/timeline/TSNanoTimelineSectionItemGroupView.h"
 #include "phone/timeline/TSNanoTimelineSuggestedFollowsView.h"
+#include "profiles/TSProfileButton.h"
 #include "profiles/TSProfileView.h"
 #include "ui/TSButton.h"
 #include "user/TSUser.h"
@@ -34,8 +36,9 @@ public:
     }
     bool isTimelineItemViewItemRemovedFromFeed(TSNanoTimelineItemView&) override { return false; }
     void timelineItemViewDidTapProfileSection(
-        TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>&) override
+        TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>& link) override
     {
+        heard << QStringLiteral("profile ") + (link ? link->displayName() : QString());
     }
     void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView&) override { }
     void timelineItemViewDidTapFindFriends(TSNanoTimelineItemView&) override
@@ -167,4 +170,34 @@ TEST_F(NanoProfileItemViewsTest, AProfileHasItsHeadOnTopAndItsMagazinesBelow)
     ASSERT_TRUE(view->magazineGridPageboxView());
     EXPECT_EQ(view->magazineGridPageboxView()->frame().origin.y, 240);
     testsupport::renderForLooking(*view, QStringLiteral("nano-profile-view"));
+}
+
+// A group in the profile style is headed by its person, with the count of their magazines, in place
+// of its title; a tap on the head opens the person.
+TEST_F(NanoProfileItemViewsTest, AGroupInTheProfileStyleIsHeadedByItsPerson)
+{
+    auto group = nanoProfileGroup("pageboxGrid");
+    Value::Array hints;
+    hints.append(Value(Value::Dictionary { { "type", "pageboxGrid" }, { "style", "profile" } }));
+    group->setRenderHints(std::move(hints).build());
+    group->setDisplayName(QStringLiteral("Magazines"));
+    group->setProfileSectionLink(nanoProfilePerson(QStringLiteral("5"), QStringLiteral("Cleo Lund")));
+    auto item = std::make_shared<TSSectionGroupItem>();
+    item->setSectionGroup(group);
+    auto view = std::make_shared<TSNanoTimelineSectionItemGroupView>();
+    view->setItem(item);
+    view->setDelegate(page);
+    view->setFrame(platform::Rect(0, 0, 320, 524));
+    view->layoutIfNeeded();
+    ASSERT_TRUE(view->isProfileStyle());
+    ASSERT_TRUE(view->profileButton());
+    EXPECT_FALSE(view->titleLabel());
+    EXPECT_EQ(view->profileButton()->countLabel()->text(), QStringLiteral("3 magazines"));
+    EXPECT_EQ(view->profileButton()->frame().origin.x,
+        view->itemContentFrame().origin.x - TSProfileButton::kContentInset);
+    EXPECT_EQ(view->profileButton()->frame().maxY(),
+        view->gridFrame().origin.y - 8 + TSProfileButton::kContentInset);
+    view->profileButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(page->heard, QStringList { QStringLiteral("profile Cleo Lund") });
+    testsupport::renderForLooking(*view, QStringLiteral("nano-profile-group"));
 }

@@ -13,13 +13,13 @@ void TSPhoneProfileScreens::profileViewControllerDidPickSection(
 void TSPhoneProfileScreens::profileViewControllerDidPressSignIn(TSProfileViewController&)
 {
     if (const auto root = root_.lock())
-        root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("profile"));
+        root->presentTessaryAccountLoginViewWithContextString(QStringLiteral("content-guide"));
 }
 
 void TSPhoneProfileScreens::profileViewControllerDidPressCreate(TSProfileViewController&)
 {
     if (const auto root = root_.lock())
-        root->presentTessaryAccountSetupViewWithContextString(QStringLiteral("profile"), QString());
+        root->presentTessaryAccountSetupViewWithContextString(QStringLiteral("content-guide"), QString());
 }
 
 void TSPhoneProfileScreens::findFriendsViewControllerDidSelectSection(

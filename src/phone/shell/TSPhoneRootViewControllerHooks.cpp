@@ -188,8 +188,11 @@ void TSPhoneRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool
 {
 }
 
-void TSPhoneRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&)
+void TSPhoneRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(
+    const FeedPtr& feed)
 {
+    if (const auto timeline = topTimelineViewController())
+        timeline->invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
 }
 
 bool TSPhoneRootViewController::isPopoverShown() const

@@ -131,7 +131,8 @@ protected:
     // Every page of the list, as a person scrolling to its foot gets them.
     void fetchAll(TSProfileListViewController& list)
     {
-        for (int round = 0; round < 6 && list.shouldFetch(); ++round) {
+        // A page the list asked for by itself (its loading row came into sight) comes first.
+        for (int round = 0; round < 6 && (list.request() || list.shouldFetch()); ++round) {
             list.tryFetch();
             ASSERT_TRUE(testsupport::pumpUntil([&] {
                 advance(kProfileScreensFrame);
@@ -235,6 +236,8 @@ TEST_F(ProfileScreens, OnThePhoneAProfilesFollowersComePageAfterPage)
     ASSERT_TRUE(followers);
     // The service hands out 20 a page: all 40 took the pages one after the other.
     fetchAll(*followers);
+    EXPECT_FALSE(followers->lastFetchFailed());
+    EXPECT_EQ(followers->targetUserId(), QStringLiteral("2001"));
     EXPECT_EQ(followers->people().size(), 40u);
     EXPECT_FALSE(followers->shouldFetch());
     followers->tableView()->reloadData();

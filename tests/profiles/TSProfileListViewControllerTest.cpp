@@ -112,7 +112,8 @@ protected:
     }
     void fetchAll(TSProfileListViewController& list)
     {
-        for (int round = 0; round < 6 && list.shouldFetch(); ++round) {
+        // A page the list asked for by itself comes first.
+        for (int round = 0; round < 6 && (list.request() || list.shouldFetch()); ++round) {
             list.tryFetch();
             ASSERT_TRUE(testsupport::pumpUntil([&] { return !list.request(); }));
         }

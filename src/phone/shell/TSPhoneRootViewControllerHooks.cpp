@@ -427,7 +427,6 @@ void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<
         QStringLiteral("sectionItem"), selectedSection(), selectedItem());
     showFeedForSection(section, true);
 }
-}
 void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
     platform::Object* searchView, bool presentKeyboard)
 {

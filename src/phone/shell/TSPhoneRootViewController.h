@@ -240,6 +240,12 @@ public:
     void tocViewControllerShowContentGuide(TSNanoTOCViewController&, const QStringList& path) override;
     void tocViewControllerShowSettings(TSNanoTOCViewController&) override;
 
+    // --- Profiles and people (TSPhoneRootViewControllerProfiles.cpp) -------------------------------
+    // Pushes a person's profile screen (null: the person's own) on the stack.
+    void showProfileForSection(const SectionPtr& section);
+    void showFindFriendsViewController();
+    void timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController& timeline) override;
+
     // --- The common root's hooks (TSPhoneRootViewControllerHooks.cpp) -----------------------------
     FeedPtr selectedFeed() const override;
     ItemPtr selectedItem() const override;
@@ -412,6 +418,7 @@ protected:
 
 private:
     void registerPhoneActions();
+    void registerProfileParts();
     void registerTimelineItemActions();
     void registerItemActionAnswers();
     void addPhoneItemActionButton(const QString& identifier, const ItemPtr& item,

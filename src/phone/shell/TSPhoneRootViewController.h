@@ -27,6 +27,7 @@ class TSGridActionSheetSection;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
 class TSSocialScreens;
+class TSProfileViewController;
 class TSUsageEvent;
 
 namespace platform {
@@ -243,6 +244,8 @@ public:
     // --- Profiles and people (TSPhoneRootViewControllerProfiles.cpp) -------------------------------
     // Pushes a person's profile screen (null: the person's own) on the stack.
     void showProfileForSection(const SectionPtr& section);
+    // The profile screen of a person (null: the person's own), answered by the root.
+    std::shared_ptr<TSProfileViewController> makeProfileViewController(const SectionPtr& section);
     void showFindFriendsViewController();
     void timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController& timeline) override;
 

@@ -18,10 +18,9 @@ void TSPhoneRootViewController::registerProfileParts()
     TSNanoProfileFollowButton::install();
 }
 
-void TSPhoneRootViewController::showProfileForSection(const SectionPtr& section)
+std::shared_ptr<TSProfileViewController> TSPhoneRootViewController::makeProfileViewController(
+    const SectionPtr& section)
 {
-    if (!navigation_)
-        return;
     auto screens
         = std::make_shared<TSPhoneProfileScreens>(std::static_pointer_cast<TSPhoneRootViewController>(
             sharedFrom(static_cast<platform::Object*>(this))));
@@ -29,7 +28,14 @@ void TSPhoneRootViewController::showProfileForSection(const SectionPtr& section)
     screen->setContext(screens);
     screen->setDelegate(std::static_pointer_cast<TSProfileViewControllerDelegate>(screens));
     screen->setProfileSection(section);
-    navigation_->pushViewController(screen, true);
+    return screen;
+}
+
+void TSPhoneRootViewController::showProfileForSection(const SectionPtr& section)
+{
+    if (!navigation_)
+        return;
+    navigation_->pushViewController(makeProfileViewController(section), true);
 }
 
 void TSPhoneRootViewController::showFindFriendsViewController()

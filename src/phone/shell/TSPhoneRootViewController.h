@@ -2,6 +2,7 @@
 
 #include "TSNanoDetailViewController.h"
 #include "TSNanoNavigationControllerDelegate.h"
+#include "TSNanoTOCViewController.h"
 #include "TSNanoWebContainerViewController.h"
 #include "TSPhoneContentsViewController.h"
 
@@ -18,6 +19,7 @@
 #include <span>
 
 class TSNanoNavigationController;
+class TSNanoTabBarController;
 class TSNanoDrawerNavigationController;
 class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
@@ -26,6 +28,7 @@ class TSNanoTimelineViewController;
 class TSNanoViewController;
 class TSPhoneOwnAccountScreens;
 class TSSocialScreens;
+class TSProfileViewController;
 class TSUsageEvent;
 
 namespace platform {
@@ -50,6 +53,7 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public TSNanoNavigationControllerDelegate,
                                   public TSNanoTimelineViewControllerDelegate,
                                   public TSPhoneContentsViewControllerDelegate,
+                                  public TSNanoTOCViewControllerDelegate,
                                   public TSSearchPresentationControllerDelegate,
                                   public TSNanoContentGuideViewControllerDelegate,
                                   public platform::GestureRecognizerDelegate,
@@ -78,7 +82,13 @@ public:
     {
         return navigation_;
     }
-    const std::shared_ptr<TSPhoneContentsViewController>& contentsViewController() const { return contents_; }
+    // The table of contents at the bottom of the stack (made on first use; none in the tab
+    // interface, whose tab bar holds it).
+    const std::shared_ptr<TSNanoTOCViewController>& contentsViewController() const { return contents_; }
+    std::shared_ptr<TSNanoTOCViewController> tocViewController();
+    // The tab interface's bottom of the stack: the contents, search, notifications and profile
+    // (TSPhoneRootViewControllerTabBar.cpp); made on first use.
+    std::shared_ptr<TSNanoTabBarController> nanoTabBarController();
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     TimelinePtr topTimelineViewController() const;
     TimelinePtr selectedTimelineViewController() const;
@@ -221,6 +231,24 @@ public:
         TSNanoTimelineViewController&, const ItemPtr& item) override;
     void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
     void contentsViewControllerDidSelectSection(const SectionPtr& section) override;
+
+    // --- The table of contents' callbacks (TSPhoneRootViewControllerTOC.cpp) ------------------------
+    void tocViewControllerDidSelectSection(TSNanoTOCViewController&, const SectionPtr& section) override;
+    void tocViewControllerDidFlip(TSNanoTOCViewController&, std::int32_t, std::int32_t, bool) override;
+    void tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&) override;
+    void tocViewControllerDidTapContentGuideButton(TSNanoTOCViewController&) override;
+    void tocViewControllerDidTapSearchView(TSNanoTOCViewController&, platform::View* searchView) override;
+    void tocViewControllerReloadAllSections(TSNanoTOCViewController&) override;
+    void tocViewControllerShowContentGuide(TSNanoTOCViewController&, const QStringList& path) override;
+    void tocViewControllerShowSettings(TSNanoTOCViewController&) override;
+
+    // --- Profiles and people (TSPhoneRootViewControllerProfiles.cpp) -------------------------------
+    // Pushes a person's profile screen (null: the person's own) on the stack.
+    void showProfileForSection(const SectionPtr& section);
+    // The profile screen of a person (null: the person's own), answered by the root.
+    std::shared_ptr<TSProfileViewController> makeProfileViewController(const SectionPtr& section);
+    void showFindFriendsViewController();
+    void timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController& timeline) override;
 
     // --- The common root's hooks (TSPhoneRootViewControllerHooks.cpp) -----------------------------
     FeedPtr selectedFeed() const override;
@@ -396,6 +424,7 @@ protected:
 
 private:
     void registerPhoneActions();
+    void registerProfileParts();
     void registerTimelineItemActions();
     void registerItemActionAnswers();
     void addPhoneItemActionButton(const QString& identifier, const ItemPtr& item,
@@ -403,6 +432,7 @@ private:
     void shareItemViaService(const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service);
     void observePhoneNotifications();
     Controller stackRoot();
+    void pushCoverStoriesTimelineAboveTabBar();
     // The first-launch screen when the first launch is not over yet, else null.
     Controller firstLaunchStackRoot();
     // What the guide's screens (first launch, content guide) ask of the root.
@@ -426,7 +456,8 @@ private:
 
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;
-    std::shared_ptr<TSPhoneContentsViewController> contents_;
+    std::shared_ptr<TSNanoTOCViewController> contents_;
+    std::shared_ptr<TSNanoTabBarController> tabBar_;
     TimelinePtr lastPoppedTimeline_;
     platform::Value usageFromContextDictionary_;
     QString addSectionEventTriggeredBy_;

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr std::int32_t kPhoneGuideIssue = 48;
 constexpr std::int32_t kPhoneMagazinesIssue = 52;
 constexpr std::int32_t kPhoneDetailIssue = 47;
 
@@ -39,10 +38,8 @@ constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 
 constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     // Actions.
-    { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
     // Hooks.
     { "showFirstFlipMagazinesHint", kPhoneMagazinesIssue, "subsystem 19: the first-flip hint" },
-    { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
 };
 
 void phoneDecline(std::string_view name)
@@ -388,14 +385,6 @@ void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<
     usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
         QStringLiteral("sectionItem"), selectedSection(), selectedItem());
     showFeedForSection(section, true);
-}
-void TSPhoneRootViewController::answerItemViewDidTapShowProfileSection(
-    TSItemView*, std::shared_ptr<TSSectionLink> link)
-{
-    if (link)
-        showSectionForLink(link, nullptr);
-    else
-        phoneDecline("itemView:didTapShowProfileSection:");
 }
 void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
     platform::Object* searchView, bool presentKeyboard)

@@ -1,7 +1,7 @@
 #include "pad/root/TSPadRootLightboxes.h"
 
 #include "app/TSRootViewController.h"
-#include "pad/root/TSLightboxViewControlling.h"
+#include "notifications/TSLightboxViewControlling.h"
 #include "pad/root/TSPadRootLightboxesHost.h"
 #include "platform/base/ThreadCheck.h"
 

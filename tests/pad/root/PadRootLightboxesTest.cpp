@@ -1,7 +1,7 @@
 #include "AdsWebUsageTestSupport.h"
 
 #include "pad/root/HostDefaults.h"
-#include "pad/root/TSLightboxViewControlling.h"
+#include "notifications/TSLightboxViewControlling.h"
 #include "pad/root/TSPadRootLightboxes.h"
 #include "pad/root/TSPadRootLightboxesHost.h"
 #include "platform/ui/ViewController.h"

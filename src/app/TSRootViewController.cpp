@@ -228,6 +228,7 @@ void TSRootViewController::scheduleDelayed(
 void TSRootViewController::viewDidLoad()
 {
     TSViewController::viewDidLoad();
+    presentHintsOverRoot();
     updateDebugViews();
     if (!activatedFromPushNotification_)
         tryUpdateNotifications();

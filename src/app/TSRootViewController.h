@@ -207,6 +207,8 @@ public:
     bool isPresentingModal() const override;
     void presentAccountSetup(const QString& serviceName, const QString& from) override;
     void presentTessaryAccountSetup(const QString& contextString) override;
+    // The page of a lightbox link, titled, as a form sheet; nothing while something is presented.
+    void presentLightbox(const QString& urlString, const QString& title) override;
     void showSearch(const QString& term) override;
     void saveLoadedFeeds() override;
     // A push arrived: the summary is not shown for it, and the coming activation leaves the refresh
@@ -568,6 +570,8 @@ private:
     void scheduleDelayed(
         std::unique_ptr<platform::Timer>& slot, double delay, void (TSRootViewController::*method)());
     void fetchMagazineLists();
+    // Hints come over this root (TSRootViewControllerEducation.cpp).
+    void presentHintsOverRoot();
     void setUpFlows();
     void deliverPasteboardSuggestion(const QString& candidate, const ImagePtr& image);
 

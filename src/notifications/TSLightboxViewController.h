@@ -17,6 +17,7 @@ class TSButton;
 class TSLightboxViewControllerDelegate;
 class TSUsageEventV1;
 namespace platform {
+class Control;
 class Label;
 class View;
 } // namespace platform
@@ -71,8 +72,8 @@ public:
     static std::shared_ptr<TSLightboxViewController> firstFlipLightboxViewControllerWithDelegate(
         const Delegate& delegate);
     // Condensed, one custom page, the category list ("categoryChooser").
-    static std::shared_ptr<TSLightboxViewController> magazineCategoryChooserLightboxViewControllerWithDelegate(
-        const Delegate& delegate);
+    static std::shared_ptr<TSLightboxViewController>
+    magazineCategoryChooserLightboxViewControllerWithDelegate(const Delegate& delegate);
 
     TSLightboxViewController(Key, QString identifier, std::vector<TSLightboxPage> pages, bool condensed);
     ~TSLightboxViewController() override;
@@ -98,7 +99,8 @@ public:
     // YES when a custom page's screen holds input the person has not saved.
     bool shouldShowDataLossConfirmationAlert() const override;
     // The screen of a custom page once it has been made, else null.
-    std::shared_ptr<platform::ViewController> customViewControllerForIdentifier(const QString& identifier) const;
+    std::shared_ptr<platform::ViewController> customViewControllerForIdentifier(
+        const QString& identifier) const;
 
     void loadView() override;
     void viewDidLayoutSubviews() override;
@@ -110,8 +112,8 @@ public:
     platform::View* pageDotsView() const { return pageDots_.get(); }
 
 private:
-    static std::shared_ptr<TSLightboxViewController> make(
-        const QString& identifier, std::vector<TSLightboxPage> pages, bool condensed, const Delegate& delegate);
+    static std::shared_ptr<TSLightboxViewController> make(const QString& identifier,
+        std::vector<TSLightboxPage> pages, bool condensed, const Delegate& delegate);
     void showCurrentPage();
     void buttonTapped(platform::Control* sender);
     std::shared_ptr<platform::ViewController> customControllerForPage(std::uint32_t index);

@@ -30,7 +30,6 @@ namespace {
 
 constexpr std::int32_t kAccountsIssue = 51;
 constexpr std::int32_t kPhoneRootIssue = 46;
-constexpr std::int32_t kEducationIssue = 56;
 
 constexpr TSDeclinedAnswer kDeclined[] = {
     // Actions.
@@ -39,8 +38,6 @@ constexpr TSDeclinedAnswer kDeclined[] = {
     // Hooks.
     { "presentTessaryAccountSetupViewWithContextString:lightboxIdentifier:", kAccountsIssue,
         "subsystem 18: the own-account sign-up (a first launch goes on without it)" },
-    // URL commands.
-    { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
     // The screens the root shows that folders above it build (TSPadRootScreens), none installed yet.
     { "composeAccountPicker", kAccountsIssue, "subsystem 18: the account picker" },
 };
@@ -276,9 +273,4 @@ void TSPadRootViewController::showContentGuide(
     const QStringList& selectionPath, const QString& scrollToSection)
 {
     searchAndGuide_->showContentGuideWithPreselectedSectionIdentifierPath(selectionPath, scrollToSection);
-}
-
-void TSPadRootViewController::presentLightbox(const QString&, const QString&)
-{
-    decline("showLightbox");
 }

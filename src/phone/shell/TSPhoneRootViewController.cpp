@@ -400,6 +400,7 @@ void TSPhoneRootViewController::didShowViewController(
     TSNanoNavigationController&, const Controller&, bool animated)
 {
     answerUpdateStatusBarAppearance(animated);
+    tryShowFirstFlipMagazinesHint();
 }
 
 void TSPhoneRootViewController::didHideViewController(

@@ -252,6 +252,9 @@ public:
     void presentTessaryAccountLoginViewWithContextString(const QString& context) override;
     bool isNotificationsListShowing() const override { return false; }
     void showFirstFlipMagazinesHint() override;
+    // Offers the first-flip hints on the top timeline's header when they are due
+    // (TSPhoneRootViewControllerEducation.cpp).
+    void tryShowFirstFlipMagazinesHint();
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
         const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
     void tessaryAccountLoginViewControllerDidCancel(

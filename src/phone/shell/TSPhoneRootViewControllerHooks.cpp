@@ -28,7 +28,6 @@ namespace {
 
 constexpr std::int32_t kPhoneGuideIssue = 48;
 constexpr std::int32_t kPhoneAccountsIssue = 51;
-constexpr std::int32_t kPhoneMagazinesIssue = 52;
 constexpr std::int32_t kPhoneDetailIssue = 47;
 
 // The phone's own arrow keys, as the hardware keyboard gives them.
@@ -63,7 +62,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
     { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
         "subsystem 15: the phone's full-screen popover" },
-    { "showFirstFlipMagazinesHint", kPhoneMagazinesIssue, "subsystem 19: the first-flip hint" },
     { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
 };
 
@@ -267,10 +265,6 @@ void TSPhoneRootViewController::accountSetupViewControllerDidFinish(
     const std::shared_ptr<platform::ViewController>&, bool)
 {
     dismissPresentedViewControllers(true, {});
-}
-void TSPhoneRootViewController::showFirstFlipMagazinesHint()
-{
-    phoneDecline("showFirstFlipMagazinesHint");
 }
 void TSPhoneRootViewController::tryShowActionSheet(
     const std::shared_ptr<TSGridActionSheet>&, platform::Rect, const std::shared_ptr<platform::View>&)

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """The walkthrough in a real window: the reader on a display of its own (Xvfb), against the demo
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
-each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the story's box
-on the section page, the open story's close button on top of it, Escape back to the page, a
-story's flip button opening the first magazine's form, a window at rest that composes nothing, and
-the contents' gear opening the settings.
+each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the contents'
+first-run hint, the story's box on the section page, the open story's close button on top of it,
+Escape back to the page, a story's flip button opening the first-flip lightbox and its Next the
+first magazine's form, a window at rest that composes nothing, and the contents' gear opening the
+settings.
 
     window_walkthrough.py READER DEMO_SERVICE
 
@@ -153,6 +154,12 @@ def walk(probe, desktop):
     tap_until(probe, desktop, nxt, "find Cover Stories", "top ", "Next leads to the contents")
     log("chose the topics")
 
+    # The service's first-run hint comes in a balloon over the contents; a tap on it takes it away.
+    balloon = probe.wait_for("find Pull in the latest", "top ", "the contents show the service's first-run hint")
+    desktop.click(centre(balloon))
+    probe.wait_while("find Pull in the latest", "top ", "a tap takes the hint's balloon away")
+    log("the contents showed the first-run hint")
+
     # The contents: a section's tile opens the section.
     news = probe.wait_for("find News", "top ", "the contents show the News tile")
     story = "Flood defences at Brackwater"
@@ -178,7 +185,9 @@ def walk(probe, desktop):
     # a popover; a tap beside the popover closes it.
     flip = probe.wait_for("find Flip", "top ", "the page shows a story's flip button")
     form = "Anyone can see this magazine"
-    tap_until(probe, desktop, flip, f"find {form}", "top ", "the flip button opens the first magazine's form")
+    tap_until(probe, desktop, flip, "find Your first magazine", "top ", "the flip button opens the first-flip lightbox")
+    nxt = probe.wait_for("find Next", "top ", "the lightbox's page says what a magazine is, with Next")
+    tap_until(probe, desktop, nxt, f"find {form}", "top ", "Next turns the lightbox to the first magazine's form")
     # The popover stands by the button: the tap goes to the other side of the window, again while
     # the popover still comes in and takes no taps.
     fx = centre(flip)[0]

@@ -1,6 +1,7 @@
 #include "TSPadParts.h"
 
 #include "TSPadMagazineScreens.h"
+#include "TSPadMeterRoadblock.h"
 #include "TSPadRootPageViews.h"
 #include "TSPadRootReadLaterScreens.h"
 #include "TSPadRootScreens.h"
@@ -33,6 +34,7 @@ void TSPadParts::install()
     TSPadServiceSignInScreen::install();
     TSPadAuthorActions::install();
     TSPadMagazineScreens::install();
+    TSPadMeterRoadblock::install();
     TSPadRootReadLaterScreens::install();
 }
 
@@ -45,5 +47,6 @@ void TSPadParts::uninstall()
     TSPadServiceSignInScreen::uninstall();
     TSPadAuthorActions::uninstall();
     TSPadMagazineScreens::uninstall();
+    TSPadMeterRoadblock::uninstall();
     TSPadRootReadLaterScreens::uninstall();
 }

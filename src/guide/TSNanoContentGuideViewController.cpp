@@ -226,10 +226,10 @@ TSNanoContentGuideViewController::sectionPickerDrillDownViewControllerForSelecte
         return favorites;
     }
     if (identifier == TSContentGuideDataSource::kNotificationsIdentifier) {
-        // The activity list is a screen of its own to come; until then an empty list.
-        auto notifications = std::make_shared<TSSectionPickerViewController>();
+        auto notifications = std::make_shared<TSNotificationListViewController>();
         notifications->setTitle(section->displayName());
-        notifications->setSectionList(std::make_shared<TSSectionGroupList>());
+        notifications->setDelegate(
+            std::static_pointer_cast<TSNotificationListViewControllerDelegate>(sharedFrom(this)));
         return notifications;
     }
     if (identifier == TSContentGuideDataSource::kFriendsIdentifier && !section->subSectionList()) {
@@ -304,6 +304,20 @@ void TSNanoContentGuideViewController::sectionPickerDidPickSection(
     recordSelectionPathForSection(section);
     if (auto delegate = this->delegate())
         delegate->contentGuideViewControllerDidPickSection(*this, section, searchQuery);
+}
+
+void TSNanoContentGuideViewController::notificationListViewControllerDidSelectNotification(
+    TSNotificationListViewController&, const std::shared_ptr<TSItem>& notification)
+{
+    TS_ASSERT_MAIN_THREAD();
+    auto self = sharedFrom(this);
+    const auto section
+        = notification ? TSNotificationListViewController::sectionForNotification(*notification) : nullptr;
+    if (!section)
+        return;
+    recordSelectionPathForSection(section);
+    if (auto delegate = this->delegate())
+        delegate->contentGuideViewControllerDidPickSection(*this, section, QString());
 }
 
 void TSNanoContentGuideViewController::sectionPickerDidTryPickingDisabledSection(

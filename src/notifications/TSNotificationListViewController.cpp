@@ -119,6 +119,11 @@ void TSNotificationListViewController::viewDidLayoutSubviews()
 void TSNotificationListViewController::viewDidAppear(bool animated)
 {
     TSCustomNavViewController::viewDidAppear(animated);
+    loadNewNotifications();
+}
+
+void TSNotificationListViewController::loadNewNotifications()
+{
     // Fresh every time the list comes: what happened since is what the person came for.
     if (feed_ && !feed_->isLoading()) {
         loading_ = true;

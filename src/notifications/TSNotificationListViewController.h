@@ -62,6 +62,9 @@ public:
     platform::Label* emptyLabel() const { return emptyLabel_.get(); }
     // Takes the feed's items again (a load finished).
     void reloadNotifications();
+    // Asks the service for what happened since and marks the notifications seen: what appearing does,
+    // for a holder that shows the list without telling it it appeared.
+    void loadNewNotifications();
 
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;

@@ -7,6 +7,7 @@
 #include "TSPadRootScreens.h"
 #include "TSPadSearchAndGuideScreens.h"
 #include "TSPadServiceSignInScreen.h"
+#include "TSPadSignInPrompt.h"
 
 #include "pad/items/TSPadAuthorActions.h"
 #include "social/TSComposeView.h"
@@ -35,6 +36,7 @@ void TSPadParts::install()
     TSPadAuthorActions::install();
     TSPadMagazineScreens::install();
     TSPadMeterRoadblock::install();
+    TSPadSignInPrompt::install();
     TSPadRootReadLaterScreens::install();
 }
 
@@ -48,5 +50,6 @@ void TSPadParts::uninstall()
     TSPadAuthorActions::uninstall();
     TSPadMagazineScreens::uninstall();
     TSPadMeterRoadblock::uninstall();
+    TSPadSignInPrompt::uninstall();
     TSPadRootReadLaterScreens::uninstall();
 }

@@ -6,7 +6,7 @@
 #include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSCoverProvenanceFormatting.h"
 #include "toc/TSCoverStoriesCollectionViewCell.h"
-#include "toc/TSEducationHeaderView.h"
+#include "notifications/TSEducationHeaderView.h"
 #include "toc/TSFindFriendsEducationCollectionViewCell.h"
 #include "toc/TSPeopleTileCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"

@@ -43,6 +43,8 @@ class Timer;
 // the search, sheets, web pages, sign-in and the user's changes; TSPhoneRootViewControllerHooks.cpp
 // the common root's hooks and the actions views send up the chain. Main thread only; made with
 // TSRootViewController::create<TSPhoneRootViewController>(…).
+class TSPhoneLightboxes;
+
 class TSPhoneRootViewController : public TSRootViewController,
                                   public TSNanoNavigationControllerDelegate,
                                   public TSNanoTimelineViewControllerDelegate,
@@ -255,6 +257,9 @@ public:
     // Offers the first-flip hints on the top timeline's header when they are due
     // (TSPhoneRootViewControllerEducation.cpp).
     void tryShowFirstFlipMagazinesHint();
+    // The root's own lightbox over its screens, made on first use.
+    TSPhoneLightboxes& lightboxes();
+    bool tryShowFirstLaunchLightbox();
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
         const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
     void tessaryAccountLoginViewControllerDidCancel(
@@ -394,6 +399,7 @@ private:
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;
     std::shared_ptr<TSPhoneContentsViewController> contents_;
+    std::shared_ptr<TSPhoneLightboxes> lightboxes_;
     TimelinePtr lastPoppedTimeline_;
     platform::Value usageFromContextDictionary_;
     QString addSectionEventTriggeredBy_;

@@ -1,10 +1,24 @@
-// TSPhoneRootViewController: the first-run hints the phone's root asks for.
+// TSPhoneRootViewController: the first-run hints and the lightbox of the phone's root.
 #include "TSPhoneRootViewController.h"
+
+#include "TSPhoneLightboxes.h"
 
 #include "phone/timeline/TSNanoTimelineHeaderView.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "ui/TSButton.h"
 #include "ui/TSHinting.h"
+
+TSPhoneLightboxes& TSPhoneRootViewController::lightboxes()
+{
+    if (!lightboxes_)
+        lightboxes_ = std::make_shared<TSPhoneLightboxes>(*this);
+    return *lightboxes_;
+}
+
+bool TSPhoneRootViewController::tryShowFirstLaunchLightbox()
+{
+    return lightboxes().tryShowFirstLaunchLightbox();
+}
 
 void TSPhoneRootViewController::showFirstFlipMagazinesHint()
 {

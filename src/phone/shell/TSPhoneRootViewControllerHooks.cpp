@@ -181,6 +181,10 @@ void TSPhoneRootViewController::didFinishLoadingFeed(
 {
     if (error)
         handleLoadingError(error, feed);
+    // The cover stories in while the contents are on top: the welcome, when it is due.
+    else if (feed && feed->isCoverStoriesFeed() && navigation_
+        && navigation_->topViewController() == contents_)
+        tryShowFirstLaunchLightbox();
 }
 
 void TSPhoneRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)

@@ -1,4 +1,5 @@
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSPhoneLightboxes.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
 #include "app/TSHistoryController.h"
@@ -15,6 +16,7 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
+#include "notifications/TSLightboxViewController.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
@@ -27,6 +29,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
+#include "ui/TSButton.h"
 #include "usage/TSUsageEventV1.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
@@ -481,6 +484,53 @@ TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLast
     run(0.6);
     EXPECT_EQ(nav()->stack().size(), 1u);
     EXPECT_FALSE(root->escapeCurrentView());
+}
+
+} // namespace
+
+namespace {
+
+// The phone's own lightbox: it rises from below to the middle of the screen over a veil, a second
+// one waits out the first, Next turns its pages, and its last button closes it the way it came.
+TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown)
+{
+    auto& lightboxes = root->lightboxes();
+    auto welcome = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
+        std::static_pointer_cast<TSLightboxViewControllerDelegate>(
+            platform::Object::sharedFrom(&lightboxes)));
+    welcome->tryStartLogging();
+    lightboxes.presentLightboxViewController(welcome, false);
+    ASSERT_EQ(lightboxes.presentedLightboxViewController(), welcome);
+    run(TSPhoneLightboxes::kDuration + 0.05);
+    // (320 - 276) / 2 and (568 - 350) / 2 at scale 2.
+    EXPECT_EQ(welcome->view()->frame(), platform::Rect(22, 109, 276, 350));
+    EXPECT_FLOAT_EQ(lightboxes.fullscreenOverlayView()->alpha(), 1);
+    EXPECT_EQ(welcome->parentViewController(), root.get());
+    look("lightbox-welcome");
+
+    auto second = TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(nullptr);
+    lightboxes.presentLightboxViewController(second, true);
+    EXPECT_EQ(lightboxes.presentedLightboxViewController(), welcome) << "the first stays";
+
+    // Touches on the veil reach nothing under it.
+    EXPECT_EQ(root->view()->hitTest(platform::Point(10, 10), nullptr), lightboxes.fullscreenOverlayView());
+    welcome->view()->layoutIfNeeded();
+    welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(welcome->currentPageIndex(), 1u);
+    welcome->advanceToNextPage();
+    welcome->view()->layoutIfNeeded();
+    ASSERT_EQ(welcome->buttons().size(), 2u);
+    welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(welcome->usageEvent(), nullptr) << "Not Now ends its event";
+    run(TSPhoneLightboxes::kDuration + 0.05);
+    EXPECT_FALSE(lightboxes.presentedLightboxViewController());
+    EXPECT_FALSE(lightboxes.fullscreenOverlayView());
+    EXPECT_EQ(welcome->view()->superview(), nullptr);
+    EXPECT_EQ(welcome->parentViewController(), nullptr);
+
+    bool called = false;
+    lightboxes.dismissLightboxViewControllerAnimated(false, [&] { called = true; });
+    EXPECT_FALSE(called) << "nothing shown, nothing called";
 }
 
 } // namespace

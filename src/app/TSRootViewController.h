@@ -78,6 +78,7 @@ inline const QString TSItemRemovedFromFeedNotification = QStringLiteral("TSItemR
 // yet is answered with a named decline).
 //
 // Made with create(), which runs the set-up (it needs the root's own weak pointer). Main thread.
+class TSAd;
 class TSRootViewController : public TSViewController,
                              public TSAppRootHooks,
                              public TSRootFlowHost,
@@ -245,6 +246,8 @@ public:
     // The overlay was tapped; `ad` is the upcoming ad it shows (null: nothing to open).
     void upcomingAdViewTapped(const platform::Value& ad);
     void presentDebugAdViewControllerForAd(const platform::Value& ad);
+    // The overlay's own tap: the inspector of the ad it shows, when it shows one.
+    void upcomingAdViewTapped(const std::shared_ptr<TSAd>& ad);
 
     // --- Hooks: each device root answers every one --------------------------------------------------
     FeedPtr selectedFeed() const override = 0;

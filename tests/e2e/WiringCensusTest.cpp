@@ -9,6 +9,7 @@
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "ads/TSUpcomingAdView.h"
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSIssueReportQueue.h"
@@ -31,6 +32,7 @@
 #include "net/TSSectionManager.h"
 #include "notifications/TSHintModalViewController.h"
 #include "platform/base/Logger.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -553,6 +555,23 @@ TEST_F(WiringCensus, TheInternalToolsOpenOverTheRunningRoot)
     run(1);
     EXPECT_NE(std::dynamic_pointer_cast<TSDebugAdViewController>(top()), nullptr);
     close();
+
+    // The overlay itself, asked for in the settings, opens the inspector of the ad it names.
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugShowUpcomingAdOverlay"), true);
+    root->updateUpcomingAdOverlayView();
+    const auto overlay = std::dynamic_pointer_cast<TSUpcomingAdView>(root->upcomingAdView());
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->isHidden());
+    overlay->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1);
+    if (overlay->upcomingAd())
+        EXPECT_NE(std::dynamic_pointer_cast<TSDebugAdViewController>(top()), nullptr);
+    else
+        EXPECT_FALSE(root->presentedViewController()) << "no ad waiting, nothing to open";
+    close();
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugShowUpcomingAdOverlay"));
+    root->updateUpcomingAdOverlayView();
+    EXPECT_TRUE(overlay->isHidden());
 
     // The settings show the Internal rows to testers; the debug menu and the internal settings open.
     root->showSettings();

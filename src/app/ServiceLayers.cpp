@@ -13,12 +13,15 @@
 #include "ads/TSMeteredServiceController.h"
 #include "ads/TSSubscriptionUsage.h"
 #include "foundation/TSPreferences.h"
+#include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSMagazineMoving.h"
 #include "images/TSDeviceImageProvider.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSAttributedText.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSMagazineRequest.h"
+#include "magazines/TSTOCMagazineEditor.h"
+#include "media/TSMediaBrowserChoice.h"
 #include "media/TSMediaParts.h"
 #include "model/TSCurrentUser.h"
 #include "model/TSItemFactory.h"
@@ -63,6 +66,7 @@
 #include "platform/web/WebEngine.h"
 #include "settings/TSDebugPushNotificationViewController.h"
 #include "settings/TSNetworkLogger.h"
+#include "settings/TSRootSettingsViewController.h"
 #include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
@@ -145,6 +149,8 @@ void installServiceLayers()
     // The magazines picker moves magazines through a magazine client of its own.
     TSMagazineMoving::setMaker(
         [] { return std::static_pointer_cast<TSMagazineMoving>(TSMagazineController::create()); });
+    // So do the grids of the person's magazines in the contents, which ask the root before deleting.
+    TSTOCMagazineEditor::install();
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());
@@ -191,6 +197,13 @@ void installServiceLayers()
     TSPadGridPopoverContents::install();
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
+    // The settings' browser and content-guide edition rows and the screens they open.
+    TSMediaBrowserChoice::install();
+    TSSettingsViewController::registerControllerClass(kTSContentGuideEditionPickerClass, [] {
+        auto picker = std::make_shared<TSContentGuideEditionPickerViewController>();
+        picker->setFromContextString(QStringLiteral("settings"));
+        return picker;
+    });
     // What internal testers see over pictures: why one failed, and its features while debugging.
     TSImageViewDebugOverlayViews::install();
 

@@ -38,6 +38,7 @@ namespace {
 
 constexpr double kFlipToastDuration = 4.0;
 constexpr double kInviteToastDelay = 0.5;
+constexpr double kComposedFlipToastDuration = 2.0;
 constexpr std::uint32_t kAllArrowDirections = 15;
 
 void logEvent(const QString& identifier, const platform::Value::Dictionary& data = {})
@@ -261,6 +262,39 @@ void TSRootMagazineFlow::quickPickDidTapCancel()
     embeddedLightboxNavigationController_.reset();
     host_.quickPickDidFinish();
     social_->tryCallbackRedirectForFlipWithSuccess(false);
+}
+
+void TSRootMagazineFlow::composedFlipsSent(const ItemPtr& item, const std::vector<MagazinePtr>& magazines)
+{
+    TS_ASSERT_MAIN_THREAD();
+    PendingComposedFlips pending;
+    pending.item = item;
+    for (const auto& magazine : magazines)
+        if (magazine)
+            pending.magazineIdentifiers << magazine->identifier();
+    if (item && !pending.magazineIdentifiers.isEmpty())
+        pendingComposedFlips_.push_back(std::move(pending));
+}
+
+void TSRootMagazineFlow::settleComposedFlip(const ItemPtr& item, const MagazinePtr& magazine, bool finished)
+{
+    if (!item || !magazine)
+        return;
+    for (auto it = pendingComposedFlips_.begin(); it != pendingComposedFlips_.end(); ++it) {
+        if (it->item.lock() != item || !it->magazineIdentifiers.removeOne(magazine->identifier()))
+            continue;
+        it->anyFinished = it->anyFinished || finished;
+        if (it->magazineIdentifiers.isEmpty()) {
+            const bool show = it->anyFinished;
+            pendingComposedFlips_.erase(it);
+            if (show)
+                host_.showUserFeedbackText(
+                    QStringLiteral("Flipped Item!"), kComposedFlipToastDuration, false);
+        }
+        break;
+    }
+    std::erase_if(
+        pendingComposedFlips_, [](const PendingComposedFlips& pending) { return pending.item.expired(); });
 }
 
 void TSRootMagazineFlow::presentPromoteMagazineForMagazine(
@@ -657,6 +691,7 @@ void TSRootMagazineFlow::flipItemFinished(const ItemPtr& item, const FeedPtr&, c
         break;
     }
     std::erase_if(pendingFlipToasts_, [](const PendingFlipToast& pending) { return pending.item.expired(); });
+    settleComposedFlip(item, magazine, true);
 }
 
 void TSRootMagazineFlow::flipItemFailed(const ItemPtr& item, const FeedPtr& fromFeed,
@@ -664,6 +699,7 @@ void TSRootMagazineFlow::flipItemFailed(const ItemPtr& item, const FeedPtr& from
     const QStringList& shareTargetIdentifiers, bool didQueueForRetry, const platform::ErrorPtr& error)
 {
     TS_ASSERT_MAIN_THREAD();
+    settleComposedFlip(item, magazine, false);
     std::erase_if(pendingFlipToasts_, [&](const PendingFlipToast& pending) {
         return pending.item.expired()
             || (pending.item.lock() == item && magazine

@@ -59,6 +59,9 @@ public:
     void completeFlip(const ItemPtr& item, const MagazinePtr& magazine, const QString& comment,
         const SectionLinksForRanges& links, const QStringList& shareTargetIdentifiers);
     void quickPickDidTapCancel();
+    // The compose screen sent flips of the item into these magazines: one toast says so once the
+    // service has taken at least one of them and answered them all.
+    void composedFlipsSent(const ItemPtr& item, const std::vector<MagazinePtr>& magazines);
     void presentPromoteMagazineForMagazine(const MagazinePtr& magazine, std::int32_t numberOfItems);
 
     // --- The popover that holds the sheet ---------------------------------------------------------------
@@ -113,6 +116,12 @@ private:
         QString magazineIdentifier;
         QString text;
     };
+    struct PendingComposedFlips {
+        std::weak_ptr<TSItem> item;
+        QStringList magazineIdentifiers;
+        bool anyFinished = false;
+    };
+    void settleComposedFlip(const ItemPtr& item, const MagazinePtr& magazine, bool finished);
     void showQuickPickForNewItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
         const std::shared_ptr<platform::View>& inView, std::uint32_t arrows);
     void handleFlipToDefaultMagazineFailed(const ItemPtr& item, const MagazinePtr& magazine,
@@ -130,4 +139,5 @@ private:
     std::weak_ptr<platform::ViewController> quickPickViewController_;
     std::weak_ptr<platform::ViewController> embeddedLightboxNavigationController_;
     std::vector<PendingFlipToast> pendingFlipToasts_;
+    std::vector<PendingComposedFlips> pendingComposedFlips_;
 };

@@ -175,6 +175,71 @@ void TSRootMagazineScreens::showCreatedMagazineInQuickPick(const std::shared_ptr
     flipPopoverTo(quickPick_);
 }
 
+// --- Conversations --------------------------------------------------------------------------------------
+
+std::shared_ptr<TSMagazineCommentsViewController>
+TSRootMagazineScreens::newMagazineCommentsViewControllerForSectionCover(
+    const std::shared_ptr<TSItem>& sectionCover)
+{
+    auto list = std::make_shared<TSMagazineCommentsViewController>();
+    list->setSectionCover(sectionCover);
+    list->setFeed(host_.selectedFeed());
+    list->setDelegate(std::static_pointer_cast<TSMagazineCommentsViewControllerDelegate>(sharedFrom(this)));
+    list->setShowCustomNavBar(true);
+    return list;
+}
+
+std::shared_ptr<TSMagazineCommentsViewController>
+TSRootMagazineScreens::showMagazineCommentsViewForSectionCover(
+    const std::shared_ptr<TSItem>& sectionCover, Stack stack)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!sectionCover)
+        return nullptr;
+    auto list = newMagazineCommentsViewControllerForSectionCover(sectionCover);
+    commentsStack_ = std::move(stack);
+    if (commentsStack_.push) {
+        commentsStack_.push(list);
+        return list;
+    }
+    // The list brings its own bar; the stack under it carries the card and the compose screen.
+    auto navigation = TSMagazineNavigationController::create(list);
+    navigation->setNavigationBarHidden(true);
+    presentOverRoot(navigation);
+    return list;
+}
+
+void TSRootMagazineScreens::magazineCommentsViewControllerDidFinish(TSMagazineCommentsViewController&)
+{
+    auto self = sharedFrom(this);
+    if (commentsStack_.pop) {
+        const auto pop = std::exchange(commentsStack_, {}).pop;
+        pop();
+        return;
+    }
+    host_.dismissPresentedViewControllers(true, {});
+}
+
+// --- The compose way of flipping ------------------------------------------------------------------------
+
+std::shared_ptr<TSFlipItemViewController> TSRootMagazineScreens::showFlipItemViewControllerForItem(
+    const std::shared_ptr<TSItem>& item)
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!item)
+        return nullptr;
+    auto screen = std::make_shared<TSFlipItemViewController>();
+    screen->setMagazineController(host_.magazineController());
+    screen->setItem(item);
+    screen->setFlipsSent([weak = std::weak_ptr(magazines_)](const std::shared_ptr<TSItem>& flipped,
+                             const std::vector<std::shared_ptr<TSSection>>& magazines) {
+        if (const auto flow = weak.lock())
+            flow->composedFlipsSent(flipped, magazines);
+    });
+    presentOverRoot(screen);
+    return screen;
+}
+
 // --- The magazine form and its categories ------------------------------------------------------------
 
 std::shared_ptr<platform::ViewController> TSRootMagazineScreens::makeFirstMagazineFormStack()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "magazines/TSEditMagazineViewController.h"
+#include "magazines/TSFlipItemViewController.h"
 #include "magazines/TSMagazineCategoryChooserViewController.h"
+#include "magazines/TSMagazineCommentsViewController.h"
 #include "magazines/TSMagazineContributorListViewController.h"
 #include "magazines/TSMagazineEditItemsViewController.h"
 #include "magazines/TSPromoteMagazineViewController.h"
@@ -13,6 +15,7 @@
 #include "platform/graphics/Geometry.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -25,10 +28,11 @@ class TSRootMagazineFlow;
 class TSSection;
 
 // The magazine screens as the root shows them, for both forms: it makes the flip sheet, the magazine
-// form and its category list, the promote screen, the items editor and the contributor list, is the
-// delegate of each, and hands their outcomes to the magazine flow. The form, the category list and
-// the sheet take turns in the root's popover while a flip is under way; the other screens are
-// presented over the root (the phone shows the promote screen in its popover). Main thread.
+// form and its category list, the promote screen, the items editor, the contributor list, the
+// conversations and the compose way of flipping, is the delegate of each, and hands their outcomes
+// to the magazine flow. The form, the category list and the sheet take turns in the root's popover
+// while a flip is under way; the other screens are presented over the root (the phone shows the
+// promote screen in its popover, and keeps the conversations on its own stack). Main thread.
 class TSRootMagazineScreens : public platform::Object,
                               public TSQuickPickViewControllerDelegate,
                               public TSEditMagazineViewControllerDelegate,
@@ -36,6 +40,7 @@ class TSRootMagazineScreens : public platform::Object,
                               public TSPromoteMagazineViewControllerDelegate,
                               public TSMagazineEditItemsViewControllerDelegate,
                               public TSMagazineContributorListViewControllerDelegate,
+                              public TSMagazineCommentsViewControllerDelegate,
                               public TSPopoverControllerDelegate {
 public:
     TSRootMagazineScreens(TSRootFlowHost& host, std::shared_ptr<TSRootMagazineFlow> magazines);
@@ -62,6 +67,20 @@ public:
         const std::shared_ptr<TSSection>& magazine, std::int32_t numberOfItems);
     void showEditMagazineItemsViewForSection(const std::shared_ptr<TSSection>& section);
     void showMagazineContributorsViewForSectionCover(const std::shared_ptr<TSItem>& sectionCover);
+    // A magazine's conversations, with this as their delegate and the root's selected feed.
+    std::shared_ptr<TSMagazineCommentsViewController> newMagazineCommentsViewControllerForSectionCover(
+        const std::shared_ptr<TSItem>& sectionCover);
+    // Where a root keeps the conversations: pushed on its own stack (the phone), or presented over it
+    // when it has none (the tablet).
+    struct Stack {
+        std::function<void(const std::shared_ptr<platform::ViewController>&)> push;
+        std::function<void()> pop;
+    };
+    std::shared_ptr<TSMagazineCommentsViewController> showMagazineCommentsViewForSectionCover(
+        const std::shared_ptr<TSItem>& sectionCover, Stack stack = {});
+    // The compose way of flipping, over the root; it goes away by itself.
+    std::shared_ptr<TSFlipItemViewController> showFlipItemViewControllerForItem(
+        const std::shared_ptr<TSItem>& item);
 
     const std::shared_ptr<TSQuickPickViewController>& quickPickViewController() const { return quickPick_; }
     const std::shared_ptr<TSEditMagazineViewController>& editMagazineViewController() const { return form_; }
@@ -101,6 +120,7 @@ public:
     void magazineContributorListViewControllerDidSelectContributor(
         TSMagazineContributorListViewController& list,
         const std::shared_ptr<TSSectionLink>& contributor) override;
+    void magazineCommentsViewControllerDidFinish(TSMagazineCommentsViewController& list) override;
     // --- TSPopoverControllerDelegate (popovers made here) -------------------------------------------------
     bool tsPopoverControllerShouldDismissPopover(TSPopoverController& popover) override;
     void tsPopoverControllerDidDismissPopover(TSPopoverController& popover) override;
@@ -117,4 +137,5 @@ private:
     std::shared_ptr<TSEditMagazineViewController> form_;
     std::shared_ptr<TSMagazineCategoryChooserViewController> chooser_;
     std::shared_ptr<TSPromoteMagazineViewController> promote_;
+    Stack commentsStack_;
 };

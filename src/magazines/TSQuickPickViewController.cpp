@@ -391,9 +391,9 @@ void TSQuickPickViewController::layoutCommentArea(const platform::Rect& bounds, 
     }
 
     const platform::Rect container = textViewContainer_->frame();
-    if (mentionListView_) {
+    if (mentionViewController_) {
         textView_->setFrame(platform::Rect(10, 8, container.size.width - 20, 19));
-        mentionListView_->setFrame(
+        mentionViewController_->view()->setFrame(
             platform::Rect(0, textView_->platform::View::frame().maxY() + 8, container.size.width,
                 container.size.height - textView_->platform::View::frame().size.height - 8));
     } else {

@@ -5,6 +5,7 @@
 #include "magazines/TSDataLossGuarding.h"
 #include "magazines/TSShareCollectionPickerView.h"
 
+#include "guide/TSMentionSectionPickerViewController.h"
 #include "ui/TSPopoverController.h"
 #include "ui/TSViewController.h"
 
@@ -57,6 +58,7 @@ class TSQuickPickViewController : public TSViewController,
                                   public TSPopoverContent,
                                   public TSShareCollectionPickerViewDelegate,
                                   public platform::TextViewDelegate,
+                                  public TSMentionSectionPickerViewControllerDelegate,
                                   public TSCrossPostToggleRowDelegate {
 public:
     TSQuickPickViewController();
@@ -117,12 +119,17 @@ public:
     QString currentMentionString() const;
     // The list of people and sections to mention, under the comment field while an at-sign word is
     // typed.
-    bool isShowingMentionList() const { return mentionListShown_; }
+    bool isShowingMentionList() const { return mentionViewController_ != nullptr; }
+    const std::shared_ptr<TSMentionSectionPickerViewController>& mentionViewController() const
+    {
+        return mentionViewController_;
+    }
     void showMentionViewController();
     void hideMentionViewController();
-    // A person or section picked in the mention list.
-    void mentionSectionPickerDidFinishWithSection(const std::shared_ptr<TSSection>& section);
-    void mentionSectionPickerDidCancel();
+    // TSMentionSectionPickerViewControllerDelegate: a person or section picked in the mention list.
+    void mentionSectionPickerDidFinishWithSection(
+        TSMentionSectionPickerViewController& picker, const std::shared_ptr<TSSection>& section) override;
+    void mentionSectionPickerDidCancel(TSMentionSectionPickerViewController& picker) override;
 
     // The views, made on the first layout.
     const std::shared_ptr<TSPaperButton>& cancelButton() const { return cancelButton_; }
@@ -184,6 +191,6 @@ private:
     TSCommentMentions mentions_;
     platform::Range cachedReplacementRange_;
     QString cachedReplacementString_;
-    bool mentionListShown_ = false;
-    std::shared_ptr<platform::View> mentionListView_;
+    std::shared_ptr<TSMentionSectionPickerViewController> mentionViewController_;
+    bool editInProgress_ = false;
 };

@@ -1,24 +1,15 @@
 // TSQuickPickViewController: the comment field, its mentions and the mention list.
 #include "magazines/TSQuickPickViewController.h"
 
+#include "ui/TSDeviceIdiom.h"
 #include "ui/TSTextView.h"
 
-#include "platform/base/Logger.h"
 #include "platform/base/ThreadCheck.h"
+#include "platform/ui/TableView.h"
 
 namespace {
 
-// The list of people and sections to mention comes with the mention picker of the content guide,
-// which is not here yet: the comment field keeps its mentions true without it.
-void declineMentionList()
-{
-    static bool said = false;
-    if (std::exchange(said, true))
-        return;
-    TS_LOG_INFO(
-        QStringLiteral("The flip comment's mention list is not shown yet: the content guide's mention "
-                       "picker brings it"));
-}
+constexpr float kQuickPickPhoneMentionRowHeight = 32;
 
 } // namespace
 
@@ -39,42 +30,60 @@ QString TSQuickPickViewController::currentMentionString() const
 
 void TSQuickPickViewController::showMentionViewController()
 {
-    if (mentionListShown_)
+    TS_ASSERT_MAIN_THREAD();
+    if (mentionViewController_ || !textViewContainer_)
         return;
-    mentionListShown_ = true;
-    declineMentionList();
+    mentionViewController_ = TSMentionSectionPickerViewController::create();
+    mentionViewController_->setMentionDelegate(
+        std::static_pointer_cast<TSMentionSectionPickerViewControllerDelegate>(
+            std::static_pointer_cast<TSQuickPickViewController>(sharedFrom(this))));
+    mentionViewController_->setResultsFilter(TSMentionSectionPickerViewController::ResultsFilterAll);
+    if (TSIsPhoneIdiom())
+        mentionViewController_->tableView()->setRowHeight(kQuickPickPhoneMentionRowHeight);
+    addChildViewController(mentionViewController_);
+    textViewContainer_->addSubview(mentionViewController_->view());
+    mentionViewController_->didMoveToParentViewController(this);
+    // The comment field shrinks to one line with the list below it.
+    view()->setNeedsLayout();
+    view()->layoutIfNeeded();
     if (textView_)
         textView_->scrollRangeToVisible(textView_->selectedRange());
 }
 
 void TSQuickPickViewController::hideMentionViewController()
 {
-    if (!mentionListShown_)
+    if (!mentionViewController_)
         return;
-    mentionListShown_ = false;
-    if (mentionListView_) {
-        mentionListView_->removeFromSuperview();
-        mentionListView_.reset();
-    }
-    if (isViewLoaded())
+    const auto list = std::exchange(mentionViewController_, nullptr);
+    list->willMoveToParentViewController(nullptr);
+    if (list->isViewLoaded())
+        list->view()->removeFromSuperview();
+    list->removeFromParentViewController();
+    list->setMentionDelegate({});
+    if (isViewLoaded()) {
+        view()->setNeedsLayout();
         view()->layoutIfNeeded();
+    }
 }
 
 void TSQuickPickViewController::mentionSectionPickerDidFinishWithSection(
-    const std::shared_ptr<TSSection>& section)
+    TSMentionSectionPickerViewController&, const std::shared_ptr<TSSection>& section)
 {
     TS_ASSERT_MAIN_THREAD();
+    auto self = sharedFrom(this);
+    // The word is read before the list goes: hiding it lays the sheet out, not the text.
+    const platform::Range word = currentMentionRange();
     hideMentionViewController();
     if (!textView_ || !section)
         return;
-    const auto insertion = mentions_.insertMention(textView_->text(), currentMentionRange(), section);
+    const auto insertion = mentions_.insertMention(textView_->text(), word, section);
     textView_->setText(insertion.text);
     textView_->setSelectedRange(platform::Range(insertion.caret, 0));
     didEditComment_ = true;
     textView_->becomeFirstResponder();
 }
 
-void TSQuickPickViewController::mentionSectionPickerDidCancel()
+void TSQuickPickViewController::mentionSectionPickerDidCancel(TSMentionSectionPickerViewController&)
 {
     hideMentionViewController();
 }
@@ -101,30 +110,40 @@ bool TSQuickPickViewController::shouldChangeTextInRange(
         // The whole mention is selected: the next key replaces it as a whole.
         textView.setSelectedRange(decision.selection);
     }
-    if (replacement == QLatin1String("\n") && mentionListShown_) {
-        // Return picks the list's first entry and never breaks the line; with no list here there is
-        // nothing to pick.
+    if (replacement == QLatin1String("\n") && mentionViewController_) {
+        // Return picks the list's first entry, if it has one, and never breaks the line.
+        auto self = sharedFrom(this);
+        mentionViewController_->pickFirstSectionAndFinish();
         return false;
     }
     if (!decision.allowed)
         return false;
     cachedReplacementRange_ = range;
     cachedReplacementString_ = replacement;
+    // The caret moves with the edit: the list stays and narrows instead of starting again.
+    editInProgress_ = true;
     return true;
 }
 
 void TSQuickPickViewController::textViewDidChange(platform::TextView&)
 {
+    editInProgress_ = false;
     didEditComment_ = true;
     const QString word = currentMentionString();
     if (!word.isEmpty())
         showMentionViewController();
     else
         hideMentionViewController();
+    if (mentionViewController_) {
+        // The list matches names, so it hears the word without its at sign.
+        mentionViewController_->didUpdateWithText(word.mid(1));
+    }
     mentions_.didReplace(cachedReplacementRange_, cachedReplacementString_.size());
 }
 
 void TSQuickPickViewController::textViewDidChangeSelection(platform::TextView&)
 {
-    hideMentionViewController();
+    // The caret an edit moved keeps the list; one moved by itself takes it away.
+    if (!std::exchange(editInProgress_, false))
+        hideMentionViewController();
 }

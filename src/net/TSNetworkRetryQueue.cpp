@@ -171,8 +171,14 @@ bool TSNetworkRetryQueue::tryQueueRequestToRetry(const TSHTTPRequest::Pointer& r
         = path.isEmpty() ? QByteArray() : platform::KeyedArchiver::archivedData(*request, &error);
     QString writeError;
     // The sender treats a queued action as pending rather than failed, so "queued" must mean the
-    // request is on disk: the file is written before we answer.
-    if (archive.isEmpty() || !platform::writeFileAtomically(path, archive, &writeError)) {
+    // request is on disk: the file is written before we answer. A queued request carries its body
+    // and headers (a person's comment, a share's addresses, a session's cookie), so only its owner
+    // may read the file.
+    if (!path.isEmpty() && !QDir().mkpath(queuedRequestsPath_))
+        writeError = QStringLiteral("the queue's folder cannot be made");
+    else if (!archive.isEmpty() && !platform::writePrivateFileAtomically(path, archive))
+        writeError = QStringLiteral("the file cannot be written");
+    if (archive.isEmpty() || !writeError.isEmpty()) {
         TS_LOG_ERROR(QStringLiteral("[TSNetworkRetryQueue] Couldn't queue request %1: %2")
                          .arg(ts_loggingSafeURL(request->url()).absoluteString(),
                              error ? error->description() : writeError));

@@ -2,6 +2,7 @@
 
 #include "settings/TSAboutViewController.h"
 #include "settings/TSAddSectionsBatchViewController.h"
+#include "settings/TSBrowserChoice.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSMuteViewController.h"
 #include "settings/TSPendingCounterCell.h"
@@ -73,6 +74,10 @@ void TSRootSettingsViewController::attach()
     registerSettingsProperty(QStringLiteral("selectedContentGuideEditionDisplayName"), [] {
         const auto manager = TSSectionManager::defaultManager();
         return manager ? Value(manager->selectedContentGuideEditionDisplayName()) : Value();
+    });
+    registerSettingsProperty(QStringLiteral("selectedBrowserDisplayName"), [] {
+        const auto choice = TSBrowserChoice::shared();
+        return choice ? Value(choice->currentBrowserDisplayName()) : Value();
     });
 
     std::weak_ptr<TSRootSettingsViewController> weak = std::static_pointer_cast<TSRootSettingsViewController>(
@@ -167,6 +172,10 @@ bool TSRootSettingsViewController::shouldShowItem(const Value& item)
         const auto manager = TSSectionManager::defaultManager();
         return !appVariantIsChina() && manager && manager->contentGuideEditions().size() > 1;
     }
+    if (key == QLatin1String("Browser")) {
+        const auto choice = TSBrowserChoice::shared();
+        return choice && choice->availableBrowserCount() > 1;
+    }
     if (const auto account = accountOfItem(item))
         return !(account->serviceName() == QLatin1String("googlereader")
             && platform::UserDefaults::standard()->boolForKey(QStringLiteral("GoogleReaderDisabled")));
@@ -222,6 +231,16 @@ std::shared_ptr<platform::ViewController> TSRootSettingsViewController::viewCont
         return TSReadLaterSelectServiceViewController::create();
     if (key == QLatin1String("AddSectionsBatch"))
         return std::make_shared<TSAddSectionsBatchViewController>();
+    if (key == QLatin1String("ContentGuideEdition")) {
+        // The guide's editions list, which the layer above registers under its class name; it
+        // tells the edition's change as coming from here.
+        if (auto picker = makeControllerOfClass(kTSContentGuideEditionPickerClass))
+            return picker;
+    }
+    if (key == QLatin1String("Browser")) {
+        if (const auto choice = TSBrowserChoice::shared())
+            return choice->makeBrowserPicker();
+    }
     return TSSettingsViewController::viewControllerForSettingsItem(item);
 }
 

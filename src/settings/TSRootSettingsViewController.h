@@ -7,6 +7,11 @@
 
 class TSAccount;
 
+// The class name under which the content guide's editions list is registered with the settings
+// (TSSettingsViewController::registerControllerClass), made with the context "settings".
+inline const QString kTSContentGuideEditionPickerClass
+    = QStringLiteral("TSContentGuideEditionPickerViewController");
+
 // The person's settings screen, from the shipped list "settings-root": to what the list says it adds
 // one row per signed-in service account, the rules that show or hide rows and sections by their keys
 // and identifiers, the screens particular rows open, signing out of the own account, and the live

@@ -112,6 +112,10 @@ bool explicitFollowEnabled(std::int32_t interfaceType)
 std::shared_ptr<TSTOCViewController> TSTOCViewController::create(std::int32_t interfaceType)
 {
     auto controller = std::make_shared<TSTOCViewController>(Key(), interfaceType);
+    // The person's own magazine tiles move and go through the magazine service, where one is installed.
+    controller->magazineEditor_
+        = TSTOCMagazineEditing::make(std::static_pointer_cast<platform::EventResponder>(
+            std::static_pointer_cast<platform::ViewController>(controller)));
     auto& center = platform::NotificationCenter::defaultCenter();
     const auto weak = std::weak_ptr<TSTOCViewController>(controller);
     const auto onTOC = [weak](const platform::Notification&) {

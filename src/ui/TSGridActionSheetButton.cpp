@@ -1,9 +1,15 @@
 #include "ui/TSGridActionSheetButton.h"
 
+#include "foundation/ImageUtility.h"
+#include "foundation/StringDrawing.h"
 #include "foundation/StringFormatting.h"
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
+#include "platform/graphics/Font.h"
+#include "platform/graphics/GraphicsContext.h"
+#include "platform/graphics/Path.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Screen.h"
 #include "ui/TSDeviceIdiom.h"
 
 #include <cmath>
@@ -55,4 +61,29 @@ void TSGridActionSheetButton::layoutHighlightView()
     } else {
         overlay->setFrame(remoteImageView()->frame());
     }
+}
+
+std::shared_ptr<platform::Object> TSGridActionSheetButton::iconOrMonogram(
+    const QString& imageName, const QString& label)
+{
+    if (auto found = imageName.isEmpty() ? nullptr : ts_imageNamed(imageName))
+        return found;
+    constexpr float kSize = kIconSize;
+    const float scale = platform::Screen::mainScreen().scale();
+    auto context = platform::GraphicsContext::createImageContext(platform::Size(kSize, kSize), false, scale);
+    if (!context)
+        return nullptr;
+    const float hue = float(qHash(label) % 360u) / 360.0f;
+    context->setFillColor(platform::Color::hsb(hue, 0.55f, 0.75f));
+    context->fillPath(platform::Path::roundedRect(platform::Rect(0, 0, kSize, kSize), 10));
+    const QString initial = label.left(1).toUpper();
+    const auto font = platform::Font::boldSystemFont(24);
+    auto scratch = platform::GraphicsContext::createImageContext(platform::Size(kSize, kSize), false, 1);
+    const auto size = scratch ? ts_drawInRect(*scratch, initial, platform::Rect(0, 0, kSize, kSize), font,
+                          platform::LineBreakMode::Clip, platform::Color::white(1), std::nullopt)
+                              : platform::Size(kSize / 2, kSize / 2);
+    ts_drawInRect(*context, initial,
+        platform::Rect((kSize - size.width) / 2, (kSize - size.height) / 2, size.width, size.height), font,
+        platform::LineBreakMode::Clip, platform::Color::white(1), std::nullopt);
+    return context->makeImage();
 }

@@ -12,6 +12,9 @@ public:
 
     static constexpr float kIconSize = 48;
     static std::shared_ptr<const platform::Font> titleFont();
+    // The named icon of the application's artwork; when its file is missing, a tile with the label's
+    // initial, so that a share button never shows nothing.
+    static std::shared_ptr<platform::Object> iconOrMonogram(const QString& imageName, const QString& label);
 
     const std::shared_ptr<TSGridActionSheetButtonItem>& buttonItem() const { return buttonItem_; }
     void setButtonItem(std::shared_ptr<TSGridActionSheetButtonItem> item) { buttonItem_ = std::move(item); }

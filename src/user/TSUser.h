@@ -40,6 +40,10 @@ class TSSocialController;
 inline const QString kTSUserDidResetRemovedTUUIDKey = QStringLiteral("kTSUserDidResetRemovedTUUIDKey");
 inline const QString kTSUserDidResetRemovedUserIDKey = QStringLiteral("kTSUserDidResetRemovedUserIDKey");
 // The reset notification's key for the own account that was removed.
+// Posted when the person's own-account profile changes (no user info), so that the timelines and
+// pages showing their own profile section show the new figures.
+inline const QString kTSUserTessaryAccountProfileDidUpdateNotification
+    = QStringLiteral("kTSUserTessaryAccountProfileDidUpdateNotification");
 inline const QString kTSUserDidResetTessaryAccountKey = QStringLiteral("TessaryAccount");
 // Posted once a load carried the table of contents of an earlier version over.
 inline const QString kTSUserDidMigrateTOCSectionsNotification

@@ -16,25 +16,35 @@
 #include "app/TSRootMagazineScreens.h"
 #include "flip/TSSnapshotCache.h"
 #include "foundation/FoundationFunctions.h"
+#include "foundation/TSRootActions.h"
 #include "images/TSImageCache.h"
+#include "layout/text/TSLabel.h"
 #include "magazines/TSEditMagazineViewController.h"
+#include "magazines/TSFlipItemViewController.h"
+#include "magazines/TSMagazineCommentsViewController.h"
 #include "magazines/TSMagazineController.h"
 #include "magazines/TSQuickPickViewController.h"
 #include "model/TSPost.h"
 #include "model/TSSection.h"
+#include "model/TSSectionCover.h"
+#include "model/TSSectionGroupList.h"
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
+#include "phone/shell/TSNanoNavigationController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/AlertView.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/EventResponder.h"
 #include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/View.h"
 #include "platform/ui/Window.h"
 #include "support/Pump.h"
 #include "support/ui/RenderForLooking.h"
 #include "ui/TSPopoverController.h"
+#include "ui/TSProgressView.h"
 #include "ui/TSTextView.h"
 #include "user/TSUser.h"
 
@@ -51,9 +61,12 @@ public:
         const SectionLinksForRanges&, const QStringList&, const platform::Value&, bool,
         std::int32_t count) override
     {
-        items = count;
+        // Flips sent together may be answered in either order.
+        items = std::max(items, count);
+        ++finished;
     }
     std::int32_t items = -1;
+    int finished = 0;
 };
 
 // Both roots as the application starts them, against the demo service, with a person signed in to
@@ -179,7 +192,15 @@ protected:
         ASSERT_TRUE(sheet) << "no flip sheet in the popover";
         sheet->collectionPickerView()->buttonsForMagazines().at(magazine->identifier())->tapped();
         sheet->textView()->becomeFirstResponder();
-        sheet->textView()->insertText(QStringLiteral("Seen today"));
+        sheet->textView()->insertText(QStringLiteral("Seen today with @allot"));
+        // The guide's mention list finds the section on the service; Return picks it.
+        ASSERT_TRUE(waitFor([&] {
+            const auto list = sheet->mentionViewController();
+            return list && list->sectionList() && !list->sectionList()->allSections().empty();
+        })) << "the mention list found nothing";
+        sheet->textView()->insertText(QStringLiteral("\n"));
+        EXPECT_EQ(sheet->textView()->text(), QStringLiteral("Seen today with The Allotment Diaries "));
+        EXPECT_EQ(sheet->sectionLinksForRanges().size(), 1u);
         run(1);
         testsupport::renderForLooking(*window, sheetName);
         sheet->doneButtonTapped();
@@ -192,6 +213,69 @@ protected:
             item(QStringLiteral("https://example.com/three")), nullptr, magazine, QString(), {}, {});
         ASSERT_TRUE(waitFor([&] { return counter->items >= 0; }));
         EXPECT_EQ(counter->items, 3);
+    }
+
+    // With the compose way of flipping on, a flip asks for the magazines by name: Done flips into
+    // both and the screen goes, and the toast waits until the service has answered both flips.
+    void composeFlip(const QString& screenName)
+    {
+        platform::UserDefaults::standard()->setBool(QStringLiteral("PowerFlipUI"), true);
+        auto controller = TSMagazineController::create();
+        for (const char* name : { "Trees", "Rivers" })
+            controller->createMagazineNamed(QString::fromLatin1(name), QString(), nullptr,
+                QStringLiteral("public"), QString(), QString(), true, nullptr, nullptr);
+        ASSERT_TRUE(waitFor([] { return TSUser::currentUser()->magazines().size() == 2; }));
+        root->flows().magazines().showQuickPickUI(item(QStringLiteral("https://example.com/one")), nullptr);
+        run(1);
+        const auto screen
+            = std::dynamic_pointer_cast<TSFlipItemViewController>(root->presentedViewController());
+        platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("PowerFlipUI"));
+        ASSERT_TRUE(screen) << "no flip compose screen over the root";
+        for (const auto& magazine : TSUser::currentUser()->magazines())
+            screen->mentionSectionPickerDidFinishWithSection(
+                *screen->mentionSectionPickerViewController(), magazine);
+        screen->setBodyText(QStringLiteral("Both of these"));
+        run(0.5);
+        testsupport::renderForLooking(*window, screenName);
+        ASSERT_TRUE(screen->isDoneButtonEnabled());
+        screen->doneButtonTapped();
+        EXPECT_FALSE(root->userFeedbackView() && !root->isHidingUserFeedbackLabel());
+        ASSERT_TRUE(waitFor([&] { return !root->presentedViewController(); }));
+        ASSERT_TRUE(waitFor([&] { return root->userFeedbackView() && !root->isHidingUserFeedbackLabel(); }));
+        EXPECT_EQ(root->userFeedbackView()->label()->text(), QStringLiteral("Flipped Item!"));
+
+        // The service holds the flip in each magazine: two more make three, which it counts.
+        for (const auto& magazine : TSUser::currentUser()->magazines()) {
+            auto counter = std::make_shared<FlipCountingDelegate>();
+            auto check = TSMagazineController::create(counter);
+            for (const char* url : { "https://example.com/two", "https://example.com/three" })
+                check->flipItem(item(QString::fromLatin1(url)), nullptr, magazine, QString(), {}, {});
+            ASSERT_TRUE(waitFor([&] { return counter->finished == 2; }));
+            EXPECT_EQ(counter->items, 3) << magazine->displayName().toStdString();
+        }
+        run(3);
+    }
+
+    // A magazine cover's conversations button: the list comes with the cover's comments, asks the
+    // service for more as its loading row shows, and Close takes it away.
+    std::shared_ptr<TSMagazineCommentsViewController> openConversations(
+        const std::function<std::shared_ptr<platform::ViewController>()>& shown)
+    {
+        auto cover = std::make_shared<TSSectionCover>();
+        cover->setRemoteID(QStringLiteral("magazine-cover-1"));
+        cover->setServiceName(QStringLiteral("tessary"));
+        platform::sendUpResponderChain(
+            root->view().get(), kTSShowMagazineComments, std::shared_ptr<TSItem>(cover));
+        run(1);
+        auto list = std::dynamic_pointer_cast<TSMagazineCommentsViewController>(shown());
+        if (!list)
+            return nullptr;
+        EXPECT_EQ(list->sectionCover(), cover);
+        const auto& table = list->tableView();
+        table->layoutIfNeeded();
+        EXPECT_TRUE(waitFor([&] { return !list->threadsRequest(); }));
+        EXPECT_TRUE(list->stopFetchingThreads() || !list->shouldFetchThreads());
+        return list;
     }
 
     static constexpr std::uint32_t kUserId = 7;
@@ -219,6 +303,53 @@ TEST_F(MagazineFlows, OnThePhoneAFirstFlipMakesAMagazineAndTheSheetFlipsIntoIt)
     start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
     flipTwice(
         QStringLiteral("magazines-root-first-form-phone"), QStringLiteral("magazines-root-sheet-phone"));
+}
+
+TEST_F(MagazineFlows, OnTheTabletTheComposeWayFlipsIntoSeveralMagazines)
+{
+    start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
+    composeFlip(QStringLiteral("magazines-root-flip-compose-tablet"));
+}
+
+TEST_F(MagazineFlows, OnThePhoneTheComposeWayFlipsIntoSeveralMagazines)
+{
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Phone);
+    device->setScreenSize(QSizeF(320, 568));
+    platform::DeviceInfo::setCurrentForTesting(device);
+    start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
+    composeFlip(QStringLiteral("magazines-root-flip-compose-phone"));
+}
+
+TEST_F(MagazineFlows, OnTheTabletAMagazinesConversationsComeOverThePage)
+{
+    start<TSPadRootViewController>(platform::Rect(0, 0, 768, 1024));
+    const auto list = openConversations([&]() -> std::shared_ptr<platform::ViewController> {
+        const auto stack
+            = std::dynamic_pointer_cast<platform::NavigationController>(root->presentedViewController());
+        return stack ? stack->topViewController() : nullptr;
+    });
+    ASSERT_TRUE(list) << "no conversations over the root";
+    testsupport::renderForLooking(*window, QStringLiteral("magazines-root-conversations-tablet"));
+    list->closeButtonTapped();
+    ASSERT_TRUE(waitFor([&] { return !root->presentedViewController(); }));
+}
+
+TEST_F(MagazineFlows, OnThePhoneAMagazinesConversationsArePushedOnTheStack)
+{
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Phone);
+    device->setScreenSize(QSizeF(320, 568));
+    platform::DeviceInfo::setCurrentForTesting(device);
+    start<TSPhoneRootViewController>(platform::Rect(0, 0, 320, 568));
+    const auto phone = std::static_pointer_cast<TSPhoneRootViewController>(root);
+    const auto list = openConversations([&]() -> std::shared_ptr<platform::ViewController> {
+        return phone->nanoNavigationController()->topViewController();
+    });
+    ASSERT_TRUE(list) << "no conversations on the phone's stack";
+    testsupport::renderForLooking(*window, QStringLiteral("magazines-root-conversations-phone"));
+    list->closeButtonTapped();
+    ASSERT_TRUE(waitFor([&] { return phone->nanoNavigationController()->topViewController() != list; }));
 }
 
 // Editing a magazine from the root: the form over the root, a change the service takes.

@@ -4,6 +4,9 @@
 
 #include "foundation/TSStringManager.h"
 #include "model/TSPost.h"
+#include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupList.h"
+#include "platform/ui/Event.h"
 #include "ui/TSPaperButton.h"
 #include "ui/TSTextView.h"
 #include "user/TSServiceManager.h"
@@ -152,8 +155,9 @@ TEST_F(QuickPickSheetTest, RememberedTogglesStartOnOnlyWhenAskedAndConfiguredSer
     EXPECT_FALSE(none->crossPostButtonView());
 }
 
-// The comment's mentions come along with Add; an at-sign word asks for the mention list and a
-// space ends it, and Return while it is asked for inserts nothing.
+// The comment's mentions come along with Add. An at-sign word brings the guide's mention list under
+// a one-line comment field and a space ends it; Return while it shows picks its first entry and
+// never breaks the line.
 TEST_F(QuickPickSheetTest, TheCommentAndItsMentionsGoWithAdd)
 {
     addMagazine(QStringLiteral("a"));
@@ -161,15 +165,40 @@ TEST_F(QuickPickSheetTest, TheCommentAndItsMentionsGoWithAdd)
     const auto& field = controller->textView();
     field->becomeFirstResponder();
     field->insertText(QStringLiteral("Hi @"));
-    EXPECT_TRUE(controller->isShowingMentionList());
+    ASSERT_TRUE(controller->isShowingMentionList());
     EXPECT_EQ(controller->currentMentionString(), QStringLiteral("@"));
+    const auto list = controller->mentionViewController();
+    EXPECT_EQ(list->parentViewController(), controller.get());
+    EXPECT_EQ(list->view()->superview(), controller->textViewContainerView().get());
+    EXPECT_EQ(field->platform::View::frame().size.height, 19);
+    EXPECT_GE(list->view()->frame().origin.y, field->platform::View::frame().maxY());
+    // Return with nothing listed inserts nothing.
     field->insertText(QStringLiteral("\n"));
     EXPECT_EQ(field->text(), QStringLiteral("Hi @"));
-    field->insertText(QStringLiteral("an"));
-    controller->mentionSectionPickerDidFinishWithSection(
-        TSSection::sectionWithIdentifier(QStringLiteral("p"), QStringLiteral("Ann")));
+    EXPECT_TRUE(controller->isShowingMentionList());
+
+    field->insertText(QStringLiteral("a"));
+    auto people = std::make_shared<TSSectionGroupList>();
+    auto group = std::make_shared<TSSectionGroup>();
+    group->addSection(TSSection::sectionWithIdentifier(QStringLiteral("p"), QStringLiteral("Ann")));
+    people->addGroup(group);
+    // The list narrows as the word grows, and a caret moved elsewhere takes it away.
+    EXPECT_EQ(controller->mentionViewController(), list);
+    field->moveCaret(platform::kKeyInputHome, false);
     EXPECT_FALSE(controller->isShowingMentionList());
+    field->moveCaret(platform::kKeyInputEnd, false);
+    field->deleteBackward();
+    field->insertText(QStringLiteral("a"));
+    const auto shown = controller->mentionViewController();
+    ASSERT_TRUE(shown);
+    shown->setSectionList(people);
+    testsupport::renderForLooking(*controller->view(), QStringLiteral("magazines-flip-sheet-mentions"));
+    field->insertText(QStringLiteral("\n"));
+    EXPECT_FALSE(controller->isShowingMentionList());
+    EXPECT_FALSE(shown->parentViewController());
     EXPECT_EQ(field->text(), QStringLiteral("Hi Ann "));
+    EXPECT_GT(field->platform::View::frame().size.height, 19);
+
     field->insertText(QStringLiteral("!"));
     field->setSelectedRange(platform::Range(0, 0));
     field->insertText(QStringLiteral(">> "));

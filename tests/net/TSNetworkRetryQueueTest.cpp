@@ -18,6 +18,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtCore/QUuid>
 
@@ -146,6 +147,9 @@ TEST_F(TSNetworkRetryQueueTest, OfflineFailureIsWrittenUnderItsBeginTimeAndSentW
     const auto names = queue->queuedFileNames();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0], QString::asprintf("%f", clock().now()));
+    // The queued request's body is the person's own: nobody else may read the file.
+    EXPECT_EQ(QFileInfo(QDir(folder).filePath(names[0])).permissions(),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(usage->count(QStringLiteral("queuedNetworkRequest")), 1);
     EXPECT_EQ(served("/like"), 0u);
 

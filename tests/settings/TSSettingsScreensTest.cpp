@@ -2,6 +2,7 @@
 
 #include "settings/TSAboutViewController.h"
 #include "settings/TSAdvancedSettingsViewController.h"
+#include "settings/TSBrowserChoice.h"
 #include "settings/TSHelpshiftProxy.h"
 #include "settings/TSNotificationsSettingsViewController.h"
 #include "settings/TSPendingCounterCell.h"
@@ -21,6 +22,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+
+#include <optional>
 
 using platform::IndexPath;
 using platform::Value;
@@ -101,6 +104,77 @@ TEST_F(TSSettingsScreensTest, TheRootSettingsShowTheirSectionsByModeAndAnswerDon
     EXPECT_EQ(counter->unreadMessageCount(), 3);
     screen->handleHelpshiftCountNotification(Value());
     EXPECT_EQ(counter->unreadMessageCount(), 3) << "a notification without a number changes nothing";
+}
+
+class ScreensBrowserChoice final : public TSBrowserChoice {
+public:
+    explicit ScreensBrowserChoice(std::size_t count)
+        : count_(count)
+    {
+    }
+    std::size_t availableBrowserCount() const override { return count_; }
+    QString currentBrowserDisplayName() const override { return QStringLiteral("Lynx Deluxe"); }
+    std::shared_ptr<platform::ViewController> makeBrowserPicker() override
+    {
+        picker = std::make_shared<platform::ViewController>();
+        return picker;
+    }
+    std::shared_ptr<platform::ViewController> picker;
+
+private:
+    std::size_t count_;
+};
+
+std::optional<IndexPath> screensRowOfKey(const TSSettingsViewController& screen, const QString& key)
+{
+    const auto& sections = screen.sections().elements();
+    for (std::size_t s = 0; s < sections.size(); ++s) {
+        const auto& items = sections[s].value(QStringLiteral("items")).elements();
+        for (std::size_t r = 0; r < items.size(); ++r)
+            if (TSSettingsString(items[r], QStringLiteral("key")) == key)
+                return IndexPath::forRow(std::int32_t(r), std::int32_t(s));
+    }
+    return std::nullopt;
+}
+
+TEST_F(TSSettingsScreensTest, TheBrowserRowShowsOnlyWithAChoiceAndOpensThePicker)
+{
+    struct Case {
+        std::size_t browsers;
+        bool shown;
+    };
+    for (const Case& c : { Case { 0, false }, Case { 1, false }, Case { 2, true } }) {
+        auto choice = std::make_shared<ScreensBrowserChoice>(c.browsers);
+        TSBrowserChoice::setShared(choice);
+        auto screen = TSRootSettingsViewController::create();
+        show(screen);
+        const auto row = screensRowOfKey(*screen, QStringLiteral("Browser"));
+        EXPECT_EQ(row.has_value(), c.shown) << c.browsers << " browsers";
+        if (!row)
+            continue;
+        const auto cell = screen->tableView()->cellForRowAtIndexPath(*row);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->detailTextLabel()->text(), QStringLiteral("Lynx Deluxe"));
+        screen->didSelectRowAtIndexPath(*screen->tableView(), *row);
+        advance(1);
+        EXPECT_NE(choice->picker, nullptr);
+        EXPECT_EQ(navigation->topViewController(), choice->picker);
+    }
+    TSBrowserChoice::setShared(nullptr);
+}
+
+TEST_F(TSSettingsScreensTest, TheEditionRowOpensTheRegisteredEditionsList)
+{
+    auto editions = std::make_shared<platform::ViewController>();
+    TSSettingsViewController::registerControllerClass(
+        kTSContentGuideEditionPickerClass, [editions] { return editions; });
+    auto screen = TSRootSettingsViewController::create();
+    show(screen);
+    platform::Value::Dictionary item;
+    item.set(QStringLiteral("type"), Value(QStringLiteral("subsection")));
+    item.set(QStringLiteral("key"), Value(QStringLiteral("ContentGuideEdition")));
+    EXPECT_EQ(screen->viewControllerForSettingsItem(item.build()), editions);
+    TSSettingsViewController::registerControllerClass(kTSContentGuideEditionPickerClass, nullptr);
 }
 
 TEST_F(TSSettingsScreensTest, TheRootSettingsOnALandscapeTablet)

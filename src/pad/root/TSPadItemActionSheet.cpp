@@ -46,30 +46,10 @@ std::shared_ptr<platform::Object> image(const char* name)
     return ts_imageNamed(QString::fromLatin1(name));
 }
 
-// The share buttons show only their icon. The icons come with the application's artwork; a button
-// whose icon file is missing shows a tile with its label's initial instead of nothing.
+// The share buttons show only their icon (or the label's initial when the artwork lacks it).
 std::shared_ptr<platform::Object> iconOrMonogram(const char* name, const QString& label)
 {
-    if (auto found = ts_imageNamed(QString::fromLatin1(name)))
-        return found;
-    constexpr float kSize = TSGridActionSheetButton::kIconSize;
-    const float scale = platform::Screen::mainScreen().scale();
-    auto context = platform::GraphicsContext::createImageContext(platform::Size(kSize, kSize), false, scale);
-    if (!context)
-        return nullptr;
-    const float hue = float(qHash(label) % 360u) / 360.0f;
-    context->setFillColor(platform::Color::hsb(hue, 0.55f, 0.75f));
-    context->fillPath(platform::Path::roundedRect(Rect(0, 0, kSize, kSize), 10));
-    const QString initial = label.left(1).toUpper();
-    const auto font = platform::Font::boldSystemFont(24);
-    auto scratch = platform::GraphicsContext::createImageContext(platform::Size(kSize, kSize), false, 1);
-    const auto size = scratch ? ts_drawInRect(*scratch, initial, Rect(0, 0, kSize, kSize), font,
-                          platform::LineBreakMode::Clip, platform::Color::white(1), std::nullopt)
-                              : platform::Size(kSize / 2, kSize / 2);
-    ts_drawInRect(*context, initial,
-        Rect((kSize - size.width) / 2, (kSize - size.height) / 2, size.width, size.height), font,
-        platform::LineBreakMode::Clip, platform::Color::white(1), std::nullopt);
-    return context->makeImage();
+    return TSGridActionSheetButton::iconOrMonogram(QString::fromLatin1(name), label);
 }
 
 QString emptySheetMessage(const std::shared_ptr<platform::Object>& context)

@@ -3,8 +3,8 @@
 #include "app/TSRootLinkFlow.h"
 #include "model/TSItem.h"
 #include "pad/root/TSPadRootFlipping.h"
-#include "pad/root/TSPadRootSocialActivity.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "user/TSFeedSocialActivity.h"
 
 TSPadRootCoverDelegate::TSPadRootCoverDelegate(std::weak_ptr<TSPadRootViewController> root)
     : root_(std::move(root))

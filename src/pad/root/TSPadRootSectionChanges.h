@@ -1,5 +1,7 @@
 #pragma once
 
+#include "user/TSUser.h"
+
 #include "platform/base/ObservationToken.h"
 #include "platform/base/Timer.h"
 #include "platform/base/Value.h"
@@ -17,11 +19,6 @@ class TSPadRootTOCEditing;
 class TSPadRootTOCFlowHost;
 class TSPadRootTOCPages;
 class TSSection;
-
-// Posted by the user's own-account profile when it changes (no user info). Nothing posts it yet; the
-// root listens so that its own profile section shows the new figures once something does.
-inline const QString kTSUserTessaryAccountProfileDidUpdateNotification
-    = QStringLiteral("kTSUserTessaryAccountProfileDidUpdateNotification");
 
 // How the tablet root follows the user's choices of sections and accounts: a section picked in a
 // picker opens (or the sign-in it needs first), signing in or out of a service updates the pages,

@@ -8,7 +8,6 @@
 #include "TSPadRootGridDelegate.h"
 #include "TSPadRootItemActions.h"
 #include "TSPadRootPanGestures.h"
-#include "TSPadRootSocialActivity.h"
 #include "TSPadRootTOCFlow.h"
 #include "TSPadRootUsageEvents.h"
 #include "TSPadRootViewControllerActivityHost.h"
@@ -19,6 +18,7 @@
 #include "TSPadRootViewControllerItemsHost.h"
 #include "TSPadRootViewControllerTOCHost.h"
 #include "TSPadRootViewControllerWebHost.h"
+#include "user/TSFeedSocialActivity.h"
 // Account setup, the item sheet, popovers, search and the content guide, lightboxes.
 #include "TSPadAccountSetup.h"
 #include "TSPadItemActionSheet.h"
@@ -142,7 +142,7 @@ void TSPadRootViewController::setUp()
     tocHost_ = std::make_unique<TSPadRootViewControllerTOCHost>(*this);
     tocFlow_ = TSPadRootTOCFlow::create(*tocHost_);
     activityHost_ = std::make_unique<TSPadRootViewControllerActivityHost>(*this);
-    socialActivity_ = std::make_shared<TSPadRootSocialActivity>(*activityHost_);
+    socialActivity_ = std::make_shared<TSFeedSocialActivity>(*activityHost_);
     usageEvents_ = std::make_shared<TSPadRootUsageEvents>(*activityHost_);
     webHost_ = std::make_unique<TSPadRootViewControllerWebHost>(*this);
     fullscreenWeb_ = TSPadFullscreenWeb::create(*webHost_);

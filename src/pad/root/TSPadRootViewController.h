@@ -34,7 +34,7 @@ class TSPadRootTOCFlow;
 class TSPadRootTOCPageView;
 class TSPadRootViewControllerTOCHost;
 class TSPadRootViewControllerActivityHost;
-class TSPadRootSocialActivity;
+class TSFeedSocialActivity;
 class TSPadRootUsageEvents;
 class TSPadFullscreenWeb;
 class TSPadRootViewControllerWebHost;
@@ -128,7 +128,7 @@ public:
     // The table of contents: its pages, edit mode, the back history and section changes.
     const std::shared_ptr<TSPadRootTOCFlow>& tocFlow() const { return tocFlow_; }
     // The social activity of the shown items and the usage view events.
-    const std::shared_ptr<TSPadRootSocialActivity>& socialActivity() const { return socialActivity_; }
+    const std::shared_ptr<TSFeedSocialActivity>& socialActivity() const { return socialActivity_; }
     const std::shared_ptr<TSPadRootUsageEvents>& usageEvents() const { return usageEvents_; }
     // The full-screen web view over the pages.
     const std::shared_ptr<TSPadFullscreenWeb>& fullscreenWeb() const { return fullscreenWeb_; }
@@ -585,7 +585,7 @@ private:
     std::unique_ptr<TSPadRootViewControllerTOCHost> tocHost_;
     std::shared_ptr<TSPadRootTOCFlow> tocFlow_;
     std::unique_ptr<TSPadRootViewControllerActivityHost> activityHost_;
-    std::shared_ptr<TSPadRootSocialActivity> socialActivity_;
+    std::shared_ptr<TSFeedSocialActivity> socialActivity_;
     std::shared_ptr<TSPadRootUsageEvents> usageEvents_;
     std::unique_ptr<TSPadRootViewControllerWebHost> webHost_;
     std::shared_ptr<TSPadFullscreenWeb> fullscreenWeb_;

@@ -2,15 +2,15 @@
 
 #include "pad/root/TSPadRootViewControllerStateHost.h"
 
-#include "pad/root/TSPadRootSocialActivityHost.h"
 #include "pad/root/TSPadRootUsageEventsHost.h"
+#include "user/TSFeedSocialActivityRequests.h"
 
 class TSPadRootViewController;
 
 // The tablet root as its social activity fetching and its usage view events see it: queries of
 // what is shown and the social controller's requests. Kept by the root for its whole life. Main
 // thread.
-class TSPadRootViewControllerActivityHost : public TSPadRootSocialActivityHost,
+class TSPadRootViewControllerActivityHost : public TSFeedSocialActivityRequests,
                                             public TSPadRootUsageEventsHost,
                                             public TSPadRootViewControllerStateHost {
 public:

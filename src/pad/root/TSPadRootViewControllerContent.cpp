@@ -2,7 +2,7 @@
 #include "TSPadRootViewController.h"
 
 #include "TSPadRootFlipping.h"
-#include "TSPadRootSocialActivity.h"
+#include "user/TSFeedSocialActivity.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/StringFormatting.h"

@@ -152,9 +152,10 @@ bool TSPadRootViewControllerLightboxesHost::needsShortURLBeforeQuickPick(
     return false;
 }
 
-void TSPadRootViewControllerLightboxesHost::showFlipItemViewControllerForItem(const std::shared_ptr<TSItem>&)
+void TSPadRootViewControllerLightboxesHost::showFlipItemViewControllerForItem(
+    const std::shared_ptr<TSItem>& item)
 {
-    declineHostMethod(__func__, 19);
+    root_.flows().magazineScreens().showFlipItemViewControllerForItem(item);
 }
 
 void TSPadRootViewControllerLightboxesHost::showFirstFlipMagazinesHintOnSelectedPage()

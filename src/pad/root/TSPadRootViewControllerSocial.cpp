@@ -3,6 +3,7 @@
 #include "TSPadRootViewController.h"
 
 #include "app/TSRootFlows.h"
+#include "app/TSRootMagazineScreens.h"
 #include "app/TSRootSharingFlow.h"
 #include "app/TSRootSocialFlow.h"
 #include "model/TSFeed.h"
@@ -70,7 +71,7 @@ void TSPadRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem> se
 void TSPadRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem> sectionCover)
 {
     if (sectionCover)
-        socialScreens().showSocialCard(sectionCover, platform::Value(), true);
+        flows().magazineScreens().showMagazineCommentsViewForSectionCover(sectionCover);
 }
 
 // --- Mail -----------------------------------------------------------------------------------------------

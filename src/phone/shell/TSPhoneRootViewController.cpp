@@ -41,6 +41,7 @@ void TSPhoneRootViewController::setUp()
     registerPhoneActions();
     registerGuideActions();
     registerTimelineItemActions();
+    registerItemActionAnswers();
     observePhoneNotifications();
 }
 
@@ -175,8 +176,17 @@ TSRootViewController::FeedPtr TSPhoneRootViewController::selectedFeed() const
 
 TSRootViewController::ItemPtr TSPhoneRootViewController::selectedItem() const
 {
-    auto timeline = selectedTimelineViewController();
-    return timeline ? timeline->selectedItem() : nullptr;
+    // The nearest screen from the top that shows an item: an opened item, else a timeline's.
+    if (navigation_) {
+        const auto& stack = navigation_->stack();
+        for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+            if (auto detail = std::dynamic_pointer_cast<TSNanoDetailViewController>(*it))
+                return detail->selectedItem();
+            if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(*it))
+                return timeline->selectedItem();
+        }
+    }
+    return nullptr;
 }
 
 TSRootViewController::SectionList TSPhoneRootViewController::navigationStackSections() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TSNanoDetailViewController.h"
 #include "TSNanoNavigationControllerDelegate.h"
 #include "TSNanoWebContainerViewController.h"
 #include "TSPhoneContentsViewController.h"
@@ -20,6 +21,7 @@ class TSNanoNavigationController;
 class TSNanoDrawerNavigationController;
 class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
+class TSGridActionSheetSection;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
 class TSSocialScreens;
@@ -52,7 +54,8 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public TSSearchPresentationControllerDelegate,
                                   public TSNanoContentGuideViewControllerDelegate,
                                   public platform::GestureRecognizerDelegate,
-                                  public TSNanoWebContainerViewControllerDelegate {
+                                  public TSNanoWebContainerViewControllerDelegate,
+                                  public TSNanoDetailViewControllerDelegate {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
     using Controller = std::shared_ptr<TSNanoViewController>;
@@ -231,7 +234,7 @@ public:
     void showFeed(const FeedPtr& feed) override { showFeed(feed, true); }
     void escapeToTopNavigationView() override;
     void escapeCurrentFeed() override;
-    bool isShowingItemDetail() const override { return false; }
+    bool isShowingItemDetail() const override { return topDetailViewController() != nullptr; }
     void showComposeForItem(const ItemPtr& item, std::int32_t type) override;
     void showComposeForItemWithService(
         const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service) override;
@@ -243,7 +246,7 @@ public:
     void didFinishLoadingFeed(const std::shared_ptr<TSItemSource>& itemSource, const FeedPtr& feed,
         const platform::ErrorPtr& error) override;
     void setNavFromValueForUsageWithIsFromPasteboard(bool fromPasteboard) override;
-    ImagePtr shareByEmailImageForCurrentScreen() const override { return nullptr; }
+    ImagePtr shareByEmailImageForCurrentScreen() const override;
     bool shouldPresentCoverStyleEmailComposer() const override { return false; }
     using TSRootViewController::presentAccountSetupControllerWithServiceNamed;
     void presentAccountSetupControllerWithServiceNamed(const QString& serviceName,
@@ -322,6 +325,32 @@ public:
     void answerCloseWebView(platform::View* sender) override;
     void answerWebViewPickButtonTapped(platform::View* sender) override;
 
+    // --- The item detail (TSPhoneRootViewControllerDetail.cpp) ----------------------------------------
+    // The detail on top of the stack, else null.
+    std::shared_ptr<TSNanoDetailViewController> topDetailViewController() const;
+    // Pushes the item's detail when it has one (an article) and answers whether it did.
+    bool showDetailForItem(const ItemPtr& item, const FeedPtr& feed, bool animated);
+    void answerShowSectionContainingSingleItem(std::shared_ptr<TSItem> item) override;
+    void closeButtonTappedInDetailViewController(TSNanoDetailViewController& detail) override;
+    void detailViewControllerDidFlip(TSNanoDetailViewController& detail) override;
+    void signInButtonTappedInDetailViewController(
+        TSNanoDetailViewController& detail, const QString& serviceName) override;
+    std::shared_ptr<TSUsageEventV1> sectionViewEventV1ForDetailViewController(
+        TSNanoDetailViewController& detail) override;
+    void detailWebViewControllerActionButtonTapped(
+        TSNanoWebContainerViewController& controller, platform::Control* control) override;
+    void detailWebViewControllerPickButtonTapped(
+        TSNanoWebContainerViewController& controller, platform::Control* control) override;
+
+    // --- An item's actions and the popovers (TSPhoneRootViewControllerItemActions.cpp) --------------
+    // The item's actions as a full-screen grid sheet: share, actions and other sections.
+    std::shared_ptr<TSGridActionSheet> actionSheetForItem(const ItemPtr& item);
+    void tryPresentActionSheet(const std::shared_ptr<TSGridActionSheet>& sheet);
+    void showActionsForItem(const ItemPtr& item);
+    // Every popover covers the phone's screen in the root's one popover; a second replaces the first.
+    void showPopoverForViewController(const std::shared_ptr<platform::ViewController>& content,
+        platform::Rect rect, const std::shared_ptr<platform::View>& view, bool forceFullScreen);
+
     // --- Web pages (TSPhoneRootViewControllerWeb.cpp) -------------------------------------------------
     // The web container on display: the top of the stack when it is one, else the topmost modal
     // screen when it is one, else null.
@@ -373,6 +402,10 @@ protected:
 private:
     void registerPhoneActions();
     void registerTimelineItemActions();
+    void registerItemActionAnswers();
+    void addPhoneItemActionButton(const QString& identifier, const ItemPtr& item,
+        TSGridActionSheetSection& share, TSGridActionSheetSection& actions, TSGridActionSheetSection& other);
+    void shareItemViaService(const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service);
     void observePhoneNotifications();
     Controller stackRoot();
     // The first-launch screen when the first launch is not over yet, else null.

@@ -7,6 +7,7 @@
 
 #include "app/TSRootFlows.h"
 #include "app/TSRootMagazineFlow.h"
+#include "app/TSRootSocialFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/SnapshotUtility.h"
 #include "guide/TSNanoFirstLaunchViewController.h"
@@ -38,19 +39,7 @@ constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 
 constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     // Actions.
-    { "displayFullscreenHTML:", kPhoneDetailIssue, "subsystem 15: the phone's web container" },
-    { "tryAttachingOnDeckViewForItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "playSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "pauseSlideshow", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "itemViewDidTapShowSidebar:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
-    { "itemViewDidTapSectionCoverItemView:", kPhoneDetailIssue, "subsystem 15: the phone's item detail" },
     { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
-    { "showPopoverForContentViewController:fromRect:inView:", kPhoneDetailIssue,
-        "subsystem 15: the phone's full-screen popover" },
-    { "actionButtonTapped:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
-    { "followAuthorOfItem:", kPhoneDetailIssue, "subsystem 15: the phone's item action sheet" },
-    { "showActionsForItem:fromRect:fromView:", kPhoneDetailIssue,
-        "subsystem 15: the phone's item action sheet" },
     // Hooks.
     { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
       "lightboxIdentifier:",
@@ -59,9 +48,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
         "subsystem 18: the own-account sign-up" },
     { "presentTessaryAccountLoginViewWithContextString:", kPhoneAccountsIssue,
         "subsystem 18: the own-account sign-in" },
-    { "tryShowActionSheet:fromRect:inView:", kPhoneDetailIssue, "subsystem 15: the phone's grid sheet" },
-    { "showPopoverForURL:fromRect:inView:", kPhoneDetailIssue,
-        "subsystem 15: the phone's full-screen popover" },
     { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
 };
 
@@ -138,6 +124,9 @@ std::shared_ptr<TSFlipViewController> TSPhoneRootViewController::topFlipViewCont
 {
     if (auto firstLaunch = firstLaunchViewController())
         return firstLaunch->flipViewController();
+    // An opened item turns its own inner pages, or none: never the timeline hidden under it.
+    if (auto detail = topDetailViewController())
+        return detail->existingFlipViewController();
     auto timeline = topTimelineViewController();
     return timeline ? timeline->flipViewController() : nullptr;
 }
@@ -165,6 +154,8 @@ QString TSPhoneRootViewController::inferredContextForUsage() const
 {
     if (isShowingTOCDrawer())
         return QStringLiteral("toc");
+    if (topDetailViewController())
+        return QStringLiteral("detailView");
     if (topTimelineViewController())
         return QStringLiteral("section");
     return QStringLiteral("toc");
@@ -191,8 +182,11 @@ void TSPhoneRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool
 {
 }
 
-void TSPhoneRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const FeedPtr&)
+void TSPhoneRootViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(
+    const FeedPtr& feed)
 {
+    if (const auto timeline = topTimelineViewController())
+        timeline->invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
 }
 
 bool TSPhoneRootViewController::isPopoverShown() const
@@ -270,17 +264,6 @@ void TSPhoneRootViewController::accountSetupViewControllerDidFinish(
 {
     dismissPresentedViewControllers(true, {});
 }
-void TSPhoneRootViewController::tryShowActionSheet(
-    const std::shared_ptr<TSGridActionSheet>&, platform::Rect, const std::shared_ptr<platform::View>&)
-{
-    phoneDecline("tryShowActionSheet:fromRect:inView:");
-}
-void TSPhoneRootViewController::showPopoverForURL(
-    const platform::URL&, platform::Rect, const std::shared_ptr<platform::View>&)
-{
-    phoneDecline("showPopoverForURL:fromRect:inView:");
-}
-
 // --- Debug pictures and keys -------------------------------------------------------------------------
 
 TSRootViewController::ImagePtr TSPhoneRootViewController::debugCachedImageAtIndex(std::int32_t index)
@@ -425,30 +408,11 @@ void TSPhoneRootViewController::escapeCurrentFeed()
 
 // --- Catalogue actions -------------------------------------------------------------------------------
 
-void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem>)
+void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem> item)
 {
-    phoneDecline("followAuthorOfItem:");
-}
-void TSPhoneRootViewController::answerShowPopoverForContentViewController(
-    std::shared_ptr<platform::ViewController>, platform::Rect, platform::View*)
-{
-    phoneDecline("showPopoverForContentViewController:fromRect:inView:");
-}
-void TSPhoneRootViewController::answerDisplayFullscreenHTML(QString)
-{
-    phoneDecline("displayFullscreenHTML:");
-}
-void TSPhoneRootViewController::answerTryAttachingOnDeckViewForItemView(TSEmbeddedWebItemView*)
-{
-    phoneDecline("tryAttachingOnDeckViewForItemView:");
-}
-void TSPhoneRootViewController::answerPlaySlideshow()
-{
-    phoneDecline("playSlideshow");
-}
-void TSPhoneRootViewController::answerPauseSlideshow()
-{
-    phoneDecline("pauseSlideshow");
+    // Asks first; without an account on the author's service, signs in and then follows.
+    if (item)
+        flows().social().tryFollowAuthorOfItem(item);
 }
 void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool)
 {
@@ -470,18 +434,6 @@ void TSPhoneRootViewController::answerItemViewDidTapShowProfileSection(
     else
         phoneDecline("itemView:didTapShowProfileSection:");
 }
-void TSPhoneRootViewController::answerItemViewDidTapShowSidebar(TSItemView*)
-{
-    phoneDecline("itemViewDidTapShowSidebar:");
-}
-void TSPhoneRootViewController::answerItemViewDidTapSectionCoverItemView(TSItemView*)
-{
-    phoneDecline("itemViewDidTapSectionCoverItemView:");
-}
-void TSPhoneRootViewController::answerActionButtonTapped(platform::Control*)
-{
-    phoneDecline("actionButtonTapped:");
-}
 void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
     platform::Object* searchView, bool presentKeyboard)
 {
@@ -489,14 +441,6 @@ void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
 }
 
 // --- The timeline's requests that go beyond it -------------------------------------------------------
-
-void TSPhoneRootViewController::timelineViewControllerDidSelectItem(
-    TSNanoTimelineViewController&, const ItemPtr& item)
-{
-    // The phone's item detail comes with the second half of the shell; the item's page opens meanwhile.
-    if (item && !item->sourceURLString().isEmpty())
-        openURLFromInside(platform::URL(item->sourceURLString()));
-}
 
 void TSPhoneRootViewController::timelineViewControllerDisplayShoppingCartWithURL(
     TSNanoTimelineViewController&, const platform::URL& url)

@@ -34,6 +34,10 @@ void TSPhoneRootViewController::showQuickPickUIForItem(const ItemPtr& item, bool
         return;
     flows().magazines().prepareToShowQuickPickUIWithIsFromPasteboard(fromPasteboard);
     auto& screens = flows().magazineScreens();
+    if (platform::UserDefaults::standard()->boolForKey(QStringLiteral("PowerFlipUI"))) {
+        screens.showFlipItemViewControllerForItem(item);
+        return;
+    }
     const auto user = TSUser::currentUser();
     std::shared_ptr<platform::ViewController> shown;
     if (user->totalMagazineCount() == 0 && user->defaultMagazines().empty()) {

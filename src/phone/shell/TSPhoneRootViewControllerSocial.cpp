@@ -5,6 +5,7 @@
 #include "TSNanoNavigationController.h"
 
 #include "app/TSRootFlows.h"
+#include "app/TSRootMagazineScreens.h"
 #include "app/TSRootSharingFlow.h"
 #include "app/TSRootSocialFlow.h"
 #include "foundation/StringFormatting.h"
@@ -123,8 +124,23 @@ void TSPhoneRootViewController::answerShowMagazineLikes(std::shared_ptr<TSItem> 
 
 void TSPhoneRootViewController::answerShowMagazineComments(std::shared_ptr<TSItem> sectionCover)
 {
-    if (sectionCover)
-        socialScreens().showSocialCard(sectionCover, usageFromContextDictionary(), false);
+    if (!sectionCover)
+        return;
+    const auto weak
+        = std::weak_ptr<TSPhoneRootViewController>(std::static_pointer_cast<TSPhoneRootViewController>(
+            sharedFrom(static_cast<platform::Object*>(this))));
+    TSRootMagazineScreens::Stack stack;
+    stack.push = [weak](const std::shared_ptr<platform::ViewController>& controller) {
+        const auto root = weak.lock();
+        const auto screen = std::dynamic_pointer_cast<TSNanoViewController>(controller);
+        if (root && root->navigation_ && screen)
+            root->navigation_->pushViewController(screen, true);
+    };
+    stack.pop = [weak] {
+        if (const auto root = weak.lock(); root && root->navigation_)
+            root->navigation_->popViewControllerAnimated(true);
+    };
+    flows().magazineScreens().showMagazineCommentsViewForSectionCover(sectionCover, std::move(stack));
 }
 
 void TSPhoneRootViewController::answerHumanoidButtonTapped(platform::Control* sender)

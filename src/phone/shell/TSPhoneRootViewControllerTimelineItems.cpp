@@ -25,10 +25,6 @@ void TSPhoneRootViewController::registerTimelineItemActions()
             if (auto service = catalogue->serviceWithId(section->serviceName()))
                 showComposeForItemWithService(nullptr, service);
     });
-    // The item's action sheet comes with the phone's item detail.
-    handle(kTSNanoShowActionsForItem, [](std::shared_ptr<TSItem>, platform::Rect, platform::View*) {
-        logDeclinedAnswer(kTSNanoShowActionsForItem.name(), TSPhoneRootViewController::declinedAnswers());
-    });
     handle(kTSNanoItemViewDidNavigateToURL, [this](TSNanoTimelineItemView*, platform::URL url) {
         // An address the ad gave none of is nowhere to go.
         if (url.isValid())

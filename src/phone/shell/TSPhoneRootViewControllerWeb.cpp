@@ -2,6 +2,7 @@
 // buttons, and the program's audio link.
 #include "TSPhoneRootViewController.h"
 
+#include "TSNanoDetailPostView.h"
 #include "TSNanoNavigationController.h"
 #include "TSNanoWebContainerViewController.h"
 
@@ -84,8 +85,15 @@ std::shared_ptr<TSNanoWebContainerViewController> TSPhoneRootViewController::top
 
 std::shared_ptr<platform::Object> TSPhoneRootViewController::displayingFullscreenWebView() const
 {
-    const auto controller = topWebViewController();
-    return controller ? std::static_pointer_cast<platform::Object>(controller->webView()) : nullptr;
+    if (const auto controller = topWebViewController())
+        return std::static_pointer_cast<platform::Object>(controller->webView());
+    // An opened article's page that went on to a linked page is a full-screen page too.
+    const auto detail = topDetailViewController();
+    const auto post
+        = detail ? std::dynamic_pointer_cast<TSNanoDetailPostView>(detail->selectedItemView()) : nullptr;
+    return post && post->isWebViewNavigatingInline()
+        ? std::static_pointer_cast<platform::Object>(post->webView())
+        : nullptr;
 }
 
 void TSPhoneRootViewController::closeTopWebViewController()

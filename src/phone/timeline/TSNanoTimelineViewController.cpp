@@ -22,6 +22,8 @@
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Screen.h"
 #include "ui/TSBoundedInteractionIgnoring.h"
+#include "user/TSFeedSocialActivity.h"
+#include "user/TSUser.h"
 
 #include <algorithm>
 
@@ -36,6 +38,11 @@ std::shared_ptr<TSNanoTimelineViewController> TSNanoTimelineViewController::crea
         kTSNanoItemRemovedFromFeedNotification, {}, [weak](const platform::Notification& n) {
             if (auto self = weak.lock())
                 self->timelineRemoveItem(n);
+        }));
+    controller->observations_.push_back(
+        center.addObserver(kTSUserTessaryAccountProfileDidUpdateNotification, {}, [weak](const auto&) {
+            if (auto self = weak.lock())
+                self->tessaryAccountProfileDidUpdate();
         }));
     controller->observeAds();
     return controller;
@@ -203,6 +210,31 @@ void TSNanoTimelineViewController::timelineRemoveItem(const platform::Notificati
     removingItem_ = true;
     selectedFeed_->removeItem(item);
     removingItem_ = false;
+}
+
+void TSNanoTimelineViewController::tessaryAccountProfileDidUpdate()
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto section = selectedFeed_ ? selectedFeed_->section() : nullptr;
+    if (!section || !TSUser::isTessaryProfileSectionForCurrentUser(section))
+        return;
+    if (itemSource_)
+        itemSource_->uncacheFeedsForSections({ section });
+    setPages({}, {});
+    updateItemsFromSource();
+}
+
+void TSNanoTimelineViewController::fetchActivityForFeedIfNeeded(const std::shared_ptr<TSFeed>& feed)
+{
+    TS_ASSERT_MAIN_THREAD();
+    socialActivity_->activity().fetchActivityForFeedIfNeeded(feed);
+}
+
+void TSNanoTimelineViewController::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(
+    const std::shared_ptr<TSFeed>& feed)
+{
+    TS_ASSERT_MAIN_THREAD();
+    socialActivity_->activity().invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
 }
 
 std::shared_ptr<TSNanoTimelineGridView> TSNanoTimelineViewController::selectedGridView() const

@@ -6,6 +6,7 @@
 #include "layout/TSNanoPageBuilder.h"
 #include "phone/timeline/TSNanoTimelineConstants.h"
 #include "phone/timeline/TSNanoTimelineGridViewDelegate.h"
+#include "phone/timeline/TSNanoTimelineSocialActivity.h"
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Notification.h"
 #include "platform/base/ObservationToken.h"
@@ -116,6 +117,14 @@ public:
     TSPageList existingPagesForFranchise(const std::shared_ptr<TSFranchise>& franchise) const;
     std::uint32_t interstitialPageViewIsPresentedForMode(TSNanoTimelinePageView& pageView) override;
     void timelineRemoveItem(const platform::Notification& notification);
+    // The person's own profile changed: a timeline of their own profile section loads it again.
+    void tessaryAccountProfileDidUpdate();
+
+    // The likes, comments and shares of the feed's items, batch after batch, and its section cover's
+    // commentary (again after an invalidation, when the magazine on its cover changed).
+    void fetchActivityForFeedIfNeeded(const std::shared_ptr<TSFeed>& feed);
+    void invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(const std::shared_ptr<TSFeed>& feed);
+    const std::shared_ptr<TSNanoTimelineSocialActivity>& socialActivity() const { return socialActivity_; }
 
     // --- Life cycle ---
     void loadView() override;
@@ -330,6 +339,7 @@ private:
 
     std::weak_ptr<TSNanoTimelineViewControllerDelegate> delegate_;
     std::shared_ptr<TSItemSource> itemSource_;
+    std::shared_ptr<TSNanoTimelineSocialActivity> socialActivity_ = TSNanoTimelineSocialActivity::create();
     std::shared_ptr<TSFlipViewController> flipViewController_;
     std::shared_ptr<TSFeed> selectedFeed_;
     TSPageList pages_;

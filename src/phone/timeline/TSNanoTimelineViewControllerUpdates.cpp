@@ -234,6 +234,7 @@ void TSNanoTimelineViewController::setPages(const TSPageList& pages, const TSIte
         flipViewController_->noteDataSourceNumberOfViewsChanged();
         flipViewController_->setNeedsReloadDataWithSelectedIndex(index);
     }
+    fetchActivityForFeedIfNeeded(selectedFeed_);
     tryMarkLastPageReadAfterDelayIfNeeded();
 }
 

@@ -126,6 +126,44 @@ TEST_F(TimelineTest, FlipsDownAndUpThroughThePages)
     EXPECT_EQ(selectedGrid()->page(), timeline->pages()[0]);
 }
 
+TEST_F(TimelineTest, TheTimelineAsksForItsItemsSocialActivityOnceAndTheCountsLandOnThem)
+{
+    QStringList asked;
+    int activityRequests = 0;
+    server.server().Post(
+        R"(/v1/social/activity/.*)", [&](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(mutex);
+            ++activityRequests;
+            for (const auto& [key, value] : req.params)
+                if (key == "oid")
+                    asked << QString::fromStdString(value);
+            res.set_content(
+                R"({"success":true,"items":[{"id":"s-social-1","likeCount":7,"commentCount":2}]})",
+                "application/json");
+        });
+    leadStories["world"] = { "social-1", "social-2" };
+    open("world");
+    run(1.0);
+    std::shared_ptr<TSItem> first;
+    for (const auto& item : feed->items())
+        if (item && item->remoteID() == QLatin1String("social-1"))
+            first = item;
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->likeCount(), 7u);
+    EXPECT_EQ(first->commentCount(), 2u);
+    {
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(asked, QStringList({ "s-social-1", "s-social-2" }));
+    }
+
+    // Pages built again ask only for what was not asked before: nothing here.
+    timeline->setPages({}, {});
+    timeline->updateItemsFromSource();
+    run(1.0);
+    std::lock_guard lock(mutex);
+    EXPECT_EQ(activityRequests, 1);
+}
+
 TEST_F(TimelineTest, PullingTheFirstPageDownPastTheThresholdReloadsAndSaysWhenNothingIsNew)
 {
     open("world");

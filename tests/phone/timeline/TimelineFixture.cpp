@@ -47,6 +47,9 @@ Value timelineStory(const QString& id, const QString& nextPageKey, const QString
         item.set("type", "status");
         item.set("text", "Lunch by the river, " + id + ".");
     }
+    // A lead story named "social-…" has social activity of its own on the service.
+    if (id.startsWith(QLatin1String("social")))
+        item.set("tessarySocialId", "s-" + id);
     if (!nextPageKey.isEmpty())
         item.set("nextPageKey", nextPageKey);
     if (!imageBase.isEmpty() && id.section('-', -1).toInt() % 3 == 1) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "pad/root/TSPadRootState.h"
-
 #include <QtCore/QStringList>
 
 #include <memory>
@@ -10,11 +8,11 @@ class TSFeed;
 class TSItem;
 class TSSocialRequest;
 
-// What the tablet root's social activity fetching asks of the root: its social controller's
-// requests for a feed's activity and an item's commentary, and cancelling one.
-class TSPadRootSocialActivityHost : public virtual TSPadRootState {
+// What a feed's social activity fetching asks of its owner: the social controller's requests for a
+// feed's activity and an item's commentary, and cancelling one.
+class TSFeedSocialActivityRequests {
 public:
-    virtual ~TSPadRootSocialActivityHost() = default;
+    virtual ~TSFeedSocialActivityRequests() = default;
 
     // The started request, or null when there is nothing to ask.
     virtual std::shared_ptr<TSSocialRequest> fetchActivityForFeedIfNeeded(

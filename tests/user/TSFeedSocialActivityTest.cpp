@@ -1,20 +1,25 @@
-#include "AdsWebUsageTestSupport.h"
+#include "user/TSFeedSocialActivity.h"
 
+#include "model/TSFeed.h"
+#include "model/TSSection.h"
 #include "model/TSSectionCover.h"
-#include "pad/root/HostDefaults.h"
-#include "pad/root/TSPadRootSocialActivity.h"
-#include "pad/root/TSPadRootSocialActivityHost.h"
+#include "user/TSFeedSocialActivityRequests.h"
 #include "user/TSSocialRequest.h"
 
 #include <gtest/gtest.h>
 
-using adswebtest::adPost;
-using adswebtest::feedWithSection;
 using platform::Value;
 
 namespace {
 
-class FakeSocialHost : public TSPadRootSocialActivityHost, public virtual PadRootStateDefaults {
+std::shared_ptr<TSFeed> feedWithSection(const QString& id)
+{
+    auto feed = std::make_shared<TSFeed>(id);
+    feed->setSection(TSSection::sectionWithIdentifier(id));
+    return feed;
+}
+
+class FakeSocialRequests : public TSFeedSocialActivityRequests {
 public:
     std::shared_ptr<TSSocialRequest> fetchActivityForFeedIfNeeded(
         const std::shared_ptr<TSFeed>& feed, const QStringList& exclude) override
@@ -39,50 +44,48 @@ public:
         return request;
     }
     void cancelRequest(const std::shared_ptr<TSSocialRequest>&) override { ++cancels; }
-    std::shared_ptr<TSItem> selectedItem() const override { return item; }
 
     QStringList nextBatch;
     std::vector<QStringList> activityAsks;
     int commentaryAsks = 0;
     int cancels = 0;
-    std::shared_ptr<TSItem> item;
 };
 
-class PadRootSocialActivity : public ::testing::Test {
+class TSFeedSocialActivityTest : public ::testing::Test {
 protected:
-    FakeSocialHost host;
-    TSPadRootSocialActivity activity { host };
+    FakeSocialRequests requests;
+    TSFeedSocialActivity activity { requests };
     std::shared_ptr<TSFeed> feed = feedWithSection(QStringLiteral("feed/news"));
 };
 
 // One activity request at a time; each asks past the identifiers asked before; a finished batch
 // asks for the next one, and a failed batch's identifiers are asked again later.
-TEST_F(PadRootSocialActivity, FetchesBatchAfterBatchAndRetriesFailures)
+TEST_F(TSFeedSocialActivityTest, FetchesBatchAfterBatchAndRetriesFailures)
 {
-    host.nextBatch = { "s1", "s2" };
+    requests.nextBatch = { "s1", "s2" };
     activity.fetchActivityForFeedIfNeeded(feed);
     const auto first = activity.activityRequest();
     ASSERT_TRUE(first);
     activity.fetchActivityForFeedIfNeeded(feed);
-    EXPECT_EQ(host.activityAsks.size(), 1u) << "never two at once";
+    EXPECT_EQ(requests.activityAsks.size(), 1u) << "never two at once";
 
-    host.nextBatch = { "s3" };
+    requests.nextBatch = { "s3" };
     EXPECT_TRUE(activity.socialRequestFinished(first));
-    ASSERT_EQ(host.activityAsks.size(), 2u);
-    EXPECT_EQ(host.activityAsks.back(), QStringList({ "s1", "s2" }));
+    ASSERT_EQ(requests.activityAsks.size(), 2u);
+    EXPECT_EQ(requests.activityAsks.back(), QStringList({ "s1", "s2" }));
     const auto second = activity.activityRequest();
     ASSERT_TRUE(second);
 
     EXPECT_TRUE(activity.socialRequestFailed(second));
     EXPECT_FALSE(activity.activityRequest());
     activity.fetchActivityForFeedIfNeeded(feed);
-    EXPECT_EQ(host.activityAsks.back(), QStringList({ "s1", "s2" })) << "s3 may be asked again";
+    EXPECT_EQ(requests.activityAsks.back(), QStringList({ "s1", "s2" })) << "s3 may be asked again";
 
     EXPECT_FALSE(activity.socialRequestFinished(std::make_shared<TSSocialRequest>()));
 }
 
 // A section cover's commentary is asked once, again after a failure or an invalidation.
-TEST_F(PadRootSocialActivity, SectionCoverCommentaryOnceUntilInvalidated)
+TEST_F(TSFeedSocialActivityTest, SectionCoverCommentaryOnceUntilInvalidated)
 {
     auto section = TSSection::sectionWithIdentifier(QStringLiteral("feed/mag"));
     section->setSocialIdentifier(QStringLiteral("social-mag"));
@@ -95,23 +98,16 @@ TEST_F(PadRootSocialActivity, SectionCoverCommentaryOnceUntilInvalidated)
     ASSERT_TRUE(request);
     EXPECT_TRUE(activity.socialRequestFinished(request));
     activity.fetchCommentaryForSectionCoverInFeedIfNeeded(feed);
-    EXPECT_EQ(host.commentaryAsks, 1);
+    EXPECT_EQ(requests.commentaryAsks, 1);
 
     activity.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
-    EXPECT_EQ(host.commentaryAsks, 2);
+    EXPECT_EQ(requests.commentaryAsks, 2);
     EXPECT_TRUE(activity.socialRequestFailed(activity.sectionCoverCommentaryRequest()));
     EXPECT_FALSE(activity.socialIDsToExcludeFromActivityRequests().contains("social-mag"));
     activity.fetchCommentaryForSectionCoverInFeedIfNeeded(feed);
-    EXPECT_EQ(host.commentaryAsks, 3);
+    EXPECT_EQ(requests.commentaryAsks, 3);
     activity.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(feed);
-    EXPECT_EQ(host.cancels, 1);
-}
-
-TEST_F(PadRootSocialActivity, NotificationsWaitWhileAnItemIsOpen)
-{
-    EXPECT_TRUE(activity.canShowNotifications());
-    host.item = adPost(QStringLiteral("open"));
-    EXPECT_FALSE(activity.canShowNotifications());
+    EXPECT_EQ(requests.cancels, 1);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "pad/root/TSPadRootSocialActivity.h"
+#include "user/TSFeedSocialActivity.h"
 
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "model/TSSectionCover.h"
-#include "pad/root/TSPadRootSocialActivityHost.h"
 #include "platform/base/ThreadCheck.h"
+#include "user/TSFeedSocialActivityRequests.h"
 #include "user/TSSocialRequest.h"
 
 namespace {
@@ -17,19 +17,19 @@ QString sectionCoverSocialID(const std::shared_ptr<TSSectionCover>& cover)
 
 } // namespace
 
-TSPadRootSocialActivity::TSPadRootSocialActivity(TSPadRootSocialActivityHost& host)
-    : host_(host)
+TSFeedSocialActivity::TSFeedSocialActivity(TSFeedSocialActivityRequests& requests)
+    : requests_(requests)
 {
 }
 
-TSPadRootSocialActivity::~TSPadRootSocialActivity() = default;
+TSFeedSocialActivity::~TSFeedSocialActivity() = default;
 
-void TSPadRootSocialActivity::fetchActivityForFeedIfNeeded(const std::shared_ptr<TSFeed>& feed)
+void TSFeedSocialActivity::fetchActivityForFeedIfNeeded(const std::shared_ptr<TSFeed>& feed)
 {
     TS_ASSERT_MAIN_THREAD();
     if (activityRequest_ || !feed)
         return;
-    if (auto request = host_.fetchActivityForFeedIfNeeded(feed, excludedSocialIDs_)) {
+    if (auto request = requests_.fetchActivityForFeedIfNeeded(feed, excludedSocialIDs_)) {
         activityRequest_ = request;
         for (const QString& socialID : request->context().keys()) {
             if (!excludedSocialIDs_.contains(socialID))
@@ -39,31 +39,30 @@ void TSPadRootSocialActivity::fetchActivityForFeedIfNeeded(const std::shared_ptr
     fetchCommentaryForSectionCoverInFeedIfNeeded(feed);
 }
 
-void TSPadRootSocialActivity::fetchCommentaryForSectionCoverInFeedIfNeeded(
-    const std::shared_ptr<TSFeed>& feed)
+void TSFeedSocialActivity::fetchCommentaryForSectionCoverInFeedIfNeeded(const std::shared_ptr<TSFeed>& feed)
 {
     TS_ASSERT_MAIN_THREAD();
     const auto cover = feed ? feed->sectionCover() : nullptr;
     const QString socialID = sectionCoverSocialID(cover);
     if (socialID.isEmpty() || excludedSocialIDs_.contains(socialID) || sectionCoverCommentaryRequest_)
         return;
-    if (auto request = host_.fetchCommentaryForItemIfNeeded(cover, feed)) {
+    if (auto request = requests_.fetchCommentaryForItemIfNeeded(cover, feed)) {
         sectionCoverCommentaryRequest_ = std::move(request);
         excludedSocialIDs_.append(socialID);
     }
 }
 
-void TSPadRootSocialActivity::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(
+void TSFeedSocialActivity::invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(
     const std::shared_ptr<TSFeed>& feed)
 {
     TS_ASSERT_MAIN_THREAD();
     if (const auto request = std::exchange(sectionCoverCommentaryRequest_, nullptr))
-        host_.cancelRequest(request);
+        requests_.cancelRequest(request);
     excludedSocialIDs_.removeAll(sectionCoverSocialID(feed ? feed->sectionCover() : nullptr));
     fetchCommentaryForSectionCoverInFeedIfNeeded(feed);
 }
 
-bool TSPadRootSocialActivity::socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request)
+bool TSFeedSocialActivity::socialRequestFinished(const std::shared_ptr<TSSocialRequest>& request)
 {
     TS_ASSERT_MAIN_THREAD();
     if (!request)
@@ -81,7 +80,7 @@ bool TSPadRootSocialActivity::socialRequestFinished(const std::shared_ptr<TSSoci
     return false;
 }
 
-bool TSPadRootSocialActivity::socialRequestFailed(const std::shared_ptr<TSSocialRequest>& request)
+bool TSFeedSocialActivity::socialRequestFailed(const std::shared_ptr<TSSocialRequest>& request)
 {
     TS_ASSERT_MAIN_THREAD();
     if (!request)
@@ -103,12 +102,7 @@ bool TSPadRootSocialActivity::socialRequestFailed(const std::shared_ptr<TSSocial
     return false;
 }
 
-bool TSPadRootSocialActivity::canShowNotifications() const
-{
-    return !host_.selectedItem();
-}
-
-void TSPadRootSocialActivity::removeContextKeysOfRequest(const TSSocialRequest& request)
+void TSFeedSocialActivity::removeContextKeysOfRequest(const TSSocialRequest& request)
 {
     for (const QString& socialID : request.context().keys())
         excludedSocialIDs_.removeAll(socialID);

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "phone/shell/TSNanoDetailItemView.h"
+
+#include "media/TSWebContainerViewDelegate.h"
+#include "platform/base/Action.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+
+class TSPost;
+class TSProgressView;
+class TSWebContainerView;
+
+// What the post view asks of the detail that shows it, up the responder chain: a linked page, some
+// HTML full screen (the common displayFullscreenHTML:), a video full screen.
+inline constexpr platform::Action<void(platform::URL)> kTSNanoDetailDisplayFullScreenVideoWithURL {
+    "displayFullScreenVideoWithURL:"
+};
+
+// The phone detail's view of an article, in a web container under the detail's toolbar, shown one
+// of three ways: its leafbook (the article's magazine page, laid out in inner pages that the detail
+// turns; the page is told by script which inner page to show for each picture and after each turn),
+// its feed text rendered into the article template (scrolling), or its web page itself (scrolling).
+// A loading toast shows until the page is ready. The view reports page counts, pictures gone stale,
+// the first page ready, a failure of the page's own address, and inline navigation to the detail.
+//
+// Whatever the article's markup holds, the page gets it as a JSON string literal: a quote or a line
+// separator in the server's text cannot end the literal and run as script. Main thread.
+class TSNanoDetailPostView : public TSNanoDetailItemView, public TSWebContainerViewDelegate {
+public:
+    static std::shared_ptr<TSNanoDetailPostView> create(const platform::Rect& frame);
+    explicit TSNanoDetailPostView(const platform::Rect& frame = platform::Rect());
+    ~TSNanoDetailPostView() override;
+    QString className() const override { return QStringLiteral("TSNanoDetailPostView"); }
+
+    std::shared_ptr<TSPost> post() const;
+    // Another article drops the page of the one before; the next layout loads the new one's.
+    void setItem(const std::shared_ptr<TSItem>& item) override;
+
+    bool webViewHasLoaded() const { return webViewHasLoaded_; }
+    std::int32_t numberOfLeafbookPages() const { return numberOfLeafbookPages_; }
+    bool forceHideAndUncacheWebView() const { return forceHideAndUncacheWebView_; }
+    void setForceHideAndUncacheWebView(bool hide);
+    const std::shared_ptr<TSWebContainerView>& webView() const { return webView_; }
+    bool isWebViewNavigatingInline() const { return webViewNavigatingInline_; }
+    // Inner page → 0 card, 1 buttons, 2 hidden.
+    const std::map<std::uint32_t, int>& socialBarStylesForPageIndexes() const { return socialBarStyles_; }
+    const std::shared_ptr<TSProgressView>& progressView() const { return progressView_; }
+
+    // --- How the article shows --------------------------------------------------------------------------
+    bool isLeafbook() const;
+    bool isRSS() const;
+    bool isExcerpt() const { return !isLeafbook() && !isRSS(); }
+    bool isScrollingContent() const { return !isLeafbook(); }
+    bool shouldShowWebView() const { return !forceHideAndUncacheWebView_; }
+    bool shouldShowLoadingProgress() const { return shouldShowWebView() && !webViewHasLoaded_ && !isRSS(); }
+    bool shouldShowSocialToolbarForPageIndex(std::uint32_t index) const;
+    platform::Rect webViewFrame() const;
+
+    // --- The detail item view's answers -----------------------------------------------------------------
+    bool canFlip() const override { return isLeafbook(); }
+    std::shared_ptr<platform::Image> shareByEmailImage() override;
+    void willSnapshotAtIndex(std::int32_t index) override;
+    void didSnapshotAtIndex(std::int32_t index) override;
+    void didFlipToIndex(std::int32_t index) override;
+    void didComeToRestAtIndex(std::int32_t index) override;
+    QString uniqueSectionIdentifier() const override;
+    QString uniqueIdentifierForIndex(std::int32_t index) const override;
+    QString usageV1WebViewInteractionContentType() const override;
+    QString usageV2WebViewInteractionContentType() const override;
+    platform::Color socialToolbarBackgroundColor() const override;
+    bool shouldShowToolbarDividerLine() const override { return !isLeafbook(); }
+    bool shouldUseTranslucentSocialToolbar() const override { return isScrollingContent(); }
+
+    // --- The container's news ---------------------------------------------------------------------------
+    void webContainerViewDidStartLoad(TSWebContainerView& container) override;
+    void webContainerViewDidFinishLoad(TSWebContainerView& container) override;
+    void webContainerViewDidFailLoad(TSWebContainerView& container, const platform::ErrorPtr& error) override;
+    void webContainerViewDidCompletelyFinishLoading(TSWebContainerView& container, bool success) override;
+    bool webContainerViewShouldDisplayLoadingErrorMessages(TSWebContainerView&) override { return false; }
+    bool allowUIAppURLRedirection(TSWebContainerView&) override { return true; }
+    void webContainerViewDidTapNavigateToURL(
+        TSWebContainerView& container, const platform::URL& url) override;
+    void webContainerViewDidTapNavigateInlineToURL(
+        TSWebContainerView& container, const platform::URL& url) override;
+    void webContainerViewDidNavigateBackForwardToURL(
+        TSWebContainerView& container, const platform::URL& url, bool root) override;
+    void webContainerViewDidLoadDocument(TSWebContainerView& container) override;
+    void updateLeafbookPageCount(TSWebContainerView& container, std::uint32_t count) override;
+    void updateLeafbookSnapshotAtPageIndex(TSWebContainerView& container, std::uint32_t index) override;
+    void leafbookPageReady(TSWebContainerView& container) override;
+    void webContainerViewDidTapDisplayHTML(TSWebContainerView& container, const QString& html) override;
+    void webContainerViewDidTapPlayVideoWithURL(
+        TSWebContainerView& container, const platform::URL& url) override;
+    void leafbookSocialBarStylesNeedsUpdate(TSWebContainerView& container) override;
+    void leafbookUpdateUsageStatsWithDictionary(
+        TSWebContainerView& container, const platform::Value& stats) override;
+
+    // The statement that gives the page the article's markup; null without markup.
+    static QString articleMarkupStatement(const QString& markup);
+
+protected:
+    void layoutContentViews() override;
+
+private:
+    void layoutWebView();
+    void unloadWebView();
+    void showProgressIfNeeded();
+    void stopShowingProgress(bool immediately);
+    void markWebViewLoaded();
+    void applyToolbarStyleForPageIndex(std::int32_t index);
+    void evaluateInPage(const QString& script);
+    void webViewDidNavigateInline(bool root);
+
+    bool webViewHasLoaded_ = false;
+    std::int32_t numberOfLeafbookPages_ = 0;
+    bool forceHideAndUncacheWebView_ = false;
+    bool webViewNavigatingInline_ = false;
+    std::shared_ptr<TSWebContainerView> webView_;
+    std::map<std::uint32_t, int> socialBarStyles_;
+    std::shared_ptr<TSProgressView> progressView_;
+};

@@ -29,10 +29,11 @@ QString lightboxString(const QString& key)
 
 } // namespace
 
-std::shared_ptr<TSLightboxViewController> TSLightboxViewController::make(const QString& identifier,
-    std::vector<TSLightboxPage> pages, bool condensed, const Delegate& delegate)
+std::shared_ptr<TSLightboxViewController> TSLightboxViewController::make(
+    const QString& identifier, std::vector<TSLightboxPage> pages, bool condensed, const Delegate& delegate)
 {
-    auto lightbox = std::make_shared<TSLightboxViewController>(Key(), identifier, std::move(pages), condensed);
+    auto lightbox
+        = std::make_shared<TSLightboxViewController>(Key(), identifier, std::move(pages), condensed);
     lightbox->setDelegate(delegate);
     return lightbox;
 }
@@ -64,8 +65,8 @@ TSLightboxViewController::createMagazineLightboxViewControllerWithDelegate(const
     return make(kCreateMagazineIdentifier, { { {}, {}, {}, kEditMagazinePage } }, true, delegate);
 }
 
-std::shared_ptr<TSLightboxViewController> TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(
-    const Delegate& delegate)
+std::shared_ptr<TSLightboxViewController>
+TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(const Delegate& delegate)
 {
     return make(kFirstFlipIdentifier,
         {
@@ -79,8 +80,7 @@ std::shared_ptr<TSLightboxViewController> TSLightboxViewController::firstFlipLig
 std::shared_ptr<TSLightboxViewController>
 TSLightboxViewController::magazineCategoryChooserLightboxViewControllerWithDelegate(const Delegate& delegate)
 {
-    return make(
-        kCategoryChooserIdentifier, { { {}, {}, {}, kCategoryChooserPage } }, true, delegate);
+    return make(kCategoryChooserIdentifier, { { {}, {}, {}, kCategoryChooserPage } }, true, delegate);
 }
 
 TSLightboxViewController::TSLightboxViewController(
@@ -160,7 +160,8 @@ std::shared_ptr<platform::ViewController> TSLightboxViewController::customViewCo
     return nullptr;
 }
 
-std::shared_ptr<platform::ViewController> TSLightboxViewController::customControllerForPage(std::uint32_t index)
+std::shared_ptr<platform::ViewController> TSLightboxViewController::customControllerForPage(
+    std::uint32_t index)
 {
     auto& controller = customControllers_[index];
     if (!controller && !pages_[index].customIdentifier.isEmpty())
@@ -265,13 +266,13 @@ void TSLightboxViewController::viewDidLayoutSubviews()
         const float width = (textWidth - (count - 1) * kLightboxButtonGap) / count;
         const float y = contentHeight + (kFooterHeight - kButtonHeight) / 2;
         for (std::size_t i = 0; i < buttons_.size(); ++i)
-            buttons_[i]->setFrame(platform::Rect(
-                kPadding + float(i) * (width + kLightboxButtonGap), y, width, kButtonHeight));
+            buttons_[i]->setFrame(
+                platform::Rect(kPadding + float(i) * (width + kLightboxButtonGap), y, width, kButtonHeight));
     }
     const float dotsWidth = float(dots_.size()) * kLightboxDotSize
         + float(std::max<std::size_t>(dots_.size(), 1) - 1) * kLightboxDotGap;
-    pageDots_->setFrame(
-        platform::Rect((size.width - dotsWidth) / 2, size.height - kPageDotsHeight, dotsWidth, kPageDotsHeight));
+    pageDots_->setFrame(platform::Rect(
+        (size.width - dotsWidth) / 2, size.height - kPageDotsHeight, dotsWidth, kPageDotsHeight));
     for (std::size_t i = 0; i < dots_.size(); ++i)
         dots_[i]->setFrame(platform::Rect(float(i) * (kLightboxDotSize + kLightboxDotGap),
             (kPageDotsHeight - kLightboxDotSize) / 2 - 4, kLightboxDotSize, kLightboxDotSize));

@@ -27,7 +27,8 @@ public:
         asked << identifier;
         return form;
     }
-    void lightboxViewControllerDidTapButtonWithTitle(TSLightboxViewController& lightbox, const QString& key) override
+    void lightboxViewControllerDidTapButtonWithTitle(
+        TSLightboxViewController& lightbox, const QString& key) override
     {
         tapped << key;
         if (key == TSLightboxViewControlling::kButtonNext)
@@ -43,14 +44,17 @@ protected:
     std::shared_ptr<TSLightboxViewController> shown(std::shared_ptr<TSLightboxViewController> lightbox)
     {
         rootController->addChildViewController(lightbox);
-        lightbox->view()->setFrame(platform::Rect(246, 337, TSLightboxViewController::kDefaultWidth,
-            TSLightboxViewController::kDefaultHeight));
+        lightbox->view()->setFrame(platform::Rect(
+            246, 337, TSLightboxViewController::kDefaultWidth, TSLightboxViewController::kDefaultHeight));
         root->addSubview(lightbox->view());
         lightbox->didMoveToParentViewController(rootController.get());
         lightbox->view()->layoutIfNeeded();
         return lightbox;
     }
-    static void tap(TSButton& button) { button.sendActionsForControlEvents(platform::ControlEventTouchUpInside); }
+    static void tap(TSButton& button)
+    {
+        button.sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    }
 
     std::shared_ptr<LightboxRecordingDelegate> delegate = std::make_shared<LightboxRecordingDelegate>();
 };
@@ -67,7 +71,8 @@ TEST_F(TSLightboxViewControllerTest, TheWelcomeTurnsPageByPageAndStopsAtEitherEn
     ASSERT_EQ(lightbox->buttons().size(), 1u);
     tap(*lightbox->buttons()[0]);
     tap(*lightbox->buttons()[0]);
-    EXPECT_EQ(delegate->tapped, QStringList({ QStringLiteral("NEXT_BUTTON"), QStringLiteral("NEXT_BUTTON") }));
+    EXPECT_EQ(
+        delegate->tapped, QStringList({ QStringLiteral("NEXT_BUTTON"), QStringLiteral("NEXT_BUTTON") }));
     ASSERT_EQ(lightbox->currentPageIndex(), 2u);
     lightbox->view()->layoutIfNeeded();
     EXPECT_EQ(lightbox->titleLabel()->text(), QStringLiteral("Keep your sections everywhere"));
@@ -137,7 +142,8 @@ TEST_F(TSLightboxViewControllerTest, ItsUsageEventRunsFromStartToTheExitAndIsQue
     ASSERT_TRUE(event);
     EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("lightboxIdentifier")).toString(),
         QStringLiteral("welcome"));
-    EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("exitPath")).toString(), QStringLiteral("createAccount"));
+    EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("exitPath")).toString(),
+        QStringLiteral("createAccount"));
     EXPECT_EQ(event->interactionDataValueForKey(QStringLiteral("pagesViewed")).toInt64(), 2);
 }
 

@@ -241,6 +241,49 @@ TEST_F(PhoneRootTest, LaunchesIntoTheContentsAndOpensASectionsTimeline)
     look("2-timeline");
 }
 
+// The phone's own lightbox: it rises from below to the middle of the screen over a veil, a second
+// one waits out the first, Next turns its pages, and its last button closes it the way it came.
+TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown)
+{
+    auto& lightboxes = root->lightboxes();
+    auto welcome = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
+        std::static_pointer_cast<TSLightboxViewControllerDelegate>(
+            platform::Object::sharedFrom(&lightboxes)));
+    welcome->tryStartLogging();
+    lightboxes.presentLightboxViewController(welcome, false);
+    ASSERT_EQ(lightboxes.presentedLightboxViewController(), welcome);
+    run(TSPhoneLightboxes::kDuration + 0.05);
+    // (320 - 276) / 2 and (568 - 350) / 2 at scale 2.
+    EXPECT_EQ(welcome->view()->frame(), platform::Rect(22, 109, 276, 350));
+    EXPECT_FLOAT_EQ(lightboxes.fullscreenOverlayView()->alpha(), 1);
+    EXPECT_EQ(welcome->parentViewController(), root.get());
+    look("lightbox-welcome");
+
+    auto second = TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(nullptr);
+    lightboxes.presentLightboxViewController(second, true);
+    EXPECT_EQ(lightboxes.presentedLightboxViewController(), welcome) << "the first stays";
+
+    // Touches on the veil reach nothing under it.
+    EXPECT_EQ(root->view()->hitTest(platform::Point(10, 10), nullptr), lightboxes.fullscreenOverlayView());
+    welcome->view()->layoutIfNeeded();
+    welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(welcome->currentPageIndex(), 1u);
+    welcome->advanceToNextPage();
+    welcome->view()->layoutIfNeeded();
+    ASSERT_EQ(welcome->buttons().size(), 2u);
+    welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(welcome->usageEvent(), nullptr) << "Not Now ends its event";
+    run(TSPhoneLightboxes::kDuration + 0.05);
+    EXPECT_FALSE(lightboxes.presentedLightboxViewController());
+    EXPECT_FALSE(lightboxes.fullscreenOverlayView());
+    EXPECT_EQ(welcome->view()->superview(), nullptr);
+    EXPECT_EQ(welcome->parentViewController(), nullptr);
+
+    bool called = false;
+    lightboxes.dismissLightboxViewControllerAnimated(false, [&] { called = true; });
+    EXPECT_FALSE(called) << "nothing shown, nothing called";
+}
+
 TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFeed)
 {
     openSection("birds");
@@ -398,8 +441,12 @@ TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
     // A declined one says so, and asserts nothing.
     openSection("birds");
     testsupport::ExpectAssertions none;
-    root->showFirstFlipMagazinesHint();
+    root->presentTessaryAccountLoginViewWithContextString(QString());
     EXPECT_TRUE(none.contains(platform::LogFlagWarning, QStringLiteral("issue")));
+    none.clear();
+    // The first-flip hint is answered now: no word of an issue.
+    root->showFirstFlipMagazinesHint();
+    EXPECT_FALSE(none.contains(platform::LogFlagWarning, QStringLiteral("issue")));
     // Close goes back, the history stack closes without a pick.
     platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
     run(0.6);
@@ -484,53 +531,6 @@ TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLast
     run(0.6);
     EXPECT_EQ(nav()->stack().size(), 1u);
     EXPECT_FALSE(root->escapeCurrentView());
-}
-
-} // namespace
-
-namespace {
-
-// The phone's own lightbox: it rises from below to the middle of the screen over a veil, a second
-// one waits out the first, Next turns its pages, and its last button closes it the way it came.
-TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown)
-{
-    auto& lightboxes = root->lightboxes();
-    auto welcome = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
-        std::static_pointer_cast<TSLightboxViewControllerDelegate>(
-            platform::Object::sharedFrom(&lightboxes)));
-    welcome->tryStartLogging();
-    lightboxes.presentLightboxViewController(welcome, false);
-    ASSERT_EQ(lightboxes.presentedLightboxViewController(), welcome);
-    run(TSPhoneLightboxes::kDuration + 0.05);
-    // (320 - 276) / 2 and (568 - 350) / 2 at scale 2.
-    EXPECT_EQ(welcome->view()->frame(), platform::Rect(22, 109, 276, 350));
-    EXPECT_FLOAT_EQ(lightboxes.fullscreenOverlayView()->alpha(), 1);
-    EXPECT_EQ(welcome->parentViewController(), root.get());
-    look("lightbox-welcome");
-
-    auto second = TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(nullptr);
-    lightboxes.presentLightboxViewController(second, true);
-    EXPECT_EQ(lightboxes.presentedLightboxViewController(), welcome) << "the first stays";
-
-    // Touches on the veil reach nothing under it.
-    EXPECT_EQ(root->view()->hitTest(platform::Point(10, 10), nullptr), lightboxes.fullscreenOverlayView());
-    welcome->view()->layoutIfNeeded();
-    welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_EQ(welcome->currentPageIndex(), 1u);
-    welcome->advanceToNextPage();
-    welcome->view()->layoutIfNeeded();
-    ASSERT_EQ(welcome->buttons().size(), 2u);
-    welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-    EXPECT_EQ(welcome->usageEvent(), nullptr) << "Not Now ends its event";
-    run(TSPhoneLightboxes::kDuration + 0.05);
-    EXPECT_FALSE(lightboxes.presentedLightboxViewController());
-    EXPECT_FALSE(lightboxes.fullscreenOverlayView());
-    EXPECT_EQ(welcome->view()->superview(), nullptr);
-    EXPECT_EQ(welcome->parentViewController(), nullptr);
-
-    bool called = false;
-    lightboxes.dismissLightboxViewControllerAnimated(false, [&] { called = true; });
-    EXPECT_FALSE(called) << "nothing shown, nothing called";
 }
 
 } // namespace

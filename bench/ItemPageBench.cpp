@@ -356,7 +356,7 @@ int main(int argc, char** argv)
         }
     }
     std::printf("item page 2048x1536 (six kinds, %d of %d pictures shown): lay out and draw %.2f ms, "
-                "pictures alone %.2f ms, ratio median %.2f, p90 %.2f (goal at most 2)\n",
+                "pictures alone %.2f ms, ratio median %.2f, p90 %.2f (goal at most 1.8)\n",
         p.picturesShown, p.picturesExpected, benchstats::median(pageTimes), benchstats::median(pictureTimes),
         benchstats::median(ratios), benchstats::percentile(ratios, 0.9));
     std::printf("of which: layout pass %.2f ms, drawing %.2f ms\n", benchstats::median(layoutTimes),

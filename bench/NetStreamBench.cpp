@@ -4,6 +4,7 @@
 // the transfer alone and the parse alone, the two stages it overlaps. The first ratio (stream time /
 // memory time, formerly the goal at 1.5) is still printed.
 
+#include "foundation/TSBodyLimits.h"
 #include "net/TSJSONRequest.h"
 
 #include "support/LoopbackServer.h"
@@ -144,6 +145,8 @@ double streamOnce(Fixture& f)
     timer.start();
     auto counter = std::make_shared<Counter>();
     auto request = TSHTTPRequest::requestWithURL<TSJSONRequest>(f.server.url(QStringLiteral("/stream")));
+    // A streamed feed is taken in up to the feed stream's limit, as the feed requests take it.
+    request->setBodyKind(TSBodyKind::FeedStream);
     request->setUsingObjectStream(true);
     request->setDelegate(counter);
     bool failed = false;
@@ -183,6 +186,7 @@ double transferOnce(Fixture& f)
     QElapsedTimer timer;
     timer.start();
     auto request = TSHTTPRequest::requestWithURL(f.server.url(QStringLiteral("/stream")));
+    request->setBodyKind(TSBodyKind::FeedStream);
     std::size_t bytes = 0;
     request->setCompletionBlock(
         [&](const TSHTTPRequest::Pointer& r) { bytes = r->result().toData().size(); });

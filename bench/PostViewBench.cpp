@@ -164,7 +164,7 @@ int main(int argc, char** argv)
         view.layoutIfNeeded();
     }
     std::printf("post page 2048x1536, six views: lay out and draw %.2f ms, pictures alone %.2f ms, "
-                "ratio median %.2f, p90 %.2f (goal at most 2)\n",
+                "ratio median %.2f, p90 %.2f (goal at most 1.8)\n",
         benchstats::median(pageTimes), benchstats::median(pictureTimes), benchstats::median(ratios),
         benchstats::percentile(ratios, 0.9));
     std::printf("of which: layout pass %.2f ms, drawing %.2f ms\n", benchstats::median(layoutTimes),

@@ -19,6 +19,7 @@
 #include "pad/items/TSGridView.h"
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
+#include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
@@ -49,13 +50,17 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr float kScale = 2;
 
-bool anyPictureLoading(const platform::View& view)
+// Whether a shown picture of the view is still on the way: loading, or named and not there yet (a
+// picture whose load has not begun shows its placeholder).
+bool anyPictureMissing(const platform::View& view)
 {
     for (const auto& subview : view.subviews()) {
+        if (subview->isHidden())
+            continue;
         if (auto* picture = dynamic_cast<const TSImageView*>(subview.get());
-            picture && picture->isLoadingRemoteImage())
+            picture && (picture->isLoadingRemoteImage() || (picture->remoteImage() && !picture->image())))
             return true;
-        if (anyPictureLoading(*subview))
+        if (anyPictureMissing(*subview))
             return true;
     }
     return false;
@@ -65,6 +70,8 @@ bool anyPictureLoading(const platform::View& view)
 
 void prepareProcess()
 {
+    // As the reader's main does.
+    platform::configureAllocator();
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     ::setenv("TESSARY_IDIOM", "pad", 1);
     ::setenv("TESSARY_SCALE", "2", 1);
@@ -247,7 +254,7 @@ ReaderLaunch::~ReaderLaunch()
 bool ReaderLaunch::selectedPageIsComplete()
 {
     auto grid = root_->selectedGridView();
-    return grid && !grid->items().empty() && !anyPictureLoading(*grid);
+    return grid && !grid->items().empty() && !anyPictureMissing(*grid);
 }
 
 bool ReaderLaunch::openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>& section, double boundSeconds)

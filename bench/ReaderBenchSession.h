@@ -27,8 +27,8 @@ class Window;
 
 namespace readerbench {
 
-// Sets the headless platform, a fresh application home and the screen scale; called first in main,
-// before the application object exists.
+// Sets the allocator up as the reader's main does, the headless platform, a fresh application home
+// and the screen scale; called first in main, before the application object exists.
 void prepareProcess();
 
 // The resident size of this process, in megabytes.

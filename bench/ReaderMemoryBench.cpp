@@ -1,6 +1,6 @@
 // The reader's resident memory after a session: the tablet reader at scale 2, headless, against the
 // demo service, opens ten sections one after another and turns through fifty
-// pages among them (five in each), then reports the process's resident size (goal: under 400 MB),
+// pages among them (five in each), then reports the process's resident size (goal: at most 300 MB),
 // beside the size before the reader was made (the settings and the libraries). The service runs as
 // a program of its own, so that its decoded photographs are not counted as the reader's.
 #include "ReaderBenchSession.h"
@@ -71,8 +71,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     if (afterMb > 0)
-        std::printf("resident size at scale 2 after %d sections and %d pages turned: %.0f MB (goal under "
-                    "400 MB); %.0f MB before the reader was made, at most %.0f MB after a section\n",
+        std::printf("resident size at scale 2 after %d sections and %d pages turned: %.0f MB (goal at most "
+                    "300 MB); %.0f MB before the reader was made, at most %.0f MB after a section\n",
             sectionsOpened, pagesTurned, afterMb, beforeMb, peakSectionMb);
     environment.reset();
     return 0;

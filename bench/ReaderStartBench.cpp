@@ -5,8 +5,10 @@
 // everything is warm. A start is timed from making the reader's objects to the first frame that
 // shows the section's first page with its stories and pictures, on the virtual clock: the time is
 // the work done, not the animations' length. Each start runs in a program of its own, as a person's
-// start does, sharing one home and one service port. Prints the medians, the ratios to the warm
-// draw and the absolute times (goal from the cache: under 400 ms).
+// start does, sharing one home and one service port. Every picture of the page counts: one whose load
+// has not begun yet is still on the way. Prints the medians, the ratios to the warm draw, the
+// absolute times and the start from the cache against the one with an empty cache (goal: at most
+// 60% of it, and under 300 ms).
 #include "ReaderBenchSession.h"
 
 #include "BenchStatistics.h"
@@ -138,7 +140,8 @@ int main(int argc, char** argv)
         std::printf(
             "  empty cache, from the demo service: %.1f ms (%.1fx the warm draw)\n", empty, empty / warm);
         std::printf(
-            "  from the cache: %.1f ms (%.1fx the warm draw; goal under 400 ms)\n", cached, cached / warm);
+            "  from the cache: %.1f ms (%.1fx the warm draw; goal under 300 ms)\n", cached, cached / warm);
+        std::printf("  from the cache against an empty cache: %.2f (goal at most 0.60)\n", cached / empty);
     }
     return 0;
 }

@@ -52,6 +52,7 @@
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/items/TSVideoView.h"
 #include "pad/items/TSWebItemView.h"
+#include "phone/timeline/TSNanoMiniSocialButtonsRow.h"
 #include "platform/base/Bundle.h"
 #include "platform/base/Clock.h"
 #include "platform/base/UserDefaults.h"
@@ -197,6 +198,8 @@ void installServiceLayers()
     TSPadGridPopoverContents::install();
     // The audio player, its buttons and popovers, and the web pages' cookies at sign-out.
     TSMediaParts::install();
+    // The small social buttons under the phone's timeline items.
+    TSNanoMiniSocialButtonsRow::install();
     // The settings' browser and content-guide edition rows and the screens they open.
     TSMediaBrowserChoice::install();
     TSSettingsViewController::registerControllerClass(kTSContentGuideEditionPickerClass, [] {

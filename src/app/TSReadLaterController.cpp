@@ -11,6 +11,7 @@
 #include "platform/base/URL.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/device/Keychain.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSAccount.h"

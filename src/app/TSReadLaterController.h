@@ -4,6 +4,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/base/ObservationToken.h"
+#include "platform/base/Value.h"
 
 #include <QtCore/QString>
 

@@ -14,6 +14,7 @@
 #include "pad/root/TSPadParts.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
+#include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/OperationQueue.h"
@@ -134,6 +135,7 @@ void endRequests()
 int main(int argc, char** argv)
 {
     TSAppDelegate::setProcessStartTime(platform::Clock::current()->mediaTime());
+    platform::configureAllocator();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

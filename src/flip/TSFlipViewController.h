@@ -181,6 +181,10 @@ public:
     std::shared_ptr<TSSnapshotContainer> snapshotContainerAtIndex(std::int32_t index);
     void setSnapshotContainer(const std::shared_ptr<TSSnapshotContainer>& container, std::int32_t index);
     std::shared_ptr<platform::Image> snapshotImageAtIndex(std::int32_t index);
+    // The picture kept in memory of the page at index when it is the one `view` would give now: taken
+    // from that view, at full scale, not invalidated and with nothing below the view changed since.
+    // A turn starts from it instead of drawing the page again.
+    std::shared_ptr<platform::Image> currentSnapshotImageForView(std::int32_t index, platform::View& view);
     bool hasSnapshotForIndex(std::int32_t index);
     bool hasMemorySnapshotForIndex(std::int32_t index) const { return snapshots_.contains(index); }
     std::size_t memorySnapshotCount() const { return snapshots_.size(); }

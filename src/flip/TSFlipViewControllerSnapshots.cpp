@@ -148,6 +148,21 @@ std::shared_ptr<Image> TSFlipViewController::snapshotImageAtIndex(std::int32_t i
     return container ? container->snapshotImage() : nullptr;
 }
 
+std::shared_ptr<Image> TSFlipViewController::currentSnapshotImageForView(std::int32_t index, View& view)
+{
+    const auto container = snapshots_.find(index);
+    const auto page = dataSourceViews_.find(index);
+    if (container == snapshots_.end() || page == dataSourceViews_.end() || page->second.get() != &view
+        || invalidSnapshotIndices_.contains(index) || !container->second->snapshotImage())
+        return nullptr;
+    // A pass still to come may change the page; one that changes nothing leaves the stamp.
+    view.layoutIfNeeded();
+    const auto stamp = container->second->drawingStamp();
+    if (!stamp || *stamp != view.layer()->subtreeDrawingStamp())
+        return nullptr;
+    return container->second->snapshotImage();
+}
+
 bool TSFlipViewController::hasSnapshotForIndex(std::int32_t index)
 {
     return snapshotContainerAtIndex(index) != nullptr;
@@ -297,6 +312,9 @@ void TSFlipViewController::tryUpdateSnapshotAndFoldLayerForIndex(std::int32_t in
         container->setSnapshotImage(copySnapshotImageWithScale(view.get(), scale));
         if (d)
             d->didSnapshotView(*this, *view, index);
+        // A reduced picture stands in until a full one is taken; only a full one may start a turn.
+        if (!reduced)
+            container->setDrawingStamp(view->layer()->subtreeDrawingStamp());
         setSnapshotContainer(container, index);
         if (reduced)
             invalidateSnapshotAtIndex(index);

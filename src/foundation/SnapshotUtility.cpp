@@ -4,6 +4,7 @@
 #include "foundation/TSSnapshotHooks.h"
 #include "platform/base/Clock.h"
 #include "platform/base/Format.h"
+#include "platform/base/FrameTrace.h"
 #include "platform/base/Logger.h"
 #include "platform/base/NotificationCenter.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -108,6 +109,7 @@ std::shared_ptr<Image> copySnapshotImageWithCropFrame(View* view, const Rect& cr
 {
     if (!view)
         return nullptr;
+    const platform::TraceSpan span(platform::TraceKind::Snapshot);
     auto* hooks = dynamic_cast<TSSnapshotHooks*>(view);
     if (hooks)
         hooks->ts_willSnapshot();
@@ -141,6 +143,7 @@ std::shared_ptr<Image> copySnapshotImageWithCropFrame(
 {
     if (!layer)
         return nullptr;
+    const platform::TraceSpan span(platform::TraceKind::Snapshot);
     const double start = platform::Clock::current()->mediaTime();
     const bool wasHidden = layer->isHidden();
     if (wasHidden)

@@ -144,7 +144,10 @@ QString TSStringManager::locStringForKey(const QString& key)
         text = layeredText(key);
     if (text.isNull())
         return QString();
-    return debugUsePseudoLocalization_ ? ts_pseudoLocalizedString(text) : text;
+    // Handed on as it is, without a copy: a lookup is a hash lookup and little more.
+    if (debugUsePseudoLocalization_)
+        return ts_pseudoLocalizedString(text);
+    return text;
 }
 
 QString TSStringManager::layeredText(const QString& key)

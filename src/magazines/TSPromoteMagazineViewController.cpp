@@ -92,10 +92,10 @@ void TSPromoteMagazineViewController::viewDidLoad()
     cancel->setAction(kPromoteCancel);
     navigationItem()->setLeftBarButtonItem(cancel);
 
-    crossPostButtonView_ = std::make_shared<TSCrossPostToggleRow>();
+    crossPostButtonView_ = std::make_shared<TSCrossPostButtonView>();
     crossPostButtonView_->setBackgroundColor(platform::Color::clear());
     crossPostButtonView_->setDelegate(
-        std::static_pointer_cast<TSCrossPostToggleRowDelegate>(sharedFrom(this)));
+        std::static_pointer_cast<TSCrossPostButtonViewDelegate>(sharedFrom(this)));
     crossPostButtonView_->setStyle(1);
     view()->addSubview(crossPostButtonView_);
     dividerLineView_ = std::make_shared<platform::View>();
@@ -138,7 +138,7 @@ void TSPromoteMagazineViewController::viewDidLayoutSubviews()
 }
 
 std::vector<std::shared_ptr<TSServiceDescription>>
-TSPromoteMagazineViewController::servicesToShowForCrossPostButtonView(TSCrossPostToggleRow&)
+TSPromoteMagazineViewController::servicesToShowForCrossPostButtonView(TSCrossPostButtonView&)
 {
     return promoteMagazineAvailableServiceIdentifiers();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "magazines/TSCrossPostToggleRow.h"
+#include "social/TSCrossPostButtonView.h"
 
 #include "ui/TSCustomNavViewController.h"
 #include "ui/TSPopoverController.h"
@@ -36,7 +36,7 @@ public:
 // that the person is signed in to. Done hands the chosen services over. Main thread.
 class TSPromoteMagazineViewController : public TSCustomNavViewController,
                                         public TSPopoverContent,
-                                        public TSCrossPostToggleRowDelegate {
+                                        public TSCrossPostButtonViewDelegate {
 public:
     static std::shared_ptr<TSPromoteMagazineViewController> create();
     QString className() const override { return QStringLiteral("TSPromoteMagazineViewController"); }
@@ -58,7 +58,7 @@ public:
     void cancelButtonPressed();
     bool forceFullScreen() const override { return true; }
 
-    const std::shared_ptr<TSCrossPostToggleRow>& crossPostButtonView() const { return crossPostButtonView_; }
+    const std::shared_ptr<TSCrossPostButtonView>& crossPostButtonView() const { return crossPostButtonView_; }
     const std::shared_ptr<TSLabel>& textLabel() const { return textLabel_; }
     const std::shared_ptr<TSMagazineShowcaseView>& magazineShowcaseView() const { return showcase_; }
     const std::shared_ptr<platform::BarButtonItem>& doneButtonItem() const { return doneButtonItem_; }
@@ -66,7 +66,7 @@ public:
     void viewDidLoad() override;
     void viewDidLayoutSubviews() override;
     std::vector<std::shared_ptr<TSServiceDescription>> servicesToShowForCrossPostButtonView(
-        TSCrossPostToggleRow& row) override;
+        TSCrossPostButtonView& row) override;
     void crossPostButtonWasTappedForService(
         const std::shared_ptr<TSServiceDescription>& service, bool on) override;
 
@@ -75,7 +75,7 @@ private:
     std::shared_ptr<TSSection> magazine_;
     std::int32_t numberOfItems_ = 0;
     std::shared_ptr<platform::BarButtonItem> doneButtonItem_;
-    std::shared_ptr<TSCrossPostToggleRow> crossPostButtonView_;
+    std::shared_ptr<TSCrossPostButtonView> crossPostButtonView_;
     std::shared_ptr<platform::View> dividerLineView_;
     std::shared_ptr<TSLabel> textLabel_;
     std::shared_ptr<TSMagazineShowcaseView> showcase_;

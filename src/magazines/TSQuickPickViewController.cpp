@@ -188,7 +188,7 @@ TSQuickPickViewController::servicesToShowInCrossPostButtonView() const
 }
 
 std::vector<std::shared_ptr<TSServiceDescription>>
-TSQuickPickViewController::servicesToShowForCrossPostButtonView(TSCrossPostToggleRow&)
+TSQuickPickViewController::servicesToShowForCrossPostButtonView(TSCrossPostButtonView&)
 {
     return servicesToShowInCrossPostButtonView();
 }
@@ -372,9 +372,9 @@ void TSQuickPickViewController::layoutCommentArea(const platform::Rect& bounds, 
     root->bringSubviewToFront(textViewContainer_.get());
 
     if (toggles && !crossPostButtonView_) {
-        crossPostButtonView_ = std::make_shared<TSCrossPostToggleRow>();
+        crossPostButtonView_ = std::make_shared<TSCrossPostButtonView>();
         crossPostButtonView_->setBackgroundColor(platform::Color::clear());
-        crossPostButtonView_->setDelegate(std::static_pointer_cast<TSCrossPostToggleRowDelegate>(
+        crossPostButtonView_->setDelegate(std::static_pointer_cast<TSCrossPostButtonViewDelegate>(
             std::static_pointer_cast<TSQuickPickViewController>(sharedFrom(this))));
         const bool persist
             = platform::UserDefaults::standard()->boolForKey(QStringLiteral("PersistCrossPostChoices"));

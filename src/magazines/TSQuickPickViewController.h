@@ -1,9 +1,9 @@
 #pragma once
 
 #include "magazines/TSCommentMentions.h"
-#include "magazines/TSCrossPostToggleRow.h"
 #include "magazines/TSDataLossGuarding.h"
 #include "magazines/TSShareCollectionPickerView.h"
+#include "social/TSCrossPostButtonView.h"
 
 #include "guide/TSMentionSectionPickerViewController.h"
 #include "ui/TSPopoverController.h"
@@ -59,7 +59,7 @@ class TSQuickPickViewController : public TSViewController,
                                   public TSShareCollectionPickerViewDelegate,
                                   public platform::TextViewDelegate,
                                   public TSMentionSectionPickerViewControllerDelegate,
-                                  public TSCrossPostToggleRowDelegate {
+                                  public TSCrossPostButtonViewDelegate {
 public:
     TSQuickPickViewController();
     ~TSQuickPickViewController() override;
@@ -142,7 +142,7 @@ public:
     const std::shared_ptr<platform::Control>& collectionPickerViewOverlay() const { return overlay_; }
     const std::shared_ptr<platform::View>& textViewContainerView() const { return textViewContainer_; }
     const std::shared_ptr<TSTextView>& textView() const { return textView_; }
-    const std::shared_ptr<TSCrossPostToggleRow>& crossPostButtonView() const { return crossPostButtonView_; }
+    const std::shared_ptr<TSCrossPostButtonView>& crossPostButtonView() const { return crossPostButtonView_; }
 
     // ViewController.
     void loadView() override;
@@ -152,9 +152,9 @@ public:
     // TSShareCollectionPickerViewDelegate.
     void collectionPickerViewSelectedMagazinesChanged(TSShareCollectionPickerView& grid) override;
     void collectionPickerViewTappedCreateMagazineButton(TSShareCollectionPickerView& grid) override;
-    // TSCrossPostToggleRowDelegate.
+    // TSCrossPostButtonViewDelegate.
     std::vector<std::shared_ptr<TSServiceDescription>> servicesToShowForCrossPostButtonView(
-        TSCrossPostToggleRow& row) override;
+        TSCrossPostButtonView& row) override;
     void crossPostButtonWasTappedForService(
         const std::shared_ptr<TSServiceDescription>& service, bool on) override;
     // TextViewDelegate (the comment field).
@@ -185,7 +185,7 @@ private:
     std::shared_ptr<platform::View> textViewContainer_;
     std::shared_ptr<TSTextView> textView_;
     std::shared_ptr<platform::View> topDividerLine_;
-    std::shared_ptr<TSCrossPostToggleRow> crossPostButtonView_;
+    std::shared_ptr<TSCrossPostButtonView> crossPostButtonView_;
     std::shared_ptr<platform::SwipeGestureRecognizer> swipeDownGestureRecognizer_;
 
     TSCommentMentions mentions_;

@@ -209,6 +209,8 @@ void TSAudioPlaybackButton::layoutSubviews()
 void TSAudioPlaybackButton::playButtonTapped()
 {
     auto self = sharedFrom(this);
+    if (const auto host = delegate())
+        host->playbackButtonPlayButtonWasTapped(*this);
     const auto player = TSAudioPlayer::sharedPlayer();
     player->setListenUsageEventStartReasonString(QStringLiteral("inAppPlayButton"));
     const bool current = TSAudioPlayer::isSameAudio(player->audioItem(), audioItem_);

@@ -7,4 +7,7 @@
 class TSMediaParts {
 public:
     static void install();
+    // The phone timeline's part of it alone: the audio page's button, the header's audio button
+    // and drawer, the video page's inline player.
+    static void installPhoneTimelineParts();
 };

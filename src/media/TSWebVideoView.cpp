@@ -59,6 +59,14 @@ TSWebVideoView::~TSWebVideoView()
     detachWebView();
 }
 
+void TSWebVideoView::setPosterImageContentMode(std::int32_t mode)
+{
+    posterImageContentMode_ = mode;
+    if (posterImageView_)
+        posterImageView_->setContentMode(mode == 2 ? platform::ViewContentMode::ScaleAspectFill
+                                                   : platform::ViewContentMode::ScaleAspectFit);
+}
+
 void TSWebVideoView::setVideo(std::shared_ptr<TSVideo> video)
 {
     video_ = std::move(video);
@@ -168,7 +176,10 @@ void TSWebVideoView::layoutPosterAndSpinnyViews()
         if (!posterImageView_) {
             posterImageView_ = std::make_shared<TSImageView>(bounds());
             posterImageView_->setBackgroundColor(platform::Color::white(0, 1));
-            posterImageView_->setContentMode(platform::ViewContentMode::ScaleAspectFit);
+            posterImageView_->setClipsToBounds(true);
+            posterImageView_->setContentMode(posterImageContentMode_ == 2
+                    ? platform::ViewContentMode::ScaleAspectFill
+                    : platform::ViewContentMode::ScaleAspectFit);
             posterImageView_->setAllowPrimaryImageColorAsLoadingBackgroundColor(true);
             addSubview(posterImageView_);
             posterOverlayView_ = platform::View::create(platform::Rect(0, 0, kOverlaySide, kOverlaySide));

@@ -54,6 +54,9 @@ public:
 
     const std::shared_ptr<TSVideo>& video() const { return video_; }
     void setVideo(std::shared_ptr<TSVideo> video);
+    // 1 aspect fit (the default), 2 aspect fill.
+    std::int32_t posterImageContentMode() const { return posterImageContentMode_; }
+    void setPosterImageContentMode(std::int32_t mode);
     std::shared_ptr<TSWebVideoViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<TSWebVideoViewDelegate>& delegate) { delegate_ = delegate; }
     bool videoHasStartedLoading() const { return videoHasStartedLoading_; }
@@ -100,6 +103,7 @@ private:
     std::shared_ptr<TSImageView> posterImageView_;
     std::shared_ptr<platform::View> posterOverlayView_;
     std::shared_ptr<platform::WebView> videoWebView_;
+    std::int32_t posterImageContentMode_ = 1;
     bool videoHasStartedLoading_ = false;
     bool webViewHandlingFullscreen_ = false;
     State state_ = Loading;

@@ -6,6 +6,7 @@
 #include "model/TSCurrentUser.h"
 #include "model/TSItem.h"
 #include "social/TSSocialActionObservation.h"
+#include "social/TSSocialFormatter.h"
 #include "user/TSService.h"
 #include "user/TSServiceManager.h"
 
@@ -97,8 +98,9 @@ void TSLikeButton::updateImage()
     removeTarget(nullptr, std::string_view(), platform::ControlEventTouchUpInside);
     addTarget(
         nullptr, liked ? kTSUnlikeButtonTapped : kTSLikeButtonTapped, platform::ControlEventTouchUpInside);
+    // Said as what a tap does: the service's own words for like and unlike.
     const auto service = serviceOfItem(item_);
-    if (service)
-        setAccessibilityLabel(liked ? service->pastTenseLikeAlertTitle() : service->likeAlertTitle());
+    setAccessibilityLabel(liked ? TSSocialFormatter::unlikeActionStringForService(service.get())
+                                : TSSocialFormatter::likeActionStringForService(service.get()));
     sizeToFit();
 }

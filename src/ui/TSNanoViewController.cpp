@@ -25,3 +25,10 @@ void TSNanoViewController::tryScrollToTop()
         queue.pop_front();
     }
 }
+
+const std::shared_ptr<TSNanoTabBarItem>& TSNanoViewController::nanoTabBarItem()
+{
+    if (!nanoTabBarItem_)
+        nanoTabBarItem_ = std::make_shared<TSNanoTabBarItem>();
+    return nanoTabBarItem_;
+}

@@ -2,6 +2,7 @@
 
 #include "platform/base/Object.h"
 #include "platform/ui/Application.h"
+#include "ui/TSNanoTabBarItem.h"
 #include "ui/TSViewController.h"
 
 #include <memory>
@@ -56,6 +57,9 @@ public:
     // 0 slides, 1 flips.
     std::int32_t transitionStyle() const { return transitionStyle_; }
     void setTransitionStyle(std::int32_t style) { transitionStyle_ = style; }
+    // The screen as a tab of a phone tab bar; an empty item is made on first use.
+    const std::shared_ptr<TSNanoTabBarItem>& nanoTabBarItem();
+    void setNanoTabBarItem(std::shared_ptr<TSNanoTabBarItem> item) { nanoTabBarItem_ = std::move(item); }
     const std::shared_ptr<platform::Object>& context() const { return context_; }
     void setContext(std::shared_ptr<platform::Object> context) { context_ = std::move(context); }
 
@@ -64,4 +68,5 @@ private:
     std::weak_ptr<TSNanoNavigationStack> nanoNavigationController_;
     std::int32_t transitionStyle_ = 0;
     std::shared_ptr<platform::Object> context_;
+    std::shared_ptr<TSNanoTabBarItem> nanoTabBarItem_;
 };

@@ -7,7 +7,11 @@ Escape back to the page, a story's flip button opening the first-flip lightbox a
 first magazine's form, a window at rest that composes nothing, and the contents' gear opening the
 settings.
 
-    window_walkthrough.py READER DEMO_SERVICE
+    window_walkthrough.py READER DEMO_SERVICE [--phone]
+
+With --phone the reader runs in its phone form: the welcome cover swiped up, the interests' Next
+button to the contents, a tile opening its section's timeline, and Escape and the back button each
+back to the contents.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -218,7 +222,52 @@ def walk(probe, desktop):
     log("Escape closed the settings")
 
 
+def walk_phone(probe, desktop):
+    # The phone's welcome cover turns up to the interests with a swipe from the bottom.
+    probe.wait_for("find Swipe up to get started", "top ", "the phone's welcome cover shows its hint")
+    window = probe.wait_for("window", "", "the window's place")
+    wx, wy, ww, wh = (int(v) for v in window[:4])
+    desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+    log("turned the cover up")
+    # The interests come picked as the service suggests; another swipe up turns to the last page.
+    probe.wait_for("find Keep flipping to continue", "top ", "the interests page asks to go on")
+    desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
+    nxt = probe.wait_for("find Next", "top ", "the last page shows its Next button")
+    tap_until(probe, desktop, nxt, "find Cover Stories", "top ", "Next leads to the contents")
+    log("chose the interests")
+
+    # The contents' News tile opens the section's timeline over them; Escape brings them back.
+    news = probe.wait_for("find News", "top ", "the contents show the News tile")
+    for _ in range(3):
+        desktop.click(centre(news))
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Cover Stories", "top ", "the News tile opens its timeline over the contents")
+    log("opened the News timeline")
+    # Escape closes the timeline (a key that comes while the first visit's flip hint holds the
+    # touches back is not taken); the back button at the top left of its header does too.
+    for _ in range(3):
+        desktop.key("Escape")
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "Escape returns to the contents")
+    log("Escape returned to the contents")
+    for _ in range(3):
+        desktop.click(centre(news))
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True) is not None:
+            break
+    probe.wait_while("find Cover Stories", "top ", "the News tile opens its timeline again")
+    for _ in range(3):
+        desktop.click((wx + 20, wy + 22))
+        if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:
+            break
+    probe.wait_for("find Cover Stories", "top ", "the back button returns to the contents")
+    log("the back button returned to the contents")
+
+
 def main(arguments):
+    phone = "--phone" in arguments[3:]
+    arguments = [argument for argument in arguments if argument != "--phone"]
     if len(arguments) != 3:
         print(__doc__, file=sys.stderr)
         return 2
@@ -248,14 +297,15 @@ def main(arguments):
         os.makedirs(env["TESSARY_HOME"])
         ready_read, ready_write = os.pipe()
         env["TESSARY_WINDOW_PROBE_READY_FD"] = str(ready_write)
-        reader = subprocess.Popen([reader_program, "--service", url], env=env, pass_fds=(ready_write,),
+        form = ["--phone"] if phone else []
+        reader = subprocess.Popen([reader_program, *form, "--service", url], env=env, pass_fds=(ready_write,),
                                   stdout=open(reader_log, "w"), stderr=subprocess.STDOUT)
         os.close(ready_write)
         processes.append(reader)
         with os.fdopen(ready_read) as ready:
             probe = Probe(env["TESSARY_WINDOW_PROBE"], ready)
         started = time.monotonic()
-        walk(probe, Desktop(display))
+        (walk_phone if phone else walk)(probe, Desktop(display))
         log(f"passed in {time.monotonic() - started:.1f} s")
         return 0
     except (Failure, subprocess.CalledProcessError, OSError) as failure:

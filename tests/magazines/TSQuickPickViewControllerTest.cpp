@@ -115,9 +115,10 @@ TEST_F(QuickPickSheetTest, APrivateMagazineIsNeverCrossPosted)
     addMagazine(QStringLiteral("closed"), QStringLiteral("private"));
     auto controller = sheet();
     ASSERT_TRUE(controller->crossPostButtonView());
-    ASSERT_EQ(controller->crossPostButtonView()->toggles().size(), 2u);
+    ASSERT_EQ(controller->crossPostButtonView()->buttons().size(), 2u);
     EXPECT_FALSE(controller->doneButton()->isEnabled());
-    controller->crossPostButtonView()->toggleAtIndex(1);
+    controller->crossPostButtonView()->buttons()[1]->sendActionsForControlEvents(
+        platform::ControlEventTouchUpInside);
     pick(*controller, QStringLiteral("open"));
     controller->shareButtonTapped();
     pick(*controller, QStringLiteral("closed"));
@@ -219,7 +220,8 @@ TEST_F(QuickPickSheetTest, TheSheetAtTabletAndPhoneSizes)
         addMagazine(QString::number(i), i == 2 ? QStringLiteral("private") : QStringLiteral("public"));
     auto tablet = sheet();
     pick(*tablet, QStringLiteral("1"));
-    tablet->crossPostButtonView()->toggleAtIndex(0);
+    tablet->crossPostButtonView()->buttons()[0]->sendActionsForControlEvents(
+        platform::ControlEventTouchUpInside);
     advance(0.3);
     testsupport::renderForLooking(*tablet->view(), QStringLiteral("magazines-flip-sheet-tablet"));
 

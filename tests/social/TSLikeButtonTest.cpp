@@ -5,6 +5,7 @@
 #include "platform/base/NotificationCenter.h"
 #include "social/TSLikeButton.h"
 #include "social/TSShareButton.h"
+#include "social/TSSocialFormatter.h"
 #include "ui/TSSpinnerButton.h"
 
 using namespace socialtest;
@@ -24,6 +25,7 @@ TEST_F(TSLikeButtonTest, ALikeMadeAnywhereFillsTheIconAndTheNextTapUnlikes)
     const auto empty = button->imageForState(platform::ControlStateNormal);
     ASSERT_TRUE(empty) << "the service's heart";
     EXPECT_FALSE(button->isLiked());
+    const QString likeLabel = button->accessibilityLabel();
     button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
 
     // Liked elsewhere (the social controller marks the item and says so).
@@ -33,6 +35,11 @@ TEST_F(TSLikeButtonTest, ALikeMadeAnywhereFillsTheIconAndTheNextTapUnlikes)
     const auto filled = button->imageForState(platform::ControlStateNormal);
     ASSERT_TRUE(filled);
     EXPECT_NE(filled->bitmap(), empty->bitmap());
+    // It is said as what the next tap does.
+    EXPECT_NE(button->accessibilityLabel(), likeLabel);
+    EXPECT_EQ(button->accessibilityLabel(),
+        TSSocialFormatter::unlikeActionStringForService(
+            TSServiceManager::defaultManager()->service(QStringLiteral("tessary")).get()));
     button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
     EXPECT_EQ(listener->heard, QStringList({ "likeButtonTapped:", "unlikeButtonTapped:" }));
 

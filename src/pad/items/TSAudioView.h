@@ -26,6 +26,8 @@ public:
     virtual std::shared_ptr<TSFeed> playbackFeedForAudioPlaybackButton(platform::View& button) = 0;
     // Play, pause or buffering changed.
     virtual void playbackButtonDidChangePlaybackState(platform::View& button) = 0;
+    // The person tapped play (before the player starts or resumes).
+    virtual void playbackButtonPlayButtonWasTapped(platform::View&) { }
 };
 
 // Posted by the audio player when it learns the duration of the item it plays.

@@ -318,10 +318,10 @@ void TSPadRootFlipping::beginFlipFromView(const ViewPtr& fromView, ViewPtr toVie
             indexOrNotFound(direction == 1 ? host_.itemNextPageIndex() : host_.itemPreviousPageIndex()));
     } else {
         if (!topImage && allowsPreloadedSnapshotForView(host_.selectedPageView().get()))
-            topImage = snapshotForPageIndex(host_.selectedPageIndex());
+            topImage = snapshotForPageIndex(host_.selectedPageIndex(), host_.selectedPageView().get());
         if (!bottomImage && allowsPreloadedSnapshotForView(toView.get())) {
             if (const auto index = host_.indexOfPageView(toView.get()))
-                bottomImage = snapshotForPageIndex(*index);
+                bottomImage = snapshotForPageIndex(*index, toView.get());
         }
     }
     flipView->setupFlip(direction, panStartLocation, autoComplete, autoComplete ? multiFlipCount : 1,

@@ -155,7 +155,7 @@ public:
     // Item-page pictures by item snapshot identifier (see TSPadRootFlippingHost).
     const QHash<QString, ImagePtr>& itemSnapshotImagesForUniqueIdentifiers() const { return itemSnapshots_; }
     void setItemSnapshotImage(const QString& identifier, ImagePtr image);
-    ImagePtr snapshotForPageIndex(Index index);
+    ImagePtr snapshotForPageIndex(Index index, View* view);
     bool allowsPreloadedSnapshotForView(View* view);
     // An item page drawn now at the full page area's size (its frame is put back afterwards).
     ImagePtr syncFullPageSnapshotForView(View& view);

@@ -14,6 +14,7 @@
 #include "toc/TSCoverView.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace platform;
 
@@ -66,14 +67,27 @@ void TSPadRootFlipping::setItemSnapshotImage(const QString& identifier, ImagePtr
 
 // Pictures for a root turn -------------------------------------------------------------------------
 
-TSPadRootFlipping::ImagePtr TSPadRootFlipping::snapshotForPageIndex(Index index)
+TSPadRootFlipping::ImagePtr TSPadRootFlipping::snapshotForPageIndex(Index index, View* view)
 {
-    // Only table-of-contents pages change seldom enough for the engine's picture to be trusted;
-    // every other page is drawn as it is now.
-    if (!host_.pageSequence().isTOCPageIndex(index))
-        return nullptr;
     auto engine = host_.flipViewController();
-    return engine ? engine->snapshotImageAtIndex(std::int32_t(index)) : nullptr;
+    if (!engine)
+        return nullptr;
+    // Table-of-contents pages change seldom enough for the engine's picture to be trusted as it is.
+    if (host_.pageSequence().isTOCPageIndex(index))
+        return engine->snapshotImageAtIndex(std::int32_t(index));
+    // Any other page is turned as it is now: from the engine's picture only when nothing on the page
+    // changed since it was taken, at the size and scale a picture taken now would have, so that the
+    // turn's first frame does not draw two pages.
+    if (!view)
+        return nullptr;
+    auto image = engine->currentSnapshotImageForView(std::int32_t(index), *view);
+    const Size area = host_.containerFrame().size;
+    const float scale = snapshotScale();
+    if (!image
+        || image->pixelSize()
+            != QSize(int(std::lround(area.width * scale)), int(std::lround(area.height * scale))))
+        return nullptr;
+    return image;
 }
 
 bool TSPadRootFlipping::allowsPreloadedSnapshotForView(View* view)

@@ -1,6 +1,7 @@
 #include "TSPhoneRootViewController.h"
 
 #include "TSNanoNavigationController.h"
+#include "TSNanoTabBarController.h"
 
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
@@ -60,15 +61,9 @@ TSPhoneRootViewController::Controller TSPhoneRootViewController::stackRoot()
 {
     if (auto firstLaunch = firstLaunchStackRoot())
         return firstLaunch;
-    if (!contents_) {
-        contents_ = std::make_shared<TSPhoneContentsViewController>();
-        contents_->setDelegate(
-            std::static_pointer_cast<TSPhoneContentsViewControllerDelegate>(sharedFrom(this)));
-        contents_->setTransitionStyle(1);
-    }
-    if (auto user = TSUser::currentUser())
-        contents_->setSections(user->tocSectionsWithCoverStories());
-    return contents_;
+    if (TSPreferences::sharedInstance()->interfaceType() == 2)
+        return nanoTabBarController();
+    return tocViewController();
 }
 
 void TSPhoneRootViewController::viewDidLoad()
@@ -110,6 +105,9 @@ void TSPhoneRootViewController::viewDidLoad()
         containerView_->addSubview(navigation_->view());
         navigation_->didMoveToParentViewController(this);
         navigation_->pushViewController(root, false);
+        // The tab interface opens on the cover stories above its tabs.
+        if (root == tabBar_ && !(restored && !restored->items().empty()))
+            pushCoverStoriesTimelineAboveTabBar();
     }
     if (restored && !restored->items().empty()) {
         setRestoringSectionOnLaunch(true);
@@ -147,6 +145,8 @@ void TSPhoneRootViewController::didReceiveMemoryWarning()
 {
     TSRootViewController::didReceiveMemoryWarning();
     lastPoppedTimeline_.reset();
+    if (contents_)
+        contents_->didReceiveMemoryWarning();
 }
 
 // --- The stack ---------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "TSNanoDetailViewController.h"
 #include "TSNanoNavigationControllerDelegate.h"
+#include "TSNanoTOCViewController.h"
 #include "TSNanoWebContainerViewController.h"
 #include "TSPhoneContentsViewController.h"
 
@@ -18,6 +19,7 @@
 #include <span>
 
 class TSNanoNavigationController;
+class TSNanoTabBarController;
 class TSNanoDrawerNavigationController;
 class TSNanoFirstLaunchViewController;
 class TSFlipViewController;
@@ -51,6 +53,7 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public TSNanoNavigationControllerDelegate,
                                   public TSNanoTimelineViewControllerDelegate,
                                   public TSPhoneContentsViewControllerDelegate,
+                                  public TSNanoTOCViewControllerDelegate,
                                   public TSSearchPresentationControllerDelegate,
                                   public TSNanoContentGuideViewControllerDelegate,
                                   public platform::GestureRecognizerDelegate,
@@ -79,7 +82,13 @@ public:
     {
         return navigation_;
     }
-    const std::shared_ptr<TSPhoneContentsViewController>& contentsViewController() const { return contents_; }
+    // The table of contents at the bottom of the stack (made on first use; none in the tab
+    // interface, whose tab bar holds it).
+    const std::shared_ptr<TSNanoTOCViewController>& contentsViewController() const { return contents_; }
+    std::shared_ptr<TSNanoTOCViewController> tocViewController();
+    // The tab interface's bottom of the stack: the contents, search, notifications and profile
+    // (TSPhoneRootViewControllerTabBar.cpp); made on first use.
+    std::shared_ptr<TSNanoTabBarController> nanoTabBarController();
     const std::shared_ptr<platform::View>& containerView() const { return containerView_; }
     TimelinePtr topTimelineViewController() const;
     TimelinePtr selectedTimelineViewController() const;
@@ -222,6 +231,16 @@ public:
         TSNanoTimelineViewController&, const ItemPtr& item) override;
     void timelineViewControllerOpenURL(TSNanoTimelineViewController&, const platform::URL& url) override;
     void contentsViewControllerDidSelectSection(const SectionPtr& section) override;
+
+    // --- The table of contents' callbacks (TSPhoneRootViewControllerTOC.cpp) ------------------------
+    void tocViewControllerDidSelectSection(TSNanoTOCViewController&, const SectionPtr& section) override;
+    void tocViewControllerDidFlip(TSNanoTOCViewController&, std::int32_t, std::int32_t, bool) override;
+    void tocViewControllerDidTapTessaryAccountButton(TSNanoTOCViewController&) override;
+    void tocViewControllerDidTapContentGuideButton(TSNanoTOCViewController&) override;
+    void tocViewControllerDidTapSearchView(TSNanoTOCViewController&, platform::View* searchView) override;
+    void tocViewControllerReloadAllSections(TSNanoTOCViewController&) override;
+    void tocViewControllerShowContentGuide(TSNanoTOCViewController&, const QStringList& path) override;
+    void tocViewControllerShowSettings(TSNanoTOCViewController&) override;
 
     // --- The common root's hooks (TSPhoneRootViewControllerHooks.cpp) -----------------------------
     FeedPtr selectedFeed() const override;
@@ -408,6 +427,7 @@ private:
     void shareItemViaService(const ItemPtr& item, const std::shared_ptr<TSServiceDescription>& service);
     void observePhoneNotifications();
     Controller stackRoot();
+    void pushCoverStoriesTimelineAboveTabBar();
     // The first-launch screen when the first launch is not over yet, else null.
     Controller firstLaunchStackRoot();
     // What the guide's screens (first launch, content guide) ask of the root.
@@ -431,7 +451,8 @@ private:
 
     std::shared_ptr<platform::View> containerView_;
     std::shared_ptr<TSNanoNavigationController> navigation_;
-    std::shared_ptr<TSPhoneContentsViewController> contents_;
+    std::shared_ptr<TSNanoTOCViewController> contents_;
+    std::shared_ptr<TSNanoTabBarController> tabBar_;
     std::shared_ptr<TSPhoneLightboxes> lightboxes_;
     TimelinePtr lastPoppedTimeline_;
     platform::Value usageFromContextDictionary_;

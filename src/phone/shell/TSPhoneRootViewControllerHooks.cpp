@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr std::int32_t kPhoneGuideIssue = 48;
 constexpr std::int32_t kPhoneAccountsIssue = 51;
 constexpr std::int32_t kPhoneDetailIssue = 47;
 
@@ -48,7 +47,6 @@ constexpr TSDeclinedAnswer kPhoneDeclined[] = {
         "subsystem 18: the own-account sign-up" },
     { "presentTessaryAccountLoginViewWithContextString:", kPhoneAccountsIssue,
         "subsystem 18: the own-account sign-in" },
-    { "addSectionButtonTapped:", kPhoneGuideIssue, "subsystem 16: following a section from the phone" },
 };
 
 void phoneDecline(std::string_view name)

@@ -21,6 +21,8 @@ inline constexpr platform::ControlAction kTSNanoSearchButtonTapped { "searchButt
 inline constexpr platform::ControlAction kTSNanoAddSectionButtonTapped { "addSectionButtonTapped:" };
 inline constexpr platform::ControlAction kTSNanoShoppingCartButtonTapped { "shoppingCartButtonTapped:" };
 inline constexpr platform::ControlAction kTSNanoSectionTitleButtonTapped { "sectionTitleButtonTapped:" };
+// The header's audio button: the audio controls in the drawer; the timeline answers.
+inline constexpr platform::ControlAction kTSNanoAudioControlsButtonTapped { "audioControlsButtonTapped:" };
 // A post in the section's own service; the phone root answers.
 inline constexpr platform::ControlAction kTSNanoComposeButtonTappedInSection {
     "composeButtonTappedInSection:"
@@ -54,6 +56,14 @@ inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL)>
     kTSNanoItemViewDidNavigateToURL { "timelineItemView:didNavigateToURL:" };
 inline constexpr platform::Action<void(TSNanoTimelineItemView*, platform::URL, std::shared_ptr<TSAd>)>
     kTSNanoItemViewDidNavigateToVideoURL { "timelineItemView:didNavigateToVideoURL:withAd:" };
+// A video started playing in place, and the play button of an audio page was tapped; the timeline
+// counts them.
+inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoVideoDidPlay {
+    "videoDidPlayFromTSNanoTimelineVideoView:"
+};
+inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoAudioViewDidTapPlayButton {
+    "audioViewDidTapPlayButton:"
+};
 // An item view going full screen and back; its page lays it out over the whole page meanwhile.
 inline constexpr platform::Action<void(TSNanoTimelineItemView*)> kTSNanoWillEnterFullScreen {
     "willEnterFullScreenWithTimelineItemView:"

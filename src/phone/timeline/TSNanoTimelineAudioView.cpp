@@ -1,16 +1,23 @@
 #include "TSNanoTimelineAudioView.h"
 
+#include "TSNanoHighDensityView.h"
+#include "TSNanoMediaParts.h"
+#include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineStyle.h"
 
+#include "foundation/SnapshotUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
 #include "layout/text/TSLabel.h"
 #include "model/TSAudio.h"
 #include "platform/base/Format.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/ui/GestureRecognizer.h"
 
 #include <cmath>
 
@@ -22,6 +29,10 @@ TSNanoTimelineAudioView::TSNanoTimelineAudioView()
 {
     // The track's own page is black; the page sets the dense colour when it lays the view out.
     setBackgroundColor(preferredBackgroundColor());
+    // Once the player knows the track's length, the duration shows.
+    durationToken_ = platform::NotificationCenter::defaultCenter().addObserver(
+        kTSAudioPlayerPlaybackItemDidUpdateDurationNotification, {},
+        [this](const platform::Notification& notification) { trackDurationDidUpdate(notification); });
 }
 
 TSNanoTimelineAudioView::~TSNanoTimelineAudioView() = default;
@@ -103,6 +114,7 @@ void TSNanoTimelineAudioView::layoutLowDensityStyle()
     albumArtView_->setFrame(platform::Rect(
         c.origin.x + std::floor((c.size.width - kAlbumArtSize) / 2), y, kAlbumArtSize, kAlbumArtSize));
     y = albumArtView_->frame().maxY();
+    layoutPlaybackButton(TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution());
     for (TSLabel* label :
         { titleLabel_.get(), subtitleLabel_.get(), timeLabel_.get(), siteAttributionLabel_.get() }) {
         if (label->isHidden() || label->text().isEmpty())
@@ -112,4 +124,82 @@ void TSNanoTimelineAudioView::layoutLowDensityStyle()
         centerHorizontallyWith(label, albumArtView_.get());
         y = label->frame().maxY();
     }
+}
+
+void TSNanoTimelineAudioView::layoutHighDensityStyle()
+{
+    TSNanoTimelineItemView::layoutHighDensityStyle();
+    // The dense page shows the art alone; the track plays from its own page.
+    if (playbackButton_)
+        playbackButton_->setHidden(true);
+}
+
+void TSNanoTimelineAudioView::layoutPlaybackButton(bool overArt)
+{
+    const auto& parts = TSNanoMediaParts::makers();
+    if (!playbackButton_ && parts.audioPlaybackButton) {
+        const bool newLayout = TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution();
+        playbackButton_ = parts.audioPlaybackButton(newLayout ? 3 : 2, 1,
+            std::static_pointer_cast<TSAudioPlaybackButtonDelegate>(
+                std::static_pointer_cast<TSNanoTimelineAudioView>(
+                    sharedFrom(static_cast<platform::Responder*>(this)))));
+        if (playbackButton_)
+            addSubview(playbackButton_);
+    }
+    if (!playbackButton_)
+        return;
+    playbackButton_->setHidden(false);
+    if (parts.bindAudio)
+        parts.bindAudio(*playbackButton_, audio());
+    platform::View* art = albumArtView_.get();
+    if (overArt && art) {
+        // Centred in the art, in whichever layout placed it.
+        if (playbackButton_->superview() != art)
+            art->addSubview(playbackButton_);
+        centerInSuperview(playbackButton_.get());
+        playbackButton_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+            | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+            | platform::AutoresizingFlexibleBottomMargin);
+        return;
+    }
+    if (playbackButton_->superview() != this)
+        addSubview(playbackButton_);
+    setRightEdge(playbackButton_.get(), itemContentFrame().maxX());
+    if (art)
+        setBottomEdge(playbackButton_.get(), art->frame().maxY());
+}
+
+bool TSNanoTimelineAudioView::gestureRecognizerShouldBegin(platform::GestureRecognizerBase& recognizer)
+{
+    auto* gesture = dynamic_cast<platform::GestureRecognizer*>(&recognizer);
+    if (gesture && playbackButton_ && !playbackButton_->isHidden()) {
+        const platform::Point point = gesture->locationInView(playbackButton_.get());
+        if (playbackButton_->pointInside(point, nullptr))
+            return false;
+    }
+    return TSNanoTimelineItemView::gestureRecognizerShouldBegin(recognizer);
+}
+
+std::shared_ptr<TSFeed> TSNanoTimelineAudioView::playbackFeedForAudioPlaybackButton(platform::View&)
+{
+    return feed();
+}
+
+void TSNanoTimelineAudioView::playbackButtonDidChangePlaybackState(platform::View&)
+{
+    setNeedsSnapshot(this);
+}
+
+void TSNanoTimelineAudioView::playbackButtonPlayButtonWasTapped(platform::View&)
+{
+    ts_onResponderChain(this, kTSNanoAudioViewDidTapPlayButton, static_cast<TSNanoTimelineItemView*>(this));
+}
+
+void TSNanoTimelineAudioView::trackDurationDidUpdate(const platform::Notification& notification)
+{
+    const auto a = audio();
+    if (!a || notification.senderIdentity() != platform::SenderIdentity(a.get()))
+        return;
+    forceSetNeedsLayout();
+    setNeedsSnapshot(this);
 }

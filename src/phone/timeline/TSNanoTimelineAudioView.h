@@ -1,6 +1,8 @@
 #pragma once
 
+#include "pad/items/TSAudioView.h"
 #include "phone/timeline/TSNanoTimelineItemView.h"
+#include "platform/base/ObservationToken.h"
 
 #include <memory>
 
@@ -10,8 +12,9 @@ class TSLabel;
 
 // A track on a timeline page: its album art as a 200-point square on a black page with the title,
 // the artist, the duration and the source under it. In a dense page the art goes to the compact
-// rendering. Playing it is the detail's.
-class TSNanoTimelineAudioView : public TSNanoTimelineItemView {
+// rendering. Its play/pause button, the media layer's, is bound to the shared player; without that
+// layer the page has none.
+class TSNanoTimelineAudioView : public TSNanoTimelineItemView, public TSAudioPlaybackButtonDelegate {
 public:
     static constexpr float kAlbumArtSize = 200;
 
@@ -31,14 +34,27 @@ public:
     TSLabel* subtitleLabel() const { return subtitleLabel_.get(); }
     TSLabel* timeLabel() const { return timeLabel_.get(); }
     TSLabel* siteAttributionLabel() const { return siteAttributionLabel_.get(); }
+    platform::View* playbackButton() const { return playbackButton_.get(); }
+
+    std::shared_ptr<TSFeed> playbackFeedForAudioPlaybackButton(platform::View& button) override;
+    void playbackButtonDidChangePlaybackState(platform::View& button) override;
+    void playbackButtonPlayButtonWasTapped(platform::View& button) override;
+    // The page's tap leaves a touch on the play button to the button.
+    bool gestureRecognizerShouldBegin(platform::GestureRecognizerBase& recognizer) override;
 
 protected:
     void layoutLowDensityStyle() override;
+    void layoutHighDensityStyle() override;
 
 private:
+    void layoutPlaybackButton(bool overArt);
+    void trackDurationDidUpdate(const platform::Notification& notification);
+
     std::shared_ptr<TSImageView> albumArtView_;
     std::shared_ptr<TSLabel> titleLabel_;
     std::shared_ptr<TSLabel> subtitleLabel_;
     std::shared_ptr<TSLabel> timeLabel_;
     std::shared_ptr<TSLabel> siteAttributionLabel_;
+    std::shared_ptr<platform::View> playbackButton_;
+    platform::ObservationToken durationToken_;
 };

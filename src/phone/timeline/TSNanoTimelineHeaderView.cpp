@@ -1,6 +1,7 @@
 #include "TSNanoTimelineHeaderView.h"
 
 #include "TSNanoAttributionParts.h"
+#include "TSNanoMediaParts.h"
 #include "TSNanoTimelineActions.h"
 
 #include "TSNanoTimelineStyle.h"
@@ -63,6 +64,18 @@ TSNanoTimelineHeaderView::TSNanoTimelineHeaderView()
         { kTSUserDidAddTOCSectionsNotification, kTSUserDidFollowSectionsOnServerNotification })
         observations_.push_back(
             center.addObserver(name, {}, [this](const platform::Notification& n) { didAddSections(n); }));
+    // Coming back after the lingering time, the audio button goes.
+    observations_.push_back(center.addObserver(
+        platform::kApplicationDidBecomeActiveNotification, {}, [this](const platform::Notification&) {
+            if (audioControlsButton_ && audioControlsButton_->alpha() != 0
+                && !shouldShowAudioControlsButton())
+                hideAudioControlsButton();
+        }));
+    if (const auto& observe = TSNanoMediaParts::makers().observeAudioPlayer) {
+        auto tokens = observe([this] { didChangeAudioPlayerState(); });
+        for (auto& token : tokens)
+            observations_.push_back(std::move(token));
+    }
 }
 
 TSNanoTimelineHeaderView::~TSNanoTimelineHeaderView() = default;
@@ -117,6 +130,9 @@ void TSNanoTimelineHeaderView::setButtonHidingStyle(TSNanoTimelineHeaderButtonHi
              sidebarButton_.get(), sectionTitleButton_.get(), subtitleLabel_.get(), shoppingCartButton_.get(),
              composeButton_.get() })
         nanoHeaderShowControl(view, all);
+    nanoHeaderShowControl(audioControlsButton_.get(),
+        (all || style == TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls)
+            && shouldShowAudioControlsButton());
     nanoHeaderShowControl(followButton_.get(), all && showAddButton_ && shouldShowFollowButton());
     if (dividerLineView_)
         dividerLineView_->setAlpha(all ? 1 : 0);
@@ -274,7 +290,9 @@ void TSNanoTimelineHeaderView::layoutSubviews()
     nanoHeaderShowControl(closeButton_.get(), all);
     setFrameOrigin(closeButton_.get(), platform::Point(c.origin.x, bandY(closeButton_->frame().size.height)));
     const platform::Rect left = closeButton_->frame();
-    closeButton_->setHitInsets(platform::EdgeInsets(-left.origin.y, -left.origin.x, -24, -22));
+    // The left button's touch area stops at its edge while the audio button stands beside the title.
+    closeButton_->setHitInsets(platform::EdgeInsets(
+        -left.origin.y, -left.origin.x, -24, shouldShowAudioControlsButton() ? 0.f : -22.f));
     float l = left.maxX() - b.minX() + 26;
     float r = 0;
 
@@ -366,6 +384,31 @@ void TSNanoTimelineHeaderView::layoutSubviews()
     }
     if (composeButton_)
         nanoHeaderShowControl(composeButton_.get(), compose && all);
+
+    // Audio, where there is no cart, compose or follow button on the right.
+    const bool audio = shouldShowAudioControlsButton() && !cart && !compose && !followOnRight;
+    if (audio) {
+        if (!audioControlsButton_) {
+            audioControlsButton_ = std::make_shared<TSButton>();
+            audioControlsButton_->addTarget(
+                nullptr, kTSNanoAudioControlsButtonTapped, platform::ControlEventTouchUpInside);
+            audioControlsButton_->setHitOutset(22);
+            audioControlsButton_->setAlpha(0);
+            audioControlsButton_->setAccessibilityLabel(
+                TSNanoLocString("AUDIO_SHOW_PLAYBACK_CONTROLS_ACCESSIBILITY_LABEL"));
+            addSubview(audioControlsButton_);
+        }
+        audioControlsButton_->setImageMaskName(
+            QStringLiteral("icon-music-mask.png"), style, false, background);
+        audioControlsButton_->sizeToFit();
+        setRightEdge(audioControlsButton_.get(), c.maxX() - r);
+        setFrameOriginY(audioControlsButton_.get(), bandY(audioControlsButton_->frame().size.height));
+        r = b.maxX() - audioControlsButton_->frame().origin.x + 10;
+    }
+    if (audioControlsButton_)
+        nanoHeaderShowControl(audioControlsButton_.get(),
+            audio
+                && (all || buttonHidingStyle_ == TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls));
 
     // Follow: beside the left button, or alone on the right where there is no right button.
     const bool follow = shouldShowFollowButton();
@@ -571,5 +614,39 @@ void TSNanoTimelineHeaderView::didAddSections(const platform::Notification& noti
                 self->showAddButton_ = false;
                 setNeedsSnapshot(self.get());
             }
+        });
+}
+
+bool TSNanoTimelineHeaderView::shouldShowAudioControlsButton() const
+{
+    const auto& recentlyPlaying = TSNanoMediaParts::makers().isAudioRecentlyPlaying;
+    if (!recentlyPlaying)
+        return false;
+    return recentlyPlaying()
+        || buttonHidingStyle_ == TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls;
+}
+
+void TSNanoTimelineHeaderView::didChangeAudioPlayerState()
+{
+    const bool show = shouldShowAudioControlsButton();
+    if (show && (!audioControlsButton_ || audioControlsButton_->alpha() == 0)) {
+        forceSetNeedsLayout();
+        return;
+    }
+    if (!show && audioControlsButton_ && audioControlsButton_->alpha() != 0)
+        hideAudioControlsButton();
+}
+
+void TSNanoTimelineHeaderView::hideAudioControlsButton()
+{
+    platform::View::animate(
+        0.2,
+        [button = audioControlsButton_] {
+            button->setAlpha(0);
+            button->setUserInteractionEnabled(false);
+        },
+        [weak = weakFrom(this)](bool) {
+            if (auto self = weak.lock())
+                setNeedsSnapshot(self.get());
         });
 }

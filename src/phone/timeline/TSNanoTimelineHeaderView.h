@@ -67,6 +67,9 @@ public:
     void setFollowButtonUnselectedStyle(std::uint32_t style) { followButtonUnselectedStyle_ = style; }
     void followButtonNeedsRelayout(TSNanoFollowButton& button) override;
     bool shouldShowShoppingCartButton() const;
+    // While the audio player plays or buffers, for a while after it stopped, and always while the
+    // audio drawer shows (hiding style 2); never without the media layer's player.
+    bool shouldShowAudioControlsButton() const;
     QString sectionTitle() const;
     bool shouldShowFranchiseStyleTitle() const;
     bool shouldShowDividerLineView() const;
@@ -89,6 +92,7 @@ public:
     TSButton* subscribeButton() const { return subscribeButton_.get(); }
     TSButton* shoppingCartButton() const { return shoppingCartButton_.get(); }
     TSButton* composeButton() const { return composeButton_.get(); }
+    TSButton* audioControlsButton() const { return audioControlsButton_.get(); }
     TSNanoFollowButton* followButton() const { return followButton_.get(); }
     platform::Button* sectionTitleButton() const { return sectionTitleButton_.get(); }
     platform::Label* subtitleLabel() const { return subtitleLabel_.get(); }
@@ -99,6 +103,8 @@ private:
     float bandY(float height) const;
     std::uint32_t iconStyle() const;
     void didAddSections(const platform::Notification& notification);
+    void didChangeAudioPlayerState();
+    void hideAudioControlsButton();
 
     std::shared_ptr<TSFeed> feed_;
     QString subtitle_;
@@ -118,6 +124,7 @@ private:
     std::shared_ptr<TSButton> subscribeButton_;
     std::shared_ptr<TSButton> shoppingCartButton_;
     std::shared_ptr<TSButton> composeButton_;
+    std::shared_ptr<TSButton> audioControlsButton_;
     std::shared_ptr<TSNanoFollowButton> followButton_;
     std::uint32_t followButtonUnselectedStyle_ = 0;
     std::shared_ptr<platform::Button> sectionTitleButton_;

@@ -1,12 +1,15 @@
 #include "TSNanoTimelineVideoView.h"
 
 #include "TSNanoHighDensityView.h"
+#include "TSNanoMediaParts.h"
+#include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineStyle.h"
 
 #include "foundation/GeometryUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
 #include "foundation/TSPreferences.h"
+#include "foundation/Trampolines.h"
 #include "foundation/ViewUtility.h"
 #include "images/TSImageView.h"
 #include "layout/text/FontUtility.h"
@@ -15,6 +18,7 @@
 #include "model/TSRemoteImage.h"
 #include "model/TSVideo.h"
 #include "platform/base/Format.h"
+#include "platform/ui/GestureRecognizer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,7 +53,7 @@ std::uint32_t TSNanoTimelineVideoView::titleMaxNumberOfLines() const
 bool TSNanoTimelineVideoView::shouldShowTitle() const
 {
     return !titleString().isEmpty()
-        && (!posterView_ || itemContentFrame().maxY() > posterView_->frame().maxY() + 12);
+        && (!mediaView() || itemContentFrame().maxY() > mediaView()->frame().maxY() + 12);
 }
 
 bool TSNanoTimelineVideoView::shouldShowFooterDividerLine() const
@@ -114,8 +118,77 @@ platform::Rect TSNanoTimelineVideoView::mediaContentFrame() const
     return rect;
 }
 
+platform::View* TSNanoTimelineVideoView::mediaView() const
+{
+    return webVideoView_ ? webVideoView_.get() : static_cast<platform::View*>(posterView_.get());
+}
+
+bool TSNanoTimelineVideoView::shouldShowDetailsForTapLocation(platform::Point location, platform::View* view)
+{
+    // The inline player answers its own taps.
+    if (webVideoView_)
+        return false;
+    return TSNanoTimelineMediaView::shouldShowDetailsForTapLocation(location, view);
+}
+
+bool TSNanoTimelineVideoView::gestureRecognizerShouldBegin(platform::GestureRecognizerBase& recognizer)
+{
+    auto* gesture = dynamic_cast<platform::GestureRecognizer*>(&recognizer);
+    if (gesture && webVideoView_
+        && webVideoView_->pointInside(gesture->locationInView(webVideoView_.get()), nullptr))
+        return false;
+    return TSNanoTimelineMediaView::gestureRecognizerShouldBegin(recognizer);
+}
+
+void TSNanoTimelineVideoView::willDisappear()
+{
+    TSNanoTimelineMediaView::willDisappear();
+    const auto& stop = TSNanoMediaParts::makers().stopVideo;
+    if (webVideoView_ && stop)
+        stop(*webVideoView_);
+}
+
+void TSNanoTimelineVideoView::videoWillPlay()
+{
+    auto self = sharedFrom(this);
+    ts_onResponderChain(this, kTSNanoVideoDidPlay, static_cast<TSNanoTimelineItemView*>(this));
+    beginUsageEventLogging();
+    if (item())
+        TSPreferences::sharedInstance()->setLastViewedItem(item()->remoteID(), item()->sourceURLString());
+}
+
+void TSNanoTimelineVideoView::videoWillStop()
+{
+    finishUsageEventLogging();
+}
+
 void TSNanoTimelineVideoView::layoutPosterView()
 {
+    const auto& parts = TSNanoMediaParts::makers();
+    if (!webVideoView_ && !posterView_ && parts.webVideoView) {
+        TSNanoMediaParts::WebVideoEvents events;
+        events.willPlay = [weak = weakFrom(this)] {
+            if (auto self = weak.lock())
+                self->videoWillPlay();
+        };
+        events.willStop = [weak = weakFrom(this)] {
+            if (auto self = weak.lock())
+                self->videoWillStop();
+        };
+        webVideoView_ = parts.webVideoView(std::move(events));
+        if (webVideoView_) {
+            webVideoView_->setBackgroundColor(backgroundColor());
+            addSubview(webVideoView_);
+        }
+    }
+    if (webVideoView_) {
+        auto v = video();
+        const bool fill = shouldUseHighDensityLayout() || (v && !v->youTubeVideoID().isEmpty());
+        if (parts.setVideo)
+            parts.setVideo(*webVideoView_, v, fill ? 2 : 1);
+        webVideoView_->setFrame(mediaContentFrame());
+        return;
+    }
     if (!posterView_) {
         posterView_ = TSImageView::create();
         posterView_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
@@ -131,11 +204,11 @@ void TSNanoTimelineVideoView::layoutPosterView()
 void TSNanoTimelineVideoView::layoutMediaViews()
 {
     layoutPosterView();
-    posterView_->setHidden(false);
+    mediaView()->setHidden(false);
     const platform::Rect c = itemContentFrame();
     const float x = c.origin.x;
     const float width = c.size.width;
-    float y = posterView_->frame().maxY() + 8;
+    float y = mediaView()->frame().maxY() + 8;
 
     const bool title = shouldShowTitle();
     if (title) {
@@ -194,7 +267,8 @@ void TSNanoTimelineVideoView::layoutHighDensityStyle()
     if (!view)
         return;
     layoutPosterView();
-    view->setImageOverrideView(posterView_);
+    view->setImageOverrideView(
+        webVideoView_ ? webVideoView_ : std::static_pointer_cast<platform::View>(posterView_));
     view->setUseFullAvailableImageFrame(true);
     view->setTitleMaxNumberOfLines(2);
 }

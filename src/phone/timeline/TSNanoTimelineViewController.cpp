@@ -291,6 +291,10 @@ void TSNanoTimelineViewController::viewWillAppear(bool animated)
     if (isShowingInHistoryStack())
         return;
     TSNanoViewController::viewWillAppear(animated);
+    // The phone's stack tells its screens by hand; the flip engine inside hears it from here, or it
+    // takes no snapshots and turns blank pages.
+    if (flipViewController_)
+        flipViewController_->viewWillAppear(animated);
     isVisible_ = true;
     if (itemsNeedDeferredUpdate_)
         tryUpdateItemsFromSource();
@@ -305,6 +309,8 @@ void TSNanoTimelineViewController::viewDidAppear(bool animated)
         return;
     TSNanoViewController::viewDidAppear(animated);
     auto self = sharedFrom(this);
+    if (flipViewController_)
+        flipViewController_->viewDidAppear(animated);
     tryLoadMoreFromEnd();
     prioritizeImagesOnPageView(selectedGridView());
     auto defaults = platform::UserDefaults::standard();
@@ -338,6 +344,8 @@ void TSNanoTimelineViewController::viewWillDisappear(bool animated)
     if (isShowingInHistoryStack())
         return;
     TSNanoViewController::viewWillDisappear(animated);
+    if (flipViewController_)
+        flipViewController_->viewWillDisappear(animated);
     isVisible_ = false;
     if (selectedFeed_)
         if (auto d = delegate())
@@ -351,6 +359,8 @@ void TSNanoTimelineViewController::viewDidDisappear(bool animated)
     if (isShowingInHistoryStack())
         return;
     TSNanoViewController::viewDidDisappear(animated);
+    if (flipViewController_)
+        flipViewController_->viewDidDisappear(animated);
     if (adPlacementController_)
         adPlacementController_->didNavigateAway();
     // A screen pushed over the timeline leaves the visit open; leaving the stack ends it.

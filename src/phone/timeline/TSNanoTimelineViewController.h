@@ -262,6 +262,14 @@ public:
     void closeDrawer() { closeDrawerAnimated(true); }
     void closeDrawerAnimated(bool animated, std::function<void()> completion = {});
     void resnapshotLidAndCloseDrawerAnimated(bool animated);
+    // The audio controls in a drawer under the header, opened at the tapped button; a second tap
+    // closes them. Only with the media layer's controls.
+    void showAudioControls(platform::Control* sender);
+    bool isShowingAudioControlsDrawer() const { return drawerContext_ == kAudioControlsDrawerContext; }
+    inline static const QString kAudioControlsDrawerContext = QStringLiteral("audioControls");
+    // The back swipe and the other app-wide gestures wait while a page turns or is zoomed, and while
+    // the audio controls are open (their scrubber is dragged sideways).
+    bool canRecognizeAppNavigationGestures() const override;
     // The cached picture of the page shown, or null (then one is asked for).
     std::shared_ptr<platform::Image> drawerLidSnapshot();
     const QString& drawerContext() const { return drawerContext_; }

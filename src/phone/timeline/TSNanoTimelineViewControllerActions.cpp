@@ -57,6 +57,21 @@ void TSNanoTimelineViewController::registerActions()
         if (auto d = delegate(); d && item)
             d->timelineViewControllerShowSocialCardForItem(*this, item);
     });
+    // Media played in place counts as a tap on the item (a video also as a flip).
+    const auto countMediaTap = [this](bool flip) {
+        if (sectionViewEventV2_) {
+            const auto taps = sectionViewEventV2_->eventDataValueForKey(TSUsageV2::TapCount).toInt32();
+            sectionViewEventV2_->setEventDataValue(platform::Value(taps + 1), TSUsageV2::TapCount);
+        }
+        if (!sectionViewEventV1_)
+            return;
+        if (flip)
+            sectionViewEventV1_->incrementValueForKey(QStringLiteral("totalFlipCount"));
+        sectionViewEventV1_->incrementValueForKey(QStringLiteral("itemTappedCount"));
+    };
+    handle(kTSNanoVideoDidPlay, [countMediaTap](TSNanoTimelineItemView*) { countMediaTap(true); });
+    handle(
+        kTSNanoAudioViewDidTapPlayButton, [countMediaTap](TSNanoTimelineItemView*) { countMediaTap(false); });
     handle(kAttributedLabelTappedURL,
         [this](TSLabel*, platform::URL url, platform::Rect, QString) { openLinkURL(url); });
     handle(kTSNanoShowDetailsForView, [this](platform::View* view) {

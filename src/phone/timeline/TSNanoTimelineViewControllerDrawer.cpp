@@ -2,6 +2,7 @@
 // below the line (a picture of it) slides down.
 #include "TSNanoTimelineViewController.h"
 
+#include "TSNanoMediaParts.h"
 #include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineGridView.h"
 #include "TSNanoTimelineHeaderView.h"
@@ -36,6 +37,7 @@ constexpr double kDrawerFadeDuration = 0.15;
 constexpr float kDrawerBandTop = 8;
 constexpr float kDrawerShadowHeight = 20;
 constexpr float kDrawerDefaultBottomLidHeight = 28;
+constexpr float kAudioControlsDrawerHeight = 366;
 
 // The pointer at the dividing point: a dark notch 16 wide and 8 high, its tip up.
 std::shared_ptr<platform::Image> drawerNippleImage()
@@ -343,9 +345,42 @@ void TSNanoTimelineViewController::resnapshotLidAndCloseDrawerAnimated(bool anim
     closeDrawerAnimated(animated);
 }
 
+void TSNanoTimelineViewController::showAudioControls(platform::Control* sender)
+{
+    const auto& make = TSNanoMediaParts::makers().audioControls;
+    if (!make || !isViewLoaded())
+        return;
+    if (showingDrawer_) {
+        closeDrawer();
+        return;
+    }
+    auto controller = make();
+    if (!controller)
+        return;
+    auto* header = headerView();
+    const platform::Rect b = view()->bounds();
+    float x = std::floor(b.size.width / 2);
+    if (auto* button = dynamic_cast<TSButton*>(sender))
+        x = button->convertPointToView(platform::Point(button->bounds().midX(), 0), view().get()).x;
+    const float y = (header ? header->convertRectToView(header->bounds(), view().get()).maxY() : 0) - 1;
+    const std::int32_t style = header && header->fullBleedBackgroundImageStyle() ? 1 : 0;
+    openDrawerAndDisplayViewController(controller, platform::Point(x, y), kAudioControlsDrawerHeight, style,
+        TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls, kAudioControlsDrawerContext);
+}
+
+bool TSNanoTimelineViewController::canRecognizeAppNavigationGestures() const
+{
+    auto grid = selectedGridView();
+    if ((flipViewController_ && flipViewController_->isCurrentlyFlipping()) || (grid && grid->isZoomed()))
+        return false;
+    return !isShowingAudioControlsDrawer();
+}
+
 void TSNanoTimelineViewController::registerDrawerActions()
 {
     handle(kDrawerLidTapped, [this](platform::Control*) { closeDrawer(); });
+    handle(
+        kTSNanoAudioControlsButtonTapped, [this](platform::Control* sender) { showAudioControls(sender); });
     // While a drawer is open the header closes it; otherwise the root answers.
     handle(kTSNanoSectionTitleButtonTapped, [this](platform::Control* sender) {
         if (showingDrawer_)

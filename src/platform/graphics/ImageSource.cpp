@@ -1,6 +1,7 @@
 #include "platform/graphics/ImageSource.h"
 
 #include "platform/base/FileIO.h"
+#include "platform/base/FrameTrace.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImageIOHandler>
@@ -248,6 +249,7 @@ QImage ImageSource::createImageAtIndex(int index) const
 {
     if (index < 0 || index >= count_)
         return {};
+    const TraceSpan span(TraceKind::PictureDecode);
     std::lock_guard lock(mutex_);
     if (!reader_ || index < nextIndex_) {
         if (!openReader())
@@ -267,6 +269,7 @@ QImage ImageSource::createImageAtIndex(int index) const
 
 QImage ImageSource::createThumbnailAtIndex(int index, const ThumbnailOptions& options) const
 {
+    const TraceSpan span(TraceKind::PictureDecode);
     const auto properties = propertiesAtIndex(index);
     if (!properties)
         return {};

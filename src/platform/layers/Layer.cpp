@@ -1,6 +1,7 @@
 #include "platform/layers/Layer.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/FrameTrace.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/graphics/GraphicsContext.h"
@@ -76,20 +77,22 @@ void wakeOnLayerDrawingChange(std::uint64_t seen, std::function<void()> wake)
         fireDrawingWake();
 }
 
-namespace {
-
 // A change of a layer under a hidden one shows nowhere (a spinner turning on a page kept hidden
 // beside the shown one): the count stays. The hidden layer's own changes move it, its showing again
-// among them.
-void drawingChanged(const Layer& layer)
+// among them. Every subtree the change is in gets a new stamp, shown or not.
+void Layer::drawingChanged() const
 {
-    for (const Layer* above = layer.superlayer(); above; above = above->superlayer())
-        if (above->isHidden())
-            return;
-    advanceLayerDrawingGeneration();
+    static std::atomic<std::uint64_t> lastStamp { 0 };
+    const std::uint64_t stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    bool shown = true;
+    for (const Layer* at = this; at; at = at->superlayer()) {
+        at->subtreeDrawingStamp_ = stamp;
+        if (at != this && at->isHidden())
+            shown = false;
+    }
+    if (shown)
+        advanceLayerDrawingGeneration();
 }
-
-} // namespace
 
 std::shared_ptr<Layer> Layer::create()
 {
@@ -371,7 +374,7 @@ void Layer::setNeedsDisplay()
     if (needsDisplay_ || isPresentation())
         return;
     needsDisplay_ = true;
-    drawingChanged(*this);
+    drawingChanged();
     Transaction::layerNeedsDisplay(sharedFrom(this));
 }
 
@@ -385,8 +388,9 @@ void Layer::displayIfNeeded()
 
 void Layer::display()
 {
+    const TraceSpan span(TraceKind::Display);
     // A layer drawn straight into the frame shows its new look without new contents.
-    drawingChanged(*this);
+    drawingChanged();
     directBitmap_.reset();
     directBitmapMade_ = false;
     if (auto delegate = delegate_.lock()) {
@@ -770,7 +774,7 @@ void Layer::changed()
 {
     if (isPresentation())
         return; // a copy being drawn may be anywhere; only the model tree is the main thread's
-    drawingChanged(*this);
+    drawingChanged();
     TS_ASSERT_MAIN_THREAD();
     Transaction::ensure();
 }
@@ -839,7 +843,7 @@ void Layer::addAnimation(const std::shared_ptr<Animation>& animation, const QStr
         }
     }
     animations_.emplace_back(name, copy);
-    drawingChanged(*this);
+    drawingChanged();
     Transaction::animationAdded(self, copy);
 }
 
@@ -866,7 +870,7 @@ void Layer::removeAnimation(const QString& key)
         if (it->first == key) {
             auto removed = it->second;
             animations_.erase(it);
-            drawingChanged(*this);
+            drawingChanged();
             stopAnimation(removed, false);
             return;
         }
@@ -878,7 +882,7 @@ void Layer::removeAllAnimations()
     TS_ASSERT_MAIN_THREAD();
     auto all = std::move(animations_);
     animations_.clear();
-    drawingChanged(*this);
+    drawingChanged();
     for (auto& [key, animation] : all)
         stopAnimation(animation, false);
 }
@@ -952,7 +956,7 @@ void Layer::animationEnded(const std::shared_ptr<Animation>& animation)
         animations_.erase(std::remove_if(animations_.begin(), animations_.end(),
                               [&](const auto& entry) { return entry.second == animation; }),
             animations_.end());
-        drawingChanged(*this);
+        drawingChanged();
     }
     Transaction::queueStop(animation, true);
 }

@@ -271,6 +271,12 @@ public:
     const Layer* modelLayer() const { return model_ ? model_ : this; }
     bool isPresentation() const { return model_ != nullptr; }
 
+    // A stamp that moves on whenever this layer or one below it changes in a way that may change
+    // what the subtree draws, shown or hidden (the changes that move layerDrawingGeneration, and
+    // those under hidden layers): a picture of the subtree taken at one stamp is still its picture
+    // while the stamp stays. Main thread only.
+    std::uint64_t subtreeDrawingStamp() const { return subtreeDrawingStamp_; }
+
     // Draws what this kind of layer shows over its contents and under its sublayers (a gradient, a
     // shape), given a painter, the map from the bounds' coordinates to the target's pixels and the
     // opacity accumulated down the tree. The compositor calls it for every layer it draws,
@@ -342,6 +348,8 @@ private:
 
     bool actionsMayRun() const;
     void changed();
+    // Stamps this layer and those above it, and moves the drawing count on when the change shows.
+    void drawingChanged() const;
     // What the delegate draws, as a bitmap of the bounds at contentsScale; null when it drew nothing.
     std::shared_ptr<Image> drawnBitmap();
     void runAction(LayerProperty property, const AnimatableValue& oldValue);
@@ -361,6 +369,7 @@ private:
     bool drawsDirectly_ = false;
     mutable bool directBitmapMade_ = false;
     mutable std::shared_ptr<Image> directBitmap_;
+    mutable std::uint64_t subtreeDrawingStamp_ = 0;
 
     std::vector<std::pair<QString, std::shared_ptr<Animation>>> animations_;
     std::uint64_t createdInTransaction_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/layers/ScaledImageCache.h"
 
+#include "platform/base/FrameTrace.h"
+
 #include <QtGui/QPainter>
 
 #include <cmath>
@@ -38,6 +40,7 @@ QImage ScaledImageCache::scaled(
     }
     // Drawn by the same painter code the frame would use, moved by whole pixels only: the filter
     // samples at the same places, and pixels it does not reach stay transparent.
+    const TraceSpan span(TraceKind::Scaling);
     QImage drawn(pixels.size(), QImage::Format_ARGB32_Premultiplied);
     drawn.fill(0);
     {

@@ -37,7 +37,9 @@ private:
         QRect area;
         QImage pixels;
     };
-    static constexpr std::size_t kMaxBytes = std::size_t(48) << 20;
+    // What two screens of the largest display show (2048 × 1536 pixels of 4 bytes each): the page
+    // shown and the one a turn lands on. More only keeps pictures of pages long turned away.
+    static constexpr std::size_t kMaxBytes = std::size_t(24) << 20;
     static constexpr qint64 kMaxPixels = 4 << 20;
 
     std::mutex mutex_;

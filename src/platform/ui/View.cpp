@@ -1,6 +1,7 @@
 #include "platform/ui/View.h"
 
 #include "platform/base/Clock.h"
+#include "platform/base/FrameTrace.h"
 #include "platform/base/Logger.h"
 #include "platform/base/RunLoop.h"
 #include "platform/base/ThreadCheck.h"
@@ -780,6 +781,7 @@ void View::layoutBelowIfNeeded()
 {
     if (needsLayout_) {
         needsLayout_ = false;
+        const TraceSpan span(TraceKind::Layout);
         // The controller whose root view this is hears about the pass around it.
         auto controller = viewController();
         if (controller)

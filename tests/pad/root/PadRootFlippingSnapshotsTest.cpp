@@ -45,16 +45,16 @@ protected:
     }
 };
 
-TEST_F(PadRootFlippingSnapshotsTest, OnlyContentsPagesLendTheEnginesPicturesToARootTurn)
+TEST_F(PadRootFlippingSnapshotsTest, ContentsPagesLendTheEnginesPicturesToARootTurn)
 {
     show(3, 2);
     host->engine->preloadViewsAndSnapshotsNearIndex(2);
     run(0.5);
     ASSERT_NE(host->engine->snapshotImageAtIndex(2), nullptr);
     ASSERT_NE(host->engine->snapshotImageAtIndex(5), nullptr);
-    EXPECT_EQ(flipping->snapshotForPageIndex(2), host->engine->snapshotImageAtIndex(2));
-    EXPECT_EQ(flipping->snapshotForPageIndex(5), nullptr) << "the bookend is no contents page";
-    EXPECT_EQ(flipping->snapshotForPageIndex(6), nullptr);
+    EXPECT_EQ(flipping->snapshotForPageIndex(2, host->views[2].get()), host->engine->snapshotImageAtIndex(2));
+    EXPECT_EQ(flipping->snapshotForPageIndex(5, nullptr), nullptr) << "the bookend is no contents page";
+    EXPECT_EQ(flipping->snapshotForPageIndex(6, nullptr), nullptr);
 
     // A jump from the contents page turns the engine's picture of it, except while a tile is dragged.
     for (const bool dragging : { false, true }) {
@@ -67,6 +67,43 @@ TEST_F(PadRootFlippingSnapshotsTest, OnlyContentsPagesLendTheEnginesPicturesToAR
         runUntilRootFlipEnds();
         host->selected = 2;
     }
+}
+
+TEST_F(PadRootFlippingSnapshotsTest, AContentPageLendsTheEnginesPictureOnlyWhileNothingOnItChanged)
+{
+    show(3, 6);
+    const auto page = host->viewAtPageIndex(7);
+    const auto takeAtRest = [&] {
+        host->engine->clearSnapshotForIndex(7);
+        host->engine->preloadViewsAndSnapshotsNearIndex(6);
+        run(0.5);
+        return host->engine->snapshotImageAtIndex(7);
+    };
+    auto taken = takeAtRest();
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(flipping->snapshotForPageIndex(7, page.get()), taken);
+    EXPECT_EQ(flipping->snapshotForPageIndex(7, host->viewAtPageIndex(6).get()), nullptr)
+        << "another page's view";
+
+    // A change anywhere below the page, even under a hidden view, makes the picture stale.
+    auto hidden = View::create(Rect(0, 0, 40, 40));
+    hidden->setHidden(true);
+    auto mark = View::create(Rect(0, 0, 10, 10));
+    hidden->addSubview(mark);
+    page->addSubview(hidden);
+    EXPECT_EQ(flipping->snapshotForPageIndex(7, page.get()), nullptr);
+    ASSERT_NE(takeAtRest(), nullptr);
+    ASSERT_NE(flipping->snapshotForPageIndex(7, page.get()), nullptr);
+    mark->setBackgroundColor(Color::rgb(1, 0, 0));
+    EXPECT_EQ(flipping->snapshotForPageIndex(7, page.get()), nullptr);
+
+    // The turn to the page starts from the picture taken at rest.
+    taken = takeAtRest();
+    ASSERT_NE(taken, nullptr);
+    flipping->beginFlipToView(page, 1, 1);
+    ASSERT_NE(flipping->flipView(), nullptr);
+    EXPECT_EQ(flipping->flipView()->bottomSnapshotLayer()->contents(), taken);
+    runUntilRootFlipEnds();
 }
 
 TEST_F(PadRootFlippingSnapshotsTest, APageMayRefusePicturesTakenEarlierAndNoneAreUsedWhileATileIsDragged)

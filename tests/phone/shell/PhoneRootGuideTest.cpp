@@ -28,7 +28,7 @@
 #include "net/TSHTTPRequest.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
-#include "phone/shell/TSPhoneContentsViewController.h"
+#include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/DeviceInfo.h"
 #include "platform/base/JSON.h"
@@ -41,6 +41,7 @@
 #include "platform/ui/TableView.h"
 #include "platform/ui/Window.h"
 #include "toc/TSCoverView.h"
+#include "toc/TSTOCView.h"
 #include "user/TSAccount.h"
 #include "user/TSUser.h"
 #include <QtCore/QFileInfo>
@@ -273,14 +274,14 @@ TEST_F(PhoneRootGuideTest, ASetUpUserIsKeptWhenTheFirstLaunchStateIsLost)
     EXPECT_EQ(TSUser::currentUser()->tocSections().front()->identifier(), QStringLiteral("kept/one"));
 }
 
-// The contents' menu opens the content guide on the stack; a category opens as a screen of its own,
+// The contents' guide button opens the content guide on the stack; a category opens as a screen of its own,
 // a pick there opens the section's timeline, and the guide's search box hands over to quick search.
-TEST_F(PhoneRootGuideTest, TheContentGuideOpensFromTheContentsMenuAndAPickOpensTheSection)
+TEST_F(PhoneRootGuideTest, TheContentGuideOpensFromTheContentsAndAPickOpensTheSection)
 {
     auto nav = root->nanoNavigationController();
     ASSERT_EQ(nav->top(), root->contentsViewController());
     auto contents = root->contentsViewController();
-    contents->menuButtonTappedInCustomNavBar(*contents->customNavBar());
+    contents->tableOfContentsViewDidTapContentGuideButton(*contents->selectedTOCView());
     step(0.6);
     auto guide = std::dynamic_pointer_cast<TSNanoContentGuideViewController>(nav->top());
     ASSERT_TRUE(guide);

@@ -1,4 +1,5 @@
 #include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSNanoTOCViewController.h"
 #include "phone/shell/TSPhoneLightboxes.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 
@@ -41,6 +42,8 @@
 #include "support/ui/FrameClockTest.h"
 #include "support/ui/RenderForLooking.h"
 #include "support/ui/TouchDriver.h"
+#include "toc/TSTOCSectionButton.h"
+#include "toc/TSTOCView.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QStringList>
@@ -85,6 +88,7 @@ protected:
         defaults->setObject("Scheme", Value("http"));
         defaults->setObject("Host", Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
         defaults->setBool("NanoTimelineHasShownFlipHint", true);
+        defaults->setBool("NanoTOCHasShownFlipHint", true);
         auto answer = [this](const httplib::Request& req, httplib::Response& res) {
             const QString path = QString::fromStdString(req.path);
             std::lock_guard lock(mutex);
@@ -183,7 +187,7 @@ protected:
     void look(const QString& name) { testsupport::renderForLooking(*window, "phone-root-" + name); }
     std::shared_ptr<TSNanoNavigationController> nav() const { return root->nanoNavigationController(); }
     std::shared_ptr<TSNanoTimelineViewController> top() const { return root->topTimelineViewController(); }
-    // Taps the contents' row of the section, as a person does.
+    // Taps the drawer list's row of the section, as a person does.
     void tapContentsRow(const std::shared_ptr<TSPhoneContentsViewController>& contents, const QString& id)
     {
         const auto& sections = contents->sections();
@@ -198,9 +202,20 @@ protected:
         tap(table->convertPointToView(center, nullptr));
         run(0.6);
     }
+    // Taps the contents' tile of the section, as a person does.
+    void tapContentsTile(const std::shared_ptr<TSNanoTOCViewController>& contents, const QString& id)
+    {
+        auto page = contents->selectedTOCView();
+        ASSERT_TRUE(page) << id.toStdString();
+        auto tile = page->sectionButtonForIdentifier(id);
+        ASSERT_TRUE(tile) << id.toStdString();
+        const platform::Rect b = tile->bounds();
+        tap(tile->convertPointToView(platform::Point(b.midX(), b.midY()), nullptr));
+        run(0.6);
+    }
     void openSection(const QString& id)
     {
-        tapContentsRow(root->contentsViewController(), id);
+        tapContentsTile(root->contentsViewController(), id);
         ASSERT_TRUE(top()) << id.toStdString();
         testsupport::pumpUntil(
             [&] { return top()->selectedFeed()->hasAttemptedLoad() && !top()->selectedFeed()->isLoading(); });

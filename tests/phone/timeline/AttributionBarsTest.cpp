@@ -21,6 +21,7 @@
 #include "phone/timeline/TSNanoAttributionParts.h"
 #include "phone/timeline/TSNanoFollowButton.h"
 #include "phone/timeline/TSNanoMiniSocialButtons.h"
+#include "phone/timeline/TSNanoMiniSocialButtonsRow.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineItemViewDelegate.h"
 #include "phone/timeline/TSNanoTimelinePostView.h"
@@ -28,6 +29,8 @@
 #include "platform/base/NotificationCenter.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/ui/Label.h"
+#include "social/TSMiniSocialButton.h"
+#include "social/TSMiniSocialButtonsView.h"
 #include "ui/TSAvatarView.h"
 #include "user/TSService.h"
 
@@ -642,4 +645,44 @@ TEST_F(AttributionBarsTest, InTheNewStyleAnItemShowsItsProfileBarAndActionBarInP
         EXPECT_EQ(page->tappedTopics[0], page->topic);
         view->removeFromSuperview();
     }
+}
+
+TEST_F(AttributionBarsTest, TheSocialLayersRowShowsTheCountsAndSendsItsTapsUpFromTheBar)
+{
+    TSNanoMiniSocialButtonsRow::install();
+    auto status = barsUpdate(
+        QStringLiteral("s"), QStringLiteral("tessary"), QStringLiteral("ana"), QStringLiteral("Ana"));
+    status->setCanLike(true);
+    status->setCanReply(true);
+    status->setCommentCount(3);
+    auto bar = actionBar(status);
+    auto* row = dynamic_cast<TSNanoMiniSocialButtonsRow*>(bar->socialButtonsView());
+    ASSERT_TRUE(row) << "the installed row, not a stand-in";
+    EXPECT_GT(row->frame().size.width, 0);
+    TSMiniSocialButtonsView& buttons = row->buttonsView();
+    EXPECT_EQ(buttons.frame(), row->bounds());
+    EXPECT_FALSE(buttons.miniLikeButton()->isHidden());
+    EXPECT_EQ(buttons.miniCommentButton()->title(), QStringLiteral("3"));
+    EXPECT_FALSE(buttons.miniSendButton()->isHidden()) << "the bar turns send on";
+
+    // The bar's own answers: like goes up the responder chain, send with the item.
+    auto host = std::make_shared<platform::View>(platform::Rect(0, 0, 320, 100));
+    QStringList heard;
+    std::shared_ptr<TSItem> sent;
+    host->handle(kTSLikeButtonTapped, [&](platform::Control* sender) {
+        heard << "like";
+        EXPECT_EQ(dynamic_cast<TSButton*>(sender)->context(), status);
+    });
+    host->handle(kTSNanoShowSendToFriendForItem, [&](std::shared_ptr<TSItem> item) {
+        heard << "send";
+        sent = item;
+    });
+    host->addSubview(bar);
+    for (TSButton* button : { static_cast<TSButton*>(buttons.miniLikeButton()),
+             static_cast<TSButton*>(buttons.miniSendButton()) })
+        button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(heard, QStringList({ "like", "send" }));
+    EXPECT_EQ(sent, status);
+    TSNanoMiniSocialButtonsRow::uninstall();
+    EXPECT_FALSE(TSNanoAttributionParts::makers().miniSocialButtons);
 }

@@ -20,6 +20,7 @@
 #include "model/TSSectionLink.h"
 #include "model/TSWebItem.h"
 #include "net/TSItemSource.h"
+#include "phone/timeline/TSNanoMediaParts.h"
 #include "phone/timeline/TSNanoPullToRefreshView.h"
 #include "phone/timeline/TSNanoTimelineActions.h"
 #include "phone/timeline/TSNanoTimelineFranchiseView.h"
@@ -698,6 +699,42 @@ TEST_F(TimelineTest, ADrawerOpensUnderTheHeaderBlocksFlipsAndClosesFromItsLidOrT
     EXPECT_EQ(timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::None);
     run(1.0);
     EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+}
+
+// The header's audio button opens the audio controls in a drawer 366 high at the button, with only
+// that button left in the header; a second tap closes it.
+TEST_F(TimelineTest, TheAudioButtonOpensAndClosesTheAudioControlsDrawer)
+{
+    TSNanoMediaParts::Makers makers;
+    auto controls = std::make_shared<platform::ViewController>();
+    makers.audioControls = [controls] { return controls; };
+    makers.isAudioRecentlyPlaying = [] { return true; };
+    TSNanoMediaParts::setMakers(makers);
+    open("world");
+    auto* header = timeline->headerView();
+    ASSERT_TRUE(header);
+    TSButton* button = header->audioControlsButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->alpha(), 1);
+
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(timeline->isShowingDrawer());
+    EXPECT_TRUE(timeline->isShowingAudioControlsDrawer());
+    EXPECT_EQ(timeline->drawerViewController(), controls);
+    EXPECT_EQ(
+        timeline->headerButtonHidingStyle(), TSNanoTimelineHeaderButtonHidingStyle::AllButAudioControls);
+    run(0.5);
+    EXPECT_EQ(controls->view()->frame().size.height, 366);
+    EXPECT_EQ(button->alpha(), 1);
+    EXPECT_EQ(header->closeButton()->alpha(), 0);
+    EXPECT_FALSE(timeline->canRecognizeAppNavigationGestures()) << "the scrubber's drag is no back swipe";
+
+    button->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1.0);
+    EXPECT_FALSE(timeline->isShowingDrawer());
+    EXPECT_EQ(header->closeButton()->alpha(), 1);
+    EXPECT_TRUE(timeline->canRecognizeAppNavigationGestures());
+    TSNanoMediaParts::setMakers({});
 }
 
 TEST_F(TimelineTest, ALongPressOffersTheItemsActionsAtTheTouchUnlessTheItemWasRemoved)

@@ -5,6 +5,7 @@
 #include "platform/layers/BasicAnimation.h"
 #include "platform/layers/GradientLayer.h"
 #include "platform/layers/Layer.h"
+#include "platform/layers/LayerChanges.h"
 #include "platform/layers/LayerDelegate.h"
 #include "platform/layers/LayerRenderer.h"
 #include "platform/layers/ShapeLayer.h"
@@ -151,6 +152,31 @@ TEST_F(LayerPropertyTest, StaleContentsAreDrawnOnceBeforeARender)
     EXPECT_FALSE(layer->needsDisplay());
     Transaction::flush();
     EXPECT_EQ(painter->draws, 1);
+}
+
+// A change stamps the layer and every layer above it, shown or hidden, and no other: a picture of a
+// subtree stays true while its stamp stays.
+TEST_F(LayerPropertyTest, ADrawingChangeStampsItsLayerAndEveryLayerAboveIt)
+{
+    auto page = Layer::create(), hidden = Layer::create(), mark = Layer::create(), other = Layer::create();
+    hidden->setHidden(true);
+    hidden->addSublayer(mark);
+    page->addSublayer(hidden);
+    page->addSublayer(other);
+    const auto pageStamp = page->subtreeDrawingStamp(), otherStamp = other->subtreeDrawingStamp();
+    const auto shownCount = layerDrawingGeneration();
+    mark->setBackgroundColor(Color::rgb(1, 0, 0));
+    EXPECT_NE(page->subtreeDrawingStamp(), pageStamp);
+    EXPECT_EQ(hidden->subtreeDrawingStamp(), mark->subtreeDrawingStamp());
+    EXPECT_EQ(other->subtreeDrawingStamp(), otherStamp) << "a sibling's picture stays";
+    EXPECT_EQ(layerDrawingGeneration(), shownCount) << "a hidden change shows nowhere";
+
+    // Moving a layer elsewhere restamps both parents but not the layer moved.
+    const auto markStamp = mark->subtreeDrawingStamp();
+    other->addSublayer(mark);
+    EXPECT_NE(hidden->subtreeDrawingStamp(), markStamp);
+    EXPECT_NE(other->subtreeDrawingStamp(), otherStamp);
+    EXPECT_EQ(mark->subtreeDrawingStamp(), markStamp);
 }
 
 } // namespace

@@ -48,8 +48,10 @@
 #include "pad/items/TSPadItemViewCollaborators.h"
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
+#include "pad/items/TSProfileItemView.h"
 #include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSStatusUpdateView.h"
+#include "pad/items/TSSuggestedFollowsItemView.h"
 #include "pad/items/TSVideoView.h"
 #include "pad/items/TSWebItemView.h"
 #include "phone/timeline/TSNanoMiniSocialButtonsRow.h"
@@ -191,6 +193,9 @@ void installServiceLayers()
     TSNotificationItemView::registerItemViewClass();
     TSSectionItemView::registerItemViewClass();
     TSWebItemView::registerItemViewClass();
+    // A person's profile and the boxes of people to follow, from the profiles' views.
+    TSProfileItemView::registerItemViewClass();
+    TSSuggestedFollowsItemView::registerItemViewClass();
     TSPadGridAccessoryViews::install();
     // The title block, social card, badge and picture scroller every item view places around its content.
     TSPadItemViewCollaborators::install();

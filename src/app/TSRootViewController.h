@@ -393,6 +393,7 @@ public:
     void answerUnlikeButtonTapped(platform::Control* sender) override;
     void answerShareButtonTapped(platform::Control* sender) override;
     void answerShowContentGuide(platform::Object* sender) override;
+    void answerShowSettings(platform::Control* sender) override;
     void answerAttributedLabelTappedURL(
         TSLabel* label, platform::URL url, platform::Rect rect, QString text) override;
     void answerAttributedLabelLongPressedURL(

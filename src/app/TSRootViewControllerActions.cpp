@@ -187,6 +187,11 @@ void TSRootViewController::answerShareButtonTapped(platform::Control* sender)
     flows().social().shareButtonTapped(senderObject(sender));
 }
 
+void TSRootViewController::answerShowSettings(platform::Control*)
+{
+    showSettings();
+}
+
 void TSRootViewController::answerShowContentGuide(platform::Object* sender)
 {
     showContentGuide(sender ? platform::Object::sharedFrom(sender) : nullptr);

@@ -150,6 +150,7 @@ using TSRootMentionLinks = std::vector<std::pair<platform::Range, std::shared_pt
         "showSectionContainingSingleItem:", void(std::shared_ptr<TSItem>), Required)                         \
     /* The navigation bar's menu and search, and links in texts (which the views between may take). */       \
     X(kTSShowContentGuide, answerShowContentGuide, "showContentGuide:", void(platform::Object*), Required)   \
+    X(kTSShowSettings, answerShowSettings, "showSettings:", void(platform::Control*), Required)              \
     X(kTSPresentQuickSearchForSearchView, answerPresentQuickSearchForSearchView,                             \
         "presentQuickSearchForSearchView:presentKeyboard:", void(platform::Object*, bool), Required)         \
     X(kAttributedLabelTappedURL, answerAttributedLabelTappedURL,                                             \

@@ -4,6 +4,7 @@
 #include "guide/TSFavoritesSectionPickerViewController.h"
 #include "guide/TSNanoAccountPickerViewController.h"
 #include "guide/TSNanoContentGuideActions.h"
+#include "guide/TSNanoContentGuidePeople.h"
 #include "guide/TSNanoFeaturedPickerViewController.h"
 #include "guide/TSNanoPickerScreenViewController.h"
 #include "guide/TSSearchBar.h"
@@ -18,6 +19,7 @@
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
 #include "net/TSSectionManager.h"
+#include "platform/base/UserDefaults.h"
 #include "ui/TSContainerViewControllerCallbacks.h"
 #include "ui/TSDeviceIdiom.h"
 #include "ui/TSHinting.h"
@@ -232,6 +234,15 @@ TSNanoContentGuideViewController::sectionPickerDrillDownViewControllerForSelecte
             std::static_pointer_cast<TSNotificationListViewControllerDelegate>(sharedFrom(this)));
         return notifications;
     }
+    // While people are followed on the server, the people row lists whom the person follows.
+    if (identifier == TSContentGuideDataSource::kFriendsIdentifier
+        && platform::UserDefaults::standard()->boolForKey(QStringLiteral("DebugEnableExplicitFollow"))) {
+        const auto manager = TSSectionManager::defaultManager();
+        if (auto people = TSNanoContentGuidePeople::followingList(
+                std::static_pointer_cast<TSNanoContentGuideViewController>(sharedFrom(this)),
+                manager ? manager->flipFeedSection() : nullptr))
+            return people;
+    }
     if (identifier == TSContentGuideDataSource::kFriendsIdentifier && !section->subSectionList()) {
         auto friends = std::make_shared<TSSectionPickerViewController>();
         friends->setTitle(section->displayName());
@@ -309,12 +320,16 @@ void TSNanoContentGuideViewController::sectionPickerDidPickSection(
 void TSNanoContentGuideViewController::notificationListViewControllerDidSelectNotification(
     TSNotificationListViewController&, const std::shared_ptr<TSItem>& notification)
 {
+    didPickSectionFromScreen(
+        notification ? TSNotificationListViewController::sectionForNotification(*notification) : nullptr);
+}
+
+void TSNanoContentGuideViewController::didPickSectionFromScreen(const std::shared_ptr<TSSection>& section)
+{
     TS_ASSERT_MAIN_THREAD();
-    auto self = sharedFrom(this);
-    const auto section
-        = notification ? TSNotificationListViewController::sectionForNotification(*notification) : nullptr;
     if (!section)
         return;
+    auto self = sharedFrom(this);
     recordSelectionPathForSection(section);
     if (auto delegate = this->delegate())
         delegate->contentGuideViewControllerDidPickSection(*this, section, QString());

@@ -107,6 +107,10 @@ public:
         return false;
     }
 
+    // A section picked on a screen the guide opened (a people list, finding friends): a pick of the
+    // guide's.
+    void didPickSectionFromScreen(const std::shared_ptr<TSSection>& section);
+
     // TSSectionPickerViewControllerDelegate.
     void sectionPickerDidPickSection(TSSectionPickerViewController& picker,
         const std::shared_ptr<TSSection>& section, const QString& searchQuery) override;

@@ -4,6 +4,7 @@
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSectionLink.h"
+#include "profiles/TSFollowButton.h"
 #include "ui/TSAlertView.h"
 #include "user/TSUser.h"
 
@@ -46,6 +47,11 @@ bool TSAuthorActionController::canReportAuthorOfItem(const std::shared_ptr<TSIte
     return !user || item->authorID() != QString::number(user->userId());
 }
 
+bool TSAuthorActionController::followsThroughFollowButton(const std::shared_ptr<TSItem>& item)
+{
+    return item && item->authorIsTessaryUser() && canFollowAuthorOfItem(item);
+}
+
 QString TSAuthorActionController::showSectionTitleForItem(const std::shared_ptr<TSItem>& item)
 {
     return TSLocString(item && item->authorIsTessaryUser() ? QStringLiteral("VIEW_USER_PROFILE")
@@ -58,7 +64,10 @@ QString TSAuthorActionController::titleForAction(std::int32_t action, const std:
     case ViewSection:
         return showSectionTitleForItem(item);
     case Follow:
-        return TSLocString(QStringLiteral("SOCIAL_BUTTON_FOLLOW"));
+        return TSLocString(
+            followsThroughFollowButton(item) && TSFollowButton::isFollowingSection(item->authorSectionLink())
+                ? QStringLiteral("SOCIAL_BUTTON_UNFOLLOW")
+                : QStringLiteral("SOCIAL_BUTTON_FOLLOW"));
     case MuteInSection:
         return TSLocString(QStringLiteral("AUTHOR_ACTION_MUTE_IN_SECTION"));
     case MuteEverywhere:
@@ -82,7 +91,9 @@ void TSAuthorActionController::showAuthorActionsForItem(const std::shared_ptr<TS
         sheet_->addButtonWithTitle(titleForAction(action, item), [weak = weakFrom(this), action, item] {
             if (auto self = weak.lock()) {
                 self->sheet_.reset();
-                if (auto delegate = self->delegate())
+                if (action == Follow && followsThroughFollowButton(item))
+                    TSFollowButton::toggleFollowingSection(item->authorSectionLink());
+                else if (auto delegate = self->delegate())
                     delegate->authorActionControllerDidSelectAction(*self, action, item);
             }
         });

@@ -60,6 +60,10 @@ public:
     static bool canFollowAuthorOfItem(const std::shared_ptr<TSItem>& item);
     // An author who is a user of our own service other than the current user.
     static bool canReportAuthorOfItem(const std::shared_ptr<TSItem>& item);
+    // A followable author who is a user of our own service is followed and unfollowed here, as the
+    // follow button does it (the popover's entry says which); any other author's follow goes to the
+    // delegate, which follows on the author's service.
+    static bool followsThroughFollowButton(const std::shared_ptr<TSItem>& item);
     // "VIEW_USER_PROFILE" for a user of our service, else "SHOW_SECTION", localized.
     static QString showSectionTitleForItem(const std::shared_ptr<TSItem>& item);
     // The popover's title for an action, localized.

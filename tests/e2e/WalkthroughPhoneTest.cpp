@@ -10,6 +10,7 @@
 #include "phone/shell/TSNanoTabBarItemView.h"
 #include "phone/shell/TSNanoTabPlaceholderViewController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
+#include "profiles/TSProfileViewController.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
@@ -518,8 +519,8 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     EXPECT_TRUE(findView<TSEmptyStateView>(*notifications->view())) << "the tab says it has no screen yet";
     screen("tab-notifications");
     tapTab(3);
-    EXPECT_TRUE(
-        std::dynamic_pointer_cast<TSNanoTabPlaceholderViewController>(tabs->selectedViewController()));
+    EXPECT_TRUE(std::dynamic_pointer_cast<TSProfileViewController>(tabs->selectedViewController()))
+        << "the last tab is the person's own profile";
     screen("tab-profile");
     tapTab(0);
     EXPECT_EQ(tabs->selectedViewController(), root->contentsViewController());

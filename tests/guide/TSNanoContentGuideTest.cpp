@@ -8,6 +8,9 @@
 #include "guide/TSNanoFeaturedPickerViewController.h"
 #include "guide/TSNanoPickerScreenViewController.h"
 #include "guide/TSSearchBar.h"
+#include "platform/base/UserDefaults.h"
+#include "profiles/TSProfileListViewController.h"
+#include "user/TSUser.h"
 
 #include "model/TSFeed.h"
 #include "model/TSNotification.h"
@@ -408,3 +411,26 @@ TEST_F(NanoContentGuideTest, TheNotificationsRowOpensTheActivityListWhoseRowsOpe
 }
 
 } // namespace
+
+// While people are followed on the server, the people row lists whom the person follows; a person
+// picked there is a pick of the guide's.
+TEST_F(NanoContentGuideTest, ThePeopleRowListsWhomThePersonFollowsWhenPeopleAreFollowedOnTheServer)
+{
+    open();
+    TSUser::currentUser()->setUserId(7);
+    const auto root = guide->rootSectionPickerViewController();
+    auto friends = TSSection::sectionWithIdentifier(
+        TSContentGuideDataSource::kFriendsIdentifier, QStringLiteral("People"));
+    EXPECT_FALSE(std::dynamic_pointer_cast<TSProfileListViewController>(
+        guide->sectionPickerDrillDownViewControllerForSelectedSection(*root, friends)));
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugEnableExplicitFollow"), true);
+    auto list = std::dynamic_pointer_cast<TSProfileListViewController>(
+        guide->sectionPickerDrillDownViewControllerForSelectedSection(*root, friends));
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->requestType(), TSProfileListViewController::Following);
+    EXPECT_EQ(list->targetUserId(), QStringLiteral("7"));
+    list->delegate()->profileListViewControllerDidSelectSection(
+        *list, TSSection::sectionWithIdentifier(QStringLiteral("tessary/user%2F5"), QStringLiteral("Ann")));
+    EXPECT_EQ(recorder->events.last(), QStringLiteral("pick:tessary/user%2F5"));
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugEnableExplicitFollow"));
+}

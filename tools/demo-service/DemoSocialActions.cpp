@@ -1,5 +1,7 @@
 #include "DemoSocialActions.h"
 
+#include "DemoPeople.h"
+
 #include "DemoSocialListEndpoints.h"
 
 #include <QtCore/QJsonArray>
@@ -154,13 +156,34 @@ QJsonObject DemoSocialActions::follow(bool following)
     return ok();
 }
 
-QJsonObject DemoSocialActions::followList()
+QJsonObject DemoSocialActions::followList(PeopleList list)
 {
+    const QStringList followed = context_.social->following(userId_);
+    const auto isFollowed = [&](const DemoPerson& person) {
+        return followed.contains(person.userId) || followed.contains(person.username);
+    };
     QJsonArray people;
-    for (const QString& who : context_.social->following(userId_))
-        people.append(QJsonObject {
-            { QStringLiteral("username"), who }, { QStringLiteral("service"), QStringLiteral("tessary") } });
-    return ok({ { QStringLiteral("items"), people }, { QStringLiteral("neverLoadMore"), true } });
+    switch (list) {
+    case PeopleList::Following:
+        for (const QString& who : followed) {
+            if (const DemoPerson* person = DemoPeople::find(who))
+                people.append(DemoPeople::profileSection(*person, true));
+            else
+                people.append(QJsonObject { { QStringLiteral("username"), who },
+                    { QStringLiteral("service"), QStringLiteral("tessary") } });
+        }
+        break;
+    case PeopleList::Followers:
+        for (const DemoPerson& person : DemoPeople::everyone())
+            people.append(DemoPeople::profileSection(person, isFollowed(person)));
+        break;
+    case PeopleList::Suggested:
+        for (const DemoPerson& person : DemoPeople::everyone())
+            if (!isFollowed(person))
+                people.append(DemoPeople::profileSection(person, false));
+        break;
+    }
+    return DemoPeople::page(people, in_.value("pageKey"), in_.unsignedValue("limit", 1000).value_or(0));
 }
 
 QJsonObject DemoSocialActions::read(bool read)

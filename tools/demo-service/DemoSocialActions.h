@@ -18,7 +18,10 @@ public:
     QJsonObject compose();
     QJsonObject commentary();
     QJsonObject follow(bool following);
-    QJsonObject followList();
+    // The people a reader follows, the reader's followers, and people suggested to follow, as pages
+    // of profile sections.
+    enum class PeopleList { Following, Followers, Suggested };
+    QJsonObject followList(PeopleList list);
     QJsonObject read(bool read);
     QJsonObject readAll();
     QJsonObject unreadCount();

@@ -16,7 +16,9 @@
 #include "model/TSSection.h"
 #include "pad/items/TSGridViewDelegate.h"
 #include "platform/ui/ActivityIndicatorView.h"
+#include "profiles/TSProfilePlaceholderView.h"
 #include "ui/TSPaperButton.h"
+#include "user/TSUser.h"
 
 namespace {
 
@@ -156,10 +158,32 @@ void TSEndCardPageView::actionButtonPressed(platform::Control*)
 void TSEndCardPageView::layoutSubviews()
 {
     TSGridView::layoutSubviews();
+    layoutProfilePlaceholder();
     layoutInfoLabel();
     layoutSpinny();
     layoutActionButton();
     layoutNoSharedArticlesCard();
+}
+
+void TSEndCardPageView::layoutProfilePlaceholder()
+{
+    if (!shouldShowProfilePlaceholder()) {
+        if (profilePlaceholderView_) {
+            profilePlaceholderView_->removeFromSuperview();
+            profilePlaceholderView_.reset();
+        }
+        return;
+    }
+    const auto section = feed()->section();
+    if (!profilePlaceholderView_ || profilePlaceholderView_->profileSection() != section) {
+        if (profilePlaceholderView_)
+            profilePlaceholderView_->removeFromSuperview();
+        profilePlaceholderView_ = TSProfilePlaceholderView::createWithProfileSection(section);
+        // Under the page's header, which turns translucent over it.
+        insertSubview(profilePlaceholderView_, 0);
+    }
+    profilePlaceholderView_->setCurrentUser(TSUser::isTessaryProfileSectionForCurrentUser(section));
+    profilePlaceholderView_->setFrame(bounds());
 }
 
 void TSEndCardPageView::layoutNoSharedArticlesCard()

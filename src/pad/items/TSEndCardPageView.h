@@ -14,6 +14,7 @@ class TSEndCardPage;
 class TSLabel;
 class TSNoSharedArticlesEndCardView;
 class TSPaperButton;
+class TSProfilePlaceholderView;
 
 // The page after a section's content pages: a message centred on the page, a small spinner beside
 // it while something loads, and a button under it to show new stories, show all items or reload.
@@ -51,6 +52,11 @@ public:
     const std::shared_ptr<TSLabel>& infoLabel() const { return infoLabel_; }
     const std::shared_ptr<TSPaperButton>& actionButton() const { return actionButton_; }
     const std::shared_ptr<platform::ActivityIndicatorView>& spinnyView() const { return spinnyView_; }
+    // The empty profile's placeholder, while it shows.
+    const std::shared_ptr<TSProfilePlaceholderView>& profilePlaceholderView() const
+    {
+        return profilePlaceholderView_;
+    }
     // Made the first time it is wanted, then kept and hidden when not.
     const std::shared_ptr<TSNoSharedArticlesEndCardView>& noSharedArticlesEndCardView() const
     {
@@ -62,10 +68,12 @@ private:
     void layoutInfoLabel();
     void layoutSpinny();
     void layoutActionButton();
+    void layoutProfilePlaceholder();
     void layoutNoSharedArticlesCard();
 
     std::shared_ptr<TSLabel> infoLabel_;
     std::shared_ptr<TSPaperButton> actionButton_;
     std::shared_ptr<platform::ActivityIndicatorView> spinnyView_;
+    std::shared_ptr<TSProfilePlaceholderView> profilePlaceholderView_;
     std::shared_ptr<TSNoSharedArticlesEndCardView> noSharedArticlesEndCardView_;
 };

@@ -2,6 +2,7 @@
 
 #include "magazines/TSMagazineControlling.h"
 
+#include "TSPadFindFriendsScreen.h"
 #include "TSPadRootFlipping.h"
 #include "TSPadRootViewController.h"
 
@@ -155,7 +156,7 @@ void TSPadRootViewControllerItemActionsHost::followAuthorOfItem(
 
 void TSPadRootViewControllerItemActionsHost::presentFindFriendsViewController()
 {
-    declineHostMethod(__func__, 20);
+    TSPadFindFriendsScreen::presentOn(root_);
 }
 
 void TSPadRootViewControllerItemActionsHost::dismissModalViewControllerAnimated(

@@ -27,6 +27,7 @@ class TSGridActionSheetSection;
 class TSNanoTimelineViewController;
 class TSNanoViewController;
 class TSSocialScreens;
+class TSProfileViewController;
 class TSUsageEvent;
 
 namespace platform {
@@ -242,6 +243,14 @@ public:
     void tocViewControllerShowContentGuide(TSNanoTOCViewController&, const QStringList& path) override;
     void tocViewControllerShowSettings(TSNanoTOCViewController&) override;
 
+    // --- Profiles and people (TSPhoneRootViewControllerProfiles.cpp) -------------------------------
+    // Pushes a person's profile screen (null: the person's own) on the stack.
+    void showProfileForSection(const SectionPtr& section);
+    // The profile screen of a person (null: the person's own), answered by the root.
+    std::shared_ptr<TSProfileViewController> makeProfileViewController(const SectionPtr& section);
+    void showFindFriendsViewController();
+    void timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController& timeline) override;
+
     // --- The common root's hooks (TSPhoneRootViewControllerHooks.cpp) -----------------------------
     FeedPtr selectedFeed() const override;
     ItemPtr selectedItem() const override;
@@ -420,6 +429,7 @@ protected:
 
 private:
     void registerPhoneActions();
+    void registerProfileParts();
     void registerTimelineItemActions();
     void registerItemActionAnswers();
     void addPhoneItemActionButton(const QString& identifier, const ItemPtr& item,

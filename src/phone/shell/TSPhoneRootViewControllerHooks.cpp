@@ -38,7 +38,6 @@ constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 
 constexpr TSDeclinedAnswer kPhoneDeclined[] = {
     // Actions.
-    { "itemView:didTapShowProfileSection:", kPhoneDetailIssue, "subsystem 20: profiles on the phone" },
     // Hooks.
     { "presentAccountSetupControllerWithServiceNamed:andReloginAccount:facebookSettings:fromContext:"
       "lightboxIdentifier:",
@@ -423,14 +422,6 @@ void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<
     usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
         QStringLiteral("sectionItem"), selectedSection(), selectedItem());
     showFeedForSection(section, true);
-}
-void TSPhoneRootViewController::answerItemViewDidTapShowProfileSection(
-    TSItemView*, std::shared_ptr<TSSectionLink> link)
-{
-    if (link)
-        showSectionForLink(link, nullptr);
-    else
-        phoneDecline("itemView:didTapShowProfileSection:");
 }
 void TSPhoneRootViewController::answerPresentQuickSearchForSearchView(
     platform::Object* searchView, bool presentKeyboard)

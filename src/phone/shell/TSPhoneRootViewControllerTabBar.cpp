@@ -12,6 +12,7 @@
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
 #include "phone/timeline/TSNanoTimelineViewController.h"
+#include "profiles/TSProfileViewController.h"
 
 namespace {
 
@@ -28,8 +29,8 @@ std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarCon
 {
     if (tabBar_)
         return tabBar_;
-    // The contents, search, notifications and the profile. The last two screens are not in the
-    // reader yet: their tabs say so.
+    // The contents, search, notifications and the person's own profile. The notifications screen is
+    // not in the reader yet: its tab says so.
     auto search = std::make_shared<TSNanoSearchViewController>();
     search->didSelectSection
         = [weak = weakFrom(this)](const SectionPtr& section, const QString& term, const QString&) {
@@ -43,10 +44,7 @@ std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarCon
                              TSLocString(QStringLiteral("CONTENT_GUIDE_NOTIFICATIONS_SECTION_DISPLAY_NAME")),
                              TSLocString(QStringLiteral("NANO_TAB_NOTIFICATIONS_NOT_YET_MSG"))),
             QStringLiteral("tab-notifications-mask.png")),
-        phoneTabWithMask(std::make_shared<TSNanoTabPlaceholderViewController>(
-                             TSLocString(QStringLiteral("NANO_TAB_PROFILE_TITLE")),
-                             TSLocString(QStringLiteral("NANO_TAB_PROFILE_NOT_YET_MSG"))),
-            QStringLiteral("tab-profile-mask.png")),
+        phoneTabWithMask(makeProfileViewController(nullptr), QStringLiteral("tab-profile-mask.png")),
     };
     tabBar_ = std::make_shared<TSNanoTabBarController>(std::move(tabs));
     tabBar_->setTabStyle(0);

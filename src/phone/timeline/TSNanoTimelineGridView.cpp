@@ -667,6 +667,12 @@ void TSNanoTimelineGridView::timelineItemViewDidTapPageboxMoreButton(TSNanoTimel
         d->gridViewDidTapPageboxMoreButton(*this, &view);
 }
 
+void TSNanoTimelineGridView::timelineItemViewDidTapFindFriends(TSNanoTimelineItemView&)
+{
+    if (auto d = delegate())
+        d->gridViewDidTapFindFriends(*this);
+}
+
 void TSNanoTimelineGridView::timelineItemViewDidTapTopicSection(
     TSNanoTimelineItemView&, const std::shared_ptr<TSSectionLink>& link)
 {

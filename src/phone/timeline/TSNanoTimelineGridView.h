@@ -135,6 +135,7 @@ public:
     void timelineItemViewDidTapProfileSection(
         TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link) override;
     void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView& view) override;
+    void timelineItemViewDidTapFindFriends(TSNanoTimelineItemView& view) override;
     void timelineItemViewDidTapTopicSection(
         TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link) override;
     std::shared_ptr<TSSectionLink> timelineItemViewTopicSectionLinkForItem(

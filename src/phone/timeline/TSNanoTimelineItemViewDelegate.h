@@ -28,6 +28,8 @@ public:
         TSNanoTimelineItemView& view, const std::shared_ptr<TSSectionLink>& link)
         = 0;
     virtual void timelineItemViewDidTapPageboxMoreButton(TSNanoTimelineItemView& view) = 0;
+    // A box of people to follow asked to find more people.
+    virtual void timelineItemViewDidTapFindFriends(TSNanoTimelineItemView& /*view*/) { }
     // Whether the page's header shows a franchise's subtitle over the item (the profile bar then
     // drops its top inset).
     virtual bool parentHeaderViewIsShowingFranchiseSubtitleForTimelineItemView(TSNanoTimelineItemView& view)

@@ -6,11 +6,13 @@
 #include "TSNanoTimelinePageboxView.h"
 #include "TSNanoTimelinePictureView.h"
 #include "TSNanoTimelinePostView.h"
+#include "TSNanoTimelineProfileView.h"
 #include "TSNanoTimelinePromotedActionItemView.h"
 #include "TSNanoTimelineSectionCoverView.h"
 #include "TSNanoTimelineSectionItemGroupView.h"
 #include "TSNanoTimelineSectionItemView.h"
 #include "TSNanoTimelineStatusUpdateView.h"
+#include "TSNanoTimelineSuggestedFollowsView.h"
 #include "TSNanoTimelineVideoView.h"
 #include "TSNanoTimelineWebItemView.h"
 
@@ -20,6 +22,7 @@
 #include "model/TSNotification.h"
 #include "model/TSPicture.h"
 #include "model/TSPost.h"
+#include "model/TSProfile.h"
 #include "model/TSPromotedActionItem.h"
 #include "model/TSSectionCover.h"
 #include "model/TSSectionGroup.h"
@@ -52,9 +55,7 @@ template <typename View> NanoItemViewFactoryRow nanoItemViewRow(const char* view
 
 const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewTable()
 {
-    // Full-page ads are pages of their own (their view, TSNanoTimelineAdView, is the ad page's);
-    // profiles and suggested people get their views with the profile screens (until then suggested
-    // people show as any other pagebox).
+    // Full-page ads are pages of their own (their view, TSNanoTimelineAdView, is the ad page's).
     static const std::unordered_map<std::type_index, NanoItemViewFactoryRow> table {
         { typeid(TSStatusUpdate), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineStatusUpdateView) },
         { typeid(TSPicture), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePictureView) },
@@ -68,6 +69,7 @@ const std::unordered_map<std::type_index, NanoItemViewFactoryRow>& nanoItemViewT
         { typeid(TSWebItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineWebItemView) },
         { typeid(TSPromotedActionItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePromotedActionItemView) },
         { typeid(TSSectionGroupItem), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelinePageboxView) },
+        { typeid(TSProfile), TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineProfileView) },
     };
     return table;
 }
@@ -76,13 +78,17 @@ const NanoItemViewFactoryRow* nanoItemViewRowForItem(const std::shared_ptr<TSIte
 {
     if (!item)
         return nullptr;
-    // A section group drawn as a grid of tiles has a view of its own.
+    // A section group drawn as a grid of tiles has a view of its own, and so has one of people to
+    // follow (of any kind of section group).
     static const NanoItemViewFactoryRow grid = TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSectionItemGroupView);
-    if (typeid(*item) == typeid(TSSectionGroupItem)) {
-        auto group = static_cast<const TSSectionGroupItem&>(*item).sectionGroup();
-        if (group
-            && group->pageboxRenderHint().value(QStringLiteral("type")).toString()
-                == QLatin1String("pageboxGrid"))
+    static const NanoItemViewFactoryRow suggested = TS_NANO_ITEM_VIEW_ROW(TSNanoTimelineSuggestedFollowsView);
+    if (const auto* groupItem = dynamic_cast<const TSSectionGroupItem*>(item.get())) {
+        const auto group = groupItem->sectionGroup();
+        const QString type
+            = group ? group->pageboxRenderHint().value(QStringLiteral("type")).toString() : QString();
+        if (type == QLatin1String("pageboxSuggestedFollows"))
+            return &suggested;
+        if (type == QLatin1String("pageboxGrid") && typeid(*item) == typeid(TSSectionGroupItem))
             return &grid;
     }
     const auto& table = nanoItemViewTable();

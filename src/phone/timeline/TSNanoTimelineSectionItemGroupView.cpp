@@ -12,7 +12,9 @@
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupItem.h"
 #include "model/TSSectionItem.h"
+#include "platform/base/Logger.h"
 #include "platform/ui/Label.h"
+#include "profiles/TSProfileButton.h"
 #include "toc/TSPageBoxMoreButton.h"
 #include "toc/TSSectionTileButton.h"
 
@@ -24,6 +26,8 @@ namespace {
 
 constexpr platform::ControlAction kNanoSectionGroupTileTapped { "didTapSectionButton:" };
 constexpr platform::ControlAction kNanoSectionGroupMoreTapped { "pageBoxMoreButtonTapped:" };
+constexpr platform::ControlAction kNanoSectionGroupProfileTapped { "didTapProfileButton:" };
+constexpr float kNanoSectionGroupProfileShift = 14;
 constexpr float kNanoSectionGroupGutter = 8;
 constexpr std::size_t kNanoSectionGroupTiles = 4;
 
@@ -36,6 +40,15 @@ TSNanoTimelineSectionItemGroupView::TSNanoTimelineSectionItemGroupView()
         auto* tile = dynamic_cast<TSSectionTileButton*>(sender);
         if (auto d = delegate(); d && tile && tile->section())
             d->timelineItemViewDidTapSection(*this, tile->section());
+    });
+    handle(kNanoSectionGroupProfileTapped, [this](platform::Control* sender) {
+        auto* button = dynamic_cast<TSProfileButton*>(sender);
+        const auto link = button ? button->sectionLink() : nullptr;
+        if (!link)
+            TS_ASSERTION_FAILURE(QStringLiteral("Couldn't get profile section for pagebox profile button"));
+        auto self = sharedFrom(this);
+        if (auto d = delegate())
+            d->timelineItemViewDidTapProfileSection(*this, link);
     });
     handle(kNanoSectionGroupMoreTapped, [this](platform::Control*) {
         auto self = sharedFrom(this);
@@ -98,13 +111,24 @@ bool TSNanoTimelineSectionItemGroupView::shouldShowMoreButton() const
         || sectionGroup->pageboxRenderHint().value(QStringLiteral("alwaysShowMore")).toBool();
 }
 
+bool TSNanoTimelineSectionItemGroupView::isProfileStyle() const
+{
+    const auto groupItem = sectionGroupItem();
+    const auto group = groupItem ? groupItem->sectionGroup() : nullptr;
+    return group && group->profileSectionLink()
+        && group->pageboxRenderHint().value(QStringLiteral("style")).toString() == QLatin1String("profile");
+}
+
 platform::Rect TSNanoTimelineSectionItemGroupView::gridFrame() const
 {
     const platform::Rect c = itemContentFrame();
     const float ratio = isTallPhone() ? 0.8333333f : 1.0f;
     const float height = std::ceil(c.size.width / ratio);
-    return platform::Rect(
+    platform::Rect grid(
         c.origin.x, TSRoundToScreenGrid(c.origin.y + (c.size.height - height) / 2), c.size.width, height);
+    if (isProfileStyle())
+        grid.origin.y += kNanoSectionGroupProfileShift;
+    return grid;
 }
 
 void TSNanoTimelineSectionItemGroupView::layoutLowDensityStyle()
@@ -113,7 +137,24 @@ void TSNanoTimelineSectionItemGroupView::layoutLowDensityStyle()
     const platform::Rect c = itemContentFrame();
     auto self = sharedFrom(static_cast<platform::Responder*>(this));
 
-    const QString text = title();
+    const bool profileStyle = isProfileStyle();
+    if (profileStyle) {
+        const auto group = sectionGroupItem()->sectionGroup();
+        if (!profileButton_) {
+            profileButton_ = TSProfileButton::profileButtonWithSectionLink(group->profileSectionLink());
+            profileButton_->addTarget(
+                self, kNanoSectionGroupProfileTapped, platform::ControlEventTouchUpInside);
+            addSubview(profileButton_);
+        }
+        profileButton_->setMagazineCount(std::uint32_t(group->sections().size() + 1));
+        profileButton_->sizeToFitInWidth(c.size.width);
+        setFrameOriginX(profileButton_.get(), c.origin.x - profileButton_->contentInset());
+    } else if (profileButton_) {
+        profileButton_->removeFromSuperview();
+        profileButton_.reset();
+    }
+
+    const QString text = profileStyle ? QString() : title();
     if (!text.isEmpty() && !titleLabel_) {
         titleLabel_ = std::make_shared<platform::Label>();
         titleLabel_->setFont(defaultFontOfSize(16, 2));
@@ -174,6 +215,8 @@ void TSNanoTimelineSectionItemGroupView::layoutLowDensityStyle()
         tileButtons_.back()->removeFromSuperview();
         tileButtons_.pop_back();
     }
+    if (profileButton_)
+        setBottomEdge(profileButton_.get(), g.origin.y - 8 + profileButton_->contentInset());
     if (titleLabel_)
         setBottomEdge(titleLabel_.get(), g.origin.y - 10);
     if (moreButton_)

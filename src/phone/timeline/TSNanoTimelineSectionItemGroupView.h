@@ -8,6 +8,7 @@
 
 class TSGroup;
 class TSPageBoxMoreButton;
+class TSProfileButton;
 class TSSectionGroupItem;
 class TSSectionItem;
 class TSSectionTileButton;
@@ -33,6 +34,9 @@ public:
     const std::vector<std::shared_ptr<TSSectionItem>>& sectionItems() const;
     QString title() const;
     bool shouldShowMoreButton() const;
+    // The group's profile heads it (in place of the title) when its hint's style is "profile" and it
+    // has a profile link.
+    bool isProfileStyle() const;
     // The grid under the title: square, or 1.2 times as high as wide on a tall phone.
     platform::Rect gridFrame() const;
 
@@ -45,6 +49,7 @@ public:
     const std::vector<std::shared_ptr<TSSectionTileButton>>& tileButtons() const { return tileButtons_; }
     platform::Label* titleLabel() const { return titleLabel_.get(); }
     TSPageBoxMoreButton* moreButton() const { return moreButton_.get(); }
+    TSProfileButton* profileButton() const { return profileButton_.get(); }
 
 protected:
     void layoutLowDensityStyle() override;
@@ -54,4 +59,5 @@ private:
     std::vector<std::shared_ptr<TSSectionTileButton>> tileButtons_;
     std::shared_ptr<platform::Label> titleLabel_;
     std::shared_ptr<TSPageBoxMoreButton> moreButton_;
+    std::shared_ptr<TSProfileButton> profileButton_;
 };

@@ -182,6 +182,9 @@ void TSNanoTimelineViewController::gridViewDidTapShowPageWithItem(
 
 void TSNanoTimelineViewController::gridViewDidTapFindFriends(TSNanoTimelineGridView&)
 {
+    auto self = sharedFrom(this);
+    if (auto d = delegate())
+        d->timelineViewControllerDidTapFindFriends(*this);
 }
 
 void TSNanoTimelineViewController::gridViewDidTapProfileSection(

@@ -59,6 +59,8 @@ public:
         TSNanoTimelineViewController&, const std::shared_ptr<TSSection>&)
     {
     }
+    // The timeline's find-friends controls (its progress page, a box of people to follow).
+    virtual void timelineViewControllerDidTapFindFriends(TSNanoTimelineViewController&) { }
     // The section's shopping cart, at an address already checked to be a web address.
     virtual void timelineViewControllerDisplayShoppingCartWithURL(
         TSNanoTimelineViewController&, const platform::URL&)

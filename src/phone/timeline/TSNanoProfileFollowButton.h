@@ -1,0 +1,36 @@
+#pragma once
+
+#include "phone/timeline/TSNanoFollowButton.h"
+#include "profiles/TSFollowButton.h"
+
+#include <memory>
+
+// The follow button the timeline's profile bar and header place: the profiles' follow button,
+// filling this one, which passes the section and style on and the requests for room back.
+// install() makes it the attribution parts' follow button. Main thread.
+class TSNanoProfileFollowButton : public TSNanoFollowButton, public TSFollowButtonDelegate {
+public:
+    TSNanoProfileFollowButton();
+    ~TSNanoProfileFollowButton() override;
+    QString className() const override { return QStringLiteral("TSNanoProfileFollowButton"); }
+
+    // Installs the maker and the largest size, keeping the other attribution parts as they are.
+    static void install();
+
+    const std::shared_ptr<TSFollowButton>& followButton() const { return followButton_; }
+
+    void setFollowButtonDelegate(std::weak_ptr<TSNanoFollowButtonDelegate> delegate) override
+    {
+        delegate_ = std::move(delegate);
+    }
+    void setSection(const std::shared_ptr<TSSection>& section) override;
+    void setUnselectedStyle(std::uint32_t style) override;
+    platform::Size sizeThatFits(platform::Size size) const override;
+    void layoutSubviews() override;
+
+    void followButtonNeedsRelayout(TSFollowButton& button) override;
+
+private:
+    std::weak_ptr<TSNanoFollowButtonDelegate> delegate_;
+    std::shared_ptr<TSFollowButton> followButton_;
+};

@@ -1,0 +1,281 @@
+#include "profiles/TSProfileViewController.h"
+
+#include "profiles/TSProfileHeaderViews.h"
+#include "profiles/TSProfileTexts.h"
+#include "profiles/TSProfileView.h"
+
+#include "foundation/TSColorPalette.h"
+#include "foundation/TSRootActions.h"
+#include "foundation/TSStringManager.h"
+#include "foundation/Trampolines.h"
+#include "model/TSFeed.h"
+#include "model/TSSection.h"
+#include "platform/base/Format.h"
+#include "platform/base/ThreadCheck.h"
+#include "platform/ui/BarButtonItem.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/NavigationItem.h"
+#include "platform/ui/TableView.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+namespace {
+
+constexpr platform::ControlAction kProfileSettingsTapped { "handleProfileSettingsButtonTapped:" };
+
+} // namespace
+
+TSProfileViewController::TSProfileViewController()
+    : TSCustomNavTableViewController(platform::TableViewStyle::Plain)
+{
+    setShowCustomNavBar(true);
+    handle(kProfileSettingsTapped,
+        [this](platform::Control* sender) { handleProfileSettingsButtonTapped(sender); });
+}
+
+TSProfileViewController::~TSProfileViewController() = default;
+
+void TSProfileViewController::setProfileSection(const std::shared_ptr<TSSection>& section)
+{
+    profileSection_ = section;
+    reloadProfile();
+}
+
+bool TSProfileViewController::isOwnProfile() const
+{
+    return !profileSection_ || TSUser::isTessaryProfileSectionForCurrentUser(profileSection_);
+}
+
+QString TSProfileViewController::targetUserId() const
+{
+    if (!isOwnProfile())
+        return TSProfileTexts::userIdOf(profileSection_);
+    const auto user = TSUser::currentUser();
+    return user && user->tessaryAccount() && user->userId() != 0 ? QString::number(user->userId())
+                                                                 : QString();
+}
+
+std::vector<TSProfileViewController::Row> TSProfileViewController::rows() const
+{
+    if (!isOwnProfile()) {
+        std::vector<Row> rows { Row::OpenSection };
+        if (!targetUserId().isEmpty()) {
+            rows.push_back(Row::Following);
+            rows.push_back(Row::Followers);
+        }
+        return rows;
+    }
+    if (targetUserId().isEmpty())
+        return { Row::SignIn, Row::CreateAccount };
+    return { Row::Following, Row::Followers, Row::FindFriends };
+}
+
+QString TSProfileViewController::titleForRow(Row row) const
+{
+    switch (row) {
+    case Row::OpenSection:
+        return platform::format(
+            TSLocString(QStringLiteral("PROFILE_OPEN_SECTION_ROW")), TSProfileTexts::nameOf(profileSection_));
+    case Row::Following:
+        return TSLocString(QStringLiteral("PROFILE_FOLLOWING_TITLE"));
+    case Row::Followers:
+        return TSLocString(QStringLiteral("PROFILE_FOLLOWERS_TITLE"));
+    case Row::FindFriends:
+        return TSLocString(QStringLiteral("FIND_PEOPLE_TO_FOLLOW_BUTTON"));
+    case Row::SignIn:
+        return TSLocString(QStringLiteral("PROFILE_SIGN_IN_ROW"));
+    case Row::CreateAccount:
+        return TSLocString(QStringLiteral("PROFILE_CREATE_ACCOUNT_ROW"));
+    }
+    return QString();
+}
+
+void TSProfileViewController::viewDidLoad()
+{
+    TSCustomNavTableViewController::viewDidLoad();
+    tableView()->setBackgroundColor(TSColorPalette::pageColor());
+    reloadProfile();
+}
+
+void TSProfileViewController::viewWillAppear(bool animated)
+{
+    TSCustomNavTableViewController::viewWillAppear(animated);
+    // Signing in or out while another screen was on top changes what this one offers.
+    reloadProfile();
+}
+
+void TSProfileViewController::reloadProfile()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!isViewLoaded())
+        return;
+    setTitle(isOwnProfile() ? TSLocString(QStringLiteral("PROFILE_TITLE"))
+                            : TSProfileTexts::nameOf(profileSection_));
+    if (isOwnProfile() && !targetUserId().isEmpty()) {
+        auto settings = platform::BarButtonItem::withTitle(
+            TSLocString(QStringLiteral("PROFILE_SETTINGS_BUTTON")), platform::BarButtonItemStyle::Bordered);
+        settings->setAction(kProfileSettingsTapped);
+        navigationItem()->setRightBarButtonItem(settings);
+    } else {
+        navigationItem()->setRightBarButtonItem(nullptr);
+    }
+    rebuildHeader();
+    tableView()->reloadData();
+}
+
+void TSProfileViewController::rebuildHeader()
+{
+    std::shared_ptr<platform::View> header;
+    const auto user = TSUser::currentUser();
+    if (isOwnProfile()) {
+        if (const auto headers = TSProfileHeaderViews::shared())
+            header = headers->ownAccountHeaderViewForProfileScreen(*this);
+        const auto account = user ? user->tessaryAccount() : nullptr;
+        if (!header && account) {
+            auto feed = std::make_shared<TSFeed>(QString());
+            feed->setSection(TSSection::sectionForAccount(account));
+            header = TSProfileView::createWithFeed(feed, false);
+        }
+    } else {
+        auto feed = std::make_shared<TSFeed>(profileSection_->identifier());
+        feed->setSection(profileSection_);
+        header = TSProfileView::createWithFeed(feed);
+    }
+    headerView_ = header;
+    if (header) {
+        const float width = tableView()->bounds().size.width;
+        const platform::Size size = header->sizeThatFits(platform::Size(width, 10000));
+        header->setFrame(platform::Rect(0, 0, width, size.height));
+        header->setAutoresizingMask(platform::AutoresizingFlexibleWidth);
+    }
+    tableView()->setTableHeaderView(header);
+}
+
+std::int32_t TSProfileViewController::numberOfRowsInSection(platform::TableView&, std::int32_t)
+{
+    return std::int32_t(rows().size());
+}
+
+std::shared_ptr<platform::TableViewCell> TSProfileViewController::cellForRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath)
+{
+    auto cell = tableView.dequeueReusableCellWithIdentifier(kRowCellIdentifier);
+    if (!cell) {
+        cell = std::make_shared<platform::TableViewCell>(
+            platform::TableViewCellStyle::Default, kRowCellIdentifier);
+        cell->setAccessoryType(platform::TableViewCellAccessoryType::DisclosureIndicator);
+    }
+    const auto all = rows();
+    const std::size_t index = std::size_t(indexPath.row());
+    cell->textLabel()->setText(index < all.size() ? titleForRow(all[index]) : QString());
+    cell->textLabel()->setTextColor(TSColorPalette::textColor());
+    return cell;
+}
+
+void TSProfileViewController::didSelectRowAtIndexPath(
+    platform::TableView& tableView, const platform::IndexPath& indexPath)
+{
+    tableView.deselectRowAtIndexPath(indexPath, true);
+    const auto all = rows();
+    const std::size_t index = std::size_t(indexPath.row());
+    if (index >= all.size())
+        return;
+    auto self = sharedFrom(this);
+    const auto delegate = this->delegate();
+    switch (all[index]) {
+    case Row::OpenSection:
+        if (delegate)
+            delegate->profileViewControllerDidPickSection(*this, profileSection_, QString());
+        break;
+    case Row::Following:
+        openList(TSProfileListViewController::Following);
+        break;
+    case Row::Followers:
+        openList(TSProfileListViewController::Followers);
+        break;
+    case Row::FindFriends:
+        openFindFriends();
+        break;
+    case Row::SignIn:
+        if (delegate)
+            delegate->profileViewControllerDidPressSignIn(*this);
+        break;
+    case Row::CreateAccount:
+        if (delegate)
+            delegate->profileViewControllerDidPressCreate(*this);
+        break;
+    }
+}
+
+void TSProfileViewController::openList(std::int32_t requestType)
+{
+    auto list = std::make_shared<TSProfileListViewController>();
+    list->setRequestType(requestType);
+    list->setTargetUserId(targetUserId());
+    list->setDelegate(std::static_pointer_cast<TSProfileListViewControllerDelegate>(
+        std::static_pointer_cast<TSProfileViewController>(sharedFrom(static_cast<platform::Object*>(this)))));
+    showScreen(list);
+}
+
+void TSProfileViewController::openFindFriends()
+{
+    auto find = std::make_shared<TSFindFriendsViewController>();
+    find->setDelegate(std::static_pointer_cast<TSFindFriendsViewControllerDelegate>(
+        std::static_pointer_cast<TSProfileViewController>(sharedFrom(static_cast<platform::Object*>(this)))));
+    showScreen(find);
+}
+
+void TSProfileViewController::showScreen(const std::shared_ptr<TSNanoViewController>& screen)
+{
+    openedScreen_ = screen;
+    if (const auto stack = nanoNavigationController())
+        stack->pushViewController(screen, true);
+    else if (auto* navigation = navigationController())
+        navigation->pushViewController(screen, true);
+    else
+        presentViewController(screen, true);
+}
+
+void TSProfileViewController::handleProfileSettingsButtonTapped(platform::Object*)
+{
+    ts_onResponderChain(this, kTSShowSettings, static_cast<platform::Control*>(nullptr));
+}
+
+void TSProfileViewController::tessaryAccountSignUpViewControllerDidFinish(platform::ViewController&, bool)
+{
+    auto self = sharedFrom(this);
+    dismissViewController(true, [weak = weakFrom(this)] {
+        if (const auto strong = weak.lock())
+            strong->reloadProfile();
+    });
+}
+
+void TSProfileViewController::profileListViewControllerDidSelectSection(
+    TSProfileListViewController&, const std::shared_ptr<TSSection>& section)
+{
+    auto self = sharedFrom(this);
+    if (const auto delegate = this->delegate())
+        delegate->profileViewControllerDidPickSection(*this, section, QString());
+}
+
+void TSProfileViewController::profileListViewControllerDidTapFindFriends(TSProfileListViewController&)
+{
+    openFindFriends();
+}
+
+void TSProfileViewController::findFriendsViewControllerDidSelectSection(
+    TSFindFriendsViewController&, const std::shared_ptr<TSSection>& section)
+{
+    auto self = sharedFrom(this);
+    if (const auto delegate = this->delegate())
+        delegate->profileViewControllerDidPickSection(*this, section, QString());
+}
+
+void TSProfileViewController::findFriendsViewControllerDidFinish(TSFindFriendsViewController&)
+{
+    if (const auto stack = nanoNavigationController())
+        stack->popViewControllerAnimated(true);
+    else if (auto* navigation = navigationController())
+        navigation->popViewControllerAnimated(true);
+}

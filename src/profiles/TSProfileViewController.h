@@ -1,0 +1,111 @@
+#pragma once
+
+#include "profiles/TSFindFriendsViewController.h"
+#include "profiles/TSProfileListViewController.h"
+
+#include "ui/TSCustomNavTableViewController.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TSProfileViewController;
+class TSSection;
+class TSSectionLink;
+
+class TSProfileViewControllerDelegate {
+public:
+    virtual ~TSProfileViewControllerDelegate() = default;
+    // A section to open: a person picked from a list, or the shown person's own section.
+    virtual void profileViewControllerDidPickSection(TSProfileViewController& screen,
+        const std::shared_ptr<TSSection>& section, const QString& searchQuery)
+        = 0;
+    virtual void profileViewControllerDidReorderSection(
+        TSProfileViewController&, const std::shared_ptr<TSSection>&)
+    {
+    }
+    virtual void profileViewControllerDidPressSignIn(TSProfileViewController&) { }
+    virtual void profileViewControllerDidPressCreate(TSProfileViewController&) { }
+};
+
+// A person's profile screen: the head (the signed-in person's own account header, or the shown
+// person's picture, name, bio and follow button), then the people lists: whom the person follows and
+// who follows them, each opening on the screen's own stack. The person's own screen also offers to
+// find people to follow (on the same stack, a pick going to the delegate), or, before signing in, to
+// sign in or create an account; another person's
+// screen opens what that person flipped. Settings (on the own screen) go up the responder chain.
+// Main thread.
+class TSProfileViewController : public TSCustomNavTableViewController,
+                                public TSProfileListViewControllerDelegate,
+                                public TSFindFriendsViewControllerDelegate {
+public:
+    enum class Row : std::int32_t { OpenSection, Following, Followers, FindFriends, SignIn, CreateAccount };
+    inline static const QString kRowCellIdentifier = QStringLiteral("kTSProfileRowCell");
+    static constexpr float kRowHeight = 48;
+
+    TSProfileViewController();
+    ~TSProfileViewController() override;
+    QString className() const override { return QStringLiteral("TSProfileViewController"); }
+
+    std::shared_ptr<TSProfileViewControllerDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(std::weak_ptr<TSProfileViewControllerDelegate> delegate)
+    {
+        delegate_ = std::move(delegate);
+    }
+    // The person shown; none (the default) for the signed-in person's own profile.
+    const std::shared_ptr<TSSection>& profileSection() const { return profileSection_; }
+    void setProfileSection(const std::shared_ptr<TSSection>& section);
+    bool isOwnProfile() const;
+    bool startInMagazineCategory() const { return startInMagazineCategory_; }
+    void setStartInMagazineCategory(bool on) { startInMagazineCategory_ = on; }
+
+    // The rows, in order, for who is shown and whether the person is signed in.
+    std::vector<Row> rows() const;
+    // The user identifier whose lists the screen opens; empty when there is none.
+    QString targetUserId() const;
+    const std::shared_ptr<platform::View>& headerView() const { return headerView_; }
+    // The list or find-friends screen last opened from a row.
+    const std::shared_ptr<TSNanoViewController>& openedScreen() const { return openedScreen_; }
+
+    // Sends showSettings: up the responder chain; the sender is not looked at.
+    void handleProfileSettingsButtonTapped(platform::Object* sender);
+    // The own-account form the screen presented has finished: it goes.
+    void tessaryAccountSignUpViewControllerDidFinish(platform::ViewController& form, bool didCreateNewUser);
+    // Rebuilds the head and the rows (the person signed in or out, the header changed).
+    void reloadProfile();
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    std::int32_t numberOfRowsInSection(platform::TableView&, std::int32_t) override;
+    std::shared_ptr<platform::TableViewCell> cellForRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+    std::optional<float> heightForRowAtIndexPath(platform::TableView&, const platform::IndexPath&) override
+    {
+        return kRowHeight;
+    }
+    void didSelectRowAtIndexPath(
+        platform::TableView& tableView, const platform::IndexPath& indexPath) override;
+
+    void profileListViewControllerDidSelectSection(
+        TSProfileListViewController& list, const std::shared_ptr<TSSection>& section) override;
+    void profileListViewControllerDidTapFindFriends(TSProfileListViewController& list) override;
+    void findFriendsViewControllerDidSelectSection(
+        TSFindFriendsViewController& controller, const std::shared_ptr<TSSection>& section) override;
+    void findFriendsViewControllerDidFinish(TSFindFriendsViewController& controller) override;
+
+    QString titleForRow(Row row) const;
+
+private:
+    void rebuildHeader();
+    void openList(std::int32_t requestType);
+    void openFindFriends();
+    void showScreen(const std::shared_ptr<TSNanoViewController>& screen);
+
+    std::weak_ptr<TSProfileViewControllerDelegate> delegate_;
+    std::shared_ptr<TSSection> profileSection_;
+    bool startInMagazineCategory_ = false;
+    std::shared_ptr<platform::View> headerView_;
+    std::shared_ptr<TSNanoViewController> openedScreen_;
+};

@@ -1,0 +1,246 @@
+#include "PadRootCoreTestSupport.h"
+
+#include "DemoService.h"
+
+#include "pad/root/TSPadParts.h"
+#include "pad/root/TSPadRootItemActions.h"
+#include "pad/root/TSPadRootViewController.h"
+#include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSPhoneRootViewController.h"
+
+#include "app/ServiceLayers.h"
+#include "app/TSHistoryController.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
+#include "images/TSImageCache.h"
+#include "model/TSModelObject.h"
+#include "model/TSSectionLink.h"
+#include "net/TSConfigUpdater.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "net/TSSectionManager.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/NavigationController.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "profiles/TSFindFriendsViewController.h"
+#include "profiles/TSProfileListViewController.h"
+#include "profiles/TSProfileTableViewCell.h"
+#include "profiles/TSProfileViewController.h"
+#include "support/Pump.h"
+#include "support/ui/RenderForLooking.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+#include <QtCore/QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kProfileScreensFrame = 1.0 / 60;
+
+} // namespace
+
+// The demo service and the application's own layers, with a person signed in to the service's own
+// account; a root of either kind on a window of its size.
+class ProfileScreens : public padrootcore::RootClockTest {
+protected:
+    void SetUp() override
+    {
+        RootClockTest::SetUp();
+        advance(100);
+        DemoServiceOptions options;
+        options.contentFolder = QStringLiteral(TESSARY_DEMO_CONTENT_DIR);
+        options.logRequests = false;
+        options.keepAliveMaxCount = 1;
+        options.resourcesFolder
+            = qEnvironmentVariable("TESSARY_RESOURCES", QStringLiteral(TESSARY_SOURCE_RESOURCES));
+        service = std::make_unique<DemoService>(options);
+        QString error;
+        ASSERT_TRUE(service->start(&error)) << error.toStdString();
+        QDir().mkpath(TSDocumentsDirectory());
+        installServiceLayers();
+        TSPadParts::install();
+        defaults = platform::UserDefaults::standard();
+        defaults->setObject("Scheme", platform::Value("http"));
+        defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(service->port())));
+        // People of the service are followed on the server.
+        defaults->setBool("DebugEnableExplicitFollow", true);
+        TSConfigUpdater::setTrustedTestOriginForTesting(service->baseURL());
+        TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+        auto user = TSUser::currentUser();
+        user->setUserId(7);
+        user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
+            { "service", "tessary" }, { "userid", "7" }, { "screenname", "ann" },
+            { "name", "Ann Lee" } }.build()));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        padRoot.reset();
+        phoneRoot.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        TSUser::setCurrentUser(nullptr);
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        platform::Application::resetForTesting();
+        TSPadParts::uninstall();
+        padrootcore::uninstallItemViews();
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        for (const char* key : { "Scheme", "Host", "DebugEnableExplicitFollow" })
+            defaults->removeObjectForKey(key);
+        TSConfigUpdater::setTrustedTestOriginForTesting(QString());
+        service.reset();
+        RootClockTest::TearDown();
+    }
+
+    TSRootEnvironment environment()
+    {
+        itemSource = TSItemSource::create();
+        TSRootEnvironment env = baseEnvironment(itemSource, TSSectionManager::defaultManager());
+        env.showBanner = [](const TSRootEnvironment::Banner&) {};
+        return env;
+    }
+    void run(double seconds)
+    {
+        testsupport::pumpEvents();
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kProfileScreensFrame);
+            advance(step);
+            testsupport::pumpEvents();
+            seconds -= step;
+        }
+    }
+    bool settle()
+    {
+        return testsupport::pumpUntil([&] {
+            advance(kProfileScreensFrame);
+            return TSHTTPRequest::activeRequests().empty();
+        });
+    }
+    // Every page of the list, as a person scrolling to its foot gets them.
+    void fetchAll(TSProfileListViewController& list)
+    {
+        // A page the list asked for by itself (its loading row came into sight) comes first.
+        for (int round = 0; round < 6 && (list.request() || list.shouldFetch()); ++round) {
+            list.tryFetch();
+            ASSERT_TRUE(testsupport::pumpUntil([&] {
+                advance(kProfileScreensFrame);
+                return !list.request();
+            }));
+        }
+    }
+    // The names the person follows, as the service lists them.
+    QStringList followedOnTheService()
+    {
+        auto list = std::make_shared<TSProfileListViewController>();
+        list->setRequestType(TSProfileListViewController::Following);
+        list->setTargetUserId(QStringLiteral("7"));
+        fetchAll(*list);
+        QStringList names;
+        for (const auto& person : list->people())
+            names << person->displayName();
+        return names;
+    }
+
+    std::unique_ptr<DemoService> service;
+    std::shared_ptr<platform::UserDefaults> defaults;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSPadRootViewController> padRoot;
+    std::shared_ptr<TSPhoneRootViewController> phoneRoot;
+};
+
+// On the tablet, finding friends comes up in a form sheet over the pages with the service's
+// suggestions; a follow from a row reaches the service, an unfollow takes it back, and Close goes.
+TEST_F(ProfileScreens, OnTheTabletFindFriendsFollowsAndUnfollowsOnTheService)
+{
+    window = platform::Window::create(platform::Rect(0, 0, 768, 1024));
+    padRoot = TSRootViewController::create<TSPadRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(padRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    padRoot->itemActions()->showFindFriendsViewController();
+    run(1.0);
+    auto sheet = std::dynamic_pointer_cast<platform::NavigationController>(padRoot->topModalViewController());
+    ASSERT_TRUE(sheet);
+    auto find = std::dynamic_pointer_cast<TSFindFriendsViewController>(sheet->topViewController());
+    ASSERT_TRUE(find);
+    fetchAll(*find);
+    ASSERT_EQ(find->people().size(), 40u) << "two pages of the demo's readers";
+    EXPECT_TRUE(find->stopFetching());
+
+    auto& table = *find->tableView();
+    auto row = std::dynamic_pointer_cast<TSProfileTableViewCell>(find->cellForRowAtIndexPath(
+        table, platform::IndexPath::forRow(0, TSProfileListViewController::PeopleSection)));
+    ASSERT_TRUE(row && row->followButton());
+    const QString first = find->people().front()->displayName();
+    row->followButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_TRUE(row->followButton()->isFollowing());
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(followedOnTheService(), QStringList { first });
+    table.layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("find-friends-tablet-sheet"), 1);
+
+    row->followButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(followedOnTheService().isEmpty());
+
+    find->findFriendsDelegate()->findFriendsViewControllerDidFinish(*find);
+    run(1.0);
+    EXPECT_NE(padRoot->topModalViewController(), sheet);
+}
+
+// On the phone, a tapped profile of a person opens their profile screen, whose followers come page
+// after page from the service.
+TEST_F(ProfileScreens, OnThePhoneAProfilesFollowersComePageAfterPage)
+{
+    auto device = std::make_shared<platform::DeviceInfo>();
+    device->setIdiom(platform::UserInterfaceIdiom::Phone);
+    device->setScreenSize(QSizeF(375, 667));
+    platform::DeviceInfo::setCurrentForTesting(device);
+    window = platform::Window::create(platform::Rect(0, 0, 375, 667));
+    phoneRoot = TSRootViewController::create<TSPhoneRootViewController>(
+        nullptr, TSRootViewController::kNotFound, environment());
+    window->setRootViewController(phoneRoot);
+    window->makeKeyAndVisible();
+    run(0.5);
+    auto ada = TSModelObject::createWithDictionary<TSSectionLink>(
+        platform::Value::Dictionary { { "remoteid", "tessary/user%2F2001" }, { "title", "Ada Park" },
+            { "service", "tessary" }, { "feedType", "profile" }, { "canAddToTessary", true },
+            { "author",
+                platform::Value::Dictionary { { "userid", "2001" }, { "authorUsername", "adap" } }.build() } }
+            .build());
+    platform::sendUpResponderChain(
+        phoneRoot.get(), kTSItemViewDidTapShowProfileSection, static_cast<TSItemView*>(nullptr), ada);
+    run(0.6);
+    auto screen
+        = std::dynamic_pointer_cast<TSProfileViewController>(phoneRoot->nanoNavigationController()->top());
+    ASSERT_TRUE(screen);
+    testsupport::renderForLooking(*window, QStringLiteral("profile-screen-phone-demo"));
+    screen->didSelectRowAtIndexPath(*screen->tableView(), platform::IndexPath::forRow(2, 0));
+    run(0.6);
+    auto followers = std::dynamic_pointer_cast<TSProfileListViewController>(
+        phoneRoot->nanoNavigationController()->top());
+    ASSERT_TRUE(followers);
+    // The service hands out 20 a page: all 40 took the pages one after the other.
+    fetchAll(*followers);
+    EXPECT_FALSE(followers->lastFetchFailed());
+    EXPECT_EQ(followers->targetUserId(), QStringLiteral("2001"));
+    EXPECT_EQ(followers->people().size(), 40u);
+    EXPECT_FALSE(followers->shouldFetch());
+    followers->tableView()->reloadData();
+    run(0.1);
+    testsupport::renderForLooking(*window, QStringLiteral("profile-followers-phone-demo"));
+}

@@ -1,0 +1,229 @@
+#include "phone/shell/TSNanoNavigationController.h"
+#include "phone/shell/TSPhoneRootViewController.h"
+
+#include "app/TSHistoryController.h"
+#include "flip/TSFlipViewController.h"
+#include "flip/TSSnapshotCache.h"
+#include "foundation/FoundationFunctions.h"
+#include "foundation/TSPreferences.h"
+#include "foundation/TSRootActions.h"
+#include "images/TSImageCache.h"
+#include "model/TSItemFactory.h"
+#include "model/TSModelObject.h"
+#include "model/TSSectionLink.h"
+#include "net/TSHTTPRequest.h"
+#include "net/TSItemSource.h"
+#include "phone/timeline/TSNanoAttributionParts.h"
+#include "phone/timeline/TSNanoProfileFollowButton.h"
+#include "phone/timeline/TSNanoTimelineViewController.h"
+#include "platform/base/DeviceInfo.h"
+#include "platform/base/Paths.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TableView.h"
+#include "platform/ui/Window.h"
+#include "profiles/TSFindFriendsViewController.h"
+#include "profiles/TSProfileListViewController.h"
+#include "profiles/TSProfileViewController.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
+
+#include "support/LoopbackServer.h"
+#include "support/Pump.h"
+#include "support/ui/FrameClockTest.h"
+#include "support/ui/RenderForLooking.h"
+
+#include <QtCore/QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::shared_ptr<TSSectionLink> phoneProfileLink(const QString& userId, const QString& name)
+{
+    return TSModelObject::createWithDictionary<TSSectionLink>(platform::Value::Dictionary {
+        { "remoteid", QStringLiteral("tessary/user%2F") + userId }, { "title", name },
+        { "service", "tessary" }, { "feedType", "profile" }, { "canAddToTessary", true },
+        { "author",
+            platform::Value::Dictionary { { "userid", userId }, { "authorUsername", name.toLower() } }
+                .build() } }.build());
+}
+
+} // namespace
+
+// The phone's root as the application starts it, with a signed-in person of the service, over a
+// loopback service that lists people and answers feeds with nothing.
+class PhoneRootProfilesTest : public testsupport::FrameClockTest {
+protected:
+    void SetUp() override
+    {
+        FrameClockTest::SetUp();
+        advance(100);
+        TSUser::forgetCurrentUserForTesting();
+        platform::UserDefaults::resetSharedStoresForTesting();
+        QDir(platform::Paths::preferences()).removeRecursively();
+        QDir().mkpath(TSDocumentsDirectory());
+        TSPreferences::resetSharedInstanceForTesting();
+        TSRegisterItemClasses();
+        TSPreferences::sharedInstance()->registerStandardUserDefaults();
+        auto defaults = platform::UserDefaults::standard();
+        defaults->setObject("Scheme", platform::Value("http"));
+        defaults->setObject("Host", platform::Value(QStringLiteral("127.0.0.1:%1").arg(server.port())));
+        defaults->setBool("NanoTimelineHasShownFlipHint", true);
+        server.serve("/v1/social/suggestedFollows/7", R"({"success":true,"items":[],"neverLoadMore":true})",
+            "application/json");
+        server.server().Get(
+            R"(/v1/social/followers/(\d+))", [](const httplib::Request&, httplib::Response& res) {
+                res.set_content(
+                    R"({"success":true,"items":[{"remoteid":"tessary/user%2F31","title":"Dee","service":"tessary",
+                "feedType":"profile","canAddToTessary":true,"author":{"userid":"31","authorUsername":"dee"}}],
+                "neverLoadMore":true})",
+                    "application/json");
+            });
+        for (const char* path : { R"(/v1/users/updateFeed/.*)" }) {
+            const auto empty = [](const httplib::Request&, httplib::Response& res) {
+                res.set_content(R"({"type":"metadata","EOS":true})"
+                                "\n",
+                    "application/json");
+            };
+            server.server().Get(path, empty);
+            server.server().Post(path, empty);
+        }
+        auto device = std::make_shared<platform::DeviceInfo>();
+        device->setIdiom(platform::UserInterfaceIdiom::Phone);
+        device->setScreenSize(QSizeF(320, 568));
+        platform::DeviceInfo::setCurrentForTesting(device);
+        auto user = TSUser::currentUser();
+        user->setUserId(7);
+        user->setTessaryAccount(TSModelObject::createWithDictionary<TSAccount>(platform::Value::Dictionary {
+            { "service", "tessary" }, { "userid", "7" }, { "screenname", "me" } }.build()));
+
+        itemSource = TSItemSource::create();
+        TSRootEnvironment environment;
+        environment.itemSource = itemSource;
+        environment.isNetworkReachable = [] { return true; };
+        environment.isResolvingClientServerConflicts = [] { return false; };
+        environment.isWatchdogRunning = [] { return false; };
+        environment.openURL = [](const platform::URL&) { return true; };
+        environment.showBanner = [](const TSRootEnvironment::Banner&) {};
+        window = platform::Window::create(platform::Rect(0, 0, 320, 568));
+        root = TSRootViewController::create<TSPhoneRootViewController>(
+            nullptr, TSRootViewController::kNotFound, environment);
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        run(0.1);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        root.reset();
+        for (const auto& request : TSHTTPRequest::activeRequests())
+            request->cancel();
+        testsupport::pumpEvents();
+        itemSource.reset();
+        TSNanoAttributionParts::setMakers({});
+        TSHistoryController::resetSharedForTesting();
+        TSSnapshotCache::resetSharedCacheForTesting();
+        TSImageCache::resetSharedCacheForTesting();
+        TSFlipViewController::resetSnapshotPreloadingPreventionForTesting();
+        platform::Application::resetForTesting();
+        platform::DeviceInfo::setCurrentForTesting(nullptr);
+        TSUser::forgetCurrentUserForTesting();
+        platform::UserDefaults::resetSharedStoresForTesting();
+        QDir(platform::Paths::preferences()).removeRecursively();
+        TSPreferences::resetSharedInstanceForTesting();
+        FrameClockTest::TearDown();
+    }
+
+    void run(double seconds)
+    {
+        constexpr double kFrame = 1.0 / 60;
+        testsupport::pumpEvents();
+        while (seconds > 1e-9) {
+            const double step = std::min(seconds, kFrame);
+            advance(step);
+            testsupport::pumpEvents();
+            seconds -= step;
+        }
+    }
+    std::shared_ptr<TSNanoNavigationController> nav() const { return root->nanoNavigationController(); }
+
+    testsupport::LoopbackServer server;
+    std::shared_ptr<TSItemSource> itemSource;
+    std::shared_ptr<platform::Window> window;
+    std::shared_ptr<TSPhoneRootViewController> root;
+};
+
+// A tapped profile of a person of the service opens that person's profile screen on the stack; its
+// followers open beside it, and a follower picked there opens as a timeline.
+TEST_F(PhoneRootProfilesTest, ATappedProfileOpensThePersonsScreenAndTheirFollowers)
+{
+    platform::sendUpResponderChain(root.get(), kTSItemViewDidTapShowProfileSection,
+        static_cast<TSItemView*>(nullptr), phoneProfileLink(QStringLiteral("5"), QStringLiteral("Ann")));
+    run(0.6);
+    auto screen = std::dynamic_pointer_cast<TSProfileViewController>(nav()->top());
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->targetUserId(), QStringLiteral("5"));
+    testsupport::renderForLooking(*window, QStringLiteral("phone-root-profile-screen"));
+
+    // The second row is whom Ann follows, the third her followers.
+    screen->didSelectRowAtIndexPath(*screen->tableView(), platform::IndexPath::forRow(2, 0));
+    run(0.6);
+    auto followers = std::dynamic_pointer_cast<TSProfileListViewController>(nav()->top());
+    ASSERT_TRUE(followers);
+    EXPECT_EQ(followers->requestType(), TSProfileListViewController::Followers);
+    followers->tryFetch();
+    ASSERT_TRUE(testsupport::pumpUntil([&] { return !followers->request(); }));
+    ASSERT_EQ(followers->people().size(), 1u);
+    followers->didSelectRowAtIndexPath(
+        *followers->tableView(), platform::IndexPath::forRow(0, TSProfileListViewController::PeopleSection));
+    run(0.6);
+    ASSERT_TRUE(root->topTimelineViewController());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("tessary/user%2F31"));
+}
+
+// A section author who is no person of the service opens as a timeline, as before; a profile tap
+// without a section opens nothing.
+TEST_F(PhoneRootProfilesTest, OtherAuthorsOpenTheirSection)
+{
+    auto link = TSModelObject::createWithDictionary<TSSectionLink>(platform::Value::Dictionary {
+        { "remoteid", "twitter/ann" }, { "title", "Ann" },
+        { "service", "twitter" } }.build());
+    const std::size_t before = nav()->stack().size();
+    platform::sendUpResponderChain(root.get(), kTSItemViewDidTapShowProfileSection,
+        static_cast<TSItemView*>(nullptr), std::shared_ptr<TSSectionLink>());
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), before);
+    platform::sendUpResponderChain(
+        root.get(), kTSItemViewDidTapShowProfileSection, static_cast<TSItemView*>(nullptr), link);
+    run(0.6);
+    EXPECT_FALSE(std::dynamic_pointer_cast<TSProfileViewController>(nav()->top()));
+    ASSERT_TRUE(root->topTimelineViewController());
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("twitter/ann"));
+}
+
+// The timeline's find-friends control opens finding friends on the stack; Close goes back.
+TEST_F(PhoneRootProfilesTest, FindFriendsOpensOnTheStackAndClosesBack)
+{
+    const std::size_t before = nav()->stack().size();
+    root->showFindFriendsViewController();
+    run(0.6);
+    auto find = std::dynamic_pointer_cast<TSFindFriendsViewController>(nav()->top());
+    ASSERT_TRUE(find);
+    EXPECT_EQ(find->targetUserId(), QStringLiteral("7"));
+    find->findFriendsDelegate()->findFriendsViewControllerDidFinish(*find);
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), before);
+}
+
+// The timelines' profile bars and headers get the profiles' follow button from the root.
+TEST_F(PhoneRootProfilesTest, TheTimelinesFollowWithTheProfilesButton)
+{
+    auto button
+        = std::dynamic_pointer_cast<TSNanoProfileFollowButton>(TSNanoAttributionParts::makeFollowButton());
+    ASSERT_TRUE(button);
+    EXPECT_EQ(TSNanoAttributionParts::followButtonMaxSize(), TSFollowButton::maxSize());
+    EXPECT_TRUE(TSNanoAttributionParts::canShowFollowButtonForSection(
+        phoneProfileLink(QStringLiteral("5"), QStringLiteral("Ann"))));
+}

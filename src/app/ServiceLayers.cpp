@@ -10,6 +10,8 @@
 #include "TSImageViewDebugOverlayViews.h"
 #include "TSSocialAlertPresenter.h"
 
+#include "ads/TSMeteredServiceController.h"
+#include "ads/TSSubscriptionUsage.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSMagazineMoving.h"
@@ -68,6 +70,7 @@
 #include "settings/TSDebugPushNotificationViewController.h"
 #include "settings/TSNetworkLogger.h"
 #include "settings/TSRootSettingsViewController.h"
+#include "usage/TSUsageEnvironment.h"
 #include "usage/TSUsageLogger.h"
 #include "user/TSDeviceSubsectionListing.h"
 #include "user/TSFacebookOAuthLoginClient.h"
@@ -137,7 +140,11 @@ void installServiceLayers()
     TSAddressBookAccess::setShared(std::make_shared<TSDeviceAddressBookAccess>());
 
     // The user layer, for the model and the request layer.
+    // The partners' metered controllers, before the catalogue makes one for each partner service.
+    TSMeteredServiceController::registerPartnerControllers();
     TSServiceCatalogue::setShared(TSServiceManager::defaultManager());
+    // Usage events carry the partners' subscription state and the hint rules' hints.
+    TSUsageEnvironment::setCurrent(std::make_shared<TSSubscriptionUsageEnvironment>());
     TSServiceQueryContext::setShared(std::make_shared<TSUserServiceQueryContext>());
     TSCurrentUser::setLoader(&TSUser::loadCurrentUserForModel);
     TSServiceManager::setCurrentUserAccountsProvider(&TSUser::currentUserAccounts);

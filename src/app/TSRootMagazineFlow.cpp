@@ -5,6 +5,7 @@
 #include "app/TSRootSocialFlow.h"
 #include "app/TSURLShortening.h"
 #include "magazines/TSDataLossGuarding.h"
+#include "notifications/TSDataLossConfirming.h"
 
 #include "foundation/ErrorUtility.h"
 #include "foundation/StringUtility.h"
@@ -352,7 +353,8 @@ bool TSRootMagazineFlow::popoverShouldDismiss(const std::shared_ptr<TSPopoverCon
         return true;
     }
     if (content && content == lightbox) {
-        const auto guard = std::dynamic_pointer_cast<TSDataLossGuarding>(content);
+        // The form's own stack or the lightbox's stack around it: either answers for the form.
+        const auto guard = std::dynamic_pointer_cast<TSDataLossConfirming>(content);
         if (guard && guard->shouldShowDataLossConfirmationAlert()) {
             host_.showAlert(TSLocString(QStringLiteral("FLIP_UI_CANCEL_MAGAZINE_TITLE")),
                 TSLocString(QStringLiteral("FLIP_UI_CANCEL_MAGAZINE_MESSAGE")),

@@ -2,10 +2,12 @@
 
 #include "TSAppDelegate.h"
 #include "TSReadLaterController.h"
+
 #include "TSRootFlows.h"
 #include "TSRootSocialFlow.h"
 #include "TSSignInWebSheet.h"
 #include "TSURLShortener.h"
+#include "ads/TSUpcomingAdView.h"
 #include "foundation/TSRemoteAudioPlayer.h"
 #include "magazines/TSMagazineController.h"
 #include "notifications/TSNotificationPresentationManager.h"
@@ -51,6 +53,9 @@
 using platform::Value;
 
 namespace {
+
+// The internal testers' preview of the upcoming ad, tapped.
+constexpr platform::ControlAction kTSUpcomingAdViewTapped { "upcomingAdViewTapped:" };
 
 std::shared_ptr<platform::UserDefaults> rootDefaults()
 {
@@ -170,6 +175,10 @@ void TSRootViewController::setUp()
 
     observe(TSUserDidChangeSettingNotification, &TSRootViewController::settingDidChange);
     installInternalToolsHost();
+    handle(kTSUpcomingAdViewTapped, [this](platform::Control* sender) {
+        if (const auto* overlay = dynamic_cast<TSUpcomingAdView*>(sender))
+            upcomingAdViewTapped(overlay->upcomingAd());
+    });
 
     // Sign-in pages open in a sheet over the root while it lives; their answers reach the application
     // as a return from an outside browser would.
@@ -228,6 +237,7 @@ void TSRootViewController::scheduleDelayed(
 void TSRootViewController::viewDidLoad()
 {
     TSViewController::viewDidLoad();
+    presentHintsOverRoot();
     updateDebugViews();
     if (!activatedFromPushNotification_)
         tryUpdateNotifications();
@@ -399,7 +409,10 @@ void TSRootViewController::updateUpcomingAdOverlayView()
     if (wanted) {
         auto rootView = view();
         if (!upcomingAdView_) {
-            upcomingAdView_ = platform::View::create(platform::Rect());
+            auto overlay = std::make_shared<TSUpcomingAdView>();
+            overlay->setTouchUpInsideTarget(
+                std::static_pointer_cast<platform::Responder>(sharedFrom(this)), kTSUpcomingAdViewTapped);
+            upcomingAdView_ = overlay;
             rootView->addSubview(upcomingAdView_);
         }
         const platform::Rect bounds = rootView->bounds();

@@ -78,6 +78,7 @@ inline const QString TSItemRemovedFromFeedNotification = QStringLiteral("TSItemR
 // yet is answered with a named decline).
 //
 // Made with create(), which runs the set-up (it needs the root's own weak pointer). Main thread.
+class TSAd;
 class TSRootViewController : public TSViewController,
                              public TSAppRootHooks,
                              public TSRootFlowHost,
@@ -207,6 +208,8 @@ public:
     bool isPresentingModal() const override;
     void presentAccountSetup(const QString& serviceName, const QString& from) override;
     void presentTessaryAccountSetup(const QString& contextString) override;
+    // The page of a lightbox link, titled, as a form sheet; nothing while something is presented.
+    void presentLightbox(const QString& urlString, const QString& title) override;
     void showSearch(const QString& term) override;
     void saveLoadedFeeds() override;
     // A push arrived: the summary is not shown for it, and the coming activation leaves the refresh
@@ -243,6 +246,8 @@ public:
     // The overlay was tapped; `ad` is the upcoming ad it shows (null: nothing to open).
     void upcomingAdViewTapped(const platform::Value& ad);
     void presentDebugAdViewControllerForAd(const platform::Value& ad);
+    // The overlay's own tap: the inspector of the ad it shows, when it shows one.
+    void upcomingAdViewTapped(const std::shared_ptr<TSAd>& ad);
 
     // --- Hooks: each device root answers every one --------------------------------------------------
     FeedPtr selectedFeed() const override = 0;
@@ -569,6 +574,8 @@ private:
     void scheduleDelayed(
         std::unique_ptr<platform::Timer>& slot, double delay, void (TSRootViewController::*method)());
     void fetchMagazineLists();
+    // Hints come over this root (TSRootViewControllerEducation.cpp).
+    void presentHintsOverRoot();
     void setUpFlows();
     void deliverPasteboardSuggestion(const QString& candidate, const ImagePtr& image);
 

@@ -120,6 +120,15 @@ void TSRootViewController::presentDebugAdViewControllerForAd(const platform::Val
     presentNestedModalViewController(internalToolsSheet(inspector, true), true);
 }
 
+void TSRootViewController::upcomingAdViewTapped(const std::shared_ptr<TSAd>& ad)
+{
+    if (!ad)
+        return;
+    auto inspector = std::make_shared<TSDebugAdViewController>();
+    inspector->setAd(ad);
+    presentNestedModalViewController(internalToolsSheet(inspector, true), true);
+}
+
 bool TSRootViewController::handleDebugKeyCommand(const QString& key, std::uint32_t modifiers)
 {
     if (!TSPreferences::sharedInstance()->isInternalTesting())

@@ -116,8 +116,8 @@ std::shared_ptr<TSSectionGroupList> TSAddMoreSplitViewController::detailListForM
 {
     if (!section)
         return nullptr;
-    // The profile screen and the activity list are screens of their own; until they come, the
-    // profile row lists the person's own sections and the notifications row stays empty.
+    // The profile screen is a screen of its own; until it comes, the profile row lists the person's
+    // own sections. The notifications row shows the activity list in the pane's place.
     if (section->identifier() == TSContentGuideDataSource::kProfileIdentifier)
         return dataSource_->favoritesSectionGroupList();
     if (section->identifier() == TSContentGuideDataSource::kNotificationsIdentifier)
@@ -339,6 +339,15 @@ void TSAddMoreSplitViewController::sectionPickerDidPickSection(
             title = section->displayName();
         titleLabel_->setText(title);
         layoutHeaderView();
+        if (section->identifier() == TSContentGuideDataSource::kNotificationsIdentifier) {
+            showNotificationList();
+            masterIndexPath_ = master_->tableView()->indexPathForSelectedRow();
+            if (!section->displayName().isNull())
+                masterSelections_ << section->displayName();
+            return;
+        }
+        if (notifications_)
+            notifications_->view()->setHidden(true);
         detail_->view()->setHidden(false);
         detail_->setShowEditionPickerButton(shouldShowEditionPickerButtonForSection(section));
         detail_->setAlwaysShowSectionHeaderView(section == masterSocialSection_);
@@ -363,6 +372,39 @@ void TSAddMoreSplitViewController::sectionPickerDidPickSection(
     auto self = sharedFrom(this);
     if (auto delegate = this->delegate())
         delegate->addMoreSplitViewControllerDidPickSection(*this, section, query);
+    detailSelections_ << section->displayName();
+}
+
+void TSAddMoreSplitViewController::showNotificationList()
+{
+    if (!notifications_) {
+        notifications_ = std::make_shared<TSNotificationListViewController>();
+        notifications_->setShowCustomNavBar(false);
+        notifications_->setDelegate(
+            std::static_pointer_cast<TSNotificationListViewControllerDelegate>(sharedFrom(this)));
+        addMoreAddChild(*this, notifications_, contentView_);
+        notifications_->view()->setAutoresizingMask(
+            platform::AutoresizingFlexibleWidth | platform::AutoresizingFlexibleHeight);
+    }
+    notifications_->view()->setFrame(detail_->view()->frame());
+    notifications_->view()->setHidden(false);
+    detail_->view()->setHidden(true);
+    contentView_->bringSubviewToFront(master_->view().get());
+    contentView_->bringSubviewToFront(headerView_.get());
+    notifications_->loadNewNotifications();
+}
+
+void TSAddMoreSplitViewController::notificationListViewControllerDidSelectNotification(
+    TSNotificationListViewController&, const std::shared_ptr<TSItem>& notification)
+{
+    TS_ASSERT_MAIN_THREAD();
+    const auto section
+        = notification ? TSNotificationListViewController::sectionForNotification(*notification) : nullptr;
+    if (!section)
+        return;
+    auto self = sharedFrom(this);
+    if (auto delegate = this->delegate())
+        delegate->addMoreSplitViewControllerDidPickSection(*this, section, QString());
     detailSelections_ << section->displayName();
 }
 

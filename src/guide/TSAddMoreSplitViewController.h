@@ -3,6 +3,7 @@
 #include "guide/TSAddMoreMasterTableViewCell.h"
 #include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSSectionPickerViewController.h"
+#include "notifications/TSNotificationListViewController.h"
 
 #include "platform/base/ObservationToken.h"
 #include "platform/ui/ViewController.h"
@@ -41,7 +42,8 @@ public:
 class TSAddMoreSplitViewController : public platform::ViewController,
                                      public TSSectionPickerViewControllerDelegate,
                                      public TSContentGuideSectionPickerViewControllerDelegate,
-                                     public TSAddMoreMasterTableViewCellDelegate {
+                                     public TSAddMoreMasterTableViewCellDelegate,
+                                     public TSNotificationListViewControllerDelegate {
 public:
     TSAddMoreSplitViewController();
     ~TSAddMoreSplitViewController() override;
@@ -100,6 +102,13 @@ public:
     void viewWillAppear(bool animated) override;
 
     // TSSectionPickerViewControllerDelegate.
+    // A notification in the activity list opens the section it is about.
+    void notificationListViewControllerDidSelectNotification(
+        TSNotificationListViewController& list, const std::shared_ptr<TSItem>& notification) override;
+    const std::shared_ptr<TSNotificationListViewController>& notificationListViewController() const
+    {
+        return notifications_;
+    }
     void sectionPickerDidPickSection(TSSectionPickerViewController& picker,
         const std::shared_ptr<TSSection>& section, const QString& query) override;
     void sectionPickerDidDrillIntoSection(
@@ -108,6 +117,7 @@ public:
     void contentGuideEditionDidFetchSuccessfully(TSContentGuideSectionPickerViewController&) override;
 
 private:
+    void showNotificationList();
     void layoutHeaderView();
     void contentGuideEditionDidChange(const platform::Notification& notification);
     void updateAccountsSections();
@@ -121,6 +131,8 @@ private:
     std::shared_ptr<TSSection> masterSocialSection_;
     std::shared_ptr<TSSectionPickerViewController> master_;
     std::shared_ptr<TSContentGuideSectionPickerViewController> detail_;
+    // The activity list in the pane's place while the notifications row is selected.
+    std::shared_ptr<TSNotificationListViewController> notifications_;
     platform::IndexPath masterIndexPath_;
     std::shared_ptr<platform::View> contentView_;
     std::shared_ptr<platform::View> headerView_;

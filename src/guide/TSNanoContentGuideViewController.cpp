@@ -228,10 +228,10 @@ TSNanoContentGuideViewController::sectionPickerDrillDownViewControllerForSelecte
         return favorites;
     }
     if (identifier == TSContentGuideDataSource::kNotificationsIdentifier) {
-        // The activity list is a screen of its own to come; until then an empty list.
-        auto notifications = std::make_shared<TSSectionPickerViewController>();
+        auto notifications = std::make_shared<TSNotificationListViewController>();
         notifications->setTitle(section->displayName());
-        notifications->setSectionList(std::make_shared<TSSectionGroupList>());
+        notifications->setDelegate(
+            std::static_pointer_cast<TSNotificationListViewControllerDelegate>(sharedFrom(this)));
         return notifications;
     }
     // While people are followed on the server, the people row lists whom the person follows.
@@ -315,6 +315,13 @@ void TSNanoContentGuideViewController::sectionPickerDidPickSection(
     recordSelectionPathForSection(section);
     if (auto delegate = this->delegate())
         delegate->contentGuideViewControllerDidPickSection(*this, section, searchQuery);
+}
+
+void TSNanoContentGuideViewController::notificationListViewControllerDidSelectNotification(
+    TSNotificationListViewController&, const std::shared_ptr<TSItem>& notification)
+{
+    didPickSectionFromScreen(
+        notification ? TSNotificationListViewController::sectionForNotification(*notification) : nullptr);
 }
 
 void TSNanoContentGuideViewController::didPickSectionFromScreen(const std::shared_ptr<TSSection>& section)

@@ -2,6 +2,7 @@
 
 #include "guide/TSContentGuideSectionPickerViewController.h"
 #include "guide/TSSectionPickerViewController.h"
+#include "notifications/TSNotificationListViewController.h"
 
 #include "platform/base/ObservationToken.h"
 #include "platform/ui/TextFieldDelegate.h"
@@ -44,6 +45,7 @@ public:
 class TSNanoContentGuideViewController : public TSCustomNavViewController,
                                          public TSSectionPickerViewControllerDelegate,
                                          public TSContentGuideSectionPickerViewControllerDelegate,
+                                         public TSNotificationListViewControllerDelegate,
                                          public platform::TextFieldDelegate {
 public:
     TSNanoContentGuideViewController();
@@ -124,6 +126,9 @@ public:
     // TSContentGuideSectionPickerViewControllerDelegate.
     void contentGuideEditionDidFetchSuccessfully(TSContentGuideSectionPickerViewController&) override;
     // TextFieldDelegate.
+    // A notification in the guide's notifications row opens the section it is about.
+    void notificationListViewControllerDidSelectNotification(
+        TSNotificationListViewController& list, const std::shared_ptr<TSItem>& notification) override;
     bool textFieldShouldBeginEditing(platform::TextField& field) override;
     bool textFieldShouldReturn(platform::TextField& field) override;
 

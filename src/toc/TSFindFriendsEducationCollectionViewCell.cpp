@@ -1,6 +1,6 @@
 #include "toc/TSFindFriendsEducationCollectionViewCell.h"
 
-#include "toc/TSEducationHeaderView.h"
+#include "notifications/TSEducationHeaderView.h"
 
 #include "foundation/StringFormatting.h"
 

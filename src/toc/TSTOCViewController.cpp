@@ -2,11 +2,11 @@
 
 #include "layout/TSNanoPageBuilder.h"
 
+#include "notifications/TSEducationHeaderView.h"
 #include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSCoverProvenanceFormatting.h"
 #include "toc/TSCoverStoriesCollectionViewCell.h"
-#include "toc/TSEducationHeaderView.h"
 #include "toc/TSFindFriendsEducationCollectionViewCell.h"
 #include "toc/TSPeopleTileCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"

@@ -1,8 +1,11 @@
 #include "PadRootCoreTestSupport.h"
 
 #include "pad/root/TSPadParts.h"
+
+#include "notifications/TSLightboxViewController.h"
 #include "pad/root/TSPadRootViewController.h"
 #include "phone/shell/TSPhoneRootViewController.h"
+#include "ui/TSButton.h"
 
 #include "DemoService.h"
 
@@ -155,8 +158,22 @@ protected:
         root->view()->addSubview(button);
         root->flows().magazines().showQuickPickUI(item(QStringLiteral("https://example.com/one")), button);
         run(1);
-        const auto stack = std::dynamic_pointer_cast<platform::NavigationController>(popoverContent());
+        auto stack = std::dynamic_pointer_cast<platform::NavigationController>(popoverContent());
         ASSERT_TRUE(stack) << "no first magazine's form in the popover";
+        // On the tablet the form comes in the first-flip lightbox, after the page on what a
+        // magazine is.
+        if (const auto lightbox
+            = std::dynamic_pointer_cast<TSLightboxViewController>(stack->topViewController())) {
+            lightbox->view()->layoutIfNeeded();
+            ASSERT_EQ(lightbox->buttons().size(), 1u);
+            testsupport::renderForLooking(*window, form + QStringLiteral("-intro"));
+            lightbox->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+            run(1);
+            stack = std::dynamic_pointer_cast<platform::NavigationController>(
+                lightbox->customViewControllerForIdentifier(TSLightboxViewController::kEditMagazinePage));
+            ASSERT_TRUE(stack) << "the lightbox did not turn to the form";
+            EXPECT_TRUE(stack->view()->window());
+        }
         const auto first
             = std::dynamic_pointer_cast<TSEditMagazineViewController>(stack->topViewController());
         ASSERT_TRUE(first);

@@ -46,7 +46,9 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSHint.h"
 #include "notifications/TSHintManager.h"
+#include "notifications/TSHintView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPostView.h"
@@ -1061,4 +1063,32 @@ TEST_F(WalkthroughWithAds, AnAdPageComesInAfterTheContentPagesItWaitsFor)
     EXPECT_TRUE(
         findView<TSAdImageView>(*root->view(), [](const TSAdImageView& v) { return v.ad() != nullptr; }));
     screen("ad-page");
+}
+
+// The service's first-run hints: turning to the contents, the reader sees a balloon pointing at the
+// refresh button, over the pages; a tap takes it away and the contents go on answering touches.
+TEST_F(Walkthrough, TheContentsShowTheServicesFirstRunHintInABalloon)
+{
+    TSPreferences::sharedInstance()->setFirstLaunchSetupFinished(true);
+    launch(true);
+    ASSERT_FALSE(TSHintManager::sharedHintManager()->allHints().empty()) << "no hints came with the settings";
+    root->showPageAtIndex(kCover, false);
+    run(1.0);
+    root->flipToNextPage();
+    std::shared_ptr<TSHintView> balloon;
+    ASSERT_TRUE(testsupport::pumpUntil([&] {
+        advance(kFrame);
+        balloon = findView<TSHintView>(*root->view());
+        return balloon != nullptr;
+    })) << "no balloon came on the contents";
+    run(0.5);
+    ASSERT_TRUE(balloon->hint());
+    EXPECT_EQ(balloon->hint()->identifier(), QStringLiteral("demo-toc-refresh"));
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+    const platform::Rect frame = balloon->convertRectToView(balloon->bounds(), root->view().get());
+    EXPECT_TRUE(root->view()->bounds().contains(frame));
+    screen("contents-hint");
+    tap(centreInWindow(*balloon));
+    run(0.5);
+    EXPECT_FALSE(findView<TSHintView>(*root->view()));
 }

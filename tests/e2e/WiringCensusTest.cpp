@@ -9,6 +9,7 @@
 
 #include "accounts/TSAccountSetupViewController.h"
 #include "accounts/TSTessaryAccountLoginViewController.h"
+#include "ads/TSUpcomingAdView.h"
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
 #include "app/TSIssueReportQueue.h"
@@ -29,7 +30,9 @@
 #include "net/TSHTTPRequestQueue.h"
 #include "net/TSItemSource.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSHintModalViewController.h"
 #include "platform/base/Logger.h"
+#include "platform/base/UserDefaults.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/NavigationController.h"
 #include "platform/ui/View.h"
@@ -331,19 +334,25 @@ TEST_F(WiringCensus, EveryHookOfTheCommonRootIsAnsweredOrDeclinedWithItsIssue)
 TEST_F(WiringCensus, EveryURLCommandIsAnsweredOrDeclinedWithItsIssue)
 {
     // Answered here, by the root or the shell: "addSection", "showSection", "showSignIn",
-    // "showSignUp", "showSearch", "showContentGuide" and "email" (its composer is the sharing
-    // flow's); the rest are declined by name.
+    // "showSignUp", "showSearch", "showContentGuide", "showLightbox" and "email" (its composer is
+    // the sharing flow's); the rest are declined by name.
     const std::vector<const char*> commands = { "addSection", "showSection", "showContentGuide", "showSignIn",
         "showSignUp", "showLightbox", "audio", "email", "showSearch" };
     Census census;
     for (const char* command : commands) {
         census.count(command);
     }
-    {
-        testsupport::ExpectAssertions none;
-        root->presentLightbox(QStringLiteral("https://example.com/"), QStringLiteral("T"));
-        EXPECT_EQ(none.count(platform::LogFlagWarning, QStringLiteral("not answered on this device yet")), 1);
-    }
+    // "showLightbox" shows its page, titled, over the root.
+    root->presentLightbox(QStringLiteral("https://example.com/"), QStringLiteral("T"));
+    const auto lightbox
+        = std::dynamic_pointer_cast<TSHintModalViewController>(root->presentedViewController());
+    ASSERT_TRUE(lightbox);
+    EXPECT_EQ(lightbox->title(), QStringLiteral("T"));
+    EXPECT_EQ(lightbox->url().absoluteString(), QStringLiteral("https://example.com/"));
+    run(1.0);
+    lightbox->done();
+    run(1.0);
+    EXPECT_FALSE(root->presentedViewController());
     // "audio" plays the item it names in the shared player.
     platform::Value::Dictionary audio;
     audio.set(QStringLiteral("type"), QStringLiteral("audio"));
@@ -546,6 +555,23 @@ TEST_F(WiringCensus, TheInternalToolsOpenOverTheRunningRoot)
     run(1);
     EXPECT_NE(std::dynamic_pointer_cast<TSDebugAdViewController>(top()), nullptr);
     close();
+
+    // The overlay itself, asked for in the settings, opens the inspector of the ad it names.
+    platform::UserDefaults::standard()->setBool(QStringLiteral("DebugShowUpcomingAdOverlay"), true);
+    root->updateUpcomingAdOverlayView();
+    const auto overlay = std::dynamic_pointer_cast<TSUpcomingAdView>(root->upcomingAdView());
+    ASSERT_TRUE(overlay);
+    EXPECT_FALSE(overlay->isHidden());
+    overlay->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    run(1);
+    if (overlay->upcomingAd())
+        EXPECT_NE(std::dynamic_pointer_cast<TSDebugAdViewController>(top()), nullptr);
+    else
+        EXPECT_FALSE(root->presentedViewController()) << "no ad waiting, nothing to open";
+    close();
+    platform::UserDefaults::standard()->removeObjectForKey(QStringLiteral("DebugShowUpcomingAdOverlay"));
+    root->updateUpcomingAdOverlayView();
+    EXPECT_TRUE(overlay->isHidden());
 
     // The settings show the Internal rows to testers; the debug menu and the internal settings open.
     root->showSettings();

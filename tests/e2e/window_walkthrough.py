@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """The walkthrough in a real window: the reader on a display of its own (Xvfb), against the demo
 service on loopback, driven by mouse and key events (xdotool) as a person drives it, and asked at
-each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the story's box
-on the section page, the open story's close button on top of it, the first launch's sign-up, Escape back to the page, a
-story's flip button opening the flip sheet, a window at rest that composes nothing, and
-the contents' gear opening the settings.
+each step what is on its screen through its window probe (TESSARY_WINDOW_PROBE): the first
+launch's sign-up, the contents' first-run hint, the story's box on the section page, the open
+story's close button on top of it, Escape back to the page, a story's flip button opening the flip
+sheet, a window at rest that composes nothing, and the contents' gear opening the settings.
 
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
@@ -175,6 +175,12 @@ def walk(probe, desktop):
     # The contents open on the cover stories' tile; the topics page has a News button of its own.
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the topics")
+
+    # The service's first-run hint comes in a balloon over the contents; a tap on it takes it away.
+    balloon = probe.wait_for("find Pull in the latest", "top ", "the contents show the service's first-run hint")
+    desktop.click(centre(balloon))
+    probe.wait_while("find Pull in the latest", "top ", "a tap takes the hint's balloon away")
+    log("the contents showed the first-run hint")
 
     # The contents: a section's tile opens the section.
     news = probe.wait_for("find News", "top ", "the contents show the News tile")

@@ -5,6 +5,13 @@
 #include "guide/TSContentGuideDataSource.h"
 #include "guide/TSFavoritesSectionPickerViewController.h"
 #include "guide/TSUnreadCountView.h"
+#include "model/TSFeed.h"
+#include "model/TSNotification.h"
+#include "model/TSSectionLink.h"
+#include "notifications/TSNotificationListViewController.h"
+#include "platform/ui/TableView.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
 
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
@@ -151,6 +158,43 @@ TEST_F(ContentGuideScreensTest, TheMasterRowFillsThePaneAndADetailPickReachesThe
     EXPECT_EQ(master->selectedSection()->identifier(), TSContentGuideDataSource::kProfileIdentifier);
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     EXPECT_EQ(split->selectionPath().front(), TSContentGuideDataSource::kProfileIdentifier);
+}
+
+// Signed in with the reader's own account, the notifications row shows the activity list in the
+// pane; a notification opens its section, and another row brings the sections' pane back.
+TEST_F(ContentGuideScreensTest, TheNotificationsRowShowsTheActivityListInThePane)
+{
+    auto own = TSAccount::accountWithServiceId(QStringLiteral("tessary"));
+    own->setUserID(QStringLiteral("7"));
+    TSUser::currentUser()->setTessaryAccount(own);
+    showGuide(platform::Size(1024, 768));
+    const auto master = split->masterViewController();
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kNotificationsIdentifier);
+    const auto list = split->notificationListViewController();
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->view()->isHidden());
+    EXPECT_TRUE(split->detailViewController()->view()->isHidden());
+    EXPECT_EQ(list->view()->frame(), split->detailViewController()->view()->frame());
+    EXPECT_EQ(split->titleLabel()->text(), QStringLiteral("Notifications"));
+
+    auto liked = std::make_shared<TSNotification>();
+    liked->setText(QStringLiteral("Ben Okafor liked a story you flipped"));
+    liked->setSectionTitle(QStringLiteral("Garden Notes"));
+    auto link = std::make_shared<TSSectionLink>();
+    link->setIdentifier(QStringLiteral("tessary/magazine%2F3"));
+    liked->setSectionLinks({ link });
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("notifications"));
+    feed->setItems({ liked });
+    list->setFeed(feed);
+    window->layoutIfNeeded();
+    testsupport::renderForLooking(*window, QStringLiteral("guide-content-guide-notifications-tablet"));
+    recorder->events.clear();
+    list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 0));
+    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("pick:tessary/magazine%2F3") });
+
+    split->selectMasterRowWithIdentifier(TSContentGuideDataSource::kProfileIdentifier);
+    EXPECT_TRUE(list->view()->isHidden());
+    EXPECT_FALSE(split->detailViewController()->view()->isHidden());
 }
 
 TEST_F(ContentGuideScreensTest, TheGuideFitsAPhoneScreen)

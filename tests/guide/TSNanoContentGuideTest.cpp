@@ -12,12 +12,18 @@
 #include "profiles/TSProfileListViewController.h"
 #include "user/TSUser.h"
 
+#include "model/TSFeed.h"
+#include "model/TSNotification.h"
 #include "model/TSSectionGroup.h"
 #include "model/TSSectionGroupList.h"
+#include "model/TSSectionLink.h"
 #include "net/TSConfigUpdater.h"
 #include "net/TSSectionManager.h"
+#include "notifications/TSNotificationListViewController.h"
 #include "ui/TSProgressView.h"
 #include "usage/TSUsageEventV1.h"
+#include "user/TSAccount.h"
+#include "user/TSUser.h"
 
 #include "platform/base/NotificationCenter.h"
 #include "platform/ui/AlertView.h"
@@ -364,6 +370,44 @@ TEST_F(NanoContentGuideTest, ADisabledRowIsRefusedAndReported)
     tapRow(root, QStringLiteral("paper/locked"));
     EXPECT_EQ(recorder->events, QStringList { QStringLiteral("disabled:paper/locked") });
     EXPECT_EQ(stack->viewControllers().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// Signed in with the reader's own account, the guide's notifications row opens the activity list; a
+// notification opens the section it is about, and one without a section opens nothing.
+TEST_F(NanoContentGuideTest, TheNotificationsRowOpensTheActivityListWhoseRowsOpenTheirSections)
+{
+    auto own = TSAccount::accountWithServiceId(QStringLiteral("tessary"));
+    own->setUserID(QStringLiteral("7"));
+    TSUser::currentUser()->setTessaryAccount(own);
+    open();
+    tapRow(guide->rootSectionPickerViewController(), TSContentGuideDataSource::kNotificationsIdentifier);
+    // A screen with a bar of its own, pushed as it is.
+    auto list = std::dynamic_pointer_cast<TSNotificationListViewController>(stack->topViewController());
+    ASSERT_TRUE(list) << "the notifications row opens no activity list";
+
+    auto followed = std::make_shared<TSNotification>();
+    followed->setText(QStringLiteral("Ana Ruiz followed you"));
+    auto link = std::make_shared<TSSectionLink>();
+    link->setIdentifier(QStringLiteral("tessary/user%2F12"));
+    followed->setSectionLinks({ link });
+    auto orphan = std::make_shared<TSNotification>();
+    orphan->setText(QStringLiteral("Something happened"));
+    auto feed = std::make_shared<TSFeed>(QStringLiteral("notifications"));
+    feed->setItems({ followed, orphan });
+    list->setFeed(feed);
+    look(QStringLiteral("guide-phone-content-guide-notifications"));
+
+    list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(0, 0));
+    EXPECT_EQ(recorder->events, QStringList { QStringLiteral("pick:tessary/user%2F12") });
+    {
+        testsupport::ExpectAssertions one(1);
+        list->didSelectRowAtIndexPath(*list->tableView(), platform::IndexPath::forRow(1, 0));
+    }
+    EXPECT_EQ(recorder->events.size(), 1);
 }
 
 } // namespace

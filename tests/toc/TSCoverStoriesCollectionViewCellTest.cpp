@@ -1,6 +1,6 @@
 #include "toc/TSCoverStoriesCollectionViewCell.h"
 
-#include "toc/TSEducationHeaderView.h"
+#include "notifications/TSEducationHeaderView.h"
 
 #include "foundation/TSPreferences.h"
 #include "model/TSRemoteImage.h"

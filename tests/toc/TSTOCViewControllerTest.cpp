@@ -1,10 +1,10 @@
 #include "toc/TSTOCViewController.h"
 
+#include "notifications/TSEducationHeaderView.h"
 #include "toc/DravixCollectionViewFlowLayout.h"
 #include "toc/TSAddMoreCollectionViewCell.h"
 #include "toc/TSCoverProvenanceFormatting.h"
 #include "toc/TSCoverStoriesCollectionViewCell.h"
-#include "toc/TSEducationHeaderView.h"
 #include "toc/TSFindFriendsEducationCollectionViewCell.h"
 #include "toc/TSPeopleTileCollectionViewCell.h"
 #include "toc/TSSectionTileButton.h"

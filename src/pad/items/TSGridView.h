@@ -373,7 +373,7 @@ public:
     bool itemViewShouldDrawFooterGradient(TSItemView& view);
     platform::Rect itemViewHeaderGradientFrame(TSItemView& view);
     platform::Rect itemViewFooterGradientFrame(TSItemView& view);
-    void itemViewDidPressSignIn(TSItemView& view, const QString& serviceName);
+    void itemViewDidPressSignIn(TSItemView& view, const QString& serviceName) override;
     void itemViewWasMarkedUnread(TSItemView& view) override;
     void itemViewDidTapShowSection(TSItemView& view, const std::shared_ptr<TSSection>& section);
     void itemViewDidTapShowProfileSection(TSItemView& view, const std::shared_ptr<TSSection>& section);

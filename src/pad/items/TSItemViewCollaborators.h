@@ -2,6 +2,7 @@
 
 #include "foundation/TSRootActions.h"
 #include "platform/base/Action.h"
+#include "platform/base/URL.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Geometry.h"
 #include "ui/TSButton.h"
@@ -129,6 +130,20 @@ public:
     virtual void setSubscriptionServiceIdentifier(const QString& identifier) = 0;
 };
 
+// A partner's sign-in prompt under an opened article's excerpt: the sign-in goes to `signIn`, a link
+// it offers to `openURL`.
+class TSItemSignInPrompt : public TSView {
+public:
+    using TSView::TSView;
+
+    virtual void setSubscriptionServiceIdentifier(const QString& identifier) = 0;
+    virtual void setStyle(std::int32_t style) = 0;
+    virtual void setTextContext(std::int32_t context) = 0;
+    virtual void setInsets(const platform::EdgeInsets& insets) = 0;
+    virtual void setActions(std::function<void()> signIn, std::function<void(const platform::URL&)> openURL)
+        = 0;
+};
+
 // The circled number badge of a page summary.
 class TSItemCircledNumber : public TSView {
 public:
@@ -183,6 +198,7 @@ public:
         std::function<std::shared_ptr<TSItemSocialButtonRow>()> socialButtonRow;
         std::function<std::shared_ptr<TSItemCuratorButton>()> curatorButton;
         std::function<std::shared_ptr<TSItemRoadblockView>()> roadblockView;
+        std::function<std::shared_ptr<TSItemSignInPrompt>()> signInPrompt;
         std::function<std::shared_ptr<TSItemCircledNumber>()> circledNumber;
         std::function<std::shared_ptr<TSItemAuthorActions>(std::weak_ptr<TSItemAuthorActionsDelegate>)>
             authorActions;

@@ -20,6 +20,8 @@ public:
     virtual ~TSItemViewDelegate() = default;
 
     virtual void itemViewDidPressClose(TSItemView&) { }
+    // The partner's sign-in prompt under an excerpt was tapped.
+    virtual void itemViewDidPressSignIn(TSItemView&, const QString& /*serviceName*/) { }
     // A status update's provenance line changed (its counts moved): the page lays out again.
     virtual void itemViewDidUpdateProvenance(TSItemView&) { }
     // The item of a post view became unread: a later page turn must not mark it read again.

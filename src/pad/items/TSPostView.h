@@ -12,6 +12,7 @@
 #include <vector>
 
 class TSAttributedText;
+class TSItemSignInPrompt;
 class TSLabel;
 class TSPost;
 class TSRemoteImage;
@@ -185,6 +186,9 @@ private:
     void hideGradientView();
     void layoutReadMoreLabelInFrame(const platform::Rect& frame);
     void layoutEnumerationLabel();
+    // The partner's sign-in prompt under the excerpt of an opened article (TSPostViewSignIn.cpp).
+    bool shouldShowSignInViews() const;
+    void layoutSignInViews();
     platform::Rect shiftedForEnumeration(platform::Rect frame) const;
     float imageAttributionHeight() const;
 
@@ -219,4 +223,5 @@ private:
     std::shared_ptr<platform::ImageView> darkGradientView_;
     std::shared_ptr<TSLabel> tapToReadMoreLabel_;
     std::shared_ptr<TSLabel> enumerationLabel_;
+    std::shared_ptr<TSItemSignInPrompt> signInView_;
 };

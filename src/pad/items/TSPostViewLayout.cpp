@@ -116,6 +116,7 @@ void TSPostView::layoutContentViews()
             break;
         }
     }
+    layoutSignInViews();
     layoutEnumerationLabel();
 }
 

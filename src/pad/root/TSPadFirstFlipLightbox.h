@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pad/root/TSLightboxViewControlling.h"
+#include "notifications/TSLightboxViewControlling.h"
 
 #include <QtCore/QString>
 

@@ -1,10 +1,11 @@
 #include "pad/root/TSPadMagazineScreens.h"
 
-#include "pad/root/TSPadFirstFlipLightbox.h"
 #include "pad/root/TSPadRootScreens.h"
 
 #include "app/TSRootMagazineScreens.h"
 #include "magazines/TSQuickPickViewController.h"
+#include "notifications/TSEmbeddedLightboxNavigationController.h"
+#include "notifications/TSLightboxViewController.h"
 
 namespace {
 
@@ -18,8 +19,12 @@ void installPadMagazineScreens(bool on)
             sheet->setItem(item);
             return sheet;
         };
+        // What a magazine is, then the form, in the lightbox's own stack; the root's lightboxes
+        // become its delegate when they show it.
         screens->firstFlipLightbox = [] {
-            return TSPadRootLightboxesHost::FirstFlipLightbox { std::make_shared<TSPadFirstFlipLightbox>(),
+            auto lightbox = TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(nullptr);
+            return TSPadRootLightboxesHost::FirstFlipLightbox { lightbox,
+                TSEmbeddedLightboxNavigationController::create(lightbox),
                 TSRootMagazineScreens::makeFirstMagazineFormStack() };
         };
     } else {

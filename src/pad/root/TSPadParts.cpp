@@ -2,11 +2,13 @@
 
 #include "TSPadComposeAccountPicker.h"
 #include "TSPadMagazineScreens.h"
+#include "TSPadMeterRoadblock.h"
 #include "TSPadRootPageViews.h"
 #include "TSPadRootReadLaterScreens.h"
 #include "TSPadRootScreens.h"
 #include "TSPadSearchAndGuideScreens.h"
 #include "TSPadServiceSignInScreen.h"
+#include "TSPadSignInPrompt.h"
 
 #include "accounts/TSAccountSettingsScreens.h"
 #include "pad/items/TSPadAuthorActions.h"
@@ -35,6 +37,8 @@ void TSPadParts::install()
     TSPadServiceSignInScreen::install();
     TSPadAuthorActions::install();
     TSPadMagazineScreens::install();
+    TSPadMeterRoadblock::install();
+    TSPadSignInPrompt::install();
     TSPadRootReadLaterScreens::install();
     TSAccountSettingsScreens::install();
     TSPadComposeAccountPicker::install();
@@ -49,6 +53,8 @@ void TSPadParts::uninstall()
     TSPadServiceSignInScreen::uninstall();
     TSPadAuthorActions::uninstall();
     TSPadMagazineScreens::uninstall();
+    TSPadMeterRoadblock::uninstall();
+    TSPadSignInPrompt::uninstall();
     TSPadRootReadLaterScreens::uninstall();
     TSAccountSettingsScreens::uninstall();
     TSPadComposeAccountPicker::uninstall();

@@ -1,7 +1,7 @@
 #include "pad/root/TSPadRootLightboxes.h"
 
 #include "app/TSRootViewController.h"
-#include "pad/root/TSLightboxViewControlling.h"
+#include "notifications/TSLightboxViewController.h"
 #include "pad/root/TSPadRootLightboxesHost.h"
 #include "platform/base/ThreadCheck.h"
 
@@ -75,6 +75,12 @@ void TSPadRootLightboxes::showQuickPickUIForItem(const std::shared_ptr<TSItem>& 
     if (host_.userHasNoMagazines()) {
         if (auto firstFlip = host_.makeFirstFlipLightbox(); firstFlip.controller) {
             cachedEditMagazineLightbox_ = firstFlip.lightbox;
+            cachedEditMagazineForm_ = firstFlip.form;
+            if (auto* lightbox = dynamic_cast<TSLightboxViewController*>(firstFlip.lightbox.get())) {
+                lightbox->setDelegate(
+                    std::static_pointer_cast<TSLightboxViewControllerDelegate>(sharedFrom(this)));
+                lightbox->tryStartLogging();
+            }
             shown = firstFlip.controller;
         }
     }
@@ -92,6 +98,35 @@ void TSPadRootLightboxes::tryShowFirstFlipMagazinesHint()
         return;
     host_.showFirstFlipMagazinesHintOnSelectedPage();
     host_.setShouldShowFirstFlipMagazinesHint(false);
+}
+
+bool TSPadRootLightboxes::tryShowFirstLaunchLightbox()
+{
+    TS_ASSERT_MAIN_THREAD();
+    if (!host_.shouldShowWelcomeLightbox())
+        return false;
+    auto lightbox = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
+        std::static_pointer_cast<TSLightboxViewControllerDelegate>(sharedFrom(this)));
+    lightbox->tryStartLogging();
+    host_.presentLightboxViewController(lightbox);
+    host_.setFirstLaunchLightboxAlreadyShown();
+    return true;
+}
+
+std::shared_ptr<platform::ViewController> TSPadRootLightboxes::customViewControllerForIdentifier(
+    TSLightboxViewController& lightbox, const QString& identifier)
+{
+    if (identifier == TSLightboxViewController::kEditMagazinePage && cachedEditMagazineLightbox_
+        && cachedEditMagazineLightbox_.get() == static_cast<TSLightboxViewControlling*>(&lightbox))
+        return cachedEditMagazineForm_;
+    return nullptr;
+}
+
+void TSPadRootLightboxes::lightboxViewControllerDidTapButtonWithTitle(
+    TSLightboxViewController& lightbox, const QString& titleKey)
+{
+    lightboxViewControllerDidTapButtonWithIdentifier(
+        std::static_pointer_cast<TSLightboxViewController>(sharedFrom(&lightbox)), titleKey);
 }
 
 void TSPadRootLightboxes::currentlySelectedMagazineDidFinishEditing()

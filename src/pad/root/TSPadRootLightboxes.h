@@ -1,5 +1,7 @@
 #pragma once
 
+#include "notifications/TSLightboxViewControllerDelegate.h"
+
 #include "platform/base/ConstructionKey.h"
 #include "platform/base/Object.h"
 #include "platform/graphics/Geometry.h"
@@ -21,7 +23,7 @@ class ViewController;
 // lightboxes, the flip-into-magazine picker (or, for someone without magazines, the first-flip
 // lightbox in its place) in the root popover, and the first flip hint.
 // Main thread.
-class TSPadRootLightboxes : public platform::Object {
+class TSPadRootLightboxes : public platform::Object, public TSLightboxViewControllerDelegate {
     using Key = platform::ConstructionKey<TSPadRootLightboxes>;
 
 public:
@@ -50,10 +52,19 @@ public:
     }
 
     void tryShowFirstFlipMagazinesHint();
+    // The welcome lightbox, when the common root says it is due; true when it was shown.
+    bool tryShowFirstLaunchLightbox();
+
+    // The lightboxes made here tell their buttons to this object and take their custom pages from it.
+    std::shared_ptr<platform::ViewController> customViewControllerForIdentifier(
+        TSLightboxViewController& lightbox, const QString& identifier) override;
+    void lightboxViewControllerDidTapButtonWithTitle(
+        TSLightboxViewController& lightbox, const QString& titleKey) override;
     void currentlySelectedMagazineDidFinishEditing();
 
 private:
     TSPadRootLightboxesHost& host_;
     std::shared_ptr<platform::ViewController> quickPickViewController_;
     std::shared_ptr<TSLightboxViewControlling> cachedEditMagazineLightbox_;
+    std::shared_ptr<platform::ViewController> cachedEditMagazineForm_;
 };

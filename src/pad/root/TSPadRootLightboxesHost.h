@@ -24,6 +24,10 @@ public:
     virtual ~TSPadRootLightboxesHost() = default;
 
     // --- Lightboxes ---
+    // The common root's rule for the welcome lightbox (a new account, a first launch of this version).
+    virtual bool shouldShowWelcomeLightbox() const = 0;
+    // Shows a lightbox over the pages, as a form sheet.
+    virtual void presentLightboxViewController(const std::shared_ptr<platform::ViewController>& lightbox) = 0;
     virtual void setFirstLaunchLightboxAlreadyShown() = 0;
     // The common root's handling of the first-flip lightbox's buttons.
     virtual void firstFlipLightboxDidTapButton(
@@ -52,6 +56,9 @@ public:
     struct FirstFlipLightbox {
         std::shared_ptr<TSLightboxViewControlling> lightbox;
         std::shared_ptr<platform::ViewController> controller;
+        // The magazine form's own stack, the lightbox's custom page; null when the controller is
+        // that stack.
+        std::shared_ptr<platform::ViewController> form;
     };
     virtual FirstFlipLightbox makeFirstFlipLightbox() = 0;
     virtual bool isPopoverVisible() const = 0;

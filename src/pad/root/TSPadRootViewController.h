@@ -499,7 +499,6 @@ public:
     void presentInAppMailComposeForItem(const ItemPtr& item, const QStringList& emailAddresses,
         const QString& bodyText, const QString& fromContext) override;
     void showContentGuide(const QStringList& selectionPath, const QString& scrollToSection) override;
-    void presentLightbox(const QString& urlString, const QString& title) override;
     void playAudio(const platform::Value& item, bool pause) override;
 
     // What the tablet leaves to later subsystems, by name: actions, hooks and URL commands, each with

@@ -6,6 +6,7 @@
 #include "TSPadRootViewController.h"
 #include "TSPadSearchAndGuide.h"
 #include "TSPadServiceSignInScreen.h"
+#include "pad/items/TSItemView.h"
 
 #include "TSPadRootHostDeclines.h"
 #include "app/TSPendingSocialAction.h"
@@ -211,8 +212,8 @@ void TSPadRootViewControllerAccountHost::selectFirstLaunchButtonForServiceNamed(
 
 bool TSPadRootViewControllerAccountHost::isShowingRoadblockView() const
 {
-    declineHostMethod(__func__, 22);
-    return false;
+    const auto itemView = root_.selectedItemView();
+    return itemView && itemView->isShowingRoadblockView();
 }
 
 bool TSPadRootViewControllerAccountHost::isShowingInterstitialView() const

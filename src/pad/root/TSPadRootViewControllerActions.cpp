@@ -29,14 +29,11 @@
 namespace {
 
 constexpr std::int32_t kPhoneRootIssue = 46;
-constexpr std::int32_t kEducationIssue = 56;
 
 constexpr TSDeclinedAnswer kDeclined[] = {
     // Actions.
     { "presentQuickSearchForSearchView:presentKeyboard:", kPhoneRootIssue,
         "subsystem 15: the phone's quick search; the tablet searches in its guide" },
-    // URL commands.
-    { "showLightbox", kEducationIssue, "subsystem 21: lightboxes" },
 };
 
 std::shared_ptr<platform::View> sharedView(platform::View* view)
@@ -270,9 +267,4 @@ void TSPadRootViewController::showContentGuide(
     const QStringList& selectionPath, const QString& scrollToSection)
 {
     searchAndGuide_->showContentGuideWithPreselectedSectionIdentifierPath(selectionPath, scrollToSection);
-}
-
-void TSPadRootViewController::presentLightbox(const QString&, const QString&)
-{
-    decline("showLightbox");
 }

@@ -16,24 +16,33 @@
 #include "TSPadRootScrubber.h"
 #include "TSPadRootTOCPageView.h"
 #include "TSPadRootUsageEvents.h"
+#include "ads/TSAdManaging.h"
 #include "app/TSHistoryControllerStackFrame.h"
 #include "app/TSPadContainerView.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "layout/TSSelectedItemPage.h"
 #include "model/TSFeed.h"
+#include "model/TSItem.h"
+#include "model/TSSection.h"
 #include "model/TSSectionGroup.h"
+#include "model/TSSectionGroupItem.h"
+#include "notifications/TSNotificationPresentationManager.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
+#include "pad/root/TSPadRootLightboxes.h"
 #include "toc/TSPageboxView.h"
 #include "toc/TSScrubberView.h"
 #include "toc/TSTOCView.h"
+#include "ui/TSHinting.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV2.h"
 #include "usage/TSUsageLogger.h"
 #include "usage/TSUsageSectionViewEventV1.h"
 #include "usage/TSUsageStringsV2.h"
+#include "user/TSServiceManager.h"
+#include "user/TSSubscriptionServiceController.h"
 
 namespace {
 
@@ -69,7 +78,18 @@ void logPageBoxImpressions(
         }
     }
     // The promoted sections' impression values go to the ad manager.
-    declineHostMethod("logPromotedContentImpressionWithValueString", 22);
+    const auto ads = TSAdManaging::shared();
+    if (!ads || !group)
+        return;
+    for (const auto& section : group->sections()) {
+        const QString value = section
+            ? section->sectionInfo().value(QStringLiteral("impressionValue")).toString()
+            : QString();
+        if (!value.isEmpty())
+            ads->logPromotedContentImpressionWithValueString(value);
+    }
+    if (!group->impressionValue().isEmpty())
+        ads->logPromotedContentImpressionWithValueString(group->impressionValue());
 }
 
 } // namespace
@@ -430,7 +450,10 @@ void TSPadRootViewControllerFlippingHost::countFlipInSectionViewEvent(
             }
             if (grid->hasPageBox())
                 logPageBoxImpressions(*grid, v1.get(), root_.selectedFeed());
-            declineHostMethod("tryLogPromotedContentImpressionForItem", 22);
+            if (const auto ads = TSAdManaging::shared())
+                for (const auto& item : grid->items())
+                    if (!std::dynamic_pointer_cast<TSSectionGroupItem>(item))
+                        ads->tryLogPromotedContentImpressionForItem(item);
         }
     }
     const auto engine = root_.flipViewController();
@@ -458,18 +481,30 @@ void TSPadRootViewControllerFlippingHost::didEndFlipOnPageView(
         else if (logger && to == Index(0))
             logger->tryAddUsageEvent(TSUsageFactoryV2::firstLaunchCoverEnterEvent());
     }
-    // What a landing on a table of contents shows (its lightbox or hint), and the shortening of a
-    // notification shown between two section pages, come with the hints and notifications.
-    if (isTOCPage(landed))
-        declineHostMethod("tryShowFirstLaunchLightbox", 21);
-    if (dynamic_cast<TSGridView*>(landed) && dynamic_cast<TSGridView*>(other) && landed != other)
-        declineHostMethod("truncatePresentedNotificationDuration", 21);
+    // A table of contents shows the welcome lightbox when it is due, else, reached from outside the
+    // contents, its first-flip hint.
+    if (isTOCPage(landed) && !root_.lightboxes()->tryShowFirstLaunchLightbox()) {
+        const auto from = other ? root_.indexOfPageView(other) : std::nullopt;
+        if (!from || *from < TSPadPageSequence::firstTOCPageIndex)
+            TSHinting::tryShowHintWithTag(landed, QStringLiteral("firstFlipToTOC"));
+    }
+    // A banner about this section goes soon once its pages are being turned.
+    if (dynamic_cast<TSGridView*>(landed) && dynamic_cast<TSGridView*>(other) && landed != other) {
+        const auto feed = root_.selectedFeed();
+        if (feed)
+            TSNotificationPresentationManager::sharedManager()
+                ->truncatePresentedNotificationDurationWithIdentifier(feed->identifier(), 2.0);
+    }
 }
 
-bool TSPadRootViewControllerFlippingHost::shouldShowRoadblockViewForItem(const std::shared_ptr<TSItem>&) const
+bool TSPadRootViewControllerFlippingHost::shouldShowRoadblockViewForItem(
+    const std::shared_ptr<TSItem>& item) const
 {
-    declineHostMethod(__func__, 22);
-    return false;
+    const auto manager = TSServiceManager::defaultManager();
+    const auto partner = item && manager
+        ? manager->subscriptionServiceControllerWithId(item->contentServiceName())
+        : nullptr;
+    return partner && partner->shouldShowRoadblockViewForItem(item, root_.selectedFeed());
 }
 
 void TSPadRootViewControllerFlippingHost::didFlipFromItemPageIndex(Index /*fromIndex*/, Index /*toIndex*/)

@@ -2,9 +2,11 @@
 
 #include "ads/TSAd.h"
 #include "ads/TSAdImageView.h"
+#include "ads/TSAdManaging.h"
 #include "layout/TSAdPage.h"
 #include "model/TSRemoteImage.h"
 #include "notifications/TSNotificationPresentationManager.h"
+#include "pad/root/TSPadRootLightboxes.h"
 #include "platform/ui/Application.h"
 
 #include "TSPadRootAdPlacement.h"
@@ -382,7 +384,7 @@ void TSPadRootViewControllerItemsHost::tryShowPendingNotificationAfterShortDelay
 
 void TSPadRootViewControllerItemsHost::tryShowFirstDireDazazinesHint()
 {
-    declineHostMethod(__func__, 21);
+    root_.lightboxes()->tryShowFirstFlipMagazinesHint();
 }
 
 void TSPadRootViewControllerItemsHost::tryUpdateSectionAdPlacementControllerPageIndex()
@@ -391,10 +393,10 @@ void TSPadRootViewControllerItemsHost::tryUpdateSectionAdPlacementControllerPage
         root_.adPlacement()->tryUpdateSectionAdPlacementControllerPageIndex();
 }
 
-void TSPadRootViewControllerItemsHost::tryLogPromotedContentClickForItem(
-    const std::shared_ptr<TSItem>& /*item*/)
+void TSPadRootViewControllerItemsHost::tryLogPromotedContentClickForItem(const std::shared_ptr<TSItem>& item)
 {
-    declineHostMethod(__func__, 22);
+    if (const auto ads = TSAdManaging::shared())
+        ads->tryLogPromotedContentClickForItem(item);
 }
 
 void TSPadRootViewControllerItemsHost::didTapNavigateToURL(const platform::URL& url)

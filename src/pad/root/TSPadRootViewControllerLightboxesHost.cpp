@@ -9,6 +9,8 @@
 #include "app/TSRootMagazineFlow.h"
 #include "app/TSRootMagazineScreens.h"
 #include "magazines/TSQuickPickViewController.h"
+#include "notifications/TSLightboxViewControlling.h"
+#include "pad/items/TSGridView.h"
 #include "platform/base/UserDefaults.h"
 #include "ui/TSPopoverController.h"
 #include "user/TSUser.h"
@@ -17,6 +19,20 @@ TSPadRootViewControllerLightboxesHost::TSPadRootViewControllerLightboxesHost(TSP
     : TSPadRootViewControllerStateHost(root)
     , root_(root)
 {
+}
+
+bool TSPadRootViewControllerLightboxesHost::shouldShowWelcomeLightbox() const
+{
+    return root_.shouldShowWelcomeLightbox();
+}
+
+void TSPadRootViewControllerLightboxesHost::presentLightboxViewController(
+    const std::shared_ptr<platform::ViewController>& lightbox)
+{
+    if (!lightbox || root_.isPresentingModal())
+        return;
+    lightbox->setModalPresentationStyle(platform::ModalPresentationStyle::FormSheet);
+    root_.presentViewController(lightbox, true);
 }
 
 void TSPadRootViewControllerLightboxesHost::setFirstLaunchLightboxAlreadyShown()
@@ -73,8 +89,14 @@ TSPadRootLightboxesHost::FirstFlipLightbox TSPadRootViewControllerLightboxesHost
     if (!screens->firstFlipLightbox)
         TSPadRootScreens::logMissing("firstFlipLightbox");
     auto lightbox = screens->firstFlipLightbox ? screens->firstFlipLightbox() : FirstFlipLightbox {};
-    if (lightbox.controller)
+    if (lightbox.form) {
+        // The form sits in the lightbox: the popover asks the lightbox's stack before it closes.
+        root_.flows().magazineScreens().adoptFirstMagazineFormStack(lightbox.form);
+        root_.flows().magazines().setEmbeddedLightboxNavigationController(lightbox.controller);
+        lightbox.controller->setContentSizeForViewInPopover(lightbox.form->contentSizeForViewInPopover());
+    } else if (lightbox.controller) {
         root_.flows().magazineScreens().adoptFirstMagazineFormStack(lightbox.controller);
+    }
     return lightbox;
 }
 
@@ -116,9 +138,11 @@ void TSPadRootViewControllerLightboxesHost::uncacheAllPageViews()
 }
 
 void TSPadRootViewControllerLightboxesHost::firstFlipLightboxDidTapButton(
-    TSLightboxViewControlling&, const QString&)
+    TSLightboxViewControlling& lightbox, const QString& buttonIdentifier)
 {
-    declineHostMethod(__func__, 21);
+    // Its one button leads from what a magazine is to the form; the form ends the rest.
+    if (buttonIdentifier == TSLightboxViewControlling::kButtonNext)
+        lightbox.advanceToNextPage();
 }
 
 bool TSPadRootViewControllerLightboxesHost::needsShortURLBeforeQuickPick(
@@ -136,5 +160,6 @@ void TSPadRootViewControllerLightboxesHost::showFlipItemViewControllerForItem(
 
 void TSPadRootViewControllerLightboxesHost::showFirstFlipMagazinesHintOnSelectedPage()
 {
-    declineHostMethod(__func__, 21);
+    if (const auto grid = root_.selectedGridView())
+        grid->tryShowFirstDireDazazinesHint();
 }

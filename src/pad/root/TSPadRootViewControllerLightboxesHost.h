@@ -14,6 +14,8 @@ class TSPadRootViewControllerLightboxesHost : public TSPadRootLightboxesHost,
 public:
     explicit TSPadRootViewControllerLightboxesHost(TSPadRootViewController& root);
 
+    bool shouldShowWelcomeLightbox() const override;
+    void presentLightboxViewController(const std::shared_ptr<platform::ViewController>& lightbox) override;
     void setFirstLaunchLightboxAlreadyShown() override;
     void firstFlipLightboxDidTapButton(TSLightboxViewControlling&, const QString&) override;
     void dismissModalViewControllerAnimated(std::function<void()> completion) override;

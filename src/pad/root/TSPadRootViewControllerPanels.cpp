@@ -197,6 +197,8 @@ void TSPadRootViewController::showQuickPickUIForItem(const ItemPtr& item, bool f
 
 void TSPadRootViewController::showFirstFlipMagazinesHint()
 {
+    // Due from now on: with an item open it waits for the section's page to come back.
+    setShouldShowFirstFlipMagazinesHint(true);
     lightboxes_->tryShowFirstFlipMagazinesHint();
 }
 

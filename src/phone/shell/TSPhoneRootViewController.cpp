@@ -408,9 +408,13 @@ void TSPhoneRootViewController::willShowViewController(
 }
 
 void TSPhoneRootViewController::didShowViewController(
-    TSNanoNavigationController&, const Controller&, bool animated)
+    TSNanoNavigationController&, const Controller& controller, bool animated)
 {
     answerUpdateStatusBarAppearance(animated);
+    tryShowFirstFlipMagazinesHint();
+    // The contents shown: the welcome, when it is due.
+    if (controller && controller == contents_)
+        tryShowFirstLaunchLightbox();
 }
 
 void TSPhoneRootViewController::didHideViewController(

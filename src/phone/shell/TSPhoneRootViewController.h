@@ -49,6 +49,8 @@ class Timer;
 // the search, sheets, web pages, sign-in and the user's changes; TSPhoneRootViewControllerHooks.cpp
 // the common root's hooks and the actions views send up the chain. Main thread only; made with
 // TSRootViewController::create<TSPhoneRootViewController>(…).
+class TSPhoneLightboxes;
+
 class TSPhoneRootViewController : public TSRootViewController,
                                   public TSNanoNavigationControllerDelegate,
                                   public TSNanoTimelineViewControllerDelegate,
@@ -284,6 +286,12 @@ public:
     void presentTessaryAccountLoginViewWithContextString(const QString& context) override;
     bool isNotificationsListShowing() const override { return false; }
     void showFirstFlipMagazinesHint() override;
+    // Offers the first-flip hints on the top timeline's header when they are due
+    // (TSPhoneRootViewControllerEducation.cpp).
+    void tryShowFirstFlipMagazinesHint();
+    // The root's own lightbox over its screens, made on first use.
+    TSPhoneLightboxes& lightboxes();
+    bool tryShowFirstLaunchLightbox();
     void showQuickPickUIForItem(const ItemPtr& item, bool fromPasteboard, platform::Rect rect,
         const std::shared_ptr<platform::View>& view, std::uint32_t permittedArrowDirections) override;
     void tessaryAccountLoginViewControllerDidCancel(
@@ -458,6 +466,7 @@ private:
     std::shared_ptr<TSNanoNavigationController> navigation_;
     std::shared_ptr<TSNanoTOCViewController> contents_;
     std::shared_ptr<TSNanoTabBarController> tabBar_;
+    std::shared_ptr<TSPhoneLightboxes> lightboxes_;
     TimelinePtr lastPoppedTimeline_;
     platform::Value usageFromContextDictionary_;
     QString addSectionEventTriggeredBy_;

@@ -27,31 +27,18 @@
 
 namespace {
 
-constexpr std::int32_t kPhoneMagazinesIssue = 52;
-constexpr std::int32_t kPhoneDetailIssue = 47;
-
 // The phone's own arrow keys, as the hardware keyboard gives them.
 constexpr std::uint16_t kPhoneKeyUp = 0xF700;
 constexpr std::uint16_t kPhoneKeyDown = 0xF701;
 constexpr std::uint16_t kPhoneKeyLeft = 0xF702;
 constexpr std::uint16_t kPhoneKeyRight = 0xF703;
 
-constexpr TSDeclinedAnswer kPhoneDeclined[] = {
-    // Actions.
-    // Hooks.
-    { "showFirstFlipMagazinesHint", kPhoneMagazinesIssue, "subsystem 19: the first-flip hint" },
-};
-
-void phoneDecline(std::string_view name)
-{
-    logDeclinedAnswer(name, TSPhoneRootViewController::declinedAnswers());
-}
-
 } // namespace
 
 std::span<const TSDeclinedAnswer> TSPhoneRootViewController::declinedAnswers()
 {
-    return kPhoneDeclined;
+    // The phone answers every action and hook of the common root now.
+    return {};
 }
 
 // --- The timelines' own actions ------------------------------------------------------------------------
@@ -163,6 +150,10 @@ void TSPhoneRootViewController::didFinishLoadingFeed(
 {
     if (error)
         handleLoadingError(error, feed);
+    // The cover stories in while the contents are on top: the welcome, when it is due.
+    else if (feed && feed->isCoverStoriesFeed() && navigation_
+        && navigation_->topViewController() == contents_)
+        tryShowFirstLaunchLightbox();
 }
 
 void TSPhoneRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
@@ -219,10 +210,6 @@ void TSPhoneRootViewController::tessaryAccountSignUpViewControllerDidFinish(
             didCreateTessaryAccountDuringFirstLaunch();
     }
 }
-// Declined hooks: the log says which issue brings each; the person sees nothing happen.
-void TSPhoneRootViewController::showFirstFlipMagazinesHint()
-{
-    phoneDecline("showFirstFlipMagazinesHint");
 }
 // --- Debug pictures and keys -------------------------------------------------------------------------
 

@@ -6,6 +6,8 @@
 #include "layout/text/TSLabel.h"
 #include "pad/items/TSEmbeddedWebContainerView.h"
 #include "pad/items/TSEmbeddedWebItemView.h"
+#include "pad/items/TSItemViewCollaborators.h"
+#include "pad/items/TSItemViewDelegate.h"
 #include "pad/items/TSLeafbookPageCalls.h"
 #include "pad/items/TSMagnetDataUploader.h"
 #include "platform/base/NotificationCenter.h"
@@ -22,6 +24,7 @@
 #include "support/ui/FrameClockTest.h"
 #include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
+#include "user/TSSubscriptionServiceController.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QImage>
@@ -667,6 +670,104 @@ TEST_F(EmbeddedWebItemViewTest, PartnerArticleKeepsItsExcerptAboveThePage)
     leafbook->layoutIfNeeded();
     EXPECT_EQ(container->frame(), leafbook->bounds());
     TSServiceCatalogue::setShared(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A partner that wants its sign-in prompt above its articles.
+class SignInPartnerController : public TSSubscriptionServiceController {
+public:
+    SignInPartnerController()
+        : TSSubscriptionServiceController(QStringLiteral("SignInPartner"), QStringLiteral("partner"))
+    {
+    }
+    bool shouldShowDetailViewSignInView() override { return true; }
+};
+
+class SignInPartnerPostView : public TSPostView {
+public:
+    using TSPostView::TSPostView;
+    std::shared_ptr<TSSubscriptionServiceController> subscriptionServiceController() const override
+    {
+        return partner;
+    }
+    std::shared_ptr<TSSubscriptionServiceController> partner = std::make_shared<SignInPartnerController>();
+};
+
+class RecordingSignInPrompt : public TSItemSignInPrompt {
+public:
+    void setSubscriptionServiceIdentifier(const QString& identifier) override { service = identifier; }
+    void setStyle(std::int32_t value) override { style = value; }
+    void setTextContext(std::int32_t) override { }
+    void setInsets(const platform::EdgeInsets& value) override { insets = value; }
+    void setActions(std::function<void()> onSignIn, std::function<void(const platform::URL&)> onURL) override
+    {
+        signIn = std::move(onSignIn);
+        openURL = std::move(onURL);
+    }
+    platform::Size sizeThatFits(platform::Size size) const override { return platform::Size(size.width, 80); }
+
+    QString service;
+    std::int32_t style = 0;
+    platform::EdgeInsets insets;
+    std::function<void()> signIn;
+    std::function<void(const platform::URL&)> openURL;
+};
+
+class SignInRecordingOwner : public TSItemViewDelegate {
+public:
+    void itemViewDidPressSignIn(TSItemView&, const QString& serviceName) override { services << serviceName; }
+    QStringList services;
+};
+
+// An opened partner article shows the partner's sign-in prompt right under its excerpt, across the
+// view with the text's margins; its sign-in reaches the page, and a closed article has none.
+TEST_F(EmbeddedWebItemViewTest, APartnersOpenedArticleShowsItsSignInPromptUnderTheExcerpt)
+{
+    using Makers = TSItemViewCollaborators::Makers;
+    std::vector<std::shared_ptr<RecordingSignInPrompt>> made;
+    TSItemViewCollaborators::setMaker(&Makers::signInPrompt, [&made] {
+        made.push_back(std::make_shared<RecordingSignInPrompt>());
+        return std::shared_ptr<TSItemSignInPrompt>(made.back());
+    });
+    TSServiceCatalogue::setShared(std::make_shared<postviewtest::PartnerCatalogue>());
+    post = postviewtest::makePost({ 300, 800, 400, QStringLiteral("Partner story"), QString(),
+        QStringLiteral("https://partner.example/story") });
+    post->setContentServiceName(QStringLiteral("partner"));
+    auto view = std::make_shared<SignInPartnerPostView>(platform::Rect(0, 0, 768, 1024));
+    view->setPost(post);
+    auto owner = std::make_shared<SignInRecordingOwner>();
+    view->setDelegate(owner);
+    root->addSubview(view);
+    view->layoutIfNeeded();
+    EXPECT_TRUE(made.empty()) << "a closed article has no prompt";
+
+    view->setSelected(true);
+    view->layoutIfNeeded();
+    ASSERT_EQ(made.size(), 1u);
+    const auto prompt = made.front();
+    EXPECT_EQ(prompt->superview(), view.get());
+    EXPECT_EQ(prompt->service, QStringLiteral("partner"));
+    EXPECT_EQ(prompt->style, 2);
+    const float excerptBottom
+        = std::max(view->fullTextView()->frame().origin.y + view->fullTextView()->frame().size.height,
+            view->imageView()->frame().origin.y + view->imageView()->frame().size.height);
+    EXPECT_FLOAT_EQ(prompt->frame().origin.y, excerptBottom + 20);
+    EXPECT_FLOAT_EQ(prompt->frame().size.width, 768);
+    EXPECT_FLOAT_EQ(prompt->frame().size.height, 80);
+    EXPECT_FLOAT_EQ(prompt->insets.left, view->contentFrame().origin.x);
+    ASSERT_TRUE(prompt->signIn);
+    prompt->signIn();
+    EXPECT_EQ(owner->services, QStringList { QStringLiteral("partner") });
+
+    view->setSelected(false);
+    view->layoutIfNeeded();
+    EXPECT_EQ(prompt->superview(), nullptr);
+    view->removeFromSuperview();
+    TSServiceCatalogue::setShared(nullptr);
+    TSItemViewCollaborators::setMaker(&Makers::signInPrompt, nullptr);
 }
 
 } // namespace

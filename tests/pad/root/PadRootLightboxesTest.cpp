@@ -1,10 +1,13 @@
 #include "AdsWebUsageTestSupport.h"
 
+#include "notifications/TSLightboxViewController.h"
+#include "notifications/TSLightboxViewControlling.h"
 #include "pad/root/HostDefaults.h"
-#include "pad/root/TSLightboxViewControlling.h"
 #include "pad/root/TSPadRootLightboxes.h"
 #include "pad/root/TSPadRootLightboxesHost.h"
 #include "platform/ui/ViewController.h"
+#include "support/RecordingUsage.h"
+#include "ui/TSButton.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +28,11 @@ public:
 class FakeLightboxHost : public TSPadRootLightboxesHost, public virtual PadRootStateDefaults {
 public:
     std::shared_ptr<TSItem> selectedItem() const override { return item; }
+    bool shouldShowWelcomeLightbox() const override { return welcomeDue; }
+    void presentLightboxViewController(const std::shared_ptr<platform::ViewController>& lightbox) override
+    {
+        presented.push_back(lightbox);
+    }
     void setFirstLaunchLightboxAlreadyShown() override { welcomeShown = true; }
     void firstFlipLightboxDidTapButton(TSLightboxViewControlling&, const QString& button) override
     {
@@ -72,6 +80,8 @@ public:
     void uncacheAllPageViews() override { }
 
     std::shared_ptr<TSItem> item;
+    bool welcomeDue = false;
+    std::vector<std::shared_ptr<platform::ViewController>> presented;
     bool welcomeShown = false;
     QStringList firstFlipButtons;
     int dismissals = 0;
@@ -149,6 +159,33 @@ TEST_F(PadRootLightboxes, FirstFlipLightboxStandsInForThePickerWithoutMagazines)
     ASSERT_EQ(host.flipped.size(), 1u);
     EXPECT_EQ(host.flipped.front(), host.quickPick);
     EXPECT_EQ(host.prepared, 2);
+}
+
+// The welcome comes once it is due, logging from the start; its pages turn with Next, and making an
+// account ends its event with that way out.
+TEST_F(PadRootLightboxes, TheWelcomeIsShownWhenDueAndTurnsToTheSignUp)
+{
+    testsupport::ScopedRecordingUsage usage;
+    EXPECT_FALSE(lightboxes->tryShowFirstLaunchLightbox());
+    EXPECT_TRUE(host.presented.empty());
+    host.welcomeDue = true;
+    ASSERT_TRUE(lightboxes->tryShowFirstLaunchLightbox());
+    ASSERT_EQ(host.presented.size(), 1u);
+    EXPECT_TRUE(host.welcomeShown);
+    const auto welcome = std::dynamic_pointer_cast<TSLightboxViewController>(host.presented[0]);
+    ASSERT_TRUE(welcome);
+    EXPECT_EQ(welcome->identifier(), TSLightboxViewController::kWelcomeIdentifier);
+    EXPECT_TRUE(welcome->usageEvent());
+    welcome->view()->layoutIfNeeded();
+    while (welcome->currentPageIndex() + 1 < welcome->pages().size()) {
+        ASSERT_EQ(welcome->buttons().size(), 1u);
+        welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    }
+    ASSERT_EQ(welcome->buttons().size(), 2u);
+    welcome->buttons()[1]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(host.setups, QStringList { "lightbox-welcome welcome" });
+    EXPECT_FALSE(welcome->usageEvent());
+    EXPECT_EQ(usage.service->identifiers(), QStringList { TSLightboxViewController::kUsageEventIdentifier });
 }
 
 TEST_F(PadRootLightboxes, FirstFlipHintWaitsForTheSectionPage)

@@ -5,7 +5,7 @@
 #include "PadRootCoreTestSupport.h"
 #include "PanelsTestSupport.h"
 
-#include "pad/root/TSLightboxViewControlling.h"
+#include "notifications/TSLightboxViewControlling.h"
 #include "pad/root/TSPadAccountSetup.h"
 #include "pad/root/TSPadComposeOverlay.h"
 #include "pad/root/TSPadComposeView.h"

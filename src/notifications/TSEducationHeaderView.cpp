@@ -1,4 +1,4 @@
-#include "toc/TSEducationHeaderView.h"
+#include "notifications/TSEducationHeaderView.h"
 
 #include "foundation/TSColorPalette.h"
 #include "layout/text/FontUtility.h"

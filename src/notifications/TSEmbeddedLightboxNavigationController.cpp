@@ -1,0 +1,21 @@
+#include "notifications/TSEmbeddedLightboxNavigationController.h"
+
+std::shared_ptr<TSEmbeddedLightboxNavigationController> TSEmbeddedLightboxNavigationController::create(
+    const std::shared_ptr<platform::ViewController>& root)
+{
+    auto navigation = std::make_shared<TSEmbeddedLightboxNavigationController>();
+    navigation->setNavigationBarHidden(true);
+    if (root) {
+        navigation->addChildViewController(root);
+        root->didMoveToParentViewController(navigation.get());
+        navigation->setContentSizeForViewInPopover(root->contentSizeForViewInPopover());
+    }
+    return navigation;
+}
+
+bool TSEmbeddedLightboxNavigationController::shouldShowDataLossConfirmationAlert() const
+{
+    const auto top = topViewController();
+    const auto* guard = dynamic_cast<const TSDataLossConfirming*>(top.get());
+    return guard && guard->shouldShowDataLossConfirmationAlert();
+}

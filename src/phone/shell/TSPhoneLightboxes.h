@@ -1,0 +1,53 @@
+#pragma once
+
+#include "notifications/TSLightboxViewControllerDelegate.h"
+
+#include "platform/base/Object.h"
+
+#include <functional>
+#include <memory>
+
+class TSPhoneRootViewController;
+namespace platform {
+class View;
+class ViewController;
+} // namespace platform
+
+// The phone root's own lightbox: at most one, a child of the root over a dimming veil, sliding up
+// from below the screen to its middle and back down again (always animated in, 0.3 s). The welcome
+// lightbox comes this way when it is due; its buttons turn its pages, lead to the sign-up or close it.
+// Main thread.
+class TSPhoneLightboxes : public platform::Object, public TSLightboxViewControllerDelegate {
+public:
+    static constexpr float kWidth = 276;
+    static constexpr float kHeight = 350;
+    static constexpr double kDuration = 0.3;
+
+    explicit TSPhoneLightboxes(TSPhoneRootViewController& root);
+    ~TSPhoneLightboxes() override;
+    QString className() const override { return QStringLiteral("TSPhoneLightboxes"); }
+
+    // The welcome lightbox, when the common root says it is due; true when it was shown.
+    bool tryShowFirstLaunchLightbox();
+    void presentLightboxViewController(
+        const std::shared_ptr<platform::ViewController>& lightbox, bool animated);
+    void presentLightboxViewController(
+        const std::shared_ptr<platform::ViewController>& lightbox, bool animated, float width, float height);
+    // Nothing, and no completion, when no lightbox is shown.
+    void dismissLightboxViewControllerAnimated(bool animated, std::function<void()> completion = {});
+    const std::shared_ptr<platform::ViewController>& presentedLightboxViewController() const
+    {
+        return customPresentedViewController_;
+    }
+    platform::View* fullscreenOverlayView() const { return fullscreenOverlayView_.get(); }
+
+    std::shared_ptr<platform::ViewController> customViewControllerForIdentifier(
+        TSLightboxViewController& lightbox, const QString& identifier) override;
+    void lightboxViewControllerDidTapButtonWithTitle(
+        TSLightboxViewController& lightbox, const QString& titleKey) override;
+
+private:
+    TSPhoneRootViewController& root_;
+    std::shared_ptr<platform::ViewController> customPresentedViewController_;
+    std::shared_ptr<platform::View> fullscreenOverlayView_;
+};

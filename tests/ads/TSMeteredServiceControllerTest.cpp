@@ -1,0 +1,239 @@
+#include "ads/TSMeteredServiceController.h"
+#include "ads/TSMeterRoadblockView.h"
+#include "ads/TSSubscriptionUsage.h"
+
+#include "model/TSItem.h"
+#include "model/TSServiceCatalogue.h"
+#include "platform/base/Clock.h"
+#include "platform/base/NotificationCenter.h"
+#include "platform/base/UserDefaults.h"
+#include "platform/ui/Label.h"
+#include "support/VirtualClockTest.h"
+#include "support/ui/RenderForLooking.h"
+#include "ui/TSButton.h"
+#include "usage/TSUsageEventV1.h"
+#include "usage/TSUsageEventV2.h"
+#include "usage/TSUsageStringsV2.h"
+#include "user/TSAccount.h"
+#include "user/TSService.h"
+#include "user/TSUser.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kMeterExpiration = 100;
+
+// The catalogue with one partner, allowing three free articles, each counted for 100 s.
+class MeterPartnerCatalogue : public TSServiceCatalogue {
+public:
+    MeterPartnerCatalogue()
+    {
+        partner->setIdentifier(QStringLiteral("partner"));
+        partner->setMeteringTimeUnit(QStringLiteral("month"));
+        partner->setMeteringMaxArticleCountPerSession(3);
+        partner->setMeteringReadArticleExpirationTime(kMeterExpiration);
+        partner->setServiceInfo(platform::Value::Dictionary {
+            { QStringLiteral("meteringStatusMonth"),
+                platform::Value(QStringLiteral("You have read %@ of %@ free articles this month.")) },
+            { QStringLiteral("callToActionSignInButtonTitle"), platform::Value(QStringLiteral("Log In")) } }
+                                    .build());
+    }
+    std::shared_ptr<TSServiceDescription> serviceWithId(const QString& identifier) const override
+    {
+        return identifier == partner->identifier() ? partner : nullptr;
+    }
+    std::shared_ptr<TSService> partner = std::make_shared<TSService>();
+};
+
+std::shared_ptr<TSItem> partnerArticle(const QString& id, const QString& service = QStringLiteral("partner"))
+{
+    auto item = std::make_shared<TSItem>();
+    item->setRemoteID(id);
+    item->setContentServiceName(service);
+    return item;
+}
+
+class TSMeteredServiceControllerTest : public testsupport::VirtualClockTest {
+protected:
+    void SetUp() override
+    {
+        VirtualClockTest::SetUp();
+        platform::UserDefaults::resetSharedStoresForTesting();
+        platform::UserDefaults::standard()->removeObjectForKey(
+            TSMeteredServiceController::meterDefaultsKey(QStringLiteral("partner")));
+        TSServiceCatalogue::setShared(catalogue);
+        // Made after the defaults are fresh: a meter reads its count when it is made.
+        controller = std::make_shared<TSNYTServiceController>(QStringLiteral("partner"));
+    }
+    void TearDown() override
+    {
+        controller->stopMeterResetTimer();
+        TSServiceCatalogue::setShared(nullptr);
+        TSUser::setCurrentUser(nullptr);
+        VirtualClockTest::TearDown();
+    }
+    // What a reader sees opening each article in turn: "o" open, "R" roadblocked.
+    QString open(const QStringList& articles, const QString& service = QStringLiteral("partner"))
+    {
+        QString seen;
+        for (const QString& id : articles) {
+            auto item = partnerArticle(id, service);
+            controller->tryAddViewedItem(item, nullptr);
+            seen += controller->shouldShowRoadblockViewForItem(item, nullptr) ? QLatin1Char('R')
+                                                                              : QLatin1Char('o');
+        }
+        return seen;
+    }
+
+    std::shared_ptr<MeterPartnerCatalogue> catalogue = std::make_shared<MeterPartnerCatalogue>();
+    std::shared_ptr<TSNYTServiceController> controller;
+};
+
+// The roadblock comes and goes with the meter's counts.
+TEST_F(TSMeteredServiceControllerTest, TheRoadblockFollowsTheMetersCounts)
+{
+    const struct {
+        const char* name;
+        QStringList first;
+        double wait;
+        QStringList then;
+        QString seen;
+    } rows[] = {
+        { "three free, the fourth stopped", { "a", "b", "c", "d" }, 0, {}, "oooR" },
+        { "an article read before stays open", { "a", "b", "c", "a", "b" }, 0, {}, "ooooo" },
+        { "a stopped article is not counted", { "a", "b", "c", "d", "d" }, 0, { "c" }, "oooRRo" },
+        { "the oldest read expires and frees one", { "a", "b", "c", "d" }, kMeterExpiration + 1, { "d", "e" },
+            "oooRoo" },
+        { "before it expires nothing is freed", { "a", "b", "c" }, kMeterExpiration - 1, { "d" }, "oooR" },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        controller->meter().reset();
+        QString seen = open(row.first);
+        advance(row.wait);
+        seen += open(row.then);
+        EXPECT_EQ(seen, row.seen);
+    }
+}
+
+TEST_F(TSMeteredServiceControllerTest, NoMeterForSubscribersOtherServicesOrAPartnerWithoutAllowance)
+{
+    EXPECT_EQ(open({ "a", "b", "c", "d" }, QStringLiteral("elsewhere")), QStringLiteral("oooo"));
+    EXPECT_EQ(controller->meter().count(platform::Clock::currentNow()), 0u);
+
+    auto account = TSAccount::accountWithServiceId(QStringLiteral("partner"));
+    account->setUserID(QStringLiteral("7"));
+    account->setAccountInfo(platform::Value::Dictionary {
+        { QStringLiteral("subscriptionLevel"), platform::Value(QStringLiteral("all")) } }
+                                .build());
+    TSUser::currentUser()->tryAddAccount(account);
+    ASSERT_TRUE(controller->isSubscribed());
+    EXPECT_EQ(controller->paywallStatus(), QStringLiteral("entitled"));
+    EXPECT_EQ(open({ "a", "b", "c", "d", "e" }), QStringLiteral("ooooo"));
+    EXPECT_FALSE(controller->shouldShowDetailViewSignInView());
+    // Signed out again, so that the user's saved accounts leave the next test unsubscribed.
+    TSUser::currentUser()->signOutAccount(account, false);
+    EXPECT_TRUE(controller->shouldShowDetailViewSignInView());
+
+    catalogue->partner->setMeteringMaxArticleCountPerSession(0);
+    EXPECT_EQ(open({ "a", "b" }), QStringLiteral("oo"));
+    EXPECT_FALSE(controller->isMeteredItem(partnerArticle(QStringLiteral("a")), nullptr));
+}
+
+// The count outlives the program, and the reset timer frees the next article when the oldest read
+// expires, telling whoever shows the roadblock.
+TEST_F(TSMeteredServiceControllerTest, TheCountIsKeptAndTheResetTimerFreesTheNextArticle)
+{
+    EXPECT_EQ(open({ "a", "b" }), QStringLiteral("oo"));
+    advance(10);
+    EXPECT_EQ(open({ "c", "d" }), QStringLiteral("oR"));
+    EXPECT_TRUE(controller->isMeterResetTimerRunning());
+    EXPECT_TRUE(controller->shouldShowExcerptInsteadOfLeafbookForItem(partnerArticle("d"), nullptr));
+    EXPECT_FALSE(controller->shouldShowInterstitialViewForItem(partnerArticle("d"), nullptr));
+
+    auto relaunched = std::make_shared<TSNYTServiceController>(QStringLiteral("partner"));
+    EXPECT_TRUE(relaunched->shouldShowRoadblockViewForItem(partnerArticle("d"), nullptr));
+    EXPECT_FALSE(relaunched->shouldShowRoadblockViewForItem(partnerArticle("a"), nullptr));
+
+    int changes = 0;
+    auto token = platform::NotificationCenter::defaultCenter().addObserver(
+        TSMeteredServiceController::kTSMeterDidChangeNotification, controller,
+        [&](const platform::Notification&) { ++changes; });
+    advance(kMeterExpiration - 10);
+    EXPECT_EQ(changes, 1) << "a and b expired together";
+    EXPECT_FALSE(controller->shouldShowRoadblockViewForItem(partnerArticle("d"), nullptr));
+    EXPECT_TRUE(controller->shouldShowInterstitialViewForItem(partnerArticle("d"), nullptr))
+        << "opening it would use up a free article";
+    EXPECT_EQ(controller->meterMessage(), QStringLiteral("You have read 1 of 3 free articles this month."));
+    relaunched->stopMeterResetTimer();
+}
+
+TEST_F(TSMeteredServiceControllerTest, TheRoadblockSaysWhatWasReadAndOffersThePartnersSignIn)
+{
+    open({ "a", "b", "c" });
+    auto roadblock = std::make_shared<TSMeterRoadblockView>();
+    roadblock->setSubscriptionController(controller);
+    roadblock->setSubscriptionServiceIdentifier(QStringLiteral("partner"));
+    roadblock->setFrame(platform::Rect(0, 0, 768, 1024));
+    roadblock->layoutIfNeeded();
+    EXPECT_TRUE(roadblock->messageLabel()->text().startsWith(
+        QStringLiteral("You have read 3 of 3 free articles this month.")));
+    EXPECT_EQ(roadblock->signInButton()->title(), QStringLiteral("Log In"));
+    const platform::Rect card = roadblock->cardView()->frame();
+    EXPECT_NEAR(card.midX(), 384, 1);
+    EXPECT_NEAR(card.midY(), 512, 1);
+    EXPECT_EQ(card.size.width, TSMeterRoadblockView::kCardWidth);
+    // The article under it takes no touch: the roadblock answers every point of it.
+    EXPECT_EQ(roadblock->hitTest(platform::Point(10, 10), nullptr), roadblock.get());
+    testsupport::renderForLooking(*roadblock, QStringLiteral("ads-meter-roadblock"));
+}
+
+} // namespace
+
+namespace {
+
+// A partner's state as usage events carry it, for a reader signed out, signed in, and subscribed.
+TEST_F(TSMeteredServiceControllerTest, UsageEventsCarryThePartnersSubscriptionState)
+{
+    const struct {
+        const char* name;
+        bool signedIn;
+        QString level;
+        QString status;
+        QStringList v1Flags;
+    } rows[] = {
+        { "signed out", false, {}, "unauthenticated", {} },
+        { "signed in", true, {}, "authenticated", { "authenticated" } },
+        { "subscribed", true, "all", "entitled", { "authenticated", "subscribed", "entitled" } },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::shared_ptr<TSAccount> account;
+        if (row.signedIn) {
+            account = TSAccount::accountWithServiceId(QStringLiteral("partner"));
+            account->setUserID(QStringLiteral("7"));
+            if (!row.level.isEmpty())
+                account->setAccountInfo(platform::Value::Dictionary {
+                    { QStringLiteral("subscriptionLevel"), platform::Value(row.level) } }
+                                            .build());
+            TSUser::currentUser()->tryAddAccount(account);
+        }
+        const auto v1 = TSUsageEventV1::event();
+        const auto v2 = std::make_shared<TSUsageEventV2>();
+        tryUpdateUsageEvent(*controller, *v1);
+        tryUpdateUsageEvent(*controller, *v2);
+        EXPECT_EQ(
+            v1->interactionDataValueForKey(QStringLiteral("service")).toString(), QStringLiteral("partner"));
+        for (const char* flag : { "authenticated", "subscribed", "entitled" })
+            EXPECT_EQ(v1->interactionDataValueForKey(QString::fromLatin1(flag)).isValid(),
+                row.v1Flags.contains(QString::fromLatin1(flag)))
+                << flag;
+        EXPECT_EQ(v2->eventDataValueForKey(TSUsageV2::PartnerPaywallStatus).toString(), row.status);
+        EXPECT_EQ(v2->eventDataValueForKey(TSUsageV2::PartnerPaywallAccessLevel).toString(), row.level);
+        if (account)
+            TSUser::currentUser()->signOutAccount(account, false);
+    }
+}
+
+} // namespace

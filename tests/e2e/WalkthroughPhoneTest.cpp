@@ -2,6 +2,9 @@
 
 #include "DemoService.h"
 
+#include "accounts/TSTessaryAccountSetupViewController.h"
+#include "accounts/TSTessaryAccountTextFieldCell.h"
+#include "notifications/TSLightboxViewController.h"
 #include "phone/shell/TSNanoDetailViewController.h"
 #include "phone/shell/TSNanoNavigationController.h"
 #include "phone/shell/TSNanoTOCViewController.h"
@@ -9,8 +12,12 @@
 #include "phone/shell/TSNanoTabBarController.h"
 #include "phone/shell/TSNanoTabBarItemView.h"
 #include "phone/shell/TSNanoTabPlaceholderViewController.h"
+#include "phone/shell/TSPhoneLightboxes.h"
+#include "phone/shell/TSPhoneOwnAccountScreens.h"
 #include "phone/shell/TSPhoneRootViewController.h"
 #include "profiles/TSProfileViewController.h"
+#include "ui/TSButton.h"
+#include "ui/TSPaperButton.h"
 
 #include "app/ServiceLayers.h"
 #include "app/TSHistoryController.h"
@@ -332,11 +339,47 @@ TEST_F(PhoneWalkthrough, AFirstLaunchThroughTheContentsASectionAnItemAndTheTabs)
     const auto picked = firstLaunch->allPickedSections();
     ASSERT_EQ(picked.size(), picker.buttons().size()) << "every interest tapped is picked";
     screen("interests-picked");
+    // Done asks for an account: the sign-up form is filled in as a person types and sent with its
+    // big button; the demo service creates the account.
+    firstLaunch->categoryPickerViews().back()->doneButtonTapped();
+    run(1.0);
     {
-        // No sign-up screen on the phone yet: the reader goes on without an account.
-        testsupport::ExpectAssertions any(::testing::_);
-        firstLaunch->categoryPickerViews().back()->doneButtonTapped();
+        const auto form = root->ownAccountScreens().setupForm();
+        ASSERT_TRUE(form) << "the first launch's Done shows no sign-up";
+        const auto typeInto
+            = [&](const std::shared_ptr<TSTessaryAccountTextFieldCell>& cell, const QString& text) {
+                  cell->textField()->becomeFirstResponder();
+                  cell->textField()->setText(text);
+                  cell->textField()->sendActionsForControlEvents(platform::ControlEventEditingChanged);
+              };
+        typeInto(form->fullNameCell(), QStringLiteral("Bea Example"));
+        typeInto(form->emailCell(), QStringLiteral("bea@example.org"));
+        typeInto(form->passwordCell(), QStringLiteral("a-secret"));
+        form->passwordCell()->textField()->resignFirstResponder();
+        run(0.5);
+        screen("sign-up");
+        form->bigSavePaperButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+        ASSERT_TRUE(testsupport::pumpUntil([&] {
+            advance(kPhoneWalkFrame);
+            return !root->ownAccountScreens().setupForm() || !root->firstLaunchViewController();
+        })) << "the sign-up did not end";
         run(2.0);
+        ASSERT_TRUE(TSUser::currentUser()->tessaryAccount());
+    }
+    // A new account is welcomed by a lightbox over the contents: read to its end and closed with its
+    // last button, as a person does.
+    if (auto lightbox = std::dynamic_pointer_cast<TSLightboxViewController>(
+            root->lightboxes().presentedLightboxViewController())) {
+        run(1.0);
+        screen("welcome");
+        for (int tap = 0; tap < 8 && root->lightboxes().presentedLightboxViewController(); ++tap) {
+            lightbox->view()->layoutIfNeeded();
+            if (lightbox->buttons().empty())
+                break;
+            lightbox->buttons().front()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+            run(1.0);
+        }
+        EXPECT_FALSE(root->lightboxes().presentedLightboxViewController()) << "the welcome lightbox stays";
     }
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     EXPECT_FALSE(root->firstLaunchViewController());

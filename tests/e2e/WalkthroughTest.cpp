@@ -49,6 +49,7 @@
 #include "notifications/TSHint.h"
 #include "notifications/TSHintManager.h"
 #include "notifications/TSHintView.h"
+#include "notifications/TSLightboxViewController.h"
 #include "pad/items/TSGridView.h"
 #include "pad/items/TSItemView.h"
 #include "pad/items/TSPostView.h"
@@ -285,6 +286,27 @@ protected:
         if (!error || error->code() != kTSSignInNamesAnotherUserErrorCode)
             return nullptr;
         return tessary->switchToUserFromAuthResult(request->result(), &error);
+    }
+
+    // The welcome lightbox a new account brings over the contents: read to its end and closed with
+    // its last button, as a person does. Answers whether one showed.
+    bool readTheWelcomeLightbox(bool pictured)
+    {
+        auto lightbox = std::dynamic_pointer_cast<TSLightboxViewController>(root->presentedViewController());
+        if (!lightbox)
+            return false;
+        run(1.0);
+        if (pictured)
+            screen("welcome");
+        for (int tap = 0; tap < 8 && root->presentedViewController() == lightbox; ++tap) {
+            lightbox->view()->layoutIfNeeded();
+            if (lightbox->buttons().empty())
+                break;
+            lightbox->buttons().front()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+            run(1.0);
+        }
+        EXPECT_NE(root->presentedViewController(), lightbox) << "the welcome lightbox stays";
+        return true;
     }
 
     // The first launch's Done asks for an account: the sign-up form is filled in as a person types
@@ -535,6 +557,7 @@ TEST_F(Walkthrough, AFirstLaunchThroughASectionAndAnItemThenAgainFromTheCache)
     picker->doneButtonTapped();
     signUpThroughTheForm(true);
     run(2.0);
+    EXPECT_TRUE(readTheWelcomeLightbox(true)) << "a new account is welcomed";
     EXPECT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     EXPECT_EQ(root->selectedPageIndex(), kFirstTOC);
     std::vector<std::shared_ptr<TSSection>> sections;
@@ -979,6 +1002,7 @@ TEST_F(Walkthrough, EveryControlOfEachScreenAnswersOrIsAKnownNoOp)
         root->firstLaunchPickerView()->doneButtonTapped();
         signUpThroughTheForm(false);
         run(2.0);
+        readTheWelcomeLightbox(false);
     }
     ASSERT_TRUE(TSPreferences::sharedInstance()->isFirstLaunchSetupFinished());
     tapped += tapEveryControl(QStringLiteral("contents"), showPage(kFirstTOC), knownNoOps);

@@ -9,8 +9,8 @@ sheet, a window at rest that composes nothing, and the contents' gear opening th
     window_walkthrough.py READER DEMO_SERVICE [--phone]
 
 With --phone the reader runs in its phone form: the welcome cover swiped up, the interests' Next
-button to the contents, a tile opening its section's timeline, and Escape and the back button each
-back to the contents.
+button to the sign-up form and the welcome lightbox, the contents, a tile opening its section's
+timeline, and Escape and the back button each back to the contents.
 
 Exits 0 when every step saw what it should, 1 when one did not (its log says which and shows the
 reader's log), and 77 (skipped) when Xvfb or xdotool is missing.
@@ -92,6 +92,38 @@ def tap_until(probe, desktop, where, question, wanted, what, tries=4):
     probe.wait_for(question, wanted, what)
 
 
+def sign_up(probe, desktop):
+    """The sign-up form the first launch's Next brings: filled in as a person types, Return in the
+    password sends it, and the demo service creates the account."""
+    # The form comes in as a sheet; taps count once it is at rest.
+    probe.wait_for("composing", "no", "the sign-up form comes to rest")
+    for field, text in (("Full Name", "Bea Example"), ("E-mail", "bea@example.org"), ("Password", "a-secret")):
+        where = probe.wait_for(f"find {field}", "top ", f"the sign-up form shows its {field} row")
+        # A tap on the row's name puts the caret in its field.
+        desktop.click(centre(where))
+        desktop.type(text)
+        if field != "Password":
+            probe.wait_for(f"find {text}", "top ", f"the {field} row shows what was typed")
+    desktop.key("Return")
+    log("signed up")
+
+
+def read_welcome(probe, desktop):
+    """The lightbox that welcomes a new account: Next to its last page, then Not Now."""
+    probe.wait_for("find Next", "top ", "a new account is welcomed by the lightbox")
+    for _ in range(8):
+        not_now = probe.await_answer("find Not Now", "top ", STEP_SECONDS / 8)
+        if not_now is not None:
+            desktop.click(centre(not_now[len("top "):].split()))
+            probe.wait_while("find Not Now", "top ", "Not Now closes the welcome lightbox")
+            log("read the welcome lightbox")
+            return
+        nxt = probe.await_answer("find Next", "top ", STEP_SECONDS / 8)
+        if nxt is not None:
+            desktop.click(centre(nxt[len("top "):].split()))
+    probe.wait_for("find Not Now", "top ", "the welcome lightbox ends with Not Now")
+
+
 def centre(words):
     x, y, w, h = (int(v) for v in words[:4])
     return x + w // 2, y + h // 2
@@ -158,20 +190,10 @@ def walk(probe, desktop):
     desktop.drag((wx + ww * 85 // 100, wy + wh // 2), (wx + ww * 15 // 100, wy + wh // 2))
     log("turned the cover")
     nxt = probe.wait_for("find Next", "top ", "the topics page shows its Next button")
-    # Next asks for an account: the sign-up form, filled in as a person types, Return in the
-    # password sends it, and the demo service creates the account.
+    # Next asks for an account.
     tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
-    # The form comes in as a sheet; taps count once it is at rest.
-    probe.wait_for("composing", "no", "the sign-up form comes to rest")
-    for field, text in (("Full Name", "Bea Example"), ("E-mail", "bea@example.org"), ("Password", "a-secret")):
-        where = probe.wait_for(f"find {field}", "top ", f"the sign-up form shows its {field} row")
-        # A tap on the row's name puts the caret in its field.
-        desktop.click(centre(where))
-        desktop.type(text)
-        if field != "Password":
-            probe.wait_for(f"find {text}", "top ", f"the {field} row shows what was typed")
-    desktop.key("Return")
-    log("signed up")
+    sign_up(probe, desktop)
+    read_welcome(probe, desktop)
     # The contents open on the cover stories' tile; the topics page has a News button of its own.
     probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the topics")
@@ -250,17 +272,22 @@ def walk_phone(probe, desktop):
     probe.wait_for("find Keep flipping to continue", "top ", "the interests page asks to go on")
     desktop.drag((wx + ww // 2, wy + wh * 85 // 100), (wx + ww // 2, wy + wh * 15 // 100))
     nxt = probe.wait_for("find Next", "top ", "the last page shows its Next button")
-    tap_until(probe, desktop, nxt, "find Cover Stories", "top ", "Next leads to the contents")
+    # Next asks for an account.
+    tap_until(probe, desktop, nxt, "find Full Name", "top ", "Next leads to the sign-up form")
+    sign_up(probe, desktop)
+    read_welcome(probe, desktop)
+    probe.wait_for("find Cover Stories", "top ", "the new account leads to the contents")
     log("chose the interests")
 
-    # The contents' News tile opens the section's timeline over them; Escape brings them back.
-    news = probe.wait_for("find News", "top ", "the contents show the News tile")
+    # The new account's contents start with Culture (News is on a later page): its tile opens the
+    # section's timeline over them; Escape brings them back.
+    news = probe.wait_for("find Culture", "top ", "the contents show the Culture tile")
     for _ in range(3):
         desktop.click(centre(news))
         if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True) is not None:
             break
-    probe.wait_while("find Cover Stories", "top ", "the News tile opens its timeline over the contents")
-    log("opened the News timeline")
+    probe.wait_while("find Cover Stories", "top ", "the Culture tile opens its timeline over the contents")
+    log("opened the Culture timeline")
     # Escape closes the timeline (a key that comes while the first visit's flip hint holds the
     # touches back is not taken); the back button at the top left of its header does too.
     for _ in range(3):
@@ -273,7 +300,7 @@ def walk_phone(probe, desktop):
         desktop.click(centre(news))
         if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4, until_not=True) is not None:
             break
-    probe.wait_while("find Cover Stories", "top ", "the News tile opens its timeline again")
+    probe.wait_while("find Cover Stories", "top ", "the Culture tile opens its timeline again")
     for _ in range(3):
         desktop.click((wx + 20, wy + 22))
         if probe.await_answer("find Cover Stories", "top ", STEP_SECONDS / 4) is not None:

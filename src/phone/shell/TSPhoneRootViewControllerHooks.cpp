@@ -210,7 +210,6 @@ void TSPhoneRootViewController::tessaryAccountSignUpViewControllerDidFinish(
             didCreateTessaryAccountDuringFirstLaunch();
     }
 }
-}
 // --- Debug pictures and keys -------------------------------------------------------------------------
 
 TSRootViewController::ImagePtr TSPhoneRootViewController::debugCachedImageAtIndex(std::int32_t index)

@@ -297,299 +297,296 @@ TEST_F(PhoneRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePers
     EXPECT_FALSE(root->ownAccountScreens().loginForm());
     QFile::remove(TSServiceManager::allServicesFilePath());
     TSServiceManager::resetDefaultManagerForTesting();
-    // The phone's own lightbox: it rises from below to the middle of the screen over a veil, a second
-    // one waits out the first, Next turns its pages, and its last button closes it the way it came.
-    TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown)
-    {
-        auto& lightboxes = root->lightboxes();
-        auto welcome = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
-            std::static_pointer_cast<TSLightboxViewControllerDelegate>(
-                platform::Object::sharedFrom(&lightboxes)));
-        welcome->tryStartLogging();
-        lightboxes.presentLightboxViewController(welcome, false);
-        ASSERT_EQ(lightboxes.presentedLightboxViewController(), welcome);
-        run(TSPhoneLightboxes::kDuration + 0.05);
-        // (320 - 276) / 2 and (568 - 350) / 2 at scale 2.
-        EXPECT_EQ(welcome->view()->frame(), platform::Rect(22, 109, 276, 350));
-        EXPECT_FLOAT_EQ(lightboxes.fullscreenOverlayView()->alpha(), 1);
-        EXPECT_EQ(welcome->parentViewController(), root.get());
-        look("lightbox-welcome");
+}
 
-        auto second = TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(nullptr);
-        lightboxes.presentLightboxViewController(second, true);
-        EXPECT_EQ(lightboxes.presentedLightboxViewController(), welcome) << "the first stays";
+// The phone's own lightbox: it rises from below to the middle of the screen over a veil, a second
+// one waits out the first, Next turns its pages, and its last button closes it the way it came.
+TEST_F(PhoneRootTest, TheRootsLightboxRisesOverAVeilTurnsItsPagesAndGoesBackDown)
+{
+    auto& lightboxes = root->lightboxes();
+    auto welcome = TSLightboxViewController::welcomeLightboxViewControllerWithDelegate(
+        std::static_pointer_cast<TSLightboxViewControllerDelegate>(
+            platform::Object::sharedFrom(&lightboxes)));
+    welcome->tryStartLogging();
+    lightboxes.presentLightboxViewController(welcome, false);
+    ASSERT_EQ(lightboxes.presentedLightboxViewController(), welcome);
+    run(TSPhoneLightboxes::kDuration + 0.05);
+    // (320 - 276) / 2 and (568 - 350) / 2 at scale 2.
+    EXPECT_EQ(welcome->view()->frame(), platform::Rect(22, 109, 276, 350));
+    EXPECT_FLOAT_EQ(lightboxes.fullscreenOverlayView()->alpha(), 1);
+    EXPECT_EQ(welcome->parentViewController(), root.get());
+    look("lightbox-welcome");
 
-        // Touches on the veil reach nothing under it.
-        EXPECT_EQ(
-            root->view()->hitTest(platform::Point(10, 10), nullptr), lightboxes.fullscreenOverlayView());
-        welcome->view()->layoutIfNeeded();
-        welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-        EXPECT_EQ(welcome->currentPageIndex(), 1u);
-        welcome->advanceToNextPage();
-        welcome->view()->layoutIfNeeded();
-        ASSERT_EQ(welcome->buttons().size(), 2u);
-        welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
-        EXPECT_EQ(welcome->usageEvent(), nullptr) << "Not Now ends its event";
-        run(TSPhoneLightboxes::kDuration + 0.05);
-        EXPECT_FALSE(lightboxes.presentedLightboxViewController());
-        EXPECT_FALSE(lightboxes.fullscreenOverlayView());
-        EXPECT_EQ(welcome->view()->superview(), nullptr);
-        EXPECT_EQ(welcome->parentViewController(), nullptr);
+    auto second = TSLightboxViewController::firstFlipLightboxViewControllerWithDelegate(nullptr);
+    lightboxes.presentLightboxViewController(second, true);
+    EXPECT_EQ(lightboxes.presentedLightboxViewController(), welcome) << "the first stays";
 
-        bool called = false;
-        lightboxes.dismissLightboxViewControllerAnimated(false, [&] { called = true; });
-        EXPECT_FALSE(called) << "nothing shown, nothing called";
+    // Touches on the veil reach nothing under it.
+    EXPECT_EQ(root->view()->hitTest(platform::Point(10, 10), nullptr), lightboxes.fullscreenOverlayView());
+    welcome->view()->layoutIfNeeded();
+    welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(welcome->currentPageIndex(), 1u);
+    welcome->advanceToNextPage();
+    welcome->view()->layoutIfNeeded();
+    ASSERT_EQ(welcome->buttons().size(), 2u);
+    welcome->buttons()[0]->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    EXPECT_EQ(welcome->usageEvent(), nullptr) << "Not Now ends its event";
+    run(TSPhoneLightboxes::kDuration + 0.05);
+    EXPECT_FALSE(lightboxes.presentedLightboxViewController());
+    EXPECT_FALSE(lightboxes.fullscreenOverlayView());
+    EXPECT_EQ(welcome->view()->superview(), nullptr);
+    EXPECT_EQ(welcome->parentViewController(), nullptr);
+
+    bool called = false;
+    lightboxes.dismissLightboxViewControllerAnimated(false, [&] { called = true; });
+    EXPECT_FALSE(called) << "nothing shown, nothing called";
+}
+
+TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFeed)
+{
+    openSection("birds");
+    const auto timeline = top();
+    // A short, slow drag springs back: for the stack, the same timeline is pushed again.
+    drag(platform::Point(20, 300), platform::Point(100, 300), 20, true, 0.05);
+    run(0.6);
+    EXPECT_EQ(nav()->top(), timeline);
+    EXPECT_EQ(timeline->view()->frame(), nav()->view()->bounds());
+    EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
+
+    // Past the middle it goes back.
+    drag(platform::Point(20, 300), platform::Point(120, 300), 10, false, 0.05);
+    run(0.05);
+    look("3-back-gesture-midway");
+    drag(platform::Point(120, 300), platform::Point(260, 300), 10, true, 0.05);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 1u);
+    EXPECT_EQ(root->lastPoppedTimelineViewController(), timeline);
+    look("4-back-at-contents");
+
+    // The very same feed comes back in the very same timeline; another feed gets a new one.
+    openSection("birds");
+    EXPECT_EQ(top(), timeline);
+    nav()->popViewControllerAnimated(false);
+    openSection("weather");
+    EXPECT_NE(top(), timeline);
+    EXPECT_FALSE(root->lastPoppedTimelineViewController());
+}
+
+TEST_F(PhoneRootTest, TheMenuOpensTheDrawerAndAPickThereReplacesTheTimeline)
+{
+    openSection("birds");
+    platform::sendUpResponderChain(top()->view().get(), kTSNanoSidebarButtonTapped, nullptr);
+    run(0.6);
+    ASSERT_TRUE(root->isShowingTOCDrawer());
+    EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 276);
+    EXPECT_FLOAT_EQ(root->tocDrawerNavigationController()->view()->frame().size.width, 276);
+    EXPECT_FLOAT_EQ(root->drawerOverlayView()->alpha(), 0.6f);
+    look("5-drawer");
+
+    tapContentsRow(root->drawerContentsViewController(), QStringLiteral("rivers"));
+    EXPECT_FALSE(root->isShowingTOCDrawer());
+    ASSERT_EQ(nav()->stack().size(), 2u);
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
+    EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
+    EXPECT_FALSE(root->drawerOverlayView());
+
+    // A tap on the strip of the screen still in view closes the drawer again.
+    root->showTOCDrawer();
+    run(0.6);
+    tap(platform::Point(300, 300));
+    run(0.6);
+    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
+}
+
+TEST_F(PhoneRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
+{
+    root->presentQuickSearchForSearchView(nullptr, true);
+    run(0.05);
+    auto search = root->quickSearchPresentationController();
+    ASSERT_TRUE(search && search->isPresented());
+    EXPECT_TRUE(nav()->view()->clipsToBounds());
+    run(0.6);
+    // The floor clips only while the search grows; a search already shown gives it back at once.
+    EXPECT_FALSE(nav()->view()->clipsToBounds());
+    root->presentQuickSearchForSearchView(nullptr, true);
+    EXPECT_FALSE(nav()->view()->clipsToBounds());
+    look("6-search");
+
+    root->searchPresentationControllerDidSelectSection(*search, section("weather"), "storms", "results");
+    run(0.6);
+    EXPECT_FALSE(search->isPresented());
+    ASSERT_TRUE(top());
+    EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("weather"));
+    EXPECT_EQ(top()->searchQueryString(), QStringLiteral("storms"));
+    EXPECT_EQ(top()->usageFromContextDict().value("searchTerm").toString(), QStringLiteral("storms"));
+
+    nav()->popViewControllerAnimated(false);
+    openSection("rivers");
+    EXPECT_TRUE(top()->searchQueryString().isEmpty());
+}
+
+TEST_F(PhoneRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTheToken)
+{
+    auto privateSection = section("flickr/friends");
+    privateSection->setServiceName("flickr");
+    privateSection->setPrivate(true);
+    openSection("birds");
+    root->showFeedForSection(privateSection, false);
+    run(0.6);
+    ASSERT_EQ(nav()->stack().size(), 3u);
+    look("7-private-timeline");
+
+    auto account = std::make_shared<TSAccount>();
+    account->setServiceName("flickr");
+    platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, {},
+        Value(Value::Dictionary { { "account", Value(std::static_pointer_cast<platform::Object>(account)) },
+            { "shouldRemoveServerAuthToken", true } }));
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), 2u);
+    EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
+    EXPECT_TRUE(testsupport::pumpUntil([&] { return !requestedSoFar().filter("removeService").isEmpty(); }));
+    EXPECT_TRUE(requestedSoFar().filter("removeService").front().endsWith("flickr"));
+    look("8-after-sign-out");
+}
+
+TEST_F(PhoneRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
+{
+    openSection("birds");
+    events.clear();
+    TSUser::currentUser()->addTOCSection(section("forests"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(from(events.back()), QStringLiteral("layoutView"));
+    EXPECT_TRUE(root->addSectionEventTriggeredByString().isEmpty());
+
+    nav()->popViewControllerAnimated(false);
+    events.clear();
+    TSUser::currentUser()->addTOCSection(section("lakes"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(from(events.back()).isEmpty());
+    // A removal from the contents names them; the next, from a timeline, names nothing.
+    events.clear();
+    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("lakes"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(from(events.back()), QStringLiteral("tocView"));
+    openSection("birds");
+    events.clear();
+    TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("forests"));
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(from(events.back()).isEmpty());
+    TSUser::currentUser()->addTOCSection(section("lakes"));
+    // The contents list the sections as they are now.
+    EXPECT_EQ(root->contentsViewController()->sections().size(),
+        TSUser::currentUser()->tocSectionsWithCoverStories().size());
+    EXPECT_EQ(root->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
+}
+
+TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
+{
+    for (const TSRootActionRow& row : kTSRootActionRows)
+        EXPECT_TRUE(root->handles(row.selector)) << row.selector;
+    for (const auto& row : Root::declinedAnswers()) {
+        EXPECT_GE(row.issue, 46) << row.name;
+        EXPECT_LE(row.issue, 56) << row.name;
     }
+    // The timelines' own header buttons reach the phone's root.
+    for (std::string_view selector : { kTSNanoCloseButtonTapped.name(), kTSNanoCloseButtonLongPressed.name(),
+             kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
+             kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
+             kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name() })
+        EXPECT_TRUE(root->handles(selector)) << selector;
 
-    TEST_F(PhoneRootTest, TheBackGestureDragsTheTimelineAwayAndItIsReusedForTheSameFeed)
-    {
-        openSection("birds");
-        const auto timeline = top();
-        // A short, slow drag springs back: for the stack, the same timeline is pushed again.
-        drag(platform::Point(20, 300), platform::Point(100, 300), 20, true, 0.05);
+    // Nothing is declined on the phone any more: the first-flip hint, once the last, is answered
+    // and says no word of an issue.
+    EXPECT_TRUE(Root::declinedAnswers().empty());
+    openSection("birds");
+    testsupport::ExpectAssertions none;
+    root->showFirstFlipMagazinesHint();
+    EXPECT_FALSE(none.contains(platform::LogFlagWarning, QStringLiteral("issue")));
+    // Close goes back, the history stack closes without a pick.
+    platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), 1u);
+}
+
+// The common root's hooks, each called as a flow with nothing at hand calls it, over a timeline:
+// none may assert, and the stack stays as it was.
+TEST_F(PhoneRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
+{
+    openSection("birds");
+    const std::shared_ptr<TSItem> item;
+    const std::shared_ptr<TSSection> none;
+    const std::shared_ptr<platform::View> view;
+    const std::shared_ptr<platform::ViewController> controller;
+    const std::vector<std::pair<const char*, std::function<void(Root&)>>> hooks = {
+        { "selectedItem", [](Root& r) { (void)r.selectedItem(); } },
+        { "selectedContentPageIndex", [](Root& r) { (void)r.selectedContentPageIndex(); } },
+        { "inferredContextForUsage", [](Root& r) { (void)r.inferredContextForUsage(); } },
+        { "showFeed:", [](Root& r) { r.showFeed(nullptr); } },
+        { "showSectionForLink:fromView:", [view](Root& r) { r.showSectionForLink(nullptr, view); } },
+        { "showSectionForAuthorOfItem:", [item](Root& r) { r.showSectionForAuthorOfItem(item); } },
+        { "showComposeForItem:type:", [item](Root& r) { r.showComposeForItem(item, 7); } },
+        { "tryShowActionSheet:fromRect:inView:",
+            [view](Root& r) { r.tryShowActionSheet(nullptr, {}, view); } },
+        { "showPopoverForURL:fromRect:inView:", [view](Root& r) { r.showPopoverForURL({}, {}, view); } },
+        { "showQuickPickUIForItem:...",
+            [item, view](Root& r) { r.showQuickPickUIForItem(item, false, {}, view, 15); } },
+        { "presentAccountSetupControllerWithServiceNamed:",
+            [](Root& r) { r.presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr")); } },
+        { "tessaryAccountLoginViewControllerDidCancel:",
+            [controller](Root& r) { r.tessaryAccountLoginViewControllerDidCancel(controller); } },
+        { "accountSetupViewControllerDidFinish:withError:",
+            [controller](Root& r) { r.accountSetupViewControllerDidFinish(controller, false); } },
+        { "showEditMagazineViewForSection:", [none](Root& r) { r.showEditMagazineViewForSection(none); } },
+        { "presentInAppMailComposeForItem:...",
+            [item](Root& r) { r.presentInAppMailComposeForItem(item, {}, QString(), QString()); } },
+        { "flipToNextPage", [](Root& r) { r.flipToNextPage(); } },
+        { "flipToPreviousPage", [](Root& r) { r.flipToPreviousPage(); } },
+        { "debugNextCachedImage", [](Root& r) { (void)r.debugNextCachedImage(); } },
+        { "debugPreviousLiveImage", [](Root& r) { (void)r.debugPreviousLiveImage(); } },
+        { "debugKeyboardReloadPressed", [](Root& r) { r.debugKeyboardReloadPressed(); } },
+        { "escapeToTopNavigationView", [](Root& r) { r.escapeToTopNavigationView(); } },
+        { "invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded:",
+            [](Root& r) { r.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(nullptr); } },
+    };
+    for (const auto& [name, call] : hooks) {
+        testsupport::ExpectAssertions any(::testing::_);
+        call(*root);
         run(0.6);
-        EXPECT_EQ(nav()->top(), timeline);
-        EXPECT_EQ(timeline->view()->frame(), nav()->view()->bounds());
-        EXPECT_FALSE(platform::Application::shared().isIgnoringInteractionEvents());
-
-        // Past the middle it goes back.
-        drag(platform::Point(20, 300), platform::Point(120, 300), 10, false, 0.05);
-        run(0.05);
-        look("3-back-gesture-midway");
-        drag(platform::Point(120, 300), platform::Point(260, 300), 10, true, 0.05);
-        run(0.6);
-        ASSERT_EQ(nav()->stack().size(), 1u);
-        EXPECT_EQ(root->lastPoppedTimelineViewController(), timeline);
-        look("4-back-at-contents");
-
-        // The very same feed comes back in the very same timeline; another feed gets a new one.
-        openSection("birds");
-        EXPECT_EQ(top(), timeline);
-        nav()->popViewControllerAnimated(false);
-        openSection("weather");
-        EXPECT_NE(top(), timeline);
-        EXPECT_FALSE(root->lastPoppedTimelineViewController());
+        EXPECT_TRUE(any.assertionMessages().isEmpty())
+            << name << ": " << any.assertionMessages().join(' ').toStdString();
+        EXPECT_EQ(nav()->stack().size(), 2u) << name;
     }
+}
 
-    TEST_F(PhoneRootTest, TheMenuOpensTheDrawerAndAPickThereReplacesTheTimeline)
-    {
-        openSection("birds");
-        platform::sendUpResponderChain(top()->view().get(), kTSNanoSidebarButtonTapped, nullptr);
-        run(0.6);
-        ASSERT_TRUE(root->isShowingTOCDrawer());
-        EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 276);
-        EXPECT_FLOAT_EQ(root->tocDrawerNavigationController()->view()->frame().size.width, 276);
-        EXPECT_FLOAT_EQ(root->drawerOverlayView()->alpha(), 0.6f);
-        look("5-drawer");
+TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
+{
+    openSection("birds");
+    root->showTOCDrawer();
+    run(0.6);
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    EXPECT_FALSE(root->isShowingTOCDrawer());
+    EXPECT_EQ(nav()->stack().size(), 2u);
 
-        tapContentsRow(root->drawerContentsViewController(), QStringLiteral("rivers"));
-        EXPECT_FALSE(root->isShowingTOCDrawer());
-        ASSERT_EQ(nav()->stack().size(), 2u);
-        EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("rivers"));
-        EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
-        EXPECT_FALSE(root->drawerOverlayView());
-
-        // A tap on the strip of the screen still in view closes the drawer again.
-        root->showTOCDrawer();
-        run(0.6);
-        tap(platform::Point(300, 300));
-        run(0.6);
-        EXPECT_FALSE(root->isShowingTOCDrawer());
-        EXPECT_FLOAT_EQ(nav()->view()->frame().origin.x, 0);
+    auto flip = top()->flipViewController();
+    ASSERT_TRUE(flip);
+    const std::int32_t last = flip->maximumViewIndex();
+    EXPECT_FALSE(root->debugCachedImageAtIndex(-1));
+    EXPECT_FALSE(root->debugLiveImageAtIndex(last + 1));
+    EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
+    // The last page has its pictures too.
+    for (int i = 0; i < 8 && flip->selectedIndex() < last; ++i) {
+        flip->flipToNextView();
+        run(1);
     }
+    ASSERT_EQ(flip->selectedIndex(), last);
+    EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
 
-    TEST_F(PhoneRootTest, ASearchQueryReachesTheTimelineItOpenedAndNoLaterOne)
-    {
-        root->presentQuickSearchForSearchView(nullptr, true);
-        run(0.05);
-        auto search = root->quickSearchPresentationController();
-        ASSERT_TRUE(search && search->isPresented());
-        EXPECT_TRUE(nav()->view()->clipsToBounds());
-        run(0.6);
-        // The floor clips only while the search grows; a search already shown gives it back at once.
-        EXPECT_FALSE(nav()->view()->clipsToBounds());
-        root->presentQuickSearchForSearchView(nullptr, true);
-        EXPECT_FALSE(nav()->view()->clipsToBounds());
-        look("6-search");
-
-        root->searchPresentationControllerDidSelectSection(*search, section("weather"), "storms", "results");
-        run(0.6);
-        EXPECT_FALSE(search->isPresented());
-        ASSERT_TRUE(top());
-        EXPECT_EQ(top()->selectedFeed()->section()->identifier(), QStringLiteral("weather"));
-        EXPECT_EQ(top()->searchQueryString(), QStringLiteral("storms"));
-        EXPECT_EQ(top()->usageFromContextDict().value("searchTerm").toString(), QStringLiteral("storms"));
-
-        nav()->popViewControllerAnimated(false);
-        openSection("rivers");
-        EXPECT_TRUE(top()->searchQueryString().isEmpty());
-    }
-
-    TEST_F(PhoneRootTest, SigningOutTakesThePrivateTimelinesOffAndTheServerForgetsTheToken)
-    {
-        auto privateSection = section("flickr/friends");
-        privateSection->setServiceName("flickr");
-        privateSection->setPrivate(true);
-        openSection("birds");
-        root->showFeedForSection(privateSection, false);
-        run(0.6);
-        ASSERT_EQ(nav()->stack().size(), 3u);
-        look("7-private-timeline");
-
-        auto account = std::make_shared<TSAccount>();
-        account->setServiceName("flickr");
-        platform::NotificationCenter::defaultCenter().post(kTSUserDidSignOutAccountNotification, {},
-            Value(
-                Value::Dictionary { { "account", Value(std::static_pointer_cast<platform::Object>(account)) },
-                    { "shouldRemoveServerAuthToken", true } }));
-        run(0.6);
-        EXPECT_EQ(nav()->stack().size(), 2u);
-        EXPECT_EQ(root->selectedFeed()->section()->identifier(), QStringLiteral("birds"));
-        EXPECT_TRUE(
-            testsupport::pumpUntil([&] { return !requestedSoFar().filter("removeService").isEmpty(); }));
-        EXPECT_TRUE(requestedSoFar().filter("removeService").front().endsWith("flickr"));
-        look("8-after-sign-out");
-    }
-
-    TEST_F(PhoneRootTest, TheFromOfASectionAddOrRemovalNamesThatChangeOnly)
-    {
-        openSection("birds");
-        events.clear();
-        TSUser::currentUser()->addTOCSection(section("forests"));
-        ASSERT_FALSE(events.empty());
-        EXPECT_EQ(from(events.back()), QStringLiteral("layoutView"));
-        EXPECT_TRUE(root->addSectionEventTriggeredByString().isEmpty());
-
-        nav()->popViewControllerAnimated(false);
-        events.clear();
-        TSUser::currentUser()->addTOCSection(section("lakes"));
-        ASSERT_FALSE(events.empty());
-        EXPECT_TRUE(from(events.back()).isEmpty());
-        // A removal from the contents names them; the next, from a timeline, names nothing.
-        events.clear();
-        TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("lakes"));
-        ASSERT_FALSE(events.empty());
-        EXPECT_EQ(from(events.back()), QStringLiteral("tocView"));
-        openSection("birds");
-        events.clear();
-        TSUser::currentUser()->removeTOCSectionWithIdentifier(QStringLiteral("forests"));
-        ASSERT_FALSE(events.empty());
-        EXPECT_TRUE(from(events.back()).isEmpty());
-        TSUser::currentUser()->addTOCSection(section("lakes"));
-        // The contents list the sections as they are now.
-        EXPECT_EQ(root->contentsViewController()->sections().size(),
-            TSUser::currentUser()->tocSectionsWithCoverStories().size());
-        EXPECT_EQ(root->contentsViewController()->sections().back()->identifier(), QStringLiteral("lakes"));
-    }
-
-    TEST_F(PhoneRootTest, EveryActionViewsSendIsAnsweredOrDeclinedWithItsIssue)
-    {
-        for (const TSRootActionRow& row : kTSRootActionRows)
-            EXPECT_TRUE(root->handles(row.selector)) << row.selector;
-        for (const auto& row : Root::declinedAnswers()) {
-            EXPECT_GE(row.issue, 46) << row.name;
-            EXPECT_LE(row.issue, 56) << row.name;
-        }
-        // The timelines' own header buttons reach the phone's root.
-        for (std::string_view selector :
-            { kTSNanoCloseButtonTapped.name(), kTSNanoCloseButtonLongPressed.name(),
-                kTSNanoSidebarButtonTapped.name(), kTSNanoSearchButtonTapped.name(),
-                kTSNanoAddSectionButtonTapped.name(), kTSNanoSectionTitleButtonTapped.name(),
-                kTSNanoHeaderTapped.name(), kTSNanoHideUserFeedbackView.name() })
-            EXPECT_TRUE(root->handles(selector)) << selector;
-
-        // Nothing is declined on the phone any more: the first-flip hint, once the last, is answered
-        // and says no word of an issue.
-        EXPECT_TRUE(Root::declinedAnswers().empty());
-        openSection("birds");
-        testsupport::ExpectAssertions none;
-        root->showFirstFlipMagazinesHint();
-        EXPECT_FALSE(none.contains(platform::LogFlagWarning, QStringLiteral("issue")));
-        // Close goes back, the history stack closes without a pick.
-        platform::sendUpResponderChain(top()->view().get(), kTSNanoCloseButtonTapped, nullptr);
-        run(0.6);
-        EXPECT_EQ(nav()->stack().size(), 1u);
-    }
-
-    // The common root's hooks, each called as a flow with nothing at hand calls it, over a timeline:
-    // none may assert, and the stack stays as it was.
-    TEST_F(PhoneRootTest, EveryHookOfTheCommonRootIsSafeWithNothingAtHand)
-    {
-        openSection("birds");
-        const std::shared_ptr<TSItem> item;
-        const std::shared_ptr<TSSection> none;
-        const std::shared_ptr<platform::View> view;
-        const std::shared_ptr<platform::ViewController> controller;
-        const std::vector<std::pair<const char*, std::function<void(Root&)>>> hooks = {
-            { "selectedItem", [](Root& r) { (void)r.selectedItem(); } },
-            { "selectedContentPageIndex", [](Root& r) { (void)r.selectedContentPageIndex(); } },
-            { "inferredContextForUsage", [](Root& r) { (void)r.inferredContextForUsage(); } },
-            { "showFeed:", [](Root& r) { r.showFeed(nullptr); } },
-            { "showSectionForLink:fromView:", [view](Root& r) { r.showSectionForLink(nullptr, view); } },
-            { "showSectionForAuthorOfItem:", [item](Root& r) { r.showSectionForAuthorOfItem(item); } },
-            { "showComposeForItem:type:", [item](Root& r) { r.showComposeForItem(item, 7); } },
-            { "tryShowActionSheet:fromRect:inView:",
-                [view](Root& r) { r.tryShowActionSheet(nullptr, {}, view); } },
-            { "showPopoverForURL:fromRect:inView:", [view](Root& r) { r.showPopoverForURL({}, {}, view); } },
-            { "showQuickPickUIForItem:...",
-                [item, view](Root& r) { r.showQuickPickUIForItem(item, false, {}, view, 15); } },
-            { "presentAccountSetupControllerWithServiceNamed:",
-                [](Root& r) { r.presentAccountSetupControllerWithServiceNamed(QStringLiteral("flickr")); } },
-            { "tessaryAccountLoginViewControllerDidCancel:",
-                [controller](Root& r) { r.tessaryAccountLoginViewControllerDidCancel(controller); } },
-            { "accountSetupViewControllerDidFinish:withError:",
-                [controller](Root& r) { r.accountSetupViewControllerDidFinish(controller, false); } },
-            { "showEditMagazineViewForSection:",
-                [none](Root& r) { r.showEditMagazineViewForSection(none); } },
-            { "presentInAppMailComposeForItem:...",
-                [item](Root& r) { r.presentInAppMailComposeForItem(item, {}, QString(), QString()); } },
-            { "flipToNextPage", [](Root& r) { r.flipToNextPage(); } },
-            { "flipToPreviousPage", [](Root& r) { r.flipToPreviousPage(); } },
-            { "debugNextCachedImage", [](Root& r) { (void)r.debugNextCachedImage(); } },
-            { "debugPreviousLiveImage", [](Root& r) { (void)r.debugPreviousLiveImage(); } },
-            { "debugKeyboardReloadPressed", [](Root& r) { r.debugKeyboardReloadPressed(); } },
-            { "escapeToTopNavigationView", [](Root& r) { r.escapeToTopNavigationView(); } },
-            { "invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded:",
-                [](Root& r) { r.invalidateAndRefetchCommentaryForSectionCoverInFeedIfNeeded(nullptr); } },
-        };
-        for (const auto& [name, call] : hooks) {
-            testsupport::ExpectAssertions any(::testing::_);
-            call(*root);
-            run(0.6);
-            EXPECT_TRUE(any.assertionMessages().isEmpty())
-                << name << ": " << any.assertionMessages().join(' ').toStdString();
-            EXPECT_EQ(nav()->stack().size(), 2u) << name;
-        }
-    }
-
-    TEST_F(PhoneRootTest, EscapeClosesOneLayerAtATimeAndTheDebugPicturesReachTheLastPage)
-    {
-        openSection("birds");
-        root->showTOCDrawer();
-        run(0.6);
-        EXPECT_TRUE(root->escapeCurrentView());
-        run(0.6);
-        EXPECT_FALSE(root->isShowingTOCDrawer());
-        EXPECT_EQ(nav()->stack().size(), 2u);
-
-        auto flip = top()->flipViewController();
-        ASSERT_TRUE(flip);
-        const std::int32_t last = flip->maximumViewIndex();
-        EXPECT_FALSE(root->debugCachedImageAtIndex(-1));
-        EXPECT_FALSE(root->debugLiveImageAtIndex(last + 1));
-        EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
-        // The last page has its pictures too.
-        for (int i = 0; i < 8 && flip->selectedIndex() < last; ++i) {
-            flip->flipToNextView();
-            run(1);
-        }
-        ASSERT_EQ(flip->selectedIndex(), last);
-        EXPECT_TRUE(root->debugLiveImageAtIndex(flip->selectedIndex()));
-
-        EXPECT_TRUE(root->escapeCurrentView());
-        run(0.6);
-        EXPECT_EQ(nav()->stack().size(), 1u);
-        EXPECT_FALSE(root->escapeCurrentView());
-    }
+    EXPECT_TRUE(root->escapeCurrentView());
+    run(0.6);
+    EXPECT_EQ(nav()->stack().size(), 1u);
+    EXPECT_FALSE(root->escapeCurrentView());
+}
 
 } // namespace

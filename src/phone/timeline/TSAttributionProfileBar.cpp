@@ -88,9 +88,7 @@ void TSAttributionProfileBar::setItem(const std::shared_ptr<TSItem>& item)
     item_ = item;
     sourceItem_.reset();
     authorItem_.reset();
-    retweetItem_.reset();
-    retweetItemKnown_ = false;
-    alsoSharedByItems_.reset();
+    sharers_.reset();
     clearCachedStrings();
     observeAuthorItem();
     setNeedsLayout();
@@ -177,19 +175,12 @@ std::shared_ptr<TSItem> TSAttributionProfileBar::authorItem() const
 
 std::shared_ptr<TSItem> TSAttributionProfileBar::retweetItem() const
 {
-    if (!retweetItemKnown_ && item_) {
-        retweetItem_ = TSAttributionController::displayedReshareItemForItem(item_);
-        retweetItemKnown_ = true;
-    }
-    return retweetItem_;
+    return sharers_.retweetItem(item_);
 }
 
 const std::vector<std::shared_ptr<TSItem>>& TSAttributionProfileBar::alsoSharedByItems() const
 {
-    if (!alsoSharedByItems_)
-        alsoSharedByItems_ = item_ ? item_->uniqueAuthorSecondarySourceItemsExcludingAuthorItem(authorItem())
-                                   : std::vector<std::shared_ptr<TSItem>>();
-    return *alsoSharedByItems_;
+    return sharers_.alsoSharedByItems(item_, authorItem());
 }
 
 // --- What shows ---

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "phone/timeline/TSNanoSharerItems.h"
+
 #include "phone/timeline/TSNanoAttributionParts.h"
 #include "phone/timeline/TSNanoFollowButton.h"
 #include "phone/timeline/TSNanoMiniSocialButtons.h"
@@ -188,9 +190,7 @@ private:
 
     mutable std::shared_ptr<TSItem> sourceItem_;
     mutable std::shared_ptr<TSItem> authorItem_;
-    mutable std::shared_ptr<TSItem> retweetItem_;
-    mutable bool retweetItemKnown_ = false;
-    mutable std::optional<std::vector<std::shared_ptr<TSItem>>> alsoSharedByItems_;
+    TSNanoSharerItems sharers_;
     mutable std::shared_ptr<TSAttributedText> activityAttributedString_;
     mutable std::shared_ptr<TSAttributedText> activityCaptionAttributedString_;
     mutable std::shared_ptr<TSAttributedText> retweetAttributedString_;

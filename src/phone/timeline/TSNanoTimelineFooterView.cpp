@@ -127,9 +127,7 @@ void TSNanoTimelineFooterView::setItem(const std::shared_ptr<TSItem>& item)
     item_ = item;
     authorItem_.reset();
     flippedByItem_.reset();
-    retweetItem_.reset();
-    retweetItemKnown_ = false;
-    alsoSharedByItems_.reset();
+    sharers_.reset();
     clearCachedAttributedStrings();
     observeSocialChanges();
     forceSetNeedsLayout();
@@ -228,19 +226,12 @@ std::shared_ptr<TSItem> TSNanoTimelineFooterView::flippedByItem() const
 
 std::shared_ptr<TSItem> TSNanoTimelineFooterView::retweetItem() const
 {
-    if (!retweetItemKnown_ && item_) {
-        retweetItem_ = TSAttributionController::displayedReshareItemForItem(item_);
-        retweetItemKnown_ = true;
-    }
-    return retweetItem_;
+    return sharers_.retweetItem(item_);
 }
 
 const std::vector<std::shared_ptr<TSItem>>& TSNanoTimelineFooterView::alsoSharedByItems() const
 {
-    if (!alsoSharedByItems_)
-        alsoSharedByItems_ = item_ ? item_->uniqueAuthorSecondarySourceItemsExcludingAuthorItem(authorItem())
-                                   : std::vector<std::shared_ptr<TSItem>>();
-    return *alsoSharedByItems_;
+    return sharers_.alsoSharedByItems(item_, authorItem());
 }
 
 // --- What shows ---

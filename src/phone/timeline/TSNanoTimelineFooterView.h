@@ -1,5 +1,7 @@
 #pragma once
 
+#include "phone/timeline/TSNanoSharerItems.h"
+
 #include "phone/timeline/TSNanoAttributionParts.h"
 #include "phone/timeline/TSNanoMiniSocialButtons.h"
 #include "platform/base/ObservationToken.h"
@@ -200,9 +202,7 @@ private:
 
     mutable std::shared_ptr<TSItem> authorItem_;
     mutable std::shared_ptr<TSItem> flippedByItem_;
-    mutable std::shared_ptr<TSItem> retweetItem_;
-    mutable bool retweetItemKnown_ = false;
-    mutable std::optional<std::vector<std::shared_ptr<TSItem>>> alsoSharedByItems_;
+    TSNanoSharerItems sharers_;
     std::shared_ptr<TSAttributedText> authorNameAttributedString_;
     std::shared_ptr<TSAttributedText> authorMagazineAttributedString_;
     std::shared_ptr<TSAttributedText> authorTextAttributedString_;

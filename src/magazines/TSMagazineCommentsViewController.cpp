@@ -5,6 +5,7 @@
 #include "foundation/TSStringManager.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
+#include "social/TSItemRows.h"
 #include "ui/TSButton.h"
 #include "ui/TSContentTableViewCell.h"
 #include "ui/TSCustomNavBar.h"
@@ -28,14 +29,6 @@ namespace {
 
 constexpr platform::ControlAction kMagazineCommentsCloseTapped { "closeButtonTapped:" };
 constexpr platform::ControlAction kMagazineCommentsComposeTapped { "composeButtonTapped:" };
-
-bool magazineCommentsHold(
-    const std::vector<std::shared_ptr<TSItem>>& list, const std::shared_ptr<TSItem>& entry)
-{
-    return std::any_of(list.begin(), list.end(), [&](const auto& candidate) {
-        return candidate == entry || (candidate && entry && candidate->isEqual(*entry));
-    });
-}
 
 bool sameMagazineCover(const std::shared_ptr<TSItem>& a, const std::shared_ptr<TSItem>& b)
 {
@@ -89,20 +82,9 @@ void TSMagazineCommentsViewController::tryUpdateCachedThreads()
 {
     const auto item = socialItem();
     const Items comments = item ? item->comments() : Items();
-    const bool same = comments.size() == cachedThreads_.size()
-        && std::all_of(comments.begin(), comments.end(),
-            [&](const auto& comment) { return magazineCommentsHold(cachedThreads_, comment); });
-    if (same)
-        return;
     // Threads already listed keep their places; gone ones drop out, new ones join at the end.
-    Items rows;
-    for (const auto& thread : cachedThreads_)
-        if (magazineCommentsHold(comments, thread))
-            rows.push_back(thread);
-    for (const auto& comment : comments)
-        if (!magazineCommentsHold(cachedThreads_, comment))
-            rows.push_back(comment);
-    setCachedThreads(rows);
+    if (auto rows = ts_itemRowsKeepingPlaces(cachedThreads_, comments))
+        setCachedThreads(*rows);
 }
 
 QString TSMagazineCommentsViewController::threadsPageKey() const

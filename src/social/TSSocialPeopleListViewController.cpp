@@ -7,6 +7,7 @@
 #include "platform/ui/BarButtonItem.h"
 #include "platform/ui/NavigationItem.h"
 #include "platform/ui/TableView.h"
+#include "social/TSItemRows.h"
 #include "social/TSSocialPersonTableViewCell.h"
 #include "ui/TSContentTableViewCell.h"
 #include "ui/TSProgressTableViewCell.h"
@@ -17,13 +18,6 @@
 namespace {
 
 constexpr platform::ControlAction kPeopleListCloseTapped { "closeButtonTapped:" };
-
-bool peopleListHolds(const std::vector<std::shared_ptr<TSItem>>& list, const std::shared_ptr<TSItem>& entry)
-{
-    return std::any_of(list.begin(), list.end(), [&](const auto& candidate) {
-        return candidate == entry || (candidate && entry && candidate->isEqual(*entry));
-    });
-}
 
 } // namespace
 
@@ -65,20 +59,9 @@ void TSSocialPeopleListViewController::setCachedEntries(const Items& entries)
 void TSSocialPeopleListViewController::tryUpdateCachedEntries()
 {
     const Items model = modelEntries();
-    const bool same = model.size() == cached_.size()
-        && std::all_of(
-            model.begin(), model.end(), [&](const auto& entry) { return peopleListHolds(cached_, entry); });
-    if (same)
-        return;
     // Rows already shown keep their places; gone ones drop out, new ones join at the end.
-    Items rows;
-    for (const auto& entry : cached_)
-        if (peopleListHolds(model, entry))
-            rows.push_back(entry);
-    for (const auto& entry : model)
-        if (!peopleListHolds(cached_, entry))
-            rows.push_back(entry);
-    setCachedEntries(rows);
+    if (auto rows = ts_itemRowsKeepingPlaces(cached_, model))
+        setCachedEntries(*rows);
 }
 
 bool TSSocialPeopleListViewController::shouldFetch() const

@@ -125,6 +125,7 @@ protected:
     void SetUp() override
     {
         RequestTest::SetUp();
+        TSUser::registerArchiveClasses(); // as at the application's start: the magazines are saved
         TSUser::forgetCurrentUserForTesting();
         QDir(TSDocumentsDirectory()).removeRecursively();
         QDir().mkpath(TSDocumentsDirectory());
@@ -185,8 +186,27 @@ protected:
     }
     bool waitForRequests(const std::string& path, std::size_t count)
     {
-        return testsupport::pumpUntil([&] { return requestsTo(path).size() >= count; }, 10.0)
-            && testsupport::pumpUntil([] { return TSHTTPRequest::activeRequests().empty(); }, 10.0);
+        const bool heard = testsupport::pumpUntil([&] { return requestsTo(path).size() >= count; }, 10.0);
+        // Only the requests to this server: a picture a screen asks of the service's image host
+        // (unreachable here) may still be waiting for its name to resolve.
+        const auto ownLive = [] {
+            std::size_t live = 0;
+            for (const auto& request : TSHTTPRequest::activeRequests())
+                live += request->url().host() == QLatin1String("127.0.0.1") ? 1 : 0;
+            return live;
+        };
+        const bool ended = heard && testsupport::pumpUntil([&] { return ownLive() == 0; }, 10.0);
+        if (!ended) {
+            std::string seen;
+            for (const auto& request : server.requests())
+                seen += " " + request.path;
+            std::string live;
+            for (const auto& request : TSHTTPRequest::activeRequests())
+                live += " " + request->url().absoluteString().toStdString();
+            ADD_FAILURE() << (heard ? "requests still live:" : "not heard; the server saw:") << seen
+                          << "; live:" << live;
+        }
+        return ended;
     }
     static std::shared_ptr<TSSection> magazine(const QString& identifier, const QString& target)
     {

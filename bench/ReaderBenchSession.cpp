@@ -39,6 +39,7 @@
 #include <QtCore/QUrl>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 using platform::Value;
@@ -259,14 +260,27 @@ bool ReaderLaunch::selectedPageIsComplete()
 
 bool ReaderLaunch::openSectionAndDrawFirstPage(const std::shared_ptr<TSSection>& section, double boundSeconds)
 {
-    root_->selectAndFlipToSection(section, false, Value());
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [&start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    root_->selectAndFlipToSection(section, false, Value());
+    const double turned = since();
+    double gridShown = -1;
     while (!selectedPageIsComplete()) {
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > boundSeconds)
+        if (since() > boundSeconds * 1000)
             return false;
+        if (gridShown < 0)
+            if (auto grid = root_->selectedGridView(); grid && !grid->items().empty())
+                gridShown = since();
         environment_.frame();
     }
+    const double complete = since();
     const QImage screen = draw();
+    // TESSARY_BENCH_STAGES prints where the time went, from the section's selection.
+    if (qEnvironmentVariableIsSet("TESSARY_BENCH_STAGES"))
+        std::fprintf(stderr, "stages: turn %.1f ms, grid shown %.1f ms, pictures in %.1f ms, drawn %.1f ms\n",
+            turned, gridShown < 0 ? complete : gridShown, complete, since());
     return !screen.isNull();
 }
 

@@ -47,6 +47,8 @@ int startOnce(int argc, char** argv, bool emptyCache)
         environment.clearCaches();
     const auto begin = std::chrono::steady_clock::now();
     ReaderLaunch launch(environment);
+    if (qEnvironmentVariableIsSet("TESSARY_BENCH_STAGES"))
+        std::fprintf(stderr, "stages: root and window %.1f ms\n", benchstats::millisecondsSince(begin));
     if (!launch.openSectionAndDrawFirstPage(environment.sections().front())) {
         std::fprintf(stderr, "bench_reader_start: the first page was not drawn in time\n");
         return 1;

@@ -22,6 +22,7 @@
 #include "platform/base/Allocator.h"
 #include "platform/base/Clock.h"
 #include "platform/base/NotificationCenter.h"
+#include "platform/base/URLCache.h"
 #include "platform/base/UserDefaults.h"
 #include "platform/base/VirtualClock.h"
 #include "platform/ui/Application.h"
@@ -110,6 +111,7 @@ ReaderEnvironment::~ReaderEnvironment()
     TSHistoryController::resetSharedForTesting();
     TSSnapshotCache::resetSharedCacheForTesting();
     TSImageCache::resetSharedCacheForTesting();
+    platform::URLCache::setShared(nullptr);
     platform::Application::resetForTesting();
     TSConfigUpdater::setTrustedTestOriginForTesting(QString());
     for (const auto& request : TSHTTPRequest::activeRequests())
@@ -169,6 +171,7 @@ bool ReaderEnvironment::start(QString* error)
     QDir().mkpath(TSDocumentsDirectory());
     // What the application's start installs.
     installServiceLayers();
+    installSharedURLCache();
     TSPadParts::install();
     defaults_ = platform::UserDefaults::standard();
     defaults_->setObject("Scheme", Value("http"));
@@ -216,6 +219,8 @@ void ReaderEnvironment::clearCaches()
 {
     TSSnapshotCache::resetSharedCacheForTesting();
     TSImageCache::resetSharedCacheForTesting();
+    if (const auto urls = platform::URLCache::shared())
+        urls->removeAllCachedResponses();
     QDir caches(TSCachesDirectory());
     caches.removeRecursively();
     QDir().mkpath(TSCachesDirectory());
@@ -305,6 +310,8 @@ void ReaderLaunch::quit()
     platform::NotificationCenter::defaultCenter().post(platform::kApplicationDidEnterBackgroundNotification);
     root_->saveLoadedFeeds();
     itemSource_->waitUntilSavesFinished();
+    if (const auto urls = platform::URLCache::shared())
+        urls->waitUntilStoresFinished();
     TSUser::saveAtTermination();
     // The window leaves the screen with the reader: a later launch draws its own alone.
     platform::Application::shared().removeWindow(window_.get());

@@ -186,9 +186,11 @@ void URLCache::storeCachedResponse(
     const auto fresh = freshUntil(response, now);
     if (!fresh)
         return;
+    // Cookies belong in the cookie store alone: they never reach the cache's files.
     QList<QPair<QString, QString>> headers;
     for (const auto& [name, value] : response.allHeaderFields())
-        headers.append({ name, value });
+        if (name.compare(QLatin1String("Set-Cookie"), Qt::CaseInsensitive) != 0)
+            headers.append({ name, value });
     const QString path = pathForURL(request.url());
     const QString urlText = request.url().absoluteString();
     const qint32 status = response.statusCode();

@@ -17,9 +17,9 @@ class DispatchQueue;
 
 // The responses that URL connections may answer again without asking the server: one file per URL
 // in a folder of its own, each with the response's status and header fields, its body (decoded) and
-// the time it stays fresh. A connection looks here for a GET of the protocol's cache policy and
-// stores what the server allows to be kept (Cache-Control max-age or Expires, no "no-store" or
-// "no-cache"); a stale response is not answered, the request goes to the server and its answer
+// the time it stays fresh (never the cookies the server set). A connection looks here for a GET of the
+// protocol's cache policy and stores what the server allows to be kept (Cache-Control max-age or Expires, no
+// "no-store" or "no-cache"); a stale response is not answered, the request goes to the server and its answer
 // replaces the stored one. Over the disk capacity, the files written longest ago go first.
 //
 // Reads and writes happen on the calling thread of the synchronous methods; connections call them

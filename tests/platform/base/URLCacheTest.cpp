@@ -233,6 +233,22 @@ TEST_F(URLCacheTest, OverItsCapacityTheOldestAnswersGo)
     EXPECT_EQ(cache->currentDiskUsage(), 0);
 }
 
+TEST_F(URLCacheTest, TheServersCookiesAreNotStored)
+{
+    const URLRequest picture(platform::URL(QStringLiteral("https://images.example/a.jpg")));
+    cache->storeCachedResponse(picture,
+        URLResponse(picture.url(), 200,
+            { { "Cache-Control", "max-age=60" }, { "Set-Cookie", "sid=secret; Path=/" },
+                { "X-Kept", "yes" } }),
+        "jpeg", 0);
+    cache->waitUntilStoresFinished();
+    const auto cached = cache->cachedResponseForRequest(picture, 1);
+    ASSERT_TRUE(cached);
+    EXPECT_EQ(cached->data, QByteArray("jpeg"));
+    EXPECT_EQ(cached->response.valueForHTTPHeaderField(QStringLiteral("X-Kept")), QStringLiteral("yes"));
+    EXPECT_TRUE(cached->response.valueForHTTPHeaderField(QStringLiteral("Set-Cookie")).isNull());
+}
+
 TEST(URLCacheRules, FreshnessFromMaxAgeOrExpires)
 {
     const platform::URL url(QStringLiteral("https://example.com/a.jpg"));

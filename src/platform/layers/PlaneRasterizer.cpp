@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdint>
@@ -400,13 +399,13 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
 }
 
 // The rows of one parallel pass, claimed a band at a time by the calling thread and its helpers.
+// Bands are small: the calling thread waits at the end only for the bands its helpers have begun,
+// and a helper that the loaded machine stops in the middle of one holds up the frame by less.
 struct Bands {
     static constexpr int kRows = 16;
     int y0 = 0, y1 = 0, count = 0;
-    std::uint64_t pass = 0; // its number among the passes handed to the helpers
     std::atomic<int> next { 0 };
     std::atomic<int> done { 0 };
-    std::atomic<int> wanted { 0 }; // helpers still to join
     std::mutex mutex;
     std::condition_variable finished;
     const std::function<void(int)>* work = nullptr;
@@ -425,88 +424,12 @@ struct Bands {
             }
         }
     }
-
-    // Whether a helper may join: bands are left and helpers are still wanted.
-    bool join() { return next.load() < count && wanted.fetch_sub(1) > 0; }
 };
-
-// The helpers between passes. A frame draws a few planes one after the other, a parallel pass
-// each: waking a worker for each of them costs the calling thread tens of microseconds a worker on
-// a loaded machine, and the worker starts later still. So a helper that has finished its bands stays
-// awake a little while for the next pass, and the next pass wakes only the helpers it does not find.
-struct Crew {
-    static constexpr auto kLinger = std::chrono::microseconds(100);
-    std::mutex mutex;
-    std::shared_ptr<Bands> current; // the latest pass handed out
-    std::atomic<std::uint64_t> passes { 0 };
-    std::atomic<int> lingering { 0 };
-
-    static const std::shared_ptr<Crew>& shared()
-    {
-        static const auto crew = std::make_shared<Crew>();
-        return crew;
-    }
-
-    // Publishes a pass for lingering helpers; answers how many of them may take it.
-    int offer(const std::shared_ptr<Bands>& bands)
-    {
-        std::lock_guard lock(mutex);
-        bands->pass = passes.load() + 1;
-        current = bands;
-        passes.store(bands->pass, std::memory_order_release);
-        return lingering.load();
-    }
-
-    // The next pass a helper joins after pass `seen`, or null when none comes in time. While it
-    // waits it counts as lingering; offer() reads that count under the same lock that the last look
-    // before giving up takes, so a pass offered to a lingering helper is seen by it.
-    std::shared_ptr<Bands> awaitPass(std::uint64_t seen)
-    {
-        lingering.fetch_add(1);
-        const auto joinLocked = [&]() -> std::shared_ptr<Bands> {
-            seen = passes.load();
-            if (current && current->join()) {
-                lingering.fetch_sub(1);
-                return current;
-            }
-            return nullptr;
-        };
-        const auto until = std::chrono::steady_clock::now() + kLinger;
-        for (int spins = 1;; ++spins) {
-            if (passes.load(std::memory_order_acquire) != seen) {
-                std::lock_guard lock(mutex);
-                if (auto next = joinLocked())
-                    return next;
-            }
-            if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) {
-                std::lock_guard lock(mutex);
-                if (passes.load() != seen)
-                    if (auto next = joinLocked())
-                        return next;
-                lingering.fetch_sub(1);
-                return nullptr;
-            }
-#if defined(__SSE2__)
-            _mm_pause();
-#endif
-        }
-    }
-};
-
-// A helper: draws bands of `bands`, then of each pass that follows soon enough.
-void help(const std::shared_ptr<Crew>& crew, std::shared_ptr<Bands> bands)
-{
-    while (bands) {
-        bands->run();
-        bands = crew->awaitPass(bands->pass);
-    }
-}
 
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
-// bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it;
-// the bands are small, so that what is left to wait for at the end is small too. Waking a worker
-// costs about as much as writing a few tens of thousands of pixels: a small area (a label, a
-// button) gets fewer helpers or none. `width` is the pixels in a row.
+// bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
+// Waking a worker costs about as much as writing a few tens of thousands of pixels: a small area
+// (a label, a button) gets fewer helpers or none. `width` is the pixels in a row.
 void forEachRowInParallel(int y0, int y1, int width, const std::function<void(int)>& drawRow)
 {
     const int rows = y1 - y0 + 1;
@@ -523,16 +446,8 @@ void forEachRowInParallel(int y0, int y1, int width, const std::function<void(in
     const std::int64_t pixels = std::int64_t(rows) * std::max(width, 0);
     const int worth = int(std::min<std::int64_t>(pixels / kPixelsPerHelper, 3));
     const int helpers = std::min({ bands->count - 1, std::max(0, processors / 2 - 1), worth });
-    if (helpers > 0) {
-        bands->wanted = helpers;
-        const std::shared_ptr<Crew>& crew = Crew::shared();
-        const int found = std::min(crew->offer(bands), helpers);
-        for (int i = found; i < helpers; ++i)
-            DispatchQueue::global(DispatchQueue::Priority::High)->async([crew, bands] {
-                if (bands->join())
-                    help(crew, bands);
-            });
-    }
+    for (int i = 0; i < helpers; ++i)
+        DispatchQueue::global(DispatchQueue::Priority::High)->async([bands] { bands->run(); });
     bands->run();
     std::unique_lock lock(bands->mutex);
     bands->finished.wait(lock, [&] { return bands->done.load() == bands->count; });

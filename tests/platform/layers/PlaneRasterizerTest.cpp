@@ -275,10 +275,10 @@ TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
             }
 }
 
-// A page's worth of plane goes to the rasterizer's helper threads in bands, and helpers stay on for
-// the passes that follow. Whatever thread draws which rows, the pixels are those of the same plane
-// drawn in pieces too small to share; passes run one after another and from two threads at once,
-// as a frame draws its halves while a snapshot is drawn elsewhere.
+// A page's worth of plane goes to the rasterizer's helper threads in bands. Whatever thread draws
+// which rows, the pixels are those of the same plane drawn in pieces too small to share; passes run
+// one after another and from two threads at once, as a frame draws its halves while a snapshot is
+// drawn elsewhere.
 TEST(PlaneRasterizerTest, APlaneSharedAmongThreadsDrawsTheSamePixelsAsOneDrawnInPieces)
 {
     const int W = 1024, H = 768;

@@ -25,14 +25,16 @@ public:
     QString className() const override { return QStringLiteral("TSProfileGridReporter"); }
 
     void didPickSection(TSTOCViewController& controller, const std::shared_ptr<TSSection>& section) override;
-    void didReorderSection(TSTOCViewController& controller, const std::shared_ptr<TSSection>& section) override;
+    void didReorderSection(
+        TSTOCViewController& controller, const std::shared_ptr<TSSection>& section) override;
     void didTapShowPeopleFollowing(TSTOCViewController& controller) override;
     void didTapShowPeopleFollowers(TSTOCViewController& controller) override;
     void didTapShowFindFriends(TSTOCViewController& controller) override;
     void didTapShowSettings(TSTOCViewController& controller) override;
     void didTapShowSignUp(TSTOCViewController& controller) override;
 
-    void magazineViewDidPickMagazine(TSMagazineView& view, const std::shared_ptr<TSSection>& magazine) override;
+    void magazineViewDidPickMagazine(
+        TSMagazineView& view, const std::shared_ptr<TSSection>& magazine) override;
     void magazineViewDidTapShowAllMagazines(TSMagazineView& view) override;
     void magazineViewDidTapEditMagazines(TSMagazineView& view) override;
 

@@ -34,9 +34,7 @@ public:
 
     virtual ~TSProfileContentsGrids() = default;
     // The grid for the screen; a null controller shows no grid.
-    virtual Grid contentsGridForProfileScreen(
-        TSProfileViewController& screen, const Request& request)
-        = 0;
+    virtual Grid contentsGridForProfileScreen(TSProfileViewController& screen, const Request& request) = 0;
     // The grid's head changed height (the screen reloaded it): the grid makes room for it again.
     virtual void profileViewDidChangeSize(platform::ViewController& grid) = 0;
 

@@ -101,8 +101,7 @@ TEST_F(TSProfileContentsGridTest, OnlyTheOwnProfileShowsTheGridWithItsHeadAboveT
 TEST_F(TSProfileContentsGridTest, TheProfileTileShowsTheProfilesFigures)
 {
     using Cell = TSProfileSectionCollectionViewCell;
-    const platform::Value metrics = platform::Value::Array {
-        platform::Value(QStringLiteral("3 magazines")),
+    const platform::Value metrics = platform::Value::Array { platform::Value(QStringLiteral("3 magazines")),
         platform::Value::Dictionary { { "value", 12 }, { "displayName", "Followers" } }.build(),
         platform::Value::Dictionary { { "value", "1.2k" }, { "displayName", "Following" } }.build(),
         platform::Value(7), platform::Value(QStringLiteral("  ")),

@@ -12,6 +12,7 @@
 
 #include "ads/TSMeteredServiceController.h"
 #include "ads/TSSubscriptionUsage.h"
+#include "app/TSProfileContentsGridMaker.h"
 #include "foundation/TSPreferences.h"
 #include "guide/TSContentGuideEditionPickerViewController.h"
 #include "guide/TSMagazineMoving.h"
@@ -154,6 +155,8 @@ void installServiceLayers()
         [] { return std::static_pointer_cast<TSMagazineMoving>(TSMagazineController::create()); });
     // So do the grids of the person's magazines in the contents, which ask the root before deleting.
     TSTOCMagazineEditor::install();
+    // The person's own profile screen shows the contents' tile grid.
+    TSProfileContentsGridMaker::install();
     TSDeviceSubsectionListing::setShared(std::make_shared<DeviceSubsectionListing>());
     // The sync listens from here on, before the first activation.
     TSUserSyncManaging::setShared(TSUserSyncManager::syncManager());

@@ -9,8 +9,8 @@
 
 #include "platform/base/FileIO.h"
 #include "platform/ui/AlertView.h"
-#include "platform/ui/TableView.h"
 #include "platform/ui/BarButtonItem.h"
+#include "platform/ui/TableView.h"
 #include "platform/ui/TextField.h"
 
 #include <gtest/gtest.h>
@@ -225,7 +225,8 @@ TEST_F(TSTessaryAccountLoginViewControllerTest, TheFacebookRowComesWithTheServic
         std::int32_t sections;
     };
     const Row rows[] = {
-        { "without Facebook", R"({"version":1,"services":[{"id":"twitter","displayNameKey":"Twitter"}]})", 2 },
+        { "without Facebook", R"({"version":1,"services":[{"id":"twitter","displayNameKey":"Twitter"}]})",
+            2 },
         { "with Facebook", R"({"version":1,"services":[{"id":"facebook","displayNameKey":"Facebook"}]})", 3 },
     };
     for (const auto& row : rows) {
@@ -242,7 +243,8 @@ TEST_F(TSTessaryAccountLoginViewControllerTest, TheFacebookRowComesWithTheServic
     ASSERT_EQ(first, std::static_pointer_cast<platform::TableViewCell>(form->facebookConnectCell()));
     first->setFrame(platform::Rect(0, 0, 540, TSFacebookConnectTableViewCell::kDesiredHeight));
     first->layoutIfNeeded();
-    form->facebookConnectCell()->facebookButton()->sendActionsForControlEvents(platform::ControlEventTouchUpInside);
+    form->facebookConnectCell()->facebookButton()->sendActionsForControlEvents(
+        platform::ControlEventTouchUpInside);
     EXPECT_EQ(delegate->facebookTaps, 1);
     EXPECT_TRUE(form->isUsingFacebookConnect());
     QFile::remove(TSServiceManager::allServicesFilePath());

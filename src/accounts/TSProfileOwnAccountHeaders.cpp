@@ -86,14 +86,18 @@ void TSProfileOwnAccountHeaders::tessaryAccountTableHeaderViewDidPressSignIn(
 }
 
 void TSProfileOwnAccountHeaders::tessaryAccountSignUpViewControllerDidFinish(
-    TSTessaryAccountSetupViewController& form, bool didCreateNewUser)
+    TSTessaryAccountSetupViewController& form, bool)
 {
     const auto found = std::find_if(
         forms_.begin(), forms_.end(), [&](const auto& entry) { return entry.first.lock().get() == &form; });
     if (found == forms_.end())
         return;
-    const auto screen = found->second.lock();
+    const std::weak_ptr<TSProfileViewController> screen = found->second;
     forms_.erase(found);
-    if (screen)
-        screen->tessaryAccountSignUpViewControllerDidFinish(form, didCreateNewUser);
+    // The form's sheet goes from itself: the screen usually sits in a stack that presented it. The
+    // screen then shows the saved profile.
+    form.dismissViewController(true, [screen] {
+        if (const auto strong = screen.lock())
+            strong->reloadProfile();
+    });
 }

@@ -13,7 +13,7 @@
 // The head of the person's own profile screen: the own-account band, showing its bio. What the band
 // reports goes where the screen sends its own rows: a profile to the screen's delegate as a picked
 // section, Sign In and Create Account to the delegate's sign-in and sign-up, and Edit to the account's
-// profile form, which the screen presents and takes down. Installed at start by the roots. Main
+// profile form, presented over the screen and taken down when it ends. Installed at start by the roots. Main
 // thread.
 class TSProfileOwnAccountHeaders : public platform::Object,
                                    public TSProfileHeaderViews,

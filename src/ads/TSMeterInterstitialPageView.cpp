@@ -23,7 +23,8 @@ namespace {
 
 constexpr platform::ControlAction kInterstitialSignInTapped { "interstitialSignInTapped:" };
 
-std::shared_ptr<platform::Label> makeLabel(std::shared_ptr<const platform::Font> font, const platform::Color& color)
+std::shared_ptr<platform::Label> makeLabel(
+    std::shared_ptr<const platform::Font> font, const platform::Color& color)
 {
     auto label = std::make_shared<platform::Label>();
     label->setFont(std::move(font));
@@ -75,10 +76,9 @@ void TSMeterInterstitialPageView::updateTexts()
 {
     const auto strings = TSStringManager::defaultManager();
     const auto catalogue = TSServiceCatalogue::shared();
-    const auto service = catalogue && subscriptionController_
-        ? std::dynamic_pointer_cast<TSService>(
-              catalogue->serviceWithId(subscriptionController_->serviceIdentifier()))
-        : nullptr;
+    const auto service = catalogue && subscriptionController_ ? std::dynamic_pointer_cast<TSService>(
+                             catalogue->serviceWithId(subscriptionController_->serviceIdentifier()))
+                                                              : nullptr;
     const QString partner = service ? service->displayName()
         : subscriptionController_   ? subscriptionController_->serviceIdentifier()
                                     : QString();

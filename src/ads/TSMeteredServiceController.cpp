@@ -220,8 +220,8 @@ void TSMeteredServiceController::tryShowFSSLimitedAccessWarning()
         return;
     const auto strings = TSStringManager::defaultManager();
     TSAlertView::showAlertWithTitle(
-        platform::format(strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_SECTION_TITLE")),
-            partnerDisplayName()),
+        platform::format(
+            strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_SECTION_TITLE")), partnerDisplayName()),
         strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_SECTION_MESSAGE")));
 }
 
@@ -232,8 +232,8 @@ void TSMeteredServiceController::tryShowLoginLimitedAccessWarning()
         return;
     const auto strings = TSStringManager::defaultManager();
     TSAlertView::showAlertWithTitle(
-        platform::format(strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_LOGIN_TITLE")),
-            partnerDisplayName()),
+        platform::format(
+            strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_LOGIN_TITLE")), partnerDisplayName()),
         strings->locStringForKey(QStringLiteral("LIMITED_ACCESS_LOGIN_MESSAGE")));
 }
 

@@ -38,6 +38,7 @@
 #include "toc/TSScrubberView.h"
 #include "toc/TSTOCView.h"
 #include "ui/TSHinting.h"
+#include "usage/TSUsageEventV1.h"
 #include "usage/TSUsageEventV2.h"
 #include "usage/TSUsageFactoryV1.h"
 #include "usage/TSUsageFactoryV2.h"
@@ -518,14 +519,16 @@ void TSPadRootViewControllerFlippingHost::didFlipFromItemPageIndex(Index fromInd
         return;
     const auto& views = paging->itemMeterInterstitialViewsForPageIndexes();
     const auto found = views.find(fromIndex);
-    const auto* view
-        = found != views.end() ? dynamic_cast<const TSMeterInterstitialPageView*>(found->second.get()) : nullptr;
+    const auto* view = found != views.end()
+        ? dynamic_cast<const TSMeterInterstitialPageView*>(found->second.get())
+        : nullptr;
     const auto controller = view ? view->subscriptionController() : nullptr;
     auto event = TSUsageFactoryV1::genericEventWithIdentifier(QStringLiteral("interstitialPage"));
     event->setInteractionDataValue(
         controller ? controller->serviceIdentifier() : QString(), QStringLiteral("service"));
     event->setInteractionDataValue(
-        toIndex > fromIndex ? QStringLiteral("readArticle") : QStringLiteral("cancel"), QStringLiteral("exitPath"));
+        toIndex > fromIndex ? QStringLiteral("readArticle") : QStringLiteral("cancel"),
+        QStringLiteral("exitPath"));
     if (const auto logger = TSUsageLogger::sharedLoggerIfCreated())
         logger->tryAddUsageEvent(event);
 }

@@ -34,7 +34,8 @@ void TSPromotedActionItemView::layoutContentViews()
     const platform::Rect content = contentFrame();
     const platform::Rect b = bounds();
     promotedActionView_->setPromotedActionItem(promotedActionItem());
-    promotedActionView_->setDelegate(std::dynamic_pointer_cast<TSPromotedActionViewDelegate>(sharedFrom(this)));
+    promotedActionView_->setDelegate(
+        std::dynamic_pointer_cast<TSPromotedActionViewDelegate>(sharedFrom(this)));
     promotedActionView_->setBackgroundColor(backgroundColor());
     promotedActionView_->setFrame(content);
     promotedActionView_->setHorizontalFullBleedImageOutsets(

@@ -50,6 +50,7 @@
 #include "pad/items/TSPictureView.h"
 #include "pad/items/TSPostView.h"
 #include "pad/items/TSProfileItemView.h"
+#include "pad/items/TSPromotedActionItemView.h"
 #include "pad/items/TSSectionItemView.h"
 #include "pad/items/TSStatusUpdateView.h"
 #include "pad/items/TSSuggestedFollowsItemView.h"
@@ -194,6 +195,7 @@ void installServiceLayers()
     // The item views of audio, notifications, sections and web items, for the factory.
     TSAudioView::registerItemViewClass();
     TSNotificationItemView::registerItemViewClass();
+    TSPromotedActionItemView::registerItemViewClass();
     TSSectionItemView::registerItemViewClass();
     TSWebItemView::registerItemViewClass();
     // A person's profile and the boxes of people to follow, from the profiles' views.

@@ -61,15 +61,10 @@ void TSNanoTimelineAudioView::layoutLowDensityStyle()
     TSNanoTimelineItemView::layoutLowDensityStyle();
     auto a = audio();
     const platform::Rect c = itemContentFrame();
-    if (!albumArtView_) {
-        albumArtView_ = TSImageView::create(platform::Rect(0, 0, kAlbumArtSize, kAlbumArtSize));
-        albumArtView_->setAppearAnimation(1);
-        albumArtView_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
-        albumArtView_->setClipsToBounds(true);
-        albumArtView_->setBackgroundColor(platform::Color::white(0.333f, 1));
+    layoutAlbumArtView();
+    // Back from a dense page, the art is this view's own again.
+    if (albumArtView_->superview() != this)
         addSubview(albumArtView_);
-    }
-    albumArtView_->setRemoteImage(a ? a->albumArtImage() : nullptr);
     const auto makeLabel = [this](std::shared_ptr<TSLabel>& label, std::uint32_t lines) {
         if (!label) {
             label = std::make_shared<TSLabel>();
@@ -126,12 +121,36 @@ void TSNanoTimelineAudioView::layoutLowDensityStyle()
     }
 }
 
+void TSNanoTimelineAudioView::layoutAlbumArtView()
+{
+    if (!albumArtView_) {
+        albumArtView_ = TSImageView::create(platform::Rect(0, 0, kAlbumArtSize, kAlbumArtSize));
+        albumArtView_->setAppearAnimation(1);
+        albumArtView_->setContentMode(platform::ViewContentMode::ScaleAspectFill);
+        albumArtView_->setClipsToBounds(true);
+        albumArtView_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
+            | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
+            | platform::AutoresizingFlexibleBottomMargin);
+        albumArtView_->setBackgroundColor(platform::Color::white(0.333f, 1));
+        addSubview(albumArtView_);
+    }
+    const auto a = audio();
+    albumArtView_->setRemoteImage(a ? a->albumArtImage() : nullptr);
+}
+
 void TSNanoTimelineAudioView::layoutHighDensityStyle()
 {
     TSNanoTimelineItemView::layoutHighDensityStyle();
-    // The dense page shows the art alone; the track plays from its own page.
-    if (playbackButton_)
-        playbackButton_->setHidden(true);
+    auto* dense = highDensityView();
+    if (!dense)
+        return;
+    // The dense page shows the art as the item's square picture, with the play button on it, so
+    // the track plays from where it is listed.
+    layoutAlbumArtView();
+    layoutPlaybackButton(true);
+    dense->setImageAspectRatioOverride(1);
+    dense->setImageOverrideView(albumArtView_);
+    dense->setTitleFont(defaultFontOfSize(16, 1));
 }
 
 void TSNanoTimelineAudioView::layoutPlaybackButton(bool overArt)

@@ -175,6 +175,8 @@ public:
 
     // --- Page updates and refresh (TSNanoTimelineViewControllerUpdates.cpp) ---
     void tryUpdateItemsFromSource();
+    // An item left full screen: the updates held back meanwhile run.
+    void handleDidExitFullscreen();
     void updateItemsFromSource();
     void setPages(
         const TSPageList& pages, const TSItemList& sourceItems, bool didRepaginateAfterFlipToTop = false);

@@ -82,7 +82,7 @@ void TSNanoTimelineViewController::registerActions()
         if (auto d = delegate())
             d->timelineViewControllerWillEnterFullScreen(*this);
     });
-    handle(kTSNanoDidEnterFullScreen, [](TSNanoTimelineItemView*) { });
+    handle(kTSNanoDidEnterFullScreen, [](TSNanoTimelineItemView*) {});
     handle(kTSNanoWillExitFullScreen, [this](TSNanoTimelineItemView*) {
         if (statusBarOverlay_)
             statusBarOverlay_->setHidden(false);

@@ -5,6 +5,7 @@
 #include "TSNanoTimelineActions.h"
 #include "TSNanoTimelineStyle.h"
 
+#include "foundation/ImageUtility.h"
 #include "foundation/SnapshotUtility.h"
 #include "foundation/StringUtility.h"
 #include "foundation/TSColorPalette.h"
@@ -132,10 +133,23 @@ void TSNanoTimelineAudioView::layoutAlbumArtView()
             | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin
             | platform::AutoresizingFlexibleBottomMargin);
         albumArtView_->setBackgroundColor(platform::Color::white(0.333f, 1));
+        // Its picture is made now, before the play button goes on top of it, and takes no touches.
+        albumArtView_->imageView();
         addSubview(albumArtView_);
     }
     const auto a = audio();
-    albumArtView_->setRemoteImage(a ? a->albumArtImage() : nullptr);
+    if (a && a->albumArtImage()) {
+        albumArtView_->setRemoteImage(a->albumArtImage());
+        return;
+    }
+    // A track without art: a plain grey square in the attribution-first look, else the shipped
+    // record sleeve.
+    if (TSPreferences::sharedInstance()->shouldUseTessaryFirstAttribution()) {
+        albumArtView_->setStaticImage(nullptr);
+        albumArtView_->setBackgroundColor(platform::Color::white(0.5f, 1));
+    } else {
+        albumArtView_->setStaticImage(ts_imageNamed(QStringLiteral("audio-album-artwork-default")));
+    }
 }
 
 void TSNanoTimelineAudioView::layoutHighDensityStyle()
@@ -149,6 +163,7 @@ void TSNanoTimelineAudioView::layoutHighDensityStyle()
     layoutAlbumArtView();
     layoutPlaybackButton(true);
     dense->setImageAspectRatioOverride(1);
+    dense->setUseFullAvailableImageFrame(false);
     dense->setImageOverrideView(albumArtView_);
     dense->setTitleFont(defaultFontOfSize(16, 1));
 }
@@ -172,9 +187,11 @@ void TSNanoTimelineAudioView::layoutPlaybackButton(bool overArt)
         parts.bindAudio(*playbackButton_, audio());
     platform::View* art = albumArtView_.get();
     if (overArt && art) {
-        // Centred in the art, in whichever layout placed it.
+        // Centred in the art, in whichever layout placed it; the art passes touches on to it.
+        art->setUserInteractionEnabled(true);
         if (playbackButton_->superview() != art)
             art->addSubview(playbackButton_);
+        art->bringSubviewToFront(playbackButton_.get());
         centerInSuperview(playbackButton_.get());
         playbackButton_->setAutoresizingMask(platform::AutoresizingFlexibleLeftMargin
             | platform::AutoresizingFlexibleRightMargin | platform::AutoresizingFlexibleTopMargin

@@ -643,9 +643,11 @@ void TSNanoTimelineHeaderView::didChangeAudioPlayerState()
     const bool show = shouldShowAudioControlsButton();
     if (show && (!audioControlsButton_ || audioControlsButton_->alpha() == 0)) {
         forceSetNeedsLayout();
-        // The button is made and placed by the layout this asks for, so its hint waits a turn.
-        ts_afterDelay(weakFrom(this), 0, kNanoHeaderTryShowHintWithTag,
-            QStringLiteral("timelineAudioControlsViewAppeared"));
+        // The button is made and placed by the layout this asks for, so its hint waits a turn;
+        // the player's several notices of one start ask for it once.
+        if (!audioHintPending_)
+            audioHintPending_ = ts_afterDelay(weakFrom(this), 0, kNanoHeaderTryShowHintWithTag,
+                QStringLiteral("timelineAudioControlsViewAppeared"));
         return;
     }
     if (!show && audioControlsButton_ && audioControlsButton_->alpha() != 0)
@@ -688,6 +690,7 @@ void TSNanoTimelineHeaderView::tryShowHint()
 void TSNanoTimelineHeaderView::tryShowHintWithTag(const QString& tag)
 {
     if (tag == QLatin1String("timelineAudioControlsViewAppeared")) {
+        audioHintPending_ = false;
         // Asked a turn after the player started: the layout that shows the button runs first.
         layoutIfNeeded();
         nanoHeaderTryShowHintOn(audioControlsButton_.get(), tag);

@@ -124,6 +124,7 @@ private:
     bool searching_ = false;
     TSNanoTimelineHeaderButtonHidingStyle buttonHidingStyle_ = TSNanoTimelineHeaderButtonHidingStyle::None;
     platform::Size lastLayoutSize_;
+    bool audioHintPending_ = false;
 
     std::shared_ptr<TSButton> closeButton_;
     std::shared_ptr<TSButton> sidebarButton_;

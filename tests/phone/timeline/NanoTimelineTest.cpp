@@ -811,3 +811,14 @@ TEST_F(TimelineTest, AnItemZoomedOverItsPageHoldsBackUpdatesAndTheHeadersHintsUn
     TSHinting::setShared(nullptr);
     defaults.removeObjectForKey(QStringLiteral("DebugInterfaceType"));
 }
+
+TEST_F(TimelineTest, AnItemPromotedToTheCoverTurnsTheTimelineBackToAFreshFirstPage)
+{
+    open("world");
+    flipTo(1);
+    timeline->timelinePromoteItemToCover(timeline->sourceItems().front());
+    EXPECT_TRUE(timeline->flipViewController()->isSnapshotInvalidAtIndex(0))
+        << "the old cover's picture goes";
+    run(3.0);
+    EXPECT_EQ(timeline->flipViewController()->selectedIndex(), 0);
+}

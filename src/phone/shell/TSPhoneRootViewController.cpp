@@ -40,6 +40,7 @@ void TSPhoneRootViewController::setUp()
 {
     TSRootViewController::setUp();
     registerPhoneActions();
+    registerAccountParts();
     registerProfileParts();
     registerGuideActions();
     registerTimelineItemActions();

@@ -432,6 +432,7 @@ protected:
 
 private:
     void registerPhoneActions();
+    void registerAccountParts();
     void registerProfileParts();
     void registerTimelineItemActions();
     void registerItemActionAnswers();

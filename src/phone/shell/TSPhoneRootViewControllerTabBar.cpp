@@ -37,6 +37,9 @@ std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarCon
               if (auto root = weak.lock())
                   root->didSelectSection(section, term);
           };
+    // The profile tab's grid shows the person's magazines, beside the contents of the first tab.
+    auto ownProfile = makeProfileViewController(nullptr);
+    ownProfile->setStartInMagazineCategory(true);
     TSNanoTabBarController::Controllers tabs {
         phoneTabWithMask(tocViewController(), QStringLiteral("tab-home-mask.png")),
         phoneTabWithMask(search, QStringLiteral("tab-search-mask.png")),
@@ -44,7 +47,7 @@ std::shared_ptr<TSNanoTabBarController> TSPhoneRootViewController::nanoTabBarCon
                              TSLocString(QStringLiteral("CONTENT_GUIDE_NOTIFICATIONS_SECTION_DISPLAY_NAME")),
                              TSLocString(QStringLiteral("NANO_TAB_NOTIFICATIONS_NOT_YET_MSG"))),
             QStringLiteral("tab-notifications-mask.png")),
-        phoneTabWithMask(makeProfileViewController(nullptr), QStringLiteral("tab-profile-mask.png")),
+        phoneTabWithMask(ownProfile, QStringLiteral("tab-profile-mask.png")),
     };
     tabBar_ = std::make_shared<TSNanoTabBarController>(std::move(tabs));
     tabBar_->setTabStyle(0);

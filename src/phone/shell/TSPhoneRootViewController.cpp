@@ -3,6 +3,8 @@
 #include "TSNanoNavigationController.h"
 #include "TSNanoTabBarController.h"
 
+#include "app/TSRootFlows.h"
+#include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
 #include "model/TSFeed.h"
@@ -15,6 +17,7 @@
 #include "phone/timeline/TSNanoTimelineViewController.h"
 #include "platform/base/ThreadCheck.h"
 #include "platform/graphics/Color.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/PanGestureRecognizer.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/View.h"
@@ -115,6 +118,7 @@ void TSPhoneRootViewController::viewDidLoad()
         showFeed(restored, false, restoredPage);
         setRestoringSectionOnLaunch(false);
     }
+    installDebugImageLoadingLabel();
     reloadAllSections(nullptr);
     tryUpdatingConfig();
     if (!navStackPan_) {
@@ -134,6 +138,8 @@ void TSPhoneRootViewController::viewDidLoad()
 void TSPhoneRootViewController::viewWillAppear(bool animated)
 {
     TSRootViewController::viewWillAppear(animated);
+    if (canBleedIntoStatusBar())
+        setNeedsStatusBarAppearanceUpdate();
 }
 
 void TSPhoneRootViewController::viewDidAppear(bool animated)
@@ -188,18 +194,6 @@ TSRootViewController::ItemPtr TSPhoneRootViewController::selectedItem() const
         }
     }
     return nullptr;
-}
-
-TSRootViewController::SectionList TSPhoneRootViewController::navigationStackSections() const
-{
-    SectionList sections;
-    if (!navigation_)
-        return sections;
-    for (const auto& controller : navigation_->stack())
-        if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller))
-            if (timeline->selectedFeed() && timeline->selectedFeed()->section())
-                sections.push_back(timeline->selectedFeed()->section());
-    return sections;
 }
 
 void TSPhoneRootViewController::resetNavigationStack()
@@ -340,7 +334,7 @@ void TSPhoneRootViewController::hideContentGuideAndShowSection(
     didSetSelectedFeed(feed, previous);
 }
 
-void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& /*previousFeed*/)
+void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const FeedPtr& previousFeed)
 {
     const Controller top = navigation_ ? navigation_->top() : nullptr;
     if (top != contents_ && top != lastPoppedTimeline_)
@@ -349,6 +343,13 @@ void TSPhoneRootViewController::didSetSelectedFeed(const FeedPtr& feed, const Fe
         feed->setCancelledReload(true);
         feed->setNeedsRefresh(true);
     }
+    // Leaving a service for another drops its sub-section drawer unless the service keeps it.
+    if (subsectionNavigationController_
+        && !(subsectionNavigationController_->isViewLoaded()
+            && subsectionNavigationController_->view()->window())
+        && !flows().signIn().shouldPreserveFSSWhenNavigatingFromSection(
+            previousFeed ? previousFeed->section() : nullptr, feed ? feed->section() : nullptr))
+        subsectionNavigationController_.reset();
     if (auto timeline = topTimelineViewController())
         timeline->setUsageFromContextDict(usageFromContextDictionary_);
     usageFromContextDictionary_ = platform::Value();
@@ -396,55 +397,7 @@ void TSPhoneRootViewController::contentsViewControllerDidSelectSection(const Sec
     didSelectSection(section, QString());
 }
 
-// --- The stack's callbacks ---------------------------------------------------------------------------
-
-void TSPhoneRootViewController::willShowViewController(
-    TSNanoNavigationController&, const Controller& controller, bool)
-{
-    if (controller == contents_) {
-        if (auto user = TSUser::currentUser())
-            contents_->setSections(user->tocSectionsWithCoverStories());
-    }
-}
-
-void TSPhoneRootViewController::didShowViewController(
-    TSNanoNavigationController&, const Controller& controller, bool animated)
-{
-    answerUpdateStatusBarAppearance(animated);
-    tryShowFirstFlipMagazinesHint();
-    // The contents shown: the welcome, when it is due.
-    if (controller && controller == contents_)
-        tryShowFirstLaunchLightbox();
-}
-
-void TSPhoneRootViewController::didHideViewController(
-    TSNanoNavigationController&, const Controller& controller, bool)
-{
-    // The timeline that just left is kept for a return to the very same feed.
-    if (auto timeline = std::dynamic_pointer_cast<TSNanoTimelineViewController>(controller))
-        lastPoppedTimeline_ = timeline;
-}
-
-void TSPhoneRootViewController::didPopViewController(TSNanoNavigationController&, const Controller&, bool)
-{
-    if (auto timeline = topTimelineViewController())
-        didSetSelectedFeed(timeline->selectedFeed(), nullptr);
-}
-
-void TSPhoneRootViewController::didSwipeToDismissWithRecognizer(
-    TSNanoNavigationController& stack, platform::GestureRecognizer*)
-{
-    if (&stack == navigation_.get() && !isShowingTOCDrawer())
-        navigation_->popViewControllerAnimated(true);
-}
-
 // --- The timelines' callbacks ------------------------------------------------------------------------
-
-bool TSPhoneRootViewController::timelineViewControllerShouldShowCloseButton(TSNanoTimelineViewController&)
-{
-    // A timeline above the contents goes back; the contents are always below it.
-    return true;
-}
 
 void TSPhoneRootViewController::timelineViewControllerDidSelectSection(
     TSNanoTimelineViewController&, const SectionPtr& section)

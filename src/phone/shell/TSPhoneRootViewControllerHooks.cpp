@@ -145,17 +145,6 @@ void TSPhoneRootViewController::reloadSelectedSection()
         timeline->tryReloadCurrentFeedUserInitiated(true);
 }
 
-void TSPhoneRootViewController::didFinishLoadingFeed(
-    const std::shared_ptr<TSItemSource>&, const FeedPtr& feed, const platform::ErrorPtr& error)
-{
-    if (error)
-        handleLoadingError(error, feed);
-    // The cover stories in while the contents are on top: the welcome, when it is due.
-    else if (feed && feed->isCoverStoriesFeed() && navigation_
-        && navigation_->topViewController() == contents_)
-        tryShowFirstLaunchLightbox();
-}
-
 void TSPhoneRootViewController::setNavFromValueForUsageWithIsFromPasteboard(bool)
 {
 }
@@ -359,10 +348,6 @@ void TSPhoneRootViewController::answerFollowAuthorOfItem(std::shared_ptr<TSItem>
     // Asks first; without an account on the author's service, signs in and then follows.
     if (item)
         flows().social().tryFollowAuthorOfItem(item);
-}
-void TSPhoneRootViewController::answerUpdateStatusBarAppearance(bool)
-{
-    // The phone's status bar follows the common root's wish; nothing bleeds into it.
 }
 void TSPhoneRootViewController::answerItemViewDidTapShowSection(std::shared_ptr<TSSection> section)
 {

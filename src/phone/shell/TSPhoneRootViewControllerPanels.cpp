@@ -8,6 +8,7 @@
 #include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/URLUtility.h"
+#include "images/TSImageLoader.h"
 #include "model/TSFeed.h"
 #include "model/TSSection.h"
 #include "net/TSHTTPRequest.h"
@@ -64,6 +65,8 @@ void TSPhoneRootViewController::observePhoneNotifications()
         }));
     phoneObservations_.push_back(center.addObserver(
         kTSUserDidSignOutAccountNotification, {}, [this](const auto& n) { didSignOutAccount(n); }));
+    phoneObservations_.push_back(center.addObserver(kTSDebugImageLoaderStatusChangedNotification, {},
+        [this](const auto& n) { imageLoaderStatusDidChange(n); }));
 }
 
 // --- The quick search --------------------------------------------------------------------------------

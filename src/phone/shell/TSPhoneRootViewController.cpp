@@ -7,6 +7,7 @@
 #include "app/TSRootSignInFlow.h"
 #include "flip/TSFlipViewController.h"
 #include "foundation/TSPreferences.h"
+#include "guide/TSNanoFirstLaunchViewController.h"
 #include "model/TSFeed.h"
 #include "model/TSItem.h"
 #include "model/TSSection.h"
@@ -80,6 +81,7 @@ void TSPhoneRootViewController::viewDidLoad()
             addInitialFirstLaunchSectionsWithoutPicker();
     }
     const Controller root = stackRoot();
+    const bool finished = !std::dynamic_pointer_cast<TSNanoFirstLaunchViewController>(root);
     usageFromContextDictionary_ = TSUsageFactoryV1::fromContextDictionaryWithSourceIdentifier(
         QStringLiteral("startup"), nullptr, nullptr);
 
@@ -121,6 +123,16 @@ void TSPhoneRootViewController::viewDidLoad()
     installDebugImageLoadingLabel();
     reloadAllSections(nullptr);
     tryUpdatingConfig();
+    // The simple and tab interfaces open on the cover stories: they and the first sections load now.
+    if (finished && TSPreferences::sharedInstance()->interfaceType() != 0 && itemSource()) {
+        const auto manager = TSSectionManager::defaultManager();
+        const auto cover = manager ? manager->coverStoriesSection() : nullptr;
+        const FeedPtr coverFeed = cover ? itemSource()->feedForSection(cover) : nullptr;
+        std::vector<FeedPtr> feeds;
+        if (coverFeed && coverFeed != restored)
+            feeds.push_back(coverFeed);
+        prefetchTopTOCFeedsPlusFeeds(feeds);
+    }
     if (!navStackPan_) {
         handle(platform::GestureAction { "handlePan:" }, [this](platform::GestureRecognizer& recognizer) {
             if (auto* pan = dynamic_cast<platform::PanGestureRecognizer*>(&recognizer))

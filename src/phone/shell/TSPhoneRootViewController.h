@@ -10,6 +10,7 @@
 #include "guide/TSNanoContentGuideViewController.h"
 #include "guide/TSQuickSearchPresentationController.h"
 #include "guide/TSSectionPickerViewController.h"
+#include "notifications/TSNotificationListViewController.h"
 #include "phone/timeline/TSNanoTimelineViewControllerDelegate.h"
 #include "platform/ui/GestureRecognizer.h"
 
@@ -66,7 +67,8 @@ class TSPhoneRootViewController : public TSRootViewController,
                                   public platform::GestureRecognizerDelegate,
                                   public TSNanoWebContainerViewControllerDelegate,
                                   public TSNanoDetailViewControllerDelegate,
-                                  public TSSectionPickerViewControllerDelegate {
+                                  public TSSectionPickerViewControllerDelegate,
+                                  public TSNotificationListViewControllerDelegate {
 public:
     using TimelinePtr = std::shared_ptr<TSNanoTimelineViewController>;
     using Controller = std::shared_ptr<TSNanoViewController>;
@@ -174,6 +176,7 @@ public:
     void userDidRemoveSections(const platform::Notification& notification);
     void didSignOutAccount(const platform::Notification& notification);
     void didResetUser(const platform::Notification& notification) override;
+    void settingDidChange(const platform::Notification& notification) override;
     const QString& addSectionEventTriggeredByString() const { return addSectionEventTriggeredBy_; }
     void setAddSectionEventTriggeredByString(const QString& from) { addSectionEventTriggeredBy_ = from; }
     const QString& removeSectionEventTriggeredByString() const { return removeSectionEventTriggeredBy_; }
@@ -369,7 +372,15 @@ public:
     void presentTessaryAccountSetupViewWithContextString(
         const QString& context, const QString& lightboxIdentifier) override;
     void presentTessaryAccountLoginViewWithContextString(const QString& context) override;
-    bool isNotificationsListShowing() const override { return false; }
+    bool isNotificationsListShowing() const override;
+    // The activity list on display: the top of the stack, or the tab bar's selected tab.
+    std::shared_ptr<TSNotificationListViewController> notificationListViewController() const;
+    void notificationListViewControllerDidSelectNotification(
+        TSNotificationListViewController& list, const ItemPtr& notification) override;
+    void notificationListViewControllerDidSelectSection(
+        TSNotificationListViewController& list, const SectionPtr& section) override;
+    void notificationListViewControllerDidTapShowAllLikesForItem(
+        TSNotificationListViewController& list, const ItemPtr& item) override;
     void showFirstFlipMagazinesHint() override;
     // Offers the first-flip hints on the top timeline's header when they are due
     // (TSPhoneRootViewControllerEducation.cpp).
@@ -533,6 +544,14 @@ private:
     void pushCoverStoriesTimelineAboveTabBar();
     // The first-launch screen when the first launch is not over yet, else null.
     Controller firstLaunchStackRoot();
+    std::shared_ptr<TSNanoFirstLaunchViewController> makeFirstLaunchViewController();
+    // The user was reset to an anonymous one: the first launch again, or the default sections under
+    // a new bottom of the stack.
+    void resetStackForAnonymousUser();
+    // The contents and the tab bar are made again on their next use.
+    void dropStackRoots();
+    // The bottom of the stack made again for the interface now set; the stack goes back to it.
+    void rebuildStackRootForInterfaceType(bool animated);
     // What the guide's screens (first launch, content guide) ask of the root.
     void registerGuideActions();
     void showDrawer(std::uint32_t type, bool animated, std::function<void(bool)> completion);

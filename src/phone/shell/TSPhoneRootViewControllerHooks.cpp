@@ -78,10 +78,16 @@ void TSPhoneRootViewController::registerPhoneActions()
             logger->logEventWithIdentifierLocally(QStringLiteral("sectionAddButtonTapped"));
     });
     handle(kTSNanoSectionTitleButtonTapped, [this](platform::Control*) {
-        if (isShowingTOCDrawer())
-            hideTOCDrawer();
         if (auto logger = TSUsageLogger::sharedLogger())
             logger->logEventWithIdentifierLocally(QStringLiteral("sectionTitleButtonTapped"));
+        if (isShowingTOCDrawer()) {
+            hideTOCDrawer();
+            return;
+        }
+        // The title opens the service's sub-sections under the header.
+        auto timeline = topTimelineViewController();
+        if (timeline && shouldEnableTimelineHeaderViewTitleButtonForFeed(timeline->selectedFeed()))
+            timelineViewControllerDidTapFSSButton(*timeline);
     });
     handle(kTSNanoHeaderTapped, [this](TSNanoTimelineHeaderView*, platform::GestureRecognizer* tap) {
         if (isShowingTOCDrawer()) {

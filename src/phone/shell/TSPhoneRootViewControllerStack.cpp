@@ -123,8 +123,9 @@ void TSPhoneRootViewController::didShowViewController(
     const bool typeOne = TSPreferences::sharedInstance()->interfaceType() == 1;
     if (std::dynamic_pointer_cast<TSNanoFirstLaunchViewController>(top))
         hideContentGuideAnimated(typeOne);
-    // Once covered, the first-launch screen leaves the stack.
-    if (stack.stack().size() >= 2
+    // Once the first launch is over and covered, its screen leaves the stack. While it is not over,
+    // a screen pushed over it (a sign-in, a list) goes back to it: it is the stack's only root.
+    if (stack.stack().size() >= 2 && TSPreferences::sharedInstance()->isFirstLaunchSetupFinished()
         && std::dynamic_pointer_cast<TSNanoFirstLaunchViewController>(stack.stack().front()))
         stack.removeViewController(stack.stack().front());
     if (std::dynamic_pointer_cast<TSNanoTOCViewController>(top)) {

@@ -351,12 +351,11 @@ std::vector<TSRootViewController::FeedPtr> TSPhoneRootViewController::feedsToPre
     std::int64_t counted = 0;
     if (const auto user = TSUser::currentUser()) {
         for (const auto& section : user->tocSections()) {
-            if (section && section->shouldFetchFeed()) {
-                auto feed = itemSource()->feedForSection(section);
-                load.push_back(feed);
-                if (needsLoading(feed))
+            if (section && section->shouldFetchFeed())
+                if (auto feed = itemSource()->feedForSection(section); needsLoading(feed)) {
+                    load.push_back(std::move(feed));
                     ++counted;
-            }
+                }
             if (counted >= limit)
                 break;
         }

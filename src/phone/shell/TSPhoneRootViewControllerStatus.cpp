@@ -106,6 +106,8 @@ QString TSPhoneRootViewController::imageLoadingStatusText(const platform::Value&
 
 void TSPhoneRootViewController::imageLoaderStatusDidChange(const platform::Notification& notification)
 {
+    // Testing turned on since the launch brings the label along.
+    installDebugImageLoadingLabel();
     if (!debugImageLoadingLabel_)
         return;
     if (!TSPreferences::sharedInstance()->shouldShowImageLoadingStatus()) {

@@ -585,6 +585,7 @@ private:
     std::shared_ptr<platform::NavigationController> subsectionNavigationController_;
     QStringList subsectionNavigationSelections_;
     std::shared_ptr<TSUsageEventV1> subsectionNavigationUsageEvent_;
+    std::weak_ptr<platform::View> subsectionDrawerView_;
     std::map<QString, std::shared_ptr<TSUsageEventV1>> addServiceEventsForServiceNames_;
 
     std::uint32_t openDrawerType_ = kDrawerNone;

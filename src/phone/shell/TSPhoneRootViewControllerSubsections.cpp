@@ -127,6 +127,9 @@ void TSPhoneRootViewController::timelineViewControllerDidShowDrawer(
 {
     if (!isSubsectionDrawerView(contentView))
         return;
+    // The drawer's navigation is timed until this drawer closes, even when the sub-sections are
+    // dropped (the person left the service) before it does.
+    subsectionDrawerView_ = platform::View::sharedFrom(contentView);
     subsectionNavigationSelections_.clear();
     subsectionNavigationUsageEvent_
         = TSUsageFactoryV1::navigationEventForAction(QStringLiteral("fssSelected"));
@@ -136,8 +139,11 @@ void TSPhoneRootViewController::timelineViewControllerDidShowDrawer(
 void TSPhoneRootViewController::timelineViewControllerDidCloseDrawer(
     TSNanoTimelineViewController&, platform::View* contentView)
 {
-    if (isSubsectionDrawerView(contentView))
+    const auto timed = subsectionDrawerView_.lock();
+    if (contentView && (isSubsectionDrawerView(contentView) || timed.get() == contentView)) {
+        subsectionDrawerView_.reset();
         finishSubsectionNavigationUsageEvent();
+    }
 }
 
 void TSPhoneRootViewController::finishSubsectionNavigationUsageEvent()

@@ -25,8 +25,18 @@ using platform::Rect;
 using platform::Size;
 
 namespace {
+
 constexpr platform::ControlAction kCancelPressed { "cancelPressed:" };
+
+// Whether a wait of `minimum` seconds is still short. A delayed send for the rest of the wait comes
+// when the clock reads the start plus the minimum, which the subtraction may put a hair below the
+// minimum: within a microsecond it is over, or the wait would be asked again without end.
+bool shortOf(double elapsed, double minimum)
+{
+    return elapsed < minimum - 1e-6;
 }
+
+} // namespace
 
 std::shared_ptr<TSProgressView> TSProgressView::create(const QString& text, bool showsCancel)
 {
@@ -203,7 +213,7 @@ void TSProgressView::stopShowingView(bool /*overlay*/, bool immediately)
 {
     ts_cancelTSDelayedIgnoringArguments(this, kTSProgressViewReallyStopShowing);
     const double elapsed = now() - startShowInterval_;
-    if (!immediately && elapsed < kMinimumShowTime) {
+    if (!immediately && shortOf(elapsed, kMinimumShowTime)) {
         ts_afterDelay(weakFrom(this), kMinimumShowTime - elapsed, kTSProgressViewReallyStopShowing);
         return;
     }
@@ -253,7 +263,7 @@ void TSProgressView::stopShowingWithResult(
     TS_ASSERT_MAIN_THREAD();
     ts_cancelTSDelayedIgnoringArguments(this, kTSProgressViewReallyStopShowing);
     const double elapsed = now() - startShowInterval_;
-    if (elapsed < kMinimumProgressTime)
+    if (shortOf(elapsed, kMinimumProgressTime))
         ts_afterDelay(weakFrom(this), kMinimumProgressTime - elapsed, kTSProgressViewStopShowingWithResult,
             result, text, duration);
     else

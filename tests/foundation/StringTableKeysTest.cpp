@@ -97,4 +97,26 @@ TEST(StringTableKeys, EveryKeyTheCodeAsksForIsShipped)
             << it.key().toStdString() << " (asked for in " << it.value().toStdString() << ")";
 }
 
+// A key defined twice in a table silently takes its later text: every key is defined once.
+TEST(StringTableKeys, EachKeyIsDefinedOnceInEveryTable)
+{
+    QDirIterator tables(kSourceRoot + QStringLiteral("/resources"), { QStringLiteral("*.strings") },
+        QDir::Files, QDirIterator::Subdirectories);
+    const QRegularExpression definition(
+        QStringLiteral(R"re(^\s*"((?:[^"\\]|\\.)+)"\s*=)re"), QRegularExpression::MultilineOption);
+    int seenTables = 0;
+    while (tables.hasNext()) {
+        const QString path = tables.next();
+        ++seenTables;
+        QSet<QString> keys;
+        for (auto it = definition.globalMatch(QString::fromUtf8(contents(path))); it.hasNext();) {
+            const QString key = it.next().captured(1);
+            EXPECT_FALSE(keys.contains(key)) << key.toStdString() << " twice in "
+                                             << QDir(kSourceRoot).relativeFilePath(path).toStdString();
+            keys.insert(key);
+        }
+    }
+    EXPECT_GT(seenTables, 0);
+}
+
 } // namespace

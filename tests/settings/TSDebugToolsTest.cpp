@@ -427,6 +427,8 @@ TEST_F(TSDebugToolsTest, TheDiagnosticsCarryNoSecrets)
         server.url(QStringLiteral("/ok")), server.url(QStringLiteral("/missing")) });
     EXPECT_EQ(TSExternalDebugViewController::statusTextForCode(404), QStringLiteral("not found"));
 
+    // The log folder is this test's own, so that the report takes its files from there.
+    ASSERT_TRUE(platform::Logger::enableFileLogging(folder.filePath(QStringLiteral("Logs"))));
     toolsWrite(QDir(platform::Logger::logFolder()).filePath(QStringLiteral("tessary-test.log")),
         "GET https://api.example/v1/x?password=hunter2&n=1\n");
     auto screen = std::make_shared<TSExternalDebugViewController>();
@@ -449,7 +451,7 @@ TEST_F(TSDebugToolsTest, TheDiagnosticsCarryNoSecrets)
     EXPECT_TRUE(sawLog);
     defaults->removeObjectForKey(QStringLiteral("InstapaperPassword"));
     defaults->removeObjectForKey(QStringLiteral("ServiceSessionCookie"));
-    QFile::remove(QDir(platform::Logger::logFolder()).filePath(QStringLiteral("tessary-test.log")));
+    platform::Logger::disableFileLogging();
     platform::MailComposer::setShared(nullptr);
     TSExternalDebugViewController::setProbeURLsForTesting(std::nullopt);
 }

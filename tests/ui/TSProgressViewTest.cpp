@@ -92,6 +92,40 @@ TEST_F(TSProgressViewTest, StopTimesTable)
     }
 }
 
+// The wait for the minimum time ends even where the clock's arithmetic leaves the time shown a hair
+// short of it when the wait is over (each pair of moments below does, found by search): the result
+// comes through and the toast goes, rather than the wait being asked again without end.
+TEST_F(TSProgressViewTest, TheMinimumTimeEndsWhereTheClocksArithmeticFallsShort)
+{
+    const struct {
+        const char* name;
+        double shownAt;
+        double stoppedAfter;
+        bool withResult;
+    } rows[] = {
+        { "a result 0.07 s in", 15.965583741014422, 0.07171032275318545, true },
+        { "a stop 0.12 s in", 1619.1638241658118, 0.12067933913954221, false },
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_LE(clock().mediaTime(), row.shownAt);
+        clock().moveForward(row.shownAt - clock().mediaTime());
+        ASSERT_EQ(clock().mediaTime(), row.shownAt);
+        auto toast = TSProgressView::create(QStringLiteral("Working"));
+        toast->startShowingInView(root.get());
+        clock().moveForward(row.stoppedAfter);
+        if (row.withResult) {
+            toast->stopShowingWithSuccess(true, QStringLiteral("Done"));
+            advance(0.5);
+            EXPECT_EQ(toast->label()->text(), QStringLiteral("Done"));
+        } else {
+            toast->stopShowingImmediately(false);
+        }
+        advance(3.0);
+        EXPECT_EQ(toast->superview(), nullptr);
+    }
+}
+
 TEST_F(TSProgressViewTest, FailureShowsTheCrossForOneSecondAndCodeZeroNoImage)
 {
     auto toast = TSProgressView::create(QStringLiteral("Posting"));

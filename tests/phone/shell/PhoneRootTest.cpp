@@ -292,6 +292,26 @@ TEST_F(PhoneRootTest, TheSignInScreensOpenOverTheRootAndTheirAccountJoinsThePers
     run(0.6);
     EXPECT_FALSE(root->presentedViewController());
     EXPECT_TRUE(TSUser::currentUser()->accountWithName(QStringLiteral("flickr")));
+    // The service's add event waits for its section's first load, and says how that went.
+    auto added = [&]() -> std::shared_ptr<TSUsageEventV1> {
+        for (const auto& event : events)
+            if (auto v1 = std::dynamic_pointer_cast<TSUsageEventV1>(event); v1
+                && v1->interactionDataValueForKey(QStringLiteral("service")).toString()
+                    == QStringLiteral("flickr")
+                && v1->interactionDataValueForKey(QStringLiteral("action")).toString()
+                    == QStringLiteral("add"))
+                return v1;
+        return nullptr;
+    };
+    if (root->pendingAddServiceEventCount() == 1) {
+        EXPECT_FALSE(added());
+        root->didFinishLoadingFeed(itemSource, itemSource->feedForSection(section("flickr")), nullptr);
+    }
+    EXPECT_EQ(root->pendingAddServiceEventCount(), 0u);
+    ASSERT_TRUE(added());
+    // Whether the load went well or not (this server fails the service's own feed), the event says.
+    EXPECT_TRUE(added()->interactionDataValueForKey(QStringLiteral("success")).isValid());
+    EXPECT_TRUE(added()->interactionDataValueForKey(QStringLiteral("itemReceivedCount")).isValid());
 
     // A screen the root did not present brings nothing.
     auto stray

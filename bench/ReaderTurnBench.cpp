@@ -24,6 +24,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -181,6 +182,21 @@ void print(const char* orientation, const Samples& samples)
     printHistogram("whole frame (run loop and drawing)", frameMs, blit);
     const double f95 = benchstats::percentile(frameMs, 0.95);
     std::printf("  whole frame p95 %.3f ms (goal within 8.33 ms)\n", f95);
+    // Each kind of traced work: in how many frames it came, and its time in all of them.
+    std::printf("  traced work:");
+    for (std::size_t kind = 0; kind < platform::kTraceKindCount; ++kind) {
+        int inFrames = 0;
+        double ms = 0;
+        for (const FrameRecord& record : frames) {
+            const std::int64_t ns = record.work.nanoseconds[kind] + record.draw.nanoseconds[kind];
+            inFrames += ns > 0;
+            ms += double(ns) / 1e6;
+        }
+        if (inFrames > 0)
+            std::printf(" %s in %d frames (%.1f ms)", platform::FrameTrace::name(platform::TraceKind(kind)),
+                inFrames, ms);
+    }
+    std::printf("\n");
     // The slowest frames, each with what it spent its time on.
     std::vector<std::size_t> order(frames.size());
     std::iota(order.begin(), order.end(), std::size_t(0));

@@ -47,6 +47,7 @@ struct ColumnPlan {
     int x0 = 0; // the first target column described
     bool flat = false; // the source row is the same all along a target row
     bool keepsOpaque = true; // the shade over an opaque pixel leaves it opaque in every column
+    bool shaded = false; // some column has a shade colour (a page lying flat has none at all)
     std::vector<int> u; // source column
     std::vector<int> run; // how many columns from this one on read neighbouring source pixels
     std::vector<double> v0, dv; // source row = v0 + dv · (target row's centre)
@@ -86,6 +87,7 @@ std::optional<ColumnPlan> columnPlan(const QTransform& inv, int x0, int x1, int 
             const std::uint32_t a = c >> 24;
             const std::uint16_t f = std::uint16_t(256 - (a + (a >> 7)));
             plan.shade[i] = c;
+            plan.shaded = plan.shaded || c != 0;
             std::fill_n(plan.factor.begin() + std::ptrdiff_t(4 * i), 4, f);
             plan.keepsOpaque = plan.keepsOpaque && (over(c, 0xffffffffu) >> 24) == 255;
         }
@@ -196,6 +198,22 @@ struct SpanShade {
 #endif
 };
 
+// No shade over the span: pixels go over the target as they are. A clear shade would leave them
+// so too, exactly, but at the cost of a multiply per byte.
+struct NoShade {
+    std::uint32_t at(int) const { return 0; }
+#if defined(__SSE2__)
+    bool none4(int) const
+    {
+        return true;
+    }
+    __m128i shade4(int, __m128i pixels) const
+    {
+        return pixels;
+    }
+#endif
+};
+
 // `n` pixels of a target row, `fetch4(i)` giving pixels i to i + 3 of the span's source in a vector
 // and `fetch1(i)` pixel i alone, under their shades (colour and per-byte factor), over `dst`. One
 // pass: each source pixel is read once, shaded in registers and written.
@@ -274,9 +292,12 @@ void drawColumnPlanRow(const ColumnPlan& plan, std::uint32_t* out, const std::ui
 #else
             const auto fetch4 = [](int) { return 0; };
 #endif
-            shadeSpan(
-                fetch4, [&](int k) { return from[k] | forceAlpha; },
-                ColumnShades { shade + i, factor + 4 * i }, dst + i, len, plan.keepsOpaque);
+            const auto fetch1 = [&](int k) { return from[k] | forceAlpha; };
+            if (plan.shaded)
+                shadeSpan(fetch4, fetch1, ColumnShades { shade + i, factor + 4 * i }, dst + i, len,
+                    plan.keepsOpaque);
+            else
+                shadeSpan(fetch4, fetch1, NoShade {}, dst + i, len, true);
             i += len;
         }
         return;
@@ -339,6 +360,12 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
 {
     const SpanShade shade(shadeColour);
     const bool keepsOpaque = (over(shadeColour, 0xffffffffu) >> 24) == 255;
+    const auto spanUnder = [&](const auto& fetch4, const auto& fetch1) {
+        if (shadeColour != 0)
+            shadeSpan(fetch4, fetch1, shade, dst, n, keepsOpaque);
+        else
+            shadeSpan(fetch4, fetch1, NoShade {}, dst, n, true);
+    };
     const int first = int(std::floor(uStart));
     if (uStep == 1 && first >= sx0 && first + n - 1 <= sx1) {
         // One to one: a straight run of the source row.
@@ -351,8 +378,7 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
 #else
         const auto fetch4 = [](int) { return 0; };
 #endif
-        shadeSpan(
-            fetch4, [&](int i) { return from[i] | forceAlpha; }, shade, dst, n, keepsOpaque);
+        spanUnder(fetch4, [&](int i) { return from[i] | forceAlpha; });
         return;
     }
     // Fixed point (32.32) steps: exact to far below a pixel over any row.
@@ -369,9 +395,36 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
 #else
     const auto fetch4 = [](int) { return 0; };
 #endif
-    shadeSpan(
-        fetch4, [&](int i) { return line[column(i)] | forceAlpha; }, shade, dst, n, keepsOpaque);
+    spanUnder(fetch4, [&](int i) { return line[column(i)] | forceAlpha; });
 }
+
+// The rows of one parallel pass, claimed a band at a time by the calling thread and its helpers.
+// Bands are small: the calling thread waits at the end only for the bands its helpers have begun,
+// and a helper that the loaded machine stops in the middle of one holds up the frame by less.
+struct Bands {
+    static constexpr int kRows = 16;
+    int y0 = 0, y1 = 0, count = 0;
+    std::atomic<int> next { 0 };
+    std::atomic<int> done { 0 };
+    std::mutex mutex;
+    std::condition_variable finished;
+    const std::function<void(int)>* work = nullptr;
+
+    // Draws bands until none is left to claim.
+    void run()
+    {
+        for (int i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
+            const int from = y0 + i * kRows;
+            const int to = std::min(y1, from + kRows - 1);
+            for (int y = from; y <= to; ++y)
+                (*work)(y);
+            if (done.fetch_add(1) + 1 == count) {
+                std::lock_guard lock(mutex);
+                finished.notify_all();
+            }
+        }
+    }
+};
 
 // Rows in bands shared between this thread and a few workers of the global queue. This thread takes
 // bands too and waits only for bands a worker has already begun, so a busy queue cannot stall it.
@@ -379,43 +432,23 @@ void drawRowSpan(std::uint32_t* dst, int n, double uStart, double uStep, const s
 // (a label, a button) gets fewer helpers or none. `width` is the pixels in a row.
 void forEachRowInParallel(int y0, int y1, int width, const std::function<void(int)>& drawRow)
 {
-    constexpr int kBandRows = 48;
     const int rows = y1 - y0 + 1;
     if (rows <= 0)
         return;
-    const int count = (rows + kBandRows - 1) / kBandRows;
-    struct Bands {
-        std::atomic<int> next { 0 };
-        std::atomic<int> done { 0 };
-        int count = 0;
-        std::mutex mutex;
-        std::condition_variable finished;
-        const std::function<void(int)>* work = nullptr;
-    };
     auto bands = std::make_shared<Bands>();
-    bands->count = count;
+    bands->y0 = y0;
+    bands->y1 = y1;
+    bands->count = (rows + Bands::kRows - 1) / Bands::kRows;
     bands->work = &drawRow;
-    const auto run = [y0, y1, kBandRows](Bands& b) {
-        for (int i = b.next.fetch_add(1); i < b.count; i = b.next.fetch_add(1)) {
-            const int from = y0 + i * kBandRows;
-            const int to = std::min(y1, from + kBandRows - 1);
-            for (int y = from; y <= to; ++y)
-                (*b.work)(y);
-            if (b.done.fetch_add(1) + 1 == b.count) {
-                std::lock_guard lock(b.mutex);
-                b.finished.notify_all();
-            }
-        }
-    };
     // Asked once: the library reads it from the system on every call.
     static const int processors = int(std::thread::hardware_concurrency());
     constexpr std::int64_t kPixelsPerHelper = 128 * 1024;
     const std::int64_t pixels = std::int64_t(rows) * std::max(width, 0);
     const int worth = int(std::min<std::int64_t>(pixels / kPixelsPerHelper, 3));
-    const int helpers = std::min({ count - 1, std::max(0, processors / 2 - 1), worth });
-    for (int i = 0; i < std::min(helpers, 3); ++i)
-        DispatchQueue::global(DispatchQueue::Priority::High)->async([bands, run] { run(*bands); });
-    run(*bands);
+    const int helpers = std::min({ bands->count - 1, std::max(0, processors / 2 - 1), worth });
+    for (int i = 0; i < helpers; ++i)
+        DispatchQueue::global(DispatchQueue::Priority::High)->async([bands] { bands->run(); });
+    bands->run();
     std::unique_lock lock(bands->mutex);
     bands->finished.wait(lock, [&] { return bands->done.load() == bands->count; });
 }

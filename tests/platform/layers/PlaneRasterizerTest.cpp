@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <thread>
+#include <vector>
 
 using namespace platform;
 
@@ -188,6 +190,14 @@ PlaneShade shadeUpTo(int maxAlpha, bool down = false)
     return shade;
 }
 
+// A shade with nothing in it: the halves lying flat beside a turning page carry one.
+PlaneShade clearShade(bool down = false)
+{
+    PlaneShade shade;
+    (down ? shade.tv : shade.tu) = 1.0 / (down ? 90 : 120);
+    return shade;
+}
+
 // Draws the plane over the background and checks it against the reference: every pixel is the one
 // the reference samples, but for a few (2% at most, where a column or row of pixel centres falls on
 // source pixel edges) that take a neighbour across an edge.
@@ -225,8 +235,8 @@ TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
         const QImage* source;
     } sources[] = { { "opaque", &pictures.opaque }, { "translucent", &pictures.translucent },
         { "mostly clear", &pictures.mostlyClear }, { "no alpha", &pictures.noAlpha } };
-    const std::optional<PlaneShade> shades[]
-        = { std::nullopt, shadeUpTo(110), shadeUpTo(255), shadeUpTo(110, true), shadeUpTo(255, true) };
+    const std::optional<PlaneShade> shades[] = { std::nullopt, shadeUpTo(110), shadeUpTo(255),
+        shadeUpTo(110, true), shadeUpTo(255, true), clearShade(), clearShade(true) };
     // A page turned about the vertical axis is shaded across, one turned about the horizontal axis
     // down the page, a flat one either way.
     enum class Fold { None, AboutVertical, AboutHorizontal };
@@ -259,10 +269,60 @@ TEST(PlaneRasterizerTest, PlanesDrawTheSourcePixelsTheirCentresMapTo)
                     for (const QRect& clip : clips)
                         expectReferencePixels(pictures.background, clip, *source, src, map.transform, shade,
                             std::string(sourceName) + ", " + map.name.toStdString() + ", shade "
-                                + std::to_string(shade ? qAlpha(shade->colors[255]) : 0)
+                                + (shade ? std::to_string(qAlpha(shade->colors[255])) : "none")
                                 + (down ? " down" : "") + ", source x " + std::to_string(src.x())
                                 + ", clip x " + std::to_string(clip.x()));
             }
+}
+
+// A page's worth of plane goes to the rasterizer's helper threads in bands. Whatever thread draws
+// which rows, the pixels are those of the same plane drawn in pieces too small to share; passes run
+// one after another and from two threads at once, as a frame draws its halves while a snapshot is
+// drawn elsewhere.
+TEST(PlaneRasterizerTest, APlaneSharedAmongThreadsDrawsTheSamePixelsAsOneDrawnInPieces)
+{
+    const int W = 1024, H = 768;
+    const Pictures pictures(W, H);
+    const PlaneShade shade = shadeUpTo(110);
+    const struct {
+        const char* name;
+        QTransform map;
+        std::optional<PlaneShade> shade;
+    } planes[] = { { "flat", QTransform(), std::nullopt },
+        { "flat under a clear shade", QTransform(), clearShade() },
+        { "folded", foldAbout(-40, true, { 512, 384 }, 1800), shade },
+        { "folded the other way", foldAbout(35, true, { 0, 384 }, 1800), shade } };
+    // One tile is far below what is worth a helper. The source has translucent pixels, so a band
+    // drawn twice would show.
+    const auto inPieces = [&](const QTransform& map, const std::optional<PlaneShade>& s) {
+        QImage target = pictures.background.copy();
+        for (int y = 0; y < H; y += 96)
+            for (int x = 0; x < W; x += 256)
+                EXPECT_TRUE(drawPlane(target, QRect(x, y, 256, 96), pictures.translucent,
+                    pictures.translucent.rect(), map, 1, s));
+        return target;
+    };
+    std::vector<QImage> expected;
+    for (const auto& plane : planes)
+        expected.push_back(inPieces(plane.map, plane.shade));
+    const auto drawAll = [&](int rounds) {
+        int wrong = 0;
+        for (int round = 0; round < rounds; ++round)
+            for (std::size_t i = 0; i < std::size(planes); ++i) {
+                QImage target = pictures.background.copy();
+                if (!drawPlane(target, target.rect(), pictures.translucent, pictures.translucent.rect(),
+                        planes[i].map, 1, planes[i].shade)
+                    || target != expected[i])
+                    ++wrong;
+            }
+        return wrong;
+    };
+    EXPECT_EQ(drawAll(3), 0);
+    int elsewhere = -1;
+    std::thread other([&] { elsewhere = drawAll(3); });
+    EXPECT_EQ(drawAll(3), 0);
+    other.join();
+    EXPECT_EQ(elsewhere, 0);
 }
 
 } // namespace
